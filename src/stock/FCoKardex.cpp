@@ -13,7 +13,9 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/LocalizaProduto.h"
 #include "core/db/DataSetModel.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QCheckBox>
 #include <QFrame>
@@ -52,6 +54,17 @@ TConsultasCoKardex ConsultasCoKardex() { return TConsultasCoKardex(Principal());
 
 enum Coluna { CData, CDocumento, CTipo, CEntrada, CSaida, CPrecoMedio, CPrecoEntrada, CEstoque, CVlrEstoque, CAgente };
 
+// The card's filter, each label left of its field.
+const TItemPagina kFiltroKardex[] = {
+    {TDefCampo(QStringLiteral("Produto"), QStringLiteral("CodProd")).Tamanho(20), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraProduto")), {0, 2, 1, 3}},
+    {TDefCombo(QStringLiteral("Grade"), QStringLiteral("ComboGrade"), {}, {}), {1, 0, 1, 2}},
+    {TDefCampo(QStringLiteral("Filial"), QStringLiteral("CodEmpresa")).Tamanho(2), {2, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraEmpresa"), {}, {}), {2, 2, 1, 3}},
+    {TDefCampo(QStringLiteral("Período"), QStringLiteral("DataIni")).Data(), {3, 0}},
+    {TDefCampo(QStringLiteral("a"), QStringLiteral("DataFim")).Data(), {3, 2}},
+};
+
 // Refuses the date typed in the field: the message, then the field cleared
 // and focused.
 bool RecusaData(TEditData* campo, const QString& mensagem)
@@ -86,18 +99,13 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
     TConexao* livro = FLocalizaConexao(QStringLiteral("RoDuduriv"));
     m_kardex = std::make_unique<TKardex>(livro ? static_cast<QObject*>(livro) : Principal());
 
-    CodProd = Nomeia(new QLineEdit(this), "CodProd");
-    CodProd->setMaxLength(20);
-    MostraProduto = Nomeia(new QLineEdit(this), "MostraProduto");
+    auto* cabecalho = new QWidget(this);
+    TDeclaraPagina p(cabecalho);
+    AtribuiDeclarados(p.Declara(kFiltroKardex), CodProd, MostraProduto, ComboGrade, CodEmpresa, MostraEmpresa, DataIni,
+                      DataFim);
     MostraProduto->setReadOnly(true);
     MostraProduto->setFocusPolicy(Qt::NoFocus);
-    ComboGrade = Nomeia(new QComboBox(this), "ComboGrade");
     ComboGrade->setEnabled(false);
-    CodEmpresa = Nomeia(new QLineEdit(this), "CodEmpresa");
-    CodEmpresa->setMaxLength(2);
-    MostraEmpresa = Nomeia(new QComboBox(this), "MostraEmpresa");
-    DataIni = Nomeia(new TEditData(this), "DataIni");
-    DataFim = Nomeia(new TEditData(this), "DataFim");
     PrecoMedioAnt = Nomeia(new QLabel(this), "PrecoMedioAnt");
     EstoqueAnt = Nomeia(new QLabel(this), "EstoqueAnt");
     VlrEstoqueAnt = Nomeia(new QLabel(this), "VlrEstoqueAnt");
@@ -147,19 +155,6 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
     BtConfig->setToolTip(QStringLiteral("Configuração do Kardex."));
     BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"));
 
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Produto"), this), 0, 0);
-    g->addWidget(CodProd, 0, 1);
-    g->addWidget(MostraProduto, 0, 2, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Grade"), this), 1, 0);
-    g->addWidget(ComboGrade, 1, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Filial"), this), 2, 0);
-    g->addWidget(CodEmpresa, 2, 1);
-    g->addWidget(MostraEmpresa, 2, 2, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Período"), this), 3, 0);
-    g->addWidget(DataIni, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("a"), this), 3, 2);
-    g->addWidget(DataFim, 3, 3);
     // The balances before the period in a row of their own, each label as
     // wide as its text: in the grid's narrow columns they were cut.
     auto* anteriores = new QHBoxLayout;
@@ -167,7 +162,7 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
         anteriores->addWidget(rotulo);
     anteriores->addStretch(1);
     anteriores->setSpacing(24);
-    g->addLayout(anteriores, 4, 0, 1, 5);
+    p.grade->addLayout(anteriores, 4, 0, 1, 5);
     auto* botoes = new QHBoxLayout;
     for (QPushButton* b : {BtOk, NovaConsulta, BtAnterior, BtProximo, BtConfig, BtSair})
         botoes->addWidget(b);
@@ -175,7 +170,7 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
     totais->addWidget(TotEntrada);
     totais->addWidget(TotSaida);
     auto* v = new QVBoxLayout(this);
-    v->addLayout(g);
+    v->addWidget(cabecalho);
     v->addWidget(GridKardex, 1);
     v->addLayout(totais);
     v->addLayout(botoes);
@@ -451,19 +446,7 @@ void TFCoKardex::MostraLinhas()
     const QVector<TLinhaKardex>& linhas = m_kardex->Linhas();
     GridKardex->setRowCount(linhas.size());
     for (int r = 0; r < linhas.size(); ++r) {
-        const TLinhaKardex& l = linhas[r];
-        const QStringList celulas{l.data.toString(QStringLiteral("dd/MM/yyyy")),
-                                  l.documento,
-                                  l.tipo,
-                                  l.saida ? QString() : Numero(l.entrada, 3),
-                                  l.saida ? Numero(l.quantSaida, 3) : QString(),
-                                  Numero(l.precoMedio, 2),
-                                  Numero(l.precoEntrada, 2),
-                                  Numero(l.estoque, 3),
-                                  Numero(l.vlrEstoque, 2),
-                                  l.agente,
-                                  l.numReceituario,
-                                  l.cidade};
+        const QStringList celulas = FCelulasLinhaKardex(linhas[r]);
         for (int c = 0; c < qMin(static_cast<int>(celulas.size()), GridKardex->columnCount()); ++c) {
             auto* item = new QTableWidgetItem(celulas[c]);
             if (c >= CEntrada && c <= CVlrEstoque)

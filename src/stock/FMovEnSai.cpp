@@ -6,6 +6,7 @@
 #include "stock/FDigLotes.h"
 #include "stock/FPesqReferencia.h"
 #include "stock/GradesMovEnSai.h"
+#include "stock/RegrasMovEnSai.h"
 
 #include "core/Acessos.h"
 #include "core/Escritores.h"
@@ -24,7 +25,9 @@
 #include "core/pesquisa/LocalizaProduto.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -69,18 +72,23 @@ const QStringList kTitulos{QStringLiteral("Sel"), QStringLiteral("Código"), QSt
                            QStringLiteral("Und."), QStringLiteral("Grade"), QStringLiteral("Qtde"),
                            QStringLiteral("Pr. Custo"), QStringLiteral("Total Prod."), QStringLiteral("Referência")};
 
+// The header: date, kind of movement and document, each label left of its field.
+const TItemPagina kCabecalhoMovEnSai[] = {
+    {TDefCampo(QStringLiteral("Data"), QStringLiteral("Dt_Movimento")).Data(), {0, 0}},
+    {TDefCampo(QStringLiteral("Movimento"), QStringLiteral("TipoMov")).Tamanho(1), {0, 2}},
+    {TDefCombo(QString(), QStringLiteral("MostraMovimento"), {}, {}), {0, 4}},
+    {TDefCampo(QStringLiteral("Documento"), QStringLiteral("Documento")).Tamanho(10), {0, 5}},
+};
+
 } // namespace
 
 TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFMovEnSai()), m_series(PrincipalFMovEnSai())
 {
     setObjectName(QStringLiteral("FMovEnSai"));
     setWindowTitle(QStringLiteral("Entradas/Saídas"));
-    Dt_Movimento = Nomeia(new TEditData(this), "Dt_Movimento");
-    TipoMov = Nomeia(new QLineEdit(this), "TipoMov");
-    TipoMov->setMaxLength(1);
-    MostraMovimento = Nomeia(new QComboBox(this), "MostraMovimento");
-    Documento = Nomeia(new QLineEdit(this), "Documento");
-    Documento->setMaxLength(10);
+    auto* cabecalho = new QWidget(this);
+    TDeclaraPagina cab(cabecalho);
+    AtribuiDeclarados(cab.Declara(kCabecalhoMovEnSai), Dt_Movimento, TipoMov, MostraMovimento, Documento);
     GridEntSai = Nomeia(new QTableWidget(0, kTitulos.size(), this), "GridEntSai");
     GridEntSai->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridEntSai->verticalHeader()->hide();
@@ -179,14 +187,6 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
         MostraMovimento->setCurrentIndex(MostraMovimento->findData(t.toUpper()));
     });
 
-    auto* cab = new QGridLayout;
-    cab->addWidget(new QLabel(QStringLiteral("Data"), this), 0, 0);
-    cab->addWidget(Dt_Movimento, 0, 1);
-    cab->addWidget(new QLabel(QStringLiteral("Movimento"), this), 0, 2);
-    cab->addWidget(TipoMov, 0, 3);
-    cab->addWidget(MostraMovimento, 0, 4);
-    cab->addWidget(new QLabel(QStringLiteral("Documento"), this), 0, 5);
-    cab->addWidget(Documento, 0, 6);
     auto* botoes = new QHBoxLayout;
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtImprime, BtPesq, BtOK, BtCancelar, BtVoltar, btConf, BtSair})
         botoes->addWidget(b);
@@ -196,7 +196,7 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
     total->addWidget(TotalGeral);
     auto* v = new QVBoxLayout(this);
     v->addLayout(botoes);
-    v->addLayout(cab);
+    v->addWidget(cabecalho);
     auto* grades = new QHBoxLayout;
     grades->addWidget(GridEntSai, 1);
     grades->addWidget(GridNumSer);
@@ -326,13 +326,8 @@ void TFMovEnSai::EntraModo(TOpcao modo, bool conta)
 bool TFMovEnSai::ValidaTipo()
 {
     const QString t = TipoMov->text().trimmed();
-    QString msg;
-    if (t.isEmpty())
-        msg = QStringLiteral("O tipo do movimento não pode ficar em branco.");
-    else if (MostraMovimento->findData(t) < 0)
-        msg = QStringLiteral("Tipo inválido!");
-    else if (t != QLatin1String("C") && ParametroFat(QStringLiteral("ENTSAISOCOMPRAS")) == QLatin1String("S"))
-        msg = QStringLiteral("O sistema está configurado para permitir somente compras!");
+    const QString msg = FRecusaTipoMovEnSai(t, MostraMovimento->findData(t) >= 0,
+                                            ParametroFat(QStringLiteral("ENTSAISOCOMPRAS")) == QLatin1String("S"));
     if (msg.isEmpty())
         return true;
     MsgAviso(msg);
@@ -384,14 +379,8 @@ bool TFMovEnSai::DocumentoExit()
     }
     const bool serie = ParametroFat(QStringLiteral("CONTROLESERIE")) == QLatin1String("S");
     const QVariant achado = ConsultasFMovEnSai().DataDocumento(TipoMov->text(), doc, serie, Dt_Movimento->DataValor());
-    if (m_modo == TOpcao::Inclusao && !achado.isNull()) {
-        MsgAviso(QStringLiteral("Documento já cadastrado!"));
-        Documento->clear();
-        Documento->setFocus();
-        return false;
-    }
-    if (m_modo != TOpcao::Inclusao && achado.isNull()) {
-        MsgAviso(QStringLiteral("Documento não cadastrado!"));
+    if (const QString recusa = FRecusaDocumentoMovEnSai(m_modo.Opcao(), !achado.isNull()); !recusa.isEmpty()) {
+        MsgAviso(recusa);
         Documento->clear();
         Documento->setFocus();
         return false;
@@ -444,15 +433,8 @@ void TFMovEnSai::CarregaDocumento()
     for (const TItemGuardadoMovEnSai& item : itens) {
         const int r = GridEntSai->rowCount();
         GridEntSai->insertRow(r);
-        const QString cod = item.CodProd;
-        const QString grade = item.CodGrade;
-        const double qtd = item.Quantidade;
-        const double valor = medio ? PrecoMedioNaData(cod, grade) : item.ValorUnit;
-        const QStringList cel{QString(), cod, item.Descricao,
-                              item.UnidadeSaida,
-                              grade == QLatin1String("0000") ? QStringLiteral("0000 - GRADE PADRÃO") : grade,
-                              FFormataNumero(qtd, 3), FFormataNumero(valor, 2), FFormataNumero(qtd * valor, 2),
-                              item.Referencia};
+        const QStringList cel = FCelulasItemMovEnSai(
+            item, medio ? PrecoMedioNaData(item.CodProd, item.CodGrade) : item.ValorUnit);
         for (int c = 0; c < cel.size(); ++c)
             GridEntSai->setItem(r, c, new QTableWidgetItem(cel[c]));
     }
@@ -774,10 +756,7 @@ bool TFMovEnSai::EnterQuantidade(int r)
     if (ProdutoComSerie(codSerie)) {
         const int digitadas = FQtdeSeries(codSerie);
         if (digitadas > qRound64(qtd)) {
-            MsgAviso(QStringLiteral("Este produto já possui ") + QString::number(digitadas) +
-                     QStringLiteral(" nº(s) de série digitado(s).\rSua quantidade mínima é : ") +
-                     QString::number(digitadas) +
-                     QStringLiteral(".\rPara alterar a quantidade do produto, exclua primeiro a(s) série(s) digitada(s)."));
+            MsgAviso(FAvisoMinimoSeriesMovEnSai(digitadas));
             GridEntSai->item(r, ColQtde)->setText(FFormataNumero(digitadas, 3));
             FocaSeries(r);
             return false;
@@ -808,27 +787,17 @@ bool TFMovEnSai::EnterQuantidade(int r)
     const QString cod = GridEntSai->item(r, ColCodigo)->text();
     const QString grade = GridEntSai->item(r, ColGrade)->text().left(4);
     double valor = LeFFormataNumero(GridEntSai->item(r, ColValor)->text());
-    if (!informa && tipo != QLatin1String("C"))
-        valor = PrecoMedioNaData(cod, grade);
-    else if ((!informa && valor == 0) || (informa && valor <= 0))
+    if (FUsaPrecoMedioMovEnSai(informa, tipo, valor))
         valor = PrecoMedioNaData(cod, grade);
     GridEntSai->item(r, ColValor)->setText(FFormataNumero(valor, 2));
     GridEntSai->item(r, ColTotal)->setText(FFormataNumero(qtd * valor, 2));
     SomaTotal();
     if (m_revalidando)
         return true;
-    if (!informa && tipo != QLatin1String("C")) {
-        if (FConfirmaItem(r, qtd) && CodigoDaLinha(r).isEmpty())
-            return true;
-        if (r == GridEntSai->rowCount() - 1)
-            NovaLinha();
-        if (FaltamSeries(r))
-            FocaSeries(r);
-        else
-            GridEntSai->setCurrentCell(r + 1, ColCodigo);
-    } else {
+    if (!informa && tipo != QLatin1String("C"))
+        SegueDepoisDoItem(r, qtd);
+    else
         GridEntSai->setCurrentCell(r, ColValor);
-    }
     return true;
 }
 
@@ -840,8 +809,8 @@ bool TFMovEnSai::EnterValor(int r)
         GridEntSai->item(r, ColValor)->setText(QString());
         return false;
     }
-    if (valor == 0 && (TipoMov->text() == QLatin1String("C") ||
-                       ParametroFat(QStringLiteral("INFPCUSTOENTSAI")) == QLatin1String("S"))) {
+    if (valor == 0 &&
+        FPrecoObrigatorioMovEnSai(ParametroFat(QStringLiteral("INFPCUSTOENTSAI")) == QLatin1String("S"), TipoMov->text())) {
         MsgAviso(QStringLiteral("Preço não pode ficar em branco!"));
         return false;
     }
@@ -849,17 +818,21 @@ bool TFMovEnSai::EnterValor(int r)
     GridEntSai->item(r, ColValor)->setText(FFormataNumero(valor, 2));
     GridEntSai->item(r, ColTotal)->setText(FFormataNumero(qtd * valor, 2));
     SomaTotal();
-    if (m_revalidando)
-        return true;
+    if (!m_revalidando)
+        SegueDepoisDoItem(r, qtd);
+    return true;
+}
+
+void TFMovEnSai::SegueDepoisDoItem(int r, double qtd)
+{
     if (FConfirmaItem(r, qtd) && CodigoDaLinha(r).isEmpty())
-        return true;
+        return;
     if (r == GridEntSai->rowCount() - 1)
         NovaLinha();
     if (FaltamSeries(r))
         FocaSeries(r);
     else
         GridEntSai->setCurrentCell(r + 1, ColCodigo);
-    return true;
 }
 
 bool TFMovEnSai::FConfirmaItem(int r, double qtd)
@@ -1195,13 +1168,9 @@ void TFMovEnSai::TeclaGrade(QKeyEvent* e)
     const bool continua = !m_substituiCelula && m_celulaEdicao == QPoint(c, r);
     if (!continua && c >= ColCodigo && c <= ColGrade && !item->text().trimmed().isEmpty())
         return;
-    if (k == Qt::Key_Backspace) {
-        item->setText(continua ? item->text().left(item->text().size() - 1) : QString());
-    } else if (c == ColCodigo || c == ColGrade || c == ColQtde || c == ColValor) {
-        item->setText((continua ? item->text() : QString()) + t);
-    } else {
+    if (k != Qt::Key_Backspace && c != ColCodigo && c != ColGrade && c != ColQtde && c != ColValor)
         return;
-    }
+    item->setText(FTextoAposTeclaMovEnSai(item->text(), t, k == Qt::Key_Backspace, continua));
     m_substituiCelula = false;
     m_celulaEdicao = QPoint(c, r);
 }
@@ -1738,14 +1707,11 @@ void TFMovEnSai::TeclaSerie(QKeyEvent* e)
             FimSeries();
         return;
     }
-    if (k == Qt::Key_Backspace) {
-        item->setText(item->text().left(item->text().size() - 1));
-        m_substituiSerie = false;
-        return;
-    }
     const QString t = e->text();
-    if (!t.isEmpty() && t.at(0).isPrint()) {
-        item->setText((m_substituiSerie ? QString() : item->text()) + t);
+    if (k == Qt::Key_Backspace || (!t.isEmpty() && t.at(0).isPrint())) {
+        // Backspace takes the last character even of a number not yet typed over.
+        const bool apaga = k == Qt::Key_Backspace;
+        item->setText(FTextoAposTeclaMovEnSai(item->text(), t, apaga, apaga || !m_substituiSerie));
         m_substituiSerie = false;
         return;
     }

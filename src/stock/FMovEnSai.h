@@ -114,6 +114,9 @@ private:
     bool EnterGrade(int linha);
     bool EnterQuantidade(int linha);
     bool EnterValor(int linha);
+    // After a completed row: its confirmation, then the next row's code or
+    // the row's serial numbers.
+    void SegueDepoisDoItem(int linha, double quantidade);
     void ExcluiLinha(int linha);
     void SomaTotal();
     // The stock labels for a row's product and grade (cleared for a row

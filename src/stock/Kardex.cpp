@@ -310,3 +310,21 @@ QStringList TKardex::FDadosAdicionais(const TLinhaKardex& l, const QString& codE
         linhas << QStringLiteral("Vendedor......: ") + vendedor;
     return linhas;
 }
+
+QStringList FCelulasLinhaKardex(const TLinhaKardex& l)
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    const auto numero = [&br](double v, int casas) { return br.toString(v, 'f', casas); };
+    return {l.data.toString(QStringLiteral("dd/MM/yyyy")),
+            l.documento,
+            l.tipo,
+            l.saida ? QString() : numero(l.entrada, 3),
+            l.saida ? numero(l.quantSaida, 3) : QString(),
+            numero(l.precoMedio, 2),
+            numero(l.precoEntrada, 2),
+            numero(l.estoque, 3),
+            numero(l.vlrEstoque, 2),
+            l.agente,
+            l.numReceituario,
+            l.cidade};
+}

@@ -34,6 +34,11 @@ struct TLinhaKardex {
 
 // Header of the card: the previous balances from the first row of the period
 // and the entry and exit totals.
+// The texts of a line in the card's columns (date, document, kind, entry,
+// exit, average price, entry price, stock, stock value, agent, prescription,
+// city), figures with the Brazilian separators.
+QStringList FCelulasLinhaKardex(const TLinhaKardex& l);
+
 struct TCabecalhoKardex {
     double precoMedioAnt = 0;
     double estoqueAnt = 0;

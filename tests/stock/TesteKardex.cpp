@@ -420,3 +420,27 @@ TEST_F(KardexTela, SaldosAnterioresCabemNoCabecalho)
     EXPECT_LE(grade->horizontalHeader()->length(), grade->viewport()->width());
     EXPECT_LE(t.f->width(), 1366);
 }
+
+// An entry shows its quantity under "Entrada", an exit under "Saída"; the
+// figures with the Brazilian separators.
+TEST(CelulasKardex, EntradaESaidaNasSuasColunas)
+{
+    TLinhaKardex l;
+    l.data = QDate(2026, 3, 2);
+    l.documento = QStringLiteral("123");
+    l.tipo = QStringLiteral("COMPRA");
+    l.entrada = 1234.5;
+    l.quantSaida = 7;
+    l.precoMedio = 2.5;
+    l.estoque = 1234.5;
+    l.vlrEstoque = 3086.25;
+    QStringList c = FCelulasLinhaKardex(l);
+    ASSERT_EQ(c.size(), 12);
+    EXPECT_EQ(c.mid(0, 5), (QStringList{QStringLiteral("02/03/2026"), QStringLiteral("123"), QStringLiteral("COMPRA"),
+                                        QStringLiteral("1.234,500"), QString()}));
+    EXPECT_EQ(c.at(8), QStringLiteral("3.086,25"));
+    l.saida = true;
+    c = FCelulasLinhaKardex(l);
+    EXPECT_EQ(c.at(3), QString());
+    EXPECT_EQ(c.at(4), QStringLiteral("7,000"));
+}

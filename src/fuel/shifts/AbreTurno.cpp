@@ -15,6 +15,8 @@
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "fuel/shifts/ConsultasAbreTurno.h"
@@ -50,6 +52,14 @@ bool HoraVazia(const QLineEdit* e)
     return t.trimmed().isEmpty();
 }
 
+// The opening's window, each label above its field.
+const TItemPagina kJanelaAbreTurno[] = {
+    {TDefCampo(QStringLiteral("Dt. Início"), QStringLiteral("DataIni")).Data()},
+    {TDefCampo(QStringLiteral("Hr. Início"), QStringLiteral("HoraIni")).Mascara(QStringLiteral("99:99:99;_"))},
+    {TDefCampo(QStringLiteral("Dt. Term."), QStringLiteral("DataFim")).Data()},
+    {TDefCampo(QStringLiteral("Hr. Term."), QStringLiteral("HoraFim")).Mascara(QStringLiteral("99:99:99;_"))},
+};
+
 QDate Data(const QString& texto) { return FTextoParaData(texto.trimmed()); }
 
 } // namespace
@@ -64,42 +74,24 @@ TFAbreTurno::TFAbreTurno(QWidget* pai) : TFrmChildBasico(pai)
         Consultas().FTipoArredondamento().trimmed().toInt();
 
     auto* principal = new QVBoxLayout(this);
-    auto* campos = new QGridLayout;
-    principal->addLayout(campos);
-    auto rotulo = [&](const QString& texto, int linha, int coluna) {
-        campos->addWidget(new QLabel(texto, this), linha, coluna);
-    };
-    DataIni = new TEditData(this);
-    DataIni->setObjectName(QStringLiteral("DataIni"));
-    HoraIni = new QLineEdit(this);
-    HoraIni->setObjectName(QStringLiteral("HoraIni"));
-    HoraIni->setInputMask(QStringLiteral("99:99:99;_"));
-    DataFim = new TEditData(this);
-    DataFim->setObjectName(QStringLiteral("DataFim"));
-    HoraFim = new QLineEdit(this);
-    HoraFim->setObjectName(QStringLiteral("HoraFim"));
-    HoraFim->setInputMask(QStringLiteral("99:99:99;_"));
-    rotulo(QStringLiteral("Dt. Início"), 0, 0);
-    rotulo(QStringLiteral("Hr. Início"), 0, 1);
-    rotulo(QStringLiteral("Dt. Term."), 0, 2);
-    rotulo(QStringLiteral("Hr. Term."), 0, 3);
-    campos->addWidget(DataIni, 1, 0);
-    campos->addWidget(HoraIni, 1, 1);
-    campos->addWidget(DataFim, 1, 2);
-    campos->addWidget(HoraFim, 1, 3);
-    rotulo(QStringLiteral("Turno"), 2, 0);
-    m_turno = new TCodigoDescricao(this);
+    auto* campos = new QWidget(this);
+    principal->addWidget(campos);
+    TDeclaraPagina p(campos);
+    p.rotuloAcima = true;
+    AtribuiDeclarados(p.Declara(kJanelaAbreTurno), DataIni, HoraIni, DataFim, HoraFim);
+    p.Em(new QLabel(QStringLiteral("Turno"), campos), {2, 0});
+    m_turno = new TCodigoDescricao(campos);
     m_turno->DigitosCodigo = 2;
     CodTurno = m_turno->Codigo();
     CodTurno->setObjectName(QStringLiteral("CodTurno"));
     CodTurno->setMaxLength(2);
     MostraTurno = m_turno->Lista();
     MostraTurno->setObjectName(QStringLiteral("MostraTurno"));
-    campos->addWidget(m_turno, 3, 0, 1, 4);
-    rotulo(QStringLiteral("Frentistas"), 4, 0);
-    ListaFrentistas = new QListWidget(this);
+    p.Em(m_turno, {3, 0, 1, 4});
+    p.Em(new QLabel(QStringLiteral("Frentistas"), campos), {4, 0});
+    ListaFrentistas = new QListWidget(campos);
     ListaFrentistas->setObjectName(QStringLiteral("ListaFrentistas"));
-    campos->addWidget(ListaFrentistas, 5, 0, 1, 4);
+    p.Em(ListaFrentistas, {5, 0, 1, 4});
 
     PPesq = new QWidget(this);
     PPesq->setObjectName(QStringLiteral("PPesq"));
@@ -443,26 +435,13 @@ bool TFAbreTurno::PassoHoraFim()
 {
     const QString empresa = LoginContext().CodEmpresa;
     if (Opcao == TOpcao::Inclusao) {
-        if (FMontaSqlAbreTurno(empresa, DataIni->text(), HoraIni->text(), DataFim->text(), HoraFim->text())) {
-            MsgInformacao(QStringLiteral("Já existe um turno aberto no período digitado!"));
-            DataIni->setFocus();
+        bool doTurno = false;
+        const QString recusa = Consultas().FRecusaNovaJanela(empresa, DataIni->text(), HoraIni->text(), DataFim->text(),
+                                                             HoraFim->text(), CodTurno->text(), Linhas, doTurno);
+        if (!recusa.isEmpty()) {
+            MsgInformacao(recusa);
+            (doTurno ? static_cast<QWidget*>(CodTurno) : DataIni)->setFocus();
             return false;
-        }
-        // An open window of the branch that ends at or after the new start.
-        const QDateTime inicio(Data(DataIni->text()), QTime::fromString(HoraIni->text(), QStringLiteral("HH:mm:ss")));
-        if (Consultas().FAbertoAte(empresa, inicio)) {
-            MsgInformacao(QStringLiteral("Já existe um turno aberto após ou no período digitado!"));
-            DataIni->setFocus();
-            return false;
-        }
-        if (Consultas().FBloqCaixaDia().trimmed() == QLatin1String("S")
-            && !CodTurno->text().trimmed().isEmpty()) {
-            TQueryBdeDbExpress fc(m_conexao);
-            if (FAbreFechamC(fc, empresa, DataIni->text(), ZeroEsquerda(CodTurno->text().trimmed(), 2))) {
-                MsgInformacao(QStringLiteral("Já existe encerramento de turno na data digitada!"));
-                CodTurno->setFocus();
-                return false;
-            }
         }
         CodTurno->setFocus();
         return true;

@@ -15,7 +15,9 @@
 #include "core/db/Transacao.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/BarraOpcoes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
 #include "core/ui/RelatorioPosto.h"
@@ -42,14 +44,6 @@ QPointer<TFAutAbast> FAutAbast;
 
 namespace {
 
-const char* const kFlags[][2] = {
-    {"EXIGEAUT", "Exige autorização no abastecimento"}, {"IMPRIMENOTINHA", "Imprime Notinha no Cupom"},
-    {"PLACAOBRIGATORIA", "Placa obrigatória na venda"},  {"EXIGEKM", "Exige KM no abastecimento"},
-    {"USACARTAFRETE", "Utiliza Carta Frete"},            {"USANOTINHAS", "Utiliza notinha(s)"},
-    {"USAVALE", "Utiliza vale adiantamento"},            {"USACTF", "Utiliza CTF"},
-    {"SOMENTECHEQUE", "Venda somente com cheque"},
-};
-
 QString Texto(const QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text().trimmed() : QString(); }
 void Poe(QTableWidget* g, int r, int c, const QString& t)
 {
@@ -58,7 +52,6 @@ void Poe(QTableWidget* g, int r, int c, const QString& t)
     g->item(r, c)->setText(t);
 }
 QString Tres(double v) { return FFormataValorMascara(QStringLiteral("0.000"), v); }
-QVariant Dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 double Numero(const QTableWidget* g, int r, int c)
 {
     try {
@@ -67,6 +60,16 @@ double Numero(const QTableWidget* g, int r, int c)
         return 0;
     }
 }
+
+// The customer and the date of the contract, each label left of its field.
+const TItemPagina kClienteAutAbast[] = {
+    {TDefCampo(QStringLiteral("Cliente"), QStringLiteral("CodCliente")).Tamanho(8), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraCliente")), {0, 2}},
+};
+
+const TItemPagina kDataAutAbast[] = {
+    {TDefCampo(QStringLiteral("Data da Autorização"), QStringLiteral("DtAutorizacao")).Data(), {1, 0}},
+};
 
 } // namespace
 
@@ -79,32 +82,23 @@ TFAutAbast::TFAutAbast(QWidget* pai) : TFrmChildBasico(pai)
     if (!m_conexao)
         m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
     auto* principal = new QVBoxLayout(this);
-    auto* cab = new QGridLayout;
-    principal->addLayout(cab);
-    cab->addWidget(new QLabel(QStringLiteral("Cliente"), this), 0, 0);
-    CodCliente = new QLineEdit(this);
-    CodCliente->setObjectName(QStringLiteral("CodCliente"));
-    CodCliente->setMaxLength(8);
-    cab->addWidget(CodCliente, 0, 1);
-    MostraCliente = new QLineEdit(this);
-    MostraCliente->setObjectName(QStringLiteral("MostraCliente"));
+    auto* cabecalho = new QWidget(this);
+    principal->addWidget(cabecalho);
+    TDeclaraPagina cab(cabecalho);
+    AtribuiDeclarados(cab.Declara(kClienteAutAbast), CodCliente, MostraCliente);
     MostraCliente->setReadOnly(true);
     MostraCliente->setFocusPolicy(Qt::NoFocus);
-    cab->addWidget(MostraCliente, 0, 2);
-    BtIncCliente = new QPushButton(QStringLiteral("..."), this);
+    BtIncCliente = new QPushButton(QStringLiteral("..."), cabecalho);
     BtIncCliente->setObjectName(QStringLiteral("BtIncCliente"));
     BtIncCliente->setToolTip(QStringLiteral("Inclui Clientes"));
     BtIncCliente->setAutoDefault(false);
-    cab->addWidget(BtIncCliente, 0, 3);
+    cab.Em(BtIncCliente, {0, 3});
     connect(BtIncCliente, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCadClie")); });
     connect(CodCliente, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t.trimmed().isEmpty())
             MostraCliente->clear();
     });
-    cab->addWidget(new QLabel(QStringLiteral("Data da Autorização"), this), 1, 0);
-    DtAutorizacao = new TEditData(this);
-    DtAutorizacao->setObjectName(QStringLiteral("DtAutorizacao"));
-    cab->addWidget(DtAutorizacao, 1, 1);
+    AtribuiDeclarados(cab.Declara(kDataAutAbast), DtAutorizacao);
 
     Paginas = new QTabWidget(this);
     Paginas->setObjectName(QStringLiteral("PageControl1"));
@@ -205,9 +199,9 @@ TFAutAbast::TFAutAbast(QWidget* pai) : TFrmChildBasico(pai)
 
     auto* conf = new QWidget;
     auto* lf = new QVBoxLayout(conf);
-    for (const auto& f : kFlags) {
-        auto* c = new QCheckBox(QString::fromUtf8(f[1]), conf);
-        c->setObjectName(QStringLiteral("Ck") + QString::fromLatin1(f[0]));
+    for (const TMarcaAutorizacao& m : FMarcasAutorizacao()) {
+        auto* c = new QCheckBox(m.Rotulo, conf);
+        c->setObjectName(QStringLiteral("Ck") + m.Coluna);
         lf->addWidget(c);
         m_caixas << c;
     }
@@ -615,48 +609,33 @@ void TFAutAbast::ExcluiLinhaGrade(QTableWidget* g)
 void TFAutAbast::PMostraDados()
 {
     m_preenchendo = true;
-    TQueryBdeDbExpress q(m_conexao);
-    TAutorizacoesAbastecimento(m_conexao).AbreAutorizacao(q, CodCliente->text());
-    auto s = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-    DtAutorizacao->SetData(q.FieldByName(QStringLiteral("DATAAUT")).AsDateTime().date());
-    for (const auto& f : kFlags)
-        Caixa(QString::fromLatin1(f[0]))->setChecked(s(f[0]) == QLatin1String("S"));
-    RgFormaPagto->button(qBound(0, q.FieldByName(QStringLiteral("TIPOPAGTO")).AsInteger(), 2))->setChecked(true);
-    DiaVenc->SetValor(q.FieldByName(QStringLiteral("DIAVENC")).AsInteger());
-    Carencia->SetValor(q.FieldByName(QStringLiteral("CARENCIA")).AsInteger());
-    CodPrazo->setText(s("CODPRAZO"));
+    const TDadosAutorizacao d = TAutorizacoesAbastecimento(m_conexao).Carrega(CodCliente->text());
+    DtAutorizacao->SetData(d.Data);
+    for (const TMarcaAutorizacao& m : FMarcasAutorizacao())
+        Caixa(m.Coluna)->setChecked(d.Marcadas.contains(m.Coluna));
+    RgFormaPagto->button(d.TipoPagto)->setChecked(true);
+    DiaVenc->SetValor(d.DiaVenc);
+    Carencia->SetValor(d.Carencia);
+    CodPrazo->setText(d.CodPrazo);
     const int i = MostraPrazo->findData(CodPrazo->text());
     MostraPrazo->setCurrentIndex(i > 0 ? i : 0);
-    const int dia = q.FieldByName(QStringLiteral("DIASEMANAL")).AsInteger();
-    RgDiaSemana->button(qBound(0, dia - 1, 6))->setChecked(true);
-    CkQuinzenal->setChecked(s("PAGTOQUINZENAL") == QLatin1String("S"));
-    LimiteVale->SetValor(q.FieldByName(QStringLiteral("LIMITEVALE")).AsFloat());
+    RgDiaSemana->button(d.DiaSemana)->setChecked(true);
+    CkQuinzenal->setChecked(d.Quinzenal);
+    LimiteVale->SetValor(d.LimiteVale);
     MostraPainelPagto();
-    auto carrega = [&](QTableWidget* g, const QString& sql, const QStringList& colunas, const QList<bool>& numeros) {
-        TQueryBdeDbExpress l(m_conexao);
-        l.SQL().SetText(sql);
-        l.ParamByName(QStringLiteral("C")).SetAsString(CodCliente->text());
-        l.Open();
+    const QList<QTableWidget*> grades{GridPlacas, GridProm, GridProdAut};
+    for (int lista = 0; lista < grades.size(); ++lista) {
+        QTableWidget* g = grades.at(lista);
         g->clearContents();
         g->setRowCount(0);
-        for (; !l.Eof(); l.Next()) {
-            const int r = g->rowCount();
-            g->insertRow(r);
-            for (int k = 0; k < colunas.size(); ++k)
-                Poe(g, r, k, numeros.at(k) ? Tres(l.FieldByName(colunas.at(k)).AsFloat()) : l.FieldByName(colunas.at(k)).AsString().trimmed());
+        for (const QStringList& linha : FLinhasAutorizacao(d, lista)) {
+            g->insertRow(g->rowCount());
+            for (int k = 0; k < linha.size(); ++k)
+                Poe(g, g->rowCount() - 1, k, linha.at(k));
         }
         if (g->rowCount() == 0)
             g->setRowCount(1);
-    };
-    carrega(GridPlacas, TAutorizacoesAbastecimento::SqlPlacas(),
-            {QStringLiteral("PLACA"), QStringLiteral("VEICULO")}, {false, false});
-    carrega(GridProm, TAutorizacoesAbastecimento::SqlPrecosPromocionais(),
-            {QStringLiteral("CODPROD"), QStringLiteral("DESCRICAO"), QStringLiteral("PRECOPROM"), QStringLiteral("QUANTMAX"),
-             QStringLiteral("VALORMAX")},
-            {false, false, true, true, true});
-    carrega(GridProdAut, TAutorizacoesAbastecimento::SqlProdutosAutorizados(),
-            {QStringLiteral("CODPROD"), QStringLiteral("DESCRICAO"), QStringLiteral("QUANTMAX"), QStringLiteral("VALORMAX")},
-            {false, false, true, true});
+    }
     Habilita(false);
     m_preenchendo = false;
 }
@@ -681,34 +660,24 @@ void TFAutAbast::BtOkClick()
         LimiteVale->setFocus();
         return;
     }
-    const QString cliente = CodCliente->text();
-    const bool inclusao = Opcao == TOpcao::Inclusao;
-    const int tipo = RgFormaPagto->checkedId();
-    QVariantMap v = {{"DATAAUT", Dia(DtAutorizacao->DataValor())},
-                     {"LIMITEVALE", ArredondaCasas(2, LimiteVale->Valor())},
-                     {"CARENCIA", int(Carencia->Valor())},
-                     {"TIPOPAGTO", tipo},
-                     {"DIAVENC", tipo == 0 ? QVariant(int(DiaVenc->Valor())) : QVariant()},
-                     {"PAGTOQUINZENAL", tipo == 0 && CkQuinzenal->isChecked() ? QVariant(QStringLiteral("S")) : QVariant()},
-                     {"CODPRAZO", tipo == 1 ? CodPrazo->text().trimmed() : QString()},
-                     {"DIASEMANAL", tipo == 2 ? RgDiaSemana->checkedId() + 1 : 0}};
-    for (const auto& f : kFlags)
-        v.insert(QString::fromLatin1(f[0]), Caixa(QString::fromLatin1(f[0]))->isChecked() ? QVariant(QStringLiteral("S")) : QVariant());
-    QList<TPlacaAutorizada> placas;
+    TDadosAutorizacao d{DtAutorizacao->DataValor(), {}, RgFormaPagto->checkedId(), int(DiaVenc->Valor()),
+                        CkQuinzenal->isChecked(), int(Carencia->Valor()), CodPrazo->text(), RgDiaSemana->checkedId(),
+                        LimiteVale->Valor()};
+    for (const TMarcaAutorizacao& m : FMarcasAutorizacao())
+        if (Caixa(m.Coluna)->isChecked())
+            d.Marcadas << m.Coluna;
     for (int r = 0; r < GridPlacas->rowCount(); ++r)
         if (!Texto(GridPlacas, r, 0).isEmpty())
-            placas << TPlacaAutorizada{FNormalizaPlaca(Texto(GridPlacas, r, 0)), Texto(GridPlacas, r, 1).toUpper()};
-    QList<TPrecoPromocional> promocoes;
+            d.Placas << TPlacaAutorizada{FNormalizaPlaca(Texto(GridPlacas, r, 0)), Texto(GridPlacas, r, 1).toUpper()};
     for (int r = 0; r < GridProm->rowCount(); ++r)
         if (!Texto(GridProm, r, 0).isEmpty())
-            promocoes << TPrecoPromocional{Texto(GridProm, r, 0), Numero(GridProm, r, 2), Numero(GridProm, r, 3),
-                                           Numero(GridProm, r, 4)};
-    QList<TProdutoAutorizado> produtos;
+            d.Promocoes << TPrecoPromocional{Texto(GridProm, r, 0), Numero(GridProm, r, 2), Numero(GridProm, r, 3),
+                                             Numero(GridProm, r, 4)};
     for (int r = 0; r < GridProdAut->rowCount(); ++r)
         if (!Texto(GridProdAut, r, 0).isEmpty())
-            produtos << TProdutoAutorizado{Texto(GridProdAut, r, 0), Numero(GridProdAut, r, 2), Numero(GridProdAut, r, 3)};
+            d.Produtos << TProdutoAutorizado{Texto(GridProdAut, r, 0), Numero(GridProdAut, r, 2), Numero(GridProdAut, r, 3)};
     try {
-        TAutorizacoesAbastecimento(m_conexao).Grava(cliente, inclusao, v, placas, promocoes, produtos);
+        TAutorizacoesAbastecimento(m_conexao).Grava(CodCliente->text(), Opcao == TOpcao::Inclusao, d);
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));
         return;

@@ -7,7 +7,93 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 
+#include <QDateTime>
 
+const QList<TMarcaAutorizacao>& FMarcasAutorizacao()
+{
+    static const QList<TMarcaAutorizacao> marcas = {
+        {QStringLiteral("EXIGEAUT"), QStringLiteral("Exige autorização no abastecimento")},
+        {QStringLiteral("IMPRIMENOTINHA"), QStringLiteral("Imprime Notinha no Cupom")},
+        {QStringLiteral("PLACAOBRIGATORIA"), QStringLiteral("Placa obrigatória na venda")},
+        {QStringLiteral("EXIGEKM"), QStringLiteral("Exige KM no abastecimento")},
+        {QStringLiteral("USACARTAFRETE"), QStringLiteral("Utiliza Carta Frete")},
+        {QStringLiteral("USANOTINHAS"), QStringLiteral("Utiliza notinha(s)")},
+        {QStringLiteral("USAVALE"), QStringLiteral("Utiliza vale adiantamento")},
+        {QStringLiteral("USACTF"), QStringLiteral("Utiliza CTF")},
+        {QStringLiteral("SOMENTECHEQUE"), QStringLiteral("Venda somente com cheque")},
+    };
+    return marcas;
+}
+
+QVariantMap FValoresAutorizacao(const TDadosAutorizacao& d)
+{
+    const int tipo = d.TipoPagto;
+    QVariantMap v = {{"DATAAUT", QDateTime(d.Data, QTime(0, 0))},
+                     {"LIMITEVALE", ArredondaCasas(2, d.LimiteVale)},
+                     {"CARENCIA", d.Carencia},
+                     {"TIPOPAGTO", tipo},
+                     {"DIAVENC", tipo == 0 ? QVariant(d.DiaVenc) : QVariant()},
+                     {"PAGTOQUINZENAL", tipo == 0 && d.Quinzenal ? QVariant(QStringLiteral("S")) : QVariant()},
+                     {"CODPRAZO", tipo == 1 ? d.CodPrazo.trimmed() : QString()},
+                     {"DIASEMANAL", tipo == 2 ? d.DiaSemana + 1 : 0}};
+    for (const TMarcaAutorizacao& m : FMarcasAutorizacao())
+        v.insert(m.Coluna, d.Marcadas.contains(m.Coluna) ? QVariant(QStringLiteral("S")) : QVariant());
+    return v;
+}
+
+QList<QStringList> FLinhasAutorizacao(const TDadosAutorizacao& d, int lista)
+{
+    const auto tres = [](double v) { return FFormataValorMascara(QStringLiteral("0.000"), v); };
+    QList<QStringList> linhas;
+    if (lista == 0)
+        for (const TPlacaAutorizada& p : d.Placas)
+            linhas << QStringList{p.Placa, p.Veiculo};
+    else if (lista == 1)
+        for (const TPrecoPromocional& p : d.Promocoes)
+            linhas << QStringList{p.CodProd, p.Descricao, tres(p.Preco), tres(p.QuantMax), tres(p.ValorMax)};
+    else
+        for (const TProdutoAutorizado& p : d.Produtos)
+            linhas << QStringList{p.CodProd, p.Descricao, tres(p.QuantMax), tres(p.ValorMax)};
+    return linhas;
+}
+
+TDadosAutorizacao TAutorizacoesAbastecimento::Carrega(const QString& codCliente) const
+{
+    TDadosAutorizacao d;
+    TQueryBdeDbExpress q(m_conexao);
+    AbreAutorizacao(q, codCliente);
+    const auto texto = [&](const QString& c) { return q.FieldByName(c).AsString().trimmed(); };
+    d.Data = q.FieldByName(QStringLiteral("DATAAUT")).AsDateTime().date();
+    for (const TMarcaAutorizacao& m : FMarcasAutorizacao())
+        if (texto(m.Coluna) == QLatin1String("S"))
+            d.Marcadas << m.Coluna;
+    d.TipoPagto = qBound(0, q.FieldByName(QStringLiteral("TIPOPAGTO")).AsInteger(), 2);
+    d.DiaVenc = q.FieldByName(QStringLiteral("DIAVENC")).AsInteger();
+    d.Carencia = q.FieldByName(QStringLiteral("CARENCIA")).AsInteger();
+    d.CodPrazo = texto(QStringLiteral("CODPRAZO"));
+    d.DiaSemana = qBound(0, q.FieldByName(QStringLiteral("DIASEMANAL")).AsInteger() - 1, 6);
+    d.Quinzenal = texto(QStringLiteral("PAGTOQUINZENAL")) == QLatin1String("S");
+    d.LimiteVale = q.FieldByName(QStringLiteral("LIMITEVALE")).AsFloat();
+    const auto abre = [&](TQueryBdeDbExpress& l, const QString& sql) {
+        l.SQL().SetText(sql);
+        l.ParamByName(QStringLiteral("C")).SetAsString(codCliente);
+        l.Open();
+    };
+    const auto campo = [](TQueryBdeDbExpress& l, const char* c) -> TField& { return l.FieldByName(QString::fromLatin1(c)); };
+    TQueryBdeDbExpress placas(m_conexao);
+    for (abre(placas, SqlPlacas()); !placas.Eof(); placas.Next())
+        d.Placas << TPlacaAutorizada{campo(placas, "PLACA").AsString().trimmed(), campo(placas, "VEICULO").AsString().trimmed()};
+    TQueryBdeDbExpress prom(m_conexao);
+    for (abre(prom, SqlPrecosPromocionais()); !prom.Eof(); prom.Next())
+        d.Promocoes << TPrecoPromocional{campo(prom, "CODPROD").AsString().trimmed(), campo(prom, "PRECOPROM").AsFloat(),
+                                         campo(prom, "QUANTMAX").AsFloat(), campo(prom, "VALORMAX").AsFloat(),
+                                         campo(prom, "DESCRICAO").AsString().trimmed()};
+    TQueryBdeDbExpress aut(m_conexao);
+    for (abre(aut, SqlProdutosAutorizados()); !aut.Eof(); aut.Next())
+        d.Produtos << TProdutoAutorizado{campo(aut, "CODPROD").AsString().trimmed(), campo(aut, "QUANTMAX").AsFloat(),
+                                         campo(aut, "VALORMAX").AsFloat(), campo(aut, "DESCRICAO").AsString().trimmed()};
+    return d;
+}
 
 void TAutorizacoesAbastecimento::AbrePrazos(TQueryBdeDbExpress& q) const
 {

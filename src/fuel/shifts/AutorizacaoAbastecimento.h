@@ -18,11 +18,42 @@ struct TPlacaAutorizada {
 struct TPrecoPromocional {
     QString CodProd;
     double Preco = 0, QuantMax = 0, ValorMax = 0;
+    QString Descricao; // shown, not written
 };
 struct TProdutoAutorizado {
     QString CodProd;
     double QuantMax = 0, ValorMax = 0;
+    QString Descricao; // shown, not written
 };
+
+// The yes/no options of an authorisation: each column ("S" or null) with its caption.
+struct TMarcaAutorizacao {
+    QString Coluna, Rotulo;
+};
+const QList<TMarcaAutorizacao>& FMarcasAutorizacao();
+
+// A customer's authorisation as its screen shows and saves it.
+struct TDadosAutorizacao {
+    QDate Data;
+    QStringList Marcadas; // the columns of the options checked
+    int TipoPagto = 0;    // 0 a fixed day of the month, 1 a payment term, 2 a fixed weekday
+    int DiaVenc = 0;
+    bool Quinzenal = false;
+    int Carencia = 0;
+    QString CodPrazo;
+    int DiaSemana = 0;    // 0 Sunday ... 6 Saturday
+    double LimiteVale = 0;
+    QList<TPlacaAutorizada> Placas;
+    QList<TPrecoPromocional> Promocoes;
+    QList<TProdutoAutorizado> Produtos;
+};
+
+// The row's columns as an authorisation writes them: the day, the limit in
+// cents, the payment fields of the other kinds cleared.
+QVariantMap FValoresAutorizacao(const TDadosAutorizacao& d);
+// The texts of the rows of each list (0 the plates, 1 the promotional
+// prices, 2 the authorised products), figures with three decimals.
+QList<QStringList> FLinhasAutorizacao(const TDadosAutorizacao& d, int lista);
 
 // A plate as stored: upper case, "AAA-9999". Seven characters without "-"
 // get it after the third; anything else is refused (empty result).
@@ -44,6 +75,8 @@ public:
     void AbreProduto(TQueryBdeDbExpress& q, const QString& codProd) const;
 
     void AbreAutorizacao(TQueryBdeDbExpress& q, const QString& codCliente) const;
+    // The customer's authorisation with its three lists.
+    TDadosAutorizacao Carrega(const QString& codCliente) const;
     // The three lists, each with the parameter :C for the customer.
     static QString SqlPlacas();
     static QString SqlPrecosPromocionais();
@@ -60,6 +93,10 @@ public:
     // three lists rewritten whole.
     void Grava(const QString& codCliente, bool inclusao, const QVariantMap& valores, const QList<TPlacaAutorizada>& placas,
                const QList<TPrecoPromocional>& promocoes, const QList<TProdutoAutorizado>& produtos) const;
+    void Grava(const QString& codCliente, bool inclusao, const TDadosAutorizacao& d) const
+    {
+        Grava(codCliente, inclusao, FValoresAutorizacao(d), d.Placas, d.Promocoes, d.Produtos);
+    }
     void Exclui(const QString& codCliente) const;
 
     // The checks of a cell typed on the lists; each returns the refusal to

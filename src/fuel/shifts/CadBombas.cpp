@@ -14,7 +14,9 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/BarraOpcoes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/RelatorioPosto.h"
 #include "fuel/shifts/ConsultasBombas.h"
@@ -47,6 +49,37 @@ bool TanqueVazio(const QLineEdit* e)
     return t.trimmed().isEmpty();
 }
 
+// The pages' fields, each label left of its field, the extras in the third column.
+const TItemPagina kBicoCabecalho[] = {
+    {TDefCampo(QStringLiteral("Bomba:"), QStringLiteral("edtCodBomba")).Tamanho(2), {0, 0}},
+    {TDefCampo(QStringLiteral("Bico:"), QStringLiteral("edtCodBico")).Tamanho(2), {1, 0}},
+    {TDefCaixa(QStringLiteral("Inativo"), QStringLiteral("Inativo")), {1, 2}},
+    {TDefCampo(QStringLiteral("Descrição:"), QStringLiteral("Descricao")).Tamanho(30).Maiusculas(), {2, 0}},
+    {TDefCampo(QStringLiteral("Tanque:"), QStringLiteral("CodTanque")).Mascara(QStringLiteral(">NN/NN;_")), {3, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraTanque"), {}, {}), {3, 2}},
+};
+
+const TItemPagina kBicoValores[] = {
+    {TDefCampo(QStringLiteral("Preço Venda:"), QStringLiteral("PrecoVenda")).Numerico(3), {5, 0}},
+    {TDefCampo(QStringLiteral("Virada Bomba:"), QStringLiteral("ViradaBomba")).Numerico(3), {6, 0}},
+    {TDefCampo(QStringLiteral("Concentrador:"), QStringLiteral("CodConcentrador")).Tamanho(3), {7, 0}},
+    {TDefCampo(QStringLiteral("Encerrante Ini.:"), QStringLiteral("EncerranteIni")).Numerico(3), {8, 0}},
+};
+
+const TItemPagina kBombaDados[] = {
+    {TDefCampo(QStringLiteral("Número de série"), QStringLiteral("EdtNumeroSerie")).Tamanho(60), {0, 0}},
+    {TDefCampo(QStringLiteral("Fabricante"), QStringLiteral("EdtFabricante")).Tamanho(60), {1, 0}},
+    {TDefCampo(QStringLiteral("Modelo"), QStringLiteral("EdtModelo")).Tamanho(60), {2, 0}},
+};
+
+const TItemPagina kLacreDados[] = {
+    {TDefCampo(QStringLiteral("Data"), QStringLiteral("EdtDataLacre")).Data(), {0, 0}},
+    {TDefCampo(QStringLiteral("Número"), QStringLiteral("EdtNumeroLacre")).Tamanho(20), {1, 0}},
+};
+
+const TDefGrade kLacreGrade =
+    TDefGrade(QStringLiteral("GrdLacre"), {QStringLiteral("Data"), QStringLiteral("Número do Lacre")}).Larguras({74, 150});
+
 } // namespace
 
 TFCadBombas::TFCadBombas(QWidget* pai) : TFrmChildBasico(pai)
@@ -59,111 +92,41 @@ TFCadBombas::TFCadBombas(QWidget* pai) : TFrmChildBasico(pai)
     Paginas->setObjectName(QStringLiteral("PageControl1"));
     principal->addWidget(Paginas);
 
-    auto edit = [](QWidget* pai, const char* nome, int tamanho) {
-        auto* e = new QLineEdit(pai);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (tamanho > 0)
-            e->setMaxLength(tamanho);
-        return e;
-    };
-    auto numero = [](QWidget* pai, const char* nome) {
-        auto* e = new TEditNumerico(pai, 3);
-        e->setObjectName(QString::fromLatin1(nome));
-        return e;
-    };
     // "Dados do bico"
-    auto* bico = new QWidget;
-    auto* gb = new QGridLayout(bico);
-    edtCodBomba = edit(bico, "edtCodBomba", 2);
-    edtCodBico = edit(bico, "edtCodBico", 2);
-    Inativo = new QCheckBox(QStringLiteral("Inativo"), bico);
-    Inativo->setObjectName(QStringLiteral("Inativo"));
-    Descricao = edit(bico, "Descricao", 30);
-    connect(Descricao, &QLineEdit::textEdited, Descricao, [this](const QString& t) {
-        const int c = Descricao->cursorPosition();
-        Descricao->setText(t.toUpper());
-        Descricao->setCursorPosition(c);
-    });
-    CodTanque = edit(bico, "CodTanque", 0);
-    CodTanque->setInputMask(QStringLiteral(">NN/NN;_"));
-    MostraTanque = new QComboBox(bico);
-    MostraTanque->setObjectName(QStringLiteral("MostraTanque"));
-    auto* btTanques = new QPushButton(QStringLiteral("Inclui Tanques"), bico);
+    TDeclaraPagina bico(Paginas, QStringLiteral("Dados do bico"), QString());
+    AtribuiDeclarados(bico.Declara(kBicoCabecalho), edtCodBomba, edtCodBico, Inativo, Descricao, CodTanque,
+                      MostraTanque);
+    auto* btTanques = new QPushButton(QStringLiteral("Inclui Tanques"), bico.pagina);
     btTanques->setObjectName(QStringLiteral("BtIncTanque"));
+    bico.Em(btTanques, {4, 2});
     connect(btTanques, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCadTanques")); });
-    PrecoVenda = numero(bico, "PrecoVenda");
-    ViradaBomba = numero(bico, "ViradaBomba");
-    CodConcentrador = edit(bico, "CodConcentrador", 3);
-    EncerranteIni = numero(bico, "EncerranteIni");
-    int l = 0;
-    auto linha = [&](const QString& r, QWidget* w, QWidget* extra = nullptr) {
-        gb->addWidget(new QLabel(r, bico), l, 0);
-        gb->addWidget(w, l, 1);
-        if (extra)
-            gb->addWidget(extra, l, 2);
-        ++l;
-    };
-    linha(QStringLiteral("Bomba:"), edtCodBomba);
-    linha(QStringLiteral("Bico:"), edtCodBico, Inativo);
-    linha(QStringLiteral("Descrição:"), Descricao);
-    linha(QStringLiteral("Tanque:"), CodTanque, MostraTanque);
-    gb->addWidget(btTanques, l++, 2);
-    linha(QStringLiteral("Preço Venda:"), PrecoVenda);
-    linha(QStringLiteral("Virada Bomba:"), ViradaBomba);
-    linha(QStringLiteral("Concentrador:"), CodConcentrador);
-    linha(QStringLiteral("Encerrante Ini.:"), EncerranteIni);
-    Paginas->addTab(bico, QStringLiteral("Dados do bico"));
+    AtribuiDeclarados(bico.Declara(kBicoValores), PrecoVenda, ViradaBomba, CodConcentrador, EncerranteIni);
 
     // "Dados da bomba"
-    auto* bomba = new QWidget;
-    auto* gbo = new QGridLayout(bomba);
-    EdtNumeroSerie = edit(bomba, "EdtNumeroSerie", 60);
-    EdtFabricante = edit(bomba, "EdtFabricante", 60);
-    EdtModelo = edit(bomba, "EdtModelo", 60);
-    rgAnalogico = new QRadioButton(QStringLiteral("Analógico"), bomba);
+    TDeclaraPagina bomba(Paginas, QStringLiteral("Dados da bomba"), QString());
+    AtribuiDeclarados(bomba.Declara(kBombaDados), EdtNumeroSerie, EdtFabricante, EdtModelo);
+    rgAnalogico = new QRadioButton(QStringLiteral("Analógico"), bomba.pagina);
     rgAnalogico->setObjectName(QStringLiteral("rgIdentificadorMedicao0"));
-    rgDigital = new QRadioButton(QStringLiteral("Digital"), bomba);
+    rgDigital = new QRadioButton(QStringLiteral("Digital"), bomba.pagina);
     rgDigital->setObjectName(QStringLiteral("rgIdentificadorMedicao1"));
-    gbo->addWidget(new QLabel(QStringLiteral("Número de série"), bomba), 0, 0);
-    gbo->addWidget(EdtNumeroSerie, 0, 1);
-    gbo->addWidget(new QLabel(QStringLiteral("Fabricante"), bomba), 1, 0);
-    gbo->addWidget(EdtFabricante, 1, 1);
-    gbo->addWidget(new QLabel(QStringLiteral("Modelo"), bomba), 2, 0);
-    gbo->addWidget(EdtModelo, 2, 1);
-    gbo->addWidget(new QLabel(QStringLiteral("Identificador de medição"), bomba), 3, 0);
+    bomba.Em(new QLabel(QStringLiteral("Identificador de medição"), bomba.pagina), {3, 0});
     auto* rg = new QHBoxLayout;
     rg->addWidget(rgAnalogico);
     rg->addWidget(rgDigital);
-    gbo->addLayout(rg, 3, 1);
-    Paginas->addTab(bomba, QStringLiteral("Dados da bomba"));
+    bomba.grade->addLayout(rg, 3, 1);
 
     // "Lacres da bomba"
-    auto* lacres = new QWidget;
-    auto* gl = new QGridLayout(lacres);
-    EdtDataLacre = new TEditData(lacres);
-    EdtDataLacre->setObjectName(QStringLiteral("EdtDataLacre"));
-    EdtNumeroLacre = edit(lacres, "EdtNumeroLacre", 20);
+    TDeclaraPagina lacres(Paginas, QStringLiteral("Lacres da bomba"), QString());
+    AtribuiDeclarados(lacres.Declara(kLacreDados), EdtDataLacre, EdtNumeroLacre);
     EdtNumeroLacre->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 ]*")), EdtNumeroLacre));
-    BtIncluirLacre = new QPushButton(QStringLiteral("Incluir (F2)"), lacres);
+    BtIncluirLacre = new QPushButton(QStringLiteral("Incluir (F2)"), lacres.pagina);
     BtIncluirLacre->setObjectName(QStringLiteral("BtIncluirLacre"));
-    BtExcluirLacre = new QPushButton(QStringLiteral("Excluir (F4)"), lacres);
+    BtExcluirLacre = new QPushButton(QStringLiteral("Excluir (F4)"), lacres.pagina);
     BtExcluirLacre->setObjectName(QStringLiteral("BtExcluirLacre"));
-    GrdLacre = new QTableWidget(0, 2, lacres);
-    GrdLacre->setObjectName(QStringLiteral("GrdLacre"));
-    GrdLacre->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Número do Lacre")});
-    GrdLacre->setColumnWidth(0, 74);
-    GrdLacre->setColumnWidth(1, 150);
-    GrdLacre->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GrdLacre->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gl->addWidget(new QLabel(QStringLiteral("Data"), lacres), 0, 0);
-    gl->addWidget(EdtDataLacre, 0, 1);
-    gl->addWidget(new QLabel(QStringLiteral("Número"), lacres), 1, 0);
-    gl->addWidget(EdtNumeroLacre, 1, 1);
-    gl->addWidget(BtIncluirLacre, 0, 2);
-    gl->addWidget(BtExcluirLacre, 1, 2);
-    gl->addWidget(GrdLacre, 2, 0, 1, 3);
-    Paginas->addTab(lacres, QStringLiteral("Lacres da bomba"));
+    lacres.Em(BtIncluirLacre, {0, 2});
+    lacres.Em(BtExcluirLacre, {1, 2});
+    GrdLacre = lacres.Grade(kLacreGrade, {2, 0, 1, 3});
     connect(BtIncluirLacre, &QPushButton::clicked, this, [this] { IncluiLacre(); });
     connect(BtExcluirLacre, &QPushButton::clicked, this, [this] { ExcluiLacre(); });
 

@@ -426,16 +426,11 @@ void TFCdParaPosto::Carrega()
     MostraSerial->setCurrentText(portaGuardada);
     Escolhe(m_limiteCliente, FIndiceLimiteCliente(parametros.ChecaLimiteCliente()));
     // Prices of every branch's nozzles.
-    TQueryBdeDbExpress b(m_conexao);
-    parametros.AbreBicos(b);
-    for (; !b.Eof(); b.Next()) {
+    for (const QStringList& linha : parametros.LinhasBicos(LoginContext().MascaraPreco)) {
         const int r = GridPrecos->rowCount();
         GridPrecos->insertRow(r);
-        GridPrecos->setItem(r, 0, new QTableWidgetItem(b.FieldByName(QStringLiteral("CODBICO")).AsString()));
-        GridPrecos->setItem(r, 1, new QTableWidgetItem(b.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
-        GridPrecos->setItem(r, 2, new QTableWidgetItem(b.FieldByName(QStringLiteral("CODCONCENTRADOR")).AsString()));
-        GridPrecos->setItem(r, 3, new QTableWidgetItem(FTextoPrecoBico(b.FieldByName(QStringLiteral("PRECOVENDA")).AsFloat(),
-                                                                       LoginContext().MascaraPreco)));
+        for (int c = 0; c < linha.size(); ++c)
+            GridPrecos->setItem(r, c, new QTableWidgetItem(linha.at(c)));
     }
 }
 

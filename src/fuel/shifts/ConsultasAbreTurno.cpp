@@ -1,6 +1,7 @@
 #include "fuel/shifts/ConsultasAbreTurno.h"
 
 #include "core/FuncoesData.h"
+#include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/consultas/ConsultasTurnos.h"
 #include "core/db/Dicionario.h"
@@ -187,4 +188,26 @@ bool TConsultasAbreTurno::FAberturaUsada(const QList<TLinhaAbreTurno>& linhas, c
         usada = FTemMovimento(QString::fromLatin1(t.tabela), condicao, p);
     }
     return usada;
+}
+
+QString TConsultasAbreTurno::FRecusaNovaJanela(const QString& empresa, const QString& dataIni, const QString& horaIni,
+                                               const QString& dataFim, const QString& horaFim, const QString& codTurno,
+                                               QList<TLinhaAbreTurno>& linhas, bool& doTurno) const
+{
+    doTurno = false;
+    linhas = FLinhasDaJanela(empresa, dataIni, horaIni, dataFim, horaFim, QString(), QString(), QString(), QString(),
+                             QString());
+    if (!linhas.isEmpty())
+        return QStringLiteral("Já existe um turno aberto no período digitado!");
+    const QDateTime inicio(FTextoParaData(dataIni.trimmed()), QTime::fromString(horaIni, QStringLiteral("HH:mm:ss")));
+    if (FAbertoAte(empresa, inicio))
+        return QStringLiteral("Já existe um turno aberto após ou no período digitado!");
+    if (FBloqCaixaDia().trimmed() == QLatin1String("S") && !codTurno.trimmed().isEmpty()) {
+        TQueryBdeDbExpress fc(m_con);
+        if (FAbreFechamC(fc, empresa, dataIni, ZeroEsquerda(codTurno.trimmed(), 2))) {
+            doTurno = true;
+            return QStringLiteral("Já existe encerramento de turno na data digitada!");
+        }
+    }
+    return QString();
 }

@@ -49,6 +49,13 @@ public:
                                            const QString& status) const;
     // An open window of the branch that ends at or after the moment.
     bool FAbertoAte(const QString& empresa, const QDateTime& inicio) const;
+    // The refusal of a new opening's window (empty: accepted), in the order
+    // checked: an opening already in the window (its rows go to `linhas`),
+    // one open up to or after its start, and, with the closing lock, the
+    // shift already closed on its first day (`doTurno` then set).
+    QString FRecusaNovaJanela(const QString& empresa, const QString& dataIni, const QString& horaIni,
+                              const QString& dataFim, const QString& horaFim, const QString& codTurno,
+                              QList<TLinhaAbreTurno>& linhas, bool& doTurno) const;
     // Whether the opening is closed or anything (coupons, cash records, pump
     // supplies and readings, orders) was recorded under its control numbers.
     bool FAberturaUsada(const QList<TLinhaAbreTurno>& linhas, const QStringList& controles) const;

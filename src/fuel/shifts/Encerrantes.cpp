@@ -13,8 +13,10 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/DataSetModel.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/BarraOpcoes.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "fuel/shifts/ComparaEncerra.h"
 #include "fuel/shifts/ConsultasFechamento.h"
 #include "fuel/shifts/DigitaData.h"
@@ -117,6 +119,16 @@ const TCampoTotal kTotais[] = {
 
 } // namespace
 
+namespace {
+
+// The shift's dates, each label left of its field.
+const TItemPagina kDatasEncerrantes[] = {
+    {TDefCampo(QStringLiteral("Dt. Abertura:"), QStringLiteral("DtAbertura")).Data(), {1, 0}},
+    {TDefCampo(QStringLiteral("Dt. Encerrante:"), QStringLiteral("DtMovimento")).Data(), {1, 2}},
+};
+
+} // namespace
+
 TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
 {
     setObjectName(QStringLiteral("FEncerrantes"));
@@ -127,30 +139,24 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     auto* principal = new QVBoxLayout(this);
 
     // Header
-    auto* cab = new QGridLayout;
-    principal->addLayout(cab);
-    cab->addWidget(new QLabel(QStringLiteral("Turno"), this), 0, 0);
-    m_turno = new TCodigoDescricao(this);
+    auto* cabecalho = new QWidget(this);
+    principal->addWidget(cabecalho);
+    TDeclaraPagina cab(cabecalho);
+    cab.Em(new QLabel(QStringLiteral("Turno"), cabecalho), {0, 0});
+    m_turno = new TCodigoDescricao(cabecalho);
     m_turno->DigitosCodigo = 2;
     CodTurno = m_turno->Codigo();
     CodTurno->setObjectName(QStringLiteral("CodTurno"));
     CodTurno->setMaxLength(2);
     MostraTurno = m_turno->Lista();
     MostraTurno->setObjectName(QStringLiteral("MostraTurno"));
-    cab->addWidget(m_turno, 0, 1, 1, 3);
-    cab->addWidget(new QLabel(QStringLiteral("Dt. Abertura:"), this), 1, 0);
-    DtAbertura = new TEditData(this);
-    DtAbertura->setObjectName(QStringLiteral("DtAbertura"));
-    cab->addWidget(DtAbertura, 1, 1);
-    cab->addWidget(new QLabel(QStringLiteral("Dt. Encerrante:"), this), 1, 2);
-    DtMovimento = new TEditData(this);
-    DtMovimento->setObjectName(QStringLiteral("DtMovimento"));
-    cab->addWidget(DtMovimento, 1, 3);
-    SpPesqTurnos = new QPushButton(QStringLiteral("F12"), this);
+    cab.Em(m_turno, {0, 1, 1, 3});
+    AtribuiDeclarados(cab.Declara(kDatasEncerrantes), DtAbertura, DtMovimento);
+    SpPesqTurnos = new QPushButton(QStringLiteral("F12"), cabecalho);
     SpPesqTurnos->setObjectName(QStringLiteral("SpPesqTurnos"));
     SpPesqTurnos->setToolTip(QStringLiteral("  Listagem de turnos em aberto..."));
     SpPesqTurnos->setAutoDefault(false);
-    cab->addWidget(SpPesqTurnos, 0, 4);
+    cab.Em(SpPesqTurnos, {0, 4});
     connect(SpPesqTurnos, &QPushButton::clicked, this, [this] { SpPesqTurnosClick(); });
     HrFechamento = new QLineEdit(this);
     HrFechamento->setObjectName(QStringLiteral("HrFechamento"));
@@ -461,17 +467,9 @@ bool TFEncerrantes::DtMovimentoExit2()
     m_dados.DescricaoTurno = m_turno->Descricao().trimmed();
     m_dados.DtEncerra = DtMovimento->DataValor();
     if (Opcao == TOpcao::Inclusao) {
-        if (leitor.FExisteFechamento(m_dados.CodEmpresa, m_dados.DtEncerra, m_dados.CodTurno)) {
-            RecusaCabecalho(QStringLiteral("Já existe encerramento do turno na data digitada!"));
-            return false;
-        }
         m_dados.DtAbertura = DtAbertura->DataValor();
-        if (!leitor.FAbreAbertura(m_dados)) {
-            RecusaCabecalho(QStringLiteral("Não houve abertura do turno data digitada!"));
-            return false;
-        }
-        if (leitor.FTurnoAnteriorAberto(m_dados)) {
-            RecusaCabecalho(QStringLiteral("Existe um turno aberto anterior ao turno digitado!"));
+        if (const QString recusa = leitor.FRecusaNovoFechamento(m_dados); !recusa.isEmpty()) {
+            RecusaCabecalho(recusa);
             return false;
         }
         const TRecalculaBico recalculo(Param(QStringLiteral("ENCFINALMENOR")) == QLatin1String("S"));
@@ -496,16 +494,12 @@ bool TFEncerrantes::DtMovimentoExit2()
             GridBombas->setCurrentCell(0, 3);
         return true;
     }
-    if (!leitor.FCarregaFechamento(m_dados)) {
-        RecusaCabecalho(QStringLiteral("Não existe encerramento do turno na data digitada!"));
+    const bool altera = Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao;
+    if (const QString recusa = leitor.FRecusaFechamentoGuardado(m_dados, altera); !recusa.isEmpty()) {
+        RecusaCabecalho(recusa);
         return false;
     }
     DtAbertura->SetData(m_dados.DtAbertura);
-    if ((Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao) && !leitor.FEhUltimoFechamento(m_dados)) {
-        RecusaCabecalho(QStringLiteral("O sistema não pode alterar ou excluir um encerrante enquanto existir um outro "
-                                       "lançado após a ele!"));
-        return false;
-    }
     PCabecalhoEnabled(false);
     PMostraBombas();
     m_carregado = true;

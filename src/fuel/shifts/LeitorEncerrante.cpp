@@ -722,3 +722,24 @@ void TLeitorEncerrante::PMontaProdutos(TDadosEncerrante& d, bool lerVendas) cons
         POutrosProdutos(d);
     PMontaProdutosCombustivel(d);
 }
+
+QString TLeitorEncerrante::FRecusaNovoFechamento(TDadosEncerrante& d) const
+{
+    if (FExisteFechamento(d.CodEmpresa, d.DtEncerra, d.CodTurno))
+        return QStringLiteral("Já existe encerramento do turno na data digitada!");
+    if (!FAbreAbertura(d))
+        return QStringLiteral("Não houve abertura do turno data digitada!");
+    if (FTurnoAnteriorAberto(d))
+        return QStringLiteral("Existe um turno aberto anterior ao turno digitado!");
+    return QString();
+}
+
+QString TLeitorEncerrante::FRecusaFechamentoGuardado(TDadosEncerrante& d, bool altera) const
+{
+    if (!FCarregaFechamento(d))
+        return QStringLiteral("Não existe encerramento do turno na data digitada!");
+    if (altera && !FEhUltimoFechamento(d))
+        return QStringLiteral("O sistema não pode alterar ou excluir um encerrante enquanto existir um outro "
+                              "lançado após a ele!");
+    return QString();
+}

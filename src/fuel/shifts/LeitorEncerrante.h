@@ -63,6 +63,14 @@ public:
     // The newest closing of the whole table: no closing was made after d.
     bool FEhUltimoFechamento(const TDadosEncerrante& d) const;
 
+    // The refusal of a new closing of d's date and shift (empty: accepted,
+    // with d's opening read): one already made, no opening on the date, an
+    // earlier opening still open.
+    QString FRecusaNovoFechamento(TDadosEncerrante& d) const;
+    // The refusal of a stored closing (empty: accepted, d loaded): none on
+    // the date, or, to alter or delete it (altera), another made after it.
+    QString FRecusaFechamentoGuardado(TDadosEncerrante& d, bool altera) const;
+
 private:
     void Abre(TQueryBdeDbExpress& q, const QString& sql, const QVariantList& parametros) const;
     TConexao* m_conexao;

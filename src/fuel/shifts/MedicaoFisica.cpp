@@ -16,7 +16,9 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/BarraOpcoes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/Componentes.h"
 #include "fuel/shifts/DigitaData.h"
 #include "fuel/shifts/GradeTanque.h"
@@ -44,6 +46,27 @@ namespace {
 const QString kPosterior = QStringLiteral("Já existe(m) medição(ões) física(s) lançada(s) apos os dados digitados!\rPara alterar "
                                           "ou excluir esta medição fisica você terá que excluir as medições físicas posteriores.");
 
+// The dip's fields, each label left of its field.
+const TItemPagina kMedTanque[] = {
+    {TDefCampo(QStringLiteral("Tanque"), QStringLiteral("CodTanque")).Mascara(QStringLiteral(">NN/NN;_")), {0, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraTanque"), {}, {}), {0, 2}},
+};
+
+const TItemPagina kMedData[] = {
+    {TDefCampo(QStringLiteral("Data Medição"), QStringLiteral("DtMedicao")).Data(), {2, 0}},
+};
+
+const TItemPagina kMedValores[] = {
+    {TDefCampo(QStringLiteral("Altura (cm)"), QStringLiteral("Altura")).Tamanho(4), {4, 0}},
+    {TDefCampo(QStringLiteral("Litragem"), QStringLiteral("LtMedicao")).Numerico(3), {5, 0}},
+    {TDefCampo(QStringLiteral("Estoque"), QStringLiteral("Estoque")).Numerico(3), {6, 0}},
+    {TDefCampo(QStringLiteral("Hora Mediação"), QStringLiteral("HrMedicao")), {7, 0}},
+    {TDefCampo(QStringLiteral("Data Medição"), QStringLiteral("DtMedAnt")), {9, 0}},
+    {TDefCampo(QStringLiteral("Hora Mediação"), QStringLiteral("HrMedAnt")), {10, 0}},
+    {TDefCampo(QStringLiteral("Litragem"), QStringLiteral("LtMedAnt")).Numerico(3), {11, 0}},
+    {TDefCampo(QStringLiteral("Diferença do Nível do Tanque"), QStringLiteral("DifNivel")).Numerico(3), {12, 0}},
+};
+
 } // namespace
 
 // ---------------------------------------------------------------- screen
@@ -56,89 +79,43 @@ TFMedicaoFisica::TFMedicaoFisica(QWidget* pai) : TFrmChildBasico(pai)
     if (!m_conexao)
         m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
     auto* principal = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    principal->addLayout(g);
-    int linha = 0;
-    auto rotulo = [&](const QString& t) { g->addWidget(new QLabel(t, this), linha, 0); };
-    auto somenteLeitura = [](QLineEdit* e) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    };
-    rotulo(QStringLiteral("Tanque"));
-    CodTanque = new QLineEdit(this);
-    CodTanque->setObjectName(QStringLiteral("CodTanque"));
-    CodTanque->setInputMask(QStringLiteral(">NN/NN;_"));
-    g->addWidget(CodTanque, linha, 1);
-    MostraTanque = new QComboBox(this);
-    MostraTanque->setObjectName(QStringLiteral("MostraTanque"));
-    g->addWidget(MostraTanque, linha, 2);
-    BtIncTanque = new QPushButton(QStringLiteral("..."), this);
+    auto* campos = new QWidget(this);
+    principal->addWidget(campos);
+    TDeclaraPagina p(campos);
+    AtribuiDeclarados(p.Declara(kMedTanque), CodTanque, MostraTanque);
+    BtIncTanque = new QPushButton(QStringLiteral("..."), campos);
     BtIncTanque->setObjectName(QStringLiteral("BtIncTanque"));
     BtIncTanque->setToolTip(QStringLiteral("Inclui Tanques"));
     BtIncTanque->setAutoDefault(false);
-    g->addWidget(BtIncTanque, linha++, 3);
-    rotulo(QStringLiteral("Combustível"));
-    Combustivel = new QLabel(this);
+    p.Em(BtIncTanque, {0, 3});
+    p.Em(new QLabel(QStringLiteral("Combustível"), campos), {1, 0});
+    Combustivel = new QLabel(campos);
     Combustivel->setObjectName(QStringLiteral("Combustivel"));
-    g->addWidget(Combustivel, linha++, 1, 1, 2);
-    rotulo(QStringLiteral("Data Medição"));
-    DtMedicao = new TEditData(this);
-    DtMedicao->setObjectName(QStringLiteral("DtMedicao"));
-    g->addWidget(DtMedicao, linha++, 1);
-    rotulo(QStringLiteral("Turno"));
-    m_turno = new TCodigoDescricao(this);
+    p.Em(Combustivel, {1, 1, 1, 2});
+    AtribuiDeclarados(p.Declara(kMedData), DtMedicao);
+    p.Em(new QLabel(QStringLiteral("Turno"), campos), {3, 0});
+    m_turno = new TCodigoDescricao(campos);
     m_turno->DigitosCodigo = 2;
     CodTurno = m_turno->Codigo();
     CodTurno->setObjectName(QStringLiteral("CodTurno"));
     CodTurno->setMaxLength(2);
     MostraTurno = m_turno->Lista();
     MostraTurno->setObjectName(QStringLiteral("MostraTurno"));
-    g->addWidget(m_turno, linha, 1, 1, 2);
-    btIncTurnos = new QPushButton(QStringLiteral("..."), this);
+    p.Em(m_turno, {3, 1, 1, 2});
+    btIncTurnos = new QPushButton(QStringLiteral("..."), campos);
     btIncTurnos->setObjectName(QStringLiteral("btIncTurnos"));
     btIncTurnos->setToolTip(QStringLiteral("Inclui Turnos"));
     btIncTurnos->setAutoDefault(false);
-    g->addWidget(btIncTurnos, linha++, 3);
-    rotulo(QStringLiteral("Altura (cm)"));
-    Altura = new QLineEdit(this);
-    Altura->setObjectName(QStringLiteral("Altura"));
-    Altura->setMaxLength(4);
-    g->addWidget(Altura, linha++, 1);
-    rotulo(QStringLiteral("Litragem"));
-    LtMedicao = new TEditNumerico(this, 3);
-    LtMedicao->setObjectName(QStringLiteral("LtMedicao"));
-    g->addWidget(LtMedicao, linha++, 1);
-    rotulo(QStringLiteral("Estoque"));
-    Estoque = new TEditNumerico(this, 3);
-    Estoque->setObjectName(QStringLiteral("Estoque"));
-    somenteLeitura(Estoque);
-    g->addWidget(Estoque, linha++, 1);
-    rotulo(QStringLiteral("Hora Mediação"));
-    HrMedicao = new QLineEdit(this);
-    HrMedicao->setObjectName(QStringLiteral("HrMedicao"));
-    somenteLeitura(HrMedicao);
-    g->addWidget(HrMedicao, linha++, 1);
-    g->addWidget(new QLabel(QStringLiteral(" Medição Anterior  "), this), linha++, 0);
-    rotulo(QStringLiteral("Data Medição"));
-    DtMedAnt = new QLineEdit(this);
-    DtMedAnt->setObjectName(QStringLiteral("DtMedAnt"));
-    somenteLeitura(DtMedAnt);
-    g->addWidget(DtMedAnt, linha++, 1);
-    rotulo(QStringLiteral("Hora Mediação"));
-    HrMedAnt = new QLineEdit(this);
-    HrMedAnt->setObjectName(QStringLiteral("HrMedAnt"));
-    somenteLeitura(HrMedAnt);
-    g->addWidget(HrMedAnt, linha++, 1);
-    rotulo(QStringLiteral("Litragem"));
-    LtMedAnt = new TEditNumerico(this, 3);
-    LtMedAnt->setObjectName(QStringLiteral("LtMedAnt"));
-    somenteLeitura(LtMedAnt);
-    g->addWidget(LtMedAnt, linha++, 1);
-    rotulo(QStringLiteral("Diferença do Nível do Tanque"));
-    DifNivel = new TEditNumerico(this, 3);
-    DifNivel->setObjectName(QStringLiteral("DifNivel"));
-    somenteLeitura(DifNivel);
-    g->addWidget(DifNivel, linha++, 1);
+    p.Em(btIncTurnos, {3, 3});
+    AtribuiDeclarados(p.Declara(kMedValores), Altura, LtMedicao, Estoque, HrMedicao, DtMedAnt, HrMedAnt, LtMedAnt,
+                      DifNivel);
+    p.Em(new QLabel(QStringLiteral(" Medição Anterior  "), campos), {8, 0});
+    // The figures found, never typed.
+    for (QLineEdit* e : {static_cast<QLineEdit*>(Estoque), HrMedicao, DtMedAnt, HrMedAnt,
+                         static_cast<QLineEdit*>(LtMedAnt), static_cast<QLineEdit*>(DifNivel)}) {
+        e->setReadOnly(true);
+        e->setFocusPolicy(Qt::NoFocus);
+    }
     auto diferenca = [this] { DifNivel->SetValor(LtMedicao->Valor() - LtMedAnt->Valor()); };
     connect(LtMedicao, &QLineEdit::textChanged, this, diferenca);
     connect(LtMedAnt, &QLineEdit::textChanged, this, diferenca);

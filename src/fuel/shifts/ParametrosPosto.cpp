@@ -91,6 +91,19 @@ void TParametrosPosto::AbreBicos(TQueryBdeDbExpress& q) const
     q.Open();
 }
 
+QList<QStringList> TParametrosPosto::LinhasBicos(const QString& mascaraPreco) const
+{
+    TQueryBdeDbExpress b(m_conexao);
+    AbreBicos(b);
+    QList<QStringList> linhas;
+    for (; !b.Eof(); b.Next())
+        linhas << QStringList{b.FieldByName(QStringLiteral("CODBICO")).AsString(),
+                              b.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                              b.FieldByName(QStringLiteral("CODCONCENTRADOR")).AsString(),
+                              FTextoPrecoBico(b.FieldByName(QStringLiteral("PRECOVENDA")).AsFloat(), mascaraPreco)};
+    return linhas;
+}
+
 bool TParametrosPosto::ContaCaixaExiste(const QString& conta) const
 {
     return FExisteLinha(m_conexao, QStringLiteral("select 1 from PCONTAS where CONTACX = :P1"), {conta});

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 
 class TConexao;
@@ -51,6 +52,9 @@ public:
     QString ChecaLimiteCliente() const;
     // Every nozzle with its price.
     void AbreBicos(TQueryBdeDbExpress& q) const;
+    // The texts of every nozzle's row: code, description, controller and
+    // the price with the price mask.
+    QList<QStringList> LinhasBicos(const QString& mascaraPreco) const;
     bool ContaCaixaExiste(const QString& conta) const;
     bool ClienteExiste(const QString& codCliente) const;
     QString NomeCliente(const QString& codCliente) const;

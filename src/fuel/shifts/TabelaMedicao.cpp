@@ -10,6 +10,8 @@
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/RelatorioPosto.h"
 
@@ -29,6 +31,17 @@ QString AlturaTabelaMedicao(int n) { return QString::number(n).rightJustified(3,
 QString Litros(double v) { return FFormataValorMascara(QStringLiteral("0.000"), v); }
 } // namespace
 
+namespace {
+
+// The tank's geometry, each label above its field.
+const TItemPagina kGeometriaTabela[] = {
+    {TDefCampo(QStringLiteral("Capacidade (L)"), QStringLiteral("Capacidade")).Numerico(0)},
+    {TDefCampo(QStringLiteral("Diâmetro (M)"), QStringLiteral("Diametro")).Numerico(3)},
+    {TDefCampo(QStringLiteral("Comprimento (M)"), QStringLiteral("Comprimento")).Numerico(3)},
+};
+
+} // namespace
+
 TFTabelaMedicao::TFTabelaMedicao(QWidget* pai) : TFrmChildBasico(pai)
 {
     setObjectName(QStringLiteral("FTabelaMedicao"));
@@ -37,17 +50,11 @@ TFTabelaMedicao::TFTabelaMedicao(QWidget* pai) : TFrmChildBasico(pai)
     if (!m_conexao)
         m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
     auto* principal = new QVBoxLayout(this);
-    auto* cab = new QGridLayout;
-    principal->addLayout(cab);
-    auto numero = [&](TEditNumerico*& e, const char* nome, const QString& rotulo, int casas, int col) {
-        cab->addWidget(new QLabel(rotulo, this), 0, col);
-        e = new TEditNumerico(this, casas);
-        e->setObjectName(QString::fromLatin1(nome));
-        cab->addWidget(e, 1, col);
-    };
-    numero(Capacidade, "Capacidade", QStringLiteral("Capacidade (L)"), 0, 0);
-    numero(Diametro, "Diametro", QStringLiteral("Diâmetro (M)"), 3, 1);
-    numero(Comprimento, "Comprimento", QStringLiteral("Comprimento (M)"), 3, 2);
+    auto* cab = new QWidget(this);
+    principal->addWidget(cab);
+    TDeclaraPagina p(cab);
+    p.rotuloAcima = true;
+    AtribuiDeclarados(p.Declara(kGeometriaTabela), Capacidade, Diametro, Comprimento);
     principal->addWidget(new QLabel(QStringLiteral("Medição"), this));
     GridTabela = new QTableWidget(1, 2, this);
     GridTabela->setObjectName(QStringLiteral("GridTabela"));

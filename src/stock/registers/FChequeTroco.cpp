@@ -8,6 +8,7 @@
 #include "core/ui/FuncoesDataUi.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSetModel.h"
@@ -64,26 +65,30 @@ TFChequeTroco::TFChequeTroco(QWidget* pai) : TFrmBasico(pai)
     DtCadastro = Nomeia(new TEditData(this), "DtCadastro");
     LbEmitido = Nomeia(new QLabel(this), "LbEmitido");
     Status = Nomeia(new QLabel(this), "Status");
-    GridCheque = Nomeia(new QTableWidget(0, 6, this), "GridCheque");
-    GridCheque->setHorizontalHeaderLabels({QStringLiteral("Filial"), QStringLiteral("Código Banco"), QStringLiteral("Agência"),
-                                           QStringLiteral("Conta"), QStringLiteral("Número Cheque"), QStringLiteral("Emitido")});
-    GridCheque->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridCheque->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_barra = std::make_unique<TBarraOpcoes>(this);
+    TBarraOpcoes& barra = *m_barra;
+    barra.GradePesquisa(GridCheque, this, "GridCheque",
+                        {QStringLiteral("Filial"), QStringLiteral("Código Banco"), QStringLiteral("Agência"),
+                         QStringLiteral("Conta"), QStringLiteral("Número Cheque"), QStringLiteral("Emitido")},
+                        [this](int linha) { PVoltaCons(linha); });
     GridCheque->verticalHeader()->hide();
     GridCheque->hide();
-    BtInc = Botao(this, "BtInc", QStringLiteral("F2 - Inclusão"));
-    BtAlt = Botao(this, "BtAlt", QStringLiteral("F3 - Alteração"));
-    BtExc = Botao(this, "BtExc", QStringLiteral("F4 - Exclusão"));
-    BtCons = Botao(this, "BtCons", QStringLiteral("F5 - Consulta"));
-    BtLista = Botao(this, "BtLista", QStringLiteral("F6 - Lista"));
-    BtPesq = Botao(this, "BtPesq", QStringLiteral("F8 - Pesquisa"));
-    BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"));
-    BtCancelar = Botao(this, "BtCancelar", QStringLiteral("&Cancelar"));
-    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"));
-    BtVoltar = Botao(this, "BtVoltar", QStringLiteral("&Voltar"));
+    barra.Botao(BtInc, "BtInc", QStringLiteral("F2 - Inclusão"), [this] {
+        m_talao = false;
+        PExecutaOpcao(TOpcao::Inclusao);
+    });
+    barra.Botao(BtAlt, "BtAlt", QStringLiteral("F3 - Alteração"), [this] { PExecutaOpcao(TOpcao::Alteracao); });
+    barra.Botao(BtExc, "BtExc", QStringLiteral("F4 - Exclusão"), [this] { PExecutaOpcao(TOpcao::Exclusao); });
+    barra.Botao(BtCons, "BtCons", QStringLiteral("F5 - Consulta"), [this] { PExecutaOpcao(TOpcao::Consulta); });
+    barra.Botao(BtLista, "BtLista", QStringLiteral("F6 - Lista"), [this] { BtListaClick(); });
+    barra.Botao(BtPesq, "BtPesq", QStringLiteral("F8 - Pesquisa"), [this] { BtPesqClick(); });
+    barra.Botao(BtOk, "BtOk", QStringLiteral("&Ok"), [this] { BtOkClick(); });
+    barra.Botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"), [this] { Cancelar(); });
+    barra.Botao(BtAnterior, "BtAnterior", QStringLiteral("Anterior"), [this] { Navega(-1); });
+    barra.Botao(BtProximo, "BtProximo", QStringLiteral("Próximo"), [this] { Navega(1); });
+    barra.Botao(BtVoltar, "BtVoltar", QStringLiteral("&Voltar"), [this] { Cancelar(); });
+    barra.Botao(BtSair, "BtSair", QStringLiteral("&Sair"), [this] { reject(); });
     BtVoltar->hide();
-    BtAnterior = Botao(this, "BtAnterior", QStringLiteral("Anterior"));
-    BtProximo = Botao(this, "BtProximo", QStringLiteral("Próximo"));
     BtAnterior->hide();
     BtProximo->hide();
 
@@ -96,31 +101,12 @@ TFChequeTroco::TFChequeTroco(QWidget* pai) : TFrmBasico(pai)
         campos->addWidget(linhas[i].second, i, 1);
     }
     campos->addWidget(LbEmitido, 4, 2);
-    auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtOk, BtCancelar, BtAnterior, BtProximo, BtVoltar, BtSair})
-        botoes->addWidget(b);
     auto* v = new QVBoxLayout(this);
-    v->addLayout(botoes);
+    v->addLayout(barra.Linha());
     v->addLayout(campos);
     v->addWidget(GridCheque, 1);
     v->addWidget(Status);
 
-    connect(BtInc, &QPushButton::clicked, this, [this] {
-        m_talao = false;
-        PExecutaOpcao(TOpcao::Inclusao);
-    });
-    connect(BtAlt, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Alteracao); });
-    connect(BtExc, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Exclusao); });
-    connect(BtCons, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Consulta); });
-    connect(BtLista, &QPushButton::clicked, this, [this] { BtListaClick(); });
-    connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
-    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
-    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtVoltar, &QPushButton::clicked, this, [this] { Cancelar(); });
-    connect(GridCheque, &QTableWidget::cellDoubleClicked, this, [this](int r) { PVoltaCons(r); });
-    connect(BtAnterior, &QPushButton::clicked, this, [this] { Navega(-1); });
-    connect(BtProximo, &QPushButton::clicked, this, [this] { Navega(1); });
     // A new bank refilters the agencies, a new agency the accounts; a choice
     // made in a list runs that field's check.
     connect(m_banco, &TCodigoDescricao::CodigoMudou, this, [this] { CarregaAgencias(); });
@@ -132,6 +118,38 @@ TFChequeTroco::TFChequeTroco(QWidget* pai) : TFrmBasico(pai)
     CarregaAgencias();
     for (QComboBox* lista : {MostraBanco, MostraAgencia, MostraConta})
         lista->view()->installEventFilter(this);
+    // Enter on a field runs its exit and moves on; on a list with its code
+    // empty it drops the list down, else it runs the code's exit.
+    struct TCodigoComLista {
+        QLineEdit* codigo;
+        QComboBox* lista;
+        std::function<void()> saida;
+    };
+    const TCodigoComLista codigos[] = {
+        {CodBanco, MostraBanco, [this] { if (CodBancoExit2()) CodAgencia->setFocus(); }},
+        {CodAgencia, MostraAgencia, [this] { if (CodAgenExit2()) CodConta->setFocus(); }},
+        {CodConta, MostraConta, [this] { if (ContaExit2()) NumCheque->setFocus(); }},
+    };
+    for (const TCodigoComLista& c : codigos) {
+        barra.EnterToma(c.codigo, c.saida);
+        barra.EnterToma(c.lista, [c] {
+            if (c.codigo->text().trimmed().isEmpty())
+                c.lista->showPopup();
+            else
+                c.saida();
+        });
+    }
+    barra.EnterToma(NumCheque, [this] {
+        if (NumChequeExit2()) {
+            if (DtCadastro->Vazia())
+                DtCadastro->SetData(QDate::currentDate());
+            DtCadastro->setFocus();
+        }
+    });
+    barra.EnterToma(DtCadastro, [this] {
+        if (DtCadastroExit2())
+            BtOk->setFocus();
+    });
     // The levels apply from the opening (not only after a search).
     Cancelar();
 }
@@ -455,16 +473,13 @@ void TFChequeTroco::PExclui()
 bool TFChequeTroco::FMontaSqlCheque()
 {
     m_lista.clear();
-    GridCheque->setRowCount(0);
+    m_barra->LimpaGrade();
     for (const TChequeTrocoLinha& ch : Consultas().Todos()) {
-        QVariantList l;
+        QStringList l;
         for (const QString& c : {ch.CodEmpresa, ch.CodBanco, ch.CodAgencia, ch.Conta, ch.NumCheque, ch.Emitido})
             l << c.trimmed();
-        const int r = GridCheque->rowCount();
-        GridCheque->insertRow(r);
-        for (int c = 0; c < l.size(); ++c)
-            GridCheque->setItem(r, c, new QTableWidgetItem(l[c].toString()));
-        m_lista << l;
+        m_barra->LinhaGrade(l);
+        m_lista << QVariant(l).toList();
     }
     return !m_lista.isEmpty();
 }
@@ -480,9 +495,7 @@ void TFChequeTroco::BtPesqClick()
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtOk, BtCancelar, BtSair})
         b->hide();
     BtVoltar->show();
-    GridCheque->show();
-    GridCheque->setFocus();
-    GridCheque->setCurrentCell(0, 0);
+    m_barra->AbreGrade();
 }
 
 void TFChequeTroco::PVoltaCons(int r)
@@ -584,7 +597,6 @@ bool TFChequeTroco::TeclaFuncao(int n)
 bool TFChequeTroco::TrataTecla(QKeyEvent* e)
 {
     QWidget* c = ControleDaTecla();
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (e->key() == Qt::Key_Escape) {
         // Escape on an open list (or one just closed by it) belongs to the list.
         if (FListaAberta(this) || (c && c->window() != window()))
@@ -595,51 +607,7 @@ bool TFChequeTroco::TrataTecla(QKeyEvent* e)
             reject();
         return true;
     }
-    if (enter && c == GridCheque) {
-        PVoltaCons(GridCheque->currentRow());
+    if (m_barra->TrataTecla(e, c, false, {}))
         return true;
-    }
-    if (enter) {
-        // A list entered with its code empty drops down; otherwise Enter
-        // checks the code and moves on as from the code itself.
-        const QList<QPair<QComboBox*, QLineEdit*>> listas{
-            {MostraBanco, CodBanco}, {MostraAgencia, CodAgencia}, {MostraConta, CodConta}};
-        for (const auto& [lista, codigo] : listas)
-            if (c == lista) {
-                if (codigo->text().trimmed().isEmpty()) {
-                    lista->showPopup();
-                    return true;
-                }
-                c = codigo;
-            }
-        if (c == CodBanco) {
-            if (CodBancoExit2())
-                CodAgencia->setFocus();
-            return true;
-        }
-        if (c == CodAgencia) {
-            if (CodAgenExit2())
-                CodConta->setFocus();
-            return true;
-        }
-        if (c == CodConta) {
-            if (ContaExit2())
-                NumCheque->setFocus();
-            return true;
-        }
-        if (c == NumCheque) {
-            if (NumChequeExit2()) {
-                if (DtCadastro->Vazia())
-                    DtCadastro->SetData(QDate::currentDate());
-                DtCadastro->setFocus();
-            }
-            return true;
-        }
-        if (c == DtCadastro) {
-            if (DtCadastroExit2())
-                BtOk->setFocus();
-            return true;
-        }
-    }
     return TFrmBasico::TrataTecla(e);
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "core/MaquinaOpcao.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/FrmBasico.h"
+
+#include <memory>
 
 class TConsultasChequeTroco;
 class QComboBox;
@@ -37,6 +40,7 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    std::unique_ptr<TBarraOpcoes> m_barra;
     void PHabilitaOpcao();
     void PExecutaOpcao(TOpcao opcao);
     void Cancelar();

@@ -13,6 +13,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ListasBancarias.h"
@@ -126,28 +127,33 @@ TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
     GridAnaComb->setHorizontalHeaderLabels(titulos);
     GridAnaComb->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridAnaComb->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridRecebe = Nomeia(new QTableWidget(0, 2, this), "GridRecebe");
-    GridRecebe->setHorizontalHeaderLabels({QStringLiteral("Número do Recebimento"), QStringLiteral("Data do Recebimento")});
-    GridRecebe->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridRecebe->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_barra = std::make_unique<TBarraOpcoes>(this);
+    TBarraOpcoes& barra = *m_barra;
+    barra.GradePesquisa(GridRecebe, this, "GridRecebe",
+                        {QStringLiteral("Número do Recebimento"), QStringLiteral("Data do Recebimento")},
+                        [this](int linha) { AbreRecebimento(linha); });
     GridRecebe->hide();
-    BtInc = Botao(this, "BtInc", QStringLiteral("&Inclusão"));
-    BtAlt = Botao(this, "BtAlt", QStringLiteral("&Alteração"));
-    BtExc = Botao(this, "BtExc", QStringLiteral("&Exclusão"));
-    BtCons = Botao(this, "BtCons", QStringLiteral("&Consulta"));
-    BtImprimir = Botao(this, "BtImprimir", QStringLiteral("&Imprimir"));
-    BtPesq = Botao(this, "BtPesq", QStringLiteral("&Pesquisa"));
-    BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"));
-    BtCancelar = Botao(this, "BtCancelar", QStringLiteral("Ca&ncelar"));
-    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"));
-    BtVoltar = Botao(this, "BtVoltar", QStringLiteral("&Voltar"));
+    QHBoxLayout* botoes = barra.Linha();
+    barra.Botao(BtInc, "BtInc", QStringLiteral("&Inclusão"), [this] { Inclusao(); });
+    barra.Botao(BtAlt, "BtAlt", QStringLiteral("&Alteração"), [this] { Opcao(TOpcao::Alteracao); });
+    barra.Botao(BtExc, "BtExc", QStringLiteral("&Exclusão"), [this] { Opcao(TOpcao::Exclusao); });
+    barra.Botao(BtCons, "BtCons", QStringLiteral("&Consulta"), [this] { Opcao(TOpcao::Consulta); });
+    barra.Botao(BtImprimir, "BtImprimir", QStringLiteral("&Imprimir"), [this] { BtImprimirClick(); });
+    barra.Botao(BtPesq, "BtPesq", QStringLiteral("&Pesquisa"), [this] { Pesquisa(); });
+    barra.Botao(BtOk, "BtOk", QStringLiteral("&Ok"), [this] { BtOkClick(); });
+    barra.Botao(BtCancelar, "BtCancelar", QStringLiteral("Ca&ncelar"), [this] { Cancelar(); });
+    barra.Botao(BtSair, "BtSair", QStringLiteral("&Sair"), [this] { close(); });
+    barra.Botao(BtVoltar, "BtVoltar", QStringLiteral("&Voltar"), [this] { Cancelar(); });
     BtVoltar->hide();
-    BtIncItem = Botao(this, "BtIncItem", QStringLiteral("+"));
+    // The item's own row of buttons.
+    auto* itens = new QHBoxLayout;
+    barra.DefineLinha(itens);
+    barra.Botao(BtIncItem, "BtIncItem", QStringLiteral("+"), [this] { ItemInicia(TOpcao::Inclusao); });
     BtIncItem->setToolTip(QStringLiteral("Incluir Item"));
-    BtAltItem = Botao(this, "BtAltItem", QStringLiteral("Alterar Item"));
-    BtExcItem = Botao(this, "BtExcItem", QStringLiteral("Excluir Item"));
-    BtOkItem = Botao(this, "BtOkItem", QStringLiteral("Ok Item"));
-    BtCancItem = Botao(this, "BtCancItem", QStringLiteral("Cancelar Item"));
+    barra.Botao(BtAltItem, "BtAltItem", QStringLiteral("Alterar Item"), [this] { ItemInicia(TOpcao::Alteracao); });
+    barra.Botao(BtExcItem, "BtExcItem", QStringLiteral("Excluir Item"), [this] { ItemExclui(); });
+    barra.Botao(BtOkItem, "BtOkItem", QStringLiteral("Ok Item"), [this] { ItemOk(); });
+    barra.Botao(BtCancItem, "BtCancItem", QStringLiteral("Cancelar Item"), [this] { ItemFecha(); });
     Status = Nomeia(new QLabel(this), "Status");
 
     auto* cab = new QHBoxLayout;
@@ -155,12 +161,6 @@ TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
     cab->addWidget(NFRecebe);
     cab->addWidget(new QLabel(QStringLiteral("Data Emissão:"), this));
     cab->addWidget(DataEmissao);
-    auto* itens = new QHBoxLayout;
-    for (QPushButton* b : {BtIncItem, BtAltItem, BtExcItem, BtOkItem, BtCancItem})
-        itens->addWidget(b);
-    auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtImprimir, BtPesq, BtOk, BtCancelar, BtSair, BtVoltar})
-        botoes->addWidget(b);
     auto* v = new QVBoxLayout(this);
     v->addLayout(cab);
     v->addWidget(PainelItem);
@@ -169,29 +169,22 @@ TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
     v->addLayout(itens);
     v->addLayout(botoes);
     v->addWidget(Status);
-
-    connect(BtInc, &QPushButton::clicked, this, [this] { Inclusao(); });
-    connect(BtAlt, &QPushButton::clicked, this, [this] { Opcao(TOpcao::Alteracao); });
-    connect(BtExc, &QPushButton::clicked, this, [this] { Opcao(TOpcao::Exclusao); });
-    connect(BtCons, &QPushButton::clicked, this, [this] { Opcao(TOpcao::Consulta); });
-    connect(BtPesq, &QPushButton::clicked, this, [this] { Pesquisa(); });
-    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
-    connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
-    connect(BtVoltar, &QPushButton::clicked, this, [this] { Cancelar(); });
-    connect(BtIncItem, &QPushButton::clicked, this, [this] { ItemInicia(TOpcao::Inclusao); });
-    connect(BtAltItem, &QPushButton::clicked, this, [this] { ItemInicia(TOpcao::Alteracao); });
-    connect(BtExcItem, &QPushButton::clicked, this, [this] { ItemExclui(); });
-    connect(BtOkItem, &QPushButton::clicked, this, [this] { ItemOk(); });
-    connect(BtCancItem, &QPushButton::clicked, this, [this] { ItemFecha(); });
     connect(GridAnaComb, &QTableWidget::cellDoubleClicked, this, [this] { ItemInicia(TOpcao::Alteracao); });
-    connect(GridRecebe, &QTableWidget::cellDoubleClicked, this, [this](int r) {
-        GridRecebe->hide();
-        GridAnaComb->show();
-        NFRecebe->setText(GridRecebe->item(r, 0)->text());
-        m_op.ExibeRegistro();
-        CarregaNumero();
+    // Enter on a field runs its exit.
+    barra.EnterToma(NFRecebe, [this] { CarregaNumero(); });
+    barra.EnterToma(CodProd, [this] {
+        if (ProdutoExit())
+            NFProd->setFocus();
     });
+    barra.EnterToma(NFProd, [this] {
+        if (NotaExit())
+            Quantidade->setFocus();
+    });
+    barra.EnterToma(CodFornec, [this] { FornecExit(); });
+    barra.EnterToma(MostraFornec, [this] { CodTrans->setFocus(); });
+    barra.EnterToma(CodTrans, [this] { TranspExit(); });
+    barra.EnterToma(MostraTrans, [this] { Placa->setFocus(); });
+    barra.EnterToma(Textos.value(QStringLiteral("TEORAEHC")), [this] { BtOkItem->setFocus(); });
     // The supplier and carrier registers, when this program has them.
     const FormRegistry* registro = RegistroTelas();
     const bool fornec = registro && registro->Existe(QStringLiteral("TFCdForne"));
@@ -200,7 +193,6 @@ TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
     BtIncluiTransp->setProperty("registrada", transp2);
     connect(BtIncluiFornec, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdForne")); });
     connect(BtIncluiTransp, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCadTrans")); });
-    connect(BtImprimir, &QPushButton::clicked, this, [this] { BtImprimirClick(); });
     Ocioso();
 }
 
@@ -613,28 +605,21 @@ void TFRegAnaComb::Pesquisa()
     if (!di.isValid() || !df.isValid())
         return;
     const auto achados = FPesquisaRecebimentos(ConexaoPrincipal(), di, df);
-    GridRecebe->setRowCount(0);
-    for (const auto& [numero, data] : achados) {
-        const int r = GridRecebe->rowCount();
-        GridRecebe->insertRow(r);
-        GridRecebe->setItem(r, 0, new QTableWidgetItem(numero));
-        GridRecebe->setItem(r, 1, new QTableWidgetItem(data.toString(QStringLiteral("dd/MM/yyyy"))));
-    }
+    m_barra->LimpaGrade();
+    for (const auto& [numero, data] : achados)
+        m_barra->LinhaGrade({numero, data.toString(QStringLiteral("dd/MM/yyyy"))});
     Status->setText(QStringLiteral("Pesquisa"));
     GridAnaComb->hide();
     GridRecebe->show();
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, BtOk, BtCancelar, BtSair})
         b->hide();
     BtVoltar->show();
-    GridRecebe->setFocus();
-    if (GridRecebe->rowCount() > 0)
-        GridRecebe->setCurrentCell(0, 0);
+    m_barra->AbreGrade();
 }
 
 bool TFRegAnaComb::TrataTecla(QKeyEvent* e)
 {
     QWidget* c = ControleDaTecla();
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (e->key() == Qt::Key_Escape) {
         // Escape on an open list (or one just closed by it) belongs to the list.
         if (FListaAberta(this) || (c && c->window() != window()))
@@ -647,53 +632,20 @@ bool TFRegAnaComb::TrataTecla(QKeyEvent* e)
             close();
         return true;
     }
-    if (!enter)
-        return TFrmChildBasico::TrataTecla(e);
-    if (c == GridRecebe && GridRecebe->currentRow() >= 0) {
-        const int r = GridRecebe->currentRow();
-        GridRecebe->hide();
-        GridAnaComb->show();
-        BtVoltar->hide();
-        for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, BtOk, BtCancelar, BtSair})
-            b->show();
-        NFRecebe->setText(GridRecebe->item(r, 0)->text());
-        m_op.ExibeRegistro();
-        CarregaNumero();
-        return true;
-    }
-    if (c == NFRecebe) {
-        CarregaNumero();
-        return true;
-    }
-    if (c == CodProd) {
-        if (ProdutoExit())
-            NFProd->setFocus();
-        return true;
-    }
-    if (c == NFProd) {
-        if (NotaExit())
-            Quantidade->setFocus();
-        return true;
-    }
-    if (c == CodFornec) {
-        FornecExit();
-        return true;
-    }
-    if (c == MostraFornec) {
-        CodTrans->setFocus();
-        return true;
-    }
-    if (c == CodTrans) {
-        TranspExit();
-        return true;
-    }
-    if (c == MostraTrans) {
-        Placa->setFocus();
-        return true;
-    }
-    if (c == Textos.value(QStringLiteral("TEORAEHC"))) {
-        BtOkItem->setFocus();
-        return true;
-    }
-    return TFrmChildBasico::TrataTecla(e);
+    return m_barra->TrataTecla(e, c, false, {}) || TFrmChildBasico::TrataTecla(e);
+}
+
+// The receipt picked in the search, shown with the option buttons back.
+void TFRegAnaComb::AbreRecebimento(int r)
+{
+    if (r < 0 || r >= GridRecebe->rowCount())
+        return;
+    GridRecebe->hide();
+    GridAnaComb->show();
+    BtVoltar->hide();
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, BtOk, BtCancelar, BtSair})
+        b->show();
+    NFRecebe->setText(GridRecebe->item(r, 0)->text());
+    m_op.ExibeRegistro();
+    CarregaNumero();
 }

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "core/MaquinaOpcao.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/FrmBasico.h"
 #include "stock/registers/AnaliseComb.h"
 
 #include <QMap>
+
+#include <memory>
 
 class TConsultasRegAnaComb;
 class QComboBox;
@@ -64,6 +67,8 @@ private:
     void BtOkClick();
     void Exclui();
     void Pesquisa();
+    void AbreRecebimento(int linha);
+    std::unique_ptr<TBarraOpcoes> m_barra;
     void BtImprimirClick();
     bool m_imprimeAposConsulta = false;
     void HabilitaCabecalho(bool sim);

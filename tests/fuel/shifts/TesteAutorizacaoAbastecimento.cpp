@@ -53,3 +53,38 @@ TEST(ListasDoContrato, PlacaRepetidaEmOutraForma)
               QString());
     EXPECT_EQ(placa, QStringLiteral("XYZ-9876"));
 }
+
+// Each kind of payment writes its own fields; the others' are cleared.
+TEST(ListasDoContrato, ColunasDoPagamentoPorTipo)
+{
+    struct Caso {
+        int tipo;
+        QVariant diaVenc, quinzenal, prazo, diaSemanal;
+    };
+    const QVariant nulo;
+    const Caso casos[] = {
+        {0, 10, QStringLiteral("S"), QString(), 0},
+        {1, nulo, nulo, QStringLiteral("007"), 0},
+        {2, nulo, nulo, QString(), 4},
+    };
+    for (const Caso& c : casos) {
+        TDadosAutorizacao d;
+        d.Data = QDate(2026, 3, 2);
+        d.TipoPagto = c.tipo;
+        d.DiaVenc = 10;
+        d.Quinzenal = true;
+        d.CodPrazo = QStringLiteral(" 007 ");
+        d.DiaSemana = 3;
+        d.LimiteVale = 10.005;
+        d.Marcadas = {QStringLiteral("USAVALE")};
+        const QVariantMap v = FValoresAutorizacao(d);
+        SCOPED_TRACE(c.tipo);
+        EXPECT_EQ(v.value(QStringLiteral("DIAVENC")), c.diaVenc);
+        EXPECT_EQ(v.value(QStringLiteral("PAGTOQUINZENAL")), c.quinzenal);
+        EXPECT_EQ(v.value(QStringLiteral("CODPRAZO")), c.prazo);
+        EXPECT_EQ(v.value(QStringLiteral("DIASEMANAL")), c.diaSemanal);
+        EXPECT_EQ(v.value(QStringLiteral("USAVALE")), QVariant(QStringLiteral("S")));
+        EXPECT_TRUE(v.contains(QStringLiteral("EXIGEAUT")) && v.value(QStringLiteral("EXIGEAUT")).isNull());
+        EXPECT_EQ(v.value(QStringLiteral("DATAAUT")).toDateTime(), QDateTime(d.Data, QTime(0, 0)));
+    }
+}

@@ -140,6 +140,31 @@ TEST_F(RegAnaComb, PesquisaPorPeriodoAbreORecebimento)
     EXPECT_FALSE(t.f->GridRecebe->isVisible());
 }
 
+// A found receipt opened with a double click leaves the search as Enter does:
+// the option buttons back, "Voltar" gone.
+TEST_F(RegAnaComb, DuploCliqueNaPesquisaAbreComoEnter)
+{
+    Executa(QStringLiteral("insert into ANALISC (CODEMPRESA, NFRECBE, EMISREC) values ('01', '00000002', '2026-03-20')"));
+    Executa(QStringLiteral("insert into ANALISI (CODEMPRESA, NFRECBE, CODPROD) values ('01', '00000002', '000001')"));
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("DataIni"))->setText(QStringLiteral("10/03/2026"));
+        d->findChild<QLineEdit*>(QStringLiteral("DataFim"))->setText(QStringLiteral("31/03/2026"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    };
+    t.f = new TFRegAnaComb;
+    t.f->show();
+    t.Clica("BtPesq");
+    ASSERT_EQ(t.f->GridRecebe->rowCount(), 1);
+    QWidget* celula = t.f->GridRecebe->viewport();
+    const QPoint ponto = t.f->GridRecebe->visualItemRect(t.f->GridRecebe->item(0, 0)).center();
+    QTest::mouseClick(celula, Qt::LeftButton, {}, ponto);
+    QTest::mouseDClick(celula, Qt::LeftButton, {}, ponto);
+    EXPECT_EQ(t.Campo("NFRecebe")->text(), QStringLiteral("00000002"));
+    EXPECT_EQ(t.f->GridAnaComb->rowCount(), 1);
+    EXPECT_TRUE(t.f->findChild<QPushButton*>(QStringLiteral("BtAlt"))->isVisible());
+    EXPECT_FALSE(t.f->findChild<QPushButton*>(QStringLiteral("BtVoltar"))->isVisible());
+}
+
 TEST_F(RegAnaComb, FornecedorETransportadoraPelasListas)
 {
     Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000007', 'DISTRIBUIDORA SUL')"));

@@ -1,0 +1,66 @@
+#include "stock/RegrasMovEnSai.h"
+
+#include "core/FormataNumero.h"
+#include "stock/ConsultasMovEnSai.h"
+
+QString FRecusaTipoMovEnSai(const QString& tipo, bool conhecido, bool soCompras)
+{
+    if (tipo.isEmpty())
+        return QStringLiteral("O tipo do movimento não pode ficar em branco.");
+    if (!conhecido)
+        return QStringLiteral("Tipo inválido!");
+    if (tipo != QLatin1String("C") && soCompras)
+        return QStringLiteral("O sistema está configurado para permitir somente compras!");
+    return QString();
+}
+
+QString FRecusaDocumentoMovEnSai(TOpcao modo, bool achado)
+{
+    if (modo == TOpcao::Inclusao && achado)
+        return QStringLiteral("Documento já cadastrado!");
+    if (modo != TOpcao::Inclusao && !achado)
+        return QStringLiteral("Documento não cadastrado!");
+    return QString();
+}
+
+bool FUsaPrecoMedioMovEnSai(bool informaCusto, const QString& tipo, double valorDigitado)
+{
+    if (!informaCusto && tipo != QLatin1String("C"))
+        return true;
+    return (!informaCusto && valorDigitado == 0) || (informaCusto && valorDigitado <= 0);
+}
+
+bool FPrecoObrigatorioMovEnSai(bool informaCusto, const QString& tipo)
+{
+    return tipo == QLatin1String("C") || informaCusto;
+}
+
+QStringList FCelulasItemMovEnSai(const TItemGuardadoMovEnSai& item, double valor)
+{
+    const QString grade =
+        item.CodGrade == QLatin1String("0000") ? QStringLiteral("0000 - GRADE PADRÃO") : item.CodGrade;
+    return {QString(),
+            item.CodProd,
+            item.Descricao,
+            item.UnidadeSaida,
+            grade,
+            FFormataNumero(item.Quantidade, 3),
+            FFormataNumero(valor, 2),
+            FFormataNumero(item.Quantidade * valor, 2),
+            item.Referencia};
+}
+
+QString FAvisoMinimoSeriesMovEnSai(int digitadas)
+{
+    const QString n = QString::number(digitadas);
+    return QStringLiteral("Este produto já possui ") + n +
+           QStringLiteral(" nº(s) de série digitado(s).\rSua quantidade mínima é : ") + n +
+           QStringLiteral(".\rPara alterar a quantidade do produto, exclua primeiro a(s) série(s) digitada(s).");
+}
+
+QString FTextoAposTeclaMovEnSai(const QString& atual, const QString& tecla, bool apaga, bool continua)
+{
+    if (apaga)
+        return continua ? atual.left(atual.size() - 1) : QString();
+    return (continua ? atual : QString()) + tecla;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/MaquinaOpcao.h"
+
+#include <QString>
+#include <QStringList>
+
+struct TItemGuardadoMovEnSai;
+
+// The decisions of the stock entry/exit screen, apart from its widgets.
+
+// The refusal of the kind of movement typed (empty: accepted): it must be
+// given, be one of the list (conhecido) and, with the system set to
+// purchases only (soCompras), be a purchase.
+QString FRecusaTipoMovEnSai(const QString& tipo, bool conhecido, bool soCompras);
+
+// The refusal of the document typed for the option (empty: accepted): one
+// already saved is not included again, one missing is not opened.
+QString FRecusaDocumentoMovEnSai(TOpcao modo, bool achado);
+
+// The unit value of an item is the average cost on the date (or the cost,
+// by configuration) instead of the one typed: always when the cost is not
+// typed (informaCusto off) and the movement is no purchase, else when
+// nothing usable was typed.
+bool FUsaPrecoMedioMovEnSai(bool informaCusto, const QString& tipo, double valorDigitado);
+
+// A zero unit value is refused on a purchase or when the cost is typed.
+bool FPrecoObrigatorioMovEnSai(bool informaCusto, const QString& tipo);
+
+// The cells of a stored item's row, in the grid's order (selection, code,
+// description, unit, grade, quantity, unit value, total, reference), with
+// the unit value shown.
+QStringList FCelulasItemMovEnSai(const TItemGuardadoMovEnSai& item, double valor);
+
+// The warning for a quantity below the serial numbers already typed.
+QString FAvisoMinimoSeriesMovEnSai(int digitadas);
+
+// A cell's text after a key typed into it: Backspace (apaga) takes the last
+// character, or everything when the typing starts over (continua off); a
+// character goes after the text, or replaces it when the typing starts over.
+QString FTextoAposTeclaMovEnSai(const QString& atual, const QString& tecla, bool apaga, bool continua);
