@@ -1,6 +1,8 @@
 #include "registers/suppliers/ContasHistoricoCli.h"
 
 #include "core/FuncoesFinanceiro.h"
+#include "core/FuncoesNumero.h"
+#include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "registers/suppliers/ConsultasHistoricoCli.h"
 #include "registers/suppliers/EstatisticaCompras.h"
@@ -110,4 +112,37 @@ TVencimentosHistoricoCli TContasHistoricoCli::FVencimentos(const QString& empres
         v.Linhas << l;
     }
     return v;
+}
+
+TChequesHistoricoCli TContasHistoricoCli::FCheques(const QString& empresa, const QString& cliente, int pagina,
+                                                   const QStringList& lidas, const QStringList& mostradas,
+                                                   const QString& ordem) const
+{
+    TChequesHistoricoCli r;
+    const TConsultasHistoricoCli consultas(m_conexao);
+    TQueryBdeDbExpress q(m_conexao);
+    consultas.AbreCheques(q, empresa, cliente, pagina, lidas, ordem);
+    for (; !q.Eof(); q.Next()) {
+        TChequesHistoricoCli::TLinha linha;
+        for (const QString& coluna : mostradas) {
+            const QString nome = coluna.mid(coluna.indexOf(QLatin1Char('.')) + 1);
+            const TField& f = q.FieldByName(nome);
+            if (nome.startsWith(QLatin1String("DT_")))
+                linha.Textos << (f.IsNull() ? QString() : f.AsDate().toString(QStringLiteral("dd/MM/yyyy")));
+            else if (nome == QLatin1String("VLRCHEQUE"))
+                linha.Textos << FFormataValorMascara(QStringLiteral("###0.00"), f.AsFloat()).trimmed();
+            else
+                linha.Textos << f.AsString().trimmed();
+        }
+        linha.Devolvido =
+            pagina == 0 && q.FieldByName(QStringLiteral("CHDEVOLVIDO")).AsString().trimmed() == QLatin1String("S");
+        r.Linhas << linha;
+    }
+    TQueryBdeDbExpress t(m_conexao);
+    consultas.AbreTotalCheques(t, empresa, cliente, pagina);
+    const TField& total = t.FieldByName(QStringLiteral("TOTAL"));
+    r.Total = pagina == 0 ? total.AsString()
+                          : FFormataValorMascara(QStringLiteral("###,###,###,##0.00"), total.AsFloat()).trimmed();
+    r.Qtde = t.FieldByName(QStringLiteral("QTDECHQS")).AsString();
+    return r;
 }

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class TConexao;
 
@@ -38,6 +39,16 @@ struct TVencimentosHistoricoCli {
     double Total = 0, TotalJuros = 0;
 };
 
+// The cheques of a page of the "Cheques" tab, as the grid shows them.
+struct TChequesHistoricoCli {
+    struct TLinha {
+        QStringList Textos;     // one per column shown, dates "dd/MM/yyyy", the value "###0.00"
+        bool Devolvido = false; // a returned cheque on the first page
+    };
+    QList<TLinha> Linhas;
+    QString Total, Qtde;
+};
+
 class TContasHistoricoCli
 {
 public:
@@ -48,6 +59,12 @@ public:
     // branch scope (empty: all) at the movement date; the interest
     // parameters are loaded first.
     TVencimentosHistoricoCli FVencimentos(const QString& empresa, const QString& cliente, const QDate& dataMov) const;
+
+    // The cheques of the page (0: with the customer, else deposited) in
+    // an order: the statement reads the columns lidas ("TABLE.COLUMN"), each
+    // line shows the columns mostradas.
+    TChequesHistoricoCli FCheques(const QString& empresa, const QString& cliente, int pagina, const QStringList& lidas,
+                                  const QStringList& mostradas, const QString& ordem) const;
 
 private:
     TConexao* m_conexao;

@@ -843,30 +843,19 @@ void TFHistoricoCli::PMontaCheques()
         return;
     const QString empresa = EmpresaEscopo();
     const int pagina = TbCheques->currentIndex();
-    QStringList colunas;
-    for (int i = 0; i < 10; ++i)
-        colunas << QString::fromLatin1(kColunasCheque[i].coluna);
+    QStringList colunas, mostradas;
+    for (const auto& c : kColunasCheque)
+        mostradas << QString::fromLatin1(c.coluna);
+    colunas = mostradas.mid(0, 10);
     // The sort list holds only the grid's own column names.
     const QString ordem = m_ordemCheques.isEmpty()
                               ? QStringLiteral("PRETERC.CODEMPRESA, PRETERC.CODBANCO, PRETERC.CODAGEN, PRETERC.CONTA")
                               : m_ordemCheques;
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbreCheques(q, empresa, Cliente(), pagina, colunas, ordem);
-    for (; !q.Eof(); q.Next()) {
-        QStringList linha;
-        for (const auto& c : kColunasCheque) {
-            QString nome = QString::fromLatin1(c.coluna);
-            nome = nome.mid(nome.indexOf(QLatin1Char('.')) + 1);
-            const TField& f = q.FieldByName(nome);
-            if (nome.startsWith(QLatin1String("DT_")))
-                linha << (f.IsNull() ? QString() : f.AsDate().toString(kData));
-            else if (nome == QLatin1String("VLRCHEQUE"))
-                linha << Mascara(QStringLiteral("###0.00"), f.AsFloat());
-            else
-                linha << f.AsString().trimmed();
-        }
-        const int r = PoeLinha(GrCheques, linha);
-        if (pagina == 0 && q.FieldByName(QStringLiteral("CHDEVOLVIDO")).AsString().trimmed() == QLatin1String("S"))
+    const TChequesHistoricoCli cheques = TContasHistoricoCli(m_conexao).FCheques(empresa, Cliente(), pagina, colunas,
+                                                                                  mostradas, ordem);
+    for (const TChequesHistoricoCli::TLinha& linha : cheques.Linhas) {
+        const int r = PoeLinha(GrCheques, linha.Textos);
+        if (linha.Devolvido)
             PintaLinha(GrCheques, r, Qt::red);
     }
     // Columns of the sort list on the info colour.
@@ -878,12 +867,8 @@ void TFHistoricoCli::PMontaCheques()
             GrCheques->item(r, c)->setBackground(naOrdem ? info : janela);
     }
 
-    TQueryBdeDbExpress t(m_conexao);
-    Consultas().AbreTotalCheques(t, empresa, Cliente(), pagina);
-    const TField& total = t.FieldByName(QStringLiteral("TOTAL"));
-    Caixa(QStringLiteral("TotalCheques"))
-        ->setText(pagina == 0 ? total.AsString() : Mascara(QStringLiteral("###,###,###,##0.00"), total.AsFloat()));
-    Caixa(QStringLiteral("QtdeCheques"))->setText(t.FieldByName(QStringLiteral("QTDECHQS")).AsString());
+    Caixa(QStringLiteral("TotalCheques"))->setText(cheques.Total);
+    Caixa(QStringLiteral("QtdeCheques"))->setText(cheques.Qtde);
 }
 
 // ---------------------------------------------------------------- credits, exchanges
