@@ -1,5 +1,6 @@
 #include "finance/CadCdPra.h"
 #include "finance/ConsultasCadCdPra.h"
+#include "finance/RegrasCdPra.h"
 
 #include "core/CondicaoAVista.h"
 #include "core/GravadorRegistro.h"
@@ -27,16 +28,6 @@
 #include <cmath>
 
 QPointer<TCadCdPra> CadCdPra;
-
-namespace {
-
-const char* const kMsgAnteriorZero[] = {
-    "Todos os Prazos anteriores a este devem ser diferentes de zero ! (Exceto o prazo 1)",
-    "Todos os prazos anteriores a este devem ser diferentes de zero! (Exceto o Prazo 1)",
-    "Todos os Prazos Anteriores a Este Devem Ser Diferentes de Zero ! (Exceto o Prazo 1)",
-};
-
-} // namespace
 
 TCadCdPra::TCadCdPra(QWidget* pai) : TCadastroPadrao(pai)
 {
@@ -304,37 +295,20 @@ bool TCadCdPra::ValidaPrazo(int i)
         return true;
     if (!NaoNegativo(e, QStringLiteral("Prazo %1").arg(i + 1)))
         return false;
-    const double v = e->Valor();
-    if (v == 0 || i == 0)
+    QList<double> prazos;
+    for (int k = 0; k <= i; ++k)
+        prazos << Prazo[k]->Valor();
+    const TConferenciaPrazo r = FConferePrazo(prazos, i);
+    if (r.Fim == TConferenciaPrazo::Aceita)
         return true;
-    auto limpa = [&] {
-        e->SetValor(0);
-        Percent[i]->SetValor(0);
-    };
-    if (i == 1) {
-        if (Prazo[0]->Valor() != 0 && v <= Prazo[0]->Valor()) {
-            limpa();
-            return Recusa(e, QStringLiteral("Este Prazo deve ser maior que todos os prazos anteriores !"), false);
-        }
-        return true;
+    e->SetValor(0);
+    Percent[i]->SetValor(0);
+    if (r.Fim == TConferenciaPrazo::AnteriorZero) {
+        MsgAviso(r.Mensagem);
+        Foca(Prazo[0]);
+        return false;
     }
-    for (int k = 1; k < i; ++k)
-        if (Prazo[k]->Valor() == 0) {
-            limpa();
-            const char* msg = i == 2 ? kMsgAnteriorZero[0] : (i == 6 ? kMsgAnteriorZero[2] : kMsgAnteriorZero[1]);
-            MsgAviso(QString::fromUtf8(msg));
-            Foca(Prazo[0]);
-            return false;
-        }
-    for (int k = 0; k < i; ++k)
-        if (v <= Prazo[k]->Valor()) {
-            limpa();
-            return Recusa(e,
-                          i == 6 ? QStringLiteral("Este Prazo deve ser maior que todos os prazos anteriores !")
-                                 : QStringLiteral("Este prazo deve ser maior que todos os prazos anteriores!"),
-                          false);
-        }
-    return true;
+    return Recusa(e, r.Mensagem, false);
 }
 
 bool TCadCdPra::ValidaPercent(int i)

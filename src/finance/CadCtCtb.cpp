@@ -1,5 +1,6 @@
 #include "finance/CadCtCtb.h"
 #include "finance/ConsultasCadCtCtb.h"
+#include "finance/RegrasCtCtb.h"
 
 #include "core/ui/AvisoExclusao.h"
 #include "core/FuncoesContabil.h"
@@ -257,11 +258,7 @@ bool TCadCtCtb::ValidaContaAnal()
     const QString texto = ContaDigitada();
     m_contaValidada = texto;
 
-    QString vazia = m_mascara;
-    for (QChar& c : vazia)
-        if (c != QLatin1Char('.'))
-            c = QLatin1Char('#');
-    if (texto == vazia) {
+    if (texto == FContaVaziaNaMascara(m_mascara)) {
         if (MsgPergunta(QStringLiteral("Não hove tentativa de cadastrar uma Conta Contábil.\rDeseja Cancelar a operação "
                                        "de Inclusão ?"))) {
             Cancelar();
@@ -269,23 +266,9 @@ bool TCadCtCtb::ValidaContaAnal()
         }
         return Recusa(ContaAnal, QStringLiteral("Informe a Conta Analítica."));
     }
-    for (int d = 0; d <= 9; ++d) {
-        const QString n = QString::number(d);
-        if (texto.contains(n + QLatin1Char('#')) || texto.contains(QLatin1Char('#') + n)
-            || texto.contains(QStringLiteral("#.") + n))
-            return Recusa(ContaAnal,
-                          QStringLiteral("A Conta Analítica não foi digitada de acordo com a Máscara Contábil !"));
-    }
-
-    // The level above: up to the second "." (from the end) after a filled level.
-    int notados = 0;
-    int posicao = -1;
-    for (int i = int(texto.size()) - 1; i >= 1 && notados < 2; --i)
-        if (texto[i] == QLatin1Char('.') && texto[i - 1] != QLatin1Char('#')) {
-            ++notados;
-            posicao = i;
-        }
-    const QString prefixo = notados == 2 ? texto.left(posicao + 1) : QString();
+    if (!FContaSegueMascara(texto))
+        return Recusa(ContaAnal, QStringLiteral("A Conta Analítica não foi digitada de acordo com a Máscara Contábil !"));
+    const QString prefixo = FPrefixoNivelSuperior(texto);
     if (!prefixo.isEmpty()) {
         const TConsultasCadCtCtb::TConta superior = Consultas().ContaComPrefixo(prefixo);
         if (!superior.Achou)

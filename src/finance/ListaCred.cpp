@@ -1,5 +1,6 @@
 #include "finance/ListaCred.h"
 #include "finance/ConsultasListaCred.h"
+#include "finance/RelatorioListaCred.h"
 
 #include "core/FuncoesData.h"
 #include "core/ui/FuncoesDataUi.h"
@@ -39,10 +40,6 @@
 QPointer<TFListaCred> FListaCred;
 
 namespace {
-QString Valor10(double v) { return FFormataValorMascara(QStringLiteral("###,##0.00"), v).rightJustified(10); }
-QString Ajusta(const QString& t, int n) { return t.left(n).leftJustified(n); }
-enum { OrdCodigo = 0, OrdNome = 1, OrdData = 2, OrdDocumento = 3 };
-enum { SitLiquidados = 0, SitNaoLiquidados = 1, SitAmbos = 2 };
 TPrintFast* g_pf = nullptr; // the report's printer while it is built from BtImpClick
 }
 
@@ -272,7 +269,7 @@ TConsultasListaCred TFListaCred::Consultas() const
     return TConsultasListaCred(FLocalizaConexao(QStringLiteral("ZeZidivud")));
 }
 
-bool TFListaCred::MontaSQLCreditos(TQueryBdeDbExpress& q)
+TConsultasListaCred::TFiltro TFListaCred::Filtro() const
 {
     TConsultasListaCred::TFiltro f;
     f.Empresa1 = E1();
@@ -283,12 +280,7 @@ bool TFListaCred::MontaSQLCreditos(TQueryBdeDbExpress& q)
     f.Situacao = grpLiquidados->Valor().toInt();
     f.Ordem = rgOrdem->Valor().toInt();
     f.Sintetico = chkSintetico->isChecked();
-    return Consultas().AbreCreditos(q, f);
-}
-
-double TFListaCred::FMontaSaldoAnt(const QString& cliente)
-{
-    return Consultas().SaldoAnterior(cliente, E1(), E2(), Ini());
+    return f;
 }
 
 void TFListaCred::BtImpClick()
@@ -304,7 +296,7 @@ void TFListaCred::BtImpClick()
         Empresa2->SetCodigo(Consultas().UltimaFilial());
     {
         TQueryBdeDbExpress q(c);
-        if (!MontaSQLCreditos(q)) {
+        if (!Consultas().AbreCreditos(q, Filtro())) {
             MsgInformacao(QStringLiteral("Não existem dados para este relatório!"));
             BtNovoRelClick();
             return;
@@ -343,13 +335,7 @@ bool TFListaCred::PImprime(TEscritorLista& escritor)
     // One read transaction for the whole report: the per-customer and
     // per-credit statements are prepared once and reused.
     TTransacao leitura(FLocalizaConexao(QStringLiteral("ZeZidivud")));
-    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("ZeZidivud")));
-    if (!MontaSQLCreditos(q))
-        return false;
-    const int situacao = grpLiquidados->Valor().toInt();
-    const QString situacaoTexto = situacao == SitLiquidados   ? QStringLiteral("Somente Liquidados")
-                                  : situacao == SitNaoLiquidados ? QStringLiteral("Não Liquidados")
-                                                                 : QStringLiteral("Ambos");
+    const QString situacaoTexto = TRelatorioListaCred::FTextoSituacao(grpLiquidados->Valor().toInt());
     const auto cabecalho = [&] {
         if (!g_pf)
             return;
@@ -357,190 +343,25 @@ bool TFListaCred::PImprime(TEscritorLista& escritor)
         g_pf->HeaderData.Left3 = LoginContext().NomeFilial;
         g_pf->HeaderData.Left4 = LoginContext().NomeSistema;
     };
-    if (chkSintetico->isChecked()) {
-        escritor.Inicia(QStringLiteral("LISTA DE CRÉDITOS - SINTÉTICO"),
-                        {QStringLiteral("CODIGO / CLIENTE                              CRÉDITO       BAIXAS        SALDO,000")},
-                        80);
-        cabecalho();
-        PImprimeSintetico(escritor, q);
-        escritor.Finaliza();
-        return true;
-    }
-    const int ordem = rgOrdem->Valor().toInt();
-    const bool porDocumento = ordem == OrdDocumento;
-    if (porDocumento)
-        escritor.Inicia(QStringLiteral("LISTA DE CRÉDITOS"),
-                        {QStringLiteral("EMP,000;DOCUMENTO,004;C/M,025;DOCTO. BAIXA,030;   CRÉDITO,062;     BAIXA,074;"
-                                        "     SALDO,086")},
-                        96);
-    else
-        escritor.Inicia(QStringLiteral("LISTA DE CRÉDITOS"),
-                        {QStringLiteral("EMP,000;TP REGISTRO,004;DOCUMENTO,016;DT MOVIMENTO,032;VLR MOVIMENTO,047;"
-                                        "VLR APROVEITADO,063;SALDO ATUAL,081")},
-                        92);
-    cabecalho();
-    int total = 0;
-    for (q.First(); !q.Eof(); q.Next())
-        ++total;
-    Barra->setRange(0, total);
-    Barra->setValue(0);
-    Barra->show();
-    QString ultimo;
-    bool primeiro = true;
-    double saldo = 0;
-    const bool itens = chkItensCred->isChecked();
-    for (q.First(); !q.Eof(); q.Next()) {
-        Barra->setValue(Barra->value() + 1);
-        const QString cliente = q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
-        const QString nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-        const QString chave = ordem == OrdNome ? nome : cliente;
-        if (primeiro || chave != ultimo) {
-            if (!primeiro)
-                escritor.Coluna(QString(), 0, true);
-            primeiro = false;
-            ultimo = chave;
-            escritor.Coluna(QStringLiteral("CLIENTE..: ") + cliente + QStringLiteral("  ") + nome, 0, true);
-            saldo = FMontaSaldoAnt(cliente);
+    const auto progresso = [this](int feitos, int total) {
+        if (feitos == 0) {
+            Barra->setRange(0, total);
+            Barra->show();
         }
-        const bool credito = q.FieldByName(QStringLiteral("TIPOREGISTRO")).AsString().trimmed() == QLatin1String("C");
-        if (itens && credito)
-            escritor.Coluna(QString(), 0, true);
-        const double movimento = q.FieldByName(QStringLiteral("VALORMOVIMENTO")).AsFloat();
-        const double aproveitado = q.FieldByName(QStringLiteral("VALORAPROVEITADO")).AsFloat();
-        escritor.Coluna(q.FieldByName(QStringLiteral("CODEMPRESA")).AsString(), 0, false);
-        escritor.Coluna(q.FieldByName(QStringLiteral("TIPODOCUMENTO")).AsString(), 4, false);
-        const QString data = q.FieldByName(QStringLiteral("DATAMOVIMENTO")).AsDate().toString(QStringLiteral("dd/MM/yyyy"));
-        if (porDocumento) {
-            escritor.Coluna(q.FieldByName(QStringLiteral("DOCUMENTO")).AsString(), 10, false);
-            escritor.Coluna(q.FieldByName(QStringLiteral("TIPOREGISTRO")).AsString(), 26, false);
-            escritor.Coluna(q.FieldByName(QStringLiteral("TIPODOCUMENTOBAIXA")).AsString(), 30, false);
-            escritor.Coluna(q.FieldByName(QStringLiteral("DOCUMENTOBAIXA")).AsString(), 34, false);
-            escritor.Coluna(data, 50, false);
-            if (situacao == SitAmbos) {
-                escritor.Coluna(Valor10(credito ? movimento : 0), 62, false);
-                escritor.Coluna(Valor10(credito ? 0 : movimento), 74, false);
-                saldo += credito ? std::abs(movimento) : -std::abs(movimento);
-            } else {
-                escritor.Coluna(Valor10(movimento), 62, false);
-                escritor.Coluna(Valor10(aproveitado), 74, false);
-                saldo += std::abs(movimento - aproveitado);
-            }
-            escritor.Coluna(Valor10(saldo), 86, true);
-        } else {
-            escritor.Coluna(credito ? q.FieldByName(QStringLiteral("DOCUMENTO")).AsString()
-                                    : q.FieldByName(QStringLiteral("DOCUMENTOBAIXA")).AsString(),
-                            16, false);
-            escritor.Coluna(data, 32, false);
-            escritor.Coluna(Valor10(movimento), 51, false);
-            if (situacao == SitAmbos) {
-                escritor.Coluna(Valor10(credito ? 0 : movimento), 68, false);
-                saldo += credito ? std::abs(movimento) : -std::abs(movimento);
-            } else {
-                escritor.Coluna(Valor10(credito ? aproveitado : 0), 68, false);
-                saldo += std::abs(movimento - aproveitado);
-            }
-            escritor.Coluna(Valor10(saldo), 82, true);
-        }
-        if (itens && credito)
-            ImprimeItensCredito(escritor, q);
-    }
+        Barra->setValue(feitos);
+    };
+    TRelatorioListaCred relatorio(FLocalizaConexao(QStringLiteral("ZeZidivud")), Filtro(), chkItensCred->isChecked());
+    TListaCredImpressa lista;
+    const bool ok = relatorio.Monta(lista, progresso);
     Barra->hide();
+    if (!ok)
+        return false;
+    escritor.Inicia(lista.Titulo, lista.Cabecalho, lista.Largura);
+    cabecalho();
+    for (const TTextoListaCred& t : lista.Textos)
+        escritor.Coluna(t.Texto, t.Coluna, t.FimLinha);
     escritor.Finaliza();
     return true;
-}
-
-void TFListaCred::PImprimeSintetico(TEscritorLista& escritor, TQueryBdeDbExpress& q)
-{
-    double totC = 0, totU = 0, totS = 0;
-    q.First();
-    while (!q.Eof()) {
-        const QString cliente = q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed();
-        const QString nome = q.FieldByName(QStringLiteral("NOME")).AsString();
-        double c = 0, u = 0;
-        while (!q.Eof() && q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed() == cliente) {
-            const double v = q.FieldByName(QStringLiteral("VALORMOVIMENTO")).AsFloat();
-            if (q.FieldByName(QStringLiteral("TIPOREGISTRO")).AsString().trimmed() == QLatin1String("C"))
-                c += v;
-            else
-                u += v;
-            q.Next();
-        }
-        const double saldo = c + FMontaSaldoAnt(cliente) - u;
-        escritor.Coluna(Ajusta(cliente, 8), 0, false);
-        escritor.Coluna(Ajusta(nome, 32), 10, false);
-        escritor.Coluna(Valor10(c), 43, false);
-        escritor.Coluna(Valor10(u), 56, false);
-        escritor.Coluna(Valor10(saldo), 69, true);
-        totC += c;
-        totU += u;
-        totS += saldo;
-    }
-    escritor.Coluna(QStringLiteral("------------------------------------"), 43, true);
-    escritor.Coluna(QStringLiteral("TOTAIS -->"), 10, false);
-    escritor.Coluna(Valor10(totC), 43, false);
-    escritor.Coluna(Valor10(totU), 56, false);
-    escritor.Coluna(Valor10(totS), 69, true);
-}
-
-void TFListaCred::ImprimeItensCredito(TEscritorLista& escritor, TQueryBdeDbExpress& cred)
-{
-    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("ZeZidivud")));
-    Consultas().AbreItensPedido(q, cred.FieldByName(QStringLiteral("CODEMPRESA")).AsString(),
-                                cred.FieldByName(QStringLiteral("TIPODOCUMENTO")).AsString(),
-                                cred.FieldByName(QStringLiteral("DOCUMENTO")).AsString(),
-                                cred.FieldByName(QStringLiteral("CODCLIENTE")).AsString());
-    if (q.IsEmpty())
-        return;
-    const QString regua = QStringLiteral("      ") + QString(90, QLatin1Char('-'));
-    escritor.Coluna(QString(), 0, true);
-    escritor.Coluna(QStringLiteral("PRODUTO(S)"), 6, false);
-    escritor.Coluna(QStringLiteral(" VLR UNIT."), 50, false);
-    escritor.Coluna(QStringLiteral("    QUANT."), 62, false);
-    escritor.Coluna(QStringLiteral("  SUBTOTAL"), 86, true);
-    escritor.Coluna(regua, 0, true);
-    double quantidade = 0, subtotal = 0;
-    for (; !q.Eof(); q.Next()) {
-        escritor.Coluna(q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed() + QStringLiteral(" - ")
-                            + Ajusta(q.FieldByName(QStringLiteral("DESCRICAO")).AsString(), 34),
-                        6, false);
-        escritor.Coluna(Valor10(q.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat()), 50, false);
-        escritor.Coluna(Valor10(q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()), 62, false);
-        escritor.Coluna(Valor10(q.FieldByName(QStringLiteral("TOTALRATEADO")).AsFloat()), 86, true);
-        quantidade += std::round(q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat());
-        subtotal += q.FieldByName(QStringLiteral("TOTALRATEADO")).AsFloat();
-    }
-    const double trocas = ImprimeItensTroca(escritor, cred, quantidade);
-    escritor.Coluna(QStringLiteral("TOTAL"), 6, false);
-    escritor.Coluna(QString::number(qint64(quantidade)).rightJustified(10), 62, false);
-    escritor.Coluna(Valor10(std::abs(trocas - subtotal)), 86, true);
-    escritor.Coluna(QStringLiteral("(*)trocas"), 6, true);
-    escritor.Coluna(regua, 0, true);
-    escritor.Coluna(QString(), 0, true);
-}
-
-double TFListaCred::ImprimeItensTroca(TEscritorLista& escritor, TQueryBdeDbExpress& cred, double& quantidade)
-{
-    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
-    const QString empresa = cred.FieldByName(QStringLiteral("CODEMPRESA")).AsString();
-    const QString tipo = cred.FieldByName(QStringLiteral("TIPODOCUMENTO")).AsString();
-    const QString troca =
-        Consultas().PedidoTroca(empresa, tipo, cred.FieldByName(QStringLiteral("DOCUMENTO")).AsString());
-    if (troca.isEmpty())
-        return 0;
-    TQueryBdeDbExpress q(c);
-    Consultas().AbreItensTroca(q, empresa, tipo, troca);
-    double soma = 0;
-    for (; !q.Eof(); q.Next()) {
-        escritor.Coluna(QStringLiteral("(*)") + q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed()
-                            + QStringLiteral(" - ") + Ajusta(q.FieldByName(QStringLiteral("DESCRICAO")).AsString(), 34),
-                        3, false);
-        escritor.Coluna(Valor10(q.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat()), 50, false);
-        escritor.Coluna(Valor10(q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()), 62, false);
-        escritor.Coluna(Valor10(q.FieldByName(QStringLiteral("TOTALRATEADO")).AsFloat()), 86, true);
-        quantidade += std::round(q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat());
-        soma += q.FieldByName(QStringLiteral("TOTALRATEADO")).AsFloat();
-    }
-    return soma;
 }
 
 bool TFListaCred::TrataTecla(QKeyEvent* e)

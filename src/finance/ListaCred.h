@@ -47,12 +47,9 @@ protected:
 private:
     void BtImpClick();
     void BtNovoRelClick();
-    bool MontaSQLCreditos(TQueryBdeDbExpress& q);
-    double FMontaSaldoAnt(const QString& cliente);
+    // The listing's filter as typed.
+    TConsultasListaCred::TFiltro Filtro() const;
     TConsultasListaCred Consultas() const;
-    void PImprimeSintetico(TEscritorLista& escritor, TQueryBdeDbExpress& q);
-    void ImprimeItensCredito(TEscritorLista& escritor, TQueryBdeDbExpress& q);
-    double ImprimeItensTroca(TEscritorLista& escritor, TQueryBdeDbExpress& q, double& quantidade);
     QString E1() const;
     QString E2() const;
     QDate Ini() const;

@@ -23,6 +23,7 @@
 #include "core/Mensagens.h"
 #include "registers/commercial/EmailNFeFilial.h"
 #include "registers/commercial/GenPDV.h"
+#include "registers/commercial/RegrasFilial.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -494,59 +495,31 @@ bool TCadFili::PeriodoExit2(TEditData* edit)
         return false;
     }
     edit->setText(completa);
-    TEditData* outro = nullptr;
-    QString nome;
-    if (edit == LancIni || edit == LancFim) {
-        outro = edit == LancIni ? LancFim : LancIni;
-        nome = QStringLiteral("dos recebimentos");
-    } else if (edit == RecIni || edit == RecFim) {
-        outro = edit == RecIni ? RecFim : RecIni;
-        nome = QStringLiteral("dos lançamentos");
-    } else {
-        outro = edit == FiscalIni ? FiscalFim : FiscalIni;
-        nome = QStringLiteral("dos lançamentos fiscais");
+    const TPeriodoFilial periodo = edit == LancIni || edit == LancFim ? TPeriodoFilial::Lanc
+                                   : edit == RecIni || edit == RecFim ? TPeriodoFilial::Rec
+                                                                      : TPeriodoFilial::Fiscal;
+    TEditData* outro = periodo == TPeriodoFilial::Lanc  ? (inicio ? LancFim : LancIni)
+                       : periodo == TPeriodoFilial::Rec ? (inicio ? RecFim : RecIni)
+                                                        : (inicio ? FiscalFim : FiscalIni);
+    QDate data = FTextoParaData(completa);
+    if (edit == RecIni && Opcao == TOpcao::Alteracao && FTabelaExiste(Conexao(), QStringLiteral("INICIOSALDOCTB"))) {
+        // Postings never start within the months before the opening balance.
+        const QDate ultimo = FUltimoDiaSaldoInicial(Consultas().UltimoSaldoInicial(CodEmpresa->text()));
+        if (ultimo.isValid() && data <= ultimo) {
+            MsgInformacao(QStringLiteral("Data inicial de lançamento informado é igual ou inferior ao Mês/Ano "
+                                         "de início de saldo\nO sistema irá assumir o Mês/Ano posterior ao "
+                                         "início do saldo."));
+            data = ultimo.addDays(1);
+            edit->SetData(data);
+        }
     }
-    auto recusa = [&](const QString& msg) {
-        MsgAviso(msg);
+    const QDate lanc = periodo != TPeriodoFilial::Rec ? QDate() : FTextoParaData((inicio ? LancIni : LancFim)->text());
+    const QString erro = FErroPeriodoFilial(periodo, inicio, data, FTextoParaData(outro->text()), lanc);
+    if (!erro.isEmpty()) {
+        MsgAviso(erro);
         edit->clear();
         Foca(edit);
         return false;
-    };
-    QDate data = FTextoParaData(completa);
-    if (edit == RecIni && Opcao == TOpcao::Alteracao) {
-        // Postings never start within the months before the opening balance.
-        if (FTabelaExiste(Conexao(), QStringLiteral("INICIOSALDOCTB"))) {
-            const QString anoMes = Consultas().UltimoSaldoInicial(CodEmpresa->text());
-            if (anoMes.size() == 6) {
-                const QDate ultimo = FTextoParaData(
-                    FUltimoDiaMes(QStringLiteral("01/") + anoMes.mid(4, 2) + QLatin1Char('/') + anoMes.left(4)));
-                if (ultimo.isValid() && data <= ultimo) {
-                    MsgInformacao(QStringLiteral("Data inicial de lançamento informado é igual ou inferior ao Mês/Ano "
-                                                 "de início de saldo\nO sistema irá assumir o Mês/Ano posterior ao "
-                                                 "início do saldo."));
-                    data = ultimo.addDays(1);
-                    edit->SetData(data);
-                }
-            }
-        }
-    }
-    const QDate outra = FTextoParaData(outro->text());
-    if (outra.isValid()) {
-        if (inicio && data > outra)
-            return recusa(QStringLiteral("A data inicial %1 não pode ser maior do que a final!").arg(nome));
-        if (!inicio && data < outra)
-            return recusa(QStringLiteral("A data final %1 não pode ser menor do que a inicial!").arg(nome));
-    }
-    if (edit == RecIni) {
-        const QDate recebe = FTextoParaData(LancIni->text());
-        if (recebe.isValid() && data < recebe)
-            return recusa(QStringLiteral(
-                "A data inicial dos lançamentos não pode ser menor do que a data inicial dos recebimentos!"));
-    } else if (edit == RecFim) {
-        const QDate recebe = FTextoParaData(LancFim->text());
-        if (recebe.isValid() && data > recebe)
-            return recusa(QStringLiteral(
-                "A data final dos lançamentos não pode ser maior do que a data final dos recebimentos!"));
     }
     return true;
 }

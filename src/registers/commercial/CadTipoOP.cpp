@@ -1352,50 +1352,13 @@ void TCadTipoOP::IncCfopClick()
 
 void TCadTipoOP::PGeraImpressao(TEscritorLista& escritor)
 {
-    auto integra = [](const QString& v) {
-        if (v == QLatin1String("1"))
-            return QStringLiteral("NUNCA INTEGRA");
-        if (v == QLatin1String("2"))
-            return QStringLiteral("SEMPRE INTEGRA");
-        if (v == QLatin1String("3"))
-            return QStringLiteral("CONFIRMACAO");
-        return QString();
-    };
     escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
     TTable& t = Tabela();
     for (t.First(); !t.Eof(); t.Next()) {
-        auto c = [&t](const char* col) { return t.FieldByName(QString::fromLatin1(col)).AsString(); };
-        const QString livros = c("GERALIVROS");
-        escritor.Coluna(c("CODOPER"), 0, false);
-        escritor.Coluna(c("NOP"), 5, false);
-        escritor.Coluna(c("DESCRICAO"), 14, false);
-        escritor.Coluna(FPalavraTipoOperacao(c("TPOPERACAO")), 42, false);
-        escritor.Coluna(c("GERAREC"), 62, false);
-        escritor.Coluna(c("GERACTB"), 72, false);
-        escritor.Coluna(c("GERAPAGAR"), 82, false);
-        escritor.Coluna(c("INFCONTACXA"), 92, false);
-        escritor.Coluna(livros == QLatin1String("0")   ? QStringLiteral("ISENTAS")
-                        : livros == QLatin1String("1") ? QStringLiteral("OUTRAS")
-                        : livros == QLatin1String("2") ? QStringLiteral("NAO GERA LIVROS FISCAIS")
-                                                       : QString(),
-                        102, true);
-        int coluna = 2;
-        for (const char* col : {"ATUALEST", "BASEICM", "ENTCONSIG", "BAIXAORC", "IPI", "DEVCONSIG", "MAPAVENDA",
-                                "DEVVENDA", "SAIDCONSIG", "COMISSAO", "DEVCMP", "DEVCONSIGNAOVEND", "ICMS"}) {
-            escritor.Coluna(c(col), coluna, false);
-            coluna += 10;
-        }
-        escritor.Coluna(FFormataValorMascara(QStringLiteral("#,###,###,##0.00"), t.FieldByName(QStringLiteral("PERCENTUAL")).AsFloat())
-                            .trimmed().rightJustified(15),
-                        132, true);
-        escritor.Coluna(integra(c("INTBAN")), 2, false);
-        escritor.Coluna(integra(c("INTCXA")), 22, false);
-        escritor.Coluna(integra(c("INTPREDATA")), 42, false);
-        escritor.Coluna(c("CODBANCO"), 62, false);
-        escritor.Coluna(c("CODAGEN"), 82, false);
-        escritor.Coluna(c("CONTA"), 102, false);
-        escritor.Coluna(c("EMITECHEQUE"), 122, true);
-        escritor.Coluna(QString(), 0, true);
+        auto campo = [&t](const char* col) { return t.FieldByName(QString::fromLatin1(col)).AsString(); };
+        for (const TTextoListaTipoOP& texto :
+             FLinhasListaTipoOP(campo, t.FieldByName(QStringLiteral("PERCENTUAL")).AsFloat()))
+            escritor.Coluna(texto.Texto, texto.Coluna, texto.FimLinha);
     }
     escritor.Finaliza();
 }

@@ -1,4 +1,5 @@
 #include "registers/commercial/FCdVende.h"
+#include "registers/commercial/RegrasCdVende.h"
 
 #include "registers/commercial/ConsultasCdVende.h"
 
@@ -347,34 +348,20 @@ bool TFCdVende::ValidaTipoPessoa()
 bool TFCdVende::ValidaDocumento()
 {
     const QString digitos = FSoNumeros(CGCCPF->text());
-    if (digitos.isEmpty())
-        return Recusa(CGCCPF, QStringLiteral("O CNPJ/CPF não pode ficar em branco!"), false);
-    const QString tipo = CodTipoPes->text().trimmed();
-    const bool incompleto = (tipo == QStringLiteral("F") && digitos.size() < 11)
-                            || (tipo == QStringLiteral("J") && digitos.size() < 14)
-                            || (digitos.size() != 11 && digitos.size() != 14);
-    if (incompleto) {
-        MsgAviso(QStringLiteral("CNPJ/CPF incompleto!"), QStringLiteral("Atenção"));
+    const TConferenciaDocumentoVendedor r = FConfereDocumentoVendedor(
+        digitos, CodTipoPes->text().trimmed(), Opcao == TOpcao::Inclusao, m_documentoGravado, m_bloqueiaCpfCgc,
+        [this](const QString& d) { return Consultas().DocumentoCadastrado(d); });
+    if (r.Fim == TConferenciaDocumentoVendedor::Branco)
+        return Recusa(CGCCPF, r.Mensagem, false);
+    if (!r.TipoPessoa.isEmpty())
+        CodTipoPes->setText(r.TipoPessoa);
+    if (r.SoDigitos)
+        CGCCPF->setText(digitos);
+    if (!r.Mensagem.isEmpty())
+        MsgAviso(r.Mensagem, r.Titulo);
+    if (r.Fim == TConferenciaDocumentoVendedor::Recusa) {
         Foca(CGCCPF);
         return false;
-    }
-    const QString kind = digitos.size() == 11 ? QStringLiteral("F") : QStringLiteral("J");
-    CodTipoPes->setText(kind);
-    if (!ValidaCpfCnpj(digitos, kind)) {
-        MsgAviso(kind == QStringLiteral("F") ? QStringLiteral("CPF Inválido!") : QStringLiteral("CGC Inválido!"),
-                 QStringLiteral("Atenção"));
-        Foca(CGCCPF);
-        return false;
-    }
-    CGCCPF->setText(digitos);
-    if (Opcao == TOpcao::Inclusao || digitos != m_documentoGravado) {
-        if (Consultas().DocumentoCadastrado(digitos)) {
-            MsgAviso(QStringLiteral("CPF/CNPJ já cadastrado!"));
-            if (m_bloqueiaCpfCgc != QStringLiteral("1")) {
-                Foca(CGCCPF);
-                return false;
-            }
-        }
     }
     return true;
 }

@@ -1,5 +1,6 @@
 #include "registers/commercial/RegrasTipoOP.h"
 
+#include "core/FuncoesNumero.h"
 #include "core/PastaPrograma.h"
 
 #include <QDir>
@@ -114,6 +115,51 @@ QString FPalavraTipoOperacao(const QString& tipo)
         if (p.first == tipo)
             return p.second;
     return QString();
+}
+
+QList<TTextoListaTipoOP> FLinhasListaTipoOP(const std::function<QString(const char*)>& campo, double percentual)
+{
+    auto integra = [](const QString& v) {
+        if (v == QLatin1String("1"))
+            return QStringLiteral("NUNCA INTEGRA");
+        if (v == QLatin1String("2"))
+            return QStringLiteral("SEMPRE INTEGRA");
+        if (v == QLatin1String("3"))
+            return QStringLiteral("CONFIRMACAO");
+        return QString();
+    };
+    QList<TTextoListaTipoOP> r;
+    auto poe = [&r](const QString& texto, int coluna, bool fim) { r << TTextoListaTipoOP{texto, coluna, fim}; };
+    const QString livros = campo("GERALIVROS");
+    poe(campo("CODOPER"), 0, false);
+    poe(campo("NOP"), 5, false);
+    poe(campo("DESCRICAO"), 14, false);
+    poe(FPalavraTipoOperacao(campo("TPOPERACAO")), 42, false);
+    poe(campo("GERAREC"), 62, false);
+    poe(campo("GERACTB"), 72, false);
+    poe(campo("GERAPAGAR"), 82, false);
+    poe(campo("INFCONTACXA"), 92, false);
+    poe(livros == QLatin1String("0")   ? QStringLiteral("ISENTAS")
+        : livros == QLatin1String("1") ? QStringLiteral("OUTRAS")
+        : livros == QLatin1String("2") ? QStringLiteral("NAO GERA LIVROS FISCAIS")
+                                       : QString(),
+        102, true);
+    int coluna = 2;
+    for (const char* col : {"ATUALEST", "BASEICM", "ENTCONSIG", "BAIXAORC", "IPI", "DEVCONSIG", "MAPAVENDA", "DEVVENDA",
+                            "SAIDCONSIG", "COMISSAO", "DEVCMP", "DEVCONSIGNAOVEND", "ICMS"}) {
+        poe(campo(col), coluna, false);
+        coluna += 10;
+    }
+    poe(FFormataValorMascara(QStringLiteral("#,###,###,##0.00"), percentual).trimmed().rightJustified(15), 132, true);
+    poe(integra(campo("INTBAN")), 2, false);
+    poe(integra(campo("INTCXA")), 22, false);
+    poe(integra(campo("INTPREDATA")), 42, false);
+    poe(campo("CODBANCO"), 62, false);
+    poe(campo("CODAGEN"), 82, false);
+    poe(campo("CONTA"), 102, false);
+    poe(campo("EMITECHEQUE"), 122, true);
+    poe(QString(), 0, true);
+    return r;
 }
 
 TRegrasControles FRegrasTipoOperacao(const QString& tipo, bool temUsaSus, bool temGravaCusto, bool devCmp,

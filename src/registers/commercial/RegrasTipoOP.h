@@ -31,6 +31,16 @@ bool FTipoUsaNop2(const QString& tipo);
 // The word the listing prints for a kind (none for D).
 QString FPalavraTipoOperacao(const QString& tipo);
 
+// One text of a listing line: its column and whether it ends the line.
+struct TTextoListaTipoOP {
+    QString Texto;
+    int Coluna = 0;
+    bool FimLinha = false;
+};
+// The three lines of an operation type in the register's listing; campo
+// answers the CDOPERC columns by name as stored, percentual the PERCENTUAL.
+QList<TTextoListaTipoOP> FLinhasListaTipoOP(const std::function<QString(const char*)>& campo, double percentual);
+
 // What the kind rules do to one control.
 enum class TAcaoControle { Liga, Desliga, Limpa, LimpaDesliga, Mostra, Esconde };
 using TRegrasControles = QList<QPair<QString, TAcaoControle>>;

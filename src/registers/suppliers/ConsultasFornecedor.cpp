@@ -157,6 +157,13 @@ bool TConsultasFornecedor::FTemMovimento(const QString& codFornec) const
     return false;
 }
 
+bool TConsultasFornecedor::FOperacaoPedeCliente() const
+{
+    return FExisteLinha(m_con,
+                        QStringLiteral("select first 1 CODOPER from CDOPERC where ENTCONSIG = 'S' or DEVCONSIG = 'S' or "
+                                       "SAIDCONSIG = 'S' or DEVCONSIGNAOVEND = 'S' or (DEVVENDA = 'S' and TPOPERACAO = '9')"));
+}
+
 // ---- Stepping ---------------------------------------------------------------
 
 QString TConsultasFornecedor::FVizinhoPorNome(bool proximo, const QString& nome) const

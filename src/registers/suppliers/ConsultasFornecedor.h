@@ -52,6 +52,9 @@ public:
     bool FContaCaixaCadastrada(const QString& conta) const;
     // Payables, received invoices, documents or purchase orders name the supplier.
     bool FTemMovimento(const QString& codFornec) const;
+    // Some operation moves goods on consignment or takes back a sale by
+    // serial: the supplier may then point at a customer.
+    bool FOperacaoPedeCliente() const;
 
     // ---- Stepping: codes starting with "F" are skipped; empty at the end.
     QString FVizinhoPorNome(bool proximo, const QString& nome) const;

@@ -1,4 +1,7 @@
 #include "registers/suppliers/FCadTrans.h"
+
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "registers/suppliers/ConsultasTransportadora.h"
 
 #include "core/FuncoesTexto.h"
@@ -32,93 +35,72 @@
 
 QPointer<TFCadTrans> FCadTrans;
 
+namespace {
+// The fields, row by row, each label above its field; the columns are
+// bound with the checks below.
+TItemPagina ItemTransp(const TDefCampo& def, int largura = 1) { return {def, {-1, 0}, largura}; }
+TDefCampo CampoTransp(const char* nome, const QString& rotulo, int tamanho)
+{
+    return TDefCampo(rotulo, QString::fromLatin1(nome)).Tamanho(tamanho).Maiusculas();
+}
+const TItemPagina kTranspIdentificacao[] = {
+    ItemTransp(CampoTransp("CodTranspt", QStringLiteral("Código"), 4).Largura(60)),
+    ItemTransp(CampoTransp("Nome", QStringLiteral("Nome"), 35), 3),
+};
+const TItemPagina kTranspEndereco[] = {
+    ItemTransp(CampoTransp("Endereco", QStringLiteral("Endereço"), 50), 3),
+    ItemTransp(CampoTransp("Bairro", QStringLiteral("Bairro"), 30)),
+};
+const TItemPagina kTranspPlacaEContato[] = {
+    ItemTransp(CampoTransp("PlacaIni", QStringLiteral("Placa"), 3).Largura(50)),
+    ItemTransp(CampoTransp("PlacaFim", QStringLiteral("-"), 4).Largura(60)),
+    ItemTransp(CampoTransp("Fone", QStringLiteral("Fone"), 20)),
+    ItemTransp(CampoTransp("Fax", QStringLiteral("Fax"), 15)),
+    ItemTransp(CampoTransp("Contato", QStringLiteral("Contato"), 30), 2),
+};
+const TItemPagina kTranspFornecedor[] = {
+    ItemTransp(CampoTransp("LocalAtuacao", QStringLiteral("Loc. Atuação"), 50), 2),
+    {TDefCaixa(QStringLiteral("&Cad. em Fornecedor"), QStringLiteral("CadFornecedor"))},
+    ItemTransp(CampoTransp("CodEmFornece", QStringLiteral("Fornecedor"), 6).Largura(70)),
+};
+const TItemPagina kTranspInternet[] = {
+    ItemTransp(TDefCampo(QStringLiteral("E-Mail"), QStringLiteral("EMail")).Tamanho(100), 2),
+    ItemTransp(TDefCampo(QStringLiteral("Home Page"), QStringLiteral("HomePage")).Tamanho(50), 2),
+    ItemTransp(CampoTransp("InscMun", QStringLiteral("Insc. Mun."), 15)),
+    {TDefCaixa(QStringLiteral("Transporte Próprio"), QStringLiteral("TransporteProprio"))},
+};
+} // namespace
+
 TFCadTrans::TFCadTrans(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("FCadTrans"));
     setWindowTitle(QStringLiteral("Cadastro de Transportadoras"));
 
-    auto* g = new QGridLayout(PainelCampos());
-    int linha = 0;
-    int coluna = 0;
-    auto poe = [&](const QString& rotulo, QWidget* w, int largura = 1) {
-        if (!rotulo.isEmpty()) {
-            auto* l = new QLabel(rotulo, PainelCampos());
-            l->setBuddy(w);
-            g->addWidget(l, linha * 2, coluna);
-        }
-        g->addWidget(w, linha * 2 + 1, coluna, 1, largura);
-        coluna += largura;
-    };
-    auto quebra = [&] {
-        ++linha;
-        coluna = 0;
-    };
-    auto edit = [&](const char* nome, int tamanho, bool maiusculas = true) {
-        auto* e = new QLineEdit(PainelCampos());
-        e->setObjectName(QString::fromLatin1(nome));
-        if (tamanho > 0)
-            e->setMaxLength(tamanho);
-        if (maiusculas)
-            ForcaMaiusculas(e);
-        return e;
-    };
-
-    CodTranspt = edit("CodTranspt", 4);
-    CodTranspt->setFixedWidth(60);
-    poe(QStringLiteral("Código"), CodTranspt);
-    Nome = edit("Nome", 35);
-    poe(QStringLiteral("Nome"), Nome, 3);
-    quebra();
-    Endereco = edit("Endereco", 50);
-    poe(QStringLiteral("Endereço"), Endereco, 3);
-    Bairro = edit("Bairro", 30);
-    poe(QStringLiteral("Bairro"), Bairro);
-    quebra();
+    TDeclaraPagina p(PainelCampos());
+    p.rotuloAcima = true;
+    AtribuiDeclarados(p.Declara(kTranspIdentificacao), CodTranspt, Nome);
+    p.NovaLinha();
+    AtribuiDeclarados(p.Declara(kTranspEndereco), Endereco, Bairro);
+    p.NovaLinha();
     Cidade = new TCamposCidade(PainelCampos(), FLocalizaConexao(QStringLiteral("RoDuduriv")));
     Cidade->LeBloqueiosTransportadora();
     Cidade->Foca = [this](QWidget* w) { Foca(w); };
     Cidade->AoDica = [this](const QString& t) { BarraStatus()->showMessage(t); };
     Cidade->Cep->setProperty("SemLiterais", true);
-    poe(QString(), Cidade, 6);
-    quebra();
+    p.Segue(Cidade, QString(), 6);
+    p.NovaLinha();
+    AtribuiDeclarados(p.Declara(kTranspPlacaEContato), PlacaIni, PlacaFim, Fone, Fax, Contato);
     // The plate: three letters and four digits, in two parts.
-    PlacaIni = edit("PlacaIni", 3);
     PlacaIni->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]{0,3}")), PlacaIni));
-    PlacaIni->setFixedWidth(50);
-    poe(QStringLiteral("Placa"), PlacaIni);
-    PlacaFim = edit("PlacaFim", 4);
     PlacaFim->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), PlacaFim));
-    PlacaFim->setFixedWidth(60);
-    poe(QStringLiteral("-"), PlacaFim);
-    Fone = edit("Fone", 20);
-    poe(QStringLiteral("Fone"), Fone);
-    Fax = edit("Fax", 15);
-    poe(QStringLiteral("Fax"), Fax);
-    Contato = edit("Contato", 30);
-    poe(QStringLiteral("Contato"), Contato, 2);
-    quebra();
-    LocalAtuacao = edit("LocalAtuacao", 50);
-    poe(QStringLiteral("Loc. Atuação"), LocalAtuacao, 2);
-    CadFornecedor = new QCheckBox(QStringLiteral("&Cad. em Fornecedor"), PainelCampos());
-    CadFornecedor->setObjectName(QStringLiteral("CadFornecedor"));
-    poe(QString(), CadFornecedor);
-    CodEmFornece = edit("CodEmFornece", 6);
-    CodEmFornece->setFixedWidth(70);
-    poe(QStringLiteral("Fornecedor"), CodEmFornece);
+    p.NovaLinha();
+    AtribuiDeclarados(p.Declara(kTranspFornecedor), LocalAtuacao, CadFornecedor, CodEmFornece);
     MostraFornec = new QLabel(PainelCampos());
     MostraFornec->setObjectName(QStringLiteral("MostraFornec"));
-    poe(QString(), MostraFornec, 2);
-    quebra();
-    EMail = edit("EMail", 100, false);
-    poe(QStringLiteral("E-Mail"), EMail, 2);
-    HomePage = edit("HomePage", 50, false);
-    poe(QStringLiteral("Home Page"), HomePage, 2);
-    InscMun = edit("InscMun", 15);
-    poe(QStringLiteral("Insc. Mun."), InscMun);
-    TransporteProprio = new QCheckBox(QStringLiteral("Transporte Próprio"), PainelCampos());
-    TransporteProprio->setObjectName(QStringLiteral("TransporteProprio"));
-    poe(QString(), TransporteProprio);
-    g->setColumnStretch(6, 1);
+    p.Segue(MostraFornec, QString(), 2);
+    p.NovaLinha();
+    AtribuiDeclarados(p.Declara(kTranspInternet), EMail, HomePage, InscMun, TransporteProprio);
+    p.grade->setColumnStretch(6, 1);
     for (QLineEdit* e : {EMail, HomePage})
         connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
             if (t != t.toLower())

@@ -26,6 +26,7 @@
 #include "registers/suppliers/FiltroFo.h"
 #include "registers/suppliers/HistoricoFornecedor.h"
 #include "registers/suppliers/ImportCliente.h"
+#include "registers/suppliers/RegrasFornecedor.h"
 #include "core/pesquisa/ConfPesquisa.h"
 #include "core/pesquisa/Pesquisas.h"
 #include <QBoxLayout>
@@ -400,11 +401,8 @@ void TFCdForne::AplicaParametros()
     for (QWidget* w : {static_cast<QWidget*>(CampoLivre2), static_cast<QWidget*>(lbCampoLivre2)})
         w->setVisible(!livre2.isEmpty());
     // The customer link where consignment, returns or serial control are in use.
-    MostraVinculoCliente =
-        FExisteLinha(Banco(),
-                     QStringLiteral("select first 1 CODOPER from CDOPERC where ENTCONSIG = 'S' or DEVCONSIG = 'S' or "
-                                    "SAIDCONSIG = 'S' or DEVCONSIGNAOVEND = 'S' or (DEVVENDA = 'S' and TPOPERACAO = '9')"))
-        || ParametroFat(QStringLiteral("CONTROLESERIE")) == QLatin1String("S");
+    MostraVinculoCliente = TConsultasFornecedor(Banco()).FOperacaoPedeCliente()
+                           || ParametroFat(QStringLiteral("CONTROLESERIE")) == QLatin1String("S");
     for (QWidget* w : {static_cast<QWidget*>(lbCliente), static_cast<QWidget*>(CodCliente),
                        static_cast<QWidget*>(MostraCliente), static_cast<QWidget*>(BtIncluirCliente),
                        static_cast<QWidget*>(BtImportar)})
@@ -1181,68 +1179,52 @@ bool TFCdForne::CGCCPFExit2()
     QLineEdit* doc = Cidade->CGCCPF;
     if (!doc->isEnabled())
         return true;
-    const QString bloqDoc = Parametro(QStringLiteral("BLOQCGCINVFOR"));
-    const QString bloqDuplicado = ParametroFat(QStringLiteral("BLOQUEIACPFCGC")).trimmed();
-    const QString digitos = Cidade->DocumentoDigitos().trimmed();
-    QString tipo = Cidade->TipoPessoa->text().trimmed();
-    const bool inclusao = Opcao == TOpcao::Inclusao;
+    TDocumentoFornecedor dados;
+    dados.Digitos = Cidade->DocumentoDigitos().trimmed();
+    dados.TipoPessoa = Cidade->TipoPessoa->text().trimmed();
+    dados.Inclusao = Opcao == TOpcao::Inclusao;
+    dados.Alteracao = Opcao == TOpcao::Alteracao;
+    dados.PesquisaPorCnpj = PesquisaPorCnpj;
+    dados.BloqueiaInvalido = Parametro(QStringLiteral("BLOQCGCINVFOR")) == QLatin1String("S");
+    dados.BloqueiaRepetido = ParametroFat(QStringLiteral("BLOQUEIACPFCGC")).trimmed();
     const bool deOk = OkComFoco();
-    auto recusaFoco = [&] {
-        if (!inclusao && deOk)
-            PanFornec->setCurrentIndex(0);
-        Foca(doc);
-        return false;
-    };
-    if (!digitos.isEmpty() && ((tipo == QLatin1String("F") && digitos.size() < 11)
-                               || (tipo == QLatin1String("J") && digitos.size() < 14))) {
-        MsgAlerta(QStringLiteral("CNPJ/CPF incompleto!"), kAlerta);
-        return recusaFoco();
+    const TConferenciaDocumentoFornecedor r = FConfereDocumentoFornecedor(dados, [&] {
+        return TConsultasFornecedor(Banco()).FDocumentoRepetido(dados.Digitos, CodFornec->text());
+    });
+    if (!r.TipoPessoa.isEmpty()) {
+        if (Cidade->TipoPessoa->text() != r.TipoPessoa)
+            Cidade->TipoPessoa->setText(r.TipoPessoa);
+        AjustaMascaraDocumento(r.TipoPessoa, true);
+        doc->setText(dados.Digitos);
     }
-    if (digitos.isEmpty()) {
-        if (PesquisaPorCnpj || bloqDoc == QLatin1String("S")) {
-            MsgAlerta(QStringLiteral("CNPJ/CPF não pode ficar em branco!"), kAlerta);
-            return recusaFoco();
-        }
-        MsgAlerta(QStringLiteral("Atenção: CNPJ/CPF não pode ficar em branco!"), kAlerta);
+    MostraAvisos(r.Avisos);
+    if (r.Limpa)
         doc->clear();
-    }
-    // The person type follows the number of digits.
-    if (digitos.size() == 11 || digitos.size() == 14) {
-        tipo = digitos.size() == 11 ? QStringLiteral("F") : QStringLiteral("J");
-        if (Cidade->TipoPessoa->text() != tipo)
-            Cidade->TipoPessoa->setText(tipo);
-        AjustaMascaraDocumento(tipo, true);
-        doc->setText(digitos);
-    }
-    if (PesquisaPorCnpj && Opcao != TOpcao::Inclusao) {
+    switch (r.Fim) {
+    case TConferenciaDocumentoFornecedor::Aceita:
+        return true;
+    case TConferenciaDocumentoFornecedor::Pesquisa:
         PesquisaPorDocumento();
         return false;
+    case TConferenciaDocumentoFornecedor::Recusa:
+        break;
     }
-    if (!digitos.isEmpty() && !tipo.isEmpty() && !ValidaCpfCnpj(digitos, tipo)) {
-        MsgAlerta(tipo == QLatin1String("F") ? QStringLiteral("CPF inválido!") : QStringLiteral("CNPJ inválido!"), kAlerta);
-        if (bloqDoc == QLatin1String("S")) {
-            doc->clear();
-            return recusaFoco();
+    if (!dados.Inclusao && deOk)
+        PanFornec->setCurrentIndex(0);
+    Foca(doc);
+    return false;
+}
+
+void TFCdForne::MostraAvisos(const QList<TAvisoFornecedor>& avisos)
+{
+    for (const TAvisoFornecedor& a : avisos) {
+        switch (a.Tipo) {
+        case TAvisoFornecedor::Alerta: MsgAlerta(a.Texto, kAlerta); break;
+        case TAvisoFornecedor::Informacao: MsgInformacao(a.Texto, kInformacao); break;
+        case TAvisoFornecedor::InformacaoAlerta: MsgInformacao(a.Texto, kAlerta); break;
+        case TAvisoFornecedor::Aviso: MsgAviso(a.Texto); break;
         }
     }
-    if (!digitos.isEmpty() && (inclusao || Opcao == TOpcao::Alteracao)
-        && TConsultasFornecedor(Banco()).FDocumentoRepetido(digitos, CodFornec->text())) {
-        if (bloqDuplicado.isEmpty() || bloqDuplicado == QLatin1String("0")) {
-            MsgInformacao(tipo == QLatin1String("F") ? QStringLiteral("CPF já informado!")
-                                                      : QStringLiteral("CNPJ já informado!"),
-                          kInformacao);
-            doc->clear();
-            return recusaFoco();
-        }
-        if (bloqDuplicado == QLatin1String("1")) {
-            MsgInformacao(QStringLiteral("CNPJ já informado!"), kAlerta);
-        } else if (bloqDuplicado == QLatin1String("2")) {
-            MsgInformacao(QStringLiteral("CNPJ já informado!"), kAlerta);
-            doc->clear();
-            return recusaFoco();
-        }
-    }
-    return true;
 }
 
 void TFCdForne::PesquisaPorDocumento()
@@ -1270,45 +1252,29 @@ bool TFCdForne::InscEstExit2()
     QLineEdit* ie = Cidade->InscEst;
     if (!ie->isEnabled())
         return true;
-    const QString bloq = Parametro(QStringLiteral("BLOQIEINVFOR"));
-    const QString inscricao = ie->text().trimmed();
-    if (inscricao.contains(QLatin1String("ISENTO")) || Cidade->TipoPessoa->text() == QLatin1String("F"))
-        return true;
-    const QString uf = Cidade->Estado->text().trimmed();
-    if (uf.isEmpty())
+    using C = TConferenciaInscricaoFornecedor;
+    const C r = FConfereInscricaoFornecedor(ie->text().trimmed(), Cidade->TipoPessoa->text(),
+                                            Cidade->Estado->text().trimmed(),
+                                            Parametro(QStringLiteral("BLOQIEINVFOR")) == QLatin1String("S"));
+    if (r.Fim == C::ConfereEstado)
         return Cidade->EstadoExit2();
-    if (inscricao.isEmpty()) {
-        if (bloq == QLatin1String("S"))
-            return Alerta(ie, QStringLiteral("Inscrição estadual não pode ficar em branco!"), false);
-        MsgAlerta(QStringLiteral("Atenção: inscrição estadual está em branco!"), kAlerta);
+    MostraAvisos(r.Avisos);
+    if (r.Limpa)
         ie->clear();
-        if (!OkComFoco())
-            Foca(TipoFornec);
-        return true;
-    }
-    static const char* const estados[] = {"AC", "AL", "AP", "AM", "BA", "CE", "DF", "ES", "GO", "MA", "MG", "MT", "MS", "PA",
-                                          "PB", "PR", "PE", "PI", "RJ", "RN", "RS", "RO", "RR", "SC", "SP", "SE", "TO"};
-    bool conhecido = false;
-    for (const char* e : estados)
-        conhecido = conhecido || uf == QLatin1String(e);
-    if (!conhecido) {
-        MsgAviso(QStringLiteral("Estado inválido favor verificar."));
-        ie->clear();
+    switch (r.Fim) {
+    case C::Recusa:
+        Foca(ie);
+        return false;
+    case C::EstadoInvalido:
         Cidade->Estado->clear();
         Cidade->CodCidade->clear();
         Foca(Cidade->Estado);
         return false;
+    default:
+        break;
     }
-    if (FValidaIEPorEstado(inscricao, uf))
-        return true;
-    MsgAlerta(QStringLiteral("Inscrição estadual inválida para o estado!"), kAlerta);
-    if (bloq == QLatin1String("S")) {
-        ie->clear();
-        Foca(ie);
-        return false;
-    }
-    if (!OkComFoco())
-        Foca(Contato);
+    if (r.Segue != C::FicaOnde && !OkComFoco())
+        Foca(r.Segue == C::SegueContato ? static_cast<QWidget*>(Contato) : TipoFornec);
     return true;
 }
 

@@ -17,6 +17,7 @@ class TCamposCidade;
 class TDeclaraPagina;
 class TEditNumerico;
 class TPaginaHistoricoFornecedor;
+struct TAvisoFornecedor;
 
 // The supplier register (table FORNECE) with its satellites: the contacts
 // (FORNECCONTATOS), the product lines (LINHASFORNEC) and the accounting
@@ -84,6 +85,8 @@ public:
     bool CodTipoPesExit2();
     bool CGCCPFExit2();
     bool InscEstExit2();
+    // The messages of a check, in order.
+    void MostraAvisos(const QList<TAvisoFornecedor>& avisos);
     bool ContaReduExit2();
     bool ContaCxExit2();
     bool FTipoFornecExit2();

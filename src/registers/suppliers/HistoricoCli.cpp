@@ -9,6 +9,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/GrupoRadio.h"
 #include "registers/suppliers/ConsultasHistoricoCli.h"
+#include "registers/suppliers/ContasHistoricoCli.h"
 #include "registers/suppliers/EstatisticaCompras.h"
 
 #include <QAction>
@@ -284,56 +285,15 @@ void TFHistoricoCli::btAtrasosClick()
         return;
     LbAguarde->show();
     LbAguarde->repaint();
-    const QString cliente = Cliente();
-    {
-        TQueryBdeDbExpress q(m_conexao);
-        Consultas().AbreMaiorAtraso(q, QString(), cliente);
-        QList<TLinhaAtraso> linhas;
-        for (; !q.Eof(); q.Next())
-            linhas.append({q.FieldByName(QStringLiteral("NUMEROATRASOS")).AsInteger(),
-                           q.FieldByName(QStringLiteral("TOTALATRASO")).AsInteger(),
-                           q.FieldByName(QStringLiteral("MAIORATRASO")).AsInteger()});
-        const TResumoAtrasos r = TEstatisticaCompras::FResumeAtrasos(linhas);
-        Caixa(QStringLiteral("MediaAtraso"))->setText(Dias(r.media));
-        Caixa(QStringLiteral("MaiorAtraso"))->setText(Dias(r.maior));
-        if (r.maior > 0) {
-            TQueryBdeDbExpress d(m_conexao);
-            Consultas().AbreDocAtraso(d, QString(), cliente, r.maior);
-            if (!d.IsEmpty())
-                Caixa(QStringLiteral("Documento"))
-                    ->setText(TEstatisticaCompras::FDocumentoAtraso(d.FieldByName(QStringLiteral("TIPODOCTO")).AsString(),
-                                                                    d.FieldByName(QStringLiteral("CODDOCTO")).AsString()));
-        }
-    }
-    // Protests and payments at the notary.
-    const QString formaCartorio = Consultas().FormaPgtoCartorio();
-    int protestos = 0, cartorio = 0;
-    double vlrProtesto = 0, vlrCartorio = 0;
-    TQueryBdeDbExpress m(m_conexao);
-    Consultas().AbreMovimentosReceber(m, QString(), QString(), QString(), cliente, QString());
-    for (; !m.Eof(); m.Next()) {
-        const auto texto = [&](const char* c) { return m.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-        if (texto("TIPOMOV") == QLatin1String("03")) {
-            ++protestos;
-            TQueryBdeDbExpress d(m_conexao);
-            Consultas().AbreDocumentoProtestado(d, texto("CODEMPRESA"), texto("CODCLIENTE"), texto("TIPODOCTO"),
-                                                texto("CODDOCTO"));
-            for (; !d.Eof(); d.Next())
-                vlrProtesto += d.FieldByName(QStringLiteral("VALORDOCTO")).AsFloat()
-                               - d.FieldByName(QStringLiteral("VALORDESC")).AsFloat()
-                               + d.FieldByName(QStringLiteral("VALORDEVOL")).AsFloat();
-        }
-        if (!formaCartorio.isEmpty() && texto("CODFORMAPGTO") == formaCartorio && texto("ESTORNADO") != QLatin1String("S")) {
-            ++cartorio;
-            vlrCartorio += m.FieldByName(QStringLiteral("VALORMOV")).AsFloat()
-                           - m.FieldByName(QStringLiteral("VALORDESC")).AsFloat()
-                           + m.FieldByName(QStringLiteral("JUROSMULTA")).AsFloat();
-        }
-    }
-    Caixa(QStringLiteral("ProtestoQtde"))->setText(QString::number(protestos));
-    Caixa(QStringLiteral("ProtestoValor"))->setText(Valor2(vlrProtesto));
-    Caixa(QStringLiteral("CartorioQtde"))->setText(QString::number(cartorio));
-    Caixa(QStringLiteral("CartorioValor"))->setText(Valor2(vlrCartorio));
+    const TAtrasosHistoricoCli a = TContasHistoricoCli(m_conexao).FAtrasos(Cliente());
+    Caixa(QStringLiteral("MediaAtraso"))->setText(Dias(a.Media));
+    Caixa(QStringLiteral("MaiorAtraso"))->setText(Dias(a.Maior));
+    if (!a.Documento.isEmpty())
+        Caixa(QStringLiteral("Documento"))->setText(a.Documento);
+    Caixa(QStringLiteral("ProtestoQtde"))->setText(QString::number(a.Protestos));
+    Caixa(QStringLiteral("ProtestoValor"))->setText(Valor2(a.VlrProtesto));
+    Caixa(QStringLiteral("CartorioQtde"))->setText(QString::number(a.Cartorio));
+    Caixa(QStringLiteral("CartorioValor"))->setText(Valor2(a.VlrCartorio));
     PMontaResumoCheques();
     LbAguarde->hide();
 }

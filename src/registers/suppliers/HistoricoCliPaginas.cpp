@@ -3,6 +3,7 @@
 // exchanges, the remark, photos, loans, card and agreement sales and service
 // orders. Every page only reads, and every value goes as a parameter.
 #include "registers/suppliers/HistoricoCli.h"
+#include "registers/suppliers/ContasHistoricoCli.h"
 
 #include "core/FuncoesData.h"
 #include "core/FuncoesFinanceiro.h"
@@ -624,63 +625,24 @@ void TFHistoricoCli::PMontaVencimentos()
     Caixa(QStringLiteral("TotalGeralJuros"))->clear();
     if (Cliente().isEmpty())
         return;
-    PCarregaParamJuros(m_conexao);
     QDate dataMov = LoginContext().DataMovimentoData();
     if (!dataMov.isValid())
         dataMov = QDate::currentDate();
-    const QString dataTexto = dataMov.toString(kData);
     const QString mascara = QStringLiteral("###,###,###,##0.00");
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbreDocumentosReceber(q, EmpresaEscopo(), Cliente());
-    double total = 0, totalJuros = 0;
-    QHash<QDate, double> porVencimento;
+    const TVencimentosHistoricoCli v = TContasHistoricoCli(m_conexao).FVencimentos(EmpresaEscopo(), Cliente(), dataMov);
     GrVencimentos->setUpdatesEnabled(false);
-    for (; !q.Eof(); q.Next()) {
-        const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-        const QString situacao = texto("SITUACAO");
-        if (situacao.isEmpty() || !QStringLiteral("135").contains(situacao))
-            continue;
-        double valor = q.FieldByName(QStringLiteral("VALORDOCTO")).AsFloat()
-                       - q.FieldByName(QStringLiteral("VALORDESC")).AsFloat()
-                       - q.FieldByName(QStringLiteral("VALORPAGO")).AsFloat()
-                       - q.FieldByName(QStringLiteral("VALORDEVOL")).AsFloat();
-        valor = FConverteMoedaValor(m_conexao, texto("CODMOEDA"), QStringLiteral("01"), dataTexto, valor);
-        const QDate vencimento = q.FieldByName(QStringLiteral("DT_VENCIMENTO")).AsDate();
-        // Interest and fine are proportional to the value: outside the partly
-        // paid documents counted from their last payment, one computation per
-        // due date serves every document due that day.
-        double juros = 0;
-        if (situacao == QLatin1String("3") && ParamJuros().TipoDiasJuros.trimmed() == QLatin1String("1")) {
-            const TJurosMulta jm = PCalculaJurosMulta(situacao, texto("CODEMPRESA"), texto("TIPODOCTO"), vencimento,
-                                                      dataMov, valor, texto("CODDOCTO"), texto("CODCLIENTE"), m_conexao);
-            juros = jm.Juros + jm.Multa;
-        } else {
-            auto it = porVencimento.constFind(vencimento);
-            if (it == porVencimento.constEnd()) {
-                const TJurosMulta jm = PCalculaJurosMulta(situacao, texto("CODEMPRESA"), texto("TIPODOCTO"), vencimento,
-                                                          dataMov, 1.0, texto("CODDOCTO"), texto("CODCLIENTE"), m_conexao);
-                it = porVencimento.insert(vencimento, jm.Juros + jm.Multa);
-            }
-            juros = it.value() * valor;
-        }
-        const double comJuros = valor + juros;
-        total += valor;
-        totalJuros += comJuros;
-        const QString banco = texto("CODBANCO").isEmpty() ? QString() : texto("CODBANCO") + QStringLiteral(" - ") + texto("NOMEBANCO");
-        const QString carteira = texto("CODCART").isEmpty() ? QString() : texto("CODCART") + QStringLiteral(" - ") + texto("DESCRICAO");
-        const QDate emissao = q.FieldByName(QStringLiteral("DT_EMISSAO")).AsDate();
-        const int r = PoeLinha(GrVencimentos, {texto("CODEMPRESA"), vencimento.toString(kData), texto("TIPODOCTO"),
-                                               texto("CODDOCTO"), Mascara(mascara, valor), Mascara(mascara, comJuros),
-                                               emissao.isValid() ? emissao.toString(kData) : QString(), banco, carteira});
-        m_anotacoesVenc.insert(texto("CODEMPRESA") + QLatin1Char('|') + texto("TIPODOCTO") + QLatin1Char('|')
-                                   + texto("CODDOCTO"),
-                               q.FieldByName(QStringLiteral("ANOTACOES")).AsString());
-        if (vencimento.isValid() && vencimento < dataMov)
+    for (const TVencimentoHistoricoCli& l : v.Linhas) {
+        const int r = PoeLinha(GrVencimentos, {l.Empresa, l.Vencimento.toString(kData), l.TipoDocto, l.CodDocto,
+                                               Mascara(mascara, l.Valor), Mascara(mascara, l.ComJuros),
+                                               l.Emissao.isValid() ? l.Emissao.toString(kData) : QString(), l.Banco,
+                                               l.Carteira});
+        m_anotacoesVenc.insert(l.Empresa + QLatin1Char('|') + l.TipoDocto + QLatin1Char('|') + l.CodDocto, l.Anotacoes);
+        if (l.Vencido)
             PintaLinha(GrVencimentos, r, Qt::red);
     }
     GrVencimentos->setUpdatesEnabled(true);
-    Caixa(QStringLiteral("TotalGeral"))->setText(Mascara(mascara, total));
-    Caixa(QStringLiteral("TotalGeralJuros"))->setText(Mascara(mascara, totalJuros));
+    Caixa(QStringLiteral("TotalGeral"))->setText(Mascara(mascara, v.Total));
+    Caixa(QStringLiteral("TotalGeralJuros"))->setText(Mascara(mascara, v.TotalJuros));
 }
 
 // ---------------------------------------------------------------- movements
@@ -881,30 +843,19 @@ void TFHistoricoCli::PMontaCheques()
         return;
     const QString empresa = EmpresaEscopo();
     const int pagina = TbCheques->currentIndex();
-    QStringList colunas;
-    for (int i = 0; i < 10; ++i)
-        colunas << QString::fromLatin1(kColunasCheque[i].coluna);
+    QStringList colunas, mostradas;
+    for (const auto& c : kColunasCheque)
+        mostradas << QString::fromLatin1(c.coluna);
+    colunas = mostradas.mid(0, 10);
     // The sort list holds only the grid's own column names.
     const QString ordem = m_ordemCheques.isEmpty()
                               ? QStringLiteral("PRETERC.CODEMPRESA, PRETERC.CODBANCO, PRETERC.CODAGEN, PRETERC.CONTA")
                               : m_ordemCheques;
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbreCheques(q, empresa, Cliente(), pagina, colunas, ordem);
-    for (; !q.Eof(); q.Next()) {
-        QStringList linha;
-        for (const auto& c : kColunasCheque) {
-            QString nome = QString::fromLatin1(c.coluna);
-            nome = nome.mid(nome.indexOf(QLatin1Char('.')) + 1);
-            const TField& f = q.FieldByName(nome);
-            if (nome.startsWith(QLatin1String("DT_")))
-                linha << (f.IsNull() ? QString() : f.AsDate().toString(kData));
-            else if (nome == QLatin1String("VLRCHEQUE"))
-                linha << Mascara(QStringLiteral("###0.00"), f.AsFloat());
-            else
-                linha << f.AsString().trimmed();
-        }
-        const int r = PoeLinha(GrCheques, linha);
-        if (pagina == 0 && q.FieldByName(QStringLiteral("CHDEVOLVIDO")).AsString().trimmed() == QLatin1String("S"))
+    const TChequesHistoricoCli cheques = TContasHistoricoCli(m_conexao).FCheques(empresa, Cliente(), pagina, colunas,
+                                                                                  mostradas, ordem);
+    for (const TChequesHistoricoCli::TLinha& linha : cheques.Linhas) {
+        const int r = PoeLinha(GrCheques, linha.Textos);
+        if (linha.Devolvido)
             PintaLinha(GrCheques, r, Qt::red);
     }
     // Columns of the sort list on the info colour.
@@ -916,12 +867,8 @@ void TFHistoricoCli::PMontaCheques()
             GrCheques->item(r, c)->setBackground(naOrdem ? info : janela);
     }
 
-    TQueryBdeDbExpress t(m_conexao);
-    Consultas().AbreTotalCheques(t, empresa, Cliente(), pagina);
-    const TField& total = t.FieldByName(QStringLiteral("TOTAL"));
-    Caixa(QStringLiteral("TotalCheques"))
-        ->setText(pagina == 0 ? total.AsString() : Mascara(QStringLiteral("###,###,###,##0.00"), total.AsFloat()));
-    Caixa(QStringLiteral("QtdeCheques"))->setText(t.FieldByName(QStringLiteral("QTDECHQS")).AsString());
+    Caixa(QStringLiteral("TotalCheques"))->setText(cheques.Total);
+    Caixa(QStringLiteral("QtdeCheques"))->setText(cheques.Qtde);
 }
 
 // ---------------------------------------------------------------- credits, exchanges

@@ -4,6 +4,7 @@
 #include "registers/commercial/RegrasTipoOP.h"
 
 #include <QDir>
+#include <QMap>
 #include <QSettings>
 #include <QSet>
 #include <QTemporaryDir>
@@ -257,3 +258,26 @@ TEST(TabelaTiposOperacao, ControlesPorTipo)
 }
 
 } // namespace
+
+TEST(ListaTipoOP, TresLinhasPorOperacao)
+{
+    const QMap<QString, QString> linha = {{QStringLiteral("CODOPER"), QStringLiteral("007")},
+                                          {QStringLiteral("TPOPERACAO"), QStringLiteral("9")},
+                                          {QStringLiteral("GERALIVROS"), QStringLiteral("2")},
+                                          {QStringLiteral("INTBAN"), QStringLiteral("1")},
+                                          {QStringLiteral("INTCXA"), QStringLiteral("3")},
+                                          {QStringLiteral("INTPREDATA"), QStringLiteral("0")},
+                                          {QStringLiteral("DEVCMP"), QStringLiteral("S")}};
+    const auto textos = FLinhasListaTipoOP(
+        [&linha](const char* c) { return linha.value(QString::fromLatin1(c)); }, 1234.5);
+    QStringList linhas{QString()};
+    for (const TTextoListaTipoOP& t : textos) {
+        if (!t.Texto.isEmpty())
+            linhas.last() += QStringLiteral("%1@%2 ").arg(t.Texto).arg(t.Coluna);
+        if (t.FimLinha)
+            linhas << QString();
+    }
+    EXPECT_EQ(linhas, QStringList({QStringLiteral("007@0 ENTR. MERCADORIA@42 NAO GERA LIVROS FISCAIS@102 "),
+                                   QStringLiteral("S@102        1.234,50@132 "),
+                                   QStringLiteral("NUNCA INTEGRA@2 CONFIRMACAO@22 "), QString(), QString()}));
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+// The salesperson register's check of the CNPJ/CPF apart from the screen.
+
+#include <QString>
+#include <functional>
+
+struct TConferenciaDocumentoVendedor {
+    enum TFim {
+        Aceita,
+        Branco, // nothing typed: refused as a blank field
+        Recusa  // the focus goes back to the document
+    };
+    TFim Fim = Aceita;
+    QString Mensagem;      // shown when not empty
+    QString Titulo;        // of the warning; empty: the plain one
+    QString TipoPessoa;    // "F"/"J" the digits fix; empty: left as typed
+    bool SoDigitos = false; // the field shows the digits only
+};
+
+// digitos: the document's digits; tipo: the person type typed; gravado:
+// the document as stored (a changed one is checked again); bloqueio:
+// PARAFAT.BLOQUEIACPFCGC ("1" only warns of a repeated one); cadastrado
+// answers whether another salesperson has the document.
+TConferenciaDocumentoVendedor FConfereDocumentoVendedor(const QString& digitos, const QString& tipo, bool inclusao,
+                                                        const QString& gravado, const QString& bloqueio,
+                                                        const std::function<bool(const QString&)>& cadastrado);

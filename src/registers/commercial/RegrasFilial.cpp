@@ -1,0 +1,33 @@
+#include "registers/commercial/RegrasFilial.h"
+
+#include "core/FuncoesData.h"
+
+QDate FUltimoDiaSaldoInicial(const QString& anoMes)
+{
+    if (anoMes.size() != 6)
+        return {};
+    return FTextoParaData(FUltimoDiaMes(QStringLiteral("01/") + anoMes.mid(4, 2) + QLatin1Char('/') + anoMes.left(4)));
+}
+
+QString FErroPeriodoFilial(TPeriodoFilial periodo, bool inicio, const QDate& data, const QDate& outra,
+                           const QDate& lanc)
+{
+    const QString nome = periodo == TPeriodoFilial::Lanc  ? QStringLiteral("dos recebimentos")
+                         : periodo == TPeriodoFilial::Rec ? QStringLiteral("dos lançamentos")
+                                                          : QStringLiteral("dos lançamentos fiscais");
+    if (outra.isValid()) {
+        if (inicio && data > outra)
+            return QStringLiteral("A data inicial %1 não pode ser maior do que a final!").arg(nome);
+        if (!inicio && data < outra)
+            return QStringLiteral("A data final %1 não pode ser menor do que a inicial!").arg(nome);
+    }
+    if (periodo == TPeriodoFilial::Rec && lanc.isValid()) {
+        if (inicio && data < lanc)
+            return QStringLiteral(
+                "A data inicial dos lançamentos não pode ser menor do que a data inicial dos recebimentos!");
+        if (!inicio && data > lanc)
+            return QStringLiteral(
+                "A data final dos lançamentos não pode ser maior do que a data final dos recebimentos!");
+    }
+    return QString();
+}
