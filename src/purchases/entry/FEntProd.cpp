@@ -1569,35 +1569,33 @@ void TFEntProd::BtOkItensClick()
     if (alteracao && !FSolicitaSenhaAlteracao())
         return;
     TGravaEntProd gravador(Conexao());
+    TItemGravacaoEntProd gravacao;
+    gravacao.Alteracao = alteracao;
     // An alteration first undoes the stored item, keeping its ST paid outside the invoice.
-    const TValoresStForaNf stAnterior =
-        alteracao ? gravador.FLeICMSSTForaNF(m_modelo.Cab, item.CodProd.rightJustified(6, QLatin1Char('0')))
-                  : TValoresStForaNf();
+    gravacao.StDigitado = m_stForaNfDigitado;
+    gravacao.St = m_stForaNfDigitado ? m_stForaNf
+                  : alteracao ? gravador.FLeICMSSTForaNF(m_modelo.Cab, item.CodProd.rightJustified(6, QLatin1Char('0')))
+                              : TValoresStForaNf();
     // The cost formula sees the ST outside the invoice before its row is written.
-    item.ValorStForaNf = m_stForaNfDigitado ? m_stForaNf.ValorSt : stAnterior.ValorSt;
+    item.ValorStForaNf = gravacao.St.ValorSt;
     // The principal supplier's question comes before the transaction.
     {
         QString pergunta;
         if (gravador.FPerguntaPrincipalFornec(m_modelo.Cab, item.CodProd, pergunta))
             item.TrocaPrincipalFornec = MsgPergunta(pergunta);
     }
-    try {
-        TTransacao transacao(Conexao());
-        if (alteracao) {
-            PEstornaConsignacaoItem(item.CodProd);
-            gravador.PAlteraItem(m_modelo.Cab, FItensPorGrade(item));
-        } else {
-            gravador.PGravaItens(m_modelo.Cab, FItensPorGrade(item));
-        }
-        PGravaConsignacaoItem(item);
-        PGravaSeriesItem(item);
-        PGravaLotesItem(item);
-        if (m_stForaNfDigitado || alteracao)
-            gravador.PGravaICMSSTForaNF(m_modelo.Cab, item.CodProd, m_stForaNfDigitado ? m_stForaNf : stAnterior);
-        gravador.PRateiaSTItens(m_modelo.Cab);
-        transacao.Confirma();
-    } catch (const Exception& e) {
-        MsgAviso(QStringLiteral("Erro ao gravar o item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") + e.Message());
+    gravacao.Item = item;
+    gravacao.Grades = FItensPorGrade(item);
+    gravacao.Lotes = m_lotes;
+    gravacao.MvLotes = m_mvLotesTmp;
+    gravacao.Series = m_estado.kbmContSer;
+    const TResultadoItemEntProd gravado = GravadorItem().Grava(gravacao);
+    if (gravado.GravouSeries) {
+        BtSerie->setEnabled(false);
+        BtTrocaSer->setEnabled(false);
+    }
+    if (!gravado.Erro.isEmpty()) {
+        MsgAviso(QStringLiteral("Erro ao gravar o item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") + gravado.Erro);
         return;
     }
     PImprimeDiferencas();
@@ -1622,20 +1620,11 @@ void TFEntProd::PExcluiItem()
         !FProdutoSemDevolucao(codProd))
         return;
     // The cost question comes before the transaction, once for the item.
-    TGravaEntProd g(Conexao());
     QString pergunta;
     const bool retorna = FRespostaEntProd(TModeloEntProd::RetornoCusto(Conexao(), codProd, pergunta), pergunta);
     QString semCusto;
-    try {
-        TTransacao transacao(Conexao());
-        PApagaSeriesItem(codProd, false);
-        PApagaLotesItem(codProd);
-        PEstornaConsignacaoItem(codProd);
-        semCusto = g.PExcluiItem(m_modelo.Cab, codProd, retorna);
-        transacao.Confirma();
-    } catch (const Exception& e) {
-        MsgAviso(QStringLiteral("Erro na exclusão do item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") +
-                 e.Message());
+    if (const QString erro = GravadorItem().Exclui(codProd, retorna, semCusto); !erro.isEmpty()) {
+        MsgAviso(QStringLiteral("Erro na exclusão do item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") + erro);
         return;
     }
     if (!semCusto.isEmpty())
@@ -1781,7 +1770,7 @@ bool TFEntProd::PExcluiNota()
     QString semCusto;
     try {
         TTransacao transacao(Conexao());
-        PEstornaConsignacaoItem(QString());
+        GravadorItem().EstornaConsignacao(QString());
         semCusto = gravador.PExcluiNota(LoginContext().CodEmpresa, CodFornec->text().trimmed(),
                                         NumeroNf->text().trimmed().toUpper(), retorna);
         PExcluiSeriesNota();
