@@ -1053,59 +1053,53 @@ bool TFEntProd::FValidaCFOPItens()
 
 bool TFEntProd::PMostraDados()
 {
-    TQueryBdeDbExpress q(Conexao());
-    TConsultasEntProd(Conexao()).AbreCabecalho(q, LoginContext().CodEmpresa, CodFornec->text().trimmed(),
-                                               NumeroNf->text().trimmed().toUpper());
-    if (q.IsEmpty())
+    TCabecalhoEntProd lido;
+    if (!TModeloEntProd::LeCabecalho(Conexao(), LoginContext().CodEmpresa, CodFornec->text().trimmed(),
+                                     NumeroNf->text().trimmed().toUpper(), lido))
         return false;
-    auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-    auto valor = [&](const char* c) { return Texto(q.FieldByName(QString::fromLatin1(c)).AsFloat()); };
-    auto data = [&](const char* c) {
-        return q.FieldByName(QString::fromLatin1(c)).IsNull()
-                   ? QString()
-                   : q.FieldByName(QString::fromLatin1(c)).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-    };
-    CodOper->setText(texto("CODOPER"));
-    Nop->setText(texto("NOP"));
-    DtEmissao->setText(data("DT_EMISSAO"));
-    DtEntrada->setText(data("DT_ENTRADA"));
-    TotalNf->setText(valor("TOTALNF"));
-    TotalIPI->setText(valor("TOTALIPI"));
-    BaseIcmNota->setText(valor("BASEICM"));
-    TotalIcm->setText(valor("TOTALICM"));
-    FreteNf->setText(valor("FRETENF"));
-    BaseIcmFreteNf->setText(valor("BASEICMFRETENF"));
-    AliqIcmFreteNf->setText(valor("ALIQICMFRETENF"));
-    DescBoleta->setText(valor("DESCBOLETA"));
-    IcmSubstit->setText(valor("ICMSUBSTIT"));
-    PMostraTotaisCabecalho(q);
-    CodPrazo->setText(texto("CODPRAZO"));
+    const auto data = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+    CodOper->setText(lido.CodOper);
+    Nop->setText(lido.Nop);
+    DtEmissao->setText(data(lido.DtEmissao));
+    DtEntrada->setText(data(lido.DtEntrada));
+    TotalNf->setText(Texto(lido.TotalNf));
+    TotalIPI->setText(Texto(lido.TotalIpi));
+    BaseIcmNota->setText(Texto(lido.BaseIcm));
+    TotalIcm->setText(Texto(lido.TotalIcm));
+    FreteNf->setText(Texto(lido.FreteNf));
+    BaseIcmFreteNf->setText(Texto(lido.BaseIcmFreteNf));
+    AliqIcmFreteNf->setText(Texto(lido.AliqIcmFreteNf));
+    DescBoleta->setText(Texto(lido.DescBoleta));
+    IcmSubstit->setText(Texto(lido.IcmSubstit));
+    PMostraTotaisCabecalho(lido);
+    CodPrazo->setText(lido.CodPrazo);
+    // The screen keeps of the stored header what its fields do not hold.
     m_modelo.Cab = TCabecalhoEntProd();
-    m_modelo.Cab.NumOrd = texto("NUMORD");
-    m_modelo.Cab.NumeroOc = texto("NUMEROOC");
+    m_modelo.Cab.NumOrd = lido.NumOrd;
+    m_modelo.Cab.NumeroOc = lido.NumeroOc;
     NumeroOc->setText(m_modelo.Cab.NumeroOc);
-    m_modelo.Cab.CifFob = texto("CIFFOB");
-    m_modelo.Cab.Serie = texto("SERIE");
-    m_modelo.Cab.Modelo = texto("MODELO");
-    m_modelo.Cab.CentroCusto = texto("CENTROCUSTO");
-    m_modelo.Cab.ObsFisc = texto("OBSLIVROFISCAL");
-    ContaCxa->setText(texto("CONTACXA"));
+    m_modelo.Cab.CifFob = lido.CifFob;
+    m_modelo.Cab.Serie = lido.Serie;
+    m_modelo.Cab.Modelo = lido.Modelo;
+    m_modelo.Cab.CentroCusto = lido.CentroCusto;
+    m_modelo.Cab.ObsFisc = lido.ObsFisc;
+    ContaCxa->setText(lido.ContaCxa);
     ModeloNF->setText(m_modelo.Cab.Modelo);
     PCarregaDadosConhecimento();
     PMostraDadosPagar();
     m_complemento = TCompDadosNF();
     TCompDadosNFDAO(Conexao()).PCarrega(m_complemento, {LoginContext().CodEmpresa, CodFornec->text().trimmed(),
                                                         NumeroNf->text().trimmed().toUpper(), QStringLiteral("P")});
-    m_modelo.Cab.EspecieNf = texto("ESPECIENF");
-    AtualizaVencParc();
+    m_modelo.Cab.EspecieNf = lido.EspecieNf;
+    TModeloEntProd::ParcelasNoEstado(lido.Parcelas, m_estado);
     m_modelo.Carregada = true;
     for (int i = 0; i < m_modelo.Navegacao.size(); ++i)
         if (m_modelo.Navegacao[i].first == CodFornec->text().trimmed() && m_modelo.Navegacao[i].second == NumeroNf->text().trimmed().toUpper())
             m_modelo.PosNavegacao = i;
     // An NF-e taken over by the import keeps its layout and issue time.
-    m_modelo.Cab.NfeImp = q.FieldByName(QStringLiteral("NFEIMP")).AsInteger();
-    m_modelo.Cab.VersaoImp = texto("VERSAOIMP");
-    HoraEntr->setText(texto("HORAENTR"));
+    m_modelo.Cab.NfeImp = lido.NfeImp;
+    m_modelo.Cab.VersaoImp = lido.VersaoImp;
+    HoraEntr->setText(lido.HoraEntr);
     PHabilitaOpcao();
     BtAlt->setFocus();
     return true;
@@ -1137,12 +1131,8 @@ TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
     c.CodPrazo = CodPrazo->text().trimmed().isEmpty() ? QString()
                                                       : CodPrazo->text().trimmed().rightJustified(3, QLatin1Char('0'));
     // Instalments typed by hand count only without a payment term.
-    c.Parcelas.clear();
-    if (c.CodPrazo.isEmpty())
-        for (int k = 0; k < TEstadoEntProd::NumParcelas; ++k)
-            if (m_estado.VlrParcelas[k] != 0 || !m_estado.VencParcelas[k].isEmpty())
-                c.Parcelas.append({QDate::fromString(m_estado.VencParcelas[k], QStringLiteral("dd/MM/yyyy")),
-                                   m_estado.VlrParcelas[k], m_estado.DoctoFornecParcelas[k]});
+    c.Parcelas = c.CodPrazo.isEmpty() ? TModeloEntProd::ParcelasDoEstado(m_estado)
+                                      : QList<TCabecalhoEntProd::Parcela>();
     PConhecimentoNoCabecalho(c);
     PDadosPagarNoCabecalho(c);
     PDevolucaoNoCabecalho(c);
@@ -1228,27 +1218,6 @@ void TFEntProd::BtParcelasClick()
     TFParcelasPagar::FMostra(tela, m_estado, Conexao());
     if (DtEmissao->isEnabled())
         DtEmissao->setFocus();
-}
-
-void TFEntProd::AtualizaVencParc()
-{
-    m_estado.LimpaParcelas();
-    TQueryBdeDbExpress q(Conexao());
-    TConsultasEntProd(Conexao()).AbreCabecalho(q, LoginContext().CodEmpresa, CodFornec->text().trimmed(),
-                                               NumeroNf->text().trimmed().toUpper());
-    if (q.IsEmpty())
-        return;
-    for (int k = 0; k < TEstadoEntProd::NumParcelas; ++k) {
-        const QString n = QString::number(k + 1).rightJustified(2, QLatin1Char('0'));
-        const double valor = q.FieldByName(QStringLiteral("VLRPARC") + n).AsFloat();
-        if (valor <= 0)
-            break;
-        TField& venc = q.FieldByName(QStringLiteral("VENCPARC") + n);
-        m_estado.VencParcelas[k] =
-            venc.IsNull() ? QString() : venc.AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-        m_estado.VlrParcelas[k] = valor;
-        m_estado.DoctoFornecParcelas[k] = q.FieldByName(QStringLiteral("DOCTOFORNEC") + n).AsString().trimmed();
-    }
 }
 
 void TFEntProd::PLimpaItem()
@@ -1730,13 +1699,7 @@ void TFEntProd::btPesqNfeClick()
     if (!nota.Cabecalho.ContaCxa.isEmpty())
         ContaCxa->setText(nota.Cabecalho.ContaCxa);
     m_modelo.Cab = nota.Cabecalho;
-    m_estado.LimpaParcelas();
-    for (int k = 0; k < nota.Cabecalho.Parcelas.size() && k < TEstadoEntProd::NumParcelas; ++k) {
-        const TCabecalhoEntProd::Parcela& p = nota.Cabecalho.Parcelas[k];
-        m_estado.VencParcelas[k] = p.Vencimento.toString(QStringLiteral("dd/MM/yyyy"));
-        m_estado.VlrParcelas[k] = p.Valor;
-        m_estado.DoctoFornecParcelas[k] = p.DoctoFornec;
-    }
+    TModeloEntProd::ParcelasNoEstado(nota.Cabecalho.Parcelas, m_estado);
     m_modelo.CabecalhoGravado = true;
     PImprimeDiferencas();
     m_modelo.OperacaoItens.Inicia(TOpcao::Inclusao);

@@ -247,7 +247,7 @@ private:
     void PHabilitaDescontosCabecalho(bool marcaFechadas = false);
     void PMarcaDescontosCabecalho();
     void PTotaisNoCabecalho(TCabecalhoEntProd& c) const;
-    void PMostraTotaisCabecalho(TQueryBdeDbExpress& cabecalho);
+    void PMostraTotaisCabecalho(const TCabecalhoEntProd& c);
     // The header CFOPs: a refused text is emptied and focused.
     bool NopExit();
     // The stored items against the header CFOPs (warning listing the others).
@@ -256,8 +256,6 @@ private:
     void BtCancelarClick();
     // The payable instalments of an invoice without a payment term.
     void BtParcelasClick();
-    // The slots from the stored header (rows while VLRPARCnn is above zero).
-    void AtualizaVencParc();
     TCabecalhoEntProd CabecalhoDaTela() const;
     // Items.
     void PLimpaItem();

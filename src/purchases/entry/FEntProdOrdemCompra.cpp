@@ -286,13 +286,11 @@ bool TFEntProd::NumeroOcExit2()
     // Without a term the instalments come from the order's payables, when they close with the total.
     if (CodPrazo->text().trimmed().isEmpty()) {
         const auto parcelas = TModeloEntProd::ParcelasDaOrdem(oc.FParcelasOC(ordem), NumeroOcCampo(TotalNf));
-        if (!parcelas.isEmpty()) {
-            m_estado.LimpaParcelas();
-            for (int k = 0; k < parcelas.size(); ++k) {
-                m_estado.VencParcelas[k] = parcelas[k].first.toString(QStringLiteral("dd/MM/yyyy"));
-                m_estado.VlrParcelas[k] = parcelas[k].second;
-            }
-        }
+        QList<TCabecalhoEntProd::Parcela> daOrdem;
+        for (const auto& p : parcelas)
+            daOrdem.append({p.first, p.second, QString()});
+        if (!daOrdem.isEmpty())
+            TModeloEntProd::ParcelasNoEstado(daOrdem, m_estado);
     }
     if (CifFob)
         CifFob->setText(ordem.CifFob.isEmpty() ? QStringLiteral("C") : ordem.CifFob);

@@ -187,6 +187,18 @@ public:
     // Returns the new position (-1 with an empty set).
     int Navega(int passo, bool& bateu);
 
+    // ---- The stored header
+    // The stored header of the invoice (NFENTRC) as the screen shows it: the
+    // header values, totals and their flags, the payment term with its
+    // instalments (up to the first without value), the internal numbers,
+    // the cash account and the NF-e import marks; false when none.
+    static bool LeCabecalho(TConexao* conexao, const QString& codEmpresa, const QString& codFornec,
+                            const QString& numeroNf, TCabecalhoEntProd& cab);
+    // The instalments kept for the payables dialog and back: the slots with
+    // a value or a due date, in order.
+    static void ParcelasNoEstado(const QList<TCabecalhoEntProd::Parcela>& parcelas, TEstadoEntProd& estado);
+    static QList<TCabecalhoEntProd::Parcela> ParcelasDoEstado(const TEstadoEntProd& estado);
+
     // ---- Header checks
     // The operation: zero-filled to 3 and of goods entry; nop receives its CFOP.
     static QString ConfereOperacao(TConexao* conexao, QString& codOper, QString& nop);
