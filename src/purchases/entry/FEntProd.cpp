@@ -23,6 +23,7 @@
 #include "purchases/dialogs/Rateio.h"
 #include "purchases/entry/AbaItensEntProd.h"
 #include "purchases/entry/AliquotasRegiaoEntProd.h"
+#include "purchases/entry/ArquivoNFeEntProd.h"
 #include "purchases/entry/CfopEntProd.h"
 #include "purchases/entry/ConferenciasEntProd.h"
 #include "purchases/entry/ContabilEntProd.h"
@@ -30,10 +31,8 @@
 #include "purchases/entry/AutorizacaoPagamentoEntProd.h"
 #include "purchases/entry/PesqEntProd.h"
 #include "purchases/entry/ImportaNFeEntProd.h"
-#include "einvoice/import/DmImpNfe.h"
 #include "einvoice/import/FProdutosImportadosNFe.h"
 #include "einvoice/import/LeitorNFeImporta.h"
-#include <QFileInfo>
 #include "core/db/Transacao.h"
 #include "core/db/QueryBdeDbExpress.h"
 
@@ -1619,34 +1618,17 @@ void TFEntProd::btPesqNfeClick()
         return;
     const QString caminho = EscolheArquivoAbrir(QStringLiteral("Arquivo XML para importação."), QString(),
                                                 QStringLiteral("Arquivos XML (*.xml *.XML)"));
-    const QFileInfo info(caminho);
-    const QString nome = caminho.isEmpty() ? QString() : info.fileName();
-    const QString pasta = caminho.isEmpty() ? QString() : info.absolutePath();
-    TClassNFeImportaXML validacao;
-    const QString erro = validacao.ValidaArquivoNFe(Conexao(), nome, LoginContext().CodEmpresa, pasta);
-    if (!erro.isEmpty()) {
-        if (!validacao.MostrouAviso() || erro.startsWith(QStringLiteral("Erro na linha ")))
-            MsgAviso(erro);
-        NumeroNf->clear();
-        NumeroNf->setFocus();
+    TArquivoNFeEntProd arquivo = TArquivoNFeEntProdLeitura::Abre(Conexao(), LoginContext().CodEmpresa, caminho);
+    if (arquivo.Situacao != TSituacaoArquivoNFe::Aceito) {
+        if (arquivo.MostraErro)
+            MsgAviso(arquivo.Erro);
+        if (arquivo.Situacao != TSituacaoArquivoNFe::Ilegivel)
+            NumeroNf->clear();
+        if (arquivo.Situacao == TSituacaoArquivoNFe::Invalido)
+            NumeroNf->setFocus();
         return;
     }
-    std::unique_ptr<TClassNFeImportaXML> leitor;
-    try {
-        leitor = CriaLeitorNFe(validacao);
-    } catch (const Exception& e) {
-        MsgAviso(e.Message());
-        return;
-    }
-    TDmImpNfe& dm = TDmImpNfe::Instancia(Conexao());
-    const QString cpf = leitor->FEmitCPF().trimmed();
-    const QString fornec = dm.FCodFornecPorDocumento(cpf.isEmpty() ? leitor->FEmitCNPJ() : cpf);
-    if (!fornec.isEmpty() &&
-        TGravaEntProd(Conexao()).FMontaSqlNfEntrC(LoginContext().CodEmpresa, fornec, leitor->FIdeNNF().trimmed())) {
-        MsgAviso(QStringLiteral("NF-e já importada."));
-        NumeroNf->clear();
-        return;
-    }
+    const std::unique_ptr<TClassNFeImportaXML> leitor = std::move(arquivo.Leitor);
     const QString operacao = TConsultasEntProd(Conexao()).Operacao(CodOper->text(), "DESCRICAO");
     auto* tela = new TFProdutosImportadosNFe(caminho, *leitor, operacao, CodOper->text().trimmed(), Conexao(), this);
     tela->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -1661,15 +1643,15 @@ void TFEntProd::btPesqNfeClick()
     CodFornec->setText(importado.CodFornec);
     NomeFornec->setText(importado.NomeFornec);
     NumeroNf->setText(importado.NumeroNf);
-    const QString emissao = FDataNFe(leitor->FIdeDEmi());
-    if (!emissao.isEmpty())
-        DtEmissao->setText(emissao);
+    const TTotaisNFeEntProd totais = TArquivoNFeEntProdLeitura::Totais(*leitor);
+    if (!totais.Emissao.isEmpty())
+        DtEmissao->setText(totais.Emissao);
     if (importado.DtEntrada.isValid())
         DtEntrada->setText(importado.DtEntrada.toString(QStringLiteral("dd/MM/yyyy")));
-    TotalNf->setText(Texto(FNumeroNFe(leitor->FTotVNF())));
-    TotalIPI->setText(Texto(FNumeroNFe(leitor->FTotVIPI())));
-    BaseIcmNota->setText(Texto(FNumeroNFe(leitor->FTotVBC())));
-    TotalIcm->setText(Texto(FNumeroNFe(leitor->FTotVICMS())));
+    TotalNf->setText(Texto(totais.TotalNf));
+    TotalIPI->setText(Texto(totais.TotalIpi));
+    BaseIcmNota->setText(Texto(totais.BaseIcm));
+    TotalIcm->setText(Texto(totais.TotalIcm));
     // The header's CFOPs are the invoice's, not the operation's defaults.
     if (!FSemCfop(importado.CCFOP))
         Nop->setText(importado.CCFOP);
