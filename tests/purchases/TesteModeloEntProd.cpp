@@ -6,6 +6,7 @@
 #include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
 #include "core/Senhas.h"
+#include "purchases/dialogs/DadosConhecOCValores.h"
 #include "purchases/entry/GradeLoteEntProd.h"
 #include "purchases/entry/ModeloEntProd.h"
 
@@ -737,4 +738,47 @@ TEST(ModeloEntProd, GradeDeLotesViraOsLotesDoItem)
     EXPECT_FALSE(TGradeLoteEntProd::LoteMovimentado(lotes, QStringLiteral("L2")));
     EXPECT_TRUE(TGradeLoteEntProd::LotesFechamComItem(lotes, 20));
     EXPECT_FALSE(TGradeLoteEntProd::LotesFechamComItem(lotes, 19.99));
+}
+
+TEST(ModeloEntProd, FornecedorEPrazoDaOrdemNoCabecalho)
+{
+    const struct {
+        const char *tela, *ordem;
+        bool fornecedorDifere;
+    } casos[] = {
+        {"", "000012", false},     // nothing typed: the order's is taken silently
+        {"12", "000012", false},   // the same code, zero-filled
+        {"000012", "000012", false},
+        {"13", "000012", true},    // another supplier
+        {"7", "", false},          // the order has none
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TModeloEntProd::FornecedorDifereDaOrdem(QString::fromLatin1(c.tela), QString::fromLatin1(c.ordem)),
+                  c.fornecedorDifere)
+            << c.tela << " x " << c.ordem;
+    const struct {
+        const char *tela, *ordem;
+        bool difere;
+    } prazos[] = {{"", "030", false}, {"30", "030", false}, {" 030 ", "030", false}, {"28", "030", true}, {"28", "", false}};
+    for (const auto& c : prazos)
+        EXPECT_EQ(TModeloEntProd::PrazoDifereDaOrdem(QString::fromLatin1(c.tela), QString::fromLatin1(c.ordem)), c.difere)
+            << c.tela << " x " << c.ordem;
+}
+
+TEST(ModeloEntProd, PropostaDoConhecimentoDaOrdem)
+{
+    TOrdemCompraEntProd::TCabecalho ordem;
+    ordem.CodTranspt = QStringLiteral("0003");
+    ordem.CifFob = QStringLiteral("F");
+    ordem.VlrFrete = 45;
+    ordem.Encargos = 2;
+    ordem.DescontoVlr = 7.5;
+    const TDadosConhecOC p = TModeloEntProd::PropostaConhecimento(ordem, 11, QStringLiteral("1.1.01_"));
+    EXPECT_EQ(p.CodTranspt, QStringLiteral("0003"));
+    EXPECT_EQ(p.CifFob, QStringLiteral("F"));
+    EXPECT_DOUBLE_EQ(p.FreteConhec, 45);
+    EXPECT_DOUBLE_EQ(p.Encargos, 2);
+    EXPECT_DOUBLE_EQ(p.Desconto, 7.5);
+    EXPECT_DOUBLE_EQ(p.IcmSubstit, 11);
+    EXPECT_EQ(p.ContaCxa, QStringLiteral("1101"));
 }

@@ -763,3 +763,42 @@ QList<TCabecalhoEntProd::Parcela> TModeloEntProd::ParcelasDoEstado(const TEstado
                              estado.VlrParcelas[k], estado.DoctoFornecParcelas[k]});
     return parcelas;
 }
+
+// ---- The order on the header
+
+bool TModeloEntProd::FornecedorDifereDaOrdem(const QString& fornecTela, const QString& fornecOrdem)
+{
+    const QString tela = fornecTela.trimmed();
+    return !tela.isEmpty() && !fornecOrdem.isEmpty() && ZeroEsquerda(tela, 6) != fornecOrdem && tela != fornecOrdem;
+}
+
+bool TModeloEntProd::PrazoDifereDaOrdem(const QString& prazoTela, const QString& prazoOrdem)
+{
+    const QString tela = prazoTela.trimmed();
+    return !tela.isEmpty() && !prazoOrdem.isEmpty() && tela.rightJustified(3, QLatin1Char('0')) != prazoOrdem;
+}
+
+TOrdemCompraEntProd::TTotais TModeloEntProd::TotaisDaOrdem(const QList<TOrdemCompraEntProd::TLinha>& linhas,
+                                                           double desconto, double encargos, double icmSubstit)
+{
+    TOrdemCompraEntProd::TTotais t = TOrdemCompraEntProd::FCalculaTotais(linhas, desconto, encargos, icmSubstit);
+    t.TotalNf = ArredondaCasas(2, t.TotalNf);
+    t.TotalIpi = ArredondaCasas(2, t.TotalIpi);
+    t.BaseIcm = ArredondaCasas(2, t.BaseIcm);
+    t.TotalIcm = ArredondaCasas(2, t.TotalIcm);
+    return t;
+}
+
+TDadosConhecOC TModeloEntProd::PropostaConhecimento(const TOrdemCompraEntProd::TCabecalho& ordem, double icmSubstit,
+                                                    const QString& contaCxa)
+{
+    TDadosConhecOC proposta;
+    proposta.CodTranspt = ordem.CodTranspt;
+    proposta.CifFob = ordem.CifFob;
+    proposta.FreteConhec = ordem.VlrFrete;
+    proposta.Encargos = ordem.Encargos;
+    proposta.Desconto = ordem.DescontoVlr;
+    proposta.IcmSubstit = icmSubstit;
+    proposta.ContaCxa = QString(contaCxa).remove(QLatin1Char('.')).remove(QLatin1Char('_')).trimmed();
+    return proposta;
+}

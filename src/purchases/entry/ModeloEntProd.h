@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MaquinaOpcao.h"
+#include "purchases/entry/OrdemCompraEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
 #include "purchases/entry/TotaisEntProd.h"
 
@@ -294,6 +295,18 @@ public:
     // comes back as text, nothing written.
     QString GravaOrdemCompleta(TConexao* conexao, const QString& codEmpresa, TCabecalhoEntProd cab,
                                const TDadosConhecOC& conhec);
+
+    // The supplier typed differs from the order's: the order's replaces it
+    // (the user is informed).
+    static bool FornecedorDifereDaOrdem(const QString& fornecTela, const QString& fornecOrdem);
+    // The payment term typed differs from the order's (the user is asked).
+    static bool PrazoDifereDaOrdem(const QString& prazoTela, const QString& prazoOrdem);
+    // The header totals from the order's lines, rounded to cents.
+    static TOrdemCompraEntProd::TTotais TotaisDaOrdem(const QList<TOrdemCompraEntProd::TLinha>& linhas,
+                                                      double desconto, double encargos, double icmSubstit);
+    // What the freight window of the complete import proposes from the order.
+    static TDadosConhecOC PropostaConhecimento(const TOrdemCompraEntProd::TCabecalho& ordem, double icmSubstit,
+                                               const QString& contaCxa);
 
     // Finalising while an item is typed or altered ("Você está em modo de
     // inclusão/alteração...").
