@@ -19,6 +19,7 @@
 #include "purchases/dialogs/DigICmsStForaNf.h"
 #include "purchases/entry/FEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
+#include "purchases/entry/ModeloEntProd.h"
 #include "printing/TelaImp.h"
 #include "purchases/entry/AliquotasRegiaoEntProd.h"
 #include "purchases/entry/AutorizacaoPagamentoEntProd.h"
@@ -159,6 +160,71 @@ protected:
 class GravaEntProdTeste : public EntProdBase
 {
 };
+
+TEST_F(GravaEntProdTeste, CabecalhoGravadoLidoDeVoltaPeloModelo)
+{
+    TCabecalhoEntProd cab = Cabecalho();
+    cab.Encargos = 12.5;
+    cab.DescVlrNf = 3.25;
+    cab.TotalIss = 1.5;
+    cab.IcmsStComplementar = 4;
+    cab.DescontoAbateIcms = QStringLiteral("N");
+    cab.DescBaseIcmsSt = QStringLiteral("S");
+    cab.NumeroOc = QStringLiteral("000077");
+    cab.CentroCusto = QStringLiteral("CC1");
+    cab.ObsFisc = QStringLiteral("OBS");
+    cab.NfeImp = 1;
+    cab.VersaoImp = QStringLiteral("4.00");
+    cab.HoraEntr = QStringLiteral("10:30");
+    // An instalment without value ends the list: the one after it is not read.
+    cab.Parcelas = {{QDate(2025, 4, 5), 100, QStringLiteral("D1")}, {QDate(), 0, QString()}, {QDate(2025, 6, 5), 50, QString()}};
+    {
+        TTransacao t(ZeZidivud.get());
+        TGravaEntProd(ZeZidivud.get()).PGravaCabecalho(cab, true);
+        t.Confirma();
+    }
+    TCabecalhoEntProd lido;
+    EXPECT_FALSE(TModeloEntProd::LeCabecalho(ZeZidivud.get(), QStringLiteral("01"), QStringLiteral("000012"),
+                                             QStringLiteral("4712"), lido));
+    ASSERT_TRUE(TModeloEntProd::LeCabecalho(ZeZidivud.get(), QStringLiteral("01"), QStringLiteral("000012"),
+                                            QStringLiteral("4711"), lido));
+    EXPECT_EQ(lido.CodOper, QStringLiteral("101"));
+    EXPECT_EQ(lido.Nop, QStringLiteral("1102/"));
+    EXPECT_EQ(lido.DtEmissao, QDate(2025, 3, 3));
+    EXPECT_EQ(lido.DtEntrada, QDate(2025, 3, 5));
+    EXPECT_DOUBLE_EQ(lido.TotalNf, 2160);
+    EXPECT_DOUBLE_EQ(lido.TotalIcm, 310.14);
+    EXPECT_DOUBLE_EQ(lido.AliqIcmFreteNf, 18);
+    EXPECT_DOUBLE_EQ(lido.Encargos, 12.5);
+    EXPECT_DOUBLE_EQ(lido.DescVlrNf, 3.25);
+    EXPECT_DOUBLE_EQ(lido.TotalIss, 1.5);
+    EXPECT_DOUBLE_EQ(lido.IcmsStComplementar, 4);
+    EXPECT_EQ(lido.DescontoAbateIcms, QStringLiteral("N"));
+    EXPECT_EQ(lido.DescBaseIcmsSt, QStringLiteral("S"));
+    EXPECT_EQ(lido.NumOrd, cab.NumOrd);
+    EXPECT_EQ(lido.NumeroOc, QStringLiteral("000077"));
+    EXPECT_EQ(lido.CentroCusto, QStringLiteral("CC1"));
+    EXPECT_EQ(lido.ObsFisc, QStringLiteral("OBS"));
+    EXPECT_EQ(lido.NfeImp, 1);
+    EXPECT_EQ(lido.VersaoImp, QStringLiteral("4.00"));
+    EXPECT_EQ(lido.HoraEntr, QStringLiteral("10:30"));
+    ASSERT_EQ(lido.Parcelas.size(), 1);
+    EXPECT_EQ(lido.Parcelas[0].Vencimento, QDate(2025, 4, 5));
+    EXPECT_DOUBLE_EQ(lido.Parcelas[0].Valor, 100);
+    EXPECT_EQ(lido.Parcelas[0].DoctoFornec, QStringLiteral("D1"));
+
+    // The instalments go to the payables dialog's slots and come back the same.
+    TEstadoEntProd estado;
+    estado.VlrParcelas[5] = 9;
+    TModeloEntProd::ParcelasNoEstado(cab.Parcelas, estado);
+    EXPECT_EQ(estado.VencParcelas[0], QStringLiteral("05/04/2025"));
+    EXPECT_EQ(estado.DoctoFornecParcelas[0], QStringLiteral("D1"));
+    EXPECT_DOUBLE_EQ(estado.VlrParcelas[5], 0);
+    const QList<TCabecalhoEntProd::Parcela> devolta = TModeloEntProd::ParcelasDoEstado(estado);
+    ASSERT_EQ(devolta.size(), 2);
+    EXPECT_EQ(devolta[1].Vencimento, QDate(2025, 6, 5));
+    EXPECT_DOUBLE_EQ(devolta[1].Valor, 50);
+}
 
 TEST_F(GravaEntProdTeste, ItensComCustoDaFormulaLedgerECompProd)
 {

@@ -5,6 +5,8 @@
 #include "ImportaNFeTeste.h"
 
 #include "core/db/DriverFirebird.h"
+#include "einvoice/import/LeitorNFeImporta.h"
+#include "purchases/entry/ArquivoNFeEntProd.h"
 
 #include <QProcess>
 #include <QTcpServer>
@@ -1166,4 +1168,24 @@ TEST_F(ImportaNFeTela, ComandosPreparadosUmaVezPorNota)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRI where NUMERONF = '6002'")).toInt(), 2 * kItens);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '6002'")).toInt(), 2 * kItens);
     EXPECT_EQ(dobro, uma) << kItens << " itens: " << uma << " comandos preparados; " << 2 * kItens << " itens: " << dobro;
+}
+
+TEST_F(ImportaNFeArquivos, ArquivoDaEntradaAceitoComSeusTotaisOuRecusado)
+{
+    // No file chosen: refused by the validation, its text shown.
+    TArquivoNFeEntProd nenhum = TArquivoNFeEntProdLeitura::Abre(ZeZidivud.get(), QStringLiteral("01"), QString());
+    EXPECT_EQ(nenhum.Situacao, TSituacaoArquivoNFe::Invalido);
+    EXPECT_FALSE(nenhum.Erro.isEmpty());
+    EXPECT_EQ(nenhum.Leitor, nullptr);
+
+    const QString caminho = Grava(GeraNFeTeste(NFeTresItens()));
+    TArquivoNFeEntProd aceito = TArquivoNFeEntProdLeitura::Abre(ZeZidivud.get(), QStringLiteral("01"), caminho);
+    ASSERT_EQ(aceito.Situacao, TSituacaoArquivoNFe::Aceito) << aceito.Erro.toStdString();
+    ASSERT_NE(aceito.Leitor, nullptr);
+    const TTotaisNFeEntProd totais = TArquivoNFeEntProdLeitura::Totais(*aceito.Leitor);
+    EXPECT_FALSE(totais.Emissao.isEmpty());
+    EXPECT_NEAR(totais.TotalNf, 260, 1e-9);
+    EXPECT_NEAR(totais.TotalIpi, 10, 1e-9);
+    EXPECT_NEAR(totais.BaseIcm, 166.67, 1e-9);
+    EXPECT_NEAR(totais.TotalIcm, 30, 1e-9);
 }

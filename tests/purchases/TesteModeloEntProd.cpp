@@ -6,6 +6,8 @@
 #include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
 #include "core/Senhas.h"
+#include "purchases/dialogs/DadosConhecOCValores.h"
+#include "purchases/entry/GradeLoteEntProd.h"
 #include "purchases/entry/ModeloEntProd.h"
 
 #include <gtest/gtest.h>
@@ -633,4 +635,150 @@ TEST_F(ModeloEntProdBase, ConferenciaDoConhecimentoDeFrete)
     EXPECT_FALSE(r.ZeraFrete);
     EXPECT_TRUE(r.CompletouData);
     EXPECT_EQ(FTextoParaData(r.DataConhec), QDate(2025, 3, 4));
+}
+
+TEST(ModeloEntProd, CelulasDaGradeDeLotes)
+{
+    // Item of 10 units on 15/03/2025, validity typed in days.
+    const TGradeLoteEntProd grade(2, 10, QDate(2025, 3, 15), true);
+    const auto linha = [](const char* lote, const char* qtde, const char* fabricacao, const char* validade) {
+        return QStringList{QString::fromUtf8(lote), QString::fromUtf8(qtde), QString::fromUtf8(fabricacao),
+                           QString::fromUtf8(validade), QString()};
+    };
+    using C = TGradeLoteEntProd;
+    const struct {
+        const char* caso;
+        QVector<QStringList> linhas;
+        int linha, coluna;
+        bool aceita;
+        const char* texto;
+        const char* mensagem;
+        bool informacao;
+    } casos[] = {
+        {"lote vazio", {linha("  ", "", "", "")}, 0, C::ColLote, false, "", "Nº do lote não pode ficar em branco.", false},
+        {"lote longo", {linha("123456789012345678901", "", "", "")}, 0, C::ColLote, false, "",
+         "Nº do lote não pode conter mais de 20 posições", false},
+        {"lote repetido", {linha("L1", "", "", ""), linha(" L1 ", "", "", "")}, 1, C::ColLote, false, "",
+         "Nº de lote já cadastrado para esta nota.", false},
+        {"lote aceito como digitado", {linha("L1", "", "", ""), linha(" L2", "", "", "")}, 1, C::ColLote, true, " L2",
+         "", false},
+        {"quantidade zero", {linha("L1", "0,00", "", "")}, 0, C::ColQtde, false, "0,00",
+         "Quantidade não pode ficar em branco.", false},
+        {"quantidade inválida", {linha("L1", "abc", "", "")}, 0, C::ColQtde, false, "0,00",
+         "Valor inválido para quantidade.", false},
+        {"acima do item", {linha("L1", "11", "", "")}, 0, C::ColQtde, false, "",
+         "Quantidade do lote não pode ser maior que a quantidade do item.", true},
+        {"negativa", {linha("L1", "-1", "", "")}, 0, C::ColQtde, false, "0,00",
+         "Quantidade do lote tem que ser maior que 0 (zero).", false},
+        {"quantidade formatada", {linha("L1", "2,5", "", "")}, 0, C::ColQtde, true, "2,50", "", false},
+        {"fabricação digitada", {linha("L1", "2,50", "01032025", "")}, 0, C::ColFabricacao, true, "01/03/2025", "",
+         false},
+        {"fabricação vazia", {linha("L1", "2,50", " ", "")}, 0, C::ColFabricacao, false, "",
+         "Data de fabricação não pode ficar em branco.", false},
+        {"fabricação futura", {linha("L1", "2,50", "16032025", "")}, 0, C::ColFabricacao, false, "",
+         "Data de fabricação não pode ser maior que a data atual.", false},
+        {"validade vazia pede confirmação", {linha("L1", "2,50", "01/03/2025", "")}, 0, C::ColValidade, false,
+         "31/12/2999", "", false},
+        {"validade em dias", {linha("L1", "2,50", "01/03/2025", "30")}, 0, C::ColValidade, true, "31/03/2025", "",
+         false},
+        {"validade vencida", {linha("L1", "2,50", "01/03/2025", "10")}, 0, C::ColValidade, false, "",
+         "Data de validade não pode ser menor que a data atual ou de fabricação.", false},
+        {"validade digitada como data", {linha("L1", "2,50", "01/03/2025", "01/01/2026")}, 0, C::ColValidade, true, "01/01/2026",
+         "", false},
+    };
+    for (const auto& c : casos) {
+        const TCelulaLoteEntProd r = grade.ConfereCelula(c.linhas, c.linha, c.coluna);
+        EXPECT_EQ(r.Aceita, c.aceita) << c.caso;
+        EXPECT_EQ(r.Texto, QString::fromUtf8(c.texto)) << c.caso;
+        EXPECT_EQ(r.Mensagem, QString::fromUtf8(c.mensagem)) << c.caso;
+        EXPECT_EQ(r.Informacao, c.informacao) << c.caso;
+    }
+}
+
+TEST(ModeloEntProd, GradeDeLotesViraOsLotesDoItem)
+{
+    const TGradeLoteEntProd grade(2, 10, QDate(2025, 3, 15), false);
+    const QStringList completa{QStringLiteral("L1"), QStringLiteral("6,00"), QStringLiteral("01/03/2025"),
+                               QStringLiteral("31/12/2999"), QStringLiteral("00007 - LABORATORIO")};
+    const QStringList aberta{QStringLiteral("L2"), QStringLiteral("4,00"), QStringLiteral("02/03/2025"), QString(),
+                             QStringLiteral("-")};
+    // A new row only while the last is complete and the item is not reached.
+    EXPECT_TRUE(grade.PedeNovaLinha({completa}));
+    EXPECT_FALSE(grade.PedeNovaLinha({completa, aberta}));
+    EXPECT_FALSE(grade.Completa({completa}));
+    EXPECT_TRUE(grade.Completa({completa, aberta}));
+    EXPECT_FALSE(grade.FechaComItem({completa}));
+    EXPECT_TRUE(grade.FechaComItem({completa, aberta}));
+
+    using F = TGradeLoteEntProd::TFabricante;
+    EXPECT_EQ(TGradeLoteEntProd::FabricanteDaLinha(completa, true), F::Informado);
+    EXPECT_EQ(TGradeLoteEntProd::FabricanteDaLinha(aberta, true), F::Falta);
+    EXPECT_EQ(TGradeLoteEntProd::FabricanteDaLinha(aberta, false), F::Vazio);
+    EXPECT_EQ(TGradeLoteEntProd::FabricanteDaLinha({QString(), QStringLiteral("0,00"), QString(), QString(), QString()},
+                                                   true),
+              F::Vazio);
+
+    // Entry unit of 2 stock units; L1 was saved and sales took 3 from it.
+    TLotesEntProd::TConversao conversao;
+    conversao.Fator = 2;
+    TLoteEntrada salvo;
+    salvo.CodLote = QStringLiteral("L1");
+    salvo.QtdeBaixada = 3;
+    const QList<TLoteEntrada> lotes = TGradeLoteEntProd::Lotes({completa, aberta}, conversao, {salvo});
+    ASSERT_EQ(lotes.size(), 2);
+    EXPECT_EQ(lotes[0].Quantidade, 12);
+    EXPECT_EQ(lotes[0].Fabricante, QStringLiteral("00007"));
+    EXPECT_EQ(lotes[0].DtFabricacao, QDate(2025, 3, 1));
+    EXPECT_EQ(lotes[0].DtValidade, QDate(2999, 12, 31));
+    EXPECT_EQ(lotes[0].QtdeBaixada, 3);
+    EXPECT_EQ(lotes[1].Quantidade, 8);
+    EXPECT_EQ(lotes[1].QtdeBaixada, 0);
+    EXPECT_FALSE(lotes[1].DtValidade.isValid());
+    EXPECT_TRUE(TGradeLoteEntProd::LoteMovimentado(lotes, QStringLiteral("L1")));
+    EXPECT_FALSE(TGradeLoteEntProd::LoteMovimentado(lotes, QStringLiteral("L2")));
+    EXPECT_TRUE(TGradeLoteEntProd::LotesFechamComItem(lotes, 20));
+    EXPECT_FALSE(TGradeLoteEntProd::LotesFechamComItem(lotes, 19.99));
+}
+
+TEST(ModeloEntProd, FornecedorEPrazoDaOrdemNoCabecalho)
+{
+    const struct {
+        const char *tela, *ordem;
+        bool fornecedorDifere;
+    } casos[] = {
+        {"", "000012", false},     // nothing typed: the order's is taken silently
+        {"12", "000012", false},   // the same code, zero-filled
+        {"000012", "000012", false},
+        {"13", "000012", true},    // another supplier
+        {"7", "", false},          // the order has none
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(TModeloEntProd::FornecedorDifereDaOrdem(QString::fromLatin1(c.tela), QString::fromLatin1(c.ordem)),
+                  c.fornecedorDifere)
+            << c.tela << " x " << c.ordem;
+    const struct {
+        const char *tela, *ordem;
+        bool difere;
+    } prazos[] = {{"", "030", false}, {"30", "030", false}, {" 030 ", "030", false}, {"28", "030", true}, {"28", "", false}};
+    for (const auto& c : prazos)
+        EXPECT_EQ(TModeloEntProd::PrazoDifereDaOrdem(QString::fromLatin1(c.tela), QString::fromLatin1(c.ordem)), c.difere)
+            << c.tela << " x " << c.ordem;
+}
+
+TEST(ModeloEntProd, PropostaDoConhecimentoDaOrdem)
+{
+    TOrdemCompraEntProd::TCabecalho ordem;
+    ordem.CodTranspt = QStringLiteral("0003");
+    ordem.CifFob = QStringLiteral("F");
+    ordem.VlrFrete = 45;
+    ordem.Encargos = 2;
+    ordem.DescontoVlr = 7.5;
+    const TDadosConhecOC p = TModeloEntProd::PropostaConhecimento(ordem, 11, QStringLiteral("1.1.01_"));
+    EXPECT_EQ(p.CodTranspt, QStringLiteral("0003"));
+    EXPECT_EQ(p.CifFob, QStringLiteral("F"));
+    EXPECT_DOUBLE_EQ(p.FreteConhec, 45);
+    EXPECT_DOUBLE_EQ(p.Encargos, 2);
+    EXPECT_DOUBLE_EQ(p.Desconto, 7.5);
+    EXPECT_DOUBLE_EQ(p.IcmSubstit, 11);
+    EXPECT_EQ(p.ContaCxa, QStringLiteral("1101"));
 }

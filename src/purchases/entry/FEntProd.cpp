@@ -23,6 +23,7 @@
 #include "purchases/dialogs/Rateio.h"
 #include "purchases/entry/AbaItensEntProd.h"
 #include "purchases/entry/AliquotasRegiaoEntProd.h"
+#include "purchases/entry/ArquivoNFeEntProd.h"
 #include "purchases/entry/CfopEntProd.h"
 #include "purchases/entry/ConferenciasEntProd.h"
 #include "purchases/entry/ContabilEntProd.h"
@@ -30,10 +31,8 @@
 #include "purchases/entry/AutorizacaoPagamentoEntProd.h"
 #include "purchases/entry/PesqEntProd.h"
 #include "purchases/entry/ImportaNFeEntProd.h"
-#include "einvoice/import/DmImpNfe.h"
 #include "einvoice/import/FProdutosImportadosNFe.h"
 #include "einvoice/import/LeitorNFeImporta.h"
-#include <QFileInfo>
 #include "core/db/Transacao.h"
 #include "core/db/QueryBdeDbExpress.h"
 
@@ -1053,59 +1052,53 @@ bool TFEntProd::FValidaCFOPItens()
 
 bool TFEntProd::PMostraDados()
 {
-    TQueryBdeDbExpress q(Conexao());
-    TConsultasEntProd(Conexao()).AbreCabecalho(q, LoginContext().CodEmpresa, CodFornec->text().trimmed(),
-                                               NumeroNf->text().trimmed().toUpper());
-    if (q.IsEmpty())
+    TCabecalhoEntProd lido;
+    if (!TModeloEntProd::LeCabecalho(Conexao(), LoginContext().CodEmpresa, CodFornec->text().trimmed(),
+                                     NumeroNf->text().trimmed().toUpper(), lido))
         return false;
-    auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-    auto valor = [&](const char* c) { return Texto(q.FieldByName(QString::fromLatin1(c)).AsFloat()); };
-    auto data = [&](const char* c) {
-        return q.FieldByName(QString::fromLatin1(c)).IsNull()
-                   ? QString()
-                   : q.FieldByName(QString::fromLatin1(c)).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-    };
-    CodOper->setText(texto("CODOPER"));
-    Nop->setText(texto("NOP"));
-    DtEmissao->setText(data("DT_EMISSAO"));
-    DtEntrada->setText(data("DT_ENTRADA"));
-    TotalNf->setText(valor("TOTALNF"));
-    TotalIPI->setText(valor("TOTALIPI"));
-    BaseIcmNota->setText(valor("BASEICM"));
-    TotalIcm->setText(valor("TOTALICM"));
-    FreteNf->setText(valor("FRETENF"));
-    BaseIcmFreteNf->setText(valor("BASEICMFRETENF"));
-    AliqIcmFreteNf->setText(valor("ALIQICMFRETENF"));
-    DescBoleta->setText(valor("DESCBOLETA"));
-    IcmSubstit->setText(valor("ICMSUBSTIT"));
-    PMostraTotaisCabecalho(q);
-    CodPrazo->setText(texto("CODPRAZO"));
+    const auto data = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
+    CodOper->setText(lido.CodOper);
+    Nop->setText(lido.Nop);
+    DtEmissao->setText(data(lido.DtEmissao));
+    DtEntrada->setText(data(lido.DtEntrada));
+    TotalNf->setText(Texto(lido.TotalNf));
+    TotalIPI->setText(Texto(lido.TotalIpi));
+    BaseIcmNota->setText(Texto(lido.BaseIcm));
+    TotalIcm->setText(Texto(lido.TotalIcm));
+    FreteNf->setText(Texto(lido.FreteNf));
+    BaseIcmFreteNf->setText(Texto(lido.BaseIcmFreteNf));
+    AliqIcmFreteNf->setText(Texto(lido.AliqIcmFreteNf));
+    DescBoleta->setText(Texto(lido.DescBoleta));
+    IcmSubstit->setText(Texto(lido.IcmSubstit));
+    PMostraTotaisCabecalho(lido);
+    CodPrazo->setText(lido.CodPrazo);
+    // The screen keeps of the stored header what its fields do not hold.
     m_modelo.Cab = TCabecalhoEntProd();
-    m_modelo.Cab.NumOrd = texto("NUMORD");
-    m_modelo.Cab.NumeroOc = texto("NUMEROOC");
+    m_modelo.Cab.NumOrd = lido.NumOrd;
+    m_modelo.Cab.NumeroOc = lido.NumeroOc;
     NumeroOc->setText(m_modelo.Cab.NumeroOc);
-    m_modelo.Cab.CifFob = texto("CIFFOB");
-    m_modelo.Cab.Serie = texto("SERIE");
-    m_modelo.Cab.Modelo = texto("MODELO");
-    m_modelo.Cab.CentroCusto = texto("CENTROCUSTO");
-    m_modelo.Cab.ObsFisc = texto("OBSLIVROFISCAL");
-    ContaCxa->setText(texto("CONTACXA"));
+    m_modelo.Cab.CifFob = lido.CifFob;
+    m_modelo.Cab.Serie = lido.Serie;
+    m_modelo.Cab.Modelo = lido.Modelo;
+    m_modelo.Cab.CentroCusto = lido.CentroCusto;
+    m_modelo.Cab.ObsFisc = lido.ObsFisc;
+    ContaCxa->setText(lido.ContaCxa);
     ModeloNF->setText(m_modelo.Cab.Modelo);
     PCarregaDadosConhecimento();
     PMostraDadosPagar();
     m_complemento = TCompDadosNF();
     TCompDadosNFDAO(Conexao()).PCarrega(m_complemento, {LoginContext().CodEmpresa, CodFornec->text().trimmed(),
                                                         NumeroNf->text().trimmed().toUpper(), QStringLiteral("P")});
-    m_modelo.Cab.EspecieNf = texto("ESPECIENF");
-    AtualizaVencParc();
+    m_modelo.Cab.EspecieNf = lido.EspecieNf;
+    TModeloEntProd::ParcelasNoEstado(lido.Parcelas, m_estado);
     m_modelo.Carregada = true;
     for (int i = 0; i < m_modelo.Navegacao.size(); ++i)
         if (m_modelo.Navegacao[i].first == CodFornec->text().trimmed() && m_modelo.Navegacao[i].second == NumeroNf->text().trimmed().toUpper())
             m_modelo.PosNavegacao = i;
     // An NF-e taken over by the import keeps its layout and issue time.
-    m_modelo.Cab.NfeImp = q.FieldByName(QStringLiteral("NFEIMP")).AsInteger();
-    m_modelo.Cab.VersaoImp = texto("VERSAOIMP");
-    HoraEntr->setText(texto("HORAENTR"));
+    m_modelo.Cab.NfeImp = lido.NfeImp;
+    m_modelo.Cab.VersaoImp = lido.VersaoImp;
+    HoraEntr->setText(lido.HoraEntr);
     PHabilitaOpcao();
     BtAlt->setFocus();
     return true;
@@ -1137,12 +1130,8 @@ TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
     c.CodPrazo = CodPrazo->text().trimmed().isEmpty() ? QString()
                                                       : CodPrazo->text().trimmed().rightJustified(3, QLatin1Char('0'));
     // Instalments typed by hand count only without a payment term.
-    c.Parcelas.clear();
-    if (c.CodPrazo.isEmpty())
-        for (int k = 0; k < TEstadoEntProd::NumParcelas; ++k)
-            if (m_estado.VlrParcelas[k] != 0 || !m_estado.VencParcelas[k].isEmpty())
-                c.Parcelas.append({QDate::fromString(m_estado.VencParcelas[k], QStringLiteral("dd/MM/yyyy")),
-                                   m_estado.VlrParcelas[k], m_estado.DoctoFornecParcelas[k]});
+    c.Parcelas = c.CodPrazo.isEmpty() ? TModeloEntProd::ParcelasDoEstado(m_estado)
+                                      : QList<TCabecalhoEntProd::Parcela>();
     PConhecimentoNoCabecalho(c);
     PDadosPagarNoCabecalho(c);
     PDevolucaoNoCabecalho(c);
@@ -1228,27 +1217,6 @@ void TFEntProd::BtParcelasClick()
     TFParcelasPagar::FMostra(tela, m_estado, Conexao());
     if (DtEmissao->isEnabled())
         DtEmissao->setFocus();
-}
-
-void TFEntProd::AtualizaVencParc()
-{
-    m_estado.LimpaParcelas();
-    TQueryBdeDbExpress q(Conexao());
-    TConsultasEntProd(Conexao()).AbreCabecalho(q, LoginContext().CodEmpresa, CodFornec->text().trimmed(),
-                                               NumeroNf->text().trimmed().toUpper());
-    if (q.IsEmpty())
-        return;
-    for (int k = 0; k < TEstadoEntProd::NumParcelas; ++k) {
-        const QString n = QString::number(k + 1).rightJustified(2, QLatin1Char('0'));
-        const double valor = q.FieldByName(QStringLiteral("VLRPARC") + n).AsFloat();
-        if (valor <= 0)
-            break;
-        TField& venc = q.FieldByName(QStringLiteral("VENCPARC") + n);
-        m_estado.VencParcelas[k] =
-            venc.IsNull() ? QString() : venc.AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-        m_estado.VlrParcelas[k] = valor;
-        m_estado.DoctoFornecParcelas[k] = q.FieldByName(QStringLiteral("DOCTOFORNEC") + n).AsString().trimmed();
-    }
 }
 
 void TFEntProd::PLimpaItem()
@@ -1569,35 +1537,33 @@ void TFEntProd::BtOkItensClick()
     if (alteracao && !FSolicitaSenhaAlteracao())
         return;
     TGravaEntProd gravador(Conexao());
+    TItemGravacaoEntProd gravacao;
+    gravacao.Alteracao = alteracao;
     // An alteration first undoes the stored item, keeping its ST paid outside the invoice.
-    const TValoresStForaNf stAnterior =
-        alteracao ? gravador.FLeICMSSTForaNF(m_modelo.Cab, item.CodProd.rightJustified(6, QLatin1Char('0')))
-                  : TValoresStForaNf();
+    gravacao.StDigitado = m_stForaNfDigitado;
+    gravacao.St = m_stForaNfDigitado ? m_stForaNf
+                  : alteracao ? gravador.FLeICMSSTForaNF(m_modelo.Cab, item.CodProd.rightJustified(6, QLatin1Char('0')))
+                              : TValoresStForaNf();
     // The cost formula sees the ST outside the invoice before its row is written.
-    item.ValorStForaNf = m_stForaNfDigitado ? m_stForaNf.ValorSt : stAnterior.ValorSt;
+    item.ValorStForaNf = gravacao.St.ValorSt;
     // The principal supplier's question comes before the transaction.
     {
         QString pergunta;
         if (gravador.FPerguntaPrincipalFornec(m_modelo.Cab, item.CodProd, pergunta))
             item.TrocaPrincipalFornec = MsgPergunta(pergunta);
     }
-    try {
-        TTransacao transacao(Conexao());
-        if (alteracao) {
-            PEstornaConsignacaoItem(item.CodProd);
-            gravador.PAlteraItem(m_modelo.Cab, FItensPorGrade(item));
-        } else {
-            gravador.PGravaItens(m_modelo.Cab, FItensPorGrade(item));
-        }
-        PGravaConsignacaoItem(item);
-        PGravaSeriesItem(item);
-        PGravaLotesItem(item);
-        if (m_stForaNfDigitado || alteracao)
-            gravador.PGravaICMSSTForaNF(m_modelo.Cab, item.CodProd, m_stForaNfDigitado ? m_stForaNf : stAnterior);
-        gravador.PRateiaSTItens(m_modelo.Cab);
-        transacao.Confirma();
-    } catch (const Exception& e) {
-        MsgAviso(QStringLiteral("Erro ao gravar o item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") + e.Message());
+    gravacao.Item = item;
+    gravacao.Grades = FItensPorGrade(item);
+    gravacao.Lotes = m_lotes;
+    gravacao.MvLotes = m_mvLotesTmp;
+    gravacao.Series = m_estado.kbmContSer;
+    const TResultadoItemEntProd gravado = GravadorItem().Grava(gravacao);
+    if (gravado.GravouSeries) {
+        BtSerie->setEnabled(false);
+        BtTrocaSer->setEnabled(false);
+    }
+    if (!gravado.Erro.isEmpty()) {
+        MsgAviso(QStringLiteral("Erro ao gravar o item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") + gravado.Erro);
         return;
     }
     PImprimeDiferencas();
@@ -1622,20 +1588,11 @@ void TFEntProd::PExcluiItem()
         !FProdutoSemDevolucao(codProd))
         return;
     // The cost question comes before the transaction, once for the item.
-    TGravaEntProd g(Conexao());
     QString pergunta;
     const bool retorna = FRespostaEntProd(TModeloEntProd::RetornoCusto(Conexao(), codProd, pergunta), pergunta);
     QString semCusto;
-    try {
-        TTransacao transacao(Conexao());
-        PApagaSeriesItem(codProd, false);
-        PApagaLotesItem(codProd);
-        PEstornaConsignacaoItem(codProd);
-        semCusto = g.PExcluiItem(m_modelo.Cab, codProd, retorna);
-        transacao.Confirma();
-    } catch (const Exception& e) {
-        MsgAviso(QStringLiteral("Erro na exclusão do item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") +
-                 e.Message());
+    if (const QString erro = GravadorItem().Exclui(codProd, retorna, semCusto); !erro.isEmpty()) {
+        MsgAviso(QStringLiteral("Erro na exclusão do item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") + erro);
         return;
     }
     if (!semCusto.isEmpty())
@@ -1661,34 +1618,17 @@ void TFEntProd::btPesqNfeClick()
         return;
     const QString caminho = EscolheArquivoAbrir(QStringLiteral("Arquivo XML para importação."), QString(),
                                                 QStringLiteral("Arquivos XML (*.xml *.XML)"));
-    const QFileInfo info(caminho);
-    const QString nome = caminho.isEmpty() ? QString() : info.fileName();
-    const QString pasta = caminho.isEmpty() ? QString() : info.absolutePath();
-    TClassNFeImportaXML validacao;
-    const QString erro = validacao.ValidaArquivoNFe(Conexao(), nome, LoginContext().CodEmpresa, pasta);
-    if (!erro.isEmpty()) {
-        if (!validacao.MostrouAviso() || erro.startsWith(QStringLiteral("Erro na linha ")))
-            MsgAviso(erro);
-        NumeroNf->clear();
-        NumeroNf->setFocus();
+    TArquivoNFeEntProd arquivo = TArquivoNFeEntProdLeitura::Abre(Conexao(), LoginContext().CodEmpresa, caminho);
+    if (arquivo.Situacao != TSituacaoArquivoNFe::Aceito) {
+        if (arquivo.MostraErro)
+            MsgAviso(arquivo.Erro);
+        if (arquivo.Situacao != TSituacaoArquivoNFe::Ilegivel)
+            NumeroNf->clear();
+        if (arquivo.Situacao == TSituacaoArquivoNFe::Invalido)
+            NumeroNf->setFocus();
         return;
     }
-    std::unique_ptr<TClassNFeImportaXML> leitor;
-    try {
-        leitor = CriaLeitorNFe(validacao);
-    } catch (const Exception& e) {
-        MsgAviso(e.Message());
-        return;
-    }
-    TDmImpNfe& dm = TDmImpNfe::Instancia(Conexao());
-    const QString cpf = leitor->FEmitCPF().trimmed();
-    const QString fornec = dm.FCodFornecPorDocumento(cpf.isEmpty() ? leitor->FEmitCNPJ() : cpf);
-    if (!fornec.isEmpty() &&
-        TGravaEntProd(Conexao()).FMontaSqlNfEntrC(LoginContext().CodEmpresa, fornec, leitor->FIdeNNF().trimmed())) {
-        MsgAviso(QStringLiteral("NF-e já importada."));
-        NumeroNf->clear();
-        return;
-    }
+    const std::unique_ptr<TClassNFeImportaXML> leitor = std::move(arquivo.Leitor);
     const QString operacao = TConsultasEntProd(Conexao()).Operacao(CodOper->text(), "DESCRICAO");
     auto* tela = new TFProdutosImportadosNFe(caminho, *leitor, operacao, CodOper->text().trimmed(), Conexao(), this);
     tela->setAttribute(Qt::WA_DeleteOnClose, false);
@@ -1703,15 +1643,15 @@ void TFEntProd::btPesqNfeClick()
     CodFornec->setText(importado.CodFornec);
     NomeFornec->setText(importado.NomeFornec);
     NumeroNf->setText(importado.NumeroNf);
-    const QString emissao = FDataNFe(leitor->FIdeDEmi());
-    if (!emissao.isEmpty())
-        DtEmissao->setText(emissao);
+    const TTotaisNFeEntProd totais = TArquivoNFeEntProdLeitura::Totais(*leitor);
+    if (!totais.Emissao.isEmpty())
+        DtEmissao->setText(totais.Emissao);
     if (importado.DtEntrada.isValid())
         DtEntrada->setText(importado.DtEntrada.toString(QStringLiteral("dd/MM/yyyy")));
-    TotalNf->setText(Texto(FNumeroNFe(leitor->FTotVNF())));
-    TotalIPI->setText(Texto(FNumeroNFe(leitor->FTotVIPI())));
-    BaseIcmNota->setText(Texto(FNumeroNFe(leitor->FTotVBC())));
-    TotalIcm->setText(Texto(FNumeroNFe(leitor->FTotVICMS())));
+    TotalNf->setText(Texto(totais.TotalNf));
+    TotalIPI->setText(Texto(totais.TotalIpi));
+    BaseIcmNota->setText(Texto(totais.BaseIcm));
+    TotalIcm->setText(Texto(totais.TotalIcm));
     // The header's CFOPs are the invoice's, not the operation's defaults.
     if (!FSemCfop(importado.CCFOP))
         Nop->setText(importado.CCFOP);
@@ -1741,13 +1681,7 @@ void TFEntProd::btPesqNfeClick()
     if (!nota.Cabecalho.ContaCxa.isEmpty())
         ContaCxa->setText(nota.Cabecalho.ContaCxa);
     m_modelo.Cab = nota.Cabecalho;
-    m_estado.LimpaParcelas();
-    for (int k = 0; k < nota.Cabecalho.Parcelas.size() && k < TEstadoEntProd::NumParcelas; ++k) {
-        const TCabecalhoEntProd::Parcela& p = nota.Cabecalho.Parcelas[k];
-        m_estado.VencParcelas[k] = p.Vencimento.toString(QStringLiteral("dd/MM/yyyy"));
-        m_estado.VlrParcelas[k] = p.Valor;
-        m_estado.DoctoFornecParcelas[k] = p.DoctoFornec;
-    }
+    TModeloEntProd::ParcelasNoEstado(nota.Cabecalho.Parcelas, m_estado);
     m_modelo.CabecalhoGravado = true;
     PImprimeDiferencas();
     m_modelo.OperacaoItens.Inicia(TOpcao::Inclusao);
@@ -1781,7 +1715,7 @@ bool TFEntProd::PExcluiNota()
     QString semCusto;
     try {
         TTransacao transacao(Conexao());
-        PEstornaConsignacaoItem(QString());
+        GravadorItem().EstornaConsignacao(QString());
         semCusto = gravador.PExcluiNota(LoginContext().CodEmpresa, CodFornec->text().trimmed(),
                                         NumeroNf->text().trimmed().toUpper(), retorna);
         PExcluiSeriesNota();

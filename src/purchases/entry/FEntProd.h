@@ -6,7 +6,9 @@
 #include "core/ui/FrmBasico.h"
 #include "purchases/dialogs/CompDadosNF.h"
 #include "purchases/dialogs/EstadoEntProd.h"
+#include "purchases/entry/GradeLoteEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
+#include "purchases/entry/GravaItemEntProd.h"
 #include "purchases/entry/LotesEntProd.h"
 #include "purchases/entry/ModeloEntProd.h"
 #include "purchases/entry/TotaisCabecalhoEntProd.h"
@@ -245,7 +247,7 @@ private:
     void PHabilitaDescontosCabecalho(bool marcaFechadas = false);
     void PMarcaDescontosCabecalho();
     void PTotaisNoCabecalho(TCabecalhoEntProd& c) const;
-    void PMostraTotaisCabecalho(TQueryBdeDbExpress& cabecalho);
+    void PMostraTotaisCabecalho(const TCabecalhoEntProd& c);
     // The header CFOPs: a refused text is emptied and focused.
     bool NopExit();
     // The stored items against the header CFOPs (warning listing the others).
@@ -254,8 +256,6 @@ private:
     void BtCancelarClick();
     // The payable instalments of an invoice without a payment term.
     void BtParcelasClick();
-    // The slots from the stored header (rows while VLRPARCnn is above zero).
-    void AtualizaVencParc();
     TCabecalhoEntProd CabecalhoDaTela() const;
     // Items.
     void PLimpaItem();
@@ -451,10 +451,8 @@ private:
     // ---- Consigned goods (FEntProdConsignacao.cpp)
     // The item check: a return or invoicing within the consignment balance.
     bool FVerificaQtdeConsignacao(const TItemEntProd& item);
-    // Inside the item's transaction.
-    void PGravaConsignacaoItem(const TItemEntProd& item);
-    // Inside a reversal's transaction: the product's stored rows undone.
-    void PEstornaConsignacaoItem(const QString& codProd);
+    // The writes of the item and of its consigned goods, serials and lots.
+    TGravaItemEntProd GravadorItem() const;
     // The invoice deletion's refusal for a consignment entry already taken from.
     bool FNotaSemConsignacaoBaixada();
     // ---- Freight bill of the header (FEntProdFrete.cpp)
@@ -504,13 +502,13 @@ private:
     QString CelulaLote(int linha, int coluna) const;
     void DefineCelulaLote(int linha, int coluna, const QString& texto);
     void PAdicionaLinhaLote();
-    bool FLinhaLoteCompleta(int linha) const;
+    // The lot grid as rows of cells, and its checks set to the item.
+    QVector<QStringList> LinhasLote() const;
+    TGradeLoteEntProd GradeLote() const;
     // Sums the grid's quantities into "Total Lote".
     double FTotalLoteGrade();
     // Manufacturer code, " - " and description; empty when unknown.
     QString FTextoFabricante(const QString& codigo) const;
-    // A typed date: its digits in the date mask, completed.
-    QString FDataDigitada(const QString& texto) const;
     void btLoteClick();
     // The check of one cell of the lot grid; false after its message.
     bool FFormataLote(int coluna, int linha);
@@ -521,10 +519,6 @@ private:
     void btCancelLoteClick();
     // The item check: the lots add up to the item quantity (stock unit).
     bool FVerificaQtdeLote();
-    // Inside the item's transaction: the lots typed written.
-    void PGravaLotesItem(const TItemEntProd& item);
-    // Inside a reversal's transaction: raises when the lots were written off.
-    void PApagaLotesItem(const QString& codProd);
     // The invoice deletion's refusal for written-off lots.
     bool FNotaSemLotesBaixados();
     void PExcluiLotesNota();
@@ -541,10 +535,6 @@ private:
     void BtTrocaSerClick();
     // The serial part of the item check before the item is saved.
     bool FInformaSeries();
-    // Inside the item's transaction: the buffered serials written.
-    void PGravaSeriesItem(const TItemEntProd& item);
-    // Inside a reversal's transaction: raises when the product's serials moved on.
-    void PApagaSeriesItem(const QString& codProd, bool alteracao);
     // The invoice deletion's refusal for serials that moved on.
     bool FNotaSemSeriesMovimentadas();
     // Inside the invoice deletion's transaction.

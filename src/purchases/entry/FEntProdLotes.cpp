@@ -11,6 +11,7 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/pesquisa/Pesquisas.h"
+#include "purchases/entry/GradeLoteEntProd.h"
 #include "purchases/entry/LotesEntProd.h"
 #include "purchases/entry/ConsignacaoEntProd.h"
 
@@ -31,35 +32,12 @@
 
 namespace {
 
-const QLocale kBrLote(QLocale::Portuguese, QLocale::Brazil);
+constexpr int ColLote = TGradeLoteEntProd::ColLote, ColQtde = TGradeLoteEntProd::ColQtde,
+              ColFabricacao = TGradeLoteEntProd::ColFabricacao, ColValidade = TGradeLoteEntProd::ColValidade,
+              ColFabricante = TGradeLoteEntProd::ColFabricante,
+              ColQtdeEstoque = TGradeLoteEntProd::ColQtdeEstoque;
 
-enum ColunaLote { ColLote = 0, ColQtde, ColFabricacao, ColValidade, ColFabricante, ColQtdeEstoque };
-
-double QuantidadeDe(QString t)
-{
-    t = t.trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
-}
-
-bool ConverteQuantidade(QString t, double& valor)
-{
-    t = t.trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    valor = t.toDouble(&ok);
-    return ok;
-}
-
-double Arredonda(double v, int casas)
-{
-    const double f = std::pow(10.0, casas);
-    return std::round(v * f) / f;
-}
-
-QString DataTexto(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QString DataLoteTela(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
 } // namespace
 
@@ -137,7 +115,26 @@ void TFEntProd::PLimpaLotes()
     }
 }
 
-QString TFEntProd::FFormataQtdeLote(double v) const { return kBrLote.toString(v, 'f', FCasasQuantidade()); }
+QString TFEntProd::FFormataQtdeLote(double v) const { return GradeLote().FormataQtde(v); }
+
+TGradeLoteEntProd TFEntProd::GradeLote() const
+{
+    return TGradeLoteEntProd(FCasasQuantidade(), TGradeLoteEntProd::Quantidade(Quantidade->text()),
+                             QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy")),
+                             ckInfDataV->isChecked());
+}
+
+QVector<QStringList> TFEntProd::LinhasLote() const
+{
+    QVector<QStringList> linhas;
+    for (int l = 0; l < GridLote->rowCount(); ++l) {
+        QStringList celulas;
+        for (int c = ColLote; c <= ColFabricante; ++c)
+            celulas << CelulaLote(l, c);
+        linhas << celulas;
+    }
+    return linhas;
+}
 
 QString TFEntProd::CelulaLote(int linha, int coluna) const
 {
@@ -165,17 +162,9 @@ void TFEntProd::PAdicionaLinhaLote()
         DefineCelulaLote(l, c, c == ColQtde ? FFormataQtdeLote(0) : QString());
 }
 
-bool TFEntProd::FLinhaLoteCompleta(int linha) const
-{
-    return !CelulaLote(linha, ColLote).trimmed().isEmpty() && QuantidadeDe(CelulaLote(linha, ColQtde)) != 0 &&
-           !CelulaLote(linha, ColFabricacao).trimmed().isEmpty() && !CelulaLote(linha, ColValidade).trimmed().isEmpty();
-}
-
 double TFEntProd::FTotalLoteGrade()
 {
-    double total = 0;
-    for (int l = 0; l < GridLote->rowCount(); ++l)
-        total += QuantidadeDe(CelulaLote(l, ColQtde));
+    const double total = TGradeLoteEntProd::Total(LinhasLote());
     lbSubTotalLote->setText(QStringLiteral("Total Lote: ") + FFormataQtdeLote(total));
     return total;
 }
@@ -184,7 +173,7 @@ void TFEntProd::btLoteClick()
 {
     if (FLoteConsignacaoClick())
         return;
-    const double qtdItem = QuantidadeDe(Quantidade->text());
+    const double qtdItem = TGradeLoteEntProd::Quantidade(Quantidade->text());
     LbQuantItem->setText(QStringLiteral("Quantidade do Item: ") + FFormataQtdeLote(qtdItem));
     lbQtdeBaixada->setText(QStringLiteral("Qtde Baixada: ") + FFormataQtdeLote(0));
     lbQtdeBaixada->hide();
@@ -199,8 +188,8 @@ void TFEntProd::btLoteClick()
         GridLote->insertRow(r);
         DefineCelulaLote(r, ColLote, l.CodLote);
         DefineCelulaLote(r, ColQtde, FFormataQtdeLote(conv.ParaEntrada(l.Quantidade)));
-        DefineCelulaLote(r, ColFabricacao, DataTexto(l.DtFabricacao));
-        DefineCelulaLote(r, ColValidade, DataTexto(l.DtValidade));
+        DefineCelulaLote(r, ColFabricacao, DataLoteTela(l.DtFabricacao));
+        DefineCelulaLote(r, ColValidade, DataLoteTela(l.DtValidade));
         DefineCelulaLote(r, ColFabricante, FTextoFabricante(l.Fabricante));
         DefineCelulaLote(r, ColQtdeEstoque, QString::number(l.Quantidade, 'f', 6));
     }
@@ -227,94 +216,18 @@ QString TFEntProd::FTextoFabricante(const QString& codigo) const
 
 bool TFEntProd::FFormataLote(int coluna, int linha)
 {
-    auto recusa = [&](const QString& mensagem, const QString& valor, bool informacao = false) {
-        if (informacao)
-            MsgInformacao(mensagem);
+    const TCelulaLoteEntProd r = GradeLote().ConfereCelula(LinhasLote(), linha, coluna);
+    if (!r.Mensagem.isEmpty()) {
+        if (r.Informacao)
+            MsgInformacao(r.Mensagem);
         else
-            MsgAviso(mensagem);
-        DefineCelulaLote(linha, coluna, valor);
+            MsgAviso(r.Mensagem);
+    }
+    if (r.Texto != CelulaLote(linha, coluna))
+        DefineCelulaLote(linha, coluna, r.Texto);
+    if (!r.Aceita)
         GridLote->setCurrentCell(linha, coluna);
-        return false;
-    };
-    const QString texto = CelulaLote(linha, coluna).trimmed();
-    const QDate hoje = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));
-    switch (coluna) {
-    case ColLote:
-        if (texto.isEmpty())
-            return recusa(QStringLiteral("Nº do lote não pode ficar em branco."), QString());
-        if (texto.size() > 20)
-            return recusa(QStringLiteral("Nº do lote não pode conter mais de 20 posições"), QString());
-        for (int l = 0; l < GridLote->rowCount(); ++l)
-            if (l != linha && CelulaLote(l, ColLote).trimmed() == texto)
-                return recusa(QStringLiteral("Nº de lote já cadastrado para esta nota."), QString());
-        return true;
-    case ColQtde: {
-        if (texto.isEmpty() || texto == FFormataQtdeLote(0))
-            return recusa(QStringLiteral("Quantidade não pode ficar em branco."), FFormataQtdeLote(0));
-        double q = 0;
-        if (!ConverteQuantidade(texto, q))
-            return recusa(QStringLiteral("Valor inválido para quantidade."), FFormataQtdeLote(0));
-        if (q > QuantidadeDe(Quantidade->text()))
-            return recusa(QStringLiteral("Quantidade do lote não pode ser maior que a quantidade do item."), QString(),
-                          true);
-        DefineCelulaLote(linha, coluna, FFormataQtdeLote(q));
-        if (q <= 0)
-            return recusa(QStringLiteral("Quantidade do lote tem que ser maior que 0 (zero)."), FFormataQtdeLote(0));
-        return true;
-    }
-    case ColFabricacao: {
-        if (texto.isEmpty())
-            return recusa(QStringLiteral("Data de fabricação não pode ficar em branco."), QString());
-        const QString data = FDataDigitada(texto);
-        DefineCelulaLote(linha, coluna, data);
-        const QDate d = FTextoParaData(data);
-        if (!d.isValid())
-            return recusa(QStringLiteral("Data de fabricação inválida."), QString());
-        if (hoje.isValid() && d > hoje)
-            return recusa(QStringLiteral("Data de fabricação não pode ser maior que a data atual."), QString());
-        return true;
-    }
-    case ColValidade: {
-        if (texto.isEmpty()) {
-            DefineCelulaLote(linha, coluna, QStringLiteral("31/12/2999"));
-            GridLote->setCurrentCell(linha, coluna);
-            return false;
-        }
-        QString data = texto;
-        const QDate fabricacao = FTextoParaData(CelulaLote(linha, ColFabricacao).trimmed());
-        if (ckInfDataV->isChecked() && !texto.contains(QLatin1Char('/'))) {
-            bool ok = false;
-            const int dias = texto.toInt(&ok);
-            if (ok && fabricacao.isValid())
-                data = DataTexto(fabricacao.addDays(dias));
-        }
-        data = FDataDigitada(data);
-        DefineCelulaLote(linha, coluna, data);
-        const QDate d = FTextoParaData(data);
-        if (!d.isValid())
-            return recusa(QStringLiteral("Data de validade inválida."), QString());
-        if ((hoje.isValid() && d < hoje) || (fabricacao.isValid() && d < fabricacao))
-            return recusa(QStringLiteral("Data de validade não pode ser menor que a data atual ou de fabricação."),
-                          QString());
-        return true;
-    }
-    default:
-        return true;
-    }
-}
-
-QString TFEntProd::FDataDigitada(const QString& texto) const
-{
-    QString digitos;
-    for (QChar c : texto)
-        if (c.isDigit())
-            digitos += c;
-    QString mascara = digitos.left(2);
-    if (digitos.size() > 2)
-        mascara += QLatin1Char('/') + digitos.mid(2, 2);
-    if (digitos.size() > 4)
-        mascara += QLatin1Char('/') + digitos.mid(4, 4);
-    return CompletaData(mascara);
+    return r.Aceita;
 }
 
 bool TFEntProd::FFabricanteLote(int linha)
@@ -375,28 +288,28 @@ bool TFEntProd::TrataTeclaLote(QKeyEvent* e)
             GridLote->setCurrentCell(linha, coluna + 1);
             return true;
         }
-        const double total = FTotalLoteGrade();
-        const int ultima = GridLote->rowCount() - 1;
-        if (FLinhaLoteCompleta(ultima) && QuantidadeDe(Quantidade->text()) > total)
+        FTotalLoteGrade();
+        const TGradeLoteEntProd grade = GradeLote();
+        const bool completa = grade.Completa(LinhasLote());
+        if (grade.PedeNovaLinha(LinhasLote()))
             PAdicionaLinhaLote();
         GridLote->setCurrentCell(GridLote->rowCount() - 1, ColLote);
-        if (QuantidadeDe(Quantidade->text()) <= total)
+        if (completa)
             btOkLote->setFocus();
         return true;
     }
     if (tecla == Qt::Key_Insert && c == GridLote) {
-        if (FLinhaLoteCompleta(GridLote->rowCount() - 1))
+        if (TGradeLoteEntProd::LinhaCompleta(LinhasLote().constLast()))
             PAdicionaLinhaLote();
         GridLote->setCurrentCell(GridLote->rowCount() - 1, ColLote);
         return true;
     }
     if (tecla == Qt::Key_Delete && c == GridLote && linha >= 0) {
         const QString lote = CelulaLote(linha, ColLote).trimmed();
-        for (const TLoteEntrada& l : std::as_const(m_lotes))
-            if (l.CodLote == lote && l.QtdeBaixada > 0) {
-                MsgAviso(QStringLiteral("Atenção!\rEste lote possui movimentações. Ele não pode ser excluido."));
-                return true;
-            }
+        if (TGradeLoteEntProd::LoteMovimentado(m_lotes, lote)) {
+            MsgAviso(QStringLiteral("Atenção!\rEste lote possui movimentações. Ele não pode ser excluido."));
+            return true;
+        }
         if (lote.isEmpty() && linha == GridLote->rowCount() - 1)
             return true;
         if (!MsgPergunta(QStringLiteral("Deseja excluir o lote '") + lote + QStringLiteral("'do produto '") +
@@ -416,18 +329,14 @@ void TFEntProd::btOkLoteClick()
     const bool obrigaFabricante =
         TConsultasEntProd(Conexao()).ParaTlm("OBRIGAFABRICANTELOTE") == QLatin1String("S");
     for (int l = 0; l < GridLote->rowCount(); ++l) {
-        const QString fabricante = CelulaLote(l, ColFabricante).trimmed();
-        const bool temLote = !CelulaLote(l, ColLote).trimmed().isEmpty();
-        if (fabricante.isEmpty() || fabricante == QLatin1String("-")) {
-            if (obrigaFabricante && temLote) {
-                MsgAviso(QStringLiteral("Fabricante não foi informado, favor verificar."));
-                GridLote->setCurrentCell(l, ColFabricante);
-                GridLote->setFocus();
-                return;
-            }
-            continue;
+        const auto fabricante = TGradeLoteEntProd::FabricanteDaLinha(LinhasLote().at(l), obrigaFabricante);
+        if (fabricante == TGradeLoteEntProd::TFabricante::Falta) {
+            MsgAviso(QStringLiteral("Fabricante não foi informado, favor verificar."));
+            GridLote->setCurrentCell(l, ColFabricante);
+            GridLote->setFocus();
+            return;
         }
-        if (!FFabricanteLote(l)) {
+        if (fabricante == TGradeLoteEntProd::TFabricante::Informado && !FFabricanteLote(l)) {
             GridLote->setFocus();
             return;
         }
@@ -442,28 +351,17 @@ void TFEntProd::btOkLoteClick()
                 GridLote->setFocus();
                 return;
             }
-    const double total = FTotalLoteGrade();
-    if (Arredonda(total, 5) != Arredonda(QuantidadeDe(Quantidade->text()), 5)) {
+    FTotalLoteGrade();
+    if (!GradeLote().FechaComItem(LinhasLote())) {
         MsgAviso(QStringLiteral("A quantidade lançada em lotes está diferente da quantidade lançada no produto."));
         GridLote->setCurrentCell(0, ColLote);
         GridLote->setFocus();
         return;
     }
     const TLotesEntProd::TConversao conv = TLotesEntProd(Conexao()).FConversao(CodProd->text());
-    QList<TLoteEntrada> novos;
-    for (int l = 0; l < GridLote->rowCount(); ++l) {
-        TLoteEntrada lote;
-        lote.CodLote = CelulaLote(l, ColLote).trimmed();
-        lote.Quantidade = conv.ParaEstoque(QuantidadeDe(CelulaLote(l, ColQtde)));
-        lote.DtFabricacao = FTextoParaData(CelulaLote(l, ColFabricacao).trimmed());
-        lote.DtValidade = FTextoParaData(CelulaLote(l, ColValidade).trimmed());
-        lote.Fabricante = CelulaLote(l, ColFabricante).trimmed().left(5);
-        for (const TLoteEntrada& antigo : std::as_const(m_lotes))
-            if (antigo.CodLote == lote.CodLote)
-                lote.QtdeBaixada = antigo.QtdeBaixada;
-        DefineCelulaLote(l, ColQtdeEstoque, QString::number(lote.Quantidade, 'f', 6));
-        novos << lote;
-    }
+    const QList<TLoteEntrada> novos = TGradeLoteEntProd::Lotes(LinhasLote(), conv, m_lotes);
+    for (int l = 0; l < novos.size(); ++l)
+        DefineCelulaLote(l, ColQtdeEstoque, QString::number(novos[l].Quantidade, 'f', 6));
     m_lotes = novos;
     btCancelLoteClick();
     Quantidade->setEnabled(true);
@@ -487,36 +385,12 @@ bool TFEntProd::FVerificaQtdeLote()
 {
     if (!btLote->isEnabled())
         return true;
-    double total = 0;
-    for (const TLoteEntrada& l : std::as_const(m_lotes))
-        total += l.Quantidade;
-    const double item = TLotesEntProd(Conexao()).FConversao(CodProd->text()).ParaEstoque(QuantidadeDe(Quantidade->text()));
-    if (Arredonda(total, 6) == Arredonda(item, 6))
+    const double item = TLotesEntProd(Conexao()).FConversao(CodProd->text())
+                            .ParaEstoque(TGradeLoteEntProd::Quantidade(Quantidade->text()));
+    if (TGradeLoteEntProd::LotesFechamComItem(m_lotes, item))
         return true;
     MsgAviso(QStringLiteral("O total de lote não confere com a quantidade digitada."));
     return false;
-}
-
-void TFEntProd::PGravaLotesItem(const TItemEntProd& item)
-{
-    TLotesEntProd lotes(Conexao());
-    if (m_lotes.isEmpty() || !lotes.FControlaLote(item.CodProd))
-        return;
-    // Consigned goods invoiced to us were entered with their lots already.
-    if (TConsignacaoEntProd(Conexao()).FTipoOperacao(m_modelo.Cab.CodOper) == TConsignacaoEntProd::TTipo::Faturamento)
-        return;
-    if (TConsultasEntProd(Conexao()).Operacao(m_modelo.Cab.CodOper, "ATUALEST") != QLatin1String("S"))
-        return;
-    lotes.PGravaLote(m_modelo.Cab.CodEmpresa, m_modelo.Cab.CodFornec, m_modelo.Cab.NumeroNf, item.CodProd, item.PrecoNf, m_lotes);
-}
-
-void TFEntProd::PApagaLotesItem(const QString& codProd)
-{
-    TLotesEntProd lotes(Conexao());
-    if (lotes.FExisteLoteBaixado(m_modelo.Cab.CodEmpresa, m_modelo.Cab.CodFornec, codProd, m_modelo.Cab.NumeroNf))
-        throw Exception(QStringLiteral("Existem movimentos de lotes dos produtos desta nota fiscal.\rOs dados não "
-                                       "podem ser excluídos."));
-    lotes.PExcluiLotes(m_modelo.Cab.CodEmpresa, m_modelo.Cab.CodFornec, codProd, m_modelo.Cab.NumeroNf);
 }
 
 bool TFEntProd::FNotaSemLotesBaixados()

@@ -251,14 +251,12 @@ bool TFEntProd::NumeroOcExit2()
     oc.FLeCabecalho(NumeroOc->text(), ordem);
     // Supplier and payment term of the order.
     const QString fornecTela = CodFornec->text().trimmed();
-    if (!fornecTela.isEmpty() && !ordem.CodFornec.isEmpty() &&
-        ZeroEsquerda(fornecTela, 6) != ordem.CodFornec && fornecTela != ordem.CodFornec) {
+    if (TModeloEntProd::FornecedorDifereDaOrdem(fornecTela, ordem.CodFornec)) {
         MsgInformacao(QStringLiteral("O Fornecedor da NF é diferente do Fornecedor da OC.\rO sistema substituirá o "
                                      "fornecedor digitado pelo fornecedor da OC."));
         CodFornec->setText(ordem.CodFornec);
     }
-    if (!CodPrazo->text().trimmed().isEmpty() && !ordem.CodPrazo.isEmpty() &&
-        CodPrazo->text().trimmed().rightJustified(3, QLatin1Char('0')) != ordem.CodPrazo &&
+    if (TModeloEntProd::PrazoDifereDaOrdem(CodPrazo->text(), ordem.CodPrazo) &&
         MsgPergunta(QStringLiteral("O Prazo da NF é diferente do Prazo da OC.\rDeseja considerar o prazo da OC?")))
         CodPrazo->setText(ordem.CodPrazo);
     if (fornecTela.isEmpty())
@@ -276,23 +274,21 @@ bool TFEntProd::NumeroOcExit2()
     const QDate data = QDate::fromString(DtEntrada->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
     const QList<TOrdemCompraEntProd::TLinha> linhas = oc.FLinhas(empresa, ordem.NumeroOc, data);
     auto mostraTotais = [&](double desconto, double icmSubstit) {
-        const auto t = TOrdemCompraEntProd::FCalculaTotais(linhas, desconto, ordem.Encargos, icmSubstit);
-        TotalNf->setText(TextoOc(ArredondaCasas(2, t.TotalNf)));
-        TotalIPI->setText(TextoOc(ArredondaCasas(2, t.TotalIpi)));
-        BaseIcmNota->setText(TextoOc(ArredondaCasas(2, t.BaseIcm)));
-        TotalIcm->setText(TextoOc(ArredondaCasas(2, t.TotalIcm)));
+        const auto t = TModeloEntProd::TotaisDaOrdem(linhas, desconto, ordem.Encargos, icmSubstit);
+        TotalNf->setText(TextoOc(t.TotalNf));
+        TotalIPI->setText(TextoOc(t.TotalIpi));
+        BaseIcmNota->setText(TextoOc(t.BaseIcm));
+        TotalIcm->setText(TextoOc(t.TotalIcm));
     };
     mostraTotais(ordem.DescontoVlr, ordem.IcmSubstit);
     // Without a term the instalments come from the order's payables, when they close with the total.
     if (CodPrazo->text().trimmed().isEmpty()) {
         const auto parcelas = TModeloEntProd::ParcelasDaOrdem(oc.FParcelasOC(ordem), NumeroOcCampo(TotalNf));
-        if (!parcelas.isEmpty()) {
-            m_estado.LimpaParcelas();
-            for (int k = 0; k < parcelas.size(); ++k) {
-                m_estado.VencParcelas[k] = parcelas[k].first.toString(QStringLiteral("dd/MM/yyyy"));
-                m_estado.VlrParcelas[k] = parcelas[k].second;
-            }
-        }
+        QList<TCabecalhoEntProd::Parcela> daOrdem;
+        for (const auto& p : parcelas)
+            daOrdem.append({p.first, p.second, QString()});
+        if (!daOrdem.isEmpty())
+            TModeloEntProd::ParcelasNoEstado(daOrdem, m_estado);
     }
     if (CifFob)
         CifFob->setText(ordem.CifFob.isEmpty() ? QStringLiteral("C") : ordem.CifFob);
@@ -307,14 +303,8 @@ bool TFEntProd::NumeroOcExit2()
         return true;
     }
     // Complete import: the order's freight bill first.
-    TDadosConhecOC proposta;
-    proposta.CodTranspt = ordem.CodTranspt;
-    proposta.CifFob = ordem.CifFob;
-    proposta.FreteConhec = ordem.VlrFrete;
-    proposta.Encargos = ordem.Encargos;
-    proposta.Desconto = ordem.DescontoVlr;
-    proposta.IcmSubstit = NumeroOcCampo(IcmSubstit);
-    proposta.ContaCxa = QString(ContaCxa->text()).remove(QLatin1Char('.')).remove(QLatin1Char('_')).trimmed();
+    const TDadosConhecOC proposta =
+        TModeloEntProd::PropostaConhecimento(ordem, NumeroOcCampo(IcmSubstit), ContaCxa->text());
     auto* janela = new TFDadosConhecOC(Conexao(), proposta, NumeroOcCampo(TotalNf),
                                        QDate::fromString(DtEmissao->text().trimmed(), QStringLiteral("dd/MM/yyyy")), this);
     janela->DefineNota(NumeroNf->text().trimmed().toUpper(), CodFornec->text().trimmed());

@@ -142,25 +142,6 @@ bool TFEntProd::FInformaSeries()
     return false;
 }
 
-void TFEntProd::PGravaSeriesItem(const TItemEntProd& item)
-{
-    TSeriesEntProd series(Conexao());
-    if (!series.FExigeSeries(item.CodProd, m_modelo.Cab.CodOper))
-        return;
-    series.PExcluiSeries(m_modelo.Cab.CodEmpresa, m_modelo.Cab.CodFornec, m_modelo.Cab.NumeroNf, item.CodProd, item.PrecoNf,
-                         m_estado.kbmContSer);
-    BtSerie->setEnabled(false);
-    BtTrocaSer->setEnabled(false);
-}
-
-void TFEntProd::PApagaSeriesItem(const QString& codProd, bool alteracao)
-{
-    const QString movimentados =
-        TSeriesEntProd(Conexao()).FApagaSerie(m_modelo.Cab.CodEmpresa, m_modelo.Cab.CodFornec, m_modelo.Cab.NumeroNf, codProd);
-    if (!movimentados.isEmpty())
-        throw Exception(QStringLiteral("Produto: ") + TSeriesEntProd::MensagemSerieMovimentada(movimentados, alteracao));
-}
-
 bool TFEntProd::FNotaSemSeriesMovimentadas()
 {
     const QString erro = TSeriesEntProd(Conexao()).FVerificaSeriesMovimentadas(

@@ -149,29 +149,29 @@ void TFEntProd::PTotaisNoCabecalho(TCabecalhoEntProd& c) const
     c.DescBaseIcmsStForaNf = MarcaTotalCabecalho(DescParteBaseICMSSTForaNF);
 }
 
-void TFEntProd::PMostraTotaisCabecalho(TQueryBdeDbExpress& q)
+void TFEntProd::PMostraTotaisCabecalho(const TCabecalhoEntProd& c)
 {
     const struct {
         QLineEdit* campo;
-        const char* coluna;
-    } valores[] = {{Encargos, "ENCARGOS"},
-                   {IPIEncargos, "IPIENCARGOS"},
-                   {AliqIcmsEncargos, "ALIQICMSENCARGOS"},
-                   {EncNaoTribut, "ENCNAOTRIBUT"},
-                   {DescPerc, "DESCPERC"},
-                   {DescVlrNf, "DESCVLRNF"},
-                   {EncForaNf, "ENCFORANF"},
-                   {ISS, "TOTALISS"},
-                   {IcmsStRepassar, "ICMSSTREPASSAR"},
-                   {IcmsStComplementar, "ICMSSTCOMPLEMENTAR"}};
+        double valor;
+    } valores[] = {{Encargos, c.Encargos},
+                   {IPIEncargos, c.IpiEncargos},
+                   {AliqIcmsEncargos, c.AliqIcmsEncargos},
+                   {EncNaoTribut, c.EncNaoTribut},
+                   {DescPerc, c.DescPerc},
+                   {DescVlrNf, c.DescVlrNf},
+                   {EncForaNf, c.EncForaNf},
+                   {ISS, c.TotalIss},
+                   {IcmsStRepassar, c.IcmsStRepassar},
+                   {IcmsStComplementar, c.IcmsStComplementar}};
     for (const auto& v : valores)
-        v.campo->setText(TextoTotalCabecalho(q.FieldByName(QString::fromLatin1(v.coluna)).AsFloat()));
+        v.campo->setText(TextoTotalCabecalho(v.valor));
     const struct {
         QCheckBox* caixa;
-        const char* coluna;
-    } caixas[] = {{DescAbateICMS, "DESCONTOABATEICMS"},
-                  {DescParteBaseICMSST, "DESCBASEICMSST"},
-                  {DescParteBaseICMSSTForaNF, "DESCBASEICMSSTFORANF"}};
-    for (const auto& c : caixas)
-        c.caixa->setChecked(q.FieldByName(QString::fromLatin1(c.coluna)).AsString().trimmed() == QLatin1String("S"));
+        const QString& marca;
+    } caixas[] = {{DescAbateICMS, c.DescontoAbateIcms},
+                  {DescParteBaseICMSST, c.DescBaseIcmsSt},
+                  {DescParteBaseICMSSTForaNF, c.DescBaseIcmsStForaNf}};
+    for (const auto& k : caixas)
+        k.caixa->setChecked(k.marca == QLatin1String("S"));
 }

@@ -674,3 +674,131 @@ TConferenciaFreteEntProd TModeloEntProd::ConfereFrete(TConexao* conexao, const T
     }
     return r;
 }
+
+// ---- The stored header
+
+bool TModeloEntProd::LeCabecalho(TConexao* conexao, const QString& codEmpresa, const QString& codFornec,
+                                 const QString& numeroNf, TCabecalhoEntProd& cab)
+{
+    TQueryBdeDbExpress q(conexao);
+    TConsultasEntProd(conexao).AbreCabecalho(q, codEmpresa, codFornec, numeroNf);
+    if (q.IsEmpty())
+        return false;
+    auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+    auto valor = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsFloat(); };
+    auto data = [&](const char* c) {
+        TField& f = q.FieldByName(QString::fromLatin1(c));
+        return f.IsNull() ? QDate() : f.AsDateTime().date();
+    };
+    cab = TCabecalhoEntProd();
+    cab.CodEmpresa = codEmpresa;
+    cab.CodFornec = codFornec;
+    cab.NumeroNf = numeroNf;
+    cab.CodOper = texto("CODOPER");
+    cab.Nop = texto("NOP");
+    cab.DtEmissao = data("DT_EMISSAO");
+    cab.DtEntrada = data("DT_ENTRADA");
+    cab.TotalNf = valor("TOTALNF");
+    cab.TotalIpi = valor("TOTALIPI");
+    cab.BaseIcm = valor("BASEICM");
+    cab.TotalIcm = valor("TOTALICM");
+    cab.FreteNf = valor("FRETENF");
+    cab.BaseIcmFreteNf = valor("BASEICMFRETENF");
+    cab.AliqIcmFreteNf = valor("ALIQICMFRETENF");
+    cab.DescBoleta = valor("DESCBOLETA");
+    cab.IcmSubstit = valor("ICMSUBSTIT");
+    cab.Encargos = valor("ENCARGOS");
+    cab.IpiEncargos = valor("IPIENCARGOS");
+    cab.AliqIcmsEncargos = valor("ALIQICMSENCARGOS");
+    cab.EncNaoTribut = valor("ENCNAOTRIBUT");
+    cab.DescPerc = valor("DESCPERC");
+    cab.DescVlrNf = valor("DESCVLRNF");
+    cab.EncForaNf = valor("ENCFORANF");
+    cab.TotalIss = valor("TOTALISS");
+    cab.IcmsStRepassar = valor("ICMSSTREPASSAR");
+    cab.IcmsStComplementar = valor("ICMSSTCOMPLEMENTAR");
+    cab.DescontoAbateIcms = texto("DESCONTOABATEICMS");
+    cab.DescBaseIcmsSt = texto("DESCBASEICMSST");
+    cab.DescBaseIcmsStForaNf = texto("DESCBASEICMSSTFORANF");
+    cab.CodPrazo = texto("CODPRAZO");
+    cab.NumOrd = texto("NUMORD");
+    cab.NumeroOc = texto("NUMEROOC");
+    cab.CifFob = texto("CIFFOB");
+    cab.Serie = texto("SERIE");
+    cab.Modelo = texto("MODELO");
+    cab.CentroCusto = texto("CENTROCUSTO");
+    cab.ObsFisc = texto("OBSLIVROFISCAL");
+    cab.ContaCxa = texto("CONTACXA");
+    cab.EspecieNf = texto("ESPECIENF");
+    cab.NfeImp = q.FieldByName(QStringLiteral("NFEIMP")).AsInteger();
+    cab.VersaoImp = texto("VERSAOIMP");
+    cab.HoraEntr = texto("HORAENTR");
+    for (int k = 0; k < TEstadoEntProd::NumParcelas; ++k) {
+        const QByteArray n = QByteArray::number(k + 1).rightJustified(2, '0');
+        const double v = valor(QByteArray("VLRPARC" + n).constData());
+        if (v <= 0)
+            break;
+        cab.Parcelas.append({data(QByteArray("VENCPARC" + n).constData()), v,
+                             texto(QByteArray("DOCTOFORNEC" + n).constData())});
+    }
+    return true;
+}
+
+void TModeloEntProd::ParcelasNoEstado(const QList<TCabecalhoEntProd::Parcela>& parcelas, TEstadoEntProd& estado)
+{
+    estado.LimpaParcelas();
+    for (int k = 0; k < parcelas.size() && k < TEstadoEntProd::NumParcelas; ++k) {
+        estado.VencParcelas[k] = parcelas[k].Vencimento.toString(QStringLiteral("dd/MM/yyyy"));
+        estado.VlrParcelas[k] = parcelas[k].Valor;
+        estado.DoctoFornecParcelas[k] = parcelas[k].DoctoFornec;
+    }
+}
+
+QList<TCabecalhoEntProd::Parcela> TModeloEntProd::ParcelasDoEstado(const TEstadoEntProd& estado)
+{
+    QList<TCabecalhoEntProd::Parcela> parcelas;
+    for (int k = 0; k < TEstadoEntProd::NumParcelas; ++k)
+        if (estado.VlrParcelas[k] != 0 || !estado.VencParcelas[k].isEmpty())
+            parcelas.append({QDate::fromString(estado.VencParcelas[k], QStringLiteral("dd/MM/yyyy")),
+                             estado.VlrParcelas[k], estado.DoctoFornecParcelas[k]});
+    return parcelas;
+}
+
+// ---- The order on the header
+
+bool TModeloEntProd::FornecedorDifereDaOrdem(const QString& fornecTela, const QString& fornecOrdem)
+{
+    const QString tela = fornecTela.trimmed();
+    return !tela.isEmpty() && !fornecOrdem.isEmpty() && ZeroEsquerda(tela, 6) != fornecOrdem && tela != fornecOrdem;
+}
+
+bool TModeloEntProd::PrazoDifereDaOrdem(const QString& prazoTela, const QString& prazoOrdem)
+{
+    const QString tela = prazoTela.trimmed();
+    return !tela.isEmpty() && !prazoOrdem.isEmpty() && tela.rightJustified(3, QLatin1Char('0')) != prazoOrdem;
+}
+
+TOrdemCompraEntProd::TTotais TModeloEntProd::TotaisDaOrdem(const QList<TOrdemCompraEntProd::TLinha>& linhas,
+                                                           double desconto, double encargos, double icmSubstit)
+{
+    TOrdemCompraEntProd::TTotais t = TOrdemCompraEntProd::FCalculaTotais(linhas, desconto, encargos, icmSubstit);
+    t.TotalNf = ArredondaCasas(2, t.TotalNf);
+    t.TotalIpi = ArredondaCasas(2, t.TotalIpi);
+    t.BaseIcm = ArredondaCasas(2, t.BaseIcm);
+    t.TotalIcm = ArredondaCasas(2, t.TotalIcm);
+    return t;
+}
+
+TDadosConhecOC TModeloEntProd::PropostaConhecimento(const TOrdemCompraEntProd::TCabecalho& ordem, double icmSubstit,
+                                                    const QString& contaCxa)
+{
+    TDadosConhecOC proposta;
+    proposta.CodTranspt = ordem.CodTranspt;
+    proposta.CifFob = ordem.CifFob;
+    proposta.FreteConhec = ordem.VlrFrete;
+    proposta.Encargos = ordem.Encargos;
+    proposta.Desconto = ordem.DescontoVlr;
+    proposta.IcmSubstit = icmSubstit;
+    proposta.ContaCxa = QString(contaCxa).remove(QLatin1Char('.')).remove(QLatin1Char('_')).trimmed();
+    return proposta;
+}

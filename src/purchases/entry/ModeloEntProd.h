@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MaquinaOpcao.h"
+#include "purchases/entry/OrdemCompraEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
 #include "purchases/entry/TotaisEntProd.h"
 
@@ -187,6 +188,18 @@ public:
     // Returns the new position (-1 with an empty set).
     int Navega(int passo, bool& bateu);
 
+    // ---- The stored header
+    // The stored header of the invoice (NFENTRC) as the screen shows it: the
+    // header values, totals and their flags, the payment term with its
+    // instalments (up to the first without value), the internal numbers,
+    // the cash account and the NF-e import marks; false when none.
+    static bool LeCabecalho(TConexao* conexao, const QString& codEmpresa, const QString& codFornec,
+                            const QString& numeroNf, TCabecalhoEntProd& cab);
+    // The instalments kept for the payables dialog and back: the slots with
+    // a value or a due date, in order.
+    static void ParcelasNoEstado(const QList<TCabecalhoEntProd::Parcela>& parcelas, TEstadoEntProd& estado);
+    static QList<TCabecalhoEntProd::Parcela> ParcelasDoEstado(const TEstadoEntProd& estado);
+
     // ---- Header checks
     // The operation: zero-filled to 3 and of goods entry; nop receives its CFOP.
     static QString ConfereOperacao(TConexao* conexao, QString& codOper, QString& nop);
@@ -282,6 +295,18 @@ public:
     // comes back as text, nothing written.
     QString GravaOrdemCompleta(TConexao* conexao, const QString& codEmpresa, TCabecalhoEntProd cab,
                                const TDadosConhecOC& conhec);
+
+    // The supplier typed differs from the order's: the order's replaces it
+    // (the user is informed).
+    static bool FornecedorDifereDaOrdem(const QString& fornecTela, const QString& fornecOrdem);
+    // The payment term typed differs from the order's (the user is asked).
+    static bool PrazoDifereDaOrdem(const QString& prazoTela, const QString& prazoOrdem);
+    // The header totals from the order's lines, rounded to cents.
+    static TOrdemCompraEntProd::TTotais TotaisDaOrdem(const QList<TOrdemCompraEntProd::TLinha>& linhas,
+                                                      double desconto, double encargos, double icmSubstit);
+    // What the freight window of the complete import proposes from the order.
+    static TDadosConhecOC PropostaConhecimento(const TOrdemCompraEntProd::TCabecalho& ordem, double icmSubstit,
+                                               const QString& contaCxa);
 
     // Finalising while an item is typed or altered ("Você está em modo de
     // inclusão/alteração...").
