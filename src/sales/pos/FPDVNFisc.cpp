@@ -394,7 +394,7 @@ void TFPDVNFisc::MontaGradeItens(QVBoxLayout* raiz)
     connect(GridPDV, &QTableWidget::currentCellChanged, this, [this](int r, int c) {
         if (m_mostrando)
             return;
-        m_substituiCelula = true;
+        m_venda->SubstituiCelula = true;
         if (m_venda->SelecionaCelula(r, c))
             AtualizaRotulos();
     });
@@ -1357,7 +1357,7 @@ void TFPDVNFisc::MostraLinhas()
     v.Linha = qBound(0, v.Linha, int(v.Linhas.size()) - 1);
     if (GridPDV->currentRow() != v.Linha || GridPDV->currentColumn() != v.Coluna) {
         GridPDV->setCurrentCell(v.Linha, v.Coluna);
-        m_substituiCelula = true;
+        m_venda->SubstituiCelula = true;
     }
     m_mostrando = false;
     AjustaColunasGrade();
@@ -1399,70 +1399,6 @@ QString TFPDVNFisc::FEscolheProdutoPesquisa()
     return codigo;
 }
 
-bool TFPDVNFisc::FPodeEditarCelula(int linha, int coluna)
-{
-    TVendaPdv& v = *m_venda;
-    if (!v.Opcao.Grava())
-        return false;
-    if (v.VendaDeReserva)
-        return coluna == ColPreco;
-    const TLinhaPdv& l = v.Linhas[linha];
-    const QString cod = l[ColCodigo].trimmed();
-    const bool loose = cod.startsWith(QLatin1Char('P')) || cod.startsWith(QLatin1Char('S'));
-    switch (coluna) {
-    case ColSel:
-    case ColTotal:
-    case ColRef:
-    case ColUnd: return false;
-    case ColCodigo: return !(cod.size() == 6 && !l[ColDescricao].trimmed().isEmpty());
-    case ColDescricao: return cod.isEmpty() || loose;
-    case ColPreco: {
-        if (loose)
-            return true;
-        if (m_par->Pdv(QStringLiteral("PRECOKIT")).toInt() > 0 && v.FTemKit(cod))
-            return false;
-        const QString a = m_par->Fat(QStringLiteral("ALTERAPRECOPDV"));
-        if (a == QLatin1String("N"))
-            return false;
-        return v.FDireitoAltPreco();
-    }
-    default: return true;
-    }
-}
-
-bool TFPDVNFisc::FiltraCaractere(const QString& texto)
-{
-    // Answers true when the character may go into the current cell.
-    TVendaPdv& v = *m_venda;
-    const QChar ch = texto.at(0);
-    if (QStringLiteral("%&'(.").contains(ch) == false) {
-        if (v.Opcao == TOpcao::Exclusao) {
-            MsgAviso(QStringLiteral("Não é possível realizar alterações no modo de cancelamento.\rÉ possível somente a exclusão "
-                                    "dos registros."));
-            return false;
-        }
-        if (v.Opcao == TOpcao::Consulta || v.Opcao == TOpcao::Pesquisa) {
-            MsgAviso(QStringLiteral("Não é possível realizar alterações no modo de consulta.\rÉ possível somente a "
-                                    "visualização dos registros."));
-            return false;
-        }
-    }
-    const TLinhaPdv& l = v.Atual();
-    if (v.Coluna == ColCodigo && !m_substituiCelula && l[ColCodigo].size() >= 20)
-        return false;
-    if (v.Coluna == ColQtde || v.Coluna == ColPreco) {
-        if (!ch.isDigit() && ch != QLatin1Char(','))
-            return false;
-        if (v.Coluna == ColPreco) {
-            const QString cod = l[ColCodigo].trimmed();
-            if (!(cod.startsWith(QLatin1Char('P')) || cod.startsWith(QLatin1Char('S'))) &&
-                m_par->Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("M") && v.FDireitoAltPreco())
-                return false;
-        }
-    }
-    return FPodeEditarCelula(v.Linha, v.Coluna);
-}
-
 bool TFPDVNFisc::TeclaGrade(QKeyEvent* e)
 {
     TVendaPdv& v = *m_venda;
@@ -1485,7 +1421,7 @@ bool TFPDVNFisc::TeclaGrade(QKeyEvent* e)
         const TLeiturasAgrupadas leituras(v.Conexao());
         AtualizaCabecalho();
         v.TeclaEnter();
-        m_substituiCelula = true;
+        m_venda->SubstituiCelula = true;
         MostraLinhas();
         return true;
     }
@@ -1505,36 +1441,26 @@ bool TFPDVNFisc::TeclaGrade(QKeyEvent* e)
     if (k == Qt::Key_Delete) {
         AtualizaCabecalho();
         const QString cod = v.Atual()[ColCodigo].trimmed(), grade = v.Atual()[ColGrade].left(4).trimmed();
-        const auto digitadas = [&v] {
-            return std::count_if(v.Linhas.cbegin(), v.Linhas.cend(),
-                                 [](const TLinhaPdv& l) { return !l[ColCodigo].trimmed().isEmpty(); });
-        };
-        const auto antes = digitadas();
-        v.TeclaDelete();
-        if (digitadas() < antes)
+        if (v.TeclaDelete())
             PRetiraReceitasProduto(cod, grade);
         MostraLinhas();
         return true;
     }
     if (k == Qt::Key_Backspace) {
-        if (FPodeEditarCelula(v.Linha, v.Coluna)) {
-            QString& cel = v.Atual()[v.Coluna];
-            cel.chop(1);
-            m_substituiCelula = false;
-            MostraLinhas();
-        }
+        v.ApagaCaractere();
+        MostraLinhas();
         return true;
     }
     if (k == Qt::Key_Up || k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Tab || k == Qt::Key_PageUp ||
         k == Qt::Key_PageDown || k == Qt::Key_Home || k == Qt::Key_End) {
-        m_substituiCelula = true;
+        m_venda->SubstituiCelula = true;
         return false;
     }
     // Space in the code cell opens the product search, as the hint under
     // the grid says: on an empty cell as Enter does, on a typed one the
     // product picked takes its place.
     if (k == Qt::Key_Space && e->modifiers() == Qt::NoModifier && v.Coluna == ColCodigo &&
-        FPodeEditarCelula(v.Linha, v.Coluna)) {
+        v.FPodeEditarCelula(v.Linha, v.Coluna)) {
         AtualizaCabecalho();
         if (v.Atual()[ColCodigo].trimmed().isEmpty()) {
             v.TeclaEnter();
@@ -1545,22 +1471,13 @@ bool TFPDVNFisc::TeclaGrade(QKeyEvent* e)
                 v.TeclaEnter();
             }
         }
-        m_substituiCelula = true;
+        m_venda->SubstituiCelula = true;
         MostraLinhas();
         return true;
     }
     const QString t = e->text();
     if (!t.isEmpty() && t.at(0).isPrint()) {
-        if (FiltraCaractere(t)) {
-            QString& cel = v.Atual()[v.Coluna];
-            if (m_substituiCelula) {
-                cel.clear();
-                if (v.Coluna == ColCodigo)
-                    v.Atual()[ColTotal] = QStringLiteral("0,00");
-            }
-            cel += v.Coluna == ColCodigo ? t.toUpper() : t;
-            m_substituiCelula = false;
-        }
+        v.DigitaNaCelula(t);
         MostraLinhas();
         return true;
     }

@@ -358,10 +358,8 @@ private:
     void PNovasReceitas();
     void Escape();
     bool TeclaGrade(QKeyEvent* evento);
-    bool FPodeEditarCelula(int linha, int coluna);
     void AjustaColunasGrade();
     QString FEscolheProdutoPesquisa();
-    bool FiltraCaractere(const QString& texto);
     void SemeiaNpdv();
     void AplicaFocoPdv(bool primeiroFoco);
     void LigaGancho(QPushButton* botao);
@@ -411,7 +409,6 @@ private:
     // m_textoGravacao until the closing ends well.
     QLabel* m_painelGravacao = nullptr;
     QString m_textoGravacao;
-    bool m_substituiCelula = true;
     bool m_mostrando = false;
     bool m_ativado = false;
     bool m_promptMostrado = false;

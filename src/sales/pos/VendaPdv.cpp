@@ -841,16 +841,16 @@ void TVendaPdv::TeclaInsert()
     Coluna = ColQtde;
 }
 
-void TVendaPdv::TeclaDelete()
+bool TVendaPdv::TeclaDelete()
 {
     if (!Opcao.Grava() || VendaDeReserva)
-        return;
+        return false;
     ItemInseridoAlteracao = false;
     const int r = Linha;
     if (Linhas[r][ColCodigo].trimmed().isEmpty()) {
         MsgAviso(QStringLiteral("Impossível excluir um item que não foi digitado."));
         Coluna = ColCodigo;
-        return;
+        return false;
     }
     if (Opcao != TOpcao::Inclusao && !Cab.CodPedido.trimmed().isEmpty() &&
         Valor(QStringLiteral("select FATURADO from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
@@ -859,18 +859,18 @@ void TVendaPdv::TeclaDelete()
                 .trimmed() == QLatin1String("S")) {
         MsgAviso(QStringLiteral("Impossível excluir um item de um pedido faturado."));
         Coluna = ColCodigo;
-        return;
+        return false;
     }
     if (!MsgPergunta(QStringLiteral("Confirma exclusão do item?")))
-        return;
+        return false;
     const QString codigo = Linhas[r][ColCodigo].trimmed();
     if (VendaDeOrcamento && FItemBrinde(codigo)) {
         MsgAviso(QStringLiteral("Itens brinde não podem ser retirados do pedido."));
-        return;
+        return false;
     }
     if (SenhaCancel() ? !SenhaCancel()(QStringLiteral("Digite a senha para a exclusão"))
                       : (ChecaSenhaCancel && !ChecaSenhaCancel(QStringLiteral("Digite a senha para a exclusão"))))
-        return;
+        return false;
     Coluna = ColCodigo;
     Linhas.removeAt(r);
     // The gifts go after the line, so that the line removed is the one
@@ -886,9 +886,94 @@ void TVendaPdv::TeclaDelete()
     PCalculaTotalGeral();
     Linha = qMin(r, int(Linhas.size()) - 1);
     PMostraUltimoPreco(Linha);
+    return true;
 }
 
 void TVendaPdv::PApagaProduto() { Atual().Limpa(); }
+
+// ---- Typing into a cell ----------------------------------------------------
+
+bool TVendaPdv::FPodeEditarCelula(int linha, int coluna)
+{
+    if (!Opcao.Grava())
+        return false;
+    if (VendaDeReserva)
+        return coluna == ColPreco;
+    const TLinhaPdv& l = Linhas[linha];
+    const QString cod = l[ColCodigo].trimmed();
+    const bool loose = cod.startsWith(QLatin1Char('P')) || cod.startsWith(QLatin1Char('S'));
+    switch (coluna) {
+    case ColSel:
+    case ColTotal:
+    case ColRef:
+    case ColUnd: return false;
+    case ColCodigo: return !(cod.size() == 6 && !l[ColDescricao].trimmed().isEmpty());
+    case ColDescricao: return cod.isEmpty() || loose;
+    case ColPreco: {
+        if (loose)
+            return true;
+        if (m_par.Pdv(QStringLiteral("PRECOKIT")).toInt() > 0 && FTemKit(cod))
+            return false;
+        const QString a = m_par.Fat(QStringLiteral("ALTERAPRECOPDV"));
+        if (a == QLatin1String("N"))
+            return false;
+        return FDireitoAltPreco();
+    }
+    default: return true;
+    }
+}
+
+bool TVendaPdv::FAceitaCaractere(QChar ch)
+{
+    if (QStringLiteral("%&'(.").contains(ch) == false) {
+        if (Opcao == TOpcao::Exclusao) {
+            MsgAviso(QStringLiteral("Não é possível realizar alterações no modo de cancelamento.\rÉ possível somente a exclusão "
+                                    "dos registros."));
+            return false;
+        }
+        if (Opcao == TOpcao::Consulta || Opcao == TOpcao::Pesquisa) {
+            MsgAviso(QStringLiteral("Não é possível realizar alterações no modo de consulta.\rÉ possível somente a "
+                                    "visualização dos registros."));
+            return false;
+        }
+    }
+    const TLinhaPdv& l = Atual();
+    if (Coluna == ColCodigo && !SubstituiCelula && l[ColCodigo].size() >= 20)
+        return false;
+    if (Coluna == ColQtde || Coluna == ColPreco) {
+        if (!ch.isDigit() && ch != QLatin1Char(','))
+            return false;
+        if (Coluna == ColPreco) {
+            const QString cod = l[ColCodigo].trimmed();
+            if (!(cod.startsWith(QLatin1Char('P')) || cod.startsWith(QLatin1Char('S'))) &&
+                m_par.Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("M") && FDireitoAltPreco())
+                return false;
+        }
+    }
+    return FPodeEditarCelula(Linha, Coluna);
+}
+
+void TVendaPdv::DigitaNaCelula(const QString& texto)
+{
+    if (texto.isEmpty() || !FAceitaCaractere(texto.at(0)))
+        return;
+    QString& cel = Atual()[Coluna];
+    if (SubstituiCelula) {
+        cel.clear();
+        if (Coluna == ColCodigo)
+            Atual()[ColTotal] = QStringLiteral("0,00");
+    }
+    cel += Coluna == ColCodigo ? texto.toUpper() : texto;
+    SubstituiCelula = false;
+}
+
+void TVendaPdv::ApagaCaractere()
+{
+    if (!FPodeEditarCelula(Linha, Coluna))
+        return;
+    Atual()[Coluna].chop(1);
+    SubstituiCelula = false;
+}
 
 bool TVendaPdv::FItemBrinde(const QString& codProd) const
 {

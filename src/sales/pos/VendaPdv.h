@@ -241,7 +241,22 @@ public:
     bool TeclaEnter();
     bool TeclaAbaixo();
     void TeclaInsert();
-    void TeclaDelete();
+    // Answers true when the line under the cursor was taken out.
+    bool TeclaDelete();
+    // ---- Typing into a cell ----
+    // The next character typed replaces the cell (the cursor has just come
+    // to it, or the cell was confirmed).
+    bool SubstituiCelula = true;
+    // The cell may be changed by typing in the sale's option.
+    bool FPodeEditarCelula(int linha, int coluna);
+    // The character may go into the current cell; in the consult and cancel
+    // options a character that changes something is refused with a warning.
+    bool FAceitaCaractere(QChar ch);
+    // A printable text typed: into the current cell (replacing it when
+    // SubstituiCelula; codes in capitals) when it may go in.
+    void DigitaNaCelula(const QString& texto);
+    // Backspace: the current cell loses its last character when editable.
+    void ApagaCaractere();
     // The generic code given to a description typed without a code.
     QString FProximoCodigoGenerico() const;
 
