@@ -2777,8 +2777,9 @@ bool TFPDVNFisc::FTrataDesconto()
     if (maximo > 0 && ArredondaCasas(2, v.PercDescontoVenda) > ArredondaCasas(2, maximo)) {
         MsgAviso(QStringLiteral("O percentual de desconto informado é superior ao percentual máximo de desconto permitido,"
                                 "\rdigite a senha de liberação para aceitar o desconto concedido."));
-        DescontoLiberado = TFSenhasDesc::FLiberaDesconto(ConexaoTela(),
-                                                         [this](const QString& n) { return FMontaDadosRequisDesc(n); });
+        AtualizaCabecalho();
+        DescontoLiberado = TFSenhasDesc::FLiberaDesconto(
+            ConexaoTela(), [this](const QString& n) { return m_venda->FTextoRequisicaoDesconto(n, DataPedido->text()); });
     } else {
         DescontoLiberado = true;
     }
@@ -2787,47 +2788,6 @@ bool TFPDVNFisc::FTrataDesconto()
     return DescontoLiberado;
 }
 
-QString TFPDVNFisc::FMontaDadosRequisDesc(const QString& numero)
-{
-    TVendaPdv& v = *m_venda;
-    auto esq = [](const QString& t, int n) { return t.left(n).leftJustified(n, QLatin1Char(' ')); };
-    auto dir = [](const QString& t, int n) { return t.rightJustified(n, QLatin1Char(' ')); };
-    const QString vendedor = CodVendedor->text().trimmed();
-    const QString cliente = CodCliente2->text().trimmed();
-    QStringList l;
-    l << QStringLiteral("Pedido......: ") + numero << QStringLiteral("Usuário.....: ") + LoginContext().Usuario << QString();
-    l << QStringLiteral("Vendedor....: ") + esq(vendedor, 8) + QLatin1Char(' ') +
-             esq(FVendedorPdv(ConexaoTela(), vendedor).Nome, 50);
-    l << QStringLiteral("Data Pedido.: ") + esq(DataPedido->text(), 8) + QLatin1Char(' ');
-    l << QStringLiteral("Cliente.....: ") + esq(cliente, 8) + QLatin1Char(' ') +
-             esq(FNomeClientePdv(ConexaoTela(), cliente), 50);
-    l << QString() << QStringLiteral("Itens do Pedido:") << QString();
-    const QString cab = esq(QStringLiteral("Código"), 6) + QStringLiteral("  ") + esq(QStringLiteral("Descrição"), 30) +
-                        QStringLiteral("  ") + dir(QStringLiteral("Und"), 3) + QStringLiteral("  ") +
-                        dir(QStringLiteral("Grade"), 4) + QStringLiteral("  ") + dir(QStringLiteral("Qtde"), 5) +
-                        QStringLiteral("  ") + dir(QStringLiteral("Preço"), 5) + QStringLiteral("  ") +
-                        dir(QStringLiteral("Tot.Prod."), 9) + QLatin1Char(' ') + esq(QStringLiteral("Ref."), 20);
-    l << cab << QString(cab.size(), QLatin1Char('-'));
-    double soma = 0;
-    for (const TLinhaPdv& x : v.Linhas) {
-        if (x[ColCodigo].trimmed().isEmpty())
-            continue;
-        soma += TVendaPdv::LeNumero(x[ColQtde]) * TVendaPdv::LeNumero(x[ColPreco]);
-        l << esq(x[ColCodigo], 6) + QStringLiteral("  ") + esq(x[ColDescricao], 30) + QStringLiteral("  ") +
-                 dir(x[ColUnd].trimmed(), 2) + QStringLiteral("  ") + dir(x[ColGrade].left(4), 5) + QStringLiteral("  ") +
-                 dir(x[ColQtde], 5) + QStringLiteral("  ") + dir(x[ColPreco], 5) + QStringLiteral("  ") +
-                 dir(x[ColTotal], 10) + QLatin1Char(' ') + esq(x[ColRef], 20);
-    }
-    // The percentage over the lines: 0 when they sum to nothing.
-    const double perc = (soma != 0 ? ArredondaCasas(2, v.DescontoVlr * 100 / soma) : 0) + v.DescontoPerc;
-    l << QString();
-    l << QStringLiteral("% Desconto........:") + QStringLiteral("        ") +
-             dir(FFormataValorMascara(QStringLiteral("##0.00"), perc).trimmed(), 10);
-    l << QStringLiteral("Desc. Configurado.:") + QStringLiteral("        ") +
-             dir(m_par->Fat(QStringLiteral("PERCMAXDESC")).trimmed(), 10);
-    l << QString();
-    return l.join(QLatin1Char('\n'));
-}
 
 bool TFPDVNFisc::FFaturaNoF11(QPushButton* botao) const
 {
@@ -3034,11 +2994,6 @@ void TFPDVNFisc::BtOkTrocoClick()
     PEncerraGravacao(pedido, m_botaoTroco);
 }
 
-bool TFPDVNFisc::FClienteEmDebito(const QString& codCliente)
-{
-    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
-    return FClienteEmDebitoPdv(ConexaoTela(), *m_par, LoginContext().CodEmpresa, codCliente, mov);
-}
 
 void TFPDVNFisc::PExibeInfCadastraisCliente()
 {
@@ -3080,9 +3035,11 @@ void TFPDVNFisc::BtLiberacaoClick()
         MsgInformacao(QStringLiteral("Já foi solicitado uma senha de liberação."));
         return;
     }
+    AtualizaCabecalho();
     try {
-        NumLiberacao = FGravaRequisicaoLiberacao(ConexaoTela(), TipoLiberacao,
-                                                 [this](const QString& n) { return FMontaDadosRequis(n); });
+        NumLiberacao = FGravaRequisicaoLiberacao(
+            ConexaoTela(), TipoLiberacao,
+            [this](const QString& n) { return m_venda->FTextoRequisicaoVenda(n, DataPedido->text()); });
     } catch (const std::exception& e) {
         MsgAviso(QString::fromUtf8(e.what()));
         return;
@@ -3141,134 +3098,44 @@ bool TFPDVNFisc::ChecaLibRemota()
     return true;
 }
 
-QString TFPDVNFisc::FMontaDadosRequis(const QString& numero)
-{
-    TVendaPdv& v = *m_venda;
-    auto esq = [](const QString& t, int n) { return t.left(n).leftJustified(n, QLatin1Char(' ')); };
-    auto dir = [](const QString& t, int n) { return t.rightJustified(n, QLatin1Char(' ')); };
-    const QString cliente = CodCliente2->text().trimmed();
-    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
-    const TAbertoClientePdv emAberto = FAbertoClientePdv(ConexaoTela(), cliente, mov);
-    const double aberto = emAberto.Aberto, atraso = emAberto.Atraso;
-    const double limite = FLimiteCreditoClientePdv(ConexaoTela(), cliente);
-    auto valor = [](double x) { return QString::number(x, 'f', 2); };
-    QStringList l;
-    l << QStringLiteral("Nº Liberação: ") + numero << QStringLiteral("Usuário.....: ") + LoginContext().Usuario;
-    l << QStringLiteral("Tipo Venda..: ") + CodTVenda->text().trimmed() + QStringLiteral(" - ") +
-             FTipoVendaPdv(ConexaoTela(), CodTVenda->text().trimmed()).Descricao;
-    l << QString();
-    l << QStringLiteral("Vendedor....: ") + esq(CodVendedor->text().trimmed(), 8) + QLatin1Char(' ') +
-             esq(FVendedorPdv(ConexaoTela(), CodVendedor->text().trimmed()).Nome, 50);
-    l << QStringLiteral("Data Pedido.: ") + esq(DataPedido->text(), 8) + QLatin1Char(' ');
-    l << QStringLiteral("Cliente.....: ") + esq(cliente, 8) + QLatin1Char(' ') +
-             esq(FNomeClientePdv(ConexaoTela(), cliente), 50);
-    l << QString() << QStringLiteral("Itens do Pedido:") << QString();
-    const QString cab = esq(QStringLiteral("Código"), 6) + QStringLiteral("  ") + esq(QStringLiteral("Descrição"), 30) +
-                        QStringLiteral("  ") + dir(QStringLiteral("Und"), 3) + QStringLiteral("  ") +
-                        dir(QStringLiteral("Grade"), 4) + QStringLiteral("  ") + dir(QStringLiteral("Qtde"), 5) +
-                        QStringLiteral("  ") + dir(QStringLiteral("Preço"), 5) + QStringLiteral("  ") +
-                        dir(QStringLiteral("Tot.Prod."), 9) + QLatin1Char(' ') + esq(QStringLiteral("Ref."), 20) +
-                        QLatin1Char(' ') + dir(QStringLiteral("Pr.Custo"), 5);
-    l << cab << QString(cab.size(), QLatin1Char('-'));
-    for (const TLinhaPdv& x : v.Linhas) {
-        if (x[ColCodigo].trimmed().isEmpty())
-            continue;
-        const double custo =
-            FCustoProdutoPdv(ConexaoTela(), LoginContext().CodEmpresa, x[ColCodigo].trimmed(),
-                             x[ColGrade].left(4).trimmed().isEmpty() ? QStringLiteral("0000") : x[ColGrade].left(4));
-        l << esq(x[ColCodigo], 6) + QStringLiteral("  ") + esq(x[ColDescricao], 30) + QStringLiteral("  ") +
-                 dir(x[ColUnd].trimmed(), 2) + QStringLiteral("  ") + dir(x[ColGrade].left(4), 5) + QStringLiteral("  ") +
-                 dir(x[ColQtde], 5) + QStringLiteral("  ") + dir(x[ColPreco], 5) + QStringLiteral("  ") +
-                 dir(x[ColTotal], 10) + QLatin1Char(' ') + esq(x[ColRef], 20) + QLatin1Char(' ') + dir(valor(custo), 5);
-    }
-    l << QString();
-    l << QStringLiteral("Desconto Vlr...:") + QStringLiteral("        ") + dir(valor(v.DescontoVlr), 8);
-    l << QStringLiteral("% Desconto.....:") + QStringLiteral("        ") + dir(valor(v.DescontoPerc), 8);
-    l << QString();
-    l << QStringLiteral("Prazo.......:           ") + esq(CodPrazo->text().trimmed(), 3) + QLatin1Char(' ') +
-             esq(FDescricaoPrazoPdv(ConexaoTela(), CodPrazo->text().trimmed()), 30);
-    const QString brancos(33, QLatin1Char(' '));
-    l << QStringLiteral("Limite de Crédito .:") + brancos + dir(valor(limite), 10);
-    l << QStringLiteral("Valor em Aberto....:") + brancos + dir(valor(aberto), 10);
-    l << QStringLiteral("Disponível.........:") + brancos + dir(valor(limite - aberto), 10);
-    l << QStringLiteral("Total em Atraso....:") + brancos + dir(valor(atraso), 10);
-    return l.join(QLatin1Char('\n'));
-}
+
+
 
 // Overdue documents of the customer of a sale bought on credit: a warning, a
 // refusal or the manager's release, as set up.
 bool TFPDVNFisc::FChecaAtrasoCliente()
 {
-    if (!m_venda->Opcao.Grava())
-        return true;
-    const QString cliente = CodCliente2->text().trimmed();
-    const QString prazo = CodPrazo->text().trimmed();
-    if (cliente.isEmpty() || prazo.isEmpty() || prazo == QLatin1String("000") || FSenhaLiberacaoInformada() ||
-        !FClienteEmDebito(cliente))
-        return true;
-    switch (m_par->Fat(QStringLiteral("CLIENTEATRASOPDV")).toInt()) {
-    case 1:
-        MsgInformacao(QStringLiteral("Atenção: cliente possui documentos e/ou cheques em atraso."));
-        return true;
-    case 2:
-        MsgInformacao(QStringLiteral("Este cliente não poderá comprar a prazo, pois possui documentos e/ou cheques em atraso."));
-        return false;
-    case 3:
+    const TVendaPdv::TAtrasoChecado r = m_venda->FChecaAtrasoCliente(
+        CodCliente2->text().trimmed(), CodPrazo->text().trimmed(), [this] { return FSenhaLiberacaoInformada(); });
+    if (r.PedeLiberacao)
         PMostraLiberacao();
-        MsgInformacao(QStringLiteral("O Cliente '") + cliente +
-                      QStringLiteral("' está em débito. Informe a Senha de Liberação do gerente\rou utilize a forma de "
-                                     "pagamento À Vista."));
+    if (!r.Mensagem.isEmpty())
+        MsgInformacao(r.Mensagem);
+    if (r.PedeLiberacao)
         SenhaLib->setFocus();
-        return false;
-    default:
-        return true;
-    }
+    return r.Passa;
 }
 
 // Credit limit of a new sale bought on credit (a term with days).
 bool TFPDVNFisc::FChecaLimiteCredito()
 {
-    if (m_venda->Opcao != TOpcao::Inclusao)
-        return true;
-    const QString prazo = CodPrazo->text().trimmed();
-    const QString cliente = CodCliente2->text().trimmed();
-    const TLimiteCreditoPdv l = FLimiteCreditoPdv(ConexaoTela(), LoginContext().CodEmpresa, cliente, prazo);
-    if (l.Dias <= 0)
-        return true;
-    const QString checa = m_par->Fat(QStringLiteral("CHECALIMITECLIENTE"));
-    const bool bloqueado = l.Bloqueado;
-    if (checa != QLatin1String("S") && checa != QLatin1String("P") && !bloqueado)
-        return true;
-    if (bloqueado && Sim(m_par->Pdv(QStringLiteral("PERMITIRVENDACLIBLOQ")))) {
-        CodCliente2->setFocus();
-        return false;
-    }
-    const double limite = l.Limite;
-    const double credito = l.Disponivel;
-    if (!(limite > 0 && m_venda->TotalGeral > credito))
-        return true;
-    const QString m = QStringLiteral("O valor deste documento ultrapassou o limite de crédito do cliente \"") + cliente +
-                      QStringLiteral(" - ") + l.Nome + QStringLiteral("\".\rSeu limite total é de R$ ") +
-                      FFormataValorMascara(QStringLiteral("0.00"), limite).trimmed() +
-                      QStringLiteral(".\rSeu limite disponível é de R$ ") +
-                      FFormataValorMascara(QStringLiteral("0.00"), credito).trimmed() + QStringLiteral(".\r");
-    if (!bloqueado && checa == QLatin1String("S")) {
-        if (FSenhaLiberacaoInformada())
-            return true;
+    using A = TVendaPdv::TAcaoLimiteCredito;
+    const TVendaPdv::TLimiteChecado r = m_venda->FChecaLimiteCredito(
+        CodCliente2->text().trimmed(), CodPrazo->text().trimmed(), [this] { return FSenhaLiberacaoInformada(); });
+    switch (r.Acao) {
+    case A::Passa: return true;
+    case A::RecusaCliente: CodCliente2->setFocus(); return false;
+    case A::PedeLiberacao:
         PMostraLiberacao();
         LimiteCreditoExcedido = QStringLiteral("S");
-        MsgAviso(m + QStringLiteral("Informe a senha de liberação ou utilize a forma de pagamento à vista."));
+        MsgAviso(r.Mensagem);
         SenhaLib->setFocus();
         return false;
-    }
-    if (!bloqueado && checa == QLatin1String("P")) {
-        MsgInformacao(m + QStringLiteral("O sistema não irá gerar este documento."));
-        m_venda->TotalGeral = 0;
-        BtCancelar->click();
-        return false;
-    }
-    if (bloqueado && !l.PrazoConvenioOuFinanceira) {
-        MsgAviso(m + QStringLiteral("O sistema não irá gerar este documento, pois este cliente está bloqueado."));
+    case A::Desiste:
+        if (r.Informacao)
+            MsgInformacao(r.Mensagem);
+        else
+            MsgAviso(r.Mensagem);
         m_venda->TotalGeral = 0;
         BtCancelar->click();
         return false;

@@ -91,9 +91,6 @@ public:
         ValorTroca = DadosTroca.Valor;
         PercTroca = percTroca;
     }
-    // Overdue receivables of the customer, past the grace days, or his
-    // cheques returned or not lodged (PARAPDV.DiasSegurancaBloqCheque).
-    bool FClienteEmDebito(const QString& codCliente);
     // The customer's credit summary, when something is overdue or his
     // credit is used up.
     void PExibeInfCadastraisCliente();
@@ -258,7 +255,6 @@ private:
     // button that started it.
     bool SenhaLibExit2();
     QPointer<QPushButton> BotaoGravacao;
-    QString FMontaDadosRequis(const QString& numero);
     bool LiberacaoConcedida = false, LiberacaoPendente = false;
     int NumLiberacao = -1;
     QString TipoLiberacao;
@@ -310,7 +306,6 @@ private:
     bool FSenhaAlcadaCancel();
     void PRegistraLiberacaoCancel(const QString& usuario);
     // Summary of a discount release request (number in 8 digits).
-    QString FMontaDadosRequisDesc(const QString& numero);
     // The operation the sale is saved with: the operation field when shown,
     // else the ready-delivery operation for a salesman buying for himself,
     // else the default operation.

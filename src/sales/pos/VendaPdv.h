@@ -213,6 +213,39 @@ public:
     // the warning; empty when every line passes.
     QString FRecusaMultiplos();
 
+    // ---- The customer's credit at the save ----
+    // The checks ask liberacao (the release password typed or the manager's
+    // approval) only where it decides.
+    using TLiberacaoInformada = std::function<bool()>;
+    // Overdue documents of the customer of a sale on a credit term: passes
+    // (with the notice when only told), refused, or the release asked.
+    struct TAtrasoChecado {
+        bool Passa = true;
+        bool PedeLiberacao = false;
+        QString Mensagem; // an information
+    };
+    TAtrasoChecado FChecaAtrasoCliente(const QString& cliente, const QString& prazo,
+                                       const TLiberacaoInformada& liberacao);
+    // The credit limit of a new sale on a credit term: passes, refused on
+    // the customer (blocked, sale refused by the parameters), the release
+    // asked with the warning, or the sale given up after the text.
+    enum class TAcaoLimiteCredito { Passa, RecusaCliente, PedeLiberacao, Desiste };
+    struct TLimiteChecado {
+        TAcaoLimiteCredito Acao = TAcaoLimiteCredito::Passa;
+        QString Mensagem;
+        bool Informacao = false; // else a warning
+    };
+    TLimiteChecado FChecaLimiteCredito(const QString& cliente, const QString& prazo,
+                                       const TLiberacaoInformada& liberacao) const;
+
+    // ---- Release request texts (the header taken from Cab) ----
+    // The sale's release: header, lines with their cost, discounts, term
+    // and the customer's credit.
+    QString FTextoRequisicaoVenda(const QString& numero, const QString& dataPedido) const;
+    // The discount's release: header, lines, the discount over the lines
+    // and the one set up.
+    QString FTextoRequisicaoDesconto(const QString& numero, const QString& dataPedido) const;
+
     // ---- Profitability ----
     // The saved sale (its items and freight as written).
     TRentabilidadeVendaPdv FRentabilidadeGravada(const QString& empresa, const QString& pedido,
