@@ -2559,33 +2559,10 @@ void TFPDVNFisc::PCarregaTrocaOrcamento(const QString& orcTroca)
 {
     // The goods of the linked exchange quote become the sale's exchange.
     TVendaPdv& v = *m_venda;
-    const auto itens = FAbreItensOrcamentoPdv(ConexaoTela(), EmpresaOrcImportado, orcTroca);
-    TQueryBdeDbExpress& it = *itens;
-    if (it.IsEmpty())
+    TDadosTroca d = v.FTrocaDoOrcamento(EmpresaOrcImportado, orcTroca);
+    if (d.Linhas.isEmpty())
         return;
-    TDadosTroca d;
     d.CodPedidoOriginal = DadosTroca.CodPedidoOriginal;
-    double valor = 0;
-    for (it.First(); !it.Eof() && d.Linhas.size() < TDadosTroca::MaxLinhas; it.Next()) {
-        TLinhaTroca l;
-        l.CodProd = it.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
-        l.Quantidade = it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-        l.PrecoUnit = it.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat() - it.FieldByName(QStringLiteral("DESCONTOVLR")).AsFloat();
-        valor += l.PrecoUnit * l.Quantidade;
-        d.Linhas << l;
-    }
-    const auto cabecalho = FAbreCabecalhoOrcamentoPdv(ConexaoTela(), EmpresaOrcImportado, orcTroca);
-    TQueryBdeDbExpress& cab = *cabecalho;
-    const double perc = cab.IsEmpty() ? 0 : cab.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat();
-    const double desc = cab.IsEmpty() ? 0 : cab.FieldByName(QStringLiteral("DESCONTOVALOR")).AsFloat();
-    if (perc != 0 || desc != 0) {
-        const double fator = valor != 0 && desc != 0 ? (perc * valor / 100 + desc) / valor : perc / 100;
-        valor = 0;
-        for (TLinhaTroca& l : d.Linhas) {
-            l.PrecoUnit = l.PrecoUnit * (1 - fator);
-            valor += l.PrecoUnit * l.Quantidade;
-        }
-    }
     AtualizaCabecalho();
     const QString cliente = v.Cab.CodCliente.trimmed();
     d.CodCliente = !cliente.isEmpty() ? cliente
@@ -2593,9 +2570,8 @@ void TFPDVNFisc::PCarregaTrocaOrcamento(const QString& orcTroca)
                                                               : QStringLiteral("00000000");
     d.CodVendedor = CodVendedor->text().trimmed();
     d.DataPedido = DataPedido->DataValor();
-    d.Valor = valor;
     DadosTroca = d;
-    ValorTroca = valor;
+    ValorTroca = d.Valor;
     // No sale total (every line refused): no percentage.
     PercTroca = std::round(v.TotalGeral * 1e6) != 0 ? ValorTroca * 100 / v.TotalGeral : 0;
     TrocaInformada = true;
@@ -2604,62 +2580,17 @@ void TFPDVNFisc::PCarregaTrocaOrcamento(const QString& orcTroca)
 void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQueryBdeDbExpress& cab)
 {
     TVendaPdv& v = *m_venda;
-    // The lines' look-ups share one transaction instead of one each.
-    TTransacao leituras(ConexaoTela());
-    const auto itens = FAbreItensOrcamentoPdv(ConexaoTela(), EmpresaOrcImportado, orcamento);
-    TQueryBdeDbExpress& it = *itens;
-    QStringList recusadosForma, recusadosEstoque;
-    const bool formaPag = Sim(m_par->Tlm(QStringLiteral("PDVIMPORTAFORMAPAGORC")));
-    const bool bloqueiaSemEstoque = Sim(m_par->Fat(QStringLiteral("BLOQIMPORCINV")));
-    v.Opcao = TOpcao::Inclusao;
-    v.KitsVenda.clear();
     if (ReceituariosVenda)
         ReceituariosVenda->Clear();
-    int ordem = 0;
-    for (it.First(); !it.Eof(); it.Next(), ++ordem) {
-        if (MarcaLinhaOrcamento)
-            MarcaLinhaOrcamento(ordem);
-        const QString prod = it.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
-        if (!FProdutoCadastradoPdv(ConexaoTela(), prod)) {
-            MsgAviso(QStringLiteral("Consta um produto no orçamento e este não está no cadastro de produtos."));
-            continue;
-        }
-        PCarregaKitOrcamento(prod, orcamento, it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), EmpresaOrcImportado);
-        v.EstoqueRecusado = false;
-        const bool ok = v.FReprocessaItemOrcamento(
-            prod, it.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed(),
-            it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), it.FieldByName(QStringLiteral("TIPOPRECO")).AsString().trimmed(),
-            it.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat(), it.FieldByName(QStringLiteral("DESCONTOVLR")).AsFloat(), taxa);
-        if (!ok) {
-            const bool semEstoque = v.EstoqueRecusado;
-            v.Linhas.last().Limpa();
-            if (formaPag)
-                recusadosForma << QStringLiteral(" - ") + prod;
-            if (semEstoque && bloqueiaSemEstoque)
-                recusadosEstoque << QStringLiteral(" - ") + prod;
-        }
-    }
-    it.Close();
-    leituras.Confirma();
-    if (MarcaLinhaOrcamento)
-        MarcaLinhaOrcamento(ordem);
-    // Discounts of the quote over the replayed lines; a promotional
-    // discount turns the percentages into value.
-    v.DescontoPerc = 0;
-    v.DescontoVlr = 0;
-    v.DescPromocaoOrc = 0;
-    v.FDesconto();
-    if (v.TotalGeral > 0) {
-        const double tipo = v.FDescontoTipoVenda();
-        v.DescPromocaoOrc = cab.DataSet()->FindField(QStringLiteral("DESCPROMOCAO"))
-                                ? cab.FieldByName(QStringLiteral("DESCPROMOCAO")).AsFloat()
-                                : 0;
-        v.DescontoVlr = cab.FieldByName(QStringLiteral("DESCONTOVALOR")).AsFloat();
-        v.DescontoPerc = cab.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat() - tipo;
-        if (v.DescPromocaoOrc > 0)
-            v.DescontoVlr += (v.TotalGeral - v.DescPromocaoOrc) * (tipo + v.DescontoPerc) / 100;
-    }
-    v.PCalculaTotalGeral();
+    const TVendaPdv::TReplayOrcamento recusas =
+        v.FReplayItensOrcamento(EmpresaOrcImportado, orcamento, taxa, MarcaLinhaOrcamento);
+    const QStringList& recusadosForma = recusas.RecusadosForma;
+    const QStringList& recusadosEstoque = recusas.RecusadosEstoque;
+    v.PAplicaDescontosOrcamento(cab.DataSet()->FindField(QStringLiteral("DESCPROMOCAO"))
+                                    ? cab.FieldByName(QStringLiteral("DESCPROMOCAO")).AsFloat()
+                                    : 0,
+                                cab.FieldByName(QStringLiteral("DESCONTOVALOR")).AsFloat(),
+                                cab.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat());
     if (!v.Linhas.last()[ColCodigo].trimmed().isEmpty())
         v.Linhas.append(TLinhaPdv());
     v.Linha = v.Linhas.size() - 1;
@@ -2683,23 +2614,6 @@ void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQ
                                 "orçamento."));
         PCancelaDigitacao(false);
     }
-}
-
-void TFPDVNFisc::PCarregaKitOrcamento(const QString& produto, const QString& orcamento, double quantidade,
-                                      const QString& empresa)
-{
-    // The components as the quote kept them, per one kit.
-    QVector<TComponenteKitPdv> componentes;
-    for (const TComponenteOrcamentoPdv& k : FComponentesKitOrcamentoPdv(ConexaoTela(), empresa, orcamento, produto)) {
-        TComponenteKitPdv c;
-        c.CodProd = k.CodProd;
-        c.CodGrade = k.CodGrade.isEmpty() ? QStringLiteral("0000") : k.CodGrade;
-        c.Quantidade = quantidade != 0 ? k.Quantidade / quantidade : 0;
-        c.Preco = k.PrecoUnit;
-        componentes << c;
-    }
-    if (!componentes.isEmpty())
-        m_venda->KitsVenda[produto] = componentes;
 }
 
 bool TFPDVNFisc::FLiberaSenha(const QString& tipoLiberacao)

@@ -295,7 +295,6 @@ private:
     void PReplayItensOrcamento(const QString& orcamento, double taxa, TQueryBdeDbExpress& cabecalho);
     // The quote's components of a kit line, per kit unit, in place of the
     // standard ones (kept when the quote has none for it).
-    void PCarregaKitOrcamento(const QString& produto, const QString& orcamento, double quantidade, const QString& empresa);
     // The goods of the exchange quote linked to the quote imported.
     void PCarregaTrocaOrcamento(const QString& orcTroca);
     QString CodOrcVenda, CodOrcEmImportacao, EmpresaOrcImportado, CodOrcValidacaoManual;

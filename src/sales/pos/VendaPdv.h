@@ -347,6 +347,26 @@ public:
     // processing refused it.
     bool FCarregaItemReserva(const QString& codProd, const QString& codGrade, double quantidade, double preco);
     bool CarregandoReserva = false;
+    // Every item of a quote replayed into the grid as if keyed, each kit
+    // with the components the quote kept; marcaLinha (when set) is told each
+    // item's order before it is replayed and the count at the end. A refused
+    // item's line is cleared; the refused products (" - code") are listed
+    // for the parameters that refuse the quote for them.
+    struct TReplayOrcamento {
+        QStringList RecusadosForma, RecusadosEstoque;
+    };
+    TReplayOrcamento FReplayItensOrcamento(const QString& empresa, const QString& orcamento, double taxaAumento,
+                                           const std::function<void(int ordem)>& marcaLinha);
+    // The kit's components as a quote kept them (per one kit of quantidade).
+    void PCarregaKitOrcamento(const QString& produto, const QString& orcamento, double quantidade, const QString& empresa);
+    // The goods of an exchange quote linked to the quote imported, as the
+    // sale's exchange: its lines (at most the exchange's lines) at the net
+    // price less the exchange quote's own discounts, and their value. No
+    // lines when the exchange quote has none.
+    TDadosTroca FTrocaDoOrcamento(const QString& empresa, const QString& orcTroca) const;
+    // The quote's discounts over the lines replayed: a promotional discount
+    // turns the percentages into value. The sale's total worked out again.
+    void PAplicaDescontosOrcamento(double descPromocao, double descontoVlr, double descontoPerc);
     // The reservation taken into the sale on screen (its goods are this
     // sale's) and the quote of the sale (its reservation too).
     QString CodReservaImportada, CodOrcReservado;
