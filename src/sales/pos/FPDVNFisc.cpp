@@ -394,7 +394,7 @@ void TFPDVNFisc::MontaGradeItens(QVBoxLayout* raiz)
     connect(GridPDV, &QTableWidget::currentCellChanged, this, [this](int r, int c) {
         if (m_mostrando)
             return;
-        m_substituiCelula = true;
+        m_venda->SubstituiCelula = true;
         if (m_venda->SelecionaCelula(r, c))
             AtualizaRotulos();
     });
@@ -1357,7 +1357,7 @@ void TFPDVNFisc::MostraLinhas()
     v.Linha = qBound(0, v.Linha, int(v.Linhas.size()) - 1);
     if (GridPDV->currentRow() != v.Linha || GridPDV->currentColumn() != v.Coluna) {
         GridPDV->setCurrentCell(v.Linha, v.Coluna);
-        m_substituiCelula = true;
+        m_venda->SubstituiCelula = true;
     }
     m_mostrando = false;
     AjustaColunasGrade();
@@ -1399,70 +1399,6 @@ QString TFPDVNFisc::FEscolheProdutoPesquisa()
     return codigo;
 }
 
-bool TFPDVNFisc::FPodeEditarCelula(int linha, int coluna)
-{
-    TVendaPdv& v = *m_venda;
-    if (!v.Opcao.Grava())
-        return false;
-    if (v.VendaDeReserva)
-        return coluna == ColPreco;
-    const TLinhaPdv& l = v.Linhas[linha];
-    const QString cod = l[ColCodigo].trimmed();
-    const bool loose = cod.startsWith(QLatin1Char('P')) || cod.startsWith(QLatin1Char('S'));
-    switch (coluna) {
-    case ColSel:
-    case ColTotal:
-    case ColRef:
-    case ColUnd: return false;
-    case ColCodigo: return !(cod.size() == 6 && !l[ColDescricao].trimmed().isEmpty());
-    case ColDescricao: return cod.isEmpty() || loose;
-    case ColPreco: {
-        if (loose)
-            return true;
-        if (m_par->Pdv(QStringLiteral("PRECOKIT")).toInt() > 0 && v.FTemKit(cod))
-            return false;
-        const QString a = m_par->Fat(QStringLiteral("ALTERAPRECOPDV"));
-        if (a == QLatin1String("N"))
-            return false;
-        return v.FDireitoAltPreco();
-    }
-    default: return true;
-    }
-}
-
-bool TFPDVNFisc::FiltraCaractere(const QString& texto)
-{
-    // Answers true when the character may go into the current cell.
-    TVendaPdv& v = *m_venda;
-    const QChar ch = texto.at(0);
-    if (QStringLiteral("%&'(.").contains(ch) == false) {
-        if (v.Opcao == TOpcao::Exclusao) {
-            MsgAviso(QStringLiteral("Não é possível realizar alterações no modo de cancelamento.\rÉ possível somente a exclusão "
-                                    "dos registros."));
-            return false;
-        }
-        if (v.Opcao == TOpcao::Consulta || v.Opcao == TOpcao::Pesquisa) {
-            MsgAviso(QStringLiteral("Não é possível realizar alterações no modo de consulta.\rÉ possível somente a "
-                                    "visualização dos registros."));
-            return false;
-        }
-    }
-    const TLinhaPdv& l = v.Atual();
-    if (v.Coluna == ColCodigo && !m_substituiCelula && l[ColCodigo].size() >= 20)
-        return false;
-    if (v.Coluna == ColQtde || v.Coluna == ColPreco) {
-        if (!ch.isDigit() && ch != QLatin1Char(','))
-            return false;
-        if (v.Coluna == ColPreco) {
-            const QString cod = l[ColCodigo].trimmed();
-            if (!(cod.startsWith(QLatin1Char('P')) || cod.startsWith(QLatin1Char('S'))) &&
-                m_par->Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("M") && v.FDireitoAltPreco())
-                return false;
-        }
-    }
-    return FPodeEditarCelula(v.Linha, v.Coluna);
-}
-
 bool TFPDVNFisc::TeclaGrade(QKeyEvent* e)
 {
     TVendaPdv& v = *m_venda;
@@ -1485,7 +1421,7 @@ bool TFPDVNFisc::TeclaGrade(QKeyEvent* e)
         const TLeiturasAgrupadas leituras(v.Conexao());
         AtualizaCabecalho();
         v.TeclaEnter();
-        m_substituiCelula = true;
+        m_venda->SubstituiCelula = true;
         MostraLinhas();
         return true;
     }
@@ -1505,36 +1441,26 @@ bool TFPDVNFisc::TeclaGrade(QKeyEvent* e)
     if (k == Qt::Key_Delete) {
         AtualizaCabecalho();
         const QString cod = v.Atual()[ColCodigo].trimmed(), grade = v.Atual()[ColGrade].left(4).trimmed();
-        const auto digitadas = [&v] {
-            return std::count_if(v.Linhas.cbegin(), v.Linhas.cend(),
-                                 [](const TLinhaPdv& l) { return !l[ColCodigo].trimmed().isEmpty(); });
-        };
-        const auto antes = digitadas();
-        v.TeclaDelete();
-        if (digitadas() < antes)
+        if (v.TeclaDelete())
             PRetiraReceitasProduto(cod, grade);
         MostraLinhas();
         return true;
     }
     if (k == Qt::Key_Backspace) {
-        if (FPodeEditarCelula(v.Linha, v.Coluna)) {
-            QString& cel = v.Atual()[v.Coluna];
-            cel.chop(1);
-            m_substituiCelula = false;
-            MostraLinhas();
-        }
+        v.ApagaCaractere();
+        MostraLinhas();
         return true;
     }
     if (k == Qt::Key_Up || k == Qt::Key_Left || k == Qt::Key_Right || k == Qt::Key_Tab || k == Qt::Key_PageUp ||
         k == Qt::Key_PageDown || k == Qt::Key_Home || k == Qt::Key_End) {
-        m_substituiCelula = true;
+        m_venda->SubstituiCelula = true;
         return false;
     }
     // Space in the code cell opens the product search, as the hint under
     // the grid says: on an empty cell as Enter does, on a typed one the
     // product picked takes its place.
     if (k == Qt::Key_Space && e->modifiers() == Qt::NoModifier && v.Coluna == ColCodigo &&
-        FPodeEditarCelula(v.Linha, v.Coluna)) {
+        v.FPodeEditarCelula(v.Linha, v.Coluna)) {
         AtualizaCabecalho();
         if (v.Atual()[ColCodigo].trimmed().isEmpty()) {
             v.TeclaEnter();
@@ -1545,22 +1471,13 @@ bool TFPDVNFisc::TeclaGrade(QKeyEvent* e)
                 v.TeclaEnter();
             }
         }
-        m_substituiCelula = true;
+        m_venda->SubstituiCelula = true;
         MostraLinhas();
         return true;
     }
     const QString t = e->text();
     if (!t.isEmpty() && t.at(0).isPrint()) {
-        if (FiltraCaractere(t)) {
-            QString& cel = v.Atual()[v.Coluna];
-            if (m_substituiCelula) {
-                cel.clear();
-                if (v.Coluna == ColCodigo)
-                    v.Atual()[ColTotal] = QStringLiteral("0,00");
-            }
-            cel += v.Coluna == ColCodigo ? t.toUpper() : t;
-            m_substituiCelula = false;
-        }
+        v.DigitaNaCelula(t);
         MostraLinhas();
         return true;
     }
@@ -2642,33 +2559,10 @@ void TFPDVNFisc::PCarregaTrocaOrcamento(const QString& orcTroca)
 {
     // The goods of the linked exchange quote become the sale's exchange.
     TVendaPdv& v = *m_venda;
-    const auto itens = FAbreItensOrcamentoPdv(ConexaoTela(), EmpresaOrcImportado, orcTroca);
-    TQueryBdeDbExpress& it = *itens;
-    if (it.IsEmpty())
+    TDadosTroca d = v.FTrocaDoOrcamento(EmpresaOrcImportado, orcTroca);
+    if (d.Linhas.isEmpty())
         return;
-    TDadosTroca d;
     d.CodPedidoOriginal = DadosTroca.CodPedidoOriginal;
-    double valor = 0;
-    for (it.First(); !it.Eof() && d.Linhas.size() < TDadosTroca::MaxLinhas; it.Next()) {
-        TLinhaTroca l;
-        l.CodProd = it.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
-        l.Quantidade = it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-        l.PrecoUnit = it.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat() - it.FieldByName(QStringLiteral("DESCONTOVLR")).AsFloat();
-        valor += l.PrecoUnit * l.Quantidade;
-        d.Linhas << l;
-    }
-    const auto cabecalho = FAbreCabecalhoOrcamentoPdv(ConexaoTela(), EmpresaOrcImportado, orcTroca);
-    TQueryBdeDbExpress& cab = *cabecalho;
-    const double perc = cab.IsEmpty() ? 0 : cab.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat();
-    const double desc = cab.IsEmpty() ? 0 : cab.FieldByName(QStringLiteral("DESCONTOVALOR")).AsFloat();
-    if (perc != 0 || desc != 0) {
-        const double fator = valor != 0 && desc != 0 ? (perc * valor / 100 + desc) / valor : perc / 100;
-        valor = 0;
-        for (TLinhaTroca& l : d.Linhas) {
-            l.PrecoUnit = l.PrecoUnit * (1 - fator);
-            valor += l.PrecoUnit * l.Quantidade;
-        }
-    }
     AtualizaCabecalho();
     const QString cliente = v.Cab.CodCliente.trimmed();
     d.CodCliente = !cliente.isEmpty() ? cliente
@@ -2676,9 +2570,8 @@ void TFPDVNFisc::PCarregaTrocaOrcamento(const QString& orcTroca)
                                                               : QStringLiteral("00000000");
     d.CodVendedor = CodVendedor->text().trimmed();
     d.DataPedido = DataPedido->DataValor();
-    d.Valor = valor;
     DadosTroca = d;
-    ValorTroca = valor;
+    ValorTroca = d.Valor;
     // No sale total (every line refused): no percentage.
     PercTroca = std::round(v.TotalGeral * 1e6) != 0 ? ValorTroca * 100 / v.TotalGeral : 0;
     TrocaInformada = true;
@@ -2687,62 +2580,17 @@ void TFPDVNFisc::PCarregaTrocaOrcamento(const QString& orcTroca)
 void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQueryBdeDbExpress& cab)
 {
     TVendaPdv& v = *m_venda;
-    // The lines' look-ups share one transaction instead of one each.
-    TTransacao leituras(ConexaoTela());
-    const auto itens = FAbreItensOrcamentoPdv(ConexaoTela(), EmpresaOrcImportado, orcamento);
-    TQueryBdeDbExpress& it = *itens;
-    QStringList recusadosForma, recusadosEstoque;
-    const bool formaPag = Sim(m_par->Tlm(QStringLiteral("PDVIMPORTAFORMAPAGORC")));
-    const bool bloqueiaSemEstoque = Sim(m_par->Fat(QStringLiteral("BLOQIMPORCINV")));
-    v.Opcao = TOpcao::Inclusao;
-    v.KitsVenda.clear();
     if (ReceituariosVenda)
         ReceituariosVenda->Clear();
-    int ordem = 0;
-    for (it.First(); !it.Eof(); it.Next(), ++ordem) {
-        if (MarcaLinhaOrcamento)
-            MarcaLinhaOrcamento(ordem);
-        const QString prod = it.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
-        if (!FProdutoCadastradoPdv(ConexaoTela(), prod)) {
-            MsgAviso(QStringLiteral("Consta um produto no orçamento e este não está no cadastro de produtos."));
-            continue;
-        }
-        PCarregaKitOrcamento(prod, orcamento, it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), EmpresaOrcImportado);
-        v.EstoqueRecusado = false;
-        const bool ok = v.FReprocessaItemOrcamento(
-            prod, it.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed(),
-            it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), it.FieldByName(QStringLiteral("TIPOPRECO")).AsString().trimmed(),
-            it.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat(), it.FieldByName(QStringLiteral("DESCONTOVLR")).AsFloat(), taxa);
-        if (!ok) {
-            const bool semEstoque = v.EstoqueRecusado;
-            v.Linhas.last().Limpa();
-            if (formaPag)
-                recusadosForma << QStringLiteral(" - ") + prod;
-            if (semEstoque && bloqueiaSemEstoque)
-                recusadosEstoque << QStringLiteral(" - ") + prod;
-        }
-    }
-    it.Close();
-    leituras.Confirma();
-    if (MarcaLinhaOrcamento)
-        MarcaLinhaOrcamento(ordem);
-    // Discounts of the quote over the replayed lines; a promotional
-    // discount turns the percentages into value.
-    v.DescontoPerc = 0;
-    v.DescontoVlr = 0;
-    v.DescPromocaoOrc = 0;
-    v.FDesconto();
-    if (v.TotalGeral > 0) {
-        const double tipo = v.FDescontoTipoVenda();
-        v.DescPromocaoOrc = cab.DataSet()->FindField(QStringLiteral("DESCPROMOCAO"))
-                                ? cab.FieldByName(QStringLiteral("DESCPROMOCAO")).AsFloat()
-                                : 0;
-        v.DescontoVlr = cab.FieldByName(QStringLiteral("DESCONTOVALOR")).AsFloat();
-        v.DescontoPerc = cab.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat() - tipo;
-        if (v.DescPromocaoOrc > 0)
-            v.DescontoVlr += (v.TotalGeral - v.DescPromocaoOrc) * (tipo + v.DescontoPerc) / 100;
-    }
-    v.PCalculaTotalGeral();
+    const TVendaPdv::TReplayOrcamento recusas =
+        v.FReplayItensOrcamento(EmpresaOrcImportado, orcamento, taxa, MarcaLinhaOrcamento);
+    const QStringList& recusadosForma = recusas.RecusadosForma;
+    const QStringList& recusadosEstoque = recusas.RecusadosEstoque;
+    v.PAplicaDescontosOrcamento(cab.DataSet()->FindField(QStringLiteral("DESCPROMOCAO"))
+                                    ? cab.FieldByName(QStringLiteral("DESCPROMOCAO")).AsFloat()
+                                    : 0,
+                                cab.FieldByName(QStringLiteral("DESCONTOVALOR")).AsFloat(),
+                                cab.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat());
     if (!v.Linhas.last()[ColCodigo].trimmed().isEmpty())
         v.Linhas.append(TLinhaPdv());
     v.Linha = v.Linhas.size() - 1;
@@ -2766,23 +2614,6 @@ void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQ
                                 "orçamento."));
         PCancelaDigitacao(false);
     }
-}
-
-void TFPDVNFisc::PCarregaKitOrcamento(const QString& produto, const QString& orcamento, double quantidade,
-                                      const QString& empresa)
-{
-    // The components as the quote kept them, per one kit.
-    QVector<TComponenteKitPdv> componentes;
-    for (const TComponenteOrcamentoPdv& k : FComponentesKitOrcamentoPdv(ConexaoTela(), empresa, orcamento, produto)) {
-        TComponenteKitPdv c;
-        c.CodProd = k.CodProd;
-        c.CodGrade = k.CodGrade.isEmpty() ? QStringLiteral("0000") : k.CodGrade;
-        c.Quantidade = quantidade != 0 ? k.Quantidade / quantidade : 0;
-        c.Preco = k.PrecoUnit;
-        componentes << c;
-    }
-    if (!componentes.isEmpty())
-        m_venda->KitsVenda[produto] = componentes;
 }
 
 bool TFPDVNFisc::FLiberaSenha(const QString& tipoLiberacao)
@@ -2860,8 +2691,9 @@ bool TFPDVNFisc::FTrataDesconto()
     if (maximo > 0 && ArredondaCasas(2, v.PercDescontoVenda) > ArredondaCasas(2, maximo)) {
         MsgAviso(QStringLiteral("O percentual de desconto informado é superior ao percentual máximo de desconto permitido,"
                                 "\rdigite a senha de liberação para aceitar o desconto concedido."));
-        DescontoLiberado = TFSenhasDesc::FLiberaDesconto(ConexaoTela(),
-                                                         [this](const QString& n) { return FMontaDadosRequisDesc(n); });
+        AtualizaCabecalho();
+        DescontoLiberado = TFSenhasDesc::FLiberaDesconto(
+            ConexaoTela(), [this](const QString& n) { return m_venda->FTextoRequisicaoDesconto(n, DataPedido->text()); });
     } else {
         DescontoLiberado = true;
     }
@@ -2870,47 +2702,6 @@ bool TFPDVNFisc::FTrataDesconto()
     return DescontoLiberado;
 }
 
-QString TFPDVNFisc::FMontaDadosRequisDesc(const QString& numero)
-{
-    TVendaPdv& v = *m_venda;
-    auto esq = [](const QString& t, int n) { return t.left(n).leftJustified(n, QLatin1Char(' ')); };
-    auto dir = [](const QString& t, int n) { return t.rightJustified(n, QLatin1Char(' ')); };
-    const QString vendedor = CodVendedor->text().trimmed();
-    const QString cliente = CodCliente2->text().trimmed();
-    QStringList l;
-    l << QStringLiteral("Pedido......: ") + numero << QStringLiteral("Usuário.....: ") + LoginContext().Usuario << QString();
-    l << QStringLiteral("Vendedor....: ") + esq(vendedor, 8) + QLatin1Char(' ') +
-             esq(FVendedorPdv(ConexaoTela(), vendedor).Nome, 50);
-    l << QStringLiteral("Data Pedido.: ") + esq(DataPedido->text(), 8) + QLatin1Char(' ');
-    l << QStringLiteral("Cliente.....: ") + esq(cliente, 8) + QLatin1Char(' ') +
-             esq(FNomeClientePdv(ConexaoTela(), cliente), 50);
-    l << QString() << QStringLiteral("Itens do Pedido:") << QString();
-    const QString cab = esq(QStringLiteral("Código"), 6) + QStringLiteral("  ") + esq(QStringLiteral("Descrição"), 30) +
-                        QStringLiteral("  ") + dir(QStringLiteral("Und"), 3) + QStringLiteral("  ") +
-                        dir(QStringLiteral("Grade"), 4) + QStringLiteral("  ") + dir(QStringLiteral("Qtde"), 5) +
-                        QStringLiteral("  ") + dir(QStringLiteral("Preço"), 5) + QStringLiteral("  ") +
-                        dir(QStringLiteral("Tot.Prod."), 9) + QLatin1Char(' ') + esq(QStringLiteral("Ref."), 20);
-    l << cab << QString(cab.size(), QLatin1Char('-'));
-    double soma = 0;
-    for (const TLinhaPdv& x : v.Linhas) {
-        if (x[ColCodigo].trimmed().isEmpty())
-            continue;
-        soma += TVendaPdv::LeNumero(x[ColQtde]) * TVendaPdv::LeNumero(x[ColPreco]);
-        l << esq(x[ColCodigo], 6) + QStringLiteral("  ") + esq(x[ColDescricao], 30) + QStringLiteral("  ") +
-                 dir(x[ColUnd].trimmed(), 2) + QStringLiteral("  ") + dir(x[ColGrade].left(4), 5) + QStringLiteral("  ") +
-                 dir(x[ColQtde], 5) + QStringLiteral("  ") + dir(x[ColPreco], 5) + QStringLiteral("  ") +
-                 dir(x[ColTotal], 10) + QLatin1Char(' ') + esq(x[ColRef], 20);
-    }
-    // The percentage over the lines: 0 when they sum to nothing.
-    const double perc = (soma != 0 ? ArredondaCasas(2, v.DescontoVlr * 100 / soma) : 0) + v.DescontoPerc;
-    l << QString();
-    l << QStringLiteral("% Desconto........:") + QStringLiteral("        ") +
-             dir(FFormataValorMascara(QStringLiteral("##0.00"), perc).trimmed(), 10);
-    l << QStringLiteral("Desc. Configurado.:") + QStringLiteral("        ") +
-             dir(m_par->Fat(QStringLiteral("PERCMAXDESC")).trimmed(), 10);
-    l << QString();
-    return l.join(QLatin1Char('\n'));
-}
 
 bool TFPDVNFisc::FFaturaNoF11(QPushButton* botao) const
 {
@@ -3117,11 +2908,6 @@ void TFPDVNFisc::BtOkTrocoClick()
     PEncerraGravacao(pedido, m_botaoTroco);
 }
 
-bool TFPDVNFisc::FClienteEmDebito(const QString& codCliente)
-{
-    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
-    return FClienteEmDebitoPdv(ConexaoTela(), *m_par, LoginContext().CodEmpresa, codCliente, mov);
-}
 
 void TFPDVNFisc::PExibeInfCadastraisCliente()
 {
@@ -3163,9 +2949,11 @@ void TFPDVNFisc::BtLiberacaoClick()
         MsgInformacao(QStringLiteral("Já foi solicitado uma senha de liberação."));
         return;
     }
+    AtualizaCabecalho();
     try {
-        NumLiberacao = FGravaRequisicaoLiberacao(ConexaoTela(), TipoLiberacao,
-                                                 [this](const QString& n) { return FMontaDadosRequis(n); });
+        NumLiberacao = FGravaRequisicaoLiberacao(
+            ConexaoTela(), TipoLiberacao,
+            [this](const QString& n) { return m_venda->FTextoRequisicaoVenda(n, DataPedido->text()); });
     } catch (const std::exception& e) {
         MsgAviso(QString::fromUtf8(e.what()));
         return;
@@ -3224,134 +3012,44 @@ bool TFPDVNFisc::ChecaLibRemota()
     return true;
 }
 
-QString TFPDVNFisc::FMontaDadosRequis(const QString& numero)
-{
-    TVendaPdv& v = *m_venda;
-    auto esq = [](const QString& t, int n) { return t.left(n).leftJustified(n, QLatin1Char(' ')); };
-    auto dir = [](const QString& t, int n) { return t.rightJustified(n, QLatin1Char(' ')); };
-    const QString cliente = CodCliente2->text().trimmed();
-    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
-    const TAbertoClientePdv emAberto = FAbertoClientePdv(ConexaoTela(), cliente, mov);
-    const double aberto = emAberto.Aberto, atraso = emAberto.Atraso;
-    const double limite = FLimiteCreditoClientePdv(ConexaoTela(), cliente);
-    auto valor = [](double x) { return QString::number(x, 'f', 2); };
-    QStringList l;
-    l << QStringLiteral("Nº Liberação: ") + numero << QStringLiteral("Usuário.....: ") + LoginContext().Usuario;
-    l << QStringLiteral("Tipo Venda..: ") + CodTVenda->text().trimmed() + QStringLiteral(" - ") +
-             FTipoVendaPdv(ConexaoTela(), CodTVenda->text().trimmed()).Descricao;
-    l << QString();
-    l << QStringLiteral("Vendedor....: ") + esq(CodVendedor->text().trimmed(), 8) + QLatin1Char(' ') +
-             esq(FVendedorPdv(ConexaoTela(), CodVendedor->text().trimmed()).Nome, 50);
-    l << QStringLiteral("Data Pedido.: ") + esq(DataPedido->text(), 8) + QLatin1Char(' ');
-    l << QStringLiteral("Cliente.....: ") + esq(cliente, 8) + QLatin1Char(' ') +
-             esq(FNomeClientePdv(ConexaoTela(), cliente), 50);
-    l << QString() << QStringLiteral("Itens do Pedido:") << QString();
-    const QString cab = esq(QStringLiteral("Código"), 6) + QStringLiteral("  ") + esq(QStringLiteral("Descrição"), 30) +
-                        QStringLiteral("  ") + dir(QStringLiteral("Und"), 3) + QStringLiteral("  ") +
-                        dir(QStringLiteral("Grade"), 4) + QStringLiteral("  ") + dir(QStringLiteral("Qtde"), 5) +
-                        QStringLiteral("  ") + dir(QStringLiteral("Preço"), 5) + QStringLiteral("  ") +
-                        dir(QStringLiteral("Tot.Prod."), 9) + QLatin1Char(' ') + esq(QStringLiteral("Ref."), 20) +
-                        QLatin1Char(' ') + dir(QStringLiteral("Pr.Custo"), 5);
-    l << cab << QString(cab.size(), QLatin1Char('-'));
-    for (const TLinhaPdv& x : v.Linhas) {
-        if (x[ColCodigo].trimmed().isEmpty())
-            continue;
-        const double custo =
-            FCustoProdutoPdv(ConexaoTela(), LoginContext().CodEmpresa, x[ColCodigo].trimmed(),
-                             x[ColGrade].left(4).trimmed().isEmpty() ? QStringLiteral("0000") : x[ColGrade].left(4));
-        l << esq(x[ColCodigo], 6) + QStringLiteral("  ") + esq(x[ColDescricao], 30) + QStringLiteral("  ") +
-                 dir(x[ColUnd].trimmed(), 2) + QStringLiteral("  ") + dir(x[ColGrade].left(4), 5) + QStringLiteral("  ") +
-                 dir(x[ColQtde], 5) + QStringLiteral("  ") + dir(x[ColPreco], 5) + QStringLiteral("  ") +
-                 dir(x[ColTotal], 10) + QLatin1Char(' ') + esq(x[ColRef], 20) + QLatin1Char(' ') + dir(valor(custo), 5);
-    }
-    l << QString();
-    l << QStringLiteral("Desconto Vlr...:") + QStringLiteral("        ") + dir(valor(v.DescontoVlr), 8);
-    l << QStringLiteral("% Desconto.....:") + QStringLiteral("        ") + dir(valor(v.DescontoPerc), 8);
-    l << QString();
-    l << QStringLiteral("Prazo.......:           ") + esq(CodPrazo->text().trimmed(), 3) + QLatin1Char(' ') +
-             esq(FDescricaoPrazoPdv(ConexaoTela(), CodPrazo->text().trimmed()), 30);
-    const QString brancos(33, QLatin1Char(' '));
-    l << QStringLiteral("Limite de Crédito .:") + brancos + dir(valor(limite), 10);
-    l << QStringLiteral("Valor em Aberto....:") + brancos + dir(valor(aberto), 10);
-    l << QStringLiteral("Disponível.........:") + brancos + dir(valor(limite - aberto), 10);
-    l << QStringLiteral("Total em Atraso....:") + brancos + dir(valor(atraso), 10);
-    return l.join(QLatin1Char('\n'));
-}
+
+
 
 // Overdue documents of the customer of a sale bought on credit: a warning, a
 // refusal or the manager's release, as set up.
 bool TFPDVNFisc::FChecaAtrasoCliente()
 {
-    if (!m_venda->Opcao.Grava())
-        return true;
-    const QString cliente = CodCliente2->text().trimmed();
-    const QString prazo = CodPrazo->text().trimmed();
-    if (cliente.isEmpty() || prazo.isEmpty() || prazo == QLatin1String("000") || FSenhaLiberacaoInformada() ||
-        !FClienteEmDebito(cliente))
-        return true;
-    switch (m_par->Fat(QStringLiteral("CLIENTEATRASOPDV")).toInt()) {
-    case 1:
-        MsgInformacao(QStringLiteral("Atenção: cliente possui documentos e/ou cheques em atraso."));
-        return true;
-    case 2:
-        MsgInformacao(QStringLiteral("Este cliente não poderá comprar a prazo, pois possui documentos e/ou cheques em atraso."));
-        return false;
-    case 3:
+    const TVendaPdv::TAtrasoChecado r = m_venda->FChecaAtrasoCliente(
+        CodCliente2->text().trimmed(), CodPrazo->text().trimmed(), [this] { return FSenhaLiberacaoInformada(); });
+    if (r.PedeLiberacao)
         PMostraLiberacao();
-        MsgInformacao(QStringLiteral("O Cliente '") + cliente +
-                      QStringLiteral("' está em débito. Informe a Senha de Liberação do gerente\rou utilize a forma de "
-                                     "pagamento À Vista."));
+    if (!r.Mensagem.isEmpty())
+        MsgInformacao(r.Mensagem);
+    if (r.PedeLiberacao)
         SenhaLib->setFocus();
-        return false;
-    default:
-        return true;
-    }
+    return r.Passa;
 }
 
 // Credit limit of a new sale bought on credit (a term with days).
 bool TFPDVNFisc::FChecaLimiteCredito()
 {
-    if (m_venda->Opcao != TOpcao::Inclusao)
-        return true;
-    const QString prazo = CodPrazo->text().trimmed();
-    const QString cliente = CodCliente2->text().trimmed();
-    const TLimiteCreditoPdv l = FLimiteCreditoPdv(ConexaoTela(), LoginContext().CodEmpresa, cliente, prazo);
-    if (l.Dias <= 0)
-        return true;
-    const QString checa = m_par->Fat(QStringLiteral("CHECALIMITECLIENTE"));
-    const bool bloqueado = l.Bloqueado;
-    if (checa != QLatin1String("S") && checa != QLatin1String("P") && !bloqueado)
-        return true;
-    if (bloqueado && Sim(m_par->Pdv(QStringLiteral("PERMITIRVENDACLIBLOQ")))) {
-        CodCliente2->setFocus();
-        return false;
-    }
-    const double limite = l.Limite;
-    const double credito = l.Disponivel;
-    if (!(limite > 0 && m_venda->TotalGeral > credito))
-        return true;
-    const QString m = QStringLiteral("O valor deste documento ultrapassou o limite de crédito do cliente \"") + cliente +
-                      QStringLiteral(" - ") + l.Nome + QStringLiteral("\".\rSeu limite total é de R$ ") +
-                      FFormataValorMascara(QStringLiteral("0.00"), limite).trimmed() +
-                      QStringLiteral(".\rSeu limite disponível é de R$ ") +
-                      FFormataValorMascara(QStringLiteral("0.00"), credito).trimmed() + QStringLiteral(".\r");
-    if (!bloqueado && checa == QLatin1String("S")) {
-        if (FSenhaLiberacaoInformada())
-            return true;
+    using A = TVendaPdv::TAcaoLimiteCredito;
+    const TVendaPdv::TLimiteChecado r = m_venda->FChecaLimiteCredito(
+        CodCliente2->text().trimmed(), CodPrazo->text().trimmed(), [this] { return FSenhaLiberacaoInformada(); });
+    switch (r.Acao) {
+    case A::Passa: return true;
+    case A::RecusaCliente: CodCliente2->setFocus(); return false;
+    case A::PedeLiberacao:
         PMostraLiberacao();
         LimiteCreditoExcedido = QStringLiteral("S");
-        MsgAviso(m + QStringLiteral("Informe a senha de liberação ou utilize a forma de pagamento à vista."));
+        MsgAviso(r.Mensagem);
         SenhaLib->setFocus();
         return false;
-    }
-    if (!bloqueado && checa == QLatin1String("P")) {
-        MsgInformacao(m + QStringLiteral("O sistema não irá gerar este documento."));
-        m_venda->TotalGeral = 0;
-        BtCancelar->click();
-        return false;
-    }
-    if (bloqueado && !l.PrazoConvenioOuFinanceira) {
-        MsgAviso(m + QStringLiteral("O sistema não irá gerar este documento, pois este cliente está bloqueado."));
+    case A::Desiste:
+        if (r.Informacao)
+            MsgInformacao(r.Mensagem);
+        else
+            MsgAviso(r.Mensagem);
         m_venda->TotalGeral = 0;
         BtCancelar->click();
         return false;

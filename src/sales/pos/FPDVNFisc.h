@@ -91,9 +91,6 @@ public:
         ValorTroca = DadosTroca.Valor;
         PercTroca = percTroca;
     }
-    // Overdue receivables of the customer, past the grace days, or his
-    // cheques returned or not lodged (PARAPDV.DiasSegurancaBloqCheque).
-    bool FClienteEmDebito(const QString& codCliente);
     // The customer's credit summary, when something is overdue or his
     // credit is used up.
     void PExibeInfCadastraisCliente();
@@ -258,7 +255,6 @@ private:
     // button that started it.
     bool SenhaLibExit2();
     QPointer<QPushButton> BotaoGravacao;
-    QString FMontaDadosRequis(const QString& numero);
     bool LiberacaoConcedida = false, LiberacaoPendente = false;
     int NumLiberacao = -1;
     QString TipoLiberacao;
@@ -299,7 +295,6 @@ private:
     void PReplayItensOrcamento(const QString& orcamento, double taxa, TQueryBdeDbExpress& cabecalho);
     // The quote's components of a kit line, per kit unit, in place of the
     // standard ones (kept when the quote has none for it).
-    void PCarregaKitOrcamento(const QString& produto, const QString& orcamento, double quantidade, const QString& empresa);
     // The goods of the exchange quote linked to the quote imported.
     void PCarregaTrocaOrcamento(const QString& orcTroca);
     QString CodOrcVenda, CodOrcEmImportacao, EmpresaOrcImportado, CodOrcValidacaoManual;
@@ -310,7 +305,6 @@ private:
     bool FSenhaAlcadaCancel();
     void PRegistraLiberacaoCancel(const QString& usuario);
     // Summary of a discount release request (number in 8 digits).
-    QString FMontaDadosRequisDesc(const QString& numero);
     // The operation the sale is saved with: the operation field when shown,
     // else the ready-delivery operation for a salesman buying for himself,
     // else the default operation.
@@ -358,10 +352,8 @@ private:
     void PNovasReceitas();
     void Escape();
     bool TeclaGrade(QKeyEvent* evento);
-    bool FPodeEditarCelula(int linha, int coluna);
     void AjustaColunasGrade();
     QString FEscolheProdutoPesquisa();
-    bool FiltraCaractere(const QString& texto);
     void SemeiaNpdv();
     void AplicaFocoPdv(bool primeiroFoco);
     void LigaGancho(QPushButton* botao);
@@ -411,7 +403,6 @@ private:
     // m_textoGravacao until the closing ends well.
     QLabel* m_painelGravacao = nullptr;
     QString m_textoGravacao;
-    bool m_substituiCelula = true;
     bool m_mostrando = false;
     bool m_ativado = false;
     bool m_promptMostrado = false;

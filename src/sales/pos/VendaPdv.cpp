@@ -1,7 +1,10 @@
 #include "sales/pos/VendaPdv.h"
 
 #include "sales/items/balanca/EtiquetaBalanca.h"
+#include "sales/pos/ChecagensClientePdv.h"
 #include "sales/pos/ConsultasTelaPdv.h"
+#include "sales/pos/CreditoClientePdv.h"
+#include "sales/pos/OrcamentoVendaPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 
 #include "core/EstoqueMvGeral.h"
@@ -841,16 +844,16 @@ void TVendaPdv::TeclaInsert()
     Coluna = ColQtde;
 }
 
-void TVendaPdv::TeclaDelete()
+bool TVendaPdv::TeclaDelete()
 {
     if (!Opcao.Grava() || VendaDeReserva)
-        return;
+        return false;
     ItemInseridoAlteracao = false;
     const int r = Linha;
     if (Linhas[r][ColCodigo].trimmed().isEmpty()) {
         MsgAviso(QStringLiteral("Impossível excluir um item que não foi digitado."));
         Coluna = ColCodigo;
-        return;
+        return false;
     }
     if (Opcao != TOpcao::Inclusao && !Cab.CodPedido.trimmed().isEmpty() &&
         Valor(QStringLiteral("select FATURADO from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
@@ -859,18 +862,18 @@ void TVendaPdv::TeclaDelete()
                 .trimmed() == QLatin1String("S")) {
         MsgAviso(QStringLiteral("Impossível excluir um item de um pedido faturado."));
         Coluna = ColCodigo;
-        return;
+        return false;
     }
     if (!MsgPergunta(QStringLiteral("Confirma exclusão do item?")))
-        return;
+        return false;
     const QString codigo = Linhas[r][ColCodigo].trimmed();
     if (VendaDeOrcamento && FItemBrinde(codigo)) {
         MsgAviso(QStringLiteral("Itens brinde não podem ser retirados do pedido."));
-        return;
+        return false;
     }
     if (SenhaCancel() ? !SenhaCancel()(QStringLiteral("Digite a senha para a exclusão"))
                       : (ChecaSenhaCancel && !ChecaSenhaCancel(QStringLiteral("Digite a senha para a exclusão"))))
-        return;
+        return false;
     Coluna = ColCodigo;
     Linhas.removeAt(r);
     // The gifts go after the line, so that the line removed is the one
@@ -886,9 +889,94 @@ void TVendaPdv::TeclaDelete()
     PCalculaTotalGeral();
     Linha = qMin(r, int(Linhas.size()) - 1);
     PMostraUltimoPreco(Linha);
+    return true;
 }
 
 void TVendaPdv::PApagaProduto() { Atual().Limpa(); }
+
+// ---- Typing into a cell ----------------------------------------------------
+
+bool TVendaPdv::FPodeEditarCelula(int linha, int coluna)
+{
+    if (!Opcao.Grava())
+        return false;
+    if (VendaDeReserva)
+        return coluna == ColPreco;
+    const TLinhaPdv& l = Linhas[linha];
+    const QString cod = l[ColCodigo].trimmed();
+    const bool loose = cod.startsWith(QLatin1Char('P')) || cod.startsWith(QLatin1Char('S'));
+    switch (coluna) {
+    case ColSel:
+    case ColTotal:
+    case ColRef:
+    case ColUnd: return false;
+    case ColCodigo: return !(cod.size() == 6 && !l[ColDescricao].trimmed().isEmpty());
+    case ColDescricao: return cod.isEmpty() || loose;
+    case ColPreco: {
+        if (loose)
+            return true;
+        if (m_par.Pdv(QStringLiteral("PRECOKIT")).toInt() > 0 && FTemKit(cod))
+            return false;
+        const QString a = m_par.Fat(QStringLiteral("ALTERAPRECOPDV"));
+        if (a == QLatin1String("N"))
+            return false;
+        return FDireitoAltPreco();
+    }
+    default: return true;
+    }
+}
+
+bool TVendaPdv::FAceitaCaractere(QChar ch)
+{
+    if (QStringLiteral("%&'(.").contains(ch) == false) {
+        if (Opcao == TOpcao::Exclusao) {
+            MsgAviso(QStringLiteral("Não é possível realizar alterações no modo de cancelamento.\rÉ possível somente a exclusão "
+                                    "dos registros."));
+            return false;
+        }
+        if (Opcao == TOpcao::Consulta || Opcao == TOpcao::Pesquisa) {
+            MsgAviso(QStringLiteral("Não é possível realizar alterações no modo de consulta.\rÉ possível somente a "
+                                    "visualização dos registros."));
+            return false;
+        }
+    }
+    const TLinhaPdv& l = Atual();
+    if (Coluna == ColCodigo && !SubstituiCelula && l[ColCodigo].size() >= 20)
+        return false;
+    if (Coluna == ColQtde || Coluna == ColPreco) {
+        if (!ch.isDigit() && ch != QLatin1Char(','))
+            return false;
+        if (Coluna == ColPreco) {
+            const QString cod = l[ColCodigo].trimmed();
+            if (!(cod.startsWith(QLatin1Char('P')) || cod.startsWith(QLatin1Char('S'))) &&
+                m_par.Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("M") && FDireitoAltPreco())
+                return false;
+        }
+    }
+    return FPodeEditarCelula(Linha, Coluna);
+}
+
+void TVendaPdv::DigitaNaCelula(const QString& texto)
+{
+    if (texto.isEmpty() || !FAceitaCaractere(texto.at(0)))
+        return;
+    QString& cel = Atual()[Coluna];
+    if (SubstituiCelula) {
+        cel.clear();
+        if (Coluna == ColCodigo)
+            Atual()[ColTotal] = QStringLiteral("0,00");
+    }
+    cel += Coluna == ColCodigo ? texto.toUpper() : texto;
+    SubstituiCelula = false;
+}
+
+void TVendaPdv::ApagaCaractere()
+{
+    if (!FPodeEditarCelula(Linha, Coluna))
+        return;
+    Atual()[Coluna].chop(1);
+    SubstituiCelula = false;
+}
 
 bool TVendaPdv::FItemBrinde(const QString& codProd) const
 {
@@ -3226,4 +3314,289 @@ bool TVendaPdv::FComissaoEditavel(const QString& codVendedor) const
 bool TVendaPdv::FConfirmaProdutosAgregados() const
 {
     return m_par.Tlm(QStringLiteral("MSGITENSAGREGADOSORC")) != QLatin1String("N");
+}
+
+// ---- The customer's credit at the save ---------------------------------------
+
+TVendaPdv::TAtrasoChecado TVendaPdv::FChecaAtrasoCliente(const QString& cliente, const QString& prazo,
+                                                         const TLiberacaoInformada& liberacao)
+{
+    TAtrasoChecado r;
+    if (!Opcao.Grava() || cliente.isEmpty() || prazo.isEmpty() || prazo == QLatin1String("000") || liberacao())
+        return r;
+    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+    if (!FClienteEmDebitoPdv(m_conexao, m_par, LoginContext().CodEmpresa, cliente, mov))
+        return r;
+    switch (m_par.Fat(QStringLiteral("CLIENTEATRASOPDV")).toInt()) {
+    case 1: r.Mensagem = QStringLiteral("Atenção: cliente possui documentos e/ou cheques em atraso."); break;
+    case 2:
+        r.Passa = false;
+        r.Mensagem =
+            QStringLiteral("Este cliente não poderá comprar a prazo, pois possui documentos e/ou cheques em atraso.");
+        break;
+    case 3:
+        r.Passa = false;
+        r.PedeLiberacao = true;
+        r.Mensagem = QStringLiteral("O Cliente '") + cliente +
+                     QStringLiteral("' está em débito. Informe a Senha de Liberação do gerente\rou utilize a forma de "
+                                    "pagamento À Vista.");
+        break;
+    default: break;
+    }
+    return r;
+}
+
+TVendaPdv::TLimiteChecado TVendaPdv::FChecaLimiteCredito(const QString& cliente, const QString& prazo,
+                                                         const TLiberacaoInformada& liberacao) const
+{
+    using A = TAcaoLimiteCredito;
+    TLimiteChecado r;
+    if (Opcao != TOpcao::Inclusao)
+        return r;
+    const TLimiteCreditoPdv l = FLimiteCreditoPdv(m_conexao, LoginContext().CodEmpresa, cliente, prazo);
+    if (l.Dias <= 0)
+        return r;
+    const QString checa = m_par.Fat(QStringLiteral("CHECALIMITECLIENTE"));
+    const bool bloqueado = l.Bloqueado;
+    if (checa != QLatin1String("S") && checa != QLatin1String("P") && !bloqueado)
+        return r;
+    if (bloqueado && Sim(m_par.Pdv(QStringLiteral("PERMITIRVENDACLIBLOQ")))) {
+        r.Acao = A::RecusaCliente;
+        return r;
+    }
+    const double limite = l.Limite;
+    const double credito = l.Disponivel;
+    if (!(limite > 0 && TotalGeral > credito))
+        return r;
+    const QString m = QStringLiteral("O valor deste documento ultrapassou o limite de crédito do cliente \"") + cliente +
+                      QStringLiteral(" - ") + l.Nome + QStringLiteral("\".\rSeu limite total é de R$ ") +
+                      FFormataValorMascara(QStringLiteral("0.00"), limite).trimmed() +
+                      QStringLiteral(".\rSeu limite disponível é de R$ ") +
+                      FFormataValorMascara(QStringLiteral("0.00"), credito).trimmed() + QStringLiteral(".\r");
+    if (!bloqueado && checa == QLatin1String("S")) {
+        if (liberacao())
+            return r;
+        r.Acao = A::PedeLiberacao;
+        r.Mensagem = m + QStringLiteral("Informe a senha de liberação ou utilize a forma de pagamento à vista.");
+    } else if (!bloqueado && checa == QLatin1String("P")) {
+        r.Acao = A::Desiste;
+        r.Informacao = true;
+        r.Mensagem = m + QStringLiteral("O sistema não irá gerar este documento.");
+    } else if (bloqueado && !l.PrazoConvenioOuFinanceira) {
+        r.Acao = A::Desiste;
+        r.Mensagem = m + QStringLiteral("O sistema não irá gerar este documento, pois este cliente está bloqueado.");
+    }
+    return r;
+}
+
+// ---- Release request texts ---------------------------------------------------
+
+namespace {
+QString EsqRequisicaoPdv(const QString& t, int n) { return t.left(n).leftJustified(n, QLatin1Char(' ')); }
+QString DirRequisicaoPdv(const QString& t, int n) { return t.rightJustified(n, QLatin1Char(' ')); }
+} // namespace
+
+QString TVendaPdv::FTextoRequisicaoVenda(const QString& numero, const QString& dataPedido) const
+{
+    const auto esq = EsqRequisicaoPdv;
+    const auto dir = DirRequisicaoPdv;
+    const QString cliente = Cab.CodCliente.trimmed();
+    const QString vendedor = Cab.CodVendedor.trimmed();
+    const QString tipoVenda = Cab.CodTVenda.trimmed();
+    const QString prazo = Cab.CodPrazo.trimmed();
+    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+    const TAbertoClientePdv emAberto = FAbertoClientePdv(m_conexao, cliente, mov);
+    const double aberto = emAberto.Aberto, atraso = emAberto.Atraso;
+    const double limite = FLimiteCreditoClientePdv(m_conexao, cliente);
+    auto valor = [](double x) { return QString::number(x, 'f', 2); };
+    QStringList l;
+    l << QStringLiteral("Nº Liberação: ") + numero << QStringLiteral("Usuário.....: ") + LoginContext().Usuario;
+    l << QStringLiteral("Tipo Venda..: ") + tipoVenda + QStringLiteral(" - ") + FTipoVendaPdv(m_conexao, tipoVenda).Descricao;
+    l << QString();
+    l << QStringLiteral("Vendedor....: ") + esq(vendedor, 8) + QLatin1Char(' ') + esq(FVendedorPdv(m_conexao, vendedor).Nome, 50);
+    l << QStringLiteral("Data Pedido.: ") + esq(dataPedido, 8) + QLatin1Char(' ');
+    l << QStringLiteral("Cliente.....: ") + esq(cliente, 8) + QLatin1Char(' ') + esq(FNomeClientePdv(m_conexao, cliente), 50);
+    l << QString() << QStringLiteral("Itens do Pedido:") << QString();
+    const QString cab = esq(QStringLiteral("Código"), 6) + QStringLiteral("  ") + esq(QStringLiteral("Descrição"), 30) +
+                        QStringLiteral("  ") + dir(QStringLiteral("Und"), 3) + QStringLiteral("  ") +
+                        dir(QStringLiteral("Grade"), 4) + QStringLiteral("  ") + dir(QStringLiteral("Qtde"), 5) +
+                        QStringLiteral("  ") + dir(QStringLiteral("Preço"), 5) + QStringLiteral("  ") +
+                        dir(QStringLiteral("Tot.Prod."), 9) + QLatin1Char(' ') + esq(QStringLiteral("Ref."), 20) +
+                        QLatin1Char(' ') + dir(QStringLiteral("Pr.Custo"), 5);
+    l << cab << QString(cab.size(), QLatin1Char('-'));
+    for (const TLinhaPdv& x : Linhas) {
+        if (x[ColCodigo].trimmed().isEmpty())
+            continue;
+        const double custo =
+            FCustoProdutoPdv(m_conexao, LoginContext().CodEmpresa, x[ColCodigo].trimmed(),
+                             x[ColGrade].left(4).trimmed().isEmpty() ? QStringLiteral("0000") : x[ColGrade].left(4));
+        l << esq(x[ColCodigo], 6) + QStringLiteral("  ") + esq(x[ColDescricao], 30) + QStringLiteral("  ") +
+                 dir(x[ColUnd].trimmed(), 2) + QStringLiteral("  ") + dir(x[ColGrade].left(4), 5) + QStringLiteral("  ") +
+                 dir(x[ColQtde], 5) + QStringLiteral("  ") + dir(x[ColPreco], 5) + QStringLiteral("  ") +
+                 dir(x[ColTotal], 10) + QLatin1Char(' ') + esq(x[ColRef], 20) + QLatin1Char(' ') + dir(valor(custo), 5);
+    }
+    l << QString();
+    l << QStringLiteral("Desconto Vlr...:") + QStringLiteral("        ") + dir(valor(DescontoVlr), 8);
+    l << QStringLiteral("% Desconto.....:") + QStringLiteral("        ") + dir(valor(DescontoPerc), 8);
+    l << QString();
+    l << QStringLiteral("Prazo.......:           ") + esq(prazo, 3) + QLatin1Char(' ') +
+             esq(FDescricaoPrazoPdv(m_conexao, prazo), 30);
+    const QString brancos(33, QLatin1Char(' '));
+    l << QStringLiteral("Limite de Crédito .:") + brancos + dir(valor(limite), 10);
+    l << QStringLiteral("Valor em Aberto....:") + brancos + dir(valor(aberto), 10);
+    l << QStringLiteral("Disponível.........:") + brancos + dir(valor(limite - aberto), 10);
+    l << QStringLiteral("Total em Atraso....:") + brancos + dir(valor(atraso), 10);
+    return l.join(QLatin1Char('\n'));
+}
+
+QString TVendaPdv::FTextoRequisicaoDesconto(const QString& numero, const QString& dataPedido) const
+{
+    const auto esq = EsqRequisicaoPdv;
+    const auto dir = DirRequisicaoPdv;
+    const QString vendedor = Cab.CodVendedor.trimmed();
+    const QString cliente = Cab.CodCliente.trimmed();
+    QStringList l;
+    l << QStringLiteral("Pedido......: ") + numero << QStringLiteral("Usuário.....: ") + LoginContext().Usuario << QString();
+    l << QStringLiteral("Vendedor....: ") + esq(vendedor, 8) + QLatin1Char(' ') + esq(FVendedorPdv(m_conexao, vendedor).Nome, 50);
+    l << QStringLiteral("Data Pedido.: ") + esq(dataPedido, 8) + QLatin1Char(' ');
+    l << QStringLiteral("Cliente.....: ") + esq(cliente, 8) + QLatin1Char(' ') + esq(FNomeClientePdv(m_conexao, cliente), 50);
+    l << QString() << QStringLiteral("Itens do Pedido:") << QString();
+    const QString cab = esq(QStringLiteral("Código"), 6) + QStringLiteral("  ") + esq(QStringLiteral("Descrição"), 30) +
+                        QStringLiteral("  ") + dir(QStringLiteral("Und"), 3) + QStringLiteral("  ") +
+                        dir(QStringLiteral("Grade"), 4) + QStringLiteral("  ") + dir(QStringLiteral("Qtde"), 5) +
+                        QStringLiteral("  ") + dir(QStringLiteral("Preço"), 5) + QStringLiteral("  ") +
+                        dir(QStringLiteral("Tot.Prod."), 9) + QLatin1Char(' ') + esq(QStringLiteral("Ref."), 20);
+    l << cab << QString(cab.size(), QLatin1Char('-'));
+    double soma = 0;
+    for (const TLinhaPdv& x : Linhas) {
+        if (x[ColCodigo].trimmed().isEmpty())
+            continue;
+        soma += LeNumero(x[ColQtde]) * LeNumero(x[ColPreco]);
+        l << esq(x[ColCodigo], 6) + QStringLiteral("  ") + esq(x[ColDescricao], 30) + QStringLiteral("  ") +
+                 dir(x[ColUnd].trimmed(), 2) + QStringLiteral("  ") + dir(x[ColGrade].left(4), 5) + QStringLiteral("  ") +
+                 dir(x[ColQtde], 5) + QStringLiteral("  ") + dir(x[ColPreco], 5) + QStringLiteral("  ") +
+                 dir(x[ColTotal], 10) + QLatin1Char(' ') + esq(x[ColRef], 20);
+    }
+    // The percentage over the lines: 0 when they sum to nothing.
+    const double perc = (soma != 0 ? ArredondaCasas(2, DescontoVlr * 100 / soma) : 0) + DescontoPerc;
+    l << QString();
+    l << QStringLiteral("% Desconto........:") + QStringLiteral("        ") +
+             dir(FFormataValorMascara(QStringLiteral("##0.00"), perc).trimmed(), 10);
+    l << QStringLiteral("Desc. Configurado.:") + QStringLiteral("        ") +
+             dir(m_par.Fat(QStringLiteral("PERCMAXDESC")).trimmed(), 10);
+    l << QString();
+    return l.join(QLatin1Char('\n'));
+}
+
+// ---- A quote's lines replayed ----------------------------------------------
+
+TVendaPdv::TReplayOrcamento TVendaPdv::FReplayItensOrcamento(const QString& empresa, const QString& orcamento,
+                                                             double taxaAumento,
+                                                             const std::function<void(int ordem)>& marcaLinha)
+{
+    TReplayOrcamento r;
+    // The lines' look-ups share one transaction instead of one each.
+    TTransacao leituras(m_conexao);
+    const auto itens = FAbreItensOrcamentoPdv(m_conexao, empresa, orcamento);
+    TQueryBdeDbExpress& it = *itens;
+    const bool formaPag = Sim(m_par.Tlm(QStringLiteral("PDVIMPORTAFORMAPAGORC")));
+    const bool bloqueiaSemEstoque = Sim(m_par.Fat(QStringLiteral("BLOQIMPORCINV")));
+    Opcao = TOpcao::Inclusao;
+    KitsVenda.clear();
+    int ordem = 0;
+    for (it.First(); !it.Eof(); it.Next(), ++ordem) {
+        if (marcaLinha)
+            marcaLinha(ordem);
+        const QString prod = it.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        if (!FProdutoCadastradoPdv(m_conexao, prod)) {
+            MsgAviso(QStringLiteral("Consta um produto no orçamento e este não está no cadastro de produtos."));
+            continue;
+        }
+        PCarregaKitOrcamento(prod, orcamento, it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), empresa);
+        EstoqueRecusado = false;
+        const bool ok = FReprocessaItemOrcamento(
+            prod, it.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed(),
+            it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat(), it.FieldByName(QStringLiteral("TIPOPRECO")).AsString().trimmed(),
+            it.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat(), it.FieldByName(QStringLiteral("DESCONTOVLR")).AsFloat(),
+            taxaAumento);
+        if (!ok) {
+            const bool semEstoque = EstoqueRecusado;
+            Linhas.last().Limpa();
+            if (formaPag)
+                r.RecusadosForma << QStringLiteral(" - ") + prod;
+            if (semEstoque && bloqueiaSemEstoque)
+                r.RecusadosEstoque << QStringLiteral(" - ") + prod;
+        }
+    }
+    it.Close();
+    leituras.Confirma();
+    if (marcaLinha)
+        marcaLinha(ordem);
+    return r;
+}
+
+void TVendaPdv::PCarregaKitOrcamento(const QString& produto, const QString& orcamento, double quantidade,
+                                     const QString& empresa)
+{
+    // The components as the quote kept them, per one kit.
+    QVector<TComponenteKitPdv> componentes;
+    for (const TComponenteOrcamentoPdv& k : FComponentesKitOrcamentoPdv(m_conexao, empresa, orcamento, produto)) {
+        TComponenteKitPdv c;
+        c.CodProd = k.CodProd;
+        c.CodGrade = k.CodGrade.isEmpty() ? QStringLiteral("0000") : k.CodGrade;
+        c.Quantidade = quantidade != 0 ? k.Quantidade / quantidade : 0;
+        c.Preco = k.PrecoUnit;
+        componentes << c;
+    }
+    if (!componentes.isEmpty())
+        KitsVenda[produto] = componentes;
+}
+
+void TVendaPdv::PAplicaDescontosOrcamento(double descPromocao, double descontoVlr, double descontoPerc)
+{
+    DescontoPerc = 0;
+    DescontoVlr = 0;
+    DescPromocaoOrc = 0;
+    FDesconto();
+    if (TotalGeral > 0) {
+        const double tipo = FDescontoTipoVenda();
+        DescPromocaoOrc = descPromocao;
+        DescontoVlr = descontoVlr;
+        DescontoPerc = descontoPerc - tipo;
+        if (DescPromocaoOrc > 0)
+            DescontoVlr += (TotalGeral - DescPromocaoOrc) * (tipo + DescontoPerc) / 100;
+    }
+    PCalculaTotalGeral();
+}
+
+TDadosTroca TVendaPdv::FTrocaDoOrcamento(const QString& empresa, const QString& orcTroca) const
+{
+    TDadosTroca d;
+    const auto itens = FAbreItensOrcamentoPdv(m_conexao, empresa, orcTroca);
+    TQueryBdeDbExpress& it = *itens;
+    if (it.IsEmpty())
+        return d;
+    double valor = 0;
+    for (it.First(); !it.Eof() && d.Linhas.size() < TDadosTroca::MaxLinhas; it.Next()) {
+        TLinhaTroca l;
+        l.CodProd = it.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        l.Quantidade = it.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+        l.PrecoUnit = it.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat() - it.FieldByName(QStringLiteral("DESCONTOVLR")).AsFloat();
+        valor += l.PrecoUnit * l.Quantidade;
+        d.Linhas << l;
+    }
+    const auto cabecalho = FAbreCabecalhoOrcamentoPdv(m_conexao, empresa, orcTroca);
+    TQueryBdeDbExpress& cab = *cabecalho;
+    const double perc = cab.IsEmpty() ? 0 : cab.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat();
+    const double desc = cab.IsEmpty() ? 0 : cab.FieldByName(QStringLiteral("DESCONTOVALOR")).AsFloat();
+    if (perc != 0 || desc != 0) {
+        const double fator = valor != 0 && desc != 0 ? (perc * valor / 100 + desc) / valor : perc / 100;
+        valor = 0;
+        for (TLinhaTroca& l : d.Linhas) {
+            l.PrecoUnit = l.PrecoUnit * (1 - fator);
+            valor += l.PrecoUnit * l.Quantidade;
+        }
+    }
+    d.Valor = valor;
+    return d;
 }

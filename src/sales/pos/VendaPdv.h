@@ -213,6 +213,39 @@ public:
     // the warning; empty when every line passes.
     QString FRecusaMultiplos();
 
+    // ---- The customer's credit at the save ----
+    // The checks ask liberacao (the release password typed or the manager's
+    // approval) only where it decides.
+    using TLiberacaoInformada = std::function<bool()>;
+    // Overdue documents of the customer of a sale on a credit term: passes
+    // (with the notice when only told), refused, or the release asked.
+    struct TAtrasoChecado {
+        bool Passa = true;
+        bool PedeLiberacao = false;
+        QString Mensagem; // an information
+    };
+    TAtrasoChecado FChecaAtrasoCliente(const QString& cliente, const QString& prazo,
+                                       const TLiberacaoInformada& liberacao);
+    // The credit limit of a new sale on a credit term: passes, refused on
+    // the customer (blocked, sale refused by the parameters), the release
+    // asked with the warning, or the sale given up after the text.
+    enum class TAcaoLimiteCredito { Passa, RecusaCliente, PedeLiberacao, Desiste };
+    struct TLimiteChecado {
+        TAcaoLimiteCredito Acao = TAcaoLimiteCredito::Passa;
+        QString Mensagem;
+        bool Informacao = false; // else a warning
+    };
+    TLimiteChecado FChecaLimiteCredito(const QString& cliente, const QString& prazo,
+                                       const TLiberacaoInformada& liberacao) const;
+
+    // ---- Release request texts (the header taken from Cab) ----
+    // The sale's release: header, lines with their cost, discounts, term
+    // and the customer's credit.
+    QString FTextoRequisicaoVenda(const QString& numero, const QString& dataPedido) const;
+    // The discount's release: header, lines, the discount over the lines
+    // and the one set up.
+    QString FTextoRequisicaoDesconto(const QString& numero, const QString& dataPedido) const;
+
     // ---- Profitability ----
     // The saved sale (its items and freight as written).
     TRentabilidadeVendaPdv FRentabilidadeGravada(const QString& empresa, const QString& pedido,
@@ -241,7 +274,22 @@ public:
     bool TeclaEnter();
     bool TeclaAbaixo();
     void TeclaInsert();
-    void TeclaDelete();
+    // Answers true when the line under the cursor was taken out.
+    bool TeclaDelete();
+    // ---- Typing into a cell ----
+    // The next character typed replaces the cell (the cursor has just come
+    // to it, or the cell was confirmed).
+    bool SubstituiCelula = true;
+    // The cell may be changed by typing in the sale's option.
+    bool FPodeEditarCelula(int linha, int coluna);
+    // The character may go into the current cell; in the consult and cancel
+    // options a character that changes something is refused with a warning.
+    bool FAceitaCaractere(QChar ch);
+    // A printable text typed: into the current cell (replacing it when
+    // SubstituiCelula; codes in capitals) when it may go in.
+    void DigitaNaCelula(const QString& texto);
+    // Backspace: the current cell loses its last character when editable.
+    void ApagaCaractere();
     // The generic code given to a description typed without a code.
     QString FProximoCodigoGenerico() const;
 
@@ -299,6 +347,26 @@ public:
     // processing refused it.
     bool FCarregaItemReserva(const QString& codProd, const QString& codGrade, double quantidade, double preco);
     bool CarregandoReserva = false;
+    // Every item of a quote replayed into the grid as if keyed, each kit
+    // with the components the quote kept; marcaLinha (when set) is told each
+    // item's order before it is replayed and the count at the end. A refused
+    // item's line is cleared; the refused products (" - code") are listed
+    // for the parameters that refuse the quote for them.
+    struct TReplayOrcamento {
+        QStringList RecusadosForma, RecusadosEstoque;
+    };
+    TReplayOrcamento FReplayItensOrcamento(const QString& empresa, const QString& orcamento, double taxaAumento,
+                                           const std::function<void(int ordem)>& marcaLinha);
+    // The kit's components as a quote kept them (per one kit of quantidade).
+    void PCarregaKitOrcamento(const QString& produto, const QString& orcamento, double quantidade, const QString& empresa);
+    // The goods of an exchange quote linked to the quote imported, as the
+    // sale's exchange: its lines (at most the exchange's lines) at the net
+    // price less the exchange quote's own discounts, and their value. No
+    // lines when the exchange quote has none.
+    TDadosTroca FTrocaDoOrcamento(const QString& empresa, const QString& orcTroca) const;
+    // The quote's discounts over the lines replayed: a promotional discount
+    // turns the percentages into value. The sale's total worked out again.
+    void PAplicaDescontosOrcamento(double descPromocao, double descontoVlr, double descontoPerc);
     // The reservation taken into the sale on screen (its goods are this
     // sale's) and the quote of the sale (its reservation too).
     QString CodReservaImportada, CodOrcReservado;
