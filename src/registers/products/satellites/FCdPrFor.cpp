@@ -181,23 +181,23 @@ void TFCdPrFor::Reinicia()
     CodProd->setEnabled(!consulta);
     GridFornecedor->setEnabled(!consulta);
     BtOk->setEnabled(!consulta);
-    const QString nivel = Nivel();
-    BtInc->setEnabled(!consulta && (nivel == QLatin1String("2") || nivel == QLatin1String("3")));
-    if (nivel == QLatin1String("3") && !consulta)
+    const TRegrasCdPrFor::TAcesso acesso = TRegrasCdPrFor::Acesso(Nivel(), consulta);
+    BtInc->setEnabled(acesso.Inclui);
+    if (acesso.LimpaStatus)
         Status->clearMessage();
     if (FCdProd()) {
         CodProd->setText(FCdProd()->CodigoProduto());
         VerificaProduto();
         CodProd->setEnabled(false);
     }
-    if (nivel == QLatin1String("1") || nivel == QLatin1String("0")) {
+    if (acesso.SoLeitura) {
         // Without a product form such a user types a product and sees its
         // list; nothing can be added or saved.
         BtInc->setEnabled(false);
         BtOk->setEnabled(false);
         GridFornecedor->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
-    if (nivel == QLatin1String("2") && BtInc->isEnabled())
+    if (acesso.FocoInclui && BtInc->isEnabled())
         BtInc->setFocus();
     if (CodProd->isEnabled())
         CodProd->setFocus();

@@ -55,3 +55,13 @@ TRegrasCdPrFor::TFornecedor TRegrasCdPrFor::Fornecedor(const QString& codProd, c
     r.Nome = q.FieldByName(QStringLiteral("NOME")).AsString();
     return r;
 }
+
+TRegrasCdPrFor::TAcesso TRegrasCdPrFor::Acesso(const QString& nivel, bool soConsulta)
+{
+    TAcesso a;
+    a.Inclui = !soConsulta && (nivel == QLatin1String("2") || nivel == QLatin1String("3"));
+    a.LimpaStatus = !soConsulta && nivel == QLatin1String("3");
+    a.SoLeitura = nivel == QLatin1String("1") || nivel == QLatin1String("0");
+    a.FocoInclui = nivel == QLatin1String("2");
+    return a;
+}

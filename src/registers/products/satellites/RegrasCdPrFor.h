@@ -33,6 +33,17 @@ public:
     // row has it or it is not registered.
     TFornecedor Fornecedor(const QString& codProd, const QString& digitado, const QStringList& outrasLinhas) const;
 
+    // What the user's access level (NivelAcesso) opens on the list: "2" and
+    // "3" add (not in a read-only opening), "3" also empties the status line;
+    // "0" and "1" only see the list of the product typed.
+    struct TAcesso {
+        bool Inclui = false;
+        bool LimpaStatus = false;
+        bool SoLeitura = false;
+        bool FocoInclui = false;   // the focus goes to "Incluir" when it is open
+    };
+    static TAcesso Acesso(const QString& nivel, bool soConsulta);
+
 private:
     TConexao* m_conexao;
     QString m_codEmpresa;

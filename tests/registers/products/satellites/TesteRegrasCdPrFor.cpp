@@ -69,3 +69,24 @@ TEST_F(RegrasCdPrFor, FornecedorDigitadoNaLinha)
         EXPECT_EQ(f.Erro, QString::fromUtf8(c.erro)) << c.digitado;
     }
 }
+
+// What each access level opens, in a normal and in a read-only opening.
+TEST(RegrasCdPrForAcesso, PorNivel)
+{
+    struct Caso {
+        const char* nivel;
+        bool soConsulta;
+        bool inclui, limpaStatus, soLeitura, focoInclui;
+    } casos[] = {
+        {"3", false, true, true, false, false},  {"3", true, false, false, false, false},
+        {"2", false, true, false, false, true},   {"2", true, false, false, false, true},
+        {"1", false, false, false, true, false}, {"0", false, false, false, true, false},
+    };
+    for (const Caso& c : casos) {
+        const TRegrasCdPrFor::TAcesso a = TRegrasCdPrFor::Acesso(QString::fromLatin1(c.nivel), c.soConsulta);
+        EXPECT_EQ(a.Inclui, c.inclui) << c.nivel << c.soConsulta;
+        EXPECT_EQ(a.LimpaStatus, c.limpaStatus) << c.nivel << c.soConsulta;
+        EXPECT_EQ(a.SoLeitura, c.soLeitura) << c.nivel << c.soConsulta;
+        EXPECT_EQ(a.FocoInclui, c.focoInclui) << c.nivel << c.soConsulta;
+    }
+}
