@@ -35,6 +35,9 @@ struct TSegmentoIcmsDecl;
 // Parts is kept in OpcaoProd (the base's Opcao follows the buttons only).
 class TFreFornecedor;
 class TConsultasCdProd;
+struct TEstoqueProduto;
+struct TProdutoLido;
+struct TUltimaEntrada;
 class TQueryBdeDbExpress;
 
 class TFCdProd : public TFrmCadastroBasico, public TFormProduto
@@ -287,13 +290,13 @@ private:
     TValoresProduto ValoresDaTela() const;
 
     // Display (FCdProdExibicao.cpp)
-    void MostraEstatisticas(const QString& codProd, double aliqIpi, double valorIpi);
+    void MostraEstatisticas(const QList<TUltimaEntrada>& entradas);
     // The steps of showing a product.
-    void MostraEstoque(const QString& codigo);
-    void MostraDetalhe(const QString& codigo);
-    void MostraGrades(const QString& codigo, int grade);
+    void MostraEstoque(const TEstoqueProduto& e);
+    void MostraDetalhe(const TProdutoLido& p);
+    void MostraGrades(const TProdutoLido& p);
     void MostraFornecedorPrincipal();
-    void MostraPrecos(TQueryBdeDbExpress& p, const QString& codigo);
+    void MostraPrecos(const TValoresProduto& v);
     TConsultasCdProd Consultas() const;
 
     // Prices (FCdProdPrecos.cpp)

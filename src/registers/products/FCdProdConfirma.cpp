@@ -1,5 +1,6 @@
 // Product register: the confirmation (the ordered checks, then the save).
 #include "registers/products/FCdProd.h"
+#include "registers/products/ProdutoConfirmacao.h"
 
 #include "core/Excecoes.h"
 #include "core/FuncoesTexto.h"
@@ -284,29 +285,28 @@ void TFCdProd::BtOkClick()
     } catch (const EGravacaoInterrompida&) {
         return;
     } catch (const std::exception& e) {
-        MsgAviso((inclusao ? QStringLiteral("Ocorreu um erro durante a inclusão no cadastro de produtos:\r")
-                           : QStringLiteral("Ocorreu um erro durante a atualização do produto:\r"))
-                 + QString::fromUtf8(e.what()));
+        MsgAviso(FErroGravacaoProduto(inclusao, QString::fromUtf8(e.what())));
         return;
     }
     CodProd->setText(dados.CodProd);
     // The fiscal database gets its copy after the main commit.
     PCopiaParaRemoto(dados.CodProd);
+    const TAposGravarProduto depois =
+        FAposGravarProduto(inclusao, relacionado, TipoProd->text(), ProdutoSelecionado);
     if (inclusao) {
-        MsgInformacao(QStringLiteral("Codigo do produto ") + Descricao->text() + QStringLiteral(" é ") + dados.CodProd
-                      + QLatin1Char('.'));
+        MsgInformacao(FAvisoCodigoIncluido(Descricao->text(), dados.CodProd));
         if (btDadosECommerce->isVisible() && btDadosECommerce->isEnabled()
             && MsgPergunta(QStringLiteral("Deseja informar os dados de E-Commerce para este produto?")))
             btDadosECommerce->click();
         // The second confirmation, when asked for, starts the next inclusion itself.
-        if (!relacionado && TipoProd->text().trimmed() == QLatin1String("S") && PPerguntaProdutoRelacionado())
+        if (depois == TAposGravarProduto::PerguntaRelacionado && PPerguntaProdutoRelacionado())
             return;
         OpcaoProd.Inicia(TOpcao::Inclusao);
         GradeAtual = -1;
         PExecutaOpcao();
         return;
     }
-    if (ProdutoSelecionado) {
+    if (depois == TAposGravarProduto::MostraGravado) {
         CodProdMostrar = dados.CodProd;
         OpcaoProd.Inicia(TOpcao::Pesquisa);
         PMostraDados();

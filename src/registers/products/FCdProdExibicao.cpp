@@ -2,6 +2,7 @@
 #include "registers/products/FCdProd.h"
 #include "registers/products/ProdutoExclusao.h"
 #include "registers/products/ConsultasCdProd.h"
+#include "registers/products/ProdutoLeitura.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -50,30 +51,34 @@ TConsultasCdProd TFCdProd::Consultas() const
 
 void TFCdProd::PMostraDados()
 {
-    const TConsultasCdProd consultas = Consultas();
     if (!CodProdMostrar.trimmed().isEmpty())
         CodProdMostrar = ZeroEsquerda(CodProdMostrar.trimmed(), 6);
-    TQueryBdeDbExpress p(Conexao());
-    consultas.AbreProduto(p, CodProdMostrar);
-    if (p.IsEmpty())
+    TLeituraProduto::TOpcoes opcoes;
+    opcoes.PrecoPorFilial = Param(QStringLiteral("PARAFAT"), QStringLiteral("PRECOPORFILIAL")) == QLatin1String("S");
+    opcoes.IpiNasEntradas =
+        Param(QStringLiteral("PARACAD"), QStringLiteral("DADOSESTATISTICOSIPINFENT")) == QLatin1String("S");
+    const std::optional<TProdutoLido> lido =
+        TLeituraProduto(Conexao(), LoginContext().CodEmpresa).Le(CodProdMostrar, opcoes);
+    if (!lido)
         return;
-    auto txt = [&](const char* col) { return p.FieldByName(QString::fromLatin1(col)).AsString().trimmed(); };
-    auto num = [&](const char* col) { return p.FieldByName(QString::fromLatin1(col)).AsFloat(); };
+    const TProdutoLido& p = *lido;
+    auto txt = [&](const char* col) { return p.Texto(QString::fromLatin1(col)); };
+    auto num = [&](const char* col) { return p.Numero(QString::fromLatin1(col)); };
     const QString codigo = txt("CODPROD");
     CodProd->setText(codigo);
     Desativado->setChecked(txt("ATIVO") == QLatin1String("N"));
     Desativado->setStyleSheet(Desativado->isChecked() ? QStringLiteral("color: red") : QString());
 
-    MostraEstoque(codigo);
+    MostraEstoque(p.Estoque);
     for (const auto& [coluna, campo] : ColunasMarca)
-        (this->*campo)->setChecked(txt(coluna) == QLatin1String("S"));
-    AceitaPrecoZero->setChecked(txt("ACEITAPRECOZERO") == QLatin1String("S"));
+        (this->*campo)->setChecked(p.Sim(QString::fromLatin1(coluna)));
+    AceitaPrecoZero->setChecked(p.Sim(QStringLiteral("ACEITAPRECOZERO")));
     // Emptied first so that the subgroup shown follows the group's list.
     CodSubGrupo->clear();
     for (const auto& [coluna, campo] : ColunasTexto)
         (this->*campo)->setText(txt(coluna));
     m_grupoDoProduto = CodGrupo->text();
-    MostraGrupo->setText(consultas.DescricaoGrupo(CodGrupo->text()));
+    MostraGrupo->setText(p.DescricaoGrupo);
     CodFamilia->setText(txt("CODFAMILIA"));
     TipoProd->setText(TRegrasValoresProduto::TipoTela(txt("TIPOPROD")));
     ControleSerie->setText(txt("CONTROLESERIE"));
@@ -84,24 +89,24 @@ void TFCdProd::PMostraDados()
     }
     FatorConvBaixa->SetValor(num("FATORCONVBAIXA"));
     MultDivBaixa->setText(txt("MULTDIVBAIXA"));
-    MostraProdutoBaixa->setText(consultas.DescricaoProduto(CodProdBaixa->text()));
+    MostraProdutoBaixa->setText(p.DescricaoProdutoBaixa);
     // The numbers after the kind of product, which zeroes the rates it does not use.
     for (const auto& [coluna, campo] : ColunasNumero)
         (this->*campo)->SetValor(num(coluna));
-    MostraLocalizacao->setText(txt("CODLOCAL").isEmpty() ? QString() : consultas.DescricaoLocal(txt("CODLOCAL")));
-    UsaFarmaciaPopular->setChecked(txt("FARMACIAPOPULAR") == QLatin1String("S"));
+    MostraLocalizacao->setText(p.DescricaoLocal);
+    UsaFarmaciaPopular->setChecked(p.Sim(QStringLiteral("FARMACIAPOPULAR")));
     ContaCxa->setText(txt("CONTACXA"));
-    MostraContaCxa->setText(txt("CONTACXA").isEmpty() ? QString() : consultas.DescricaoContaCaixa(txt("CONTACXA")));
+    MostraContaCxa->setText(p.DescricaoContaCxa);
     CodVolume->setText(txt("CODVOLUME"));
-    MostraVolume->setText(txt("CODVOLUME").isEmpty() ? QString() : consultas.DescricaoVolume(txt("CODVOLUME")));
-    Garantia->setText(p.FieldByName(QStringLiteral("GARANTIA")).IsNull() ? QString() : txt("GARANTIA"));
+    MostraVolume->setText(p.DescricaoVolume);
+    Garantia->setText(p.Nulo(QStringLiteral("GARANTIA")) ? QString() : txt("GARANTIA"));
 
-    MostraDetalhe(codigo);
+    MostraDetalhe(p);
 
-    MostraGrades(codigo, p.FieldByName(QStringLiteral("GRADE")).AsInteger());
+    MostraGrades(p);
 
     // Manufacturer and main supplier.
-    MostraFabricante->setText(consultas.DescricaoFabricante(CodFabric->text()));
+    MostraFabricante->setText(p.DescricaoFabricante);
     edCodFornec->setText(txt("PRINCIPALFORNEC"));
     MostraFornecedorPrincipal();
 
@@ -113,17 +118,17 @@ void TFCdProd::PMostraDados()
     CFOPForaUF->setText(txt("CFOPFORAUF"));
     LimIniLoteEntrega->SetValor(num("LIMINILOTEENTREGA"));
     LimFimLoteEntrega->SetValor(num("LIMFIMLOTEENTREGA"));
-    MostraTributosExtras([&](const QString& coluna) { return p.FieldByName(coluna).Value(); });
-    MostraMensagem00->setText(consultas.DescricaoMensagem(Mensagem00->text()));
+    MostraTributosExtras([&](const QString& coluna) { return p.Produto.value(coluna.toUpper()); });
+    MostraMensagem00->setText(p.DescricaoMensagem);
     CarregaIcmsEmpresa(codigo);
     Sugestao->SetValor(num("SUGESTAO"));
 
-    MostraPrecos(p, codigo);
+    MostraPrecos(p.Precos);
 
-    MostraEstatisticas(codigo, num("ALIQIPI"), num("VALORIPI"));
+    MostraEstatisticas(p.UltimasEntradas);
     for (int n = 0; n < 4; ++n)
-        EdCampoLivre[n]->setText(p.FieldByName(QStringLiteral("CAMPOLIVRE%1").arg(n + 1)).AsString());
-    Observacao->setPlainText(p.FieldByName(QStringLiteral("OBSERVACAO")).AsString());
+        EdCampoLivre[n]->setText(p.TextoBruto(QStringLiteral("CAMPOLIVRE%1").arg(n + 1)));
+    Observacao->setPlainText(p.TextoBruto(QStringLiteral("OBSERVACAO")));
 
     const bool navega = OpcaoProd == TOpcao::Consulta || OpcaoProd == TOpcao::Pesquisa || OpcaoProd.Ociosa();
     Botao("BtAnterior", navega);
@@ -134,36 +139,24 @@ void TFCdProd::PMostraDados()
     AtualizaTitulo();
     m_recarregarAplicacoes = true;
     PCarregaAplicacoes();
-    CodTipoServico->setText(consultas.CodTipoServico(codigo));
+    CodTipoServico->setText(p.CodTipoServico);
 }
 
-// Stock of the branch: sums, and the costs and limits of the last row read.
-void TFCdProd::MostraEstoque(const QString& codigo)
+void TFCdProd::MostraEstoque(const TEstoqueProduto& e)
 {
-    for (TEditNumerico* e : {Estoque, QuantBloqueada, PrecoMedio, PrecoCusto, EstMaximo, EstMinimo})
-        e->SetValor(0);
-    TQueryBdeDbExpress k(Conexao());
-    Consultas().AbreEstoque(k, codigo);
-    double estoque = 0, bloqueada = 0;
-    for (k.First(); !k.Eof(); k.Next()) {
-        estoque += k.FieldByName(QStringLiteral("ESTOQUE")).AsFloat();
-        bloqueada += k.FieldByName(QStringLiteral("QUANTBLOQUEADA")).AsFloat();
-        PrecoMedio->SetValor(k.FieldByName(QStringLiteral("PRECOMEDIO")).AsFloat());
-        PrecoCusto->SetValor(k.FieldByName(QStringLiteral("PRECOCUSTO")).AsFloat());
-        EstMaximo->SetValor(k.FieldByName(QStringLiteral("ESTMAXIMO")).AsFloat());
-        EstMinimo->SetValor(k.FieldByName(QStringLiteral("ESTMINIMO")).AsFloat());
-    }
-    Estoque->SetValor(estoque);
-    QuantBloqueada->SetValor(bloqueada);
-    Disponivel->SetValor(estoque - bloqueada);
+    Estoque->SetValor(e.Estoque);
+    QuantBloqueada->SetValor(e.Bloqueada);
+    Disponivel->SetValor(e.Estoque - e.Bloqueada);
+    PrecoMedio->SetValor(e.PrecoMedio);
+    PrecoCusto->SetValor(e.PrecoCusto);
+    EstMaximo->SetValor(e.EstMaximo);
+    EstMinimo->SetValor(e.EstMinimo);
 }
 
-void TFCdProd::MostraDetalhe(const QString& codigo)
+void TFCdProd::MostraDetalhe(const TProdutoLido& p)
 {
-    TQueryBdeDbExpress d(Conexao());
-    Consultas().AbreDetalhe(d, codigo);
-    auto dt = [&](const char* col) { return d.IsEmpty() ? QString() : d.FieldByName(QString::fromLatin1(col)).AsString().trimmed(); };
-    auto dn = [&](const char* col) { return d.IsEmpty() ? 0.0 : d.FieldByName(QString::fromLatin1(col)).AsFloat(); };
+    auto dt = [&](const char* col) { return p.TextoDetalhe(QString::fromLatin1(col)); };
+    auto dn = [&](const char* col) { return p.NumeroDetalhe(QString::fromLatin1(col)); };
     AliqPis->SetValor(dn("ALIQPIS"));
     AliqCofins->SetValor(dn("ALIQCOFINS"));
     CstPis->setText(dt("PIS_CST"));
@@ -177,31 +170,20 @@ void TFCdProd::MostraDetalhe(const QString& codigo)
     ckCofinsSt->setChecked(dn("COFINS_ST") == 1);
 }
 
-void TFCdProd::MostraGrades(const QString& codigo, int grade)
+void TFCdProd::MostraGrades(const TProdutoLido& p)
 {
     QSignalBlocker b(Grade);
     for (int i = 0; i < Grade->count(); ++i)
         Grade->item(i)->setCheckState(Qt::Unchecked);
-    GradeAtual = grade;
-    m_gradeGravada = grade;
-    if (grade > 0) {
-        ListaGrades().clear();
-        m_gradesBaixar.clear();
-        m_barrasPorGrade.clear();
-        m_precosPorGrade.clear();
-        TQueryBdeDbExpress g(Conexao());
-        Consultas().AbreGrades(g, codigo);
-        for (g.First(); !g.Eof(); g.Next()) {
-            const QString cod = g.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
-            ListaGrades() << cod;
-            m_barrasPorGrade << cod + QLatin1Char('=') + g.FieldByName(QStringLiteral("CODBARRA")).AsString().trimmed();
-            m_precosPorGrade << cod + QLatin1Char('=') + g.FieldByName(QStringLiteral("PRECOGRADE")).AsString();
-            const QString baixar = g.FieldByName(QStringLiteral("CODGRADEBAIXAR")).AsString().trimmed();
-            if (!baixar.isEmpty())
-                m_gradesBaixar << qMakePair(cod, baixar);
-        }
-        if (grade <= Grade->count())
-            Grade->item(grade - 1)->setCheckState(Qt::Checked);
+    GradeAtual = p.Grade;
+    m_gradeGravada = p.Grade;
+    if (p.Grade > 0) {
+        ListaGrades() = p.Grades;
+        m_gradesBaixar = p.GradesBaixar;
+        m_barrasPorGrade = p.BarrasPorGrade;
+        m_precosPorGrade = p.PrecosPorGrade;
+        if (p.Grade <= Grade->count())
+            Grade->item(p.Grade - 1)->setCheckState(Qt::Checked);
     }
 }
 
@@ -222,22 +204,8 @@ void TFCdProd::MostraFornecedorPrincipal()
     }
 }
 
-// Prices, from the branch's row when prices are per branch.
-void TFCdProd::MostraPrecos(TQueryBdeDbExpress& p, const QString& codigo)
+void TFCdProd::MostraPrecos(const TValoresProduto& v)
 {
-    // Prices per branch come from the branch's row (none: all empty).
-    TValoresProduto v;
-    const auto campo = [](TQueryBdeDbExpress& q) {
-        return [&q](const QString& coluna) { return q.FieldByName(coluna).Value(); };
-    };
-    if (Param(QStringLiteral("PARAFAT"), QStringLiteral("PRECOPORFILIAL")) == QLatin1String("S")) {
-        TQueryBdeDbExpress pf(Conexao());
-        Consultas().AbrePrecoFilial(pf, codigo);
-        if (!pf.IsEmpty())
-            TRegrasValoresProduto::LePrecos(campo(pf), v);
-    } else {
-        TRegrasValoresProduto::LePrecos(campo(p), v);
-    }
     for (size_t n = 0; n < 4; ++n) {
         Lucro[n]->SetValor(v.Lucros[n]);
         Preco[n]->SetValor(v.Precos[n]);
@@ -248,7 +216,7 @@ void TFCdProd::MostraPrecos(TQueryBdeDbExpress& p, const QString& codigo)
     DataFimPromocao->SetData(v.FimPromocao);
 }
 
-void TFCdProd::MostraEstatisticas(const QString& codProd, double aliqIpi, double valorIpi)
+void TFCdProd::MostraEstatisticas(const QList<TUltimaEntrada>& entradas)
 {
     for (int i = 0; i < 3; ++i) {
         Pr_Ult_Ent[i]->SetValor(0);
@@ -256,9 +224,8 @@ void TFCdProd::MostraEstatisticas(const QString& codProd, double aliqIpi, double
         for (QLineEdit* e : {Data_Ult_Ent[i], NumNf[i], Fornec_Ult_Ent[i], NomeFornecedor[i]})
             e->clear();
     }
-    const bool comIpi = Param(QStringLiteral("PARACAD"), QStringLiteral("DADOSESTATISTICOSIPINFENT")) == QLatin1String("S");
     int i = 0;
-    for (const TUltimaEntrada& e : Consultas().UltimasEntradas(codProd, comIpi, aliqIpi, valorIpi)) {
+    for (const TUltimaEntrada& e : entradas) {
         Pr_Ult_Ent[i]->SetValor(e.Preco);
         Data_Ult_Ent[i]->setText(e.Data);
         Quant_Ult_Ent[i]->SetValor(e.Quantidade);

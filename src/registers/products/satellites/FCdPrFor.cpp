@@ -1,5 +1,6 @@
 #include "registers/products/satellites/FCdPrFor.h"
 #include "registers/products/satellites/ConsultasCdPrFor.h"
+#include "registers/products/satellites/RegrasCdPrFor.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -180,23 +181,23 @@ void TFCdPrFor::Reinicia()
     CodProd->setEnabled(!consulta);
     GridFornecedor->setEnabled(!consulta);
     BtOk->setEnabled(!consulta);
-    const QString nivel = Nivel();
-    BtInc->setEnabled(!consulta && (nivel == QLatin1String("2") || nivel == QLatin1String("3")));
-    if (nivel == QLatin1String("3") && !consulta)
+    const TRegrasCdPrFor::TAcesso acesso = TRegrasCdPrFor::Acesso(Nivel(), consulta);
+    BtInc->setEnabled(acesso.Inclui);
+    if (acesso.LimpaStatus)
         Status->clearMessage();
     if (FCdProd()) {
         CodProd->setText(FCdProd()->CodigoProduto());
         VerificaProduto();
         CodProd->setEnabled(false);
     }
-    if (nivel == QLatin1String("1") || nivel == QLatin1String("0")) {
+    if (acesso.SoLeitura) {
         // Without a product form such a user types a product and sees its
         // list; nothing can be added or saved.
         BtInc->setEnabled(false);
         BtOk->setEnabled(false);
         GridFornecedor->setEditTriggers(QAbstractItemView::NoEditTriggers);
     }
-    if (nivel == QLatin1String("2") && BtInc->isEnabled())
+    if (acesso.FocoInclui && BtInc->isEnabled())
         BtInc->setFocus();
     if (CodProd->isEnabled())
         CodProd->setFocus();
@@ -221,27 +222,17 @@ bool TFCdPrFor::VerificaProduto()
     }
     if (!texto.isEmpty() && MostraReferenciasRepetidas(texto))
         return false;
-    TTable paraPesq;
-    paraPesq.SetConnection(m_conexao);
-    paraPesq.TableName = QStringLiteral("PARAPESQ");
-    paraPesq.Open();
-    TQueryBdeDbExpress produto(m_conexao);
-    if (texto.isEmpty() || !LocalizaProdutoPorChave(texto, *produto.DataSet(), paraPesq, true)) {
-        MsgAviso(QStringLiteral("Código não cadastrado !"));
-        CodProd->clear();
-        CodProd->setFocus();
+    const TRegrasCdPrFor::TProduto produto = Regras().Produto(texto);
+    if (!produto.Erro.isEmpty()) {
+        MsgAviso(produto.Erro);
+        if (produto.Limpa) {
+            CodProd->clear();
+            CodProd->setFocus();
+        }
         return false;
     }
-    if (produto.FieldByName(QStringLiteral("ATIVO")).AsString() == QLatin1String("N")) {
-        MsgAviso(QStringLiteral("Produto Desativado !"));
-        return false;
-    }
-    if (produto.FieldByName(QStringLiteral("PRODBLOQUEADO")).AsString() == QLatin1String("S")) {
-        MsgAviso(QStringLiteral("Produto Bloqueado Para Movimentação !"));
-        return false;
-    }
-    CodProd->setText(produto.FieldByName(QStringLiteral("CODPROD")).AsString());
-    MostraProduto->setText(produto.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    CodProd->setText(produto.Codigo);
+    MostraProduto->setText(produto.Descricao);
     CarregaLista();
     if (SoConsulta())
         HabilitaEdicao(false);
@@ -249,6 +240,7 @@ bool TFCdPrFor::VerificaProduto()
 }
 
 TConsultasCdPrFor TFCdPrFor::Consultas() const { return TConsultasCdPrFor(m_conexao, LoginContext().CodEmpresa); }
+TRegrasCdPrFor TFCdPrFor::Regras() const { return TRegrasCdPrFor(m_conexao, LoginContext().CodEmpresa); }
 
 bool TFCdPrFor::MostraReferenciasRepetidas(const QString& texto)
 {
@@ -325,32 +317,23 @@ void TFCdPrFor::Inclusao()
 
 bool TFCdPrFor::FValidaFornecedor(int linha)
 {
-    QString codigo = Celula(linha, ColCodigo).trimmed();
-    if (codigo.isEmpty())
+    if (Celula(linha, ColCodigo).trimmed().isEmpty())
         return true;
-    codigo = ZeroEsquerda(codigo, 6);
-    DefineCelula(linha, ColCodigo, codigo);
+    QStringList outras;
     for (int r = 0; r < GridFornecedor->rowCount(); ++r)
-        if (r != linha && Celula(r, ColCodigo).trimmed() == codigo) {
-            MsgAviso(QStringLiteral("Fornecedor já cadastrado para este produto !"));
-            EsvaziaLinha(linha);
-            if (!Editando())
-                GridFornecedor->setCurrentCell(linha, ColCodigo);
-            return false;
-        }
-    const TConsultasCdPrFor consultas = Consultas();
-    TQueryBdeDbExpress q(m_conexao);
-    consultas.AbreFornecedor(q, codigo);
-    if (q.IsEmpty()) {
-        MsgAviso(QStringLiteral("Fornecedor não cadastrado !"));
+        if (r != linha)
+            outras << Celula(r, ColCodigo);
+    const TRegrasCdPrFor::TFornecedor f = Regras().Fornecedor(CodProd->text(), Celula(linha, ColCodigo), outras);
+    DefineCelula(linha, ColCodigo, f.Codigo);
+    if (!f.Erro.isEmpty()) {
+        MsgAviso(f.Erro);
         EsvaziaLinha(linha);
         if (!Editando())
             GridFornecedor->setCurrentCell(linha, ColCodigo);
         return false;
     }
-    const bool principal = consultas.EhPrincipalFornecedor(CodProd->text(), codigo);
-    DefineCelula(linha, ColMarca, principal ? QStringLiteral("S") : QStringLiteral("."));
-    DefineCelula(linha, ColNome, q.FieldByName(QStringLiteral("NOME")).AsString());
+    DefineCelula(linha, ColMarca, f.Principal ? QStringLiteral("S") : QStringLiteral("."));
+    DefineCelula(linha, ColNome, f.Nome);
     return true;
 }
 

@@ -15,6 +15,7 @@ class QTableWidget;
 class TConexao;
 class TTable;
 class TConsultasCdPrFor;
+class TRegrasCdPrFor;
 
 // "Cadastro de Produto - > Relação de Fornecedores": the suppliers a product
 // is bought from (RELPRFO), each with its own code for the product. Opened
@@ -75,6 +76,7 @@ private:
     void CelulaAlterada(int linha, int coluna);
     void LigaAtivacaoMdi();
     TConsultasCdPrFor Consultas() const;
+    TRegrasCdPrFor Regras() const;
     TConexao* m_conexao = nullptr;
     bool m_preenchendo = false;
     QPoint m_moverPara{-1, -1};
