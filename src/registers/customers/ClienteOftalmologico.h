@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MaquinaOpcao.h"
+#include "registers/customers/ListaConsultasOftalmologicas.h"
 
 #include <QByteArray>
 #include <QList>
@@ -80,7 +81,7 @@ public:
     using TSaidaConsulta = std::function<void(const QVector<TPaginaRelCliente>& paginas, const QByteArray& logo)>;
     static TSaidaConsulta& SaidaConsulta();
 
-    const QList<QVariantMap>& Consultas() const { return m_consultas; }
+    const QList<QVariantMap>& Consultas() const { return m_lista.Lista(); }
 
 private:
     void CriaPaginaConsulta();
@@ -92,13 +93,12 @@ private:
     void PLimpaConsulta();
     void PHabilitaConsulta(bool habilita);
     void PCarregaConsulta();
-    void PGravaDadosOftalmologicos();
-    void PExcluiDadosOftalmologicos();
     QString DescricaoFabricante(const QString& codigo) const;
-    int Localiza(const QString& data, const QString& paciente) const;
+    TListaConsultasOftalmologicas::TTextos TextosDaPagina() const;
+    void MostraTextos(const TListaConsultasOftalmologicas::TTextos& textos);
     QLineEdit* NovoCampo(const QString& coluna, int tamanho = 0);
 
-    QList<QVariantMap> m_consultas;
+    TListaConsultasOftalmologicas m_lista;
     QHash<QString, QLineEdit*> m_campos;
     QHash<QString, QLineEdit*> m_descFabricante; // by distance, "LONGE" or "PERTO"
     QButtonGroup* m_tipoPrisma = nullptr;

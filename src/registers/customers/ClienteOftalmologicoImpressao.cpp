@@ -132,10 +132,10 @@ void TDadosOftalmologicos::PImprimeConsulta()
         MsgInformacao(QStringLiteral("Selecione a consulta a ser impressa."));
         return;
     }
-    const int i = Localiza(DataConsulta->text(), Paciente->text());
+    const int i = m_lista.Localiza(DataConsulta->text(), Paciente->text());
     if (i < 0)
         return;
-    const QVariantMap& consulta = m_consultas.at(i);
+    const QVariantMap& consulta = m_lista.Lista().at(i);
     TDadosAdicionais dados;
     dados.DataSistema = LoginContext().DataMovimento;
     dados.FabricLonge = DescricaoFabricante(consulta.value(QStringLiteral("LONGELENTESFABRIC")).toString());
