@@ -39,6 +39,11 @@ const QStringList kMedidas = {QStringLiteral("ESF"), QStringLiteral("CIL"), QStr
 const QStringList kLegendasMedidas = {QStringLiteral("Esf."), QStringLiteral("Cil."), QStringLiteral("Eixo"),
                                       QStringLiteral("DNP"), QStringLiteral("Alt CO")};
 
+using TLinhaOftalmo = TDadosOftalmologicos::TLinhaCampo;
+const TLinhaOftalmo kLinhasConsultaFim[] = {{"Valor:", "VALOR", 0}, {"Armação:", "ARMACAO", 100}, {"Obs:", "OBSERVACAO", 250}};
+const TLinhaOftalmo kLinhasLentes[] = {{"Lentes:", "LENTES", 30}, {"Cor:", "LENTESCOR", 20}};
+const TLinhaOftalmo kLinhasPerto[] = {{"De:", "DE", 30}, {"Para:", "PARA", 30}, {"Entra:", "ENTRA", 30}, {"Sai:", "SAI", 30}};
+
 } // namespace
 
 QLineEdit* TDadosOftalmologicos::NovoCampo(const QString& coluna, int tamanho)
@@ -49,6 +54,12 @@ QLineEdit* TDadosOftalmologicos::NovoCampo(const QString& coluna, int tamanho)
         e->setMaxLength(tamanho);
     m_campos.insert(coluna, e);
     return e;
+}
+
+void TDadosOftalmologicos::DeclaraLinhas(QFormLayout* f, std::span<const TLinhaCampo> linhas, const QString& prefixo)
+{
+    for (const TLinhaCampo& l : linhas)
+        f->addRow(QString::fromUtf8(l.rotulo), NovoCampo(prefixo + QString::fromLatin1(l.coluna), l.tamanho));
 }
 
 TDadosOftalmologicos::TDadosOftalmologicos(QWidget* parent) : QWidget(parent)
@@ -99,9 +110,7 @@ void TDadosOftalmologicos::CriaPaginaConsulta()
         }
     });
     fc->addRow(QStringLiteral("Paciente:"), Paciente);
-    fc->addRow(QStringLiteral("Valor:"), NovoCampo(QStringLiteral("VALOR")));
-    fc->addRow(QStringLiteral("Armação:"), NovoCampo(QStringLiteral("ARMACAO"), 100));
-    fc->addRow(QStringLiteral("Obs:"), NovoCampo(QStringLiteral("OBSERVACAO"), 250));
+    DeclaraLinhas(fc, kLinhasConsultaFim);
     PaginasConsulta->addTab(consulta, QStringLiteral("Consulta"));
 }
 
@@ -122,8 +131,7 @@ void TDadosOftalmologicos::CriaPaginaDistancia(const QString& dist)
             ++linha;
         }
         auto* f = new QFormLayout;
-        f->addRow(QStringLiteral("Lentes:"), NovoCampo(dist + QStringLiteral("LENTES"), 30));
-        f->addRow(QStringLiteral("Cor:"), NovoCampo(dist + QStringLiteral("LENTESCOR"), 20));
+        DeclaraLinhas(f, kLinhasLentes, dist);
         {
             QLineEdit* codigo = NovoCampo(dist + QStringLiteral("LENTESFABRIC"), 5);
             auto* descricao = new QLineEdit;
@@ -138,12 +146,8 @@ void TDadosOftalmologicos::CriaPaginaDistancia(const QString& dist)
             linhaFab->addWidget(descricao, 1);
             f->addRow(QStringLiteral("Fabricante:"), linhaFab);
         }
-        if (dist == QLatin1String("PERTO")) {
-            f->addRow(QStringLiteral("De:"), NovoCampo(QStringLiteral("PERTODE"), 30));
-            f->addRow(QStringLiteral("Para:"), NovoCampo(QStringLiteral("PERTOPARA"), 30));
-            f->addRow(QStringLiteral("Entra:"), NovoCampo(QStringLiteral("PERTOENTRA"), 30));
-            f->addRow(QStringLiteral("Sai:"), NovoCampo(QStringLiteral("PERTOSAI"), 30));
-        }
+        if (dist == QLatin1String("PERTO"))
+            DeclaraLinhas(f, kLinhasPerto, dist);
         g->addLayout(f, linha, 0, 1, 6);
         PaginasConsulta->addTab(p, p->objectName());
     }

@@ -8,8 +8,10 @@
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
+#include <span>
 
 class QButtonGroup;
+class QFormLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
@@ -83,6 +85,14 @@ public:
 
     const QList<QVariantMap>& Consultas() const { return m_lista.Lista(); }
 
+    // A labelled text field of a consultation: label (UTF-8), column (after
+    // the distance, on the distance pages) and size (0: no limit).
+    struct TLinhaCampo {
+        const char* rotulo;
+        const char* coluna;
+        int tamanho;
+    };
+
 private:
     void CriaPaginaConsulta();
     void CriaPaginaDistancia(const QString& dist);
@@ -97,6 +107,7 @@ private:
     TListaConsultasOftalmologicas::TTextos TextosDaPagina() const;
     void MostraTextos(const TListaConsultasOftalmologicas::TTextos& textos);
     QLineEdit* NovoCampo(const QString& coluna, int tamanho = 0);
+    void DeclaraLinhas(QFormLayout* f, std::span<const TLinhaCampo> linhas, const QString& prefixo = QString());
 
     TListaConsultasOftalmologicas m_lista;
     QHash<QString, QLineEdit*> m_campos;
