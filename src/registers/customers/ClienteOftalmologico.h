@@ -18,8 +18,6 @@ class QTabWidget;
 class QTableWidget;
 class QVBoxLayout;
 class TConexao;
-class TCanvasRelatorio;
-struct TPaginaRelCliente;
 
 // Page "Dados Oftalmológicos" of the customer register: the consultations of
 // the customer are typed into a list kept in memory and written only when the
@@ -69,19 +67,9 @@ public:
     std::function<bool()> TemOperacao;
     QPushButton* BtImprimirConsulta = nullptr;
 
-    // What the consultation print adds to the consultation's own columns.
-    struct TDadosAdicionais {
-        QString FabricLonge, FabricPerto, TipoPrisma, Empresa, DataSistema;
-        QByteArray Imagem; // the branch's logo, as stored
-    };
     // "Imprimir consulta": the consultation loaded on the page, on one A4
-    // page, handed to SaidaConsulta (a preview unless replaced).
+    // page, handed to TImpressaoConsultaOftalmologica::Saida.
     void PImprimeConsulta();
-    static QVector<TPaginaRelCliente> RelatorioConsulta(const QVariantMap& consulta, const TDadosAdicionais& dados);
-    static void DesenhaConsulta(TCanvasRelatorio& canvas, const QVector<TPaginaRelCliente>& paginas,
-                                const QByteArray& logo);
-    using TSaidaConsulta = std::function<void(const QVector<TPaginaRelCliente>& paginas, const QByteArray& logo)>;
-    static TSaidaConsulta& SaidaConsulta();
 
     const QList<QVariantMap>& Consultas() const { return m_lista.Lista(); }
 
