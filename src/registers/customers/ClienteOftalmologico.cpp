@@ -12,6 +12,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "registers/customers/ConsultasOftalmologicas.h"
+#include "registers/customers/ListaConsultasOftalmologicas.h"
 
 #include <QBuffer>
 #include <QEvent>
@@ -38,21 +39,10 @@ const QStringList kMedidas = {QStringLiteral("ESF"), QStringLiteral("CIL"), QStr
 const QStringList kLegendasMedidas = {QStringLiteral("Esf."), QStringLiteral("Cil."), QStringLiteral("Eixo"),
                                       QStringLiteral("DNP"), QStringLiteral("Alt CO")};
 
-QStringList ColunasNumericas() { return TConsultasOftalmologicas::ColunasNumericas(); }
-
-QStringList ColunasTexto() { return TConsultasOftalmologicas::ColunasTexto(); }
-
-double Numero(const QString& texto)
-{
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
-}
-
-QString TextoNumero(double v) { return QString::number(v, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
-
-const QString kSemCodigo = QStringLiteral("00000000");
+using TLinhaOftalmo = TDadosOftalmologicos::TLinhaCampo;
+const TLinhaOftalmo kLinhasConsultaFim[] = {{"Valor:", "VALOR", 0}, {"Armação:", "ARMACAO", 100}, {"Obs:", "OBSERVACAO", 250}};
+const TLinhaOftalmo kLinhasLentes[] = {{"Lentes:", "LENTES", 30}, {"Cor:", "LENTESCOR", 20}};
+const TLinhaOftalmo kLinhasPerto[] = {{"De:", "DE", 30}, {"Para:", "PARA", 30}, {"Entra:", "ENTRA", 30}, {"Sai:", "SAI", 30}};
 
 } // namespace
 
@@ -64,6 +54,12 @@ QLineEdit* TDadosOftalmologicos::NovoCampo(const QString& coluna, int tamanho)
         e->setMaxLength(tamanho);
     m_campos.insert(coluna, e);
     return e;
+}
+
+void TDadosOftalmologicos::DeclaraLinhas(QFormLayout* f, std::span<const TLinhaCampo> linhas, const QString& prefixo)
+{
+    for (const TLinhaCampo& l : linhas)
+        f->addRow(QString::fromUtf8(l.rotulo), NovoCampo(prefixo + QString::fromLatin1(l.coluna), l.tamanho));
 }
 
 TDadosOftalmologicos::TDadosOftalmologicos(QWidget* parent) : QWidget(parent)
@@ -114,9 +110,7 @@ void TDadosOftalmologicos::CriaPaginaConsulta()
         }
     });
     fc->addRow(QStringLiteral("Paciente:"), Paciente);
-    fc->addRow(QStringLiteral("Valor:"), NovoCampo(QStringLiteral("VALOR")));
-    fc->addRow(QStringLiteral("Armação:"), NovoCampo(QStringLiteral("ARMACAO"), 100));
-    fc->addRow(QStringLiteral("Obs:"), NovoCampo(QStringLiteral("OBSERVACAO"), 250));
+    DeclaraLinhas(fc, kLinhasConsultaFim);
     PaginasConsulta->addTab(consulta, QStringLiteral("Consulta"));
 }
 
@@ -137,8 +131,7 @@ void TDadosOftalmologicos::CriaPaginaDistancia(const QString& dist)
             ++linha;
         }
         auto* f = new QFormLayout;
-        f->addRow(QStringLiteral("Lentes:"), NovoCampo(dist + QStringLiteral("LENTES"), 30));
-        f->addRow(QStringLiteral("Cor:"), NovoCampo(dist + QStringLiteral("LENTESCOR"), 20));
+        DeclaraLinhas(f, kLinhasLentes, dist);
         {
             QLineEdit* codigo = NovoCampo(dist + QStringLiteral("LENTESFABRIC"), 5);
             auto* descricao = new QLineEdit;
@@ -153,12 +146,8 @@ void TDadosOftalmologicos::CriaPaginaDistancia(const QString& dist)
             linhaFab->addWidget(descricao, 1);
             f->addRow(QStringLiteral("Fabricante:"), linhaFab);
         }
-        if (dist == QLatin1String("PERTO")) {
-            f->addRow(QStringLiteral("De:"), NovoCampo(QStringLiteral("PERTODE"), 30));
-            f->addRow(QStringLiteral("Para:"), NovoCampo(QStringLiteral("PERTOPARA"), 30));
-            f->addRow(QStringLiteral("Entra:"), NovoCampo(QStringLiteral("PERTOENTRA"), 30));
-            f->addRow(QStringLiteral("Sai:"), NovoCampo(QStringLiteral("PERTOSAI"), 30));
-        }
+        if (dist == QLatin1String("PERTO"))
+            DeclaraLinhas(f, kLinhasPerto, dist);
         g->addLayout(f, linha, 0, 1, 6);
         PaginasConsulta->addTab(p, p->objectName());
     }
@@ -184,7 +173,7 @@ void TDadosOftalmologicos::CriaPaginaPrisma()
     m_tipoPrisma->button(0)->setChecked(true);
     fp->addRow(gb);
     connect(valorPrisma, &QLineEdit::textChanged, this,
-            [this, gb, valorPrisma] { gb->setEnabled(valorPrisma->isEnabled() && Numero(valorPrisma->text()) > 0); });
+            [this, gb, valorPrisma] { gb->setEnabled(valorPrisma->isEnabled() && TListaConsultasOftalmologicas::TipoPrismaLivre(valorPrisma->text())); });
     PaginasConsulta->addTab(prisma, QStringLiteral("Prisma"));
 }
 
@@ -223,10 +212,7 @@ void TDadosOftalmologicos::CriaBotoes(QVBoxLayout* l)
     botao(BtImprimirConsulta, "BtImprimirConsulta", "Imprimir consulta");
     botao(BtImagem, "BtImagem", "Configurar logo para impressão.");
     connect(BtImprimirConsulta, &QPushButton::clicked, this, &TDadosOftalmologicos::PImprimeConsulta);
-    {
-        const QString usuario = LoginContext().Usuario.toUpper();
-        BtImagem->setEnabled(usuario == QLatin1String("ADMIN") || usuario == QLatin1String("MESTRE"));
-    }
+    BtImagem->setEnabled(TListaConsultasOftalmologicas::PodeConfigurarLogo(LoginContext().Usuario));
     connect(BtImagem, &QPushButton::clicked, this, &TDadosOftalmologicos::PConfiguraLogo);
     l->addLayout(botoes);
 }
@@ -271,7 +257,7 @@ void TDadosOftalmologicos::LigaBotoes()
         BtAlterarConsulta->setEnabled(false);
         BtIncluirConsulta->setEnabled(false);
         if (MsgPergunta(QStringLiteral("Confirma exclusão desta consulta?"), QStringLiteral("Confirmação"))) {
-            PExcluiDadosOftalmologicos();
+            m_lista.Exclui(DataConsulta->text(), Paciente->text());
             PPreencheGridConsultas();
         }
         m_selecionada = false;
@@ -280,23 +266,17 @@ void TDadosOftalmologicos::LigaBotoes()
     connect(BtGravarConsulta, &QPushButton::clicked, this, [this] {
         if (!ValidaDataMask(DataConsulta, QStringLiteral("Data da consulta")))
             return;
-        if (Paciente->text().trimmed().isEmpty()) {
-            MsgAviso(QStringLiteral("Paciente não foi informado favor verificar."));
-            PaginasConsulta->setCurrentIndex(0);
-            Paciente->setFocus();
+        const TListaConsultasOftalmologicas::TTextos textos = TextosDaPagina();
+        const auto recusa = m_lista.Recusa(textos, m_operacao == TOpcao::Inclusao);
+        if (recusa.Recusada()) {
+            MsgAviso(recusa.Mensagem);
+            if (QLineEdit* campo = m_campos.value(recusa.Coluna)) {
+                PaginasConsulta->setCurrentIndex(0);
+                campo->setFocus();
+            }
             return;
         }
-        if (Numero(m_campos.value(QStringLiteral("VALOR"))->text()) < 0) {
-            MsgAviso(QStringLiteral("Valor da consulta não pode ser negativo."));
-            PaginasConsulta->setCurrentIndex(0);
-            m_campos.value(QStringLiteral("VALOR"))->setFocus();
-            return;
-        }
-        if (m_operacao == TOpcao::Inclusao && Localiza(DataConsulta->text(), Paciente->text()) >= 0) {
-            MsgAviso(QStringLiteral("Já existe esta consulta cadastrada. Não sera possível recadastra-la."));
-            return;
-        }
-        PGravaDadosOftalmologicos();
+        m_lista.Guarda(textos);
         PPreencheGridConsultas();
         m_selecionada = false;
         PLimpaConsulta();
@@ -309,14 +289,23 @@ void TDadosOftalmologicos::LigaBotoes()
     });
 }
 
-int TDadosOftalmologicos::Localiza(const QString& data, const QString& paciente) const
+TListaConsultasOftalmologicas::TTextos TDadosOftalmologicos::TextosDaPagina() const
 {
-    const QDate d = FTextoParaData(data);
-    for (int i = 0; i < m_consultas.size(); ++i)
-        if (m_consultas.at(i).value(QStringLiteral("DATACONS")).toDate() == d
-            && m_consultas.at(i).value(QStringLiteral("PACIENTE")).toString().trimmed() == paciente.trimmed())
-            return i;
-    return -1;
+    TListaConsultasOftalmologicas::TTextos t;
+    for (auto it = m_campos.cbegin(); it != m_campos.cend(); ++it)
+        t.Colunas.insert(it.key(), it.value()->text());
+    t.Data = DataConsulta->text();
+    t.TipoPrisma = m_tipoPrisma->checkedId();
+    return t;
+}
+
+void TDadosOftalmologicos::MostraTextos(const TListaConsultasOftalmologicas::TTextos& textos)
+{
+    for (auto it = textos.Colunas.cbegin(); it != textos.Colunas.cend(); ++it)
+        if (QLineEdit* e = m_campos.value(it.key()))
+            e->setText(it.value());
+    if (QAbstractButton* b = m_tipoPrisma->button(textos.TipoPrisma))
+        b->setChecked(true);
 }
 
 void TDadosOftalmologicos::PLimpaConsulta()
@@ -328,11 +317,7 @@ void TDadosOftalmologicos::PLimpaConsulta()
             w->setEnabled(true);
         BtGravarConsulta->setEnabled(false);
     }
-    for (const QString& c : ColunasNumericas())
-        m_campos.value(c)->setText(c == QLatin1String("VALOR") ? QString() : TextoNumero(0));
-    for (const QString& c : ColunasTexto())
-        m_campos.value(c)->clear();
-    m_tipoPrisma->button(0)->setChecked(true);
+    MostraTextos(TListaConsultasOftalmologicas::TextosVazios());
     for (QLineEdit* d : std::as_const(m_descFabricante))
         d->clear();
     DataConsulta->clear();
@@ -345,7 +330,7 @@ void TDadosOftalmologicos::PHabilitaConsulta(bool habilita)
         e->setEnabled(habilita);
     DataConsulta->setEnabled(habilita);
     const QLineEdit* prisma = m_campos.value(QStringLiteral("PRISMA"));
-    findChild<QGroupBox*>(QStringLiteral("TipoPrisma"))->setEnabled(habilita && Numero(prisma->text()) > 0);
+    findChild<QGroupBox*>(QStringLiteral("TipoPrisma"))->setEnabled(habilita && TListaConsultasOftalmologicas::TipoPrismaLivre(prisma->text()));
 }
 
 void TDadosOftalmologicos::PHabilitaBotoes(bool editando)
@@ -367,70 +352,37 @@ void TDadosOftalmologicos::PCarregaConsulta()
     const QTableWidgetItem* p = GridConsultas->item(linha, 2);
     if (!d || d->text().isEmpty())
         return;
-    const int i = Localiza(d->text(), p ? p->text() : QString());
+    const int i = m_lista.Localiza(d->text(), p ? p->text() : QString());
     if (i < 0)
         return;
-    const QVariantMap& r = m_consultas.at(i);
-    for (const QString& c : ColunasNumericas())
-        m_campos.value(c)->setText(TextoNumero(r.value(c).toDouble()));
-    for (const QString& c : ColunasTexto())
-        m_campos.value(c)->setText(r.value(c).toString());
-    Paciente->setText(r.value(QStringLiteral("PACIENTE")).toString());
-    DataConsulta->setText(r.value(QStringLiteral("DATACONS")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
+    const TListaConsultasOftalmologicas::TTextos textos = m_lista.Textos(i);
+    MostraTextos(textos);
+    DataConsulta->setText(textos.Data);
     for (auto it = m_descFabricante.cbegin(); it != m_descFabricante.cend(); ++it)
-        it.value()->setText(DescricaoFabricante(r.value(it.key() + QStringLiteral("LENTESFABRIC")).toString()));
-    if (QAbstractButton* b = m_tipoPrisma->button(qMax(0, r.value(QStringLiteral("TIPOPRISMA")).toInt())))
-        b->setChecked(true);
+        it.value()->setText(DescricaoFabricante(textos.Colunas.value(it.key() + QStringLiteral("LENTESFABRIC"))));
     findChild<QGroupBox*>(QStringLiteral("TipoPrisma"))->setEnabled(false);
-}
-
-void TDadosOftalmologicos::PGravaDadosOftalmologicos()
-{
-    int i = Localiza(DataConsulta->text(), Paciente->text());
-    if (i < 0) {
-        m_consultas.append(QVariantMap{{QStringLiteral("PACIENTE"), Paciente->text().trimmed()}});
-        i = m_consultas.size() - 1;
-    }
-    QVariantMap& r = m_consultas[i];
-    for (const QString& c : ColunasNumericas())
-        r.insert(c, Numero(m_campos.value(c)->text()));
-    for (const QString& c : ColunasTexto())
-        r.insert(c, m_campos.value(c)->text().trimmed());
-    r.insert(QStringLiteral("TIPOPRISMA"), m_tipoPrisma->checkedId());
-    r.insert(QStringLiteral("DATACONS"), FTextoParaData(DataConsulta->text()));
-}
-
-void TDadosOftalmologicos::PExcluiDadosOftalmologicos()
-{
-    const int i = Localiza(DataConsulta->text(), Paciente->text());
-    if (i >= 0)
-        m_consultas.removeAt(i);
 }
 
 void TDadosOftalmologicos::PPreencheGridConsultas()
 {
     PHabilitaConsulta(false);
     GridConsultas->clearContents();
-    GridConsultas->setRowCount(qMax(1, static_cast<int>(m_consultas.size())));
-    for (int l = 0; l < m_consultas.size(); ++l) {
-        const QVariantMap& r = m_consultas.at(l);
-        GridConsultas->setItem(l, 0, new QTableWidgetItem(r.value(QStringLiteral("DATACONS")).toDate().toString(QStringLiteral("dd/MM/yyyy"))));
-        GridConsultas->setItem(l, 1, new QTableWidgetItem(r.value(QStringLiteral("MEDICO")).toString()));
-        GridConsultas->setItem(l, 2, new QTableWidgetItem(r.value(QStringLiteral("PACIENTE")).toString()));
-    }
+    const QList<QStringList> linhas = m_lista.LinhasGrade();
+    GridConsultas->setRowCount(qMax(1, static_cast<int>(linhas.size())));
+    for (int l = 0; l < linhas.size(); ++l)
+        for (int col = 0; col < linhas.at(l).size(); ++col)
+            GridConsultas->setItem(l, col, new QTableWidgetItem(linhas.at(l).at(col)));
 }
 
 void TDadosOftalmologicos::PMostraDadosOftalmologicos(TConexao* conexao, const QString& codigo)
 {
-    m_consultas.clear();
-    if (conexao && !codigo.trimmed().isEmpty() && codigo != kSemCodigo)
-        m_consultas = TConsultasOftalmologicas(conexao).Consultas(codigo);
+    m_lista.Carrega(conexao, codigo);
     PPreencheGridConsultas();
 }
 
 void TDadosOftalmologicos::PAtualizaCodigoConsultas(TConexao* conexao, const QString& codigo) const
 {
-    TConsultasOftalmologicas(conexao).Grava(codigo, m_consultas);
+    m_lista.Grava(conexao, codigo);
 }
 
 void TDadosOftalmologicos::PConfiguraLogo()

@@ -1,22 +1,23 @@
 #pragma once
 
 #include "core/MaquinaOpcao.h"
+#include "registers/customers/ListaConsultasOftalmologicas.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QVariantMap>
 #include <QWidget>
 #include <functional>
+#include <span>
 
 class QButtonGroup;
+class QFormLayout;
 class QLineEdit;
 class QPushButton;
 class QTabWidget;
 class QTableWidget;
 class QVBoxLayout;
 class TConexao;
-class TCanvasRelatorio;
-struct TPaginaRelCliente;
 
 // Page "Dados Oftalmológicos" of the customer register: the consultations of
 // the customer are typed into a list kept in memory and written only when the
@@ -66,21 +67,19 @@ public:
     std::function<bool()> TemOperacao;
     QPushButton* BtImprimirConsulta = nullptr;
 
-    // What the consultation print adds to the consultation's own columns.
-    struct TDadosAdicionais {
-        QString FabricLonge, FabricPerto, TipoPrisma, Empresa, DataSistema;
-        QByteArray Imagem; // the branch's logo, as stored
-    };
     // "Imprimir consulta": the consultation loaded on the page, on one A4
-    // page, handed to SaidaConsulta (a preview unless replaced).
+    // page, handed to TImpressaoConsultaOftalmologica::Saida.
     void PImprimeConsulta();
-    static QVector<TPaginaRelCliente> RelatorioConsulta(const QVariantMap& consulta, const TDadosAdicionais& dados);
-    static void DesenhaConsulta(TCanvasRelatorio& canvas, const QVector<TPaginaRelCliente>& paginas,
-                                const QByteArray& logo);
-    using TSaidaConsulta = std::function<void(const QVector<TPaginaRelCliente>& paginas, const QByteArray& logo)>;
-    static TSaidaConsulta& SaidaConsulta();
 
-    const QList<QVariantMap>& Consultas() const { return m_consultas; }
+    const QList<QVariantMap>& Consultas() const { return m_lista.Lista(); }
+
+    // A labelled text field of a consultation: label (UTF-8), column (after
+    // the distance, on the distance pages) and size (0: no limit).
+    struct TLinhaCampo {
+        const char* rotulo;
+        const char* coluna;
+        int tamanho;
+    };
 
 private:
     void CriaPaginaConsulta();
@@ -92,13 +91,13 @@ private:
     void PLimpaConsulta();
     void PHabilitaConsulta(bool habilita);
     void PCarregaConsulta();
-    void PGravaDadosOftalmologicos();
-    void PExcluiDadosOftalmologicos();
     QString DescricaoFabricante(const QString& codigo) const;
-    int Localiza(const QString& data, const QString& paciente) const;
+    TListaConsultasOftalmologicas::TTextos TextosDaPagina() const;
+    void MostraTextos(const TListaConsultasOftalmologicas::TTextos& textos);
     QLineEdit* NovoCampo(const QString& coluna, int tamanho = 0);
+    void DeclaraLinhas(QFormLayout* f, std::span<const TLinhaCampo> linhas, const QString& prefixo = QString());
 
-    QList<QVariantMap> m_consultas;
+    TListaConsultasOftalmologicas m_lista;
     QHash<QString, QLineEdit*> m_campos;
     QHash<QString, QLineEdit*> m_descFabricante; // by distance, "LONGE" or "PERTO"
     QButtonGroup* m_tipoPrisma = nullptr;

@@ -2,7 +2,6 @@
 
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -22,17 +21,7 @@ namespace {
 // Grid column, query column, title.
 const char* const kColunas[][2] = {{"RUA", "RUA"}, {"BAIRRO1", "BAIRRO"}, {"CIDADE", "CIDADE"}, {"UF", "UF"}, {"CEP", "CEP"}};
 
-QObject* Principal() { return FLocalizaConexao(QStringLiteral("ZeZidivud")); }
-
-QString CodCidadePorNome(QObject* conexao, const QString& cidade, const QString& uf)
-{
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("Select CodCidade From Cidades Where Cidade = :PCidade And Estado = :PEstado"));
-    q.ParamByName(QStringLiteral("PCidade")).SetAsString(cidade.toUpper());
-    q.ParamByName(QStringLiteral("PEstado")).SetAsString(uf.toUpper());
-    q.Open();
-    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("CODCIDADE")).AsString();
-}
+TConexao* Principal() { return FLocalizaConexao(QStringLiteral("ZeZidivud")); }
 
 } // namespace
 
@@ -136,36 +125,18 @@ bool TFFiltroCep::eventFilter(QObject* objeto, QEvent* evento)
 
 void TFFiltroCep::Pesquisa()
 {
-    static const char* const kOrdem[] = {"Rua", "Bairro1", "Cidade", "UF", "CEP"};
-    const int ordem = qMax(0, m_ordem->checkedId());
-    // Each filled field is a prefix condition; the typed text is bound,
-    // never placed in the statement (cast, so that the pattern is not held
-    // to the column's width).
-    const QList<QPair<QLineEdit*, const char*>> filtros = {
+    const QList<QPair<QLineEdit*, const char*>> campos = {
         {EdtRua, "Rua"}, {EdtBairro, "Bairro1"}, {EdtCidade, "Cidade"}, {EdtEstado, "UF"}, {EdtCep, "CEP"}};
-    QStringList linhas{QStringLiteral("Select RUA, CIDADE, BAIRRO1, CEP, UF from CEP")};
-    QStringList valores;
-    for (const auto& f : filtros) {
-        if (f.first->text().trimmed().isEmpty())
-            continue;
-        valores << f.first->text() + QLatin1Char('%');
-        linhas << QStringLiteral("%1 %2 Like cast(:P%3 as varchar(60))")
-                      .arg(valores.size() == 1 ? QStringLiteral("Where") : QStringLiteral("And"),
-                           QString::fromLatin1(f.second))
-                      .arg(valores.size());
-    }
-    linhas << QStringLiteral("Order By ") + QString::fromLatin1(kOrdem[ordem]);
-    TQueryBdeDbExpress q(Principal());
-    q.SQL().SetText(linhas.join(QLatin1Char('\n')));
-    for (int i = 0; i < valores.size(); ++i)
-        q.ParamByName(QStringLiteral("P%1").arg(i + 1)).SetAsString(valores[i]);
-    q.Open();
+    QList<QPair<QString, QString>> filtros;
+    for (const auto& f : campos)
+        filtros.append({QString::fromLatin1(f.second), f.first->text()});
+    const QList<QStringList> linhas = Consultas().Pesquisa(filtros, qMax(0, m_ordem->checkedId()));
     GridCep->setRowCount(0);
-    for (; !q.Eof(); q.Next()) {
+    for (const QStringList& valores : linhas) {
         const int linha = GridCep->rowCount();
         GridCep->insertRow(linha);
         for (int c = 0; c < 5; ++c)
-            GridCep->setItem(linha, c, new QTableWidgetItem(q.FieldByName(QString::fromLatin1(kColunas[c][0])).AsString()));
+            GridCep->setItem(linha, c, new QTableWidgetItem(valores.value(c)));
     }
     m_aberta = true;
     if (GridCep->rowCount() > 0)
@@ -220,27 +191,10 @@ void TFFiltroCep::keyPressEvent(QKeyEvent* evento)
 
 QString TFFiltroCep::FCodCidadeCep(const QString& cidade, const QString& uf) const
 {
-    return CodCidadePorNome(Principal(), cidade, uf);
+    return Consultas().CodCidade(cidade, uf);
 }
 
-bool PBuscaEnderecoCep(TConexao* conexao, const QString& cep, REndereco& endereco)
-{
-    endereco = REndereco();
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("select first 1 TIPOLOC, RUA, BAIRRO1, CIDADE, UF, CEP from CEP where CEP = :PCep"));
-    q.ParamByName(QStringLiteral("PCep")).SetAsString(cep);
-    q.Open();
-    if (q.IsEmpty())
-        return false;
-    const QString tipo = q.FieldByName(QStringLiteral("TIPOLOC")).AsString().trimmed();
-    const QString rua = q.FieldByName(QStringLiteral("RUA")).AsString();
-    endereco.Rua = tipo.isEmpty() ? rua : tipo + QStringLiteral(". ") + rua;
-    endereco.Bairro = q.FieldByName(QStringLiteral("BAIRRO1")).AsString();
-    endereco.Estado = q.FieldByName(QStringLiteral("UF")).AsString();
-    endereco.Cep = q.FieldByName(QStringLiteral("CEP")).AsString();
-    endereco.CodCidade = CodCidadePorNome(conexao, q.FieldByName(QStringLiteral("CIDADE")).AsString(), endereco.Estado);
-    return true;
-}
+TConsultasFiltroCep TFFiltroCep::Consultas() const { return TConsultasFiltroCep(Principal()); }
 
 void TFFiltroCep::PSelecionaCep(REndereco& endereco)
 {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "registers/customers/ConsultasFiltroCep.h"
+
 #include <QDialog>
 
 class QButtonGroup;
@@ -7,22 +9,6 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
-
-// An address picked from the postal-code table.
-struct REndereco {
-    QString Rua;
-    QString Bairro;
-    QString CodCidade;
-    QString Estado;
-    QString Cep;
-};
-
-class TConexao;
-
-// The address of a postal code (digits only), every text from one CEP row:
-// the street with its kind ("AV. X") when the row has one, and the city found
-// by name and state. False, with endereco emptied, when the code is unknown.
-bool PBuscaEnderecoCep(TConexao* conexao, const QString& cep, REndereco& endereco);
 
 // "Filtro de CEP": searches the post office's address table (CEP) by street,
 // district, city, state and postal code; the user picks one row.
@@ -56,6 +42,7 @@ private:
     void Escolhe();
     REndereco Escolhido() const;
     QString FCodCidadeCep(const QString& cidade, const QString& uf) const;
+    TConsultasFiltroCep Consultas() const;
 
     QButtonGroup* m_ordem = nullptr;
     bool m_aberta = false;

@@ -1,10 +1,7 @@
 #include "registers/customers/HistoricoCliente.h"
 
 #include "core/FuncoesTexto.h"
-#include "core/db/Conexao.h"
-#include "core/db/Query.h"
-#include "core/db/QueryBdeDbExpress.h"
-#include "registers/customers/ClienteGravacao.h"
+#include "registers/customers/ConsultasHistoricoCliente.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -47,31 +44,15 @@ void THistoricoMovimentos::PMontaHistorico()
     if (m_codigo.trimmed().isEmpty())
         return;
     const QString codigo = ZeroEsquerda(m_codigo.trimmed(), 8);
-    auto texto = [](TField& f) {
-        return f.DataType() == TFieldType::Date || f.DataType() == TFieldType::DateTime
-            ? f.AsDate().toString(QStringLiteral("dd/MM/yyyy"))
-            : f.AsString().trimmed();
-    };
-    TQueryBdeDbExpress p(m_conexao);
-    p.SQL().SetText(QStringLiteral("SELECT CODEMPRESA, TIPOPEDIDO, CODPEDIDO, DATAPEDIDO FROM PEDIDOC WHERE CODCLIENTE = :PCODCLIENTE "
-                                   "ORDER BY DATAPEDIDO DESC, CODEMPRESA, CODPEDIDO"));
-    p.ParamByName(QStringLiteral("PCODCLIENTE")).SetAsString(codigo);
-    p.Open();
-    for (p.First(); !p.Eof(); p.Next()) {
-        const int l = GridPedidos->rowCount();
-        GridPedidos->insertRow(l);
-        int c = 0;
-        for (const char* campo : {"CODEMPRESA", "TIPOPEDIDO", "CODPEDIDO", "DATAPEDIDO"})
-            GridPedidos->setItem(l, c++, new QTableWidgetItem(texto(p.FieldByName(QString::fromLatin1(campo)))));
-    }
-    TQueryBdeDbExpress m(m_conexao);
-    if (FMontaSqlMoviRec(m, QString(), QString(), QString(), codigo, QString(), QStringLiteral("CODEMPRESA, CODCLIENTE, DT_MOVIMENTO"))) {
-        for (m.First(); !m.Eof(); m.Next()) {
-            const int l = GridMovimentos->rowCount();
-            GridMovimentos->insertRow(l);
-            int c = 0;
-            for (const char* campo : {"CODEMPRESA", "TIPODOCTO", "CODDOCTO", "TIPOMOV", "DT_MOVIMENTO"})
-                GridMovimentos->setItem(l, c++, new QTableWidgetItem(texto(m.FieldByName(QString::fromLatin1(campo)))));
+    const TConsultasHistoricoCliente consultas(m_conexao);
+    auto preenche = [](QTableWidget* grade, const QList<QStringList>& linhas) {
+        for (const QStringList& valores : linhas) {
+            const int l = grade->rowCount();
+            grade->insertRow(l);
+            for (int c = 0; c < valores.size(); ++c)
+                grade->setItem(l, c, new QTableWidgetItem(valores[c]));
         }
-    }
+    };
+    preenche(GridPedidos, consultas.Pedidos(codigo));
+    preenche(GridMovimentos, consultas.Movimentos(codigo));
 }

@@ -4,11 +4,10 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
-#include "core/db/Query.h"
-#include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/Componentes.h"
 #include "registers/customers/Cliente.h"
+#include "registers/customers/ConsultasImportaFornecedor.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -72,38 +71,29 @@ bool TFImportFornec::FCodFornecExit2()
     }
     cod = ZeroEsquerda(cod, 6);
     CodFornec->setText(cod);
-    TQueryBdeDbExpress q(static_cast<TConexao*>(ConexaoPrincipal()));
-    q.SQL().SetText(QStringLiteral("select NOME from fornece where CodFornec = :PCodFornec"));
-    q.ParamByName(QStringLiteral("PCodFornec")).SetAsString(cod);
-    q.Open();
-    if (q.IsEmpty()) {
+    QString nome;
+    if (!Consultas().NomeFornecedor(cod, nome)) {
         MsgAviso(QStringLiteral("Fornecedor não cadastrado !"));
         CodFornec->setFocus();
         return false;
     }
-    MostraFornec->setText(q.FieldByName(QStringLiteral("NOME")).AsString());
+    MostraFornec->setText(nome);
     return true;
 }
 
 void TFImportFornec::Ok()
 {
     const QString cod = ZeroEsquerda(CodFornec->text().trimmed(), 6);
-    TQueryBdeDbExpress q(static_cast<TConexao*>(ConexaoPrincipal()));
-    q.SQL().SetText(QStringLiteral("select * from fornece where CodFornec = :PCodFornec"));
-    q.ParamByName(QStringLiteral("PCodFornec")).SetAsString(cod);
-    q.Open();
+    const QMap<QString, QString> fornecedor = Consultas().Fornecedor(cod);
     // An unknown code changes nothing on the customer's screen.
-    if (CodFornec->text().trimmed().isEmpty() || q.IsEmpty()) {
+    if (CodFornec->text().trimmed().isEmpty() || fornecedor.isEmpty()) {
         MsgAviso(QStringLiteral("Fornecedor não cadastrado !"));
         CodFornec->setFocus();
         return;
     }
     TFCadClie* c = m_cadastro;
     // Columns the supplier table may not have yet read as empty.
-    auto v = [&q](const char* campo) {
-        TField* f = q.DataSet()->FindField(QString::fromLatin1(campo));
-        return f ? f->AsString().trimmed() : QString();
-    };
+    auto v = [&fornecedor](const char* campo) { return fornecedor.value(QString::fromLatin1(campo)); };
     c->CodFornec->setText(v("CODFORNEC"));
     c->MostraFornecedor->setText(v("NOME"));
     c->Nome->setText(v("NOME"));
@@ -126,6 +116,11 @@ void TFImportFornec::Ok()
     if (c->Dt_Cadastro->isEnabled())
         c->Dt_Cadastro->setFocus();
     accept();
+}
+
+TConsultasImportaFornecedor TFImportFornec::Consultas() const
+{
+    return TConsultasImportaFornecedor(static_cast<TConexao*>(ConexaoPrincipal()));
 }
 
 bool TFImportFornec::TrataTecla(QKeyEvent* e)

@@ -5,6 +5,7 @@
 class QLineEdit;
 class QPushButton;
 class TFCadClie;
+class TConsultasImportaFornecedor;
 
 // "Importar Fornecedores": copies a registered supplier's identity, address
 // and contact data into the customer register's fields.
@@ -25,5 +26,6 @@ protected:
 private:
     bool FCodFornecExit2();
     void Ok();
+    TConsultasImportaFornecedor Consultas() const;
     TFCadClie* m_cadastro;
 };

@@ -2,7 +2,7 @@
 
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
+#include "registers/customers/ConsultasSeletores.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -52,22 +52,18 @@ void TFSeleStatus::Marca(bool marcado)
         ListStatus->item(i)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
 }
 
-void TFSeleStatus::SelecionarStatus(QObject* conexao, const QString& atual, QString& resultado)
+void TFSeleStatus::SelecionarStatus(TConexao* conexao, const QString& atual, QString& resultado)
 {
     resultado = atual;
     ListStatus->clear();
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("Select * from Clascli Order by CodClascli"));
-    q.Open();
-    if (q.IsEmpty()) {
+    const QList<QPair<QString, QString>> status = TConsultasSeletores(conexao).Status();
+    if (status.isEmpty()) {
         MsgAviso(QStringLiteral("Não existem status a selecionar !"));
         resultado.clear();
         return;
     }
-    for (; !q.Eof(); q.Next()) {
-        const QString codigo = q.FieldByName(QStringLiteral("CODCLASCLI")).AsString();
-        auto* item = new QListWidgetItem(codigo + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                                         ListStatus);
+    for (const auto& [codigo, descricao] : status) {
+        auto* item = new QListWidgetItem(codigo + QStringLiteral(" - ") + descricao, ListStatus);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(!atual.isEmpty() && atual.contains(codigo.left(3)) ? Qt::Checked : Qt::Unchecked);
     }
@@ -107,15 +103,14 @@ TFDlgListaGruProd::TFDlgListaGruProd(QWidget* pai) : QDialog(pai)
     connect(BtCancela, &QPushButton::clicked, this, &QDialog::reject);
     connect(GridGrupos, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { Alterna(linha); });
 
-    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("ZeZidivud")));
-    q.SQL().SetText(QStringLiteral("select CodGrupo, Descricao from GruProd order by CodGrupo"));
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
+    const QList<QPair<QString, QString>> grupos =
+        TConsultasSeletores(FLocalizaConexao(QStringLiteral("ZeZidivud"))).GruposProduto();
+    for (const auto& [codigo, descricao] : grupos) {
         const int linha = GridGrupos->rowCount();
         GridGrupos->insertRow(linha);
         GridGrupos->setItem(linha, 0, new QTableWidgetItem);
-        GridGrupos->setItem(linha, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("CODGRUPO")).AsString()));
-        GridGrupos->setItem(linha, 2, new QTableWidgetItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
+        GridGrupos->setItem(linha, 1, new QTableWidgetItem(codigo));
+        GridGrupos->setItem(linha, 2, new QTableWidgetItem(descricao));
     }
     if (GridGrupos->rowCount() > 0)
         GridGrupos->setCurrentCell(0, 1);

@@ -6,6 +6,7 @@
 class QListWidget;
 class QPushButton;
 class QTableWidget;
+class TConexao;
 class TSQLConnection;
 
 // "Seleção de Status": several customer statuses (CLASCLI) at once, returned
@@ -19,7 +20,7 @@ public:
     // Shows the dialog over the statuses of the connection, with the codes
     // found in atual checked. Ok gives the checked codes; Cancel gives atual
     // back as it was.
-    void SelecionarStatus(QObject* conexao, const QString& atual, QString& resultado);
+    void SelecionarStatus(TConexao* conexao, const QString& atual, QString& resultado);
 
     QListWidget* ListStatus = nullptr;
     QPushButton* BtOk = nullptr;

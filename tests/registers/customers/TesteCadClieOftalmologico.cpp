@@ -8,6 +8,7 @@
 #include "core/ui/FormRegistry.h"
 #include "registers/customers/Cliente.h"
 #include "registers/customers/ClienteOftalmologico.h"
+#include "registers/customers/ImpressaoConsultaOftalmologica.h"
 #include "registers/customers/RelClientes.h"
 #include "printing/Canvas.h"
 
@@ -281,8 +282,8 @@ TEST_F(CadClieOftalmologico, ConsultaImpressaComFabricanteELogo)
                            "matching (CODFABRIC)"));
     QVector<QVector<TPaginaRelCliente>> impressas;
     QByteArray logoImpresso;
-    const auto saidaAnterior = TDadosOftalmologicos::SaidaConsulta();
-    TDadosOftalmologicos::SaidaConsulta() = [&](const QVector<TPaginaRelCliente>& paginas, const QByteArray& logo) {
+    const auto saidaAnterior = TImpressaoConsultaOftalmologica::Saida();
+    TImpressaoConsultaOftalmologica::Saida() = [&](const QVector<TPaginaRelCliente>& paginas, const QByteArray& logo) {
         impressas << paginas;
         logoImpresso = logo;
     };
@@ -312,7 +313,7 @@ TEST_F(CadClieOftalmologico, ConsultaImpressaComFabricanteELogo)
     t.ClicaConsulta(0);
     mensagens.registros.clear();
     t.Clica("BtImprimirConsulta");
-    TDadosOftalmologicos::SaidaConsulta() = saidaAnterior;
+    TImpressaoConsultaOftalmologica::Saida() = saidaAnterior;
     EXPECT_EQ(mensagens.Textos(), QStringList());
     ASSERT_EQ(impressas.size(), 1);
     EXPECT_EQ(logoImpresso, bmp);
@@ -332,7 +333,7 @@ TEST_F(CadClieOftalmologico, ConsultaImpressaComFabricanteELogo)
     pagina.PontosPorUnidade = 72.0 / 25.4;
     const QVector<TPaginaRelCliente> paginas = impressas.first();
     ASSERT_TRUE(GeraPdfCanvas(pdf, pagina, [&](TCanvasRelatorio& c) {
-        TDadosOftalmologicos::DesenhaConsulta(c, paginas, logoImpresso);
+        TImpressaoConsultaOftalmologica::Desenha(c, paginas, logoImpresso);
     }));
     QProcess p;
     p.start(pdftotext, {pdf, QStringLiteral("-")});
