@@ -317,7 +317,7 @@ void TFTabNF::LeAjustesPdv()
                                                    {QStringLiteral("Qtd. De Itens Rodape"), m_qtdItensRodape},
                                                    {QStringLiteral("Tamanho da Linha"), m_tamanhoLinha}};
     for (const auto& [nome, caixa] : numeros)
-        if (FExisteLinha(Conexao(), QStringLiteral("select 1 from TABPDV where NOME = :P1 and FIXO = 'S'"), {nome}))
+        if (m_arquivo->FExisteCampoFixoPdv(nome))
             caixa->setValue(m_arquivo->FLeTamanhoCampoFixo(nome));
     m_pdvDesconto->setChecked(m_arquivo->FLeCampoBooleanoFixo(QStringLiteral("Valor Unitario Desc")));
     m_impProdTroca->setChecked(m_arquivo->FLeCampoBooleanoFixo(QStringLiteral("ImpProdTroca")));
@@ -381,8 +381,7 @@ void TFTabNF::CarregaLayout()
     m_notaUnica->setChecked(m_arquivo->FLeCampoBooleanoFixo(kGeraNotaUnica));
     m_notaUnica->setEnabled(!eletronica);
     m_asteriscos->setVisible(m_notaUnica->isChecked());
-    m_agrupGrade->setVisible(
-        FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 CONTROLEGRADE from PARAFAT")) == QLatin1String("S"));
+    m_agrupGrade->setVisible(m_arquivo->FControlaGrade());
     const int ordem = m_arquivo->FLeTamanhoCampoFixo(QStringLiteral("Ordem de Impressão"));
     m_codigo->setChecked(ordem == 1);
     m_alfa->setChecked(ordem == 2);
