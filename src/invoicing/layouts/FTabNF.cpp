@@ -577,30 +577,12 @@ void TFTabNF::PageControl1Change()
 void TFTabNF::BtAceitaClick()
 {
     if (m_serv) {
-        QList<TSlotTabulacao> impressos;
-        for (int i = 0; i < m_mostraNota->count() && i < m_slots.size(); ++i) {
-            const TSlot& s = m_slots[i];
-            impressos << TSlotTabulacao{m_mostraNota->item(i)->text(), s.Linha->value(), s.Coluna->value(),
-                                        s.Tamanho->value(), s.Decimais->value()};
-        }
-        try {
-            m_arquivo->PGravaTabulacaoServ(impressos, m_servQtdItens->value(), m_linhaInicial->value());
-        } catch (const std::exception& e) {
-            MsgErro(QStringLiteral("Erro ao gravar a tabulação: \nMotivo:") + QString::fromUtf8(e.what()));
-            return;
-        }
-        m_gerado = true;
-        m_pagCampos->setCurrentIndex(0);
-        MsgInformacao(QStringLiteral("As alterações foram gravadas com sucesso!"));
+        GravaTabulacao([&] {
+            m_arquivo->PGravaTabulacaoServ(SlotsImpressos(), m_servQtdItens->value(), m_linhaInicial->value());
+        });
         return;
     }
     if (m_pdv) {
-        QList<TSlotTabulacao> impressos;
-        for (int i = 0; i < m_mostraNota->count() && i < m_slots.size(); ++i) {
-            const TSlot& s = m_slots[i];
-            impressos << TSlotTabulacao{m_mostraNota->item(i)->text(), s.Linha->value(), s.Coluna->value(),
-                                        s.Tamanho->value(), s.Decimais->value()};
-        }
         TAjustesTabulacaoPdv a;
         a.QtdItens = m_pdvQtdItens->value();
         a.QtdItensCabec = m_qtdItensCabec->value();
@@ -612,15 +594,7 @@ void TFTabNF::BtAceitaClick()
         for (int i = 0; i < m_ordemPdv.size(); ++i)
             if (m_ordemPdv[i]->isChecked())
                 a.OrdemImpressao = i + 1;
-        try {
-            m_arquivo->PGravaTabulacaoPdv(impressos, a);
-        } catch (const std::exception& e) {
-            MsgErro(QStringLiteral("Erro ao gravar a tabulação: \nMotivo:") + QString::fromUtf8(e.what()));
-            return;
-        }
-        m_gerado = true;
-        m_pagCampos->setCurrentIndex(0);
-        MsgInformacao(QStringLiteral("As alterações foram gravadas com sucesso!"));
+        GravaTabulacao([&] { m_arquivo->PGravaTabulacaoPdv(SlotsImpressos(), a); });
         return;
     }
     if (!m_notaUnica->isChecked() && m_arquivo->FExisteOperacaoBaseReduzida() &&
@@ -628,12 +602,6 @@ void TFTabNF::BtAceitaClick()
                                     "habilitado.\nPara prosseguir com a alteração o sistema terá que  desabilitar "
                                     "este parâmetro em todas as operações.\nDeseja continuar?")))
         return;
-    QList<TSlotTabulacao> impressos;
-    for (int i = 0; i < m_mostraNota->count() && i < m_slots.size(); ++i) {
-        const TSlot& s = m_slots[i];
-        impressos << TSlotTabulacao{m_mostraNota->item(i)->text(), s.Linha->value(), s.Coluna->value(),
-                                    s.Tamanho->value(), s.Decimais->value()};
-    }
     TAjustesTabulacaoNF a;
     a.QtdItens = m_qtdItens->value();
     a.LinhasEntreNF = m_linhasEntreNF->value();
@@ -648,8 +616,24 @@ void TFTabNF::BtAceitaClick()
     a.ColunaSubTotal = m_colunaSubTotal->value();
     a.NotaUnica = m_notaUnica->isChecked();
     a.OrdemImpressao = m_codigo->isChecked() ? 1 : m_alfa->isChecked() ? 2 : 0;
+    GravaTabulacao([&] { m_arquivo->PGravaTabulacao(SlotsImpressos(), a); });
+}
+
+QList<TSlotTabulacao> TFTabNF::SlotsImpressos() const
+{
+    QList<TSlotTabulacao> impressos;
+    for (int i = 0; i < m_mostraNota->count() && i < m_slots.size(); ++i) {
+        const TSlot& s = m_slots[i];
+        impressos << TSlotTabulacao{m_mostraNota->item(i)->text(), s.Linha->value(), s.Coluna->value(),
+                                    s.Tamanho->value(), s.Decimais->value()};
+    }
+    return impressos;
+}
+
+void TFTabNF::GravaTabulacao(const std::function<void()>& grava)
+{
     try {
-        m_arquivo->PGravaTabulacao(impressos, a);
+        grava();
     } catch (const std::exception& e) {
         MsgErro(QStringLiteral("Erro ao gravar a tabulação: \nMotivo:") + QString::fromUtf8(e.what()));
         return;
