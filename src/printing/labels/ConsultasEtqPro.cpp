@@ -196,6 +196,14 @@ TQtdEtiquetas FQtdEtiquetas(const QString& texto)
     return r;
 }
 
+void TConsultasEtqPro::AbreLayoutTexto(TSQLQuery& q, const QString& arquivo) const
+{
+    q.SetConnection(m_conexao);
+    q.SQL().SetText(QStringLiteral("SELECT * FROM TABETQ WHERE ARQUIVO = :ARQUIVO ORDER BY ARQUIVO, POSICAO"));
+    q.ParamByName(QStringLiteral("ARQUIVO")).SetAsString(arquivo);
+    q.Open();
+}
+
 std::optional<QString> TConsultasEtqPro::Descricao(const QString& sql, const QString& codigo) const
 {
     TSQLQuery q;

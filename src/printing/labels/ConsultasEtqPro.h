@@ -90,6 +90,8 @@ public:
     // ---- Label definitions
     void AbreListaEtiquetas(TSQLQuery& q) const;
     void AbreEtiqueta(TSQLQuery& q, const QString& codEtiq) const;
+    // The text label layout of the file (TABETQ), by position.
+    void AbreLayoutTexto(TSQLQuery& q, const QString& arquivo) const;
 
     // ---- Reads for the grid
     // The description of a look-up (one code bound to its only parameter);
