@@ -338,30 +338,25 @@ bool TFDadosConhecimentoNFe::FValidaNumeroConhecimento(bool noOk)
         return Falha(CodTranspt, QStringLiteral("É necessário informar a trasnportadora caso tenha número de "
                                                 "conhecimento!"),
                      false);
-    QString lista;
-    bool primeira = true;
-    for (const QVariantList& r : Consultas().FOutrasNotas(CodTranspt->text().trimmed(), numero, m_numeroNf, m_codFornec)) {
-        lista += QStringLiteral("Nº. NF.: ") + r.value(0).toString().trimmed().left(8).leftJustified(8) +
-                 QStringLiteral(" Cód. Fornecedor: ") + r.value(1).toString().trimmed() +
-                 QStringLiteral("       Valor da NF..: ") + Valor2(r.value(2).toDouble()).rightJustified(11) +
-                 QStringLiteral("\n");
-        if (primeira) {
-            primeira = false;
-            FreteConhec->setText(Valor2(r.value(3).toDouble()));
-            TotalNfConhec->setText(Valor2(r.value(5).toDouble()));
-            NOPConh->setText(r.value(6).toString().trimmed());
-            BaseIcmConhec->setText(Valor2(r.value(7).toDouble()));
-            AliqIcmConhec->setText(Valor2(r.value(8).toDouble()));
-            CifFob->setText(r.value(9).toString().trimmed());
-            SitFreteConhec->setText(r.value(10).toString().trimmed());
-            SerieFreteConhec->setText(r.value(11).toString().trimmed());
-            VencFreteConh->setText(r.value(12).isNull() ? QString()
-                                                        : r.value(12).toDate().toString(QStringLiteral("dd/MM/yyyy")));
-            if (!r.value(13).toString().trimmed().isEmpty())
-                PlacaVeiculo->setText(r.value(13).toString().trimmed());
-            IcmConhec->setText(Valor2(r.value(4).toDouble()));
-        }
+    const QList<TConhecimentoGravado> outras =
+        Consultas().FConhecimentosGravados(CodTranspt->text().trimmed(), numero, m_numeroNf, m_codFornec);
+    if (!outras.isEmpty()) {
+        // The first of them gives the bill's values.
+        const TConhecimentoGravado& g = outras.first();
+        FreteConhec->setText(Valor2(g.Frete));
+        TotalNfConhec->setText(Valor2(g.TotalNfConhec));
+        NOPConh->setText(g.Nop);
+        BaseIcmConhec->setText(Valor2(g.BaseIcm));
+        AliqIcmConhec->setText(Valor2(g.AliqIcm));
+        CifFob->setText(g.CifFob);
+        SitFreteConhec->setText(g.SitFrete);
+        SerieFreteConhec->setText(g.Serie);
+        VencFreteConh->setText(g.Vencimento.isNull() ? QString() : g.Vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+        if (!g.Placa.isEmpty())
+            PlacaVeiculo->setText(g.Placa);
+        IcmConhec->setText(Valor2(g.Icm));
     }
+    const QString lista = FListaConhecimentosGravados(outras);
     if (lista.isEmpty()) {
         PHabilitaCampos(true);
         if (VencFreteConh->isEnabled())

@@ -1,5 +1,7 @@
 #include "einvoice/import/ConsultasConhecimentoNFe.h"
 
+#include <QLocale>
+
 #include "core/GravadorRegistro.h"
 #include "core/db/Comando.h"
 
@@ -73,4 +75,43 @@ QList<QVariantList> TConsultasConhecimentoNFe::FOutrasNotas(const QString& codTr
 bool TConsultasConhecimentoNFe::FCfopCadastrado(const QString& cfop) const
 {
     return FExisteLinha(m_con, QStringLiteral("select 1 from CFOP where CFOP = :P1"), {cfop});
+}
+
+QList<TConhecimentoGravado> TConsultasConhecimentoNFe::FConhecimentosGravados(const QString& codTranspt,
+                                                                             const QString& numeroConhec,
+                                                                             const QString& numeroNf,
+                                                                             const QString& codFornec) const
+{
+    QList<TConhecimentoGravado> notas;
+    for (const QVariantList& r : FOutrasNotas(codTranspt, numeroConhec, numeroNf, codFornec)) {
+        TConhecimentoGravado n;
+        n.NumeroNF = r.value(0).toString().trimmed();
+        n.CodFornec = r.value(1).toString().trimmed();
+        n.TotalNF = r.value(2).toDouble();
+        n.Frete = r.value(3).toDouble();
+        n.Icm = r.value(4).toDouble();
+        n.TotalNfConhec = r.value(5).toDouble();
+        n.Nop = r.value(6).toString().trimmed();
+        n.BaseIcm = r.value(7).toDouble();
+        n.AliqIcm = r.value(8).toDouble();
+        n.CifFob = r.value(9).toString().trimmed();
+        n.SitFrete = r.value(10).toString().trimmed();
+        n.Serie = r.value(11).toString().trimmed();
+        if (!r.value(12).isNull())
+            n.Vencimento = r.value(12).toDate();
+        n.Placa = r.value(13).toString().trimmed();
+        notas << n;
+    }
+    return notas;
+}
+
+QString FListaConhecimentosGravados(const QList<TConhecimentoGravado>& notas)
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    QString lista;
+    for (const TConhecimentoGravado& n : notas)
+        lista += QStringLiteral("Nº. NF.: ") + n.NumeroNF.left(8).leftJustified(8) + QStringLiteral(" Cód. Fornecedor: ") +
+                 n.CodFornec + QStringLiteral("       Valor da NF..: ") + br.toString(n.TotalNF, 'f', 2).rightJustified(11) +
+                 QStringLiteral("\n");
+    return lista;
 }

@@ -1,4 +1,5 @@
 #include "einvoice/import/FProdutosImportadosNFe.h"
+#include "einvoice/import/FornecedorNFe.h"
 
 #include "core/Excecoes.h"
 #include "core/GravadorRegistro.h"
@@ -344,46 +345,20 @@ void TFProdutosImportadosNFe::showEvent(QShowEvent* e)
 void TFProdutosImportadosNFe::PVerificacoesIniciais()
 {
     bool fechar = false;
-    const QString cnpj = m_leitor.FEmitCNPJ().trimmed();
-    const QString cpf = m_leitor.FEmitCPF().trimmed();
-    if (!cnpj.isEmpty() || !cpf.isEmpty()) {
-        TTransacao t(m_conexao);
-        try {
-            const QString porCnpj = cnpj.isEmpty() ? QString() : m_dm.FCodFornecPorDocumento(cnpj);
-            if (porCnpj.isEmpty()) {
-                const QString porCpf = cpf.isEmpty() ? QString() : m_dm.FCodFornecPorDocumento(cpf);
-                if (porCpf.isEmpty()) {
-                    if (MsgPergunta(QStringLiteral("Fornecedor da NF-e não está cadastrado no sistema. Deseja "
-                                                   "cadastrá-lo?"))) {
-                        if (!cpf.isEmpty())
-                            m_dm.PGravaFornecedorNFe(QString(), cpf, QStringLiteral("F"), m_leitor);
-                        else
-                            m_dm.PGravaFornecedorNFe(QString(), cnpj, QStringLiteral("J"), m_leitor);
-                    } else {
-                        fechar = true;
-                    }
-                }
-            } else if (!m_leitor.FEmitCMun().trimmed().isEmpty() ||
-                       (!m_leitor.FEmitXMun().isEmpty() && !m_leitor.FEmitUF().isEmpty())) {
-                m_dm.PGravaCidadeNFe(m_leitor);
-                const QString cidade = Consultas().FCidadeDoMunicipio(m_leitor.FEmitCMun().trimmed())
-                                           .trimmed();
-                const QString atual = Consultas().FCidadeFornecedor(porCnpj).trimmed();
-                if (!cidade.isEmpty() && atual != cidade)
-                    Consultas().AlteraCidadeFornecedor(porCnpj, cidade);
-            }
-            if (!fechar)
-                t.Confirma();
-        } catch (const Exception& e) {
-            t.Cancela();
-            MsgInformacao(QStringLiteral("Erro na atualização do fornecedor!\nMotivo: ") + e.Message());
-            return;
-        }
+    try {
+        fechar = !FAtualizaFornecedorNFe(m_dm, m_leitor, [] {
+            return MsgPergunta(QStringLiteral("Fornecedor da NF-e não está cadastrado no sistema. Deseja cadastrá-lo?"));
+        });
+    } catch (const Exception& e) {
+        MsgInformacao(QStringLiteral("Erro na atualização do fornecedor!\nMotivo: ") + e.Message());
+        return;
     }
     if (fechar) {
         QTimer::singleShot(0, this, &QDialog::reject);
         return;
     }
+    const QString cnpj = m_leitor.FEmitCNPJ().trimmed();
+    const QString cpf = m_leitor.FEmitCPF().trimmed();
     const QString doc = FSoDigitosNFe(cpf.isEmpty() ? cnpj : cpf);
     if (!doc.isEmpty()) {
         const QVariant cod = Consultas().FFornecedorPorDocumento(doc);

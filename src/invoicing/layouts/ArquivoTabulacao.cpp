@@ -259,6 +259,16 @@ bool TArquivoTabulacaoNF::FExisteOperacaoBaseReduzida() const
                .toInt() > 0;
 }
 
+bool TArquivoTabulacaoNF::FExisteCampoFixoPdv(const QString& nome) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from TABPDV where NOME = :P1 and FIXO = 'S'"), {nome});
+}
+
+bool TArquivoTabulacaoNF::FControlaGrade() const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CONTROLEGRADE from PARAFAT")) == QLatin1String("S");
+}
+
 int TArquivoTabulacaoNF::PosicionaImpressos(const QList<TSlotTabulacao>& impressos)
 {
     // 1. Each printed field takes its list place; the row that held that

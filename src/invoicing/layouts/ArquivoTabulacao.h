@@ -88,6 +88,10 @@ public:
 
     // Whether some operation type gives a discount on the reduced ICMS base.
     bool FExisteOperacaoBaseReduzida() const;
+    // Whether the sales-document layout holds the setting row (TABPDV).
+    bool FExisteCampoFixoPdv(const QString& nome) const;
+    // Whether the products are kept by grade (PARAFAT's CONTROLEGRADE).
+    bool FControlaGrade() const;
 
     // Writes the whole layout in one transaction: each printed field at its
     // list place (swapping positions with the row that held it), the setting

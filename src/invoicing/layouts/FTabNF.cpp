@@ -317,7 +317,7 @@ void TFTabNF::LeAjustesPdv()
                                                    {QStringLiteral("Qtd. De Itens Rodape"), m_qtdItensRodape},
                                                    {QStringLiteral("Tamanho da Linha"), m_tamanhoLinha}};
     for (const auto& [nome, caixa] : numeros)
-        if (FExisteLinha(Conexao(), QStringLiteral("select 1 from TABPDV where NOME = :P1 and FIXO = 'S'"), {nome}))
+        if (m_arquivo->FExisteCampoFixoPdv(nome))
             caixa->setValue(m_arquivo->FLeTamanhoCampoFixo(nome));
     m_pdvDesconto->setChecked(m_arquivo->FLeCampoBooleanoFixo(QStringLiteral("Valor Unitario Desc")));
     m_impProdTroca->setChecked(m_arquivo->FLeCampoBooleanoFixo(QStringLiteral("ImpProdTroca")));
@@ -381,8 +381,7 @@ void TFTabNF::CarregaLayout()
     m_notaUnica->setChecked(m_arquivo->FLeCampoBooleanoFixo(kGeraNotaUnica));
     m_notaUnica->setEnabled(!eletronica);
     m_asteriscos->setVisible(m_notaUnica->isChecked());
-    m_agrupGrade->setVisible(
-        FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 CONTROLEGRADE from PARAFAT")) == QLatin1String("S"));
+    m_agrupGrade->setVisible(m_arquivo->FControlaGrade());
     const int ordem = m_arquivo->FLeTamanhoCampoFixo(QStringLiteral("Ordem de Impressão"));
     m_codigo->setChecked(ordem == 1);
     m_alfa->setChecked(ordem == 2);
@@ -578,30 +577,12 @@ void TFTabNF::PageControl1Change()
 void TFTabNF::BtAceitaClick()
 {
     if (m_serv) {
-        QList<TSlotTabulacao> impressos;
-        for (int i = 0; i < m_mostraNota->count() && i < m_slots.size(); ++i) {
-            const TSlot& s = m_slots[i];
-            impressos << TSlotTabulacao{m_mostraNota->item(i)->text(), s.Linha->value(), s.Coluna->value(),
-                                        s.Tamanho->value(), s.Decimais->value()};
-        }
-        try {
-            m_arquivo->PGravaTabulacaoServ(impressos, m_servQtdItens->value(), m_linhaInicial->value());
-        } catch (const std::exception& e) {
-            MsgErro(QStringLiteral("Erro ao gravar a tabulação: \nMotivo:") + QString::fromUtf8(e.what()));
-            return;
-        }
-        m_gerado = true;
-        m_pagCampos->setCurrentIndex(0);
-        MsgInformacao(QStringLiteral("As alterações foram gravadas com sucesso!"));
+        GravaTabulacao([&] {
+            m_arquivo->PGravaTabulacaoServ(SlotsImpressos(), m_servQtdItens->value(), m_linhaInicial->value());
+        });
         return;
     }
     if (m_pdv) {
-        QList<TSlotTabulacao> impressos;
-        for (int i = 0; i < m_mostraNota->count() && i < m_slots.size(); ++i) {
-            const TSlot& s = m_slots[i];
-            impressos << TSlotTabulacao{m_mostraNota->item(i)->text(), s.Linha->value(), s.Coluna->value(),
-                                        s.Tamanho->value(), s.Decimais->value()};
-        }
         TAjustesTabulacaoPdv a;
         a.QtdItens = m_pdvQtdItens->value();
         a.QtdItensCabec = m_qtdItensCabec->value();
@@ -613,15 +594,7 @@ void TFTabNF::BtAceitaClick()
         for (int i = 0; i < m_ordemPdv.size(); ++i)
             if (m_ordemPdv[i]->isChecked())
                 a.OrdemImpressao = i + 1;
-        try {
-            m_arquivo->PGravaTabulacaoPdv(impressos, a);
-        } catch (const std::exception& e) {
-            MsgErro(QStringLiteral("Erro ao gravar a tabulação: \nMotivo:") + QString::fromUtf8(e.what()));
-            return;
-        }
-        m_gerado = true;
-        m_pagCampos->setCurrentIndex(0);
-        MsgInformacao(QStringLiteral("As alterações foram gravadas com sucesso!"));
+        GravaTabulacao([&] { m_arquivo->PGravaTabulacaoPdv(SlotsImpressos(), a); });
         return;
     }
     if (!m_notaUnica->isChecked() && m_arquivo->FExisteOperacaoBaseReduzida() &&
@@ -629,12 +602,6 @@ void TFTabNF::BtAceitaClick()
                                     "habilitado.\nPara prosseguir com a alteração o sistema terá que  desabilitar "
                                     "este parâmetro em todas as operações.\nDeseja continuar?")))
         return;
-    QList<TSlotTabulacao> impressos;
-    for (int i = 0; i < m_mostraNota->count() && i < m_slots.size(); ++i) {
-        const TSlot& s = m_slots[i];
-        impressos << TSlotTabulacao{m_mostraNota->item(i)->text(), s.Linha->value(), s.Coluna->value(),
-                                    s.Tamanho->value(), s.Decimais->value()};
-    }
     TAjustesTabulacaoNF a;
     a.QtdItens = m_qtdItens->value();
     a.LinhasEntreNF = m_linhasEntreNF->value();
@@ -649,8 +616,24 @@ void TFTabNF::BtAceitaClick()
     a.ColunaSubTotal = m_colunaSubTotal->value();
     a.NotaUnica = m_notaUnica->isChecked();
     a.OrdemImpressao = m_codigo->isChecked() ? 1 : m_alfa->isChecked() ? 2 : 0;
+    GravaTabulacao([&] { m_arquivo->PGravaTabulacao(SlotsImpressos(), a); });
+}
+
+QList<TSlotTabulacao> TFTabNF::SlotsImpressos() const
+{
+    QList<TSlotTabulacao> impressos;
+    for (int i = 0; i < m_mostraNota->count() && i < m_slots.size(); ++i) {
+        const TSlot& s = m_slots[i];
+        impressos << TSlotTabulacao{m_mostraNota->item(i)->text(), s.Linha->value(), s.Coluna->value(),
+                                    s.Tamanho->value(), s.Decimais->value()};
+    }
+    return impressos;
+}
+
+void TFTabNF::GravaTabulacao(const std::function<void()>& grava)
+{
     try {
-        m_arquivo->PGravaTabulacao(impressos, a);
+        grava();
     } catch (const std::exception& e) {
         MsgErro(QStringLiteral("Erro ao gravar a tabulação: \nMotivo:") + QString::fromUtf8(e.what()));
         return;

@@ -9,6 +9,7 @@
 #include "invoicing/layouts/ArquivoTabulacao.h"
 
 #include <QList>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
@@ -62,6 +63,11 @@ private:
     void BtGerarTabClick();
     void PageControl1Change();
     void BtAceitaClick();
+    // The printed fields as the page's slots hold them, in list order.
+    QList<TSlotTabulacao> SlotsImpressos() const;
+    // Runs the layout's write; on success the list page goes back to its
+    // first tab and the user is told, a failure is shown.
+    void GravaTabulacao(const std::function<void()>& grava);
     void MostraAviso(bool gerado);
 
     // The register of fields (page "Cadastro de Campos").

@@ -9,7 +9,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "invoicing/cancellation/CancelaFatur.h"
+#include "invoicing/orders/ConsultasNfVarPedPosto.h"
 #include "invoicing/orders/ImprimeNota.h"
 #include "core/Excecoes.h"
 #include "core/db/Query.h"
@@ -33,17 +33,8 @@
 
 namespace {
 
-QString TextoFNfVarPedPosto(TConexao* c, const QString& sql, const QVariantList& p)
-{
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(FNomeiaParametros(sql));
-    for (int i = 0; i < p.size(); ++i)
-        q.Params().Items(i).SetValue(p[i]);
-    q.Open();
-    return q.IsEmpty() ? QString() : q.DataSet()->Fields(0).AsString().trimmed();
-}
 QString MascaraFNfVarPedPosto(double v) { return FFormataValorMascara(QStringLiteral("###,##0.00"), v).trimmed(); }
-QDate DataFNfVarPedPosto(const QString& t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+QDate DataFNfVarPedPosto(const QString& t) { return TListaPedidosNf::Data(t); }
 
 } // namespace
 
@@ -182,10 +173,7 @@ TFNfVarPedPosto::TFNfVarPedPosto(QWidget* pai) : TFrmChildBasico(pai)
 
     connect(BtLocaliza, &QPushButton::clicked, this, [this] { BtLocalizaClick(); });
     connect(BtEncerraSelecao, &QPushButton::clicked, this, [this] {
-        bool algum = false;
-        for (const TPedidoFatura& p : m_pedidos)
-            algum = algum || p.Marcado;
-        if (algum)
+        if (TListaPedidosNf::AlgumMarcado(m_pedidos))
             CodPrazo->setFocus();
         else if (MsgPergunta(QStringLiteral("Nenhum pedido selecionado. Abortar este faturamento ?")))
             PCamposLimpa();
@@ -212,23 +200,24 @@ TFNfVarPedPosto::TFNfVarPedPosto(QWidget* pai) : TFrmChildBasico(pai)
 
 TConexao* TFNfVarPedPosto::Conexao() const { return ConexaoPrincipal(); }
 
+TConsultasNfVarPedPosto TFNfVarPedPosto::Consultas() const { return TConsultasNfVarPedPosto(Conexao()); }
+
 void TFNfVarPedPosto::MostraNumero()
 {
-    const QString n = TextoFNfVarPedPosto(Conexao(), QStringLiteral("SELECT NUMNF FROM NUMERNF WHERE CODEMPRESA = ?"),
-                            {LoginContext().CodEmpresa});
+    const QString n = Consultas().NumeroNF(LoginContext().CodEmpresa);
     if (n.isEmpty()) {
         MsgErro(QStringLiteral("Atenção, não achou o registro em NumerNf para esta empresa !"));
         QTimer::singleShot(0, this, &QWidget::close);
         return;
     }
-    NumerNf->setText(n.rightJustified(8, QLatin1Char('0')));
+    NumerNf->setText(n);
 }
 
 double TFNfVarPedPosto::Numero(QLineEdit* e) const
 {
-    QString t = e->text().trimmed();
-    t.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
+    double v = 0;
+    TListaPedidosNf::ValorDigitado(e->text(), v);
+    return v;
 }
 
 bool TFNfVarPedPosto::TrataTecla(QKeyEvent* evento)
@@ -241,10 +230,7 @@ bool TFNfVarPedPosto::TrataTecla(QKeyEvent* evento)
             return true;
         }
         if (k == Qt::Key_Escape) {
-            bool algum = false;
-            for (const TPedidoFatura& p : m_pedidos)
-                algum = algum || p.Marcado;
-            if (algum)
+            if (TListaPedidosNf::AlgumMarcado(m_pedidos))
                 CodPrazo->setFocus();
             else if (MsgPergunta(QStringLiteral("Nenhum pedido selecionado. Abortar este faturamento ?")))
                 PCamposLimpa();
@@ -326,8 +312,7 @@ bool TFNfVarPedPosto::CodClienteExit()
         MostraCliente->clear();
         return false;
     }
-    MostraCliente->setText(
-        TextoFNfVarPedPosto(Conexao(), QStringLiteral("SELECT NOME FROM CLIENTE WHERE CODCLIENTE = ?"), {CodCliente->text()}));
+    MostraCliente->setText(Consultas().NomeCliente(CodCliente->text()));
     return true;
 }
 
@@ -336,7 +321,7 @@ bool TFNfVarPedPosto::CodPrazoExit()
     if (CodPrazo->text().trimmed().isEmpty())
         return true;
     CodPrazo->setText(CodPrazo->text().trimmed().rightJustified(3, QLatin1Char('0')));
-    if (!TextoFNfVarPedPosto(Conexao(), QStringLiteral("SELECT CODPRAZO FROM CONDPAG WHERE CODPRAZO = ?"), {CodPrazo->text()}).isEmpty())
+    if (Consultas().PrazoExiste(CodPrazo->text()))
         return true;
     MsgAviso(QStringLiteral("Codigo do prazo não cadastrado !"));
     CodPrazo->clear();
@@ -377,15 +362,8 @@ void TFNfVarPedPosto::AlternaMarca(int linha)
 
 void TFNfVarPedPosto::AtualizaTotal()
 {
-    double total = 0;
-    bool algum = false;
-    for (const TPedidoFatura& p : m_pedidos)
-        if (p.Marcado) {
-            total += p.Valor;
-            algum = true;
-        }
-    lblTotSelecionados->setText(MascaraFNfVarPedPosto(total - Numero(DescontoVlr)));
-    HabilitaFatura(algum);
+    lblTotSelecionados->setText(MascaraFNfVarPedPosto(TListaPedidosNf::TotalMarcado(m_pedidos) - Numero(DescontoVlr)));
+    HabilitaFatura(TListaPedidosNf::AlgumMarcado(m_pedidos));
 }
 
 void TFNfVarPedPosto::HabilitaFatura(bool sim)
@@ -502,33 +480,17 @@ void TFNfVarPedPosto::PCamposLimpa()
 
 void TFNfVarPedPosto::CarregaTextos()
 {
-    Observacao->setPlainText(TextoFNfVarPedPosto(Conexao(), QStringLiteral("SELECT FIRST 1 OBSERVACAONF FROM PARAFAT"), {}));
-    DadosAdic->setPlainText(TextoFNfVarPedPosto(Conexao(), QStringLiteral("SELECT FIRST 1 DADOSADICNF FROM PARAFAT"), {}));
+    Observacao->setPlainText(Consultas().ObservacaoNF());
+    DadosAdic->setPlainText(Consultas().DadosAdicNF());
 }
 
 void TFNfVarPedPosto::PPedidosObs()
 {
     if (!CkPedObs->isChecked() && !CkPedDadosAd->isChecked())
         return;
-    const QString tamanho =
-        TextoFNfVarPedPosto(Conexao(), QStringLiteral("SELECT FIRST 1 TAMANHO FROM TABULANF WHERE NOME = 'Tamanho Obs'"), {});
-    const int porLinha = tamanho.isEmpty() ? 4 : tamanho.toInt() / 10;
-    QString texto = QStringLiteral("Pedidos: \n");
-    int naLinha = 0, total = 0;
-    for (const TPedidoFatura& p : m_pedidos) {
-        if (!p.Marcado)
-            continue;
-        if (naLinha >= porLinha && porLinha > 0) {
-            texto += QLatin1Char('\n');
-            naLinha = 0;
-        }
-        texto += p.Codigo + QStringLiteral(", ");
-        ++naLinha;
-        ++total;
-    }
-    if (total == 0)
+    const QString texto = TListaPedidosNf::TextoPedidos(m_pedidos, Consultas().TamanhoObs());
+    if (texto.isEmpty())
         return;
-    texto.chop(2);
     if (CkPedObs->isChecked())
         Observacao->setPlainText(texto);
     else
@@ -540,20 +502,17 @@ void TFNfVarPedPosto::BtLocClick()
     QString valor;
     if (!PerguntaValor(QStringLiteral("Localizar Pedido"), QStringLiteral("Digite o valor do Pedido:"), valor))
         return;
-    QString limpo = valor.trimmed();
-    limpo.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    const double v = limpo.toDouble(&ok);
-    if (!ok) {
+    double v = 0;
+    if (!TListaPedidosNf::ValorDigitado(valor, v)) {
         MsgErro(valor + QStringLiteral(" não é um numéro válido!"));
         return;
     }
-    for (int i = 0; i < m_pedidos.size(); ++i)
-        if (ArredondaCasas(2, m_pedidos[i].Valor) == ArredondaCasas(2, v)) {
-            GridPedidos->setCurrentCell(i, 1);
-            AlternaMarca(i);
-            return;
-        }
+    const int i = TListaPedidosNf::PedidoDoValor(m_pedidos, v);
+    if (i >= 0) {
+        GridPedidos->setCurrentCell(i, 1);
+        AlternaMarca(i);
+        return;
+    }
     MsgInformacao(QStringLiteral("Pedido não cadastrado!"));
 }
 
@@ -607,8 +566,7 @@ bool TFNfVarPedPosto::CodTransptExit()
     if (CodTranspt->text().trimmed().isEmpty())
         return true;
     CodTranspt->setText(CodTranspt->text().trimmed().rightJustified(4, QLatin1Char('0')));
-    if (!TextoFNfVarPedPosto(Conexao(), QStringLiteral("SELECT CODTRANSPT FROM TRANSPT WHERE CODTRANSPT = ?"), {CodTranspt->text()})
-             .isEmpty())
+    if (Consultas().TransportadoraExiste(CodTranspt->text()))
         return true;
     MsgAviso(QStringLiteral("Codigo da transportadora não cadastrada !"));
     CodTranspt->clear();
@@ -617,18 +575,11 @@ bool TFNfVarPedPosto::CodTransptExit()
 
 bool TFNfVarPedPosto::VencEspecificoExit()
 {
-    if (VencEspecifico->text().trimmed().isEmpty())
+    const QString erro = TListaPedidosNf::VerificaVencimento(VencEspecifico->text(), Dt_Emissao->text());
+    if (erro.isEmpty())
         return true;
-    const QDate d = DataFNfVarPedPosto(VencEspecifico->text());
-    if (!d.isValid()) {
-        MsgAviso(QStringLiteral("Venc. Especifico inválida!"));
-        return false;
-    }
-    if (d < DataFNfVarPedPosto(Dt_Emissao->text())) {
-        MsgAviso(QStringLiteral("Data do vencimento não pode ser menor que a de emissão!"));
-        return false;
-    }
-    return true;
+    MsgAviso(erro);
+    return false;
 }
 
 void TFNfVarPedPosto::Configurar()

@@ -4,7 +4,7 @@
 // closed orders and invoices them on one NF (TFaturaVariosPedidos).
 
 #include "core/ui/FrmBasico.h"
-#include "invoicing/orders/FaturaVariosPedidos.h"
+#include "invoicing/orders/ConsultasNfVarPedPosto.h"
 
 class QCheckBox;
 class QLabel;
@@ -25,6 +25,7 @@ protected:
 
 private:
     TConexao* Conexao() const;
+    TConsultasNfVarPedPosto Consultas() const;
     bool CodOperExit();
     bool CodClienteExit();
     bool CodPrazoExit();

@@ -12,7 +12,6 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
-#include "invoicing/cancellation/CancelaFatur.h"
 
 #include <QDateTime>
 #include <QSqlQuery>

@@ -1146,32 +1146,16 @@ bool TFormReceitas::RegraDeSaida(QWidget* campo)
         e->setText(texto);
         return true;
     };
-    const QDate movimento = LoginContext().DataMovimentoData();
     if (campo == DataReceita) {
         if (!data(DataReceita, QStringLiteral("Data da receita"), t.DataReceita))
             return false;
-        const QDate d = DataReceita->DataValor();
-        if (!ChkAguardandoReceita->isChecked()) {
-            if (!DataPrevistaEntrega->Vazia() && d > DataPrevistaEntrega->DataValor()) {
-                falha = {QStringLiteral("A data da receita não pode ser maior que a data de previsão de entrega."),
-                         QStringLiteral("DataReceita"), true};
-                return MostraFalha(falha);
-            }
-            if (d > movimento) {
-                falha = {QStringLiteral("A data da receita não pode ser maior que a data do movimento."), QStringLiteral("DataReceita"), true};
-                return MostraFalha(falha);
-            }
-        }
-        return true;
+        return regras.FDataReceitaNoPrazo(t, falha) || MostraFalha(falha);
     }
     if (campo == DataPrevistaEntrega) {
         if (!data(DataPrevistaEntrega, QStringLiteral("Data prevista para entrega"), t.DataPrevistaEntrega))
             return false;
-        if (OperacaoReceita == TOpcao::Inclusao && DataPrevistaEntrega->DataValor() < movimento) {
-            falha = {QStringLiteral("A data prevista para entrega não pode ser menor que a data do movimento."),
-                     QStringLiteral("DataPrevistaEntrega")};
+        if (!regras.FPrevisaoDepoisDoMovimento(t, OperacaoReceita == TOpcao::Inclusao, falha))
             return MostraFalha(falha);
-        }
         if (!regras.FValidaPrevisaoEntrega(t, falha))
             return MostraFalha(falha);
         if (DataProgLaboratorio->Vazia() && DataProgLaboratorio->isEnabled())
@@ -1181,30 +1165,13 @@ bool TFormReceitas::RegraDeSaida(QWidget* campo)
     if (campo == DataProgLaboratorio) {
         if (!data(DataProgLaboratorio, QStringLiteral("Data programada"), t.DataProgLaboratorio))
             return false;
-        if (!ChkAguardandoReceita->isChecked() && DataProgLaboratorio->isEnabled()) {
-            if (!DataPrevistaEntrega->Vazia() && DataProgLaboratorio->DataValor() > DataPrevistaEntrega->DataValor()) {
-                falha = {QStringLiteral("A data programada do laboratório não pode ser maior que a data de previsão de entrega."),
-                         QStringLiteral("DataProgLaboratorio"), true};
-                return MostraFalha(falha);
-            }
-            if (DataProgLaboratorio->DataValor() < movimento) {
-                falha = {QStringLiteral("A data programada do laboratório não pode ser menor que a data do movimento."),
-                         QStringLiteral("DataProgLaboratorio"), true};
-                return MostraFalha(falha);
-            }
-        }
-        return true;
+        return regras.FDataProgramadaNoPrazo(t, falha) || MostraFalha(falha);
     }
     if (campo == DataSaidaLab) {
         if (!regras.FValidaDataSaida(t, falha))
             return MostraFalha(falha);
         DataSaidaLab->setText(t.DataSaidaLab);
-        if (DataSaidaLab->DataValor().isValid() && DataSaidaLab->DataValor() > movimento) {
-            falha = {QStringLiteral("A data de saída do laboratório não pode ser maior que a data do movimento."),
-                     QStringLiteral("DataSaidaLab"), true};
-            return MostraFalha(falha);
-        }
-        return true;
+        return regras.FSaidaAteOMovimento(t, falha) || MostraFalha(falha);
     }
     if (campo == DataEntregaReceita)
         return regras.FValidaDataEntrega(t, falha) || MostraFalha(falha);

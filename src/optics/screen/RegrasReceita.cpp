@@ -182,6 +182,54 @@ bool TRegrasReceita::FValidaPrevisaoEntrega(TTelaReceita& t, TFalhaReceita& falh
     return true;
 }
 
+bool TRegrasReceita::FDataReceitaNoPrazo(const TTelaReceita& t, TFalhaReceita& falha) const
+{
+    if (t.Aguardando)
+        return true;
+    const QDate d = DataRegrasReceita(t.DataReceita);
+    const QDate prevista = DataRegrasReceita(t.DataPrevistaEntrega);
+    if (prevista.isValid() && d > prevista)
+        return Falha(falha, QStringLiteral("A data da receita não pode ser maior que a data de previsão de entrega."),
+                     QStringLiteral("DataReceita"), true);
+    if (d > m_dataMovimento)
+        return Falha(falha, QStringLiteral("A data da receita não pode ser maior que a data do movimento."),
+                     QStringLiteral("DataReceita"), true);
+    return true;
+}
+
+bool TRegrasReceita::FDataProgramadaNoPrazo(const TTelaReceita& t, TFalhaReceita& falha) const
+{
+    if (t.Aguardando || !t.ProgHabilitada)
+        return true;
+    const QDate d = DataRegrasReceita(t.DataProgLaboratorio);
+    const QDate prevista = DataRegrasReceita(t.DataPrevistaEntrega);
+    if (prevista.isValid() && d > prevista)
+        return Falha(falha,
+                     QStringLiteral("A data programada do laboratório não pode ser maior que a data de previsão de entrega."),
+                     QStringLiteral("DataProgLaboratorio"), true);
+    if (d < m_dataMovimento)
+        return Falha(falha, QStringLiteral("A data programada do laboratório não pode ser menor que a data do movimento."),
+                     QStringLiteral("DataProgLaboratorio"), true);
+    return true;
+}
+
+bool TRegrasReceita::FPrevisaoDepoisDoMovimento(const TTelaReceita& t, bool inclusao, TFalhaReceita& falha) const
+{
+    if (inclusao && DataRegrasReceita(t.DataPrevistaEntrega) < m_dataMovimento)
+        return Falha(falha, QStringLiteral("A data prevista para entrega não pode ser menor que a data do movimento."),
+                     QStringLiteral("DataPrevistaEntrega"));
+    return true;
+}
+
+bool TRegrasReceita::FSaidaAteOMovimento(const TTelaReceita& t, TFalhaReceita& falha) const
+{
+    const QDate d = DataRegrasReceita(t.DataSaidaLab);
+    if (d.isValid() && d > m_dataMovimento)
+        return Falha(falha, QStringLiteral("A data de saída do laboratório não pode ser maior que a data do movimento."),
+                     QStringLiteral("DataSaidaLab"), true);
+    return true;
+}
+
 bool TRegrasReceita::FValidaDataSaida(TTelaReceita& t, TFalhaReceita& falha) const
 {
     if (!VaziaRegrasReceita(t.DataSaidaLab)) {

@@ -97,6 +97,17 @@ public:
                             TFalhaReceita& falha);
 
     bool FValidaPrevisaoEntrega(TTelaReceita& t, TFalhaReceita& falha) const;
+    // The dates against each other and the movement date, once the field's
+    // own date is accepted. Not while the prescription is awaited: the
+    // prescription date after neither the expected delivery nor the
+    // movement, the programmed laboratory date (when it is enabled) within
+    // the movement date and the expected delivery.
+    bool FDataReceitaNoPrazo(const TTelaReceita& t, TFalhaReceita& falha) const;
+    bool FDataProgramadaNoPrazo(const TTelaReceita& t, TFalhaReceita& falha) const;
+    // A new prescription is not expected before the movement date.
+    bool FPrevisaoDepoisDoMovimento(const TTelaReceita& t, bool inclusao, TFalhaReceita& falha) const;
+    // The laboratory's exit is not after the movement date.
+    bool FSaidaAteOMovimento(const TTelaReceita& t, TFalhaReceita& falha) const;
     bool FValidaDataSaida(TTelaReceita& t, TFalhaReceita& falha) const;
     bool FValidaDataEntrega(TTelaReceita& t, TFalhaReceita& falha) const;
     bool FStatusInformado(const TTelaReceita& t, TFalhaReceita& falha) const;

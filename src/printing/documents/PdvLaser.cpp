@@ -1,4 +1,5 @@
 #include "printing/documents/PdvLaser.h"
+#include "printing/documents/ConsultasPdvLaser.h"
 
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
@@ -111,60 +112,20 @@ void TFPDVLaser::PPreparaRelatorio(const QString& CodEmpresa, const QString& Cod
     PPreparaTotais(CodEmpresa, CodPedido, TipoPedido, cliente, somas, extenso);
 }
 
-void TFPDVLaser::PConsultaLaser(TQuery& q, const QString& sql, const QVariantList& valores)
-{
-    q.Close();
-    q.SetConnection(m_conexao);
-    q.SQL().SetText(sql);
-    for (int i = 0; i < valores.size(); ++i)
-        q.Params().Items(i).SetValue(valores[i]);
-    q.Open();
-}
+TConsultasPdvLaser TFPDVLaser::Consultas() const { return TConsultasPdvLaser(m_conexao); }
 
 void TFPDVLaser::PAbrePedido(const QString& CodEmpresa, const QString& CodPedido, const QString& TipoPedido, const QString& CodCliente)
 {
-    // The header: the same columns whatever the customer register holds.
-    QString sql = QStringLiteral(
-        "select PEDIDOC.*, cast(PEDIDOC.CODPEDIDO as varchar(12)) as CODPEDIDOTXT, E.VLRRECEBER, E.VLRDINHEIRO, "
-        "E.VLRCHEQUE, E.VLRCONVENIO, E.VLRCHPREDATADO, coalesce(E.VLRCHEQUE, 0) + coalesce(E.VLRCHPREDATADO, 0) as "
-        "VLRTOTCHEQUE, E.VLRFINANC, E.VLRTROCO, case when PEDIDOC.FATURADO = 'S' then 'Faturado' else 'Não Faturado' end "
-        "as FATURADOTXT, case when coalesce(PEDIDOC.TIPOFRETE, '0') > '0' then 'Destinatário' else 'Remetente' end as "
-        "TIPOFRETETXT, CP.CODPRAZO || ' -- ' || CP.DESCRICAO as PRAZO, CP.DESCRICAO as DESCPRAZO, V.CODVENDEDOR || ' -- ' "
-        "|| V.NOME as VENDEDOR, V.NOME as NOMEVENDEDOR, C.CODCLIENTE || ' -- ' || C.NOME as CLIENTE, CI.CODCIDADE || ' -- "
-        "' || CI.CIDADE as CIDADE, CI.CIDADE as NOMECIDADECLI, C.NOME as NOMECLIENTE, C.NOMEFANTASIA, C.ENDERECO, "
-        "C.BAIRRO, C.ESTADO, C.PESSOA_FJ, C.HOMEPAGE, C.INSCEST, C.CEP, C.FONE, C.CGCCPF, C.CODCLASCLI, C.CELULAR, "
-        "C.PREFIXCELULAR, C.EMAIL as EMAILCLIENTE, C2.NOME as NOMECLIENTE2, C2.CGCCPF as CGCCPFCLIENTE2 from PEDIDOC left "
-        "join CONDPAG CP on CP.CODPRAZO = PEDIDOC.CODPRAZO left join VENDEND V on V.CODVENDEDOR = PEDIDOC.CODVENDEDOR left "
-        "join CLIENTE C on C.CODCLIENTE = PEDIDOC.CODCLIENTE left join CIDADES CI on CI.CODCIDADE = C.CODCIDADE left join "
-        "ENCEFAT E on E.CODEMPRESA = PEDIDOC.CODEMPRESA and E.TIPOPEDIDO = PEDIDOC.TIPOPEDIDO and E.CODPEDIDO = "
-        "PEDIDOC.CODPEDIDO left join CLIENTE C2 on C2.CODCLIENTE = PEDIDOC.CODCLIENTE2 where PEDIDOC.CODEMPRESA = :E and "
-        "PEDIDOC.CODPEDIDO = :P and PEDIDOC.TIPOPEDIDO = :T");
-    QVariantList chave{CodEmpresa, CodPedido, TipoPedido};
-    if (!CodCliente.trimmed().isEmpty()) {
-        sql += QStringLiteral(" and PEDIDOC.CODCLIENTE = :C");
-        chave << CodCliente.trimmed();
-    }
-    PConsultaLaser(PedidoC, sql, chave);
+    Consultas().AbrePedido(PedidoC, CodEmpresa, CodPedido, TipoPedido, CodCliente);
 }
 
 TFPDVLaser::TSomasLaser TFPDVLaser::PPreparaItens(const QString& CodEmpresa, const QString& CodPedido, const QString& TipoPedido, TQuery& itens)
 {
     // Items: one line per PEDIDOI row.
-    const QString sqlItens = QStringLiteral(
-        "select I.ITEM, I.CODPROD, I.CODGRADE, I.QUANTIDADE, I.PRECOUNIT, I.QUANTIDADE * I.PRECOUNIT as TOTAL, "
-        "I.QUANTIDADE * coalesce(P.PESO, 0) as PESO, case when I.CODPROD starting with 'P' then N.LINHA1 else P.DESCRICAO "
-        "end as DESCRICAO, case when I.CODPROD starting with 'P' then N.LINHA2 else P.DESCRICAO2 end as DESCRICAO2, "
-        "P.CODCLASFIS, P.REFERENCIA, P.UNIDADESAIDA, case when P.TIPOPROD = 'S' then 'S' else 'P' end as TIPOPRODUTO, "
-        "F.NOME as FORNECEDOR, S.DESCRICAO as SUBGRUPO, (select DESCRICAOGRADE from PDESCRICAOGRADE(I.CODPROD, "
-        "I.CODGRADE)) as DESCRICAOGRADE from PEDIDOI I left join PRODUTO P on P.CODPROD = I.CODPROD left join FORNECE F "
-        "on F.CODFORNEC = P.PRINCIPALFORNEC left join SUBGRUP S on S.CODGRUPO = P.CODGRUPO and S.CODSUBGRUPO = "
-        "P.CODSUBGRUPO left join PRDNCAD N on N.CODEMPRESA = I.CODEMPRESA and N.TIPOPEDIDO = I.TIPOPEDIDO and N.CODPEDIDO "
-        "= I.CODPEDIDO and N.CODPROD = I.CODPROD where I.CODEMPRESA = :E and I.CODPEDIDO = :P and I.TIPOPEDIDO = :T order "
-        "by 8, I.ITEM");
-    PConsultaLaser(itens, sqlItens, {CodEmpresa, CodPedido, TipoPedido});
+    Consultas().AbreItens(itens, CodEmpresa, CodPedido, TipoPedido);
     TQuery troca;
     const QString pedidoTroca = TPdvLaser(PedidoC, "CODPEDIDOTROCA");
-    PConsultaLaser(troca, sqlItens, {CodEmpresa, pedidoTroca.isEmpty() ? QStringLiteral("ZZZZZZZZ") : pedidoTroca, TipoPedido});
+    Consultas().AbreItens(troca, CodEmpresa, pedidoTroca.isEmpty() ? QStringLiteral("ZZZZZZZZ") : pedidoTroca, TipoPedido);
     QMap<QString, QPair<double, double>> trocados; // product -> quantity, total
     for (troca.First(); !troca.Eof(); troca.Next()) {
         auto& t = trocados[TPdvLaser(troca, "CODPROD")];
@@ -219,7 +180,7 @@ TFPDVLaser::TSomasLaser TFPDVLaser::PPreparaItens(const QString& CodEmpresa, con
         ++linhas;
     }
     TQuery tab;
-    PConsultaLaser(tab, QStringLiteral("select TAMANHO from TABPDV where NOME = 'Qtd. De Itens'"), {});
+    Consultas().AbreItensPorPagina(tab);
     const int porPagina = int(NPdvLaser(tab, "TAMANHO"));
     if (porPagina > 0)
         while (linhas % porPagina != 0) {
@@ -243,8 +204,7 @@ TFPDVLaser::TReceberLaser TFPDVLaser::PPreparaReceber(const QString& CodEmpresa,
     GravaPdvLaser(DocuRecAux, {{QStringLiteral("Observacao1"), TPdvLaser(PedidoC, "OBSERVACAO1").left(100)},
                        {QStringLiteral("TotalPedido"), Fmt(totalPedido)}});
     TQuery docs;
-    PConsultaLaser(docs, QStringLiteral("select * from DOCUREC where CODEMPRESA = :E and CODCLIENTE = :C and NUMDOCORIG = :D"),
-             {CodEmpresa, cliente, QStringLiteral("55") + CodPedido});
+    Consultas().AbreDocumentos(docs, CodEmpresa, cliente, QStringLiteral("55") + CodPedido);
     TReceberLaser r;
     r.SemDocumentos = docs.IsEmpty();
     const QString masc18 = QStringLiteral("###,###,###,##0.00");
@@ -290,9 +250,7 @@ void TFPDVLaser::PPreparaTextos(const QString& CodEmpresa, const QString& CodPed
     const QString masc18 = QStringLiteral("###,###,###,##0.00");
     // Texts.
     TQuery filial;
-    PConsultaLaser(filial, QStringLiteral("select F.*, C.CIDADE as NOMECIDADE from FILIAIS F left join CIDADES C on C.CODCIDADE = "
-                                    "F.CODCIDADE where F.CODEMPRESA = :E"),
-             {LoginContext().CodEmpresa});
+    Consultas().AbreFilial(filial, LoginContext().CodEmpresa);
     const QString cabecalho =
         QStringLiteral("CONTRATO QUE FAZEM ENTRE SI, DE UM LADO ") + TPdvLaser(PedidoC, "NOMECLIENTE") + QStringLiteral(" SITUADO A ") +
         TPdvLaser(PedidoC, "ENDERECO") + QStringLiteral(", ") + TPdvLaser(PedidoC, "BAIRRO") + QStringLiteral(" - ") + TPdvLaser(PedidoC, "NOMECIDADECLI") +
@@ -313,11 +271,9 @@ void TFPDVLaser::PPreparaTextos(const QString& CodEmpresa, const QString& CodPed
 
     // Parameters.
     TQuery paracad;
-    PConsultaLaser(paracad, QStringLiteral("select first 1 MASCARATELEFONE from PARACAD"), {});
+    Consultas().AbreMascaraTelefone(paracad);
     TQuery validade;
-    PConsultaLaser(validade, QStringLiteral("select DATAVALIDADE from COMPPEDIDOC where CODPEDIDO = :P and TIPOPEDIDO = :T and "
-                                      "CODEMPRESA = :E and CODCLIENTE = :C"),
-             {CodPedido, TipoPedido, CodEmpresa, cliente});
+    Consultas().AbreValidade(validade, CodPedido, TipoPedido, CodEmpresa, cliente);
     const QDate movimento = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));
     Parametros[QStringLiteral("pForo")] = r.SemDocumentos ? QStringLiteral("3. FORO") : QStringLiteral("4. FORO");
     Parametros[QStringLiteral("DtVenc")] = r.Venc.join(QLatin1Char('\n'));
@@ -350,9 +306,7 @@ void TFPDVLaser::PPreparaTotais(const QString& CodEmpresa, const QString& CodPed
     double trocoPago = 0;
     if (NPdvLaser(PedidoC, "VLRTROCO") > 0) {
         TQuery credito;
-        PConsultaLaser(credito, QStringLiteral("select sum(VALORMOVIMENTO) from CREDITOS where CODEMPRESA = :E and TIPODOCUMENTO = :T "
-                                         "and DOCUMENTO = :D and CODCLIENTE = :C and TIPOREGISTRO = 'C'"),
-                 {CodEmpresa, TipoPedido, CodPedido, cliente});
+        Consultas().AbreCreditoTroco(credito, CodEmpresa, TipoPedido, CodPedido, cliente);
         trocoPago = NPdvLaser(PedidoC, "VLRTROCO") - (credito.Fields(0).IsNull() ? 0 : credito.Fields(0).AsFloat());
     }
     // The Temp row; the discounts come from the order header.

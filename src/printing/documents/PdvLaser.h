@@ -50,7 +50,7 @@ private:
         double TotalNp = 0;
         QDate VencNp;
     };
-    void PConsultaLaser(TQuery& q, const QString& sql, const QVariantList& valores);
+    class TConsultasPdvLaser Consultas() const;
     void PAbrePedido(const QString& CodEmpresa, const QString& CodPedido, const QString& TipoPedido, const QString& CodCliente);
     // The item lines (and the exchanged ones) into PedidoAux; itens stays open.
     TSomasLaser PPreparaItens(const QString& CodEmpresa, const QString& CodPedido, const QString& TipoPedido, TQuery& itens);

@@ -1,6 +1,8 @@
 #include "printing/labels/ConsultasEtqPro.h"
 
+#include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
+#include "core/db/MemTable.h"
 #include "core/db/Query.h"
 
 QString MontaSqlProdutoEtiqueta(const TFiltroEtqPro& f, bool soGrade)
@@ -163,4 +165,182 @@ void TConsultasEtqPro::AbreEtiqueta(TSQLQuery& q, const QString& codEtiq) const
     q.SQL().SetText(QStringLiteral(" SELECT * FROM CONFIGETIQUETA  WHERE CODETIQ = :PCODETIQ AND TABELA = 'P'"));
     q.ParamByName(QStringLiteral("PCODETIQ")).SetAsString(codEtiq);
     q.Open();
+}
+
+QString FRecusaProdutoEtq(const TProdutoEtq& produto)
+{
+    if (!produto.Ativo)
+        return QStringLiteral("Produto desativado!");
+    if (produto.Bloqueado)
+        return QStringLiteral("Produto bloqueado para venda!");
+    return QString();
+}
+
+TQtdEtiquetas FQtdEtiquetas(const QString& texto)
+{
+    TQtdEtiquetas r;
+    const QString t = texto.trimmed();
+    if (t.isEmpty()) {
+        r.Erro = QStringLiteral("Quantidade não pode ficar em branco!");
+        return r;
+    }
+    bool ok = false;
+    r.Quantidade = QString(t).remove(QLatin1Char('.')).toInt(&ok);
+    if (!ok) {
+        r.Erro = QStringLiteral("Quantidade deve ser um número inteiro!");
+        r.Repoe = true;
+    } else if (r.Quantidade <= 0) {
+        r.Erro = QStringLiteral("Quantidade deve ser maior que zero!");
+        r.Repoe = true;
+    }
+    return r;
+}
+
+void TConsultasEtqPro::AbreLayoutTexto(TSQLQuery& q, const QString& arquivo) const
+{
+    q.SetConnection(m_conexao);
+    q.SQL().SetText(QStringLiteral("SELECT * FROM TABETQ WHERE ARQUIVO = :ARQUIVO ORDER BY ARQUIVO, POSICAO"));
+    q.ParamByName(QStringLiteral("ARQUIVO")).SetAsString(arquivo);
+    q.Open();
+}
+
+std::optional<QString> TConsultasEtqPro::Descricao(const QString& sql, const QString& codigo) const
+{
+    TSQLQuery q;
+    q.SetConnection(m_conexao);
+    q.SQL().SetText(sql);
+    q.Params().Items(0).SetAsString(codigo);
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    return q.Fields(0).AsString();
+}
+
+QList<QPair<QString, QString>> TConsultasEtqPro::Lista(const QString& sql, const QString& parametro) const
+{
+    TSQLQuery q;
+    q.SetConnection(m_conexao);
+    q.SQL().SetText(sql);
+    if (!parametro.isNull())
+        q.Params().Items(0).SetAsString(parametro);
+    q.Open();
+    QList<QPair<QString, QString>> r;
+    for (q.First(); !q.Eof(); q.Next())
+        r.append({q.Fields(0).AsString().trimmed(), q.Fields(1).AsString()});
+    return r;
+}
+
+std::optional<TProdutoEtq> TConsultasEtqPro::Produto(const QString& codProd) const
+{
+    TFiltroEtqPro f;
+    f.CodProd = codProd;
+    TSQLQuery q;
+    q.SetConnection(m_conexao);
+    q.SQL().SetText(MontaSqlProdutoEtiqueta(f));
+    SetParametrosEtqPro(q, f);
+    q.Open();
+    if (q.IsEmpty())
+        return std::nullopt;
+    TProdutoEtq p;
+    p.CodProd = codProd;
+    p.Descricao = q.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+    p.Unidade = q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString();
+    p.Ativo = q.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() != QLatin1String("N");
+    p.Bloqueado = q.FieldByName(QStringLiteral("PRODBLOQUEADO")).AsString().trimmed() == QLatin1String("S");
+    return p;
+}
+
+QList<TProdutoEtq> TConsultasEtqPro::Produtos(const TFiltroEtqPro& filtro) const
+{
+    TSQLQuery q;
+    q.SetConnection(m_conexao);
+    q.Unidirecional = true;
+    q.SQL().SetText(MontaSqlProdutoEtiqueta(filtro, true));
+    SetParametrosEtqPro(q, filtro);
+    q.Open();
+    QList<TProdutoEtq> r;
+    for (q.First(); !q.Eof(); q.Next()) {
+        TProdutoEtq p;
+        p.CodProd = q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        p.Descricao = q.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+        p.Unidade = q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString();
+        r << p;
+    }
+    return r;
+}
+
+QList<QStringList> TConsultasEtqPro::LinhasPersonalizadas(const QString& comando, const QString& mascara,
+                                                          const TFiltroEtqPro& filtro, const QString& codEmpresa) const
+{
+    QString condicao = MontaSqlProdutoEtiqueta(filtro);
+    condicao = condicao.mid(condicao.indexOf(QLatin1String(" WHERE ")));
+    TSQLQuery q;
+    q.SetConnection(m_conexao);
+    q.SQL().SetText(comando + condicao);
+    SetParametrosEtqPro(q, filtro);
+    if (TParam* p = q.Params().FindParam(QStringLiteral("PCodEmpresa")))
+        p->SetAsString(codEmpresa);
+    q.Open();
+    QList<QStringList> r;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList valores;
+        for (int c = 0; c < q.FieldCount(); ++c) {
+            TField& campo = q.Fields(c);
+            if (campo.DataType() == TFieldType::Float)
+                valores << FFormataValorMascara(mascara.trimmed().isEmpty() ? QStringLiteral("###,##0.00") : mascara,
+                                                campo.IsNull() ? 0.0 : campo.AsFloat())
+                               .trimmed();
+            else
+                valores << campo.AsString().trimmed();
+        }
+        r << valores;
+    }
+    return r;
+}
+
+void TConsultasEtqPro::CriaProdTmp(TMemTable& tmp) const
+{
+    // The fields copy the product query's columns.
+    TFiltroEtqPro f;
+    f.CodProd = QStringLiteral("ZZZZZZ");
+    TSQLQuery q;
+    q.SetConnection(m_conexao);
+    q.SQL().SetText(MontaSqlProdutoEtiqueta(f));
+    SetParametrosEtqPro(q, f);
+    q.Open();
+    tmp.Close();
+    tmp.ClearFields();
+    for (int i = 0; i < q.FieldCount(); ++i)
+        tmp.AddField(q.Fields(i).FieldName(), q.Fields(i).DataType(), q.Fields(i).Size());
+    tmp.Open();
+}
+
+QString TConsultasEtqPro::PreencheProdTmp(TMemTable& tmp, int saltar, const QList<TLinhaEtq>& linhas) const
+{
+    CriaProdTmp(tmp);
+    for (int i = 0; i < saltar; ++i) {
+        tmp.Append();
+        tmp.Post();
+    }
+    TSQLQuery q;
+    q.SetConnection(m_conexao);
+    TFiltroEtqPro f;
+    q.SQL().SetText(MontaSqlProdutoEtiqueta(f));
+    for (const TLinhaEtq& l : linhas) {
+        bool ok = false;
+        const int n = l.Quantidade.trimmed().toInt(&ok);
+        if (!ok)
+            return QStringLiteral("'%1' não é um valor inteiro válido.").arg(l.Quantidade);
+        q.Close();
+        q.ParamByName(QStringLiteral("PCODPROD")).SetAsString(l.CodProd);
+        q.Open();
+        for (q.First(); !q.Eof(); q.Next())
+            for (int k = 0; k < n; ++k) {
+                tmp.Append();
+                for (int c = 0; c < q.FieldCount() && c < tmp.FieldCount(); ++c)
+                    tmp.Fields(c).SetValue(q.Fields(c).Value());
+                tmp.Post();
+            }
+    }
+    return QString();
 }

@@ -1,10 +1,15 @@
 #pragma once
 
 #include <QDateTime>
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <optional>
 
 class TConexao;
+class TMemTable;
 class TQuery;
 class TSQLQuery;
 
@@ -22,6 +27,30 @@ struct TFiltroEtqPro {
 // soGrade: only the columns the grid shows (code, description, unit).
 QString MontaSqlProdutoEtiqueta(const TFiltroEtqPro& filtro, bool soGrade = false);
 void SetParametrosEtqPro(TQuery& q, const TFiltroEtqPro& filtro);
+
+// One product as the label grid shows it.
+struct TProdutoEtq {
+    QString CodProd, Descricao, Unidade;
+    bool Ativo = true, Bloqueado = false;
+};
+// Why a product typed in the grid takes no label: deactivated or blocked
+// for sale; empty when it may.
+QString FRecusaProdutoEtq(const TProdutoEtq& produto);
+
+// The check of a label count typed in the grid.
+struct TQtdEtiquetas {
+    int Quantidade = 0;
+    QString Erro;        // empty when accepted
+    bool Repoe = false;  // the cell goes back to the labels per product
+};
+// Whole numbers above zero only (thousands dots allowed): a fraction could
+// not be expanded into labels.
+TQtdEtiquetas FQtdEtiquetas(const QString& texto);
+
+// A marked grid row to print: the product and its count as typed.
+struct TLinhaEtq {
+    QString CodProd, Quantidade;
+};
 
 // The reads of the product label dialog: the filters' look-ups and lists,
 // the invoices and movements products are imported from, and the label
@@ -61,6 +90,32 @@ public:
     // ---- Label definitions
     void AbreListaEtiquetas(TSQLQuery& q) const;
     void AbreEtiqueta(TSQLQuery& q, const QString& codEtiq) const;
+    // The text label layout of the file (TABETQ), by position.
+    void AbreLayoutTexto(TSQLQuery& q, const QString& arquivo) const;
+
+    // ---- Reads for the grid
+    // The description of a look-up (one code bound to its only parameter);
+    // nothing when the code is not registered.
+    std::optional<QString> Descricao(const QString& sql, const QString& codigo) const;
+    // A list's codes and descriptions (one value bound when given).
+    QList<QPair<QString, QString>> Lista(const QString& sql, const QString& parametro = QString()) const;
+    // One product by code; nothing when not registered.
+    std::optional<TProdutoEtq> Produto(const QString& codProd) const;
+    // The products of the range filter, in its order.
+    QList<TProdutoEtq> Produtos(const TFiltroEtqPro& filtro) const;
+    // The rows of a personalised label's statement under the filter: each
+    // field as text (numbers through the label's mask, "###,##0.00" when it
+    // has none).
+    QList<QStringList> LinhasPersonalizadas(const QString& comando, const QString& mascara, const TFiltroEtqPro& filtro,
+                                            const QString& codEmpresa) const;
+
+    // ---- The records the text and own labels print from
+    // The fields of the product query, no rows.
+    void CriaProdTmp(TMemTable& tmp) const;
+    // The skipped positions first (blank records), then each row's product
+    // as many times as its count; the message when a count is not a whole
+    // number (empty when filled).
+    QString PreencheProdTmp(TMemTable& tmp, int saltar, const QList<TLinhaEtq>& linhas) const;
 
 private:
     TConexao* m_conexao;

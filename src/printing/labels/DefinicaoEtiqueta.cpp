@@ -260,6 +260,19 @@ void TGravacaoEtiqueta::Inclui(TDefinicaoEtiqueta& d)
     t.Confirma();
 }
 
+bool TGravacaoEtiqueta::AlteraMedidas(const QString& codigo, const QString& tabela, const TDefinicaoEtiqueta& medidas)
+{
+    TDefinicaoEtiqueta guardada;
+    if (!Carrega(codigo, tabela, guardada))
+        return false;
+    TDefinicaoEtiqueta d = medidas;
+    d.Codigo = guardada.Codigo;
+    d.Nome = guardada.Nome;
+    d.Comando = guardada.Comando;
+    Altera(d);
+    return true;
+}
+
 void TGravacaoEtiqueta::Altera(const TDefinicaoEtiqueta& d)
 {
     TTransacao t(m_conexao);

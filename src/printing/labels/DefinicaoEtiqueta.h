@@ -77,6 +77,10 @@ public:
     void Inclui(TDefinicaoEtiqueta& def);
     // Updates every column but the code and the family.
     void Altera(const TDefinicaoEtiqueta& def);
+    // The sheet settings of `medidas` written at once to the stored label
+    // of the code and family, its name and statement kept as stored; false
+    // when there is no such label. A database error throws.
+    bool AlteraMedidas(const QString& codigo, const QString& tabela, const TDefinicaoEtiqueta& medidas);
     // Deletes the definition of the code and family and its column settings.
     void Exclui(const QString& codigo, const QString& tabela);
     // Drops the column settings stored under the empty code (an inclusion

@@ -1,4 +1,5 @@
 #include "printing/labels/EtiquetasTexto.h"
+#include "printing/labels/ConsultasEtqPro.h"
 
 #include "core/FuncoesNumero.h"
 #include "core/Mensagens.h"
@@ -56,10 +57,7 @@ TLayoutEtiquetaTexto LeLayoutEtiquetaTexto(TConexao* conexao, const QString& arq
 {
     TLayoutEtiquetaTexto l;
     TSQLQuery q;
-    q.SetConnection(conexao);
-    q.SQL().SetText(QStringLiteral("SELECT * FROM TABETQ WHERE ARQUIVO = :ARQUIVO ORDER BY ARQUIVO, POSICAO"));
-    q.ParamByName(QStringLiteral("ARQUIVO")).SetAsString(arquivo);
-    q.Open();
+    TConsultasEtqPro(conexao).AbreLayoutTexto(q, arquivo);
     for (q.First(); !q.Eof(); q.Next()) {
         auto s = [&](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsString().trimmed(); };
         auto i = [&](const char* n) { return q.FieldByName(QString::fromLatin1(n)).AsInteger(); };

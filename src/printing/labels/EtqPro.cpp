@@ -549,18 +549,13 @@ bool TFEtqPro::AcrescentaImportado(const QString& codProd, int quantidade)
         Q_UNUSED(antes);
         return true;
     }
-    TSQLQuery q;
-    q.SetConnection(Conexao());
-    q.SQL().SetText(MontaSqlProdutoEtiqueta(f));
-    SetParametrosEtqPro(q, f);
-    q.Open();
-    if (q.IsEmpty()) {
+    const std::optional<TProdutoEtq> produto = Consultas().Produto(codProd);
+    if (!produto) {
         // The wrong product's label would be printed: the item is left out.
         MsgAviso(QStringLiteral("Produto %1 não cadastrado: o item não será importado.").arg(codProd));
         return true;
     }
-    AcrescentaLinha({codProd, q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                     q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString(), QString::number(quantidade)});
+    AcrescentaLinha({codProd, produto->Descricao, produto->Unidade, QString::number(quantidade)});
     return true;
 }
 
@@ -665,33 +660,11 @@ bool TFEtqPro::CarregaEtiqueta()
 
 int TFEtqPro::MontaGridConfig(const TFiltroEtqPro& f)
 {
-    QString filtro = MontaSqlProdutoEtiqueta(f);
-    filtro = filtro.mid(filtro.indexOf(QLatin1String(" WHERE ")));
-    TSQLQuery q;
-    q.SetConnection(Conexao());
-    q.SQL().SetText(m_comando + filtro);
-    SetParametrosEtqPro(q, f);
-    if (TParam* p = q.Params().FindParam(QStringLiteral("PCodEmpresa")))
-        p->SetAsString(LoginContext().CodEmpresa);
-    q.Open();
+    const QList<QStringList> linhas = Consultas().LinhasPersonalizadas(m_comando, m_mascara, f, LoginContext().CodEmpresa);
     const QString qtd = QString::number(EtiquetasPorProduto());
-    int linhas = 0;
-    for (q.First(); !q.Eof(); q.Next()) {
-        QStringList valores;
-        for (int c = 0; c < q.FieldCount(); ++c) {
-            TField& campo = q.Fields(c);
-            if (campo.DataType() == TFieldType::Float)
-                valores << FFormataValorMascara(m_mascara.trimmed().isEmpty() ? QStringLiteral("###,##0.00") : m_mascara,
-                                                campo.IsNull() ? 0.0 : campo.AsFloat())
-                               .trimmed();
-            else
-                valores << campo.AsString().trimmed();
-        }
-        valores << qtd;
-        AcrescentaLinha(valores);
-        ++linhas;
-    }
-    return linhas;
+    for (const QStringList& valores : linhas)
+        AcrescentaLinha(valores + QStringList{qtd});
+    return int(linhas.size());
 }
 
 TGradeEtiquetas TFEtqPro::GradeEtiquetas() const
@@ -810,21 +783,14 @@ void TFEtqPro::ProcessarFiltro()
     f.Local = Local->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(Local->text().trimmed(), 8);
     int linhas = 0;
     GridProd->setUpdatesEnabled(false);
-    if (Personalizado())
+    if (Personalizado()) {
         linhas = MontaGridConfig(f);
-    TSQLQuery q;
-    q.SetConnection(Conexao());
-    q.Unidirecional = true;
-    q.SQL().SetText(MontaSqlProdutoEtiqueta(f, true));
-    SetParametrosEtqPro(q, f);
-    if (!Personalizado())
-        q.Open();
-    const QString qtd = QString::number(EtiquetasPorProduto());
-    for (q.First(); q.Active() && !q.Eof(); q.Next()) {
-        AcrescentaLinha({q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
-                         q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                         q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString(), qtd});
-        ++linhas;
+    } else {
+        const QString qtd = QString::number(EtiquetasPorProduto());
+        const QList<TProdutoEtq> produtos = Consultas().Produtos(f);
+        for (const TProdutoEtq& p : produtos)
+            AcrescentaLinha({p.CodProd, p.Descricao, p.Unidade, qtd});
+        linhas = int(produtos.size());
     }
     GridProd->setUpdatesEnabled(true);
     if (linhas == 0) {
@@ -897,29 +863,20 @@ void TFEtqPro::EnterNoCodigo(int l)
         AceitaQuantidade(l);
         return;
     }
-    TSQLQuery q;
-    q.SetConnection(Conexao());
-    q.SQL().SetText(MontaSqlProdutoEtiqueta(f));
-    SetParametrosEtqPro(q, f);
-    q.Open();
-    if (q.IsEmpty()) {
+    const std::optional<TProdutoEtq> produto = Consultas().Produto(f.CodProd);
+    if (!produto) {
         MsgAviso(QStringLiteral("Código não cadastrado!"));
         limpa();
         return;
     }
     GridProd->DefineTexto(l, kColCod, f.CodProd);
-    if (q.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() == QLatin1String("N")) {
-        MsgAviso(QStringLiteral("Produto desativado!"));
+    if (const QString recusa = FRecusaProdutoEtq(*produto); !recusa.isEmpty()) {
+        MsgAviso(recusa);
         limpa();
         return;
     }
-    if (q.FieldByName(QStringLiteral("PRODBLOQUEADO")).AsString().trimmed() == QLatin1String("S")) {
-        MsgAviso(QStringLiteral("Produto bloqueado para venda!"));
-        limpa();
-        return;
-    }
-    GridProd->DefineTexto(l, kColDesc, q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
-    GridProd->DefineTexto(l, kColUnid, q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString());
+    GridProd->DefineTexto(l, kColDesc, produto->Descricao);
+    GridProd->DefineTexto(l, kColUnid, produto->Unidade);
     GridProd->DefineTexto(l, ColQtd(), QString::number(EtiquetasPorProduto()));
     GridProd->setCurrentCell(l, ColQtd());
     AceitaQuantidade(l);
@@ -927,22 +884,11 @@ void TFEtqPro::EnterNoCodigo(int l)
 
 bool TFEtqPro::AceitaQuantidade(int l)
 {
-    const QString texto = GridProd->Texto(l, ColQtd()).trimmed();
-    if (texto.isEmpty()) {
-        MsgAviso(QStringLiteral("Quantidade não pode ficar em branco!"));
-        return false;
-    }
-    bool ok = false;
-    const int n = QString(texto).remove(QLatin1Char('.')).toInt(&ok);
-    if (!ok) {
-        // Only whole numbers: a fraction could not be expanded into labels.
-        MsgAviso(QStringLiteral("Quantidade deve ser um número inteiro!"));
-        GridProd->DefineTexto(l, ColQtd(), QString::number(EtiquetasPorProduto()));
-        return false;
-    }
-    if (n <= 0) {
-        MsgAviso(QStringLiteral("Quantidade deve ser maior que zero!"));
-        GridProd->DefineTexto(l, ColQtd(), QString::number(EtiquetasPorProduto()));
+    const TQtdEtiquetas qtd = FQtdEtiquetas(GridProd->Texto(l, ColQtd()));
+    if (!qtd.Erro.isEmpty()) {
+        MsgAviso(qtd.Erro);
+        if (qtd.Repoe)
+            GridProd->DefineTexto(l, ColQtd(), QString::number(EtiquetasPorProduto()));
         return false;
     }
     GridProd->Marca(l, true);
@@ -963,14 +909,10 @@ bool TFEtqPro::ValidaCampo(QLineEdit* campo)
     if (texto.isEmpty())
         return true;
     auto existe = [this](const QString& sql, const QString& valor, QString* descricao) {
-        TSQLQuery q;
-        q.SetConnection(Conexao());
-        q.SQL().SetText(sql);
-        q.Params().Items(0).SetAsString(valor);
-        q.Open();
-        if (!q.IsEmpty() && descricao)
-            *descricao = q.Fields(0).AsString();
-        return !q.IsEmpty();
+        const std::optional<QString> d = Consultas().Descricao(sql, valor);
+        if (d && descricao)
+            *descricao = *d;
+        return d.has_value();
     };
     auto recusa = [campo](const QString& msg) {
         MsgAviso(msg);
@@ -1204,15 +1146,9 @@ void TFEtqPro::LigaLista(QLineEdit* campo, QComboBox* lista)
 
 void TFEtqPro::CarregaLista(QComboBox* lista, const QString& sql, const QString& parametro)
 {
-    TSQLQuery q;
-    q.SetConnection(Conexao());
-    q.SQL().SetText(sql);
-    if (!parametro.isNull())
-        q.Params().Items(0).SetAsString(parametro);
-    q.Open();
     lista->clear();
-    for (q.First(); !q.Eof(); q.Next())
-        lista->addItem(q.Fields(1).AsString(), q.Fields(0).AsString().trimmed());
+    for (const auto& [codigo, descricao] : Consultas().Lista(sql, parametro))
+        lista->addItem(descricao, codigo);
     lista->setCurrentIndex(-1);
 }
 
@@ -1264,53 +1200,16 @@ bool TFEtqPro::ValidaPeriodo(QLineEdit* inicio, QLineEdit* fim, const QString& l
     return ValidaPeriodoMask(inicio, fim, QStringLiteral("Data inicial"), QStringLiteral("Data final"), lado, false);
 }
 
-void TFEtqPro::CriaProdTmp()
-{
-    // The fields copy the product query's columns.
-    TFiltroEtqPro f;
-    f.CodProd = QStringLiteral("ZZZZZZ");
-    TSQLQuery q;
-    q.SetConnection(Conexao());
-    q.SQL().SetText(MontaSqlProdutoEtiqueta(f));
-    SetParametrosEtqPro(q, f);
-    q.Open();
-    ProdTmp.Close();
-    ProdTmp.ClearFields();
-    for (int i = 0; i < q.FieldCount(); ++i)
-        ProdTmp.AddField(q.Fields(i).FieldName(), q.Fields(i).DataType(), q.Fields(i).Size());
-    ProdTmp.Open();
-}
-
 bool TFEtqPro::PPreencheProdTmp()
 {
-    CriaProdTmp();
-    for (int i = 0; i < NumSaltarEtq->text().toInt(); ++i) {
-        ProdTmp.Append();
-        ProdTmp.Post();
-    }
-    TSQLQuery q;
-    q.SetConnection(Conexao());
-    TFiltroEtqPro f;
-    q.SQL().SetText(MontaSqlProdutoEtiqueta(f));
-    for (int l = 0; l < GridProd->rowCount(); ++l) {
-        if (!GridProd->Marcada(l) || GridProd->Texto(l, kColCod).isEmpty())
-            continue;
-        bool ok = false;
-        const int n = GridProd->Texto(l, ColQtd()).trimmed().toInt(&ok);
-        if (!ok) {
-            MsgErro(QStringLiteral("'%1' não é um valor inteiro válido.").arg(GridProd->Texto(l, ColQtd())));
-            return false;
-        }
-        q.Close();
-        q.ParamByName(QStringLiteral("PCODPROD")).SetAsString(GridProd->Texto(l, kColCod));
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-            for (int k = 0; k < n; ++k) {
-                ProdTmp.Append();
-                for (int c = 0; c < q.FieldCount() && c < ProdTmp.FieldCount(); ++c)
-                    ProdTmp.Fields(c).SetValue(q.Fields(c).Value());
-                ProdTmp.Post();
-            }
+    QList<TLinhaEtq> linhas;
+    for (int l = 0; l < GridProd->rowCount(); ++l)
+        if (GridProd->Marcada(l) && !GridProd->Texto(l, kColCod).isEmpty())
+            linhas.append({GridProd->Texto(l, kColCod), GridProd->Texto(l, ColQtd())});
+    const QString erro = Consultas().PreencheProdTmp(ProdTmp, NumSaltarEtq->text().toInt(), linhas);
+    if (!erro.isEmpty()) {
+        MsgErro(erro);
+        return false;
     }
     return true;
 }

@@ -73,7 +73,6 @@ private:
     void CriaCaixaMovimento(QVBoxLayout* v);
     TConexao* Conexao() const;
     TConsultasEtqPro Consultas() const;
-    void CriaProdTmp();
     void CabecalhoGrade();
     void ProcessarFiltro();
     void NovoRelatorio();

@@ -5,8 +5,14 @@
 #include "printing/labels/ConfigCampoEtiqueta.h"
 #include "printing/labels/DefinicaoEtiqueta.h"
 
+#include "core/ui/Componentes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPointer>
+#include <QPushButton>
 
 bool TFOpcoesEtiqueta::TeclaFuncao(int n)
 {
@@ -86,4 +92,92 @@ void TFOpcoesEtiqueta::EncerraOpcao()
     if (m_operacao == TOpcao::Inclusao)
         TGravacaoEtiqueta(Conexao()).CancelaInclusao();
     m_operacao.Cancela();
+}
+
+void TFOpcoesEtiqueta::CriaPainelMedidas(bool limitado)
+{
+    using etiquetas::Numero;
+    PnlConfig = new QGroupBox(QStringLiteral("Configuração da Etiqueta  "), this);
+    PnlConfig->setObjectName(QStringLiteral("PnlConfig"));
+    PnlConfig->setVisible(false);
+    const int medida = limitado ? 5 : 0, contagem = limitado ? 3 : 0;
+    EdMargemLateral = Numero(PnlConfig, "EdMargemLateral", 2, medida);
+    EdMargemSuperior = Numero(PnlConfig, "EdMargemSuperior", 2, medida);
+    EdLargura = Numero(PnlConfig, "EdLargura", 3, medida);
+    EdAltura = Numero(PnlConfig, "EdAltura", 3, medida);
+    EdLinhas = Numero(PnlConfig, "EdLinhas", 0, contagem);
+    EdColunas = Numero(PnlConfig, "EdColunas", 0, contagem);
+    EdFonte = Numero(PnlConfig, "EdFonte", 0, contagem);
+    EdTamanhoTexto = Numero(PnlConfig, "EdTamanhoTexto", 0, contagem);
+    EdMascara = new QLineEdit(PnlConfig);
+    EdMascara->setObjectName(QStringLiteral("EdMascara"));
+    if (limitado)
+        EdMascara->setMaxLength(15);
+    EdLarguraCodBarra = Numero(PnlConfig, "EdLarguraCodBarra", 3, medida);
+    EdAlturaCodBarra = Numero(PnlConfig, "EdAlturaCodBarra", 3, medida);
+    CkUsaCodBarra = new QCheckBox(QStringLiteral("Usa Código de Barras?"), PnlConfig);
+    CkUsaCodBarra->setObjectName(QStringLiteral("CkUsaCodBarra"));
+    CbCampoCodBarra = new QComboBox(PnlConfig);
+    CbCampoCodBarra->setObjectName(QStringLiteral("CbCampoCodBarra"));
+    CbModelo = new QComboBox(PnlConfig);
+    CbModelo->setObjectName(QStringLiteral("CbModelo"));
+    CbModelo->addItems({QStringLiteral("Código EAN"), QStringLiteral("Código Barra Modelo 128")});
+    BtOkPainel = etiquetas::Botao(PnlConfig, "BtOkPainel", QStringLiteral("Ok"));
+}
+
+QList<QPair<QString, QWidget*>> TFOpcoesEtiqueta::CamposMedidas() const
+{
+    return {{QStringLiteral("Margem Lateral"), EdMargemLateral}, {QStringLiteral("Margem Superior"), EdMargemSuperior},
+            {QStringLiteral("Largura"), EdLargura},             {QStringLiteral("Altura"), EdAltura},
+            {QStringLiteral("Linhas"), EdLinhas},               {QStringLiteral("Colunas"), EdColunas},
+            {QStringLiteral("Fonte"), EdFonte},                 {QStringLiteral("Tamanho Máximo do Texto"), EdTamanhoTexto},
+            {QStringLiteral("Máscara"), EdMascara}};
+}
+
+void TFOpcoesEtiqueta::MostraMedidas(const TDefinicaoEtiqueta& d, const QStringList& impressos)
+{
+    EdMargemLateral->SetValor(d.MargemLateral);
+    EdMargemSuperior->SetValor(d.MargemSuperior);
+    EdLargura->SetValor(d.Largura);
+    EdAltura->SetValor(d.Altura);
+    EdLinhas->SetValor(d.Linhas);
+    EdColunas->SetValor(d.Colunas);
+    EdFonte->SetValor(d.Fonte);
+    EdTamanhoTexto->SetValor(d.TamanhoTexto);
+    EdMascara->setText(d.Mascara);
+    EdLarguraCodBarra->SetValor(d.LarguraCodBarra);
+    EdAlturaCodBarra->SetValor(d.AlturaCodBarra);
+    CkUsaCodBarra->setChecked(d.UsaCodBarra);
+    CbCampoCodBarra->clear();
+    CbCampoCodBarra->addItems(impressos);
+    CbCampoCodBarra->setCurrentIndex(d.CampoCodBarra < CbCampoCodBarra->count() ? d.CampoCodBarra : -1);
+    CbModelo->setCurrentIndex(d.Modelo == 1 ? 1 : 0);
+}
+
+void TFOpcoesEtiqueta::LeMedidas(TDefinicaoEtiqueta& d) const
+{
+    d.MargemLateral = EdMargemLateral->Valor();
+    d.MargemSuperior = EdMargemSuperior->Valor();
+    d.Largura = EdLargura->Valor();
+    d.Altura = EdAltura->Valor();
+    d.Linhas = int(EdLinhas->Valor());
+    d.Colunas = int(EdColunas->Valor());
+    d.Mascara = EdMascara->text();
+    d.Fonte = int(EdFonte->Valor());
+    d.TamanhoTexto = int(EdTamanhoTexto->Valor());
+    d.LarguraCodBarra = EdLarguraCodBarra->Valor();
+    d.AlturaCodBarra = EdAlturaCodBarra->Valor();
+    d.UsaCodBarra = CkUsaCodBarra->isChecked();
+    d.CampoCodBarra = CbCampoCodBarra->currentIndex();
+    d.Modelo = CbModelo->currentIndex();
+}
+
+void TFOpcoesEtiqueta::GravaMedidas(const QString& codigo, const QString& tabela, const TDefinicaoEtiqueta& d)
+{
+    try {
+        TGravacaoEtiqueta(Conexao()).AlteraMedidas(codigo, tabela, d);
+    } catch (const std::exception& e) {
+        MsgErro(QStringLiteral("Atenção: Ocorreu um erro ao fazer a inclusão da etiqueta : \n") +
+                QString::fromUtf8(e.what()));
+    }
 }

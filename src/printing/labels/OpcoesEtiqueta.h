@@ -4,8 +4,17 @@
 #include "core/ui/FrmBasico.h"
 #include "printing/labels/ComponentesEtiqueta.h"
 
+#include <QList>
+#include <QPair>
+#include <QStringList>
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
 class QLineEdit;
+class QPushButton;
 class TConexao;
+class TEditNumerico;
 struct TDefinicaoEtiqueta;
 
 // The option skeleton of the label definition editors (product and
@@ -25,6 +34,15 @@ public:
     QString Operacao() const { return m_operacao.Letra(); }
 
     QLineEdit* EdCodigo = nullptr;
+    // The sheet settings panel both editors have.
+    QGroupBox* PnlConfig = nullptr;
+    TEditNumerico *EdMargemLateral = nullptr, *EdMargemSuperior = nullptr, *EdLargura = nullptr, *EdAltura = nullptr;
+    TEditNumerico *EdLinhas = nullptr, *EdColunas = nullptr, *EdFonte = nullptr, *EdTamanhoTexto = nullptr;
+    QLineEdit* EdMascara = nullptr;
+    TEditNumerico *EdLarguraCodBarra = nullptr, *EdAlturaCodBarra = nullptr;
+    QCheckBox* CkUsaCodBarra = nullptr;
+    QComboBox *CbCampoCodBarra = nullptr, *CbModelo = nullptr;
+    QPushButton* BtOkPainel = nullptr;
 
 protected:
     bool TeclaFuncao(int numero) override;
@@ -52,6 +70,18 @@ protected:
     bool ExcluiDefinicao(const QString& codigo, const QString& tabela, const QString& pergunta);
     // Cancelar: an inclusion's pending column settings go; back to rest.
     void EncerraOpcao();
+
+    // The panel and its settings fields, hidden and not laid out (each
+    // editor lays them out); `limitado`: the lengths the product editor
+    // allows. The first fields with their captions, in the panel's order.
+    void CriaPainelMedidas(bool limitado);
+    QList<QPair<QString, QWidget*>> CamposMedidas() const;
+    // The sheet settings of a definition shown, its bar-code column chosen
+    // among the printed ones; and read back.
+    void MostraMedidas(const TDefinicaoEtiqueta& d, const QStringList& impressos);
+    void LeMedidas(TDefinicaoEtiqueta& d) const;
+    // The panel's Ok on a stored label: its settings written at once.
+    void GravaMedidas(const QString& codigo, const QString& tabela, const TDefinicaoEtiqueta& d);
 
     TConexao* m_conexao = nullptr;
     etiquetas::TBarraOperacao m_barra{};

@@ -26,7 +26,6 @@
 #include <QVBoxLayout>
 
 using etiquetas::Botao;
-using etiquetas::Numero;
 
 namespace {
 
@@ -75,44 +74,18 @@ TFTabEtqConfig::TFTabEtqConfig(QWidget* pai) : TFOpcoesEtiqueta(pai)
     v->addLayout(tabelas);
 
     // The sheet settings panel.
-    PnlConfig = new QGroupBox(QStringLiteral("Configuração da Etiqueta  "), this);
-    PnlConfig->setObjectName(QStringLiteral("PnlConfig"));
+    CriaPainelMedidas(true);
     auto* g = new QGridLayout(PnlConfig);
-    EdMargemLateral = Numero(PnlConfig, "EdMargemLateral", 2, 5);
-    EdMargemSuperior = Numero(PnlConfig, "EdMargemSuperior", 2, 5);
-    EdLargura = Numero(PnlConfig, "EdLargura", 3, 5);
-    EdAltura = Numero(PnlConfig, "EdAltura", 3, 5);
-    EdLinhas = Numero(PnlConfig, "EdLinhas", 0, 3);
-    EdColunas = Numero(PnlConfig, "EdColunas", 0, 3);
-    EdFonte = Numero(PnlConfig, "EdFonte", 0, 3);
-    EdTamanhoTexto = Numero(PnlConfig, "EdTamanhoTexto", 0, 3);
-    EdMascara = new QLineEdit(PnlConfig);
-    EdMascara->setObjectName(QStringLiteral("EdMascara"));
-    EdMascara->setMaxLength(15);
     EdMascara->installEventFilter(this);
-    const QList<QPair<QString, QWidget*>> campos{
-        {QStringLiteral("Margem Lateral"), EdMargemLateral}, {QStringLiteral("Margem Superior"), EdMargemSuperior},
-        {QStringLiteral("Largura"), EdLargura},             {QStringLiteral("Altura"), EdAltura},
-        {QStringLiteral("Linhas"), EdLinhas},               {QStringLiteral("Colunas"), EdColunas},
-        {QStringLiteral("Fonte"), EdFonte},                 {QStringLiteral("Tamanho Máximo do Texto"), EdTamanhoTexto},
-        {QStringLiteral("Máscara"), EdMascara}};
+    const QList<QPair<QString, QWidget*>> campos = CamposMedidas();
     for (int i = 0; i < campos.size(); ++i) {
         g->addWidget(new QLabel(campos[i].first, PnlConfig), i / 2, (i % 2) * 2);
         g->addWidget(campos[i].second, i / 2, (i % 2) * 2 + 1);
     }
-    CkUsaCodBarra = new QCheckBox(QStringLiteral("Usa Código de Barras?"), PnlConfig);
-    CkUsaCodBarra->setObjectName(QStringLiteral("CkUsaCodBarra"));
     g->addWidget(CkUsaCodBarra, 5, 0, 1, 2);
     GbCodBarra = new QGroupBox(PnlConfig);
     GbCodBarra->setObjectName(QStringLiteral("GbCodBarra"));
     auto* gb = new QFormLayout(GbCodBarra);
-    EdLarguraCodBarra = Numero(GbCodBarra, "EdLarguraCodBarra", 3, 5);
-    EdAlturaCodBarra = Numero(GbCodBarra, "EdAlturaCodBarra", 3, 5);
-    CbCampoCodBarra = new QComboBox(GbCodBarra);
-    CbCampoCodBarra->setObjectName(QStringLiteral("CbCampoCodBarra"));
-    CbModelo = new QComboBox(GbCodBarra);
-    CbModelo->setObjectName(QStringLiteral("CbModelo"));
-    CbModelo->addItems({QStringLiteral("Código EAN"), QStringLiteral("Código Barra Modelo 128")});
     CkNegritoCodBarra = new QCheckBox(QStringLiteral("Negrito"), GbCodBarra);
     CkNegritoCodBarra->setObjectName(QStringLiteral("CkNegritoCodBarra"));
     CkItalicoCodBarra = new QCheckBox(QStringLiteral("Itálico"), GbCodBarra);
@@ -134,7 +107,6 @@ TFTabEtqConfig::TFTabEtqConfig(QWidget* pai) : TFOpcoesEtiqueta(pai)
     g->addWidget(CkUsaRotulo, 7, 0, 1, 2);
     g->addWidget(EdRotulo, 7, 2, 1, 2);
     BtAjuda = Botao(PnlConfig, "BtAjuda", QStringLiteral("Ajuda"));
-    BtOkPainel = Botao(PnlConfig, "BtOkPainel", QStringLiteral("Ok"));
     g->addWidget(BtAjuda, 8, 0);
     g->addWidget(BtOkPainel, 8, 3);
     MemoAjuda = new QPlainTextEdit(kAjuda, PnlConfig);
@@ -142,7 +114,6 @@ TFTabEtqConfig::TFTabEtqConfig(QWidget* pai) : TFOpcoesEtiqueta(pai)
     MemoAjuda->setReadOnly(true);
     MemoAjuda->setVisible(false);
     g->addWidget(MemoAjuda, 9, 0, 1, 4);
-    PnlConfig->setVisible(false);
     v->addWidget(PnlConfig);
     connect(CkUsaCodBarra, &QCheckBox::toggled, GbCodBarra, &QWidget::setVisible);
     connect(CkUsaRotulo, &QCheckBox::toggled, EdRotulo, &QWidget::setVisible);
@@ -378,23 +349,10 @@ void TFTabEtqConfig::PreencheForm(const TDefinicaoEtiqueta& d)
         LbImpressos->clear();
         LbImpressos->addItems(CamposComandoEditor(d.Comando));
     }
-    EdMargemLateral->SetValor(d.MargemLateral);
-    EdMargemSuperior->SetValor(d.MargemSuperior);
-    EdLargura->SetValor(d.Largura);
-    EdAltura->SetValor(d.Altura);
-    EdLinhas->SetValor(d.Linhas);
-    EdColunas->SetValor(d.Colunas);
-    EdFonte->SetValor(d.Fonte);
-    EdTamanhoTexto->SetValor(d.TamanhoTexto);
-    EdMascara->setText(d.Mascara);
-    EdLarguraCodBarra->SetValor(d.LarguraCodBarra);
-    EdAlturaCodBarra->SetValor(d.AlturaCodBarra);
-    CkUsaCodBarra->setChecked(d.UsaCodBarra);
-    CbCampoCodBarra->clear();
+    QStringList impressos;
     for (int i = 0; i < LbImpressos->count(); ++i)
-        CbCampoCodBarra->addItem(LbImpressos->item(i)->text());
-    CbCampoCodBarra->setCurrentIndex(d.CampoCodBarra < CbCampoCodBarra->count() ? d.CampoCodBarra : -1);
-    CbModelo->setCurrentIndex(d.Modelo >= 0 && d.Modelo < 2 ? d.Modelo : 0);
+        impressos << LbImpressos->item(i)->text();
+    MostraMedidas(d, impressos);
     CkNegritoCodBarra->setChecked(d.NegritoCodBarra);
     CkItalicoCodBarra->setChecked(d.ItalicoCodBarra);
     CkUsaRotulo->setChecked(d.UsaRotulo);
@@ -411,20 +369,7 @@ TDefinicaoEtiqueta TFTabEtqConfig::LeForm() const
     for (int i = 0; i < LbImpressos->count(); ++i)
         campos << LbImpressos->item(i)->text();
     d.Comando = MontaComandoEtiqueta(campos, CbTabelas->currentData().toString() == QLatin1String("VENDEND"));
-    d.MargemLateral = EdMargemLateral->Valor();
-    d.MargemSuperior = EdMargemSuperior->Valor();
-    d.Largura = EdLargura->Valor();
-    d.Altura = EdAltura->Valor();
-    d.Linhas = int(EdLinhas->Valor());
-    d.Colunas = int(EdColunas->Valor());
-    d.Mascara = EdMascara->text();
-    d.Fonte = int(EdFonte->Valor());
-    d.TamanhoTexto = int(EdTamanhoTexto->Valor());
-    d.LarguraCodBarra = EdLarguraCodBarra->Valor();
-    d.AlturaCodBarra = EdAlturaCodBarra->Valor();
-    d.UsaCodBarra = CkUsaCodBarra->isChecked();
-    d.CampoCodBarra = CbCampoCodBarra->currentIndex();
-    d.Modelo = CbModelo->currentIndex();
+    LeMedidas(d);
     d.NegritoCodBarra = CkNegritoCodBarra->isChecked();
     d.ItalicoCodBarra = CkItalicoCodBarra->isChecked();
     d.UsaRotulo = CkUsaRotulo->isChecked();
@@ -600,22 +545,8 @@ void TFTabEtqConfig::OkPainel()
     MemoAjuda->setVisible(false);
     if (LbImpressos->count() == 0 || m_codigoCarregado.isEmpty() || m_operacao == TOpcao::Inclusao)
         return;
-    // A stored label gets its sheet settings at once (name and statement
-    // as they were stored).
-    TGravacaoEtiqueta g(Conexao());
-    TDefinicaoEtiqueta guardada;
-    if (!g.Carrega(m_codigoCarregado, TabelaEtiqueta, guardada))
-        return;
-    TDefinicaoEtiqueta d = LeForm();
-    d.Codigo = guardada.Codigo;
-    d.Nome = guardada.Nome;
-    d.Comando = guardada.Comando;
-    try {
-        g.Altera(d);
-    } catch (const std::exception& e) {
-        MsgErro(QStringLiteral("Atenção: Ocorreu um erro ao fazer a inclusão da etiqueta : \n") +
-                QString::fromUtf8(e.what()));
-    }
+    // A stored label gets its sheet settings at once.
+    GravaMedidas(m_codigoCarregado, TabelaEtiqueta, LeForm());
 }
 
 void TFTabEtqConfig::ConfiguraCampo()

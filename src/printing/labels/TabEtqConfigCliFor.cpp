@@ -27,7 +27,6 @@
 #include <algorithm>
 
 using etiquetas::Botao;
-using etiquetas::Numero;
 
 namespace {
 
@@ -70,44 +69,19 @@ TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFOpcoesEtiqueta(pai)
     topo->addWidget(BtConfigurar);
     v->addLayout(topo);
 
-    PnlConfig = new QGroupBox(QStringLiteral("Configuração da Etiqueta  "), this);
-    PnlConfig->setObjectName(QStringLiteral("PnlConfig"));
+    CriaPainelMedidas(false);
     auto* g = new QGridLayout(PnlConfig);
-    EdMargemLateral = Numero(PnlConfig, "EdMargemLateral", 2);
-    EdMargemSuperior = Numero(PnlConfig, "EdMargemSuperior", 2);
-    EdLargura = Numero(PnlConfig, "EdLargura", 3);
-    EdAltura = Numero(PnlConfig, "EdAltura", 3);
-    EdLinhas = Numero(PnlConfig, "EdLinhas", 0);
-    EdColunas = Numero(PnlConfig, "EdColunas", 0);
-    EdFonte = Numero(PnlConfig, "EdFonte", 0);
-    EdTamanhoTexto = Numero(PnlConfig, "EdTamanhoTexto", 0);
-    EdLarguraCodBarra = Numero(PnlConfig, "EdLarguraCodBarra", 3);
-    EdAlturaCodBarra = Numero(PnlConfig, "EdAlturaCodBarra", 3);
-    EdMascara = new QLineEdit(PnlConfig);
-    EdMascara->setObjectName(QStringLiteral("EdMascara"));
-    CkUsaCodBarra = new QCheckBox(QStringLiteral("Usa Código de Barras?"), PnlConfig);
-    CkUsaCodBarra->setObjectName(QStringLiteral("CkUsaCodBarra"));
-    CbCampoCodBarra = new QComboBox(PnlConfig);
-    CbCampoCodBarra->setObjectName(QStringLiteral("CbCampoCodBarra"));
-    CbModelo = new QComboBox(PnlConfig);
-    CbModelo->setObjectName(QStringLiteral("CbModelo"));
-    CbModelo->addItems({QStringLiteral("Código EAN"), QStringLiteral("Código Barra Modelo 128")});
-    const QList<QPair<QString, QWidget*>> campos{
-        {QStringLiteral("Margem Lateral"), EdMargemLateral}, {QStringLiteral("Margem Superior"), EdMargemSuperior},
-        {QStringLiteral("Largura"), EdLargura},             {QStringLiteral("Altura"), EdAltura},
-        {QStringLiteral("Linhas"), EdLinhas},               {QStringLiteral("Colunas"), EdColunas},
-        {QStringLiteral("Fonte"), EdFonte},                 {QStringLiteral("Tamanho Máximo do Texto"), EdTamanhoTexto},
-        {QStringLiteral("Máscara"), EdMascara},             {QStringLiteral("Largura da barra"), EdLarguraCodBarra},
-        {QStringLiteral("Altura da barra"), EdAlturaCodBarra}, {QStringLiteral("Campo"), CbCampoCodBarra},
-        {QStringLiteral("Modelo"), CbModelo}};
+    const QList<QPair<QString, QWidget*>> campos =
+        CamposMedidas() + QList<QPair<QString, QWidget*>>{{QStringLiteral("Largura da barra"), EdLarguraCodBarra},
+                                                          {QStringLiteral("Altura da barra"), EdAlturaCodBarra},
+                                                          {QStringLiteral("Campo"), CbCampoCodBarra},
+                                                          {QStringLiteral("Modelo"), CbModelo}};
     for (int i = 0; i < campos.size(); ++i) {
         g->addWidget(new QLabel(campos[i].first, PnlConfig), i / 2, (i % 2) * 2);
         g->addWidget(campos[i].second, i / 2, (i % 2) * 2 + 1);
     }
     g->addWidget(CkUsaCodBarra, 7, 0, 1, 2);
-    BtOkPainel = Botao(PnlConfig, "BtOkPainel", QStringLiteral("Ok"));
     g->addWidget(BtOkPainel, 7, 3);
-    PnlConfig->setVisible(false);
     v->addWidget(PnlConfig);
     connect(BtConfigurar, &QPushButton::clicked, this, [this] {
         PnlConfig->setVisible(true);
@@ -316,23 +290,10 @@ void TFTabEtqConfigCliFor::MostraDefinicao(const TDefinicaoEtiqueta& d)
         resto.replace(QLatin1Char(','), QLatin1Char(' '));
         LbImpressos->addItems(resto.split(QLatin1Char(' '), Qt::SkipEmptyParts));
     }
-    EdMargemLateral->SetValor(d.MargemLateral);
-    EdMargemSuperior->SetValor(d.MargemSuperior);
-    EdLargura->SetValor(d.Largura);
-    EdAltura->SetValor(d.Altura);
-    EdLinhas->SetValor(d.Linhas);
-    EdColunas->SetValor(d.Colunas);
-    EdFonte->SetValor(d.Fonte);
-    EdTamanhoTexto->SetValor(d.TamanhoTexto);
-    EdMascara->setText(d.Mascara);
-    EdLarguraCodBarra->SetValor(d.LarguraCodBarra);
-    EdAlturaCodBarra->SetValor(d.AlturaCodBarra);
-    CkUsaCodBarra->setChecked(d.UsaCodBarra);
-    CbCampoCodBarra->clear();
+    QStringList impressos;
     for (int i = 0; i < LbImpressos->count(); ++i)
-        CbCampoCodBarra->addItem(LbImpressos->item(i)->text());
-    CbCampoCodBarra->setCurrentIndex(d.CampoCodBarra < CbCampoCodBarra->count() ? d.CampoCodBarra : -1);
-    CbModelo->setCurrentIndex(d.Modelo == 1 ? 1 : 0);
+        impressos << LbImpressos->item(i)->text();
+    MostraMedidas(d, impressos);
 }
 
 TDefinicaoEtiqueta TFTabEtqConfigCliFor::LeForm() const
@@ -345,20 +306,7 @@ TDefinicaoEtiqueta TFTabEtqConfigCliFor::LeForm() const
     for (int i = 0; i < LbImpressos->count(); ++i)
         campos << LbImpressos->item(i)->text();
     d.Comando = MontaComandoEtiquetaCliFor(campos, TabelaPrincipal());
-    d.MargemLateral = EdMargemLateral->Valor();
-    d.MargemSuperior = EdMargemSuperior->Valor();
-    d.Largura = EdLargura->Valor();
-    d.Altura = EdAltura->Valor();
-    d.Linhas = int(EdLinhas->Valor());
-    d.Colunas = int(EdColunas->Valor());
-    d.Mascara = EdMascara->text();
-    d.Fonte = int(EdFonte->Valor());
-    d.TamanhoTexto = int(EdTamanhoTexto->Valor());
-    d.LarguraCodBarra = EdLarguraCodBarra->Valor();
-    d.AlturaCodBarra = EdAlturaCodBarra->Valor();
-    d.UsaCodBarra = CkUsaCodBarra->isChecked();
-    d.CampoCodBarra = CbCampoCodBarra->currentIndex();
-    d.Modelo = CbModelo->currentIndex();
+    LeMedidas(d);
     d.UsaRotulo = false;
     d.Rotulo = QString();
     return d;
@@ -519,18 +467,5 @@ void TFTabEtqConfigCliFor::OkPainel()
     PnlConfig->setVisible(false);
     if (LbImpressos->count() == 0 || m_operacao != TOpcao::Alteracao)
         return;
-    TGravacaoEtiqueta g(Conexao());
-    TDefinicaoEtiqueta guardada;
-    if (!g.Carrega(ZeroEsquerda(EdCodigo->text().trimmed(), 3), Familia(), guardada))
-        return;
-    TDefinicaoEtiqueta d = LeForm();
-    d.Codigo = guardada.Codigo;
-    d.Nome = guardada.Nome;
-    d.Comando = guardada.Comando;
-    try {
-        g.Altera(d);
-    } catch (const std::exception& e) {
-        MsgErro(QStringLiteral("Atenção: Ocorreu um erro ao fazer a inclusão da etiqueta : \n") +
-                QString::fromUtf8(e.what()));
-    }
+    GravaMedidas(ZeroEsquerda(EdCodigo->text().trimmed(), 3), Familia(), LeForm());
 }

@@ -61,12 +61,4 @@ public:
     QListWidget* LbDisponiveis;
     QListWidget* LbImpressos;
     QPushButton *BtAdiciona, *BtAdicionaTodos, *BtRemove, *BtRemoveTodos, *BtSobe, *BtDesce, *BtConfigurar;
-    QGroupBox* PnlConfig;
-    TEditNumerico *EdMargemLateral, *EdMargemSuperior, *EdLargura, *EdAltura, *EdLinhas, *EdColunas, *EdFonte,
-        *EdTamanhoTexto, *EdLarguraCodBarra, *EdAlturaCodBarra;
-    QLineEdit* EdMascara;
-    QCheckBox* CkUsaCodBarra;
-    QComboBox* CbCampoCodBarra;
-    QComboBox* CbModelo;
-    QPushButton* BtOkPainel;
 };

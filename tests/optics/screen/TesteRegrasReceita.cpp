@@ -198,6 +198,80 @@ TEST_F(RegrasReceita, ValidacaoDaReceita)
     }
 }
 
+// The checks run when a date field is left: each date against the others
+// and the movement date, the field that takes the focus and whether it is
+// cleared.
+TEST_F(RegrasReceita, DatasNaSaidaDoCampo)
+{
+    enum Regra { Receita, Programada, Previsao, Saida };
+    struct Caso {
+        const char* nome;
+        Regra regra;
+        std::function<void(TTelaReceita&)> muda;
+        const char* mensagem; // empty: accepted
+        const char* campo;
+        bool limpa;
+        bool inclusao = true;
+    } casos[] = {
+        {"receita no prazo", Receita, [](TTelaReceita&) {}, "", "", false},
+        {"receita depois da previsao", Receita, [](TTelaReceita& t) { t.DataReceita = QStringLiteral("16/03/2026"); },
+         "A data da receita não pode ser maior que a data de previsão de entrega.", "DataReceita", true},
+        {"receita depois do movimento sem previsao", Receita,
+         [](TTelaReceita& t) {
+             t.DataPrevistaEntrega.clear();
+             t.DataReceita = QStringLiteral("11/03/2026");
+         },
+         "A data da receita não pode ser maior que a data do movimento.", "DataReceita", true},
+        {"receita aguardada nao se confere", Receita,
+         [](TTelaReceita& t) {
+             t.Aguardando = true;
+             t.DataReceita = QStringLiteral("20/03/2026");
+         },
+         "", "", false},
+        {"programada no prazo", Programada, [](TTelaReceita&) {}, "", "", false},
+        {"programada depois da previsao", Programada,
+         [](TTelaReceita& t) { t.DataProgLaboratorio = QStringLiteral("16/03/2026"); },
+         "A data programada do laboratório não pode ser maior que a data de previsão de entrega.", "DataProgLaboratorio",
+         true},
+        {"programada antes do movimento", Programada,
+         [](TTelaReceita& t) { t.DataProgLaboratorio = QStringLiteral("09/03/2026"); },
+         "A data programada do laboratório não pode ser menor que a data do movimento.", "DataProgLaboratorio", true},
+        {"programada desabilitada", Programada,
+         [](TTelaReceita& t) {
+             t.ProgHabilitada = false;
+             t.DataProgLaboratorio = QStringLiteral("09/03/2026");
+         },
+         "", "", false},
+        {"previsao antes do movimento na inclusao", Previsao,
+         [](TTelaReceita& t) { t.DataPrevistaEntrega = QStringLiteral("09/03/2026"); },
+         "A data prevista para entrega não pode ser menor que a data do movimento.", "DataPrevistaEntrega", false},
+        {"previsao antes do movimento na alteracao", Previsao,
+         [](TTelaReceita& t) { t.DataPrevistaEntrega = QStringLiteral("09/03/2026"); }, "", "", false, false},
+        {"saida no movimento", Saida, [](TTelaReceita& t) { t.DataSaidaLab = QStringLiteral("10/03/2026"); }, "", "",
+         false},
+        {"saida depois do movimento", Saida, [](TTelaReceita& t) { t.DataSaidaLab = QStringLiteral("11/03/2026"); },
+         "A data de saída do laboratório não pode ser maior que a data do movimento.", "DataSaidaLab", true},
+    };
+    TRegrasReceita regras(ZeZidivud.get(), QDate(2026, 3, 10));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TTelaReceita t = Valida();
+        c.muda(t);
+        TFalhaReceita falha;
+        bool aceita = false;
+        switch (c.regra) {
+        case Receita: aceita = regras.FDataReceitaNoPrazo(t, falha); break;
+        case Programada: aceita = regras.FDataProgramadaNoPrazo(t, falha); break;
+        case Previsao: aceita = regras.FPrevisaoDepoisDoMovimento(t, c.inclusao, falha); break;
+        case Saida: aceita = regras.FSaidaAteOMovimento(t, falha); break;
+        }
+        EXPECT_EQ(aceita ? QString() : falha.Mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(aceita ? QString() : falha.Campo, QString::fromLatin1(c.campo));
+        if (!aceita)
+            EXPECT_EQ(falha.Limpa, c.limpa);
+    }
+}
+
 TEST_F(RegrasReceita, UnidadesConferidasPorOlho)
 {
     int chamadas = 0;

@@ -3,6 +3,7 @@
 #include "BaseTeste.h"
 #include "TelaTeste.h"
 #include "core/Mensagens.h"
+#include "core/db/MemTable.h"
 #include "printing/labels/EtqPro.h"
 
 #include <QPointer>
@@ -323,6 +324,56 @@ TEST(QuantidadeEtiquetas, MeioParaOPar)
     const std::pair<double, int> casos[] = {{2.5, 2}, {3.5, 4}, {2.6, 3}, {2, 2}, {0.4, 1}, {0, 0}};
     for (const auto& [q, n] : casos)
         EXPECT_EQ(FQuantidadeEtiquetas(q), n) << q;
+}
+
+TEST(QuantidadeEtiquetas, ContagemDigitadaNaGrade)
+{
+    const struct {
+        const char* texto;
+        int quantidade;
+        const char* erro;
+        bool repoe;
+    } casos[] = {{"3", 3, "", false},
+                 {" 1.000 ", 1000, "", false},
+                 {"", 0, "Quantidade não pode ficar em branco!", false},
+                 {"2,5", 0, "Quantidade deve ser um número inteiro!", true},
+                 {"0", 0, "Quantidade deve ser maior que zero!", true},
+                 {"-2", -2, "Quantidade deve ser maior que zero!", true}};
+    for (const auto& c : casos) {
+        const TQtdEtiquetas q = FQtdEtiquetas(QString::fromUtf8(c.texto));
+        EXPECT_EQ(q.Erro, QString::fromUtf8(c.erro)) << c.texto;
+        EXPECT_EQ(q.Repoe, c.repoe) << c.texto;
+        if (q.Erro.isEmpty())
+            EXPECT_EQ(q.Quantidade, c.quantidade) << c.texto;
+    }
+}
+
+// The records the labels print from: the skipped blanks, then each row's
+// product as many times as its count; a count that is no whole number
+// stops with its message.
+TEST_F(EtqPro, RegistrosDasEtiquetasSemATela)
+{
+    TConsultasEtqPro consultas(ZeZidivud.get());
+    const std::optional<TProdutoEtq> inativo = consultas.Produto(QStringLiteral("000015"));
+    ASSERT_TRUE(inativo.has_value());
+    EXPECT_EQ(FRecusaProdutoEtq(*inativo), QStringLiteral("Produto desativado!"));
+    EXPECT_EQ(FRecusaProdutoEtq(*consultas.Produto(QStringLiteral("000016"))), QStringLiteral("Produto bloqueado para venda!"));
+    EXPECT_TRUE(FRecusaProdutoEtq(*consultas.Produto(QStringLiteral("000012"))).isEmpty());
+    EXPECT_FALSE(consultas.Produto(QStringLiteral("999999")).has_value());
+
+    TMemTable tmp;
+    EXPECT_TRUE(consultas
+                    .PreencheProdTmp(tmp, 2,
+                                     {{QStringLiteral("000012"), QStringLiteral("2")},
+                                      {QStringLiteral("000014"), QStringLiteral(" 1 ")}})
+                    .isEmpty());
+    QStringList codigos;
+    for (tmp.First(); !tmp.Eof(); tmp.Next())
+        codigos << tmp.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+    EXPECT_EQ(codigos, (QStringList{QString(), QString(), QStringLiteral("000012"), QStringLiteral("000012"),
+                                    QStringLiteral("000014")}));
+    EXPECT_EQ(consultas.PreencheProdTmp(tmp, 0, {{QStringLiteral("000012"), QStringLiteral("1,5")}}),
+              QStringLiteral("'1,5' não é um valor inteiro válido."));
 }
 
 } // namespace

@@ -4,6 +4,8 @@
 #include "core/Mensagens.h"
 #include "printing/labels/TabEtqConfigCliFor.h"
 
+#include <QCheckBox>
+#include <QGroupBox>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -114,6 +116,44 @@ TEST_F(TabEtqConfigCliFor, FornecedorListaCidadesPrimeiroEGravaFamiliaF)
     EXPECT_EQ(msgs.Textos().last(), QStringLiteral("Deseja excluir o registro ?"));
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CONFIGETIQUETA")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("SELECT COUNT(*) FROM CONFIGETIQUETACAMPOS")).toInt(), 0);
+}
+
+// The panel's Ok on a label being altered writes its sheet settings at once,
+// the name and statement as they are stored; one and the same panel in both
+// editors.
+TEST_F(TabEtqConfigCliFor, PainelGravaAsMedidasDaEtiquetaGuardada)
+{
+    TGravadorMensagens msgs;
+    Abre(0);
+    QTest::keyClick(m_f, Qt::Key_F2);
+    t.Digita(QStringLiteral("MALA"));
+    Clica(m_f->LbDisponiveis, QStringLiteral("CLIENTE.NOME"));
+    t.Clica("BtAdiciona");
+    t.Clica("BtOk");
+    const QString comando =
+        Valor(QStringLiteral("SELECT COMANDO FROM CONFIGETIQUETA WHERE CODETIQ = '001' AND TABELA = 'C'")).toString();
+
+    Abre(0);
+    QTest::keyClick(m_f, Qt::Key_F3);
+    t.Preenche(QStringLiteral("1"));
+    ASSERT_EQ(Itens(m_f->LbImpressos), QStringList{QStringLiteral("CLIENTE.NOME")});
+    // A name typed meanwhile is not written by the panel.
+    t.Preenche("EdNome", QStringLiteral("OUTRO"));
+    t.Clica("BtConfigurar");
+    ASSERT_TRUE(m_f->PnlConfig->isVisible());
+    t.Preenche("EdLargura", QStringLiteral("3,1"));
+    t.Preenche("EdLinhas", QStringLiteral("10"));
+    t.Preenche("EdMascara", QStringLiteral("#0,000"));
+    QTest::mouseClick(m_f->CkUsaCodBarra, Qt::LeftButton, {}, QPoint(4, m_f->CkUsaCodBarra->height() / 2));
+    t.Clica("BtOkPainel");
+    EXPECT_FALSE(m_f->PnlConfig->isVisible());
+    EXPECT_EQ(msgs.Textos(), QStringList());
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("SELECT LARGURA FROM CONFIGETIQUETA")).toDouble(), 3.1);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT LINHA FROM CONFIGETIQUETA")).toInt(), 10);
+    EXPECT_EQ(Valor(QStringLiteral("SELECT MASCARA FROM CONFIGETIQUETA")).toString().trimmed(), QStringLiteral("#0,000"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT USACODBARRA FROM CONFIGETIQUETA")).toString().trimmed(), QStringLiteral("S"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT NOME FROM CONFIGETIQUETA")).toString().trimmed(), QStringLiteral("MALA"));
+    EXPECT_EQ(Valor(QStringLiteral("SELECT COMANDO FROM CONFIGETIQUETA")).toString(), comando);
 }
 
 } // namespace
