@@ -52,7 +52,7 @@ struct TLugar {
 };
 
 // One control of a page declared as data: its declaration and where it goes.
-using TDefControle = std::variant<TDefCampo, TDefCaixa, TDefRadio, TDefCombo, TDefGrade>;
+using TDefControle = std::variant<TDefCampo, TDefCaixa, TDefRadio, TDefCombo, TDefGrade, TDefRotulo, TDefBotao>;
 struct TItemPagina {
     TDefControle def;
     TLugar lugar = {-1, 0}; // a row below 0: the next cell(s) of the flow
@@ -136,6 +136,9 @@ public:
     QLabel* Segue(QWidget* w, const QString& rotulo = QString(), int largura = 1);
     // Puts a control at a place.
     void Em(QWidget* w, TLugar lugar);
+    // Puts a control made elsewhere at a place with its label there and the
+    // control in the next column (the next row with rotuloAcima); answers the label.
+    QLabel* Em(QWidget* w, const QString& rotulo, TLugar lugar);
 
     // Controls of the flow, made on the page.
     QLineEdit* Texto(const QString& rotulo, const char* nome, int tamanho, bool maiusculas = true);
@@ -161,6 +164,10 @@ public:
     TGrupoRadio* Radio(const TDefRadio& def, TLugar lugar);
     QTableWidget* Grade(const TDefGrade& def, TLugar lugar);
     QTableWidget* Grade(const TDefGrade& def, int largura = 1);
+    QLabel* Rotulo(const TDefRotulo& def, int largura = 1);
+    QLabel* Rotulo(const TDefRotulo& def, TLugar lugar);
+    QPushButton* Botao(const TDefBotao& def, int largura = 1);
+    QPushButton* Botao(const TDefBotao& def, TLugar lugar);
     // A titled box at a place: its controls are declared through the
     // answer, which shares this page's hooks.
     TDeclaraPagina Grupo(const QString& titulo, const QString& nome, TLugar lugar, QGroupBox** caixa = nullptr);
@@ -171,6 +178,8 @@ public:
     static TGrupoRadio* CriaRadio(const TDefRadio& def, QWidget* pai);
     static QTableWidget* CriaGrade(const TDefGrade& def, QWidget* pai);
     static QComboBox* CriaCombo(const TDefCombo& def, QWidget* pai);
+    static QLabel* CriaRotulo(const TDefRotulo& def, QWidget* pai);
+    static QPushButton* CriaBotao(const TDefBotao& def, QWidget* pai);
     // Letters typed in the edit turn to upper case as they are typed.
     static void ForcaMaiusculas(QLineEdit* edit);
 
