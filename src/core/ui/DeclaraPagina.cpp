@@ -120,6 +120,8 @@ QString TColunasDeclaradas::Coluna(const QWidget* controle) const
 
 TDeclaraPagina::TDeclaraPagina(QWidget* p) : pagina(p), grade(new QGridLayout(p)) {}
 
+TDeclaraPagina::TDeclaraPagina(QGridLayout* g) : pagina(g->parentWidget()), grade(g) {}
+
 TDeclaraPagina::TDeclaraPagina(QTabWidget* paginas, const QString& titulo, const QString& nome)
     : pagina(new QWidget(paginas)), grade(nullptr)
 {
@@ -490,23 +492,25 @@ QPushButton* TDeclaraPagina::Botao(const TDefBotao& d, TLugar lugar)
 QWidget* TDeclaraPagina::Declara(const TItemPagina& item)
 {
     const bool noFluxo = item.lugar.linha < 0;
+    TLugar lugar = item.lugar;
+    lugar.linha += linhaInicial;
     return std::visit(
         [&](const auto& d) -> QWidget* {
             using T = std::decay_t<decltype(d)>;
             if constexpr (std::is_same_v<T, TDefCampo>)
-                return noFluxo ? Campo(d, item.largura) : Campo(d, item.lugar);
+                return noFluxo ? Campo(d, item.largura) : Campo(d, lugar);
             else if constexpr (std::is_same_v<T, TDefCaixa>)
-                return noFluxo ? Caixa(d) : Caixa(d, item.lugar);
+                return noFluxo ? Caixa(d) : Caixa(d, lugar);
             else if constexpr (std::is_same_v<T, TDefRadio>)
-                return noFluxo ? Radio(d) : Radio(d, item.lugar);
+                return noFluxo ? Radio(d) : Radio(d, lugar);
             else if constexpr (std::is_same_v<T, TDefCombo>)
-                return noFluxo ? Combo(d, item.largura) : Combo(d, item.lugar);
+                return noFluxo ? Combo(d, item.largura) : Combo(d, lugar);
             else if constexpr (std::is_same_v<T, TDefGrade>)
-                return noFluxo ? Grade(d, item.largura) : Grade(d, item.lugar);
+                return noFluxo ? Grade(d, item.largura) : Grade(d, lugar);
             else if constexpr (std::is_same_v<T, TDefRotulo>)
-                return noFluxo ? Rotulo(d, item.largura) : Rotulo(d, item.lugar);
+                return noFluxo ? Rotulo(d, item.largura) : Rotulo(d, lugar);
             else
-                return noFluxo ? Botao(d, item.largura) : Botao(d, item.lugar);
+                return noFluxo ? Botao(d, item.largura) : Botao(d, lugar);
         },
         item.def);
 }

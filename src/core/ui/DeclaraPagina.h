@@ -97,6 +97,8 @@ class TDeclaraPagina
 public:
     // Declares on a page, a group box or any container, in a grid of its own.
     explicit TDeclaraPagina(QWidget* pagina);
+    // Declares in the grid a page already has.
+    explicit TDeclaraPagina(QGridLayout* grade);
     // Makes the page (named `nome`) as the next tab of `paginas`.
     TDeclaraPagina(QTabWidget* paginas, const QString& titulo, const QString& nome);
 
@@ -104,6 +106,9 @@ public:
     QGridLayout* grade;
     int linha = 0;
     int coluna = 0;
+    // The row the places of a declared table count from (a table put
+    // below what a page already holds).
+    int linhaInicial = 0;
     // Labels above their controls (two grid rows a row of the page) instead
     // of to their left.
     bool rotuloAcima = false;

@@ -457,3 +457,22 @@ TEST(DeclaraPagina, RotulosBotoesValoresESenhaNosLugaresDeclarados)
     EXPECT_EQ(Em(p.grade, 5, 0), rotuloAvulso);
     EXPECT_EQ(Em(p.grade, 5, 1), &avulso);
 }
+
+TEST(DeclaraPagina, TabelaPostaAbaixoDoQueAGradeJaTem)
+{
+    QWidget pagina;
+    QGridLayout* grade = TDeclaraPagina(&pagina).grade;
+    QLabel antes(QStringLiteral("Antes"));
+    grade->addWidget(&antes, 0, 0);
+    grade->addWidget(new QLabel(QStringLiteral("Antes")), 1, 0);
+    TDeclaraPagina p(grade);
+    p.linhaInicial = grade->rowCount();
+    const QList<QWidget*> feitos = p.Declara({{TDefCaixa(QStringLiteral("Kit"), QStringLiteral("PrecoKit")), {0, 0, 1, 2}},
+                                              {TDefCampo(QStringLiteral("Senha"), QStringLiteral("Senha")), {1, 0}}});
+    ASSERT_EQ(feitos.size(), 2);
+    EXPECT_EQ(feitos[0]->parentWidget(), &pagina);
+    EXPECT_EQ(Em(grade, 2, 0), feitos[0]);
+    EXPECT_EQ(Em(grade, 3, 1), feitos[1]);
+    ASSERT_TRUE(p.ultimoRotulo);
+    EXPECT_EQ(Em(grade, 3, 0), p.ultimoRotulo);
+}
