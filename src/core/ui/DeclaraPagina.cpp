@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -275,6 +276,8 @@ QLineEdit* TDeclaraPagina::CriaEdit(const TDefCampo& d, QWidget* pai)
     }
     if (d.senha)
         edit->setEchoMode(QLineEdit::Password);
+    if (d.soDigitos)
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
     if (auto* numero = qobject_cast<TEditNumerico*>(edit); numero && d.zerado)
         numero->SetValor(0);
     return edit;
@@ -296,6 +299,8 @@ QLabel* TDeclaraPagina::CriaRotulo(const TDefRotulo& d, QWidget* pai)
     auto* rotulo = new QLabel(d.texto, pai);
     rotulo->setObjectName(d.nome);
     rotulo->setWordWrap(d.quebra);
+    if (d.oculto)
+        rotulo->hide();
     return rotulo;
 }
 

@@ -39,6 +39,7 @@ struct TDefCampo {
     bool soLeitura = false;       // shown only: not typed in, not reached by Tab or a click
     bool senha = false;           // what is typed shows as dots
     bool zerado = false;          // a numeric edit that starts showing zero
+    bool soDigitos = false;       // only the digits 0-9 can be typed
 
     TDefCampo& Tamanho(int n) { tamanho = n; return *this; }
     TDefCampo& Largura(int n) { largura = n; return *this; }
@@ -55,6 +56,7 @@ struct TDefCampo {
     TDefCampo& SoLeitura() { soLeitura = true; return *this; }
     TDefCampo& Senha() { senha = true; return *this; }
     TDefCampo& Zerado() { zerado = true; return *this; }
+    TDefCampo& SoDigitos() { soDigitos = true; return *this; }
 };
 
 // A check box of a register, placed as Campo places an edit; with a column,
@@ -160,7 +162,9 @@ struct TDefRotulo {
     TDefRotulo(const QString& nome, const QString& texto = QString()) : nome(nome), texto(texto) {}
     QString nome, texto;
     bool quebra = false; // long texts wrap
+    bool oculto = false; // hidden until the screen shows it
     TDefRotulo& Quebra() { quebra = true; return *this; }
+    TDefRotulo& Oculto() { oculto = true; return *this; }
 };
 
 // A push button; Enter on it does not press the screen's default button:
