@@ -1109,22 +1109,11 @@ void TFPDVEnc::BtOkEncerraClick()
     if (aPrazo > 0 && !m_tela->FChecaLimiteValor(aPrazo))
         return;
     // The payment kinds the customer may use.
-    {
-        TFormasUsadas usadas;
-        usadas.Dinheiro = m_estado.VlrDinheiro;
-        usadas.Convenio = m_estado.VlrConvenio;
-        usadas.Financiamento = m_estado.FinanciamentoInformado;
-        usadas.Cheque = m_estado.VlrCheque;
-        usadas.ChequePre = m_estado.VlrChPredatado;
-        usadas.Receber = m_estado.VlrReceber;
-        usadas.Deposito = m_estado.VlrDeposito;
-        const QStringList recusadas = FFormasNaoLiberadas(m_formas, usadas);
-        if (!recusadas.isEmpty()) {
-            MsgAviso(FMsgFormasNaoLiberadas(recusadas));
-            if (!FInfSenha(QStringLiteral("11")))
-                return;
-            m_estado.LiberacaoConcedida = true;
-        }
+    if (const QStringList recusadas = FFormasNaoLiberadas(m_formas, m_estado.FFormasUsadas()); !recusadas.isEmpty()) {
+        MsgAviso(FMsgFormasNaoLiberadas(recusadas));
+        if (!FInfSenha(QStringLiteral("11")))
+            return;
+        m_estado.LiberacaoConcedida = true;
     }
     // The smallest instalment allowed.
     {
