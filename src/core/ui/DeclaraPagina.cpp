@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableWidget>
 
@@ -120,6 +121,8 @@ QString TColunasDeclaradas::Coluna(const QWidget* controle) const
 
 TDeclaraPagina::TDeclaraPagina(QWidget* p) : pagina(p), grade(new QGridLayout(p)) {}
 
+TDeclaraPagina::TDeclaraPagina(QGridLayout* g) : pagina(g->parentWidget()), grade(g) {}
+
 TDeclaraPagina::TDeclaraPagina(QTabWidget* paginas, const QString& titulo, const QString& nome)
     : pagina(new QWidget(paginas)), grade(nullptr)
 {
@@ -189,6 +192,12 @@ QLabel* TDeclaraPagina::Segue(QWidget* w, const QString& rotulo, int largura)
 }
 
 void TDeclaraPagina::Em(QWidget* w, TLugar l) { grade->addWidget(w, l.linha, l.coluna, l.linhas, l.colunas); }
+
+QLabel* TDeclaraPagina::Em(QWidget* w, const QString& rotulo, TLugar lugar)
+{
+    Em(w, Rotula(w, rotulo, lugar));
+    return ultimoRotulo;
+}
 
 void TDeclaraPagina::ForcaMaiusculas(QLineEdit* edit)
 {
@@ -261,6 +270,16 @@ QLineEdit* TDeclaraPagina::CriaEdit(const TDefCampo& d, QWidget* pai)
         edit->setInputMask(d.mascara);
     if (d.maiusculas)
         ForcaMaiusculas(edit);
+    if (d.soLeitura) {
+        edit->setReadOnly(true);
+        edit->setFocusPolicy(Qt::NoFocus);
+    }
+    if (d.senha)
+        edit->setEchoMode(QLineEdit::Password);
+    if (d.soDigitos)
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    if (auto* numero = qobject_cast<TEditNumerico*>(edit); numero && d.zerado)
+        numero->SetValor(0);
     return edit;
 }
 
@@ -270,7 +289,35 @@ QCheckBox* TDeclaraPagina::CriaCaixa(const TDefCaixa& d, QWidget* pai)
     caixa->setObjectName(d.nome);
     if (!d.dica.isEmpty())
         caixa->setToolTip(d.dica);
+    if (d.oculta)
+        caixa->hide();
     return caixa;
+}
+
+QLabel* TDeclaraPagina::CriaRotulo(const TDefRotulo& d, QWidget* pai)
+{
+    auto* rotulo = new QLabel(d.texto, pai);
+    rotulo->setObjectName(d.nome);
+    rotulo->setWordWrap(d.quebra);
+    if (d.oculto)
+        rotulo->hide();
+    return rotulo;
+}
+
+QPushButton* TDeclaraPagina::CriaBotao(const TDefBotao& d, QWidget* pai)
+{
+    auto* botao = new QPushButton(d.texto, pai);
+    botao->setObjectName(d.nome);
+    botao->setAutoDefault(false);
+    if (!d.dica.isEmpty())
+        botao->setToolTip(d.dica);
+    if (d.semFoco)
+        botao->setFocusPolicy(Qt::NoFocus);
+    botao->setCheckable(d.marcavel);
+    botao->setEnabled(!d.desabilitado);
+    if (d.oculto)
+        botao->hide();
+    return botao;
 }
 
 TGrupoRadio* TDeclaraPagina::CriaRadio(const TDefRadio& d, QWidget* pai)
@@ -415,22 +462,60 @@ QTableWidget* TDeclaraPagina::Grade(const TDefGrade& d, int largura)
     return g;
 }
 
+QLabel* TDeclaraPagina::Rotulo(const TDefRotulo& d, int largura)
+{
+    QLabel* rotulo = CriaRotulo(d, pagina);
+    Segue(rotulo, QString(), largura);
+    Declarado(rotulo);
+    return rotulo;
+}
+
+QLabel* TDeclaraPagina::Rotulo(const TDefRotulo& d, TLugar lugar)
+{
+    QLabel* rotulo = CriaRotulo(d, pagina);
+    Em(rotulo, lugar);
+    Declarado(rotulo);
+    return rotulo;
+}
+
+QPushButton* TDeclaraPagina::Botao(const TDefBotao& d, int largura)
+{
+    QPushButton* botao = CriaBotao(d, pagina);
+    Segue(botao, QString(), largura);
+    Declarado(botao);
+    return botao;
+}
+
+QPushButton* TDeclaraPagina::Botao(const TDefBotao& d, TLugar lugar)
+{
+    QPushButton* botao = CriaBotao(d, pagina);
+    Em(botao, lugar);
+    Declarado(botao);
+    return botao;
+}
+
 QWidget* TDeclaraPagina::Declara(const TItemPagina& item)
 {
     const bool noFluxo = item.lugar.linha < 0;
+    TLugar lugar = item.lugar;
+    lugar.linha += linhaInicial;
     return std::visit(
         [&](const auto& d) -> QWidget* {
             using T = std::decay_t<decltype(d)>;
             if constexpr (std::is_same_v<T, TDefCampo>)
-                return noFluxo ? Campo(d, item.largura) : Campo(d, item.lugar);
+                return noFluxo ? Campo(d, item.largura) : Campo(d, lugar);
             else if constexpr (std::is_same_v<T, TDefCaixa>)
-                return noFluxo ? Caixa(d) : Caixa(d, item.lugar);
+                return noFluxo ? Caixa(d) : Caixa(d, lugar);
             else if constexpr (std::is_same_v<T, TDefRadio>)
-                return noFluxo ? Radio(d) : Radio(d, item.lugar);
+                return noFluxo ? Radio(d) : Radio(d, lugar);
             else if constexpr (std::is_same_v<T, TDefCombo>)
-                return noFluxo ? Combo(d, item.largura) : Combo(d, item.lugar);
+                return noFluxo ? Combo(d, item.largura) : Combo(d, lugar);
+            else if constexpr (std::is_same_v<T, TDefGrade>)
+                return noFluxo ? Grade(d, item.largura) : Grade(d, lugar);
+            else if constexpr (std::is_same_v<T, TDefRotulo>)
+                return noFluxo ? Rotulo(d, item.largura) : Rotulo(d, lugar);
             else
-                return noFluxo ? Grade(d, item.largura) : Grade(d, item.lugar);
+                return noFluxo ? Botao(d, item.largura) : Botao(d, lugar);
         },
         item.def);
 }

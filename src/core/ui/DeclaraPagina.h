@@ -52,7 +52,7 @@ struct TLugar {
 };
 
 // One control of a page declared as data: its declaration and where it goes.
-using TDefControle = std::variant<TDefCampo, TDefCaixa, TDefRadio, TDefCombo, TDefGrade>;
+using TDefControle = std::variant<TDefCampo, TDefCaixa, TDefRadio, TDefCombo, TDefGrade, TDefRotulo, TDefBotao>;
 struct TItemPagina {
     TDefControle def;
     TLugar lugar = {-1, 0}; // a row below 0: the next cell(s) of the flow
@@ -97,6 +97,8 @@ class TDeclaraPagina
 public:
     // Declares on a page, a group box or any container, in a grid of its own.
     explicit TDeclaraPagina(QWidget* pagina);
+    // Declares in the grid a page already has.
+    explicit TDeclaraPagina(QGridLayout* grade);
     // Makes the page (named `nome`) as the next tab of `paginas`.
     TDeclaraPagina(QTabWidget* paginas, const QString& titulo, const QString& nome);
 
@@ -104,6 +106,9 @@ public:
     QGridLayout* grade;
     int linha = 0;
     int coluna = 0;
+    // The row the places of a declared table count from (a table put
+    // below what a page already holds).
+    int linhaInicial = 0;
     // Labels above their controls (two grid rows a row of the page) instead
     // of to their left.
     bool rotuloAcima = false;
@@ -136,6 +141,9 @@ public:
     QLabel* Segue(QWidget* w, const QString& rotulo = QString(), int largura = 1);
     // Puts a control at a place.
     void Em(QWidget* w, TLugar lugar);
+    // Puts a control made elsewhere at a place with its label there and the
+    // control in the next column (the next row with rotuloAcima); answers the label.
+    QLabel* Em(QWidget* w, const QString& rotulo, TLugar lugar);
 
     // Controls of the flow, made on the page.
     QLineEdit* Texto(const QString& rotulo, const char* nome, int tamanho, bool maiusculas = true);
@@ -161,6 +169,10 @@ public:
     TGrupoRadio* Radio(const TDefRadio& def, TLugar lugar);
     QTableWidget* Grade(const TDefGrade& def, TLugar lugar);
     QTableWidget* Grade(const TDefGrade& def, int largura = 1);
+    QLabel* Rotulo(const TDefRotulo& def, int largura = 1);
+    QLabel* Rotulo(const TDefRotulo& def, TLugar lugar);
+    QPushButton* Botao(const TDefBotao& def, int largura = 1);
+    QPushButton* Botao(const TDefBotao& def, TLugar lugar);
     // A titled box at a place: its controls are declared through the
     // answer, which shares this page's hooks.
     TDeclaraPagina Grupo(const QString& titulo, const QString& nome, TLugar lugar, QGroupBox** caixa = nullptr);
@@ -171,6 +183,8 @@ public:
     static TGrupoRadio* CriaRadio(const TDefRadio& def, QWidget* pai);
     static QTableWidget* CriaGrade(const TDefGrade& def, QWidget* pai);
     static QComboBox* CriaCombo(const TDefCombo& def, QWidget* pai);
+    static QLabel* CriaRotulo(const TDefRotulo& def, QWidget* pai);
+    static QPushButton* CriaBotao(const TDefBotao& def, QWidget* pai);
     // Letters typed in the edit turn to upper case as they are typed.
     static void ForcaMaiusculas(QLineEdit* edit);
 

@@ -36,6 +36,10 @@ struct TDefCampo {
     bool novaLinha = false;       // starts a new row of fields
     bool data = false;            // a date edit; the column holds a date (empty: null)
     bool nuloSeVazio = false;     // left empty, the column is written null, not ''
+    bool soLeitura = false;       // shown only: not typed in, not reached by Tab or a click
+    bool senha = false;           // what is typed shows as dots
+    bool zerado = false;          // a numeric edit that starts showing zero
+    bool soDigitos = false;       // only the digits 0-9 can be typed
 
     TDefCampo& Tamanho(int n) { tamanho = n; return *this; }
     TDefCampo& Largura(int n) { largura = n; return *this; }
@@ -49,6 +53,10 @@ struct TDefCampo {
     TDefCampo& NovaLinha() { novaLinha = true; return *this; }
     TDefCampo& Data() { data = true; return *this; }
     TDefCampo& NuloSeVazio() { nuloSeVazio = true; return *this; }
+    TDefCampo& SoLeitura() { soLeitura = true; return *this; }
+    TDefCampo& Senha() { senha = true; return *this; }
+    TDefCampo& Zerado() { zerado = true; return *this; }
+    TDefCampo& SoDigitos() { soDigitos = true; return *this; }
 };
 
 // A check box of a register, placed as Campo places an edit; with a column,
@@ -65,7 +73,9 @@ struct TDefCaixa {
     QString marcado = QStringLiteral("S"), desmarcado = QStringLiteral("N"); // what the column holds
     bool marcadaSemValor = false;       // shown checked unless the column holds the unchecked value
     bool nuloDesmarcada = false;        // unchecked, the column is written null
+    bool oculta = false;                // hidden until the screen shows it
     TDefCaixa& NovaLinha() { novaLinha = true; return *this; }
+    TDefCaixa& Oculta() { oculta = true; return *this; }
     TDefCaixa& Dica(const QString& d) { dica = d; return *this; }
     // The column holds these instead of "S"/"N" ("1"/"0").
     TDefCaixa& Guarda(const QString& m, const QString& d) { marcado = m; desmarcado = d; return *this; }
@@ -143,4 +153,33 @@ struct TDefGrade {
     TDefGrade& Linhas(int n) { linhas = n; return *this; }
     TDefGrade& Editavel() { editavel = true; return *this; }
     TDefGrade& EsticaUltima() { estica = true; return *this; }
+};
+
+// A caption standing alone: a title, or a notice the screen fills in later
+// (a name shown beside a code, a warning):
+//   TDefRotulo("MostraCliente");  TDefRotulo("LbTitulo", "Contas Contabeis").Quebra();
+struct TDefRotulo {
+    TDefRotulo(const QString& nome, const QString& texto = QString()) : nome(nome), texto(texto) {}
+    QString nome, texto;
+    bool quebra = false; // long texts wrap
+    bool oculto = false; // hidden until the screen shows it
+    TDefRotulo& Quebra() { quebra = true; return *this; }
+    TDefRotulo& Oculto() { oculto = true; return *this; }
+};
+
+// A push button; Enter on it does not press the screen's default button:
+//   TDefBotao("&Incluir Cheques", "BtIncCheq").Desabilitado();
+struct TDefBotao {
+    TDefBotao(const QString& texto, const QString& nome) : texto(texto), nome(nome) {}
+    QString texto, nome;
+    QString dica;              // tool tip
+    bool oculto = false;       // hidden until the screen shows it
+    bool desabilitado = false; // disabled until the screen enables it
+    bool semFoco = false;      // not reached by Tab or a click
+    bool marcavel = false;     // stays pressed until pressed again
+    TDefBotao& Dica(const QString& d) { dica = d; return *this; }
+    TDefBotao& Oculto() { oculto = true; return *this; }
+    TDefBotao& Desabilitado() { desabilitado = true; return *this; }
+    TDefBotao& SemFoco() { semFoco = true; return *this; }
+    TDefBotao& Marcavel() { marcavel = true; return *this; }
 };

@@ -11,7 +11,9 @@
 #include "core/Senhas.h"
 #include "core/db/Conexao.h"
 #include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/ListaSuspensa.h"
 #include "sales/closing/CapturaCheque.h"
 #include "sales/closing/ConsultasFechamentoPdv.h"
@@ -97,40 +99,112 @@ TFPDVEnc::~TFPDVEnc()
     m_fonteRequisicao.reset();
 }
 
-QPushButton* TFPDVEnc::Botao(QWidget* pai, const char* nome, const QString& texto)
+namespace {
+// The closing's pages, declared: each table in the order its controls are
+// made (the order Tab visits them), each control at its place.
+TDefCampo ValorFechamento(const char* rotulo, const char* nome)
 {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).Numerico(2).Zerado();
+}
+TDefCampo TotalFechamento(const char* rotulo, const char* nome) { return ValorFechamento(rotulo, nome).SoLeitura(); }
+
+const TItemPagina kPaginaEncerramento[] = {
+    {TotalFechamento("Total do Pedido", "TotalGeral"), {0, 0}},
+    {TotalFechamento("Valor a Pagar", "TotalVenda"), {3, 0}},
+    {ValorFechamento("Entrada", "Entrada"), {4, 0}},
+    {TotalFechamento("Descontos", "Desconto"), {1, 0}},
+    {ValorFechamento("Acréscimos", "Acrescimo"), {2, 0}},
+    {TotalFechamento("Valor Pago", "ValorPago"), {5, 0}},
+    {TotalFechamento("", "Troco"), {6, 1}},
+    {TotalFechamento("Valor Restante", "TotalRestante"), {7, 0}},
+    {TDefRotulo(QStringLiteral("LabelTroco"), QStringLiteral("Troco")), {6, 0}},
+    {TDefCampo(QStringLiteral("Data e Hora de Entrega"), QStringLiteral("DataEntrega")).Data(), {8, 0}},
+    {TDefCampo(QString(), QStringLiteral("HoraEntrega")).Tamanho(5).Mascara(QStringLiteral("99:99;_")), {8, 2}},
+    {TDefCaixa(QStringLiteral("Prioridade de Entrega"), QStringLiteral("CbPrioridade")).Oculta(), {9, 1}},
+};
+// Below the observation.
+const TItemPagina kRodapeEncerramento[] = {
+    {TDefRotulo(QStringLiteral("LblSenha")), {11, 0, 1, 3}},
+    {TDefRotulo(QStringLiteral("Lucro")), {12, 0}},
+    {TDefRotulo(QStringLiteral("lblTotalComAcres")), {12, 1}},
+    {TDefRotulo(QStringLiteral("LCodPedido")), {12, 2}},
+};
+
+TDefCampo TextoFechamento(const char* rotulo, const char* nome, int tamanho)
+{
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).Tamanho(tamanho);
 }
 
-TEditNumerico* TFPDVEnc::CampoValor(QWidget* pai, const char* nome, bool editavel)
-{
-    auto* e = new TEditNumerico(pai, 2);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(!editavel);
-    if (!editavel)
-        e->setFocusPolicy(Qt::NoFocus);
-    e->SetValor(0);
-    return e;
-}
+const TItemPagina kPaginaCheque[] = {
+    {TDefCampo(QStringLiteral("Emissão"), QStringLiteral("Dt_Emissao")).Data(), {0, 0}},
+    {TDefCampo(QStringLiteral("Entrada"), QStringLiteral("Dt_Entrada")).Data(), {1, 0}},
+    {TextoFechamento("Pagamento", "Pagamento", 0).SoLeitura(), {2, 0}},
+    {TextoFechamento("", "Prazo", 0).SoLeitura(), {2, 2}},
+    {TextoFechamento("Cliente", "CodClienteCh", 8), {3, 0}},
+    {TDefRotulo(QStringLiteral("MostraCliente1")), {3, 2}},
+    {TextoFechamento("CPF / CNPJ", "CGCCPFcli", 18), {4, 0}},
+    {TextoFechamento("Sacado", "Sacado", 45), {5, 0}},
+    {TextoFechamento("Cód. Banco", "CodBanco", 4), {6, 0}},
+    {TextoFechamento("", "Banco", 20), {6, 2}},
+    {TextoFechamento("Cód. Agência", "CodAgen", 5), {7, 0}},
+    {TextoFechamento("Conta", "Conta", 15), {8, 0}},
+    {TextoFechamento("Número do Cheque", "NumCheque", 9), {9, 0}},
+    {ValorFechamento("Valor", "ValorCh"), {10, 0}},
+    {TDefBotao(QStringLiteral("OK"), QStringLiteral("BtOkCh")), {11, 0}},
+    {TDefBotao(QStringLiteral("Cancelar"), QStringLiteral("BtCancCh")), {11, 1}},
+    {TDefBotao(QStringLiteral("Captura Che&ques"), QStringLiteral("btCaptura"))
+         .Dica(QStringLiteral("Captura dados a partir do leitor de cheques")),
+     {11, 2}},
+    {TDefBotao(QStringLiteral("&Incluir Cheques"), QStringLiteral("BtIncCheq")).Desabilitado(), {11, 3}},
+};
 
-QLineEdit* TFPDVEnc::CampoTexto(QWidget* pai, const char* nome, int tamanho)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    return e;
-}
+const TItemPagina kPaginaReceber[] = {
+    {TextoFechamento("Cliente", "CodCliente", 8), {0, 0}},
+    {TDefRotulo(QStringLiteral("MostraCliente")), {0, 2}},
+    {TextoFechamento("Prazo", "CodPrazo", 3), {1, 0}},
+    {TDefRotulo(QStringLiteral("MostraPrazo")), {1, 2}},
+    {ValorFechamento("Valor", "ValorRec"), {2, 0}},
+    {TextoFechamento("Tipo Docto", "TipoDocto", 2), {3, 0}},
+    {TextoFechamento("Conta Caixa", "ContaCxa", 7), {4, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraTipoDocto"), {}, {}), {3, 2}},
+    {TDefBotao(QStringLiteral("OK"), QStringLiteral("BtOkRec")), {5, 0}},
+    {TDefBotao(QStringLiteral("Cancelar"), QStringLiteral("BtCancRec")), {5, 1}},
+    {TDefBotao(QStringLiteral("&Inf. Parcelas"), QStringLiteral("BtParcelas")), {5, 2}},
+    {TDefBotao(QStringLiteral("L&iberação"), QStringLiteral("BtLiberacao")).Oculto(), {5, 3}},
+    {TDefBotao(QStringLiteral("&Senha Alçada"), QStringLiteral("BtSenhaAlcada")).Oculto(), {5, 4}},
+};
+// The release beside them, then the page's notices.
+const TItemPagina kAvisosReceber[] = {
+    {TDefRotulo(QStringLiteral("Obs3")).Quebra(), {8, 0, 1, 5}},
+    {TDefRotulo(QStringLiteral("LbGeraLiquidacaoAvista")).Quebra(), {9, 0, 1, 5}},
+};
 
-QLabel* TFPDVEnc::Rotulo(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* l = new QLabel(texto, pai);
-    l->setObjectName(QString::fromLatin1(nome));
-    return l;
-}
+const TItemPagina kPaginaConvenio[] = {
+    {TextoFechamento("Convênio", "Codigo", 4), {0, 0}},
+    {TDefRotulo(QStringLiteral("MostraConvenio")), {0, 2}},
+    {TextoFechamento("Matrícula", "Matricula", 12), {1, 0}},
+    {TextoFechamento("Conveniado", "Conveniado", 50), {2, 0}},
+    {ValorFechamento("Valor", "ValorConv"), {3, 0}},
+    {TDefBotao(QStringLiteral("OK"), QStringLiteral("BtOkConv")), {4, 1}},
+    {TDefBotao(QStringLiteral("Cancelar"), QStringLiteral("BtCancConv")), {4, 2}},
+};
+
+// The bottom row, left to right.
+const TItemPagina kPainelBotoes[] = {
+    {TDefBotao(QStringLiteral("F2 &Limpar"), QStringLiteral("BtLimpar"))},
+    {TDefBotao(QStringLiteral("F5 &Proposta"), QStringLiteral("BtProposta"))},
+    {TDefBotao(QStringLiteral("F6 C&onvênio"), QStringLiteral("BtConvenio"))},
+    {TDefBotao(QStringLiteral("F7 &Financiamento"), QStringLiteral("BtFinanciamento"))},
+    {TDefBotao(QStringLiteral("F8 C&heque"), QStringLiteral("BtCheque"))},
+    {TDefBotao(QStringLiteral("F9 &Receber"), QStringLiteral("BtReceber"))},
+    {TDefBotao(QStringLiteral("F10 &Troca"), QStringLiteral("BtTroca"))},
+    {TDefBotao(QStringLiteral("F11 &Bancos"), QStringLiteral("BtBancos"))},
+    {TDefBotao(QStringLiteral("F12 &Encerrar"), QStringLiteral("BtOkEncerra"))},
+    {TDefBotao(QStringLiteral("Re&ntabilidade"), QStringLiteral("btRentEncPdv"))
+         .Dica(QStringLiteral("Lista todo movimento do dia"))
+         .Oculto()},
+};
+} // namespace
 
 void TFPDVEnc::MontaTela()
 {
@@ -163,211 +237,49 @@ void TFPDVEnc::MontaTela()
     LigaCampos();
 }
 
-// Closing page.
 void TFPDVEnc::MontaPaginaEncerramento()
 {
-    auto* g = new QGridLayout(TabEncerra);
-    TotalGeral = CampoValor(TabEncerra, "TotalGeral", false);
-    TotalVenda = CampoValor(TabEncerra, "TotalVenda", false);
-    Entrada = CampoValor(TabEncerra, "Entrada", true);
-    Desconto = CampoValor(TabEncerra, "Desconto", false);
-    Acrescimo = CampoValor(TabEncerra, "Acrescimo", true);
-    ValorPago = CampoValor(TabEncerra, "ValorPago", false);
-    Troco = CampoValor(TabEncerra, "Troco", false);
-    TotalRestante = CampoValor(TabEncerra, "TotalRestante", false);
-    LabelTroco = Rotulo(TabEncerra, "LabelTroco", QStringLiteral("Troco"));
-    int r = 0;
-    auto linha = [&](const QString& t, QWidget* w) {
-        g->addWidget(new QLabel(t, TabEncerra), r, 0);
-        g->addWidget(w, r++, 1);
-    };
-    linha(QStringLiteral("Total do Pedido"), TotalGeral);
-    linha(QStringLiteral("Descontos"), Desconto);
-    linha(QStringLiteral("Acréscimos"), Acrescimo);
-    linha(QStringLiteral("Valor a Pagar"), TotalVenda);
-    linha(QStringLiteral("Entrada"), Entrada);
-    linha(QStringLiteral("Valor Pago"), ValorPago);
-    g->addWidget(LabelTroco, r, 0);
-    g->addWidget(Troco, r++, 1);
-    linha(QStringLiteral("Valor Restante"), TotalRestante);
-    DataEntrega = new TEditData(TabEncerra);
-    DataEntrega->setObjectName(QStringLiteral("DataEntrega"));
-    HoraEntrega = CampoTexto(TabEncerra, "HoraEntrega", 5);
-    HoraEntrega->setInputMask(QStringLiteral("99:99;_"));
-    auto* entrega = new QHBoxLayout;
-    entrega->addWidget(DataEntrega);
-    entrega->addWidget(HoraEntrega);
-    g->addWidget(new QLabel(QStringLiteral("Data e Hora de Entrega"), TabEncerra), r, 0);
-    g->addLayout(entrega, r++, 1);
-    CbPrioridade = new QCheckBox(QStringLiteral("Prioridade de Entrega"), TabEncerra);
-    CbPrioridade->setObjectName(QStringLiteral("CbPrioridade"));
-    CbPrioridade->hide();
-    g->addWidget(CbPrioridade, r++, 1);
+    TDeclaraPagina p(TabEncerra);
+    AtribuiDeclarados(p.Declara(kPaginaEncerramento), TotalGeral, TotalVenda, Entrada, Desconto, Acrescimo, ValorPago,
+                      Troco, TotalRestante, LabelTroco, DataEntrega, HoraEntrega, CbPrioridade);
     Observacao = new QPlainTextEdit(TabEncerra);
     Observacao->setObjectName(QStringLiteral("Observacao"));
     Observacao->setTabChangesFocus(true);
-    g->addWidget(new QLabel(QStringLiteral("Observações"), TabEncerra), r, 0);
-    g->addWidget(Observacao, r++, 1);
-    LblSenha = Rotulo(TabEncerra, "LblSenha");
-    g->addWidget(LblSenha, r++, 0, 1, 2);
-    auto* baixo = new QHBoxLayout;
-    Lucro = Rotulo(TabEncerra, "Lucro");
-    lblTotalComAcres = Rotulo(TabEncerra, "lblTotalComAcres");
-    LCodPedido = Rotulo(TabEncerra, "LCodPedido");
-    baixo->addWidget(Lucro);
-    baixo->addWidget(lblTotalComAcres);
-    baixo->addWidget(LCodPedido);
-    g->addLayout(baixo, r++, 0, 1, 2);
+    p.Em(Observacao, QStringLiteral("Observações"), {10, 0, 1, 2});
+    AtribuiDeclarados(p.Declara(kRodapeEncerramento), LblSenha, Lucro, lblTotalComAcres, LCodPedido);
 }
 
-// Cheque page.
 void TFPDVEnc::MontaPaginaCheque()
 {
-    auto* g = new QGridLayout(TabCheque);
-    Dt_Emissao = new TEditData(TabCheque);
-    Dt_Emissao->setObjectName(QStringLiteral("Dt_Emissao"));
-    Dt_Entrada = new TEditData(TabCheque);
-    Dt_Entrada->setObjectName(QStringLiteral("Dt_Entrada"));
-    Pagamento = CampoTexto(TabCheque, "Pagamento", 0);
-    Prazo = CampoTexto(TabCheque, "Prazo", 0);
-    for (QLineEdit* e : {Pagamento, Prazo}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    CodClienteCh = CampoTexto(TabCheque, "CodClienteCh", 8);
-    MostraCliente1 = Rotulo(TabCheque, "MostraCliente1");
-    CGCCPFcli = CampoTexto(TabCheque, "CGCCPFcli", 18);
-    Sacado = CampoTexto(TabCheque, "Sacado", 45);
-    CodBanco = CampoTexto(TabCheque, "CodBanco", 4);
-    Banco = CampoTexto(TabCheque, "Banco", 20);
-    CodAgen = CampoTexto(TabCheque, "CodAgen", 5);
-    Conta = CampoTexto(TabCheque, "Conta", 15);
-    NumCheque = CampoTexto(TabCheque, "NumCheque", 9);
-    ValorCh = CampoValor(TabCheque, "ValorCh", true);
-    int r = 0;
-    auto linha = [&](const QString& t, QWidget* w, QWidget* extra = nullptr) {
-        g->addWidget(new QLabel(t, TabCheque), r, 0);
-        g->addWidget(w, r, 1);
-        if (extra)
-            g->addWidget(extra, r, 2);
-        ++r;
-    };
-    linha(QStringLiteral("Emissão"), Dt_Emissao);
-    linha(QStringLiteral("Entrada"), Dt_Entrada);
-    linha(QStringLiteral("Pagamento"), Pagamento, Prazo);
-    linha(QStringLiteral("Cliente"), CodClienteCh, MostraCliente1);
-    linha(QStringLiteral("CPF / CNPJ"), CGCCPFcli);
-    linha(QStringLiteral("Sacado"), Sacado);
-    linha(QStringLiteral("Cód. Banco"), CodBanco, Banco);
-    linha(QStringLiteral("Cód. Agência"), CodAgen);
-    linha(QStringLiteral("Conta"), Conta);
-    linha(QStringLiteral("Número do Cheque"), NumCheque);
-    linha(QStringLiteral("Valor"), ValorCh);
-    BtOkCh = Botao(TabCheque, "BtOkCh", QStringLiteral("OK"));
-    BtCancCh = Botao(TabCheque, "BtCancCh", QStringLiteral("Cancelar"));
-    btCaptura = Botao(TabCheque, "btCaptura", QStringLiteral("Captura Che&ques"));
-    btCaptura->setToolTip(QStringLiteral("Captura dados a partir do leitor de cheques"));
-    BtIncCheq = Botao(TabCheque, "BtIncCheq", QStringLiteral("&Incluir Cheques"));
-    BtIncCheq->setEnabled(false);
-    auto* b = new QHBoxLayout;
-    for (QPushButton* x : {BtOkCh, BtCancCh, btCaptura, BtIncCheq})
-        b->addWidget(x);
-    g->addLayout(b, r, 0, 1, 3);
+    TDeclaraPagina p(TabCheque);
+    AtribuiDeclarados(p.Declara(kPaginaCheque), Dt_Emissao, Dt_Entrada, Pagamento, Prazo, CodClienteCh, MostraCliente1,
+                      CGCCPFcli, Sacado, CodBanco, Banco, CodAgen, Conta, NumCheque, ValorCh, BtOkCh, BtCancCh,
+                      btCaptura, BtIncCheq);
 }
 
-// Receivables page.
 void TFPDVEnc::MontaPaginaReceber()
 {
-    auto* g = new QGridLayout(TabReceber);
-    CodCliente = CampoTexto(TabReceber, "CodCliente", 8);
-    MostraCliente = Rotulo(TabReceber, "MostraCliente");
-    CodPrazo = CampoTexto(TabReceber, "CodPrazo", 3);
-    MostraPrazo = Rotulo(TabReceber, "MostraPrazo");
-    ValorRec = CampoValor(TabReceber, "ValorRec", true);
-    TipoDocto = CampoTexto(TabReceber, "TipoDocto", 2);
-    ContaCxa = CampoTexto(TabReceber, "ContaCxa", 7);
-    int r = 0;
-    auto linha = [&](const QString& t, QWidget* w, QWidget* extra = nullptr) {
-        g->addWidget(new QLabel(t, TabReceber), r, 0);
-        g->addWidget(w, r, 1);
-        if (extra)
-            g->addWidget(extra, r, 2);
-        ++r;
-    };
-    linha(QStringLiteral("Cliente"), CodCliente, MostraCliente);
-    linha(QStringLiteral("Prazo"), CodPrazo, MostraPrazo);
-    linha(QStringLiteral("Valor"), ValorRec);
-    MostraTipoDocto = new QComboBox(TabReceber);
-    MostraTipoDocto->setObjectName(QStringLiteral("MostraTipoDocto"));
+    TDeclaraPagina p(TabReceber);
+    AtribuiDeclarados(p.Declara(kPaginaReceber), CodCliente, MostraCliente, CodPrazo, MostraPrazo, ValorRec, TipoDocto,
+                      ContaCxa, MostraTipoDocto, BtOkRec, BtCancRec, BtParcelas, BtLiberacao, BtSenhaAlcada);
     MostraTipoDocto->setFocusPolicy(Qt::ClickFocus);
     connect(MostraTipoDocto, &QComboBox::activated, this, [this] { PEscolheTipoDocto(); });
-    linha(QStringLiteral("Tipo Docto"), TipoDocto, MostraTipoDocto);
-    linha(QStringLiteral("Conta Caixa"), ContaCxa);
-    BtOkRec = Botao(TabReceber, "BtOkRec", QStringLiteral("OK"));
-    BtCancRec = Botao(TabReceber, "BtCancRec", QStringLiteral("Cancelar"));
-    BtParcelas = Botao(TabReceber, "BtParcelas", QStringLiteral("&Inf. Parcelas"));
-    BtLiberacao = Botao(TabReceber, "BtLiberacao", QStringLiteral("L&iberação"));
-    BtSenhaAlcada = Botao(TabReceber, "BtSenhaAlcada", QStringLiteral("&Senha Alçada"));
-    BtLiberacao->hide();
-    BtSenhaAlcada->hide();
-    auto* b = new QHBoxLayout;
-    for (QPushButton* x : {BtOkRec, BtCancRec, BtParcelas, BtLiberacao, BtSenhaAlcada})
-        b->addWidget(x);
-    g->addLayout(b, r, 0, 1, 3);
-    MontaLiberacaoRec(g, r + 1);
-    Obs3 = Rotulo(TabReceber, "Obs3");
-    LbGeraLiquidacaoAvista = Rotulo(TabReceber, "LbGeraLiquidacaoAvista");
-    for (QLabel* aviso : {Obs3, LbGeraLiquidacaoAvista})
-        aviso->setWordWrap(true);
-    g->addWidget(Obs3, r + 3, 0, 1, 3);
-    g->addWidget(LbGeraLiquidacaoAvista, r + 4, 0, 1, 3);
+    MontaLiberacaoRec(p);
+    AtribuiDeclarados(p.Declara(kAvisosReceber), Obs3, LbGeraLiquidacaoAvista);
 }
 
-// Agreement page.
 void TFPDVEnc::MontaPaginaConvenio()
 {
-    auto* g = new QGridLayout(TabConvenio);
-    Codigo = CampoTexto(TabConvenio, "Codigo", 4);
-    MostraConvenio = Rotulo(TabConvenio, "MostraConvenio");
-    Matricula = CampoTexto(TabConvenio, "Matricula", 12);
-    Conveniado = CampoTexto(TabConvenio, "Conveniado", 50);
-    ValorConv = CampoValor(TabConvenio, "ValorConv", true);
-    g->addWidget(new QLabel(QStringLiteral("Convênio"), TabConvenio), 0, 0);
-    g->addWidget(Codigo, 0, 1);
-    g->addWidget(MostraConvenio, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Matrícula"), TabConvenio), 1, 0);
-    g->addWidget(Matricula, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Conveniado"), TabConvenio), 2, 0);
-    g->addWidget(Conveniado, 2, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Valor"), TabConvenio), 3, 0);
-    g->addWidget(ValorConv, 3, 1);
-    BtOkConv = Botao(TabConvenio, "BtOkConv", QStringLiteral("OK"));
-    BtCancConv = Botao(TabConvenio, "BtCancConv", QStringLiteral("Cancelar"));
-    g->addWidget(BtOkConv, 4, 1);
-    g->addWidget(BtCancConv, 4, 2);
+    AtribuiDeclarados(TDeclaraPagina(TabConvenio).Declara(kPaginaConvenio), Codigo, MostraConvenio, Matricula,
+                      Conveniado, ValorConv, BtOkConv, BtCancConv);
 }
 
-// Bottom panel.
 void TFPDVEnc::MontaPainelBotoes(QVBoxLayout* raiz)
 {
     PanelBotoes = new QWidget(this);
     PanelBotoes->setObjectName(QStringLiteral("PanelBotoes"));
-    auto* h = new QHBoxLayout(PanelBotoes);
-    BtLimpar = Botao(PanelBotoes, "BtLimpar", QStringLiteral("F2 &Limpar"));
-    BtProposta = Botao(PanelBotoes, "BtProposta", QStringLiteral("F5 &Proposta"));
-    BtConvenio = Botao(PanelBotoes, "BtConvenio", QStringLiteral("F6 C&onvênio"));
-    BtFinanciamento = Botao(PanelBotoes, "BtFinanciamento", QStringLiteral("F7 &Financiamento"));
-    BtCheque = Botao(PanelBotoes, "BtCheque", QStringLiteral("F8 C&heque"));
-    BtReceber = Botao(PanelBotoes, "BtReceber", QStringLiteral("F9 &Receber"));
-    BtTroca = Botao(PanelBotoes, "BtTroca", QStringLiteral("F10 &Troca"));
-    BtBancos = Botao(PanelBotoes, "BtBancos", QStringLiteral("F11 &Bancos"));
-    BtOkEncerra = Botao(PanelBotoes, "BtOkEncerra", QStringLiteral("F12 &Encerrar"));
-    btRentEncPdv = Botao(PanelBotoes, "btRentEncPdv", QStringLiteral("Re&ntabilidade"));
-    btRentEncPdv->setToolTip(QStringLiteral("Lista todo movimento do dia"));
-    btRentEncPdv->hide();
-    for (QPushButton* b : {BtLimpar, BtProposta, BtConvenio, BtFinanciamento, BtCheque, BtReceber, BtTroca, BtBancos,
-                           BtOkEncerra, btRentEncPdv})
-        h->addWidget(b);
+    AtribuiDeclarados(TDeclaraPagina(PanelBotoes).Declara(kPainelBotoes), BtLimpar, BtProposta, BtConvenio,
+                      BtFinanciamento, BtCheque, BtReceber, BtTroca, BtBancos, BtOkEncerra, btRentEncPdv);
     raiz->addWidget(PanelBotoes);
 }
 
@@ -1197,22 +1109,11 @@ void TFPDVEnc::BtOkEncerraClick()
     if (aPrazo > 0 && !m_tela->FChecaLimiteValor(aPrazo))
         return;
     // The payment kinds the customer may use.
-    {
-        TFormasUsadas usadas;
-        usadas.Dinheiro = m_estado.VlrDinheiro;
-        usadas.Convenio = m_estado.VlrConvenio;
-        usadas.Financiamento = m_estado.FinanciamentoInformado;
-        usadas.Cheque = m_estado.VlrCheque;
-        usadas.ChequePre = m_estado.VlrChPredatado;
-        usadas.Receber = m_estado.VlrReceber;
-        usadas.Deposito = m_estado.VlrDeposito;
-        const QStringList recusadas = FFormasNaoLiberadas(m_formas, usadas);
-        if (!recusadas.isEmpty()) {
-            MsgAviso(FMsgFormasNaoLiberadas(recusadas));
-            if (!FInfSenha(QStringLiteral("11")))
-                return;
-            m_estado.LiberacaoConcedida = true;
-        }
+    if (const QStringList recusadas = FFormasNaoLiberadas(m_formas, m_estado.FFormasUsadas()); !recusadas.isEmpty()) {
+        MsgAviso(FMsgFormasNaoLiberadas(recusadas));
+        if (!FInfSenha(QStringLiteral("11")))
+            return;
+        m_estado.LiberacaoConcedida = true;
     }
     // The smallest instalment allowed.
     {

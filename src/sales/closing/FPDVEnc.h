@@ -28,6 +28,7 @@ class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
 class QWidget;
+class TDeclaraPagina;
 class TEditData;
 class TEditNumerico;
 class TParametrosPdv;
@@ -139,10 +140,6 @@ private:
     void MontaPainelBotoes(QVBoxLayout* raiz);
     void LigaBotoes();
     void LigaCampos();
-    QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto);
-    static TEditNumerico* CampoValor(QWidget* pai, const char* nome, bool editavel);
-    static QLineEdit* CampoTexto(QWidget* pai, const char* nome, int tamanho);
-    static QLabel* Rotulo(QWidget* pai, const char* nome, const QString& texto = QString());
     // The keys, field by field (true when the key was used).
     bool TeclaEntrada(QKeyEvent* e);
     bool TeclaEscape(QWidget* foco);
@@ -217,7 +214,7 @@ private:
     void BtIncChequesClick();
     // Release of the receivables page beyond the credit limit: the password
     // (PARACAD.SenhaLib) or a remote request approved outside the system.
-    void MontaLiberacaoRec(QGridLayout* grade, int linha);
+    void MontaLiberacaoRec(TDeclaraPagina& pagina);
     void BtLibRecClick();
     bool PSenhaLibRec();
     bool ChecaLibRemota();

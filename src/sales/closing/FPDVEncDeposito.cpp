@@ -6,7 +6,9 @@
 #include "core/FuncoesNumero.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "sales/closing/DadosFechamentoDeposito.h"
 #include "sales/pos/ParametrosPdv.h"
 #include "sales/pos/VendaPdv.h"
@@ -22,56 +24,37 @@ namespace {
 const QString kHistoricoDeposito = QStringLiteral("REF. PAGAMENTO VIA BANCO ");
 } // namespace
 
+namespace {
+// The page in the order its controls are made: each code, then the list
+// beside it that a choice copies into the code.
+const TItemPagina kPaginaDeposito[] = {
+    {TDefCampo(QStringLiteral("Banco"), QStringLiteral("CodBancoDep")).Tamanho(4), {0, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraBancoDep"), {}, {}), {0, 2}},
+    {TDefCampo(QStringLiteral("Agência"), QStringLiteral("CodAgenDep")).Tamanho(5), {1, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraAgenciaDep"), {}, {}), {1, 2}},
+    {TDefCampo(QStringLiteral("Conta"), QStringLiteral("ContaDep")).Tamanho(15), {2, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraContaDep"), {}, {}), {2, 2}},
+    {TDefCampo(QStringLiteral("Nº Documento"), QStringLiteral("NumDoc")).Tamanho(10), {3, 0}},
+    {TDefCampo(QStringLiteral("Histórico"), QStringLiteral("Historico")).Tamanho(60), {4, 0}},
+    {TDefCampo(QStringLiteral("Valor"), QStringLiteral("ValorDeposito")).Numerico(2).Zerado(), {5, 0}},
+    {TDefRotulo(QStringLiteral("LbAvisoHistoricoDep"),
+                QStringLiteral("Atenção: Ao encerrar o faturamento, o histórico será gravado com o nº do PDV.")),
+     {6, 0, 1, 3}},
+    {TDefRotulo(QStringLiteral("LbAvisoAcrescimoDep"),
+                QStringLiteral("Caso a venda tenha acréscimo, favor informá-lo antes de gerar o depósito.")),
+     {7, 0, 1, 3}},
+    {TDefBotao(QStringLiteral("OK"), QStringLiteral("BtOkDeposito")), {8, 1}},
+    {TDefBotao(QStringLiteral("Cancelar"), QStringLiteral("BtCancelarDeposito")), {8, 2}},
+};
+} // namespace
+
 void TFPDVEnc::MontaDeposito()
 {
-    auto* g = new QGridLayout(TabDeposito);
-    auto texto = [this](const char* nome, int tamanho) {
-        auto* e = new QLineEdit(TabDeposito);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(tamanho);
-        return e;
-    };
-    auto lista = [this](const char* nome) {
-        auto* c = new QComboBox(TabDeposito);
-        c->setObjectName(QString::fromLatin1(nome));
-        return c;
-    };
-    CodBancoDep = texto("CodBancoDep", 4);
-    MostraBancoDep = lista("MostraBancoDep");
-    CodAgenDep = texto("CodAgenDep", 5);
-    MostraAgenciaDep = lista("MostraAgenciaDep");
-    ContaDep = texto("ContaDep", 15);
-    MostraContaDep = lista("MostraContaDep");
-    NumDoc = texto("NumDoc", 10);
-    Historico = texto("Historico", 60);
+    QLabel *avisoHistorico, *avisoAcrescimo;
+    AtribuiDeclarados(TDeclaraPagina(TabDeposito).Declara(kPaginaDeposito), CodBancoDep, MostraBancoDep, CodAgenDep,
+                      MostraAgenciaDep, ContaDep, MostraContaDep, NumDoc, Historico, ValorDeposito, avisoHistorico,
+                      avisoAcrescimo, BtOkDeposito, BtCancelarDeposito);
     Historico->setText(kHistoricoDeposito);
-    ValorDeposito = new TEditNumerico(TabDeposito, 2);
-    ValorDeposito->setObjectName(QStringLiteral("ValorDeposito"));
-    ValorDeposito->SetValor(0);
-    int r = 0;
-    auto linha = [&](const QString& t, QWidget* w, QWidget* extra = nullptr) {
-        g->addWidget(new QLabel(t, TabDeposito), r, 0);
-        g->addWidget(w, r, 1);
-        if (extra)
-            g->addWidget(extra, r, 2);
-        ++r;
-    };
-    linha(QStringLiteral("Banco"), CodBancoDep, MostraBancoDep);
-    linha(QStringLiteral("Agência"), CodAgenDep, MostraAgenciaDep);
-    linha(QStringLiteral("Conta"), ContaDep, MostraContaDep);
-    linha(QStringLiteral("Nº Documento"), NumDoc);
-    linha(QStringLiteral("Histórico"), Historico);
-    linha(QStringLiteral("Valor"), ValorDeposito);
-    g->addWidget(new QLabel(QStringLiteral("Atenção: Ao encerrar o faturamento, o histórico será gravado com o nº do PDV."),
-                            TabDeposito),
-                 r++, 0, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Caso a venda tenha acréscimo, favor informá-lo antes de gerar o depósito."),
-                            TabDeposito),
-                 r++, 0, 1, 3);
-    BtOkDeposito = Botao(TabDeposito, "BtOkDeposito", QStringLiteral("OK"));
-    BtCancelarDeposito = Botao(TabDeposito, "BtCancelarDeposito", QStringLiteral("Cancelar"));
-    g->addWidget(BtOkDeposito, r, 1);
-    g->addWidget(BtCancelarDeposito, r, 2);
 
     connect(BtOkDeposito, &QPushButton::clicked, this, [this] { BtOkDepositoClick(); });
     connect(BtCancelarDeposito, &QPushButton::clicked, this, [this] { BtCancelarDepositoClick(); });

@@ -8,7 +8,9 @@
 #include "core/FuncoesNumero.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "sales/closing/DadosFechamentoFinanciamento.h"
 #include "sales/pos/ParametrosPdv.h"
 
@@ -46,29 +48,46 @@ QString TextoDias(int d)
 }
 } // namespace
 
+namespace {
+TDefCampo ValorFinanciamento(const char* rotulo, const char* nome)
+{
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).Numerico(2).Zerado();
+}
+// The page's fields in the order they are made: the finance company and the
+// plan, (the payment form), the amounts, and the instalment sum in its box.
+const TItemPagina kFinanciadora[] = {
+    {TDefCampo(QStringLiteral("Financeira"), QStringLiteral("CodFinanc")).Tamanho(2), {0, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraFinanc"), {}, {}), {0, 2, 1, 3}},
+    {TDefCampo(QStringLiteral("Plano"), QStringLiteral("CodPlano")).Tamanho(4), {2, 0}},
+};
+const TItemPagina kValoresFinanciamento[] = {
+    {ValorFinanciamento("Tac", "Tac").SoLeitura(), {2, 2}},
+    {ValorFinanciamento("Tac Loja", "TacLoja").SoLeitura(), {2, 4}},
+    {TDefCaixa(QStringLiteral("Seguro"), QStringLiteral("ChSeguro")), {3, 0}},
+    {ValorFinanciamento("", "VlrSeguro"), {3, 1}},
+    {ValorFinanciamento("Valor a Financiar", "VlrFinanciar"), {3, 2}},
+    {ValorFinanciamento("Total Financiado", "TotalFinanc").SoLeitura(), {3, 4}},
+    {ValorFinanciamento("Retenção", "Retencao"), {4, 0}},
+};
+const TItemPagina kMensalidade[] = {
+    {TDefCampo(QString(), QStringLiteral("EntradaF")).SoLeitura()},
+    {TDefRotulo(QString(), QStringLiteral("+"))},
+    {TDefCampo(QString(), QStringLiteral("NumParc")).SoLeitura()},
+    {TDefRotulo(QString(), QStringLiteral("x"))},
+    {ValorFinanciamento("", "Mensalidade").SoLeitura()},
+    {TDefRotulo(QString(), QStringLiteral("="))},
+    {ValorFinanciamento("", "TotalParc").SoLeitura()},
+};
+} // namespace
+
 void TFPDVEnc::MontaFinanciamento()
 {
     auto* raiz = new QVBoxLayout(TabFinanciamento);
-    auto* g = new QGridLayout;
-    raiz->addLayout(g);
-    auto numero = [this](const char* nome, bool editavel, int decimais = 2) {
-        auto* e = new TEditNumerico(TabFinanciamento, decimais);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(!editavel);
-        if (!editavel)
-            e->setFocusPolicy(Qt::NoFocus);
-        e->SetValor(0);
-        return e;
-    };
-    CodFinanc = new QLineEdit(TabFinanciamento);
-    CodFinanc->setObjectName(QStringLiteral("CodFinanc"));
-    CodFinanc->setMaxLength(2);
-    MostraFinanc = new QComboBox(TabFinanciamento);
-    MostraFinanc->setObjectName(QStringLiteral("MostraFinanc"));
-    CodPlano = new QLineEdit(TabFinanciamento);
-    CodPlano->setObjectName(QStringLiteral("CodPlano"));
-    CodPlano->setMaxLength(4);
-    rgFormaPgto = new QGroupBox(QStringLiteral("Forma de Pagamento"), TabFinanciamento);
+    auto* campos = new QWidget(TabFinanciamento);
+    raiz->addWidget(campos);
+    TDeclaraPagina p(campos);
+    AtribuiDeclarados(p.Declara(kFinanciadora), CodFinanc, MostraFinanc, CodPlano);
+    rgFormaPgto = new QGroupBox(QStringLiteral("Forma de Pagamento"), campos);
     rgFormaPgto->setObjectName(QStringLiteral("rgFormaPgto"));
     m_grupoFormaFinanc = new QButtonGroup(this);
     auto* hf = new QHBoxLayout(rgFormaPgto);
@@ -80,52 +99,15 @@ void TFPDVEnc::MontaFinanciamento()
         m_grupoFormaFinanc->addButton(r, i);
     }
     m_grupoFormaFinanc->button(0)->setChecked(true);
-    Tac = numero("Tac", false);
-    TacLoja = numero("TacLoja", false);
-    ChSeguro = new QCheckBox(QStringLiteral("Seguro"), TabFinanciamento);
-    ChSeguro->setObjectName(QStringLiteral("ChSeguro"));
-    VlrSeguro = numero("VlrSeguro", true);
+    p.Em(rgFormaPgto, {1, 0, 1, 5});
+    AtribuiDeclarados(p.Declara(kValoresFinanciamento), Tac, TacLoja, ChSeguro, VlrSeguro, VlrFinanciar, TotalFinanc,
+                      Retencao);
     VlrSeguro->setEnabled(false);
-    VlrFinanciar = numero("VlrFinanciar", true);
-    TotalFinanc = numero("TotalFinanc", false);
-    Retencao = numero("Retencao", true);
-    EntradaF = new QLineEdit(QStringLiteral("0"), TabFinanciamento);
-    EntradaF->setObjectName(QStringLiteral("EntradaF"));
-    NumParc = new QLineEdit(QStringLiteral("0"), TabFinanciamento);
-    NumParc->setObjectName(QStringLiteral("NumParc"));
-    for (QLineEdit* e : {EntradaF, NumParc}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    Mensalidade = numero("Mensalidade", false);
-    TotalParc = numero("TotalParc", false);
-
-    int r = 0;
-    g->addWidget(new QLabel(QStringLiteral("Financeira"), TabFinanciamento), r, 0);
-    g->addWidget(CodFinanc, r, 1);
-    g->addWidget(MostraFinanc, r++, 2, 1, 3);
-    g->addWidget(rgFormaPgto, r++, 0, 1, 5);
-    g->addWidget(new QLabel(QStringLiteral("Plano"), TabFinanciamento), r, 0);
-    g->addWidget(CodPlano, r, 1);
-    g->addWidget(new QLabel(QStringLiteral("Tac"), TabFinanciamento), r, 2);
-    g->addWidget(Tac, r, 3);
-    g->addWidget(new QLabel(QStringLiteral("Tac Loja"), TabFinanciamento), r, 4);
-    g->addWidget(TacLoja, r++, 5);
-    g->addWidget(ChSeguro, r, 0);
-    g->addWidget(VlrSeguro, r, 1);
-    g->addWidget(new QLabel(QStringLiteral("Valor a Financiar"), TabFinanciamento), r, 2);
-    g->addWidget(VlrFinanciar, r, 3);
-    g->addWidget(new QLabel(QStringLiteral("Total Financiado"), TabFinanciamento), r, 4);
-    g->addWidget(TotalFinanc, r++, 5);
-    g->addWidget(new QLabel(QStringLiteral("Retenção"), TabFinanciamento), r, 0);
-    g->addWidget(Retencao, r++, 1);
-    auto* caixa = new QGroupBox(QStringLiteral("Mensalidade"), TabFinanciamento);
-    auto* hm = new QHBoxLayout(caixa);
-    for (QWidget* w : std::initializer_list<QWidget*>{EntradaF, new QLabel(QStringLiteral("+"), caixa), NumParc,
-                                                     new QLabel(QStringLiteral("x"), caixa), Mensalidade,
-                                                     new QLabel(QStringLiteral("="), caixa), TotalParc})
-        hm->addWidget(w);
-    g->addWidget(caixa, r++, 0, 1, 6);
+    QLabel* sinais[3];
+    AtribuiDeclarados(p.Grupo(QStringLiteral("Mensalidade"), QString(), {5, 0, 1, 6}).Declara(kMensalidade), EntradaF,
+                      sinais[0], NumParc, sinais[1], Mensalidade, sinais[2], TotalParc);
+    EntradaF->setText(QStringLiteral("0"));
+    NumParc->setText(QStringLiteral("0"));
 
     // The coefficient table on three tabs; one choice across the three.
     PageCoeficientes = new QTabWidget(TabFinanciamento);
@@ -167,8 +149,9 @@ void TFPDVEnc::MontaFinanciamento()
 
     auto* botoes = new QHBoxLayout;
     raiz->addLayout(botoes);
-    btOkFinanc = Botao(TabFinanciamento, "btOkFinanc", QStringLiteral("OK"));
-    btCancelFinanc = Botao(TabFinanciamento, "btCancelFinanc", QStringLiteral("Cancelar"));
+    btOkFinanc = TDeclaraPagina::CriaBotao(TDefBotao(QStringLiteral("OK"), QStringLiteral("btOkFinanc")), TabFinanciamento);
+    btCancelFinanc = TDeclaraPagina::CriaBotao(TDefBotao(QStringLiteral("Cancelar"), QStringLiteral("btCancelFinanc")),
+                                               TabFinanciamento);
     botoes->addStretch();
     botoes->addWidget(btOkFinanc);
     botoes->addWidget(btCancelFinanc);

@@ -9,7 +9,9 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/Senhas.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "sales/closing/DadosFechamentoLiberacao.h"
 #include "sales/pos/InfSenha.h"
 #include "sales/pos/ParametrosPdv.h"
@@ -27,23 +29,19 @@ QString Dir(const QString& t, int n) { return t.rightJustified(n, QLatin1Char(' 
 QString Num82(double v) { return QStringLiteral("        ") + Dir(QString::number(v, 'f', 2), 8); }
 } // namespace
 
-void TFPDVEnc::MontaLiberacaoRec(QGridLayout* g, int linha)
+namespace {
+// Below the receivables page's buttons; the password shows only when a
+// release is asked.
+const TItemPagina kLiberacaoReceber[] = {
+    {TDefRotulo(QStringLiteral("lbSenhaLibRec"), QStringLiteral("Senha de liberação")), {6, 0}},
+    {TDefCampo(QString(), QStringLiteral("SenhaLibRec")).Tamanho(8).Senha().Maiusculas(), {6, 1}},
+    {TDefRotulo(QStringLiteral("LbSenhaRec")), {7, 0, 1, 5}},
+};
+} // namespace
+
+void TFPDVEnc::MontaLiberacaoRec(TDeclaraPagina& p)
 {
-    lbSenhaLibRec = new QLabel(QStringLiteral("Senha de liberação"), TabReceber);
-    lbSenhaLibRec->setObjectName(QStringLiteral("lbSenhaLibRec"));
-    SenhaLibRec = new QLineEdit(TabReceber);
-    SenhaLibRec->setObjectName(QStringLiteral("SenhaLibRec"));
-    SenhaLibRec->setMaxLength(8);
-    SenhaLibRec->setEchoMode(QLineEdit::Password);
-    connect(SenhaLibRec, &QLineEdit::textEdited, SenhaLibRec, [this](const QString& t) {
-        if (t != t.toUpper())
-            SenhaLibRec->setText(t.toUpper());
-    });
-    LbSenhaRec = new QLabel(TabReceber);
-    LbSenhaRec->setObjectName(QStringLiteral("LbSenhaRec"));
-    g->addWidget(lbSenhaLibRec, linha, 0);
-    g->addWidget(SenhaLibRec, linha, 1);
-    g->addWidget(LbSenhaRec, linha + 1, 0, 1, 3);
+    AtribuiDeclarados(p.Declara(kLiberacaoReceber), lbSenhaLibRec, SenhaLibRec, LbSenhaRec);
     lbSenhaLibRec->hide();
     SenhaLibRec->hide();
 }

@@ -9,7 +9,9 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/Senhas.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "sales/pos/InfSenha.h"
 #include "sales/pos/ParametrosPdv.h"
 
@@ -23,65 +25,40 @@ namespace {
 QString Numero8FPDVEncProposta(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 } // namespace
 
+namespace {
+TDefCampo ValorProposta(const char* rotulo, const char* nome)
+{
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).Numerico(2).Zerado();
+}
+// The page in the order its controls are made; the release password shows
+// only when a proposal below the limit asks it.
+const TItemPagina kPaginaProposta[] = {
+    {ValorProposta("Valor Pedido", "VlrPedido").SoLeitura(), {0, 0}},
+    {ValorProposta("Valor Proposta", "VlrProposta"), {1, 0}},
+    {ValorProposta("Valor Diferença", "VlrDiferencaP").SoLeitura(), {2, 0}},
+    {ValorProposta("", "PercDescontoP").SoLeitura(), {3, 1}},
+    {TDefRotulo(QStringLiteral("LDesconto"), QStringLiteral("Desconto(%)")), {3, 0}},
+    {TDefRotulo(QStringLiteral("LucroPedido")), {0, 2}},
+    {TDefRotulo(QStringLiteral("LucroP")), {1, 2}},
+    {TDefRotulo(QStringLiteral("lbSenhaProposta"), QStringLiteral("Senha de liberação")), {4, 0}},
+    {TDefCampo(QString(), QStringLiteral("SenhaProposta")).Senha().Maiusculas(), {4, 1}},
+    {TDefBotao(QStringLiteral("L&iberação"), QStringLiteral("BtLibProposta")).Oculto(), {4, 2}},
+    {TDefRotulo(QStringLiteral("LbSenhaProp")), {5, 0, 1, 3}},
+    {TDefBotao(QStringLiteral("OK"), QStringLiteral("brPropotaOk")), {7, 1}},
+    {TDefBotao(QStringLiteral("Cancelar"), QStringLiteral("btCancelarProposta")), {7, 2}},
+    {TDefRotulo(QStringLiteral("LbAvisoProposta"), QStringLiteral("ATENÇÃO: Para aceitar a proposta clique OK\nPara "
+                                                                  "não aceitar a proposta clique Cancelar")),
+     {6, 0, 1, 3}},
+};
+} // namespace
+
 void TFPDVEnc::MontaProposta()
 {
-    auto* g = new QGridLayout(TabProposta);
-    auto numero = [this](const char* nome, bool editavel) {
-        auto* e = new TEditNumerico(TabProposta, 2);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->SetValor(0);
-        e->setReadOnly(!editavel);
-        if (!editavel)
-            e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
-    auto rotulo = [this](const char* nome, const QString& t = QString()) {
-        auto* l = new QLabel(t, TabProposta);
-        l->setObjectName(QString::fromLatin1(nome));
-        return l;
-    };
-    VlrPedido = numero("VlrPedido", false);
-    VlrProposta = numero("VlrProposta", true);
-    VlrDiferencaP = numero("VlrDiferencaP", false);
-    PercDescontoP = numero("PercDescontoP", false);
-    LDesconto = rotulo("LDesconto", QStringLiteral("Desconto(%)"));
-    LucroPedido = rotulo("LucroPedido");
-    LucroP = rotulo("LucroP");
-    lbSenhaProposta = rotulo("lbSenhaProposta", QStringLiteral("Senha de liberação"));
-    SenhaProposta = new QLineEdit(TabProposta);
-    SenhaProposta->setObjectName(QStringLiteral("SenhaProposta"));
-    SenhaProposta->setEchoMode(QLineEdit::Password);
-    connect(SenhaProposta, &QLineEdit::textEdited, SenhaProposta, [this](const QString& t) {
-        if (t != t.toUpper())
-            SenhaProposta->setText(t.toUpper());
-    });
-    BtLibProposta = Botao(TabProposta, "BtLibProposta", QStringLiteral("L&iberação"));
-    LbSenhaProp = rotulo("LbSenhaProp");
-    brPropotaOk = Botao(TabProposta, "brPropotaOk", QStringLiteral("OK"));
-    btCancelarProposta = Botao(TabProposta, "btCancelarProposta", QStringLiteral("Cancelar"));
-    int r = 0;
-    auto linha = [&](QWidget* l, QWidget* w, QWidget* extra = nullptr) {
-        g->addWidget(l, r, 0);
-        g->addWidget(w, r, 1);
-        if (extra)
-            g->addWidget(extra, r, 2);
-        ++r;
-    };
-    linha(new QLabel(QStringLiteral("Valor Pedido"), TabProposta), VlrPedido, LucroPedido);
-    linha(new QLabel(QStringLiteral("Valor Proposta"), TabProposta), VlrProposta, LucroP);
-    linha(new QLabel(QStringLiteral("Valor Diferença"), TabProposta), VlrDiferencaP);
-    linha(LDesconto, PercDescontoP);
-    linha(lbSenhaProposta, SenhaProposta, BtLibProposta);
-    g->addWidget(LbSenhaProp, r++, 0, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("ATENÇÃO: Para aceitar a proposta clique OK\nPara não aceitar a proposta clique "
-                                           "Cancelar"),
-                            TabProposta),
-                 r++, 0, 1, 3);
-    g->addWidget(brPropotaOk, r, 1);
-    g->addWidget(btCancelarProposta, r, 2);
-    for (QWidget* w : {static_cast<QWidget*>(lbSenhaProposta), static_cast<QWidget*>(SenhaProposta),
-                       static_cast<QWidget*>(BtLibProposta)})
-        w->hide();
+    AtribuiDeclarados(TDeclaraPagina(TabProposta).Declara(kPaginaProposta), VlrPedido, VlrProposta, VlrDiferencaP,
+                      PercDescontoP, LDesconto, LucroPedido, LucroP, lbSenhaProposta, SenhaProposta, BtLibProposta,
+                      LbSenhaProp, brPropotaOk, btCancelarProposta);
+    lbSenhaProposta->hide();
+    SenhaProposta->hide();
     connect(brPropotaOk, &QPushButton::clicked, this, [this] { BrPropotaOkClick(); });
     connect(btCancelarProposta, &QPushButton::clicked, this, [this] { BtCancelarPropostaClick(); });
     connect(BtLibProposta, &QPushButton::clicked, this, [this] { BtLibPropostaClick(); });

@@ -4,7 +4,9 @@
 #include "core/FuncoesNumero.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "sales/closing/ChequesPdv.h"
 #include "sales/pos/SenhaAlcada.h"
 
@@ -32,6 +34,32 @@ double LeValor(const QString& t, bool* ok)
 const QStringList kTitulos = {QStringLiteral("N.° Cheque"), QStringLiteral("Data Entrada"), QStringLiteral("Valor"),
                               QStringLiteral("Cód. Banco"), QStringLiteral("Nome Banco"), QStringLiteral("Cód. Agência"),
                               QStringLiteral("N.° Conta")};
+TDefCampo NumeroChequeInc(const char* rotulo, const char* nome)
+{
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).Tamanho(9).SoDigitos();
+}
+TDefCampo ValorInc(const char* rotulo, const char* nome)
+{
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).Numerico(2).Zerado();
+}
+// The window in the order its controls are made; the hints show while
+// their control has the focus, the grid and Ok/Limpar wait for a series.
+const TItemPagina kPaginaIncluiCheques[] = {
+    {NumeroChequeInc("Cheque Inicial:", "EdtNumCheqIni"), {0, 0}},
+    {NumeroChequeInc("Cheque Final:", "EdtNumCheqFim"), {0, 2}},
+    {ValorInc("Valor dos Cheques", "NumVlrCheq"), {1, 0}},
+    {ValorInc("Vlr. Total:", "NumTotal").SoLeitura(), {5, 0}},
+    {ValorInc("Total Cheques:", "NumTotalCheq").SoLeitura(), {6, 0}},
+    {ValorInc("Vlr. Restante:", "NumRest").SoLeitura(), {7, 0}},
+    {TDefRotulo(QStringLiteral("LbDicaValor"), QStringLiteral("Deixe Valor R$ 0,00 para Parcelamento Automático")).Oculto(),
+     {2, 0, 1, 4}},
+    {TDefRotulo(QStringLiteral("LbDicaGrade"), QStringLiteral("Pressione TAB para Sair")).Oculto(), {4, 0, 1, 4}},
+    {TDefBotao(QStringLiteral("&Incluir Cheque"), QStringLiteral("BtIncCheq")), {1, 3}},
+    {TDefGrade(QStringLiteral("GridIncCheq"), kTitulos).Linhas(1).Editavel(), {3, 0, 1, 4}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")).Desabilitado(), {8, 0}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar")).Desabilitado(), {8, 1}},
+    {TDefBotao(QStringLiteral("&Cancela"), QStringLiteral("BtCancela")), {8, 2}},
+};
 } // namespace
 
 TFPDVIncCheq::TFPDVIncCheq(TEstadoFechamentoPdv& estado, TTotaisFechamentoPdv& totais, const TDadosSerieCheques& dados,
@@ -41,77 +69,13 @@ TFPDVIncCheq::TFPDVIncCheq(TEstadoFechamentoPdv& estado, TTotaisFechamentoPdv& t
     setObjectName(QStringLiteral("FPDVIncCheq"));
     setWindowTitle(QStringLiteral("Inclusão de Cheques"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* g = new QGridLayout(this);
-    auto numero = [this](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(9);
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-        return e;
-    };
-    auto valor = [this](const char* nome, bool editavel) {
-        auto* e = new TEditNumerico(this, 2);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->SetValor(0);
-        e->setReadOnly(!editavel);
-        if (!editavel)
-            e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
-    EdtNumCheqIni = numero("EdtNumCheqIni");
-    EdtNumCheqFim = numero("EdtNumCheqFim");
-    NumVlrCheq = valor("NumVlrCheq", true);
-    NumTotal = valor("NumTotal", false);
-    NumTotalCheq = valor("NumTotalCheq", false);
-    NumRest = valor("NumRest", false);
-    LbDicaValor = new QLabel(QStringLiteral("Deixe Valor R$ 0,00 para Parcelamento Automático"), this);
-    LbDicaValor->hide();
-    LbDicaGrade = new QLabel(QStringLiteral("Pressione TAB para Sair"), this);
-    LbDicaGrade->hide();
-    BtIncCheq = new QPushButton(QStringLiteral("&Incluir Cheque"), this);
-    BtIncCheq->setObjectName(QStringLiteral("BtIncCheq"));
-    GridIncCheq = new QTableWidget(1, 7, this);
-    GridIncCheq->setObjectName(QStringLiteral("GridIncCheq"));
-    GridIncCheq->setHorizontalHeaderLabels(kTitulos);
+    AtribuiDeclarados(TDeclaraPagina(this).Declara(kPaginaIncluiCheques), EdtNumCheqIni, EdtNumCheqFim, NumVlrCheq,
+                      NumTotal, NumTotalCheq, NumRest, LbDicaValor, LbDicaGrade, BtIncCheq, GridIncCheq, BtOk, BtLimpar,
+                      BtCancela);
     GridIncCheq->setEnabled(false);
-    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
-    BtLimpar->setObjectName(QStringLiteral("BtLimpar"));
-    BtCancela = new QPushButton(QStringLiteral("&Cancela"), this);
-    BtCancela->setObjectName(QStringLiteral("BtCancela"));
-    for (QPushButton* b : {BtIncCheq, BtOk, BtLimpar, BtCancela})
-        b->setAutoDefault(false);
-    BtOk->setEnabled(false);
-    BtLimpar->setEnabled(false);
-    g->addWidget(new QLabel(QStringLiteral("Cheque Inicial:"), this), 0, 0);
-    g->addWidget(EdtNumCheqIni, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Cheque Final:"), this), 0, 2);
-    g->addWidget(EdtNumCheqFim, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Valor dos Cheques"), this), 1, 0);
-    g->addWidget(NumVlrCheq, 1, 1);
-    g->addWidget(BtIncCheq, 1, 3);
-    g->addWidget(LbDicaValor, 2, 0, 1, 4);
-    g->addWidget(GridIncCheq, 3, 0, 1, 4);
-    g->addWidget(LbDicaGrade, 4, 0, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Vlr. Total:"), this), 5, 0);
-    g->addWidget(NumTotal, 5, 1);
-    g->addWidget(new QLabel(QStringLiteral("Total Cheques:"), this), 6, 0);
-    g->addWidget(NumTotalCheq, 6, 1);
-    g->addWidget(new QLabel(QStringLiteral("Vlr. Restante:"), this), 7, 0);
-    g->addWidget(NumRest, 7, 1);
-    auto* b = new QHBoxLayout;
-    for (QPushButton* x : {BtOk, BtLimpar, BtCancela})
-        b->addWidget(x);
-    g->addLayout(b, 8, 0, 1, 4);
 
     // The cheques already in the closing, to hand back only the change.
-    for (int i = 0; i < E.QtdeCheques(); ++i) {
-        const DadosChequePdv& ch = E.ArrayCh[i];
-        if (ch.Removido())
-            continue;
-        (ch.AVista() ? m_totalVistaAntes : m_totalPreAntes) += ch.Valor;
-    }
+    E.FSomaCheques(m_totalVistaAntes, m_totalPreAntes);
     NumTotal->SetValor(D.ValorCh);
     NumVlrCheq->installEventFilter(this);
     GridIncCheq->installEventFilter(this);

@@ -58,6 +58,28 @@ double TEstadoFechamentoPdv::TotalCheques() const
 
 // ---- Totals ----------------------------------------------------------------
 
+void TEstadoFechamentoPdv::FSomaCheques(double& aVista, double& predatados) const
+{
+    for (int i = 0; i < QtdeCheques(); ++i) {
+        const DadosChequePdv& ch = ArrayCh[i];
+        if (!ch.Removido())
+            (ch.AVista() ? aVista : predatados) += ch.Valor;
+    }
+}
+
+TFormasUsadas TEstadoFechamentoPdv::FFormasUsadas() const
+{
+    TFormasUsadas usadas;
+    usadas.Dinheiro = VlrDinheiro;
+    usadas.Convenio = VlrConvenio;
+    usadas.Financiamento = FinanciamentoInformado;
+    usadas.Cheque = VlrCheque;
+    usadas.ChequePre = VlrChPredatado;
+    usadas.Receber = VlrReceber;
+    usadas.Deposito = VlrDeposito;
+    return usadas;
+}
+
 bool TEstadoFechamentoPdv::FChequesAVista() const
 {
     for (int i = 0; i < QtdeCheques(); ++i)

@@ -5,6 +5,7 @@
 // and checks. Plain classes, without widgets: the form shows what they hold.
 
 #include "sales/closing/FinanciamentoPdv.h"
+#include "sales/pos/ChecagensClientePdv.h"
 
 #include <QDate>
 #include <QString>
@@ -74,6 +75,10 @@ struct TEstadoFechamentoPdv {
     double TotalCheques() const;
     // Every cheque not removed is at sight.
     bool FChequesAVista() const;
+    // The cheques not removed, summed apart: at sight and post-dated.
+    void FSomaCheques(double& aVista, double& predatados) const;
+    // The amounts paid by each kind, as the customer's allowed kinds are checked.
+    TFormasUsadas FFormasUsadas() const;
     // The cheque of this bank, branch, account and number already given in
     // this closing (not removed): its index, or -1.
     int FChequeInformado(const QString& banco, const QString& agencia, const QString& conta, const QString& numero) const;

@@ -16,6 +16,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -397,4 +398,81 @@ TEST(DeclaraPagina, ControlesDaTabelaEntreguesAosPonteirosNaOrdem)
     EXPECT_TRUE(nome && ativo && tipo);
     EXPECT_EQ(outroTipo, nullptr);
     EXPECT_EQ(sobra, nullptr);
+}
+
+TEST(DeclaraPagina, RotulosBotoesValoresESenhaNosLugaresDeclarados)
+{
+    QWidget pagina;
+    TDeclaraPagina p(&pagina);
+    QLineEdit *total = nullptr, *entrada = nullptr, *senha = nullptr;
+    QLabel* aviso = nullptr;
+    QPushButton *ok = nullptr, *libera = nullptr, *inclui = nullptr;
+    AtribuiDeclarados(
+        p.Declara({{TDefCampo(QStringLiteral("Total"), QStringLiteral("Total")).Numerico(2).Zerado().SoLeitura(), {0, 0}},
+                   {TDefCampo(QStringLiteral("Entrada"), QStringLiteral("Entrada")).Numerico(2).Zerado(), {1, 0}},
+                   {TDefCampo(QString(), QStringLiteral("Senha")).Tamanho(8).Senha().Maiusculas(), {2, 1}},
+                   {TDefRotulo(QStringLiteral("LbAviso"), QStringLiteral("Atenção")).Quebra(), {3, 0, 1, 3}},
+                   {TDefBotao(QStringLiteral("OK"), QStringLiteral("BtOk")), {4, 0}},
+                   {TDefBotao(QStringLiteral("L&iberação"), QStringLiteral("BtLib")).Oculto(), {4, 1}},
+                   {TDefBotao(QStringLiteral("&Incluir"), QStringLiteral("BtInc")).Desabilitado().Dica(QStringLiteral("Inclui")),
+                    {4, 2}}}),
+        total, entrada, senha, aviso, ok, libera, inclui);
+    QLineEdit avulso;
+    QLabel* rotuloAvulso = p.Em(&avulso, QStringLiteral("Avulso"), {5, 0});
+    pagina.show();
+    ASSERT_TRUE(total && entrada && senha && aviso && ok && libera && inclui);
+
+    // Values start at zero; the read-only one takes no typing nor focus.
+    EXPECT_EQ(total->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(entrada->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(total->focusPolicy(), Qt::NoFocus);
+    total->setFocus();
+    QTest::keyClicks(total, QStringLiteral("12"));
+    EXPECT_EQ(total->text(), QStringLiteral("0,00"));
+    // The password shows dots, keeps its size and turns to upper case.
+    EXPECT_EQ(senha->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(senha, QStringLiteral("abc123xyz"));
+    EXPECT_EQ(senha->text(), QStringLiteral("ABC123XY"));
+    EXPECT_EQ(Em(p.grade, 2, 1), senha);
+    // Labels and buttons at their places.
+    EXPECT_EQ(Em(p.grade, 0, 0)->objectName(), QStringLiteral("LbTotal"));
+    EXPECT_EQ(Em(p.grade, 0, 1), total);
+    EXPECT_EQ(Em(p.grade, 3, 0), aviso);
+    EXPECT_EQ(aviso->text(), QStringLiteral("Atenção"));
+    EXPECT_TRUE(aviso->wordWrap());
+    EXPECT_EQ(Em(p.grade, 4, 0), ok);
+    EXPECT_TRUE(ok->isVisible());
+    EXPECT_FALSE(ok->autoDefault());
+    EXPECT_FALSE(libera->isVisible());
+    EXPECT_FALSE(inclui->isEnabled());
+    EXPECT_EQ(inclui->toolTip(), QStringLiteral("Inclui"));
+    // A disabled button does nothing when clicked.
+    int cliques = 0;
+    QObject::connect(inclui, &QPushButton::clicked, [&] { ++cliques; });
+    QTest::mouseClick(inclui, Qt::LeftButton);
+    EXPECT_EQ(cliques, 0);
+    // A control made elsewhere, with its label before it.
+    ASSERT_TRUE(rotuloAvulso);
+    EXPECT_EQ(rotuloAvulso->text(), QStringLiteral("Avulso"));
+    EXPECT_EQ(Em(p.grade, 5, 0), rotuloAvulso);
+    EXPECT_EQ(Em(p.grade, 5, 1), &avulso);
+}
+
+TEST(DeclaraPagina, TabelaPostaAbaixoDoQueAGradeJaTem)
+{
+    QWidget pagina;
+    QGridLayout* grade = TDeclaraPagina(&pagina).grade;
+    QLabel antes(QStringLiteral("Antes"));
+    grade->addWidget(&antes, 0, 0);
+    grade->addWidget(new QLabel(QStringLiteral("Antes")), 1, 0);
+    TDeclaraPagina p(grade);
+    p.linhaInicial = grade->rowCount();
+    const QList<QWidget*> feitos = p.Declara({{TDefCaixa(QStringLiteral("Kit"), QStringLiteral("PrecoKit")), {0, 0, 1, 2}},
+                                              {TDefCampo(QStringLiteral("Senha"), QStringLiteral("Senha")), {1, 0}}});
+    ASSERT_EQ(feitos.size(), 2);
+    EXPECT_EQ(feitos[0]->parentWidget(), &pagina);
+    EXPECT_EQ(Em(grade, 2, 0), feitos[0]);
+    EXPECT_EQ(Em(grade, 3, 1), feitos[1]);
+    ASSERT_TRUE(p.ultimoRotulo);
+    EXPECT_EQ(Em(grade, 3, 0), p.ultimoRotulo);
 }

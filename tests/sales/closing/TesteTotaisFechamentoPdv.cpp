@@ -408,3 +408,25 @@ TEST(TotaisFechamentoPdv, VendaRecebidaDaTela)
         EXPECT_EQ(t.TrocaInformada, c.trocaInformada);
     }
 }
+
+TEST(TotaisFechamentoPdv, ChequesSomadosAVistaEPredatadosSemOsRemovidos)
+{
+    TEstadoFechamentoPdv e;
+    auto cheque = [](const char* emissao, const char* entrada, double valor) {
+        DadosChequePdv ch;
+        ch.Dt_Emissao = QString::fromLatin1(emissao);
+        ch.Dt_Entrada = QString::fromLatin1(entrada);
+        ch.Valor = valor;
+        return ch;
+    };
+    e.ArrayCh[0] = cheque("10/02/2011", "10/02/2011", 50);
+    e.ArrayCh[1] = cheque("10/02/2011", "24/02/2011", 30);
+    e.ArrayCh[2] = cheque("99/99/9999", "10/02/2011", 1000);
+    e.ArrayCh[3] = cheque("10/02/2011", "10/02/2011", 20);
+    // An entry after the first empty one is not in the closing.
+    e.ArrayCh[5] = cheque("10/02/2011", "10/03/2011", 500);
+    double vista = 1, pre = 2;
+    e.FSomaCheques(vista, pre);
+    EXPECT_EQ(C(vista), C(1 + 50 + 20));
+    EXPECT_EQ(C(pre), C(2 + 30));
+}

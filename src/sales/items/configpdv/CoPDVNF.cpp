@@ -18,6 +18,8 @@
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
 
@@ -176,6 +178,110 @@ QListWidget* ListaMarcavel(const char* nome, bool duasColunas = false)
 }
 } // namespace
 
+namespace {
+// A catalogued setting as a page item: boxes and radio groups across the
+// row, the others after their label.
+TItemPagina FItemConfig(const TDefConfig& d)
+{
+    switch (d.Tipo) {
+    case TTipoCfg::SN:
+    case TTipoCfg::Um0:
+        return {TDefCaixa(d.Rotulo, d.Controle), {0, 0, 1, 2}};
+    case TTipoCfg::Radio:
+        return {TDefRadio(d.Rotulo, d.Controle, d.Itens, d.Codigos), {0, 0, 1, 2}};
+    case TTipoCfg::Combo:
+        return {TDefCombo(d.Rotulo, d.Controle, d.Itens, d.Itens).Padrao(d.Itens.value(0)), {0, 0}};
+    case TTipoCfg::Texto:
+        return {TDefCampo(d.Rotulo, d.Controle).Tamanho(d.Tamanho), {0, 0}};
+    case TTipoCfg::Inteiro:
+        return {TDefCampo(d.Rotulo, d.Controle).Numerico(0), {0, 0}};
+    case TTipoCfg::Valor:
+    case TTipoCfg::Fracao:
+        break;
+    }
+    return {TDefCampo(d.Rotulo, d.Controle).Numerico(2), {0, 0}};
+}
+
+const TItemPagina kPrecoKit[] = {
+    {TDefCaixa(QStringLiteral("Preço do kit igual a soma dos componentes"), QStringLiteral("PrecoKit")), {0, 0, 1, 2}},
+    {TDefRadio(QStringLiteral("Tipo preço kit"), QStringLiteral("rgpPrecoKit"),
+               {QStringLiteral("Preço 1"), QStringLiteral("Preço 2"), QStringLiteral("Preço 3"), QStringLiteral("Preço 4")},
+               {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}),
+     {1, 0, 1, 2}},
+};
+// Passwords: typed masked; a blank edit keeps the stored one, the button
+// pressed erases it.
+TDefCampo SenhaConfig(const char* rotulo, const char* nome)
+{
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).Tamanho(8).Senha();
+}
+const TItemPagina kSenhaProposta[] = {
+    {SenhaConfig("Senha proposta:", "SenhaProposta"), {0, 0}},
+    {SenhaConfig("Confirma senha:", "ConfirmaSenhaProposta"), {1, 0}},
+    {TDefBotao(QStringLiteral("Apagar senha"), QStringLiteral("BtApagaSenhaProposta")).Marcavel(), {0, 2}},
+};
+const TItemPagina kSenhaTroca[] = {
+    {SenhaConfig("Senha p/ liberar troca no PDV :", "SenhaParaTroca"), {0, 0}},
+    {TDefBotao(QStringLiteral("Apagar senha"), QStringLiteral("BtApagaSenhaTroca")).Marcavel(), {0, 2}},
+};
+
+// Page "Contabilidade": the accounting account of each instalment, cheques
+// from row 0, receivables from row 4; the chart of accounts beside the code.
+const TItemPagina kContasParcela[2][8] = {
+    {{TDefRotulo(QStringLiteral("LbContasCheque"), QStringLiteral("Contas Contabeis Cheque")), {0, 0}},
+     {TDefCampo(QStringLiteral("Parcela(s)"), QStringLiteral("ParcCheque")).Numerico(0), {1, 0}},
+     {TDefCampo(QStringLiteral("C. Contábil"), QStringLiteral("ContaReduChe")).Tamanho(7).Maiusculas(), {1, 2}},
+     {TDefCombo(QString(), QStringLiteral("MostraContaCtChe"), {}, {}), {1, 4}},
+     {TDefBotao(QStringLiteral("Incluir"), QStringLiteral("BtIncluiCheque")), {1, 5}},
+     {TDefGrade(QStringLiteral("DbgContasCheque"),
+                {QStringLiteral("Parcela"), QStringLiteral("Conta Ct"), QStringLiteral("Descrição")}),
+      {2, 0, 1, 6}},
+     {TDefRotulo(QStringLiteral("LbExcluiContaCheque"), QStringLiteral("[DELETE] - Excluir Conta")), {3, 0}},
+     {TDefBotao(QStringLiteral("Inclui Conta Contábil"), QStringLiteral("BtIncCtContabil")), {3, 5}}},
+    {{TDefRotulo(QStringLiteral("LbContasReceber"), QStringLiteral("Contas Contabeis Receber")), {4, 0}},
+     {TDefCampo(QStringLiteral("Parcela(s)"), QStringLiteral("ParcReceber")).Numerico(0), {5, 0}},
+     {TDefCampo(QStringLiteral("C. Contábil"), QStringLiteral("ContaReduRec")).Tamanho(7).Maiusculas(), {5, 2}},
+     {TDefCombo(QString(), QStringLiteral("MostraContaCtRec"), {}, {}), {5, 4}},
+     {TDefBotao(QStringLiteral("Incluir"), QStringLiteral("BtIncluiReceber")), {5, 5}},
+     {TDefGrade(QStringLiteral("DbgContasReceber"),
+                {QStringLiteral("Parcela"), QStringLiteral("Conta Ct"), QStringLiteral("Descrição")}),
+      {6, 0, 1, 6}},
+     {TDefRotulo(QStringLiteral("LbExcluiContaReceber"), QStringLiteral("[DELETE] - Excluir Conta")), {7, 0}},
+     {TDefBotao(QStringLiteral("Inclui Conta Contábil"), QStringLiteral("BtIncCtContabil2")), {7, 5}}},
+};
+
+// Scales: the check-out set-up and the item files of the label scales.
+const TItemPagina kBalancas[] = {
+    {TDefBotao(QStringLiteral("Configurar Filizola"), QStringLiteral("BtnConfiguraBalanca")), {0, 0}},
+    {TDefBotao(QStringLiteral("Exportar Filizola"), QStringLiteral("BtnExportaFilizola")), {1, 0}},
+    {TDefBotao(QStringLiteral("Exportar Toledo"), QStringLiteral("btnExportaToledo")), {1, 1}},
+};
+
+// Below the pages: the warning, the permission buttons (shown once the
+// settings are loaded), Ok and Cancelar; none takes the focus.
+const TItemPagina kBotoesConfig[] = {
+    {TDefRotulo(QStringLiteral("LbAvisoReiniciar"),
+                QStringLiteral("ATENÇÃO: É recomendável reiniciar o sistema para atualizar as configurações."))},
+    {TDefBotao(QStringLiteral("Permissões F11"), QStringLiteral("BtPermissoesF11"))
+         .Dica(QStringLiteral("Tecle F11 para configurar"))
+         .SemFoco()
+         .Oculto()},
+    {TDefBotao(QStringLiteral("Permissões F12"), QStringLiteral("BtPermissoesF12"))
+         .Dica(QStringLiteral("Tecle F12 para configurar"))
+         .SemFoco()
+         .Oculto()},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")).SemFoco()},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")).SemFoco()},
+};
+} // namespace
+
+QList<QWidget*> TFCoPDVNF::DeclaraAbaixo(int pagina, std::span<const TItemPagina> itens)
+{
+    TDeclaraPagina p(m_grades[pagina]);
+    p.linhaInicial = m_grades[pagina]->rowCount();
+    return p.Declara(itens);
+}
+
 void TFCoPDVNF::CriaPaginas()
 {
     PageControl1 = new QTabWidget(this);
@@ -183,56 +289,18 @@ void TFCoPDVNF::CriaPaginas()
     for (const QString& titulo : PaginasConfigPdv()) {
         auto* area = new QScrollArea(PageControl1);
         auto* pagina = new QWidget;
-        auto* g = new QGridLayout(pagina);
+        m_grades << TDeclaraPagina(pagina).grade;
         area->setWidget(pagina);
         area->setWidgetResizable(true);
         PageControl1->addTab(area, titulo);
-        m_grades << g;
     }
+    // Each catalogued setting on its page, below the ones before it.
     for (const TDefConfig& d : CatalogoConfigPdv()) {
-        QGridLayout* g = m_grades[d.Pagina];
-        const int linha = g->rowCount();
-        QWidget* w = nullptr;
-        switch (d.Tipo) {
-        case TTipoCfg::SN:
-        case TTipoCfg::Um0:
-            w = new QCheckBox(d.Rotulo);
-            g->addWidget(w, linha, 0, 1, 2);
-            break;
-        case TTipoCfg::Radio:
-            w = new TGrupoRadio(d.Controle, d.Rotulo, d.Itens, d.Codigos, nullptr, 1);
-            g->addWidget(w, linha, 0, 1, 2);
-            break;
-        case TTipoCfg::Combo: {
-            auto* c = new QComboBox;
-            c->addItems(d.Itens);
-            w = c;
-            break;
-        }
-        case TTipoCfg::Texto: {
-            auto* e = new QLineEdit;
-            if (d.Tamanho > 0)
-                e->setMaxLength(d.Tamanho);
-            w = e;
-            break;
-        }
-        case TTipoCfg::Inteiro:
-            w = new TEditNumerico(nullptr, 0);
-            break;
-        case TTipoCfg::Valor:
-        case TTipoCfg::Fracao:
-            w = new TEditNumerico(nullptr, 2);
-            break;
-        }
-        w->setObjectName(d.Controle);
-        if (d.Tipo != TTipoCfg::SN && d.Tipo != TTipoCfg::Um0 && d.Tipo != TTipoCfg::Radio) {
-            auto* r = new QLabel(d.Rotulo);
-            r->setBuddy(w);
-            m_rotulos.insert(d.Controle, r);
-            g->addWidget(r, linha, 0);
-            g->addWidget(w, linha, 1);
-        }
-        m_controles.insert(d.Controle, w);
+        TDeclaraPagina p(m_grades[d.Pagina]);
+        p.linhaInicial = m_grades[d.Pagina]->rowCount();
+        m_controles.insert(d.Controle, p.Declara({FItemConfig(d)}).constFirst());
+        if (p.ultimoRotulo)
+            m_rotulos.insert(d.Controle, p.ultimoRotulo);
     }
     CriaPrecoKitESenhas();
     CriaListasUsuarios();
@@ -248,48 +316,9 @@ void TFCoPDVNF::CriaPaginas()
 
 void TFCoPDVNF::CriaPrecoKitESenhas()
 {
-    // Kit price: the box and the price list it takes.
-    PrecoKit = new QCheckBox(QStringLiteral("Preço do kit igual a soma dos componentes"));
-    PrecoKit->setObjectName(QStringLiteral("PrecoKit"));
-    rgpPrecoKit = new TGrupoRadio(QStringLiteral("rgpPrecoKit"), QStringLiteral("Tipo preço kit"),
-                                  {QStringLiteral("Preço 1"), QStringLiteral("Preço 2"), QStringLiteral("Preço 3"),
-                                   QStringLiteral("Preço 4")},
-                                  {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")},
-                                  nullptr, 1);
-    m_grades[PgProdutos]->addWidget(PrecoKit, m_grades[PgProdutos]->rowCount(), 0, 1, 2);
-    m_grades[PgProdutos]->addWidget(rgpPrecoKit, m_grades[PgProdutos]->rowCount(), 0, 1, 2);
-    // Passwords: typed masked; a blank edit keeps the stored one.
-    auto senha = [](const char* nome, int tamanho) {
-        auto* e = new QLineEdit;
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setEchoMode(QLineEdit::Password);
-        e->setMaxLength(tamanho);
-        return e;
-    };
-    SenhaProposta = senha("SenhaProposta", 8);
-    ConfirmaSenhaProposta = senha("ConfirmaSenhaProposta", 8);
-    SenhaParaTroca = senha("SenhaParaTroca", 8);
-    BtApagaSenhaProposta = new QPushButton(QStringLiteral("Apagar senha"));
-    BtApagaSenhaProposta->setObjectName(QStringLiteral("BtApagaSenhaProposta"));
-    BtApagaSenhaTroca = new QPushButton(QStringLiteral("Apagar senha"));
-    BtApagaSenhaTroca->setObjectName(QStringLiteral("BtApagaSenhaTroca"));
-    for (QPushButton* b : {BtApagaSenhaProposta, BtApagaSenhaTroca}) {
-        b->setCheckable(true);
-        b->setAutoDefault(false);
-    }
-    QGridLayout* gp = m_grades[PgPreco];
-    int l = gp->rowCount();
-    gp->addWidget(new QLabel(QStringLiteral("Senha proposta:")), l, 0);
-    gp->addWidget(SenhaProposta, l, 1);
-    gp->addWidget(BtApagaSenhaProposta, l, 2);
-    auto* confirma = new QLabel(QStringLiteral("Confirma senha:"));
-    gp->addWidget(confirma, l + 1, 0);
-    gp->addWidget(ConfirmaSenhaProposta, l + 1, 1);
-    QGridLayout* gs = m_grades[PgSenhas];
-    l = gs->rowCount();
-    gs->addWidget(new QLabel(QStringLiteral("Senha p/ liberar troca no PDV :")), l, 0);
-    gs->addWidget(SenhaParaTroca, l, 1);
-    gs->addWidget(BtApagaSenhaTroca, l, 2);
+    AtribuiDeclarados(DeclaraAbaixo(PgProdutos, kPrecoKit), PrecoKit, rgpPrecoKit);
+    AtribuiDeclarados(DeclaraAbaixo(PgPreco, kSenhaProposta), SenhaProposta, ConfirmaSenhaProposta, BtApagaSenhaProposta);
+    AtribuiDeclarados(DeclaraAbaixo(PgSenhas, kSenhaTroca), SenhaParaTroca, BtApagaSenhaTroca);
 }
 
 void TFCoPDVNF::CriaListasUsuarios()
@@ -444,52 +473,23 @@ void TFCoPDVNF::CriaGruposIsentos()
 
 void TFCoPDVNF::CriaContabilidade()
 {
-    // Page "Contabilidade": the accounting account of each instalment.
-    QGridLayout* gct = m_grades[PgContabilidade];
+    TDeclaraPagina p(m_grades[PgContabilidade]);
     for (int q = 0; q < 2; ++q) {
-        const QString suf = q == 0 ? QStringLiteral("Cheque") : QStringLiteral("Receber");
         TContasParcela& c = Contas[q];
-        c.Parcela = new TEditNumerico(nullptr, 0);
-        c.Parcela->setObjectName(QStringLiteral("Parc") + suf);
-        c.ContaRedu = new QLineEdit;
-        c.ContaRedu->setObjectName(q == 0 ? QStringLiteral("ContaReduChe") : QStringLiteral("ContaReduRec"));
-        c.ContaRedu->setMaxLength(7);
-        // The chart of accounts beside the code: the code moves it, a choice
-        // in it fills the code.
-        c.MostraConta = new QComboBox;
-        c.MostraConta->setObjectName(q == 0 ? QStringLiteral("MostraContaCtChe") : QStringLiteral("MostraContaCtRec"));
+        QLabel *titulo, *exclui;
+        QPushButton* inclui;
+        AtribuiDeclarados(p.Declara(kContasParcela[q]), titulo, c.Parcela, c.ContaRedu, c.MostraConta, c.BtInclui, c.Grade,
+                          exclui, inclui);
+        c.Grade->setSelectionMode(QAbstractItemView::ExtendedSelection);
         c.MostraConta->setMinimumContentsLength(30);
         c.MostraConta->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        connect(c.ContaRedu, &QLineEdit::textEdited, c.ContaRedu, [e = c.ContaRedu] { e->setText(e->text().toUpper()); });
+        // The code moves the chart of accounts, a choice in it fills the code.
         connect(c.ContaRedu, &QLineEdit::textChanged, c.MostraConta,
                 [m = c.MostraConta](const QString& t) { m->setCurrentIndex(m->findData(t.trimmed())); });
         connect(c.MostraConta, &QComboBox::activated, c.ContaRedu, [m = c.MostraConta, e = c.ContaRedu](int i) {
             if (i >= 0)
                 e->setText(m->itemData(i).toString());
         });
-        c.BtInclui = new QPushButton(QStringLiteral("Incluir"));
-        c.BtInclui->setObjectName(QStringLiteral("BtInclui") + suf);
-        c.BtInclui->setAutoDefault(false);
-        c.Grade = new QTableWidget(0, 3);
-        c.Grade->setObjectName(QStringLiteral("DbgContas") + suf);
-        c.Grade->setHorizontalHeaderLabels({QStringLiteral("Parcela"), QStringLiteral("Conta Ct"), QStringLiteral("Descrição")});
-        c.Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        c.Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
-        const int base = q * 4;
-        gct->addWidget(new QLabel(q == 0 ? QStringLiteral("Contas Contabeis Cheque") : QStringLiteral("Contas Contabeis Receber")),
-                       base, 0);
-        gct->addWidget(new QLabel(QStringLiteral("Parcela(s)")), base + 1, 0);
-        gct->addWidget(c.Parcela, base + 1, 1);
-        gct->addWidget(new QLabel(QStringLiteral("C. Contábil")), base + 1, 2);
-        gct->addWidget(c.ContaRedu, base + 1, 3);
-        gct->addWidget(c.MostraConta, base + 1, 4);
-        gct->addWidget(c.BtInclui, base + 1, 5);
-        gct->addWidget(c.Grade, base + 2, 0, 1, 6);
-        gct->addWidget(new QLabel(QStringLiteral("[DELETE] - Excluir Conta")), base + 3, 0);
-        auto* inclui = new QPushButton(QStringLiteral("Inclui Conta Contábil"));
-        inclui->setObjectName(q == 0 ? QStringLiteral("BtIncCtContabil") : QStringLiteral("BtIncCtContabil2"));
-        inclui->setAutoDefault(false);
-        gct->addWidget(inclui, base + 3, 5);
         // The chart of accounts opens beside, without waiting.
         connect(inclui, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TCadCtCtb")); });
         connect(c.BtInclui, &QPushButton::clicked, this, [this, q] { IncluiConta(q); });
@@ -499,24 +499,11 @@ void TFCoPDVNF::CriaContabilidade()
 
 void TFCoPDVNF::CriaBalancas()
 {
-    // Scales: the check-out set-up and the item files of the label scales.
-    BtnConfiguraBalanca = new QPushButton(QStringLiteral("Configurar Filizola"));
-    BtnConfiguraBalanca->setObjectName(QStringLiteral("BtnConfiguraBalanca"));
-    BtnExportaFilizola = new QPushButton(QStringLiteral("Exportar Filizola"));
-    BtnExportaFilizola->setObjectName(QStringLiteral("BtnExportaFilizola"));
-    btnExportaToledo = new QPushButton(QStringLiteral("Exportar Toledo"));
-    btnExportaToledo->setObjectName(QStringLiteral("btnExportaToledo"));
+    AtribuiDeclarados(DeclaraAbaixo(PgBalanca, kBalancas), BtnConfiguraBalanca, BtnExportaFilizola, btnExportaToledo);
     Gauge = new QProgressBar;
     Gauge->setObjectName(QStringLiteral("Gauge"));
     Gauge->hide();
-    QGridLayout* gb = m_grades[PgBalanca];
-    const int l = gb->rowCount();
-    gb->addWidget(BtnConfiguraBalanca, l, 0);
-    gb->addWidget(BtnExportaFilizola, l + 1, 0);
-    gb->addWidget(btnExportaToledo, l + 1, 1);
-    gb->addWidget(Gauge, l + 2, 0, 1, 2);
-    for (QPushButton* b : {BtnConfiguraBalanca, BtnExportaFilizola, btnExportaToledo})
-        b->setAutoDefault(false);
+    m_grades[PgBalanca]->addWidget(Gauge, m_grades[PgBalanca]->rowCount(), 0, 1, 2);
     connect(BtnConfiguraBalanca, &QPushButton::clicked, this, [this] {
         TBalancaPcScale balanca(this);
         if (!balanca.Configura())
@@ -529,39 +516,21 @@ void TFCoPDVNF::CriaBalancas()
 // Ok, the permission buttons, Cancelar and the warning below the pages.
 void TFCoPDVNF::CriaBotoes()
 {
-    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtPermissoesF11 = new QPushButton(QStringLiteral("Permissões F11"), this);
-    BtPermissoesF11->setObjectName(QStringLiteral("BtPermissoesF11"));
-    BtPermissoesF11->setToolTip(QStringLiteral("Tecle F11 para configurar"));
-    BtPermissoesF12 = new QPushButton(QStringLiteral("Permissões F12"), this);
-    BtPermissoesF12->setObjectName(QStringLiteral("BtPermissoesF12"));
-    BtPermissoesF12->setToolTip(QStringLiteral("Tecle F12 para configurar"));
-    for (QPushButton* b : {BtOk, BtPermissoesF11, BtPermissoesF12}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->hide();
-    }
-    BtOk->show();
-    // Cancelar leaves without saving anything, as Escape does.
-    auto* btCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    btCancelar->setAutoDefault(false);
-    btCancelar->setFocusPolicy(Qt::NoFocus);
-    connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    auto* aviso = new QLabel(QStringLiteral("ATENÇÃO: É recomendável reiniciar o sistema para atualizar as configurações."), this);
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(aviso);
-    botoes->addStretch();
-    botoes->addWidget(BtPermissoesF11);
-    botoes->addWidget(BtPermissoesF12);
-    botoes->addWidget(BtOk);
-    botoes->addWidget(btCancelar);
+    auto* painel = new QWidget(this);
+    painel->setObjectName(QStringLiteral("PnBotoes"));
+    TDeclaraPagina p(painel);
+    QLabel* aviso;
+    QPushButton* btCancelar;
+    AtribuiDeclarados(p.Declara(kBotoesConfig), aviso, BtPermissoesF11, BtPermissoesF12, BtOk, btCancelar);
+    p.grade->setContentsMargins(0, 0, 0, 0);
+    p.grade->setColumnStretch(0, 1);
     auto* v = new QVBoxLayout(this);
     v->addWidget(PageControl1);
-    v->addLayout(botoes);
+    v->addWidget(painel);
     resize(820, 600);
 
+    // Cancelar leaves without saving anything, as Escape does.
+    connect(btCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtOk, &QPushButton::clicked, this, [this] {
         if (Grava())
             accept();

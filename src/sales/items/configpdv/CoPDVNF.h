@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <functional>
 #include <memory>
+#include <span>
 
 class QCheckBox;
 class QComboBox;
@@ -22,6 +23,7 @@ class QTableWidget;
 class TEditNumerico;
 class TConexao;
 class TGrupoRadio;
+struct TItemPagina;
 class TQuery;
 
 // "Configurações do PDV": the sales screen's parameters on twelve pages,
@@ -93,6 +95,8 @@ private:
     // The switches that set or check others.
     void LigaInterligacoes();
     QList<QGridLayout*> m_grades; // one a page, in page order
+    // A declared table put below what the page already holds.
+    QList<QWidget*> DeclaraAbaixo(int pagina, std::span<const TItemPagina> itens);
     void Carrega();
     void AplicaTravas();
     void PHabilitaTroca(bool ligado);
