@@ -139,15 +139,15 @@ const TBlocoFicha kBlocos[] = {
 };
 
 const TDeclOpcaoFicha kOpcoes[] = {
-    {P::Cliente, 3, "DOCUMENTOCLI", "Tipo Doc", "DOCUMENTOCLI",
+    {P::Cliente, 6, "DOCUMENTOCLI", "Tipo Doc", "DOCUMENTOCLI",
      "(H) CARTEIRA DE HABILITAÇÃO|(I ) CARTEIRA DE IDENTIDADE|(C) CARTEIRA PROFISSIONAL|(P) PASSAPORTE|"
      "(R) REGISTRO CONSELHO CLASSE|(E) REGISTRO DE ESTRANGEIRO",
      "1|2|3|4|5|6"},
-    {P::Cliente, 3, "EstadoCivilCli", "Estado civil", "ESTADOCIVILCLI",
+    {P::Cliente, 6, "EstadoCivilCli", "Estado civil", "ESTADOCIVILCLI",
      "(S) SOLTEIRO|(C) CASADO|(V) VIÚVO|(D) DISQUITADO|(O) OUTROS", "S|C|V|D|O"},
-    {P::Cliente, 3, "TipoResCli", "Tipo de Residência", "TIPORESIDENCIARESCLI", "Própria|Alugada", "P|A"},
-    {P::Cliente, 3, "TIPOTELCLI", "Tipo de telefone", "TIPOTELCLI", "Comercial|Residencial|Recado", "1|2|3"},
-    {P::Cliente, 3, "TIPOSERVICOCLI", "Serviço", "TIPOSERVICOCLI", "Pública|Privada", "P|R"},
+    {P::Cliente, 6, "TipoResCli", "Tipo de Residência", "TIPORESIDENCIARESCLI", "Própria|Alugada", "P|A"},
+    {P::Cliente, 6, "TIPOTELCLI", "Tipo de telefone", "TIPOTELCLI", "Comercial|Residencial|Recado", "1|2|3"},
+    {P::Cliente, 6, "TIPOSERVICOCLI", "Serviço", "TIPOSERVICOCLI", "Pública|Privada", "P|R"},
     {P::Conjuge, 2, "TipoServicoCon", "Serviço", "TIPOSERVICOCON", "Publica|Privada", "P|R"},
     {P::Devedor, 0, "TIPODOCUMENTODEV", "Tipo Doc", "TIPODOCUMENTODEV",
      "Cart. de identidade|Reg.de estrangeiro|Passaporte|Cart. profissional|Cart.de habilitação|Regi.conselho classe",

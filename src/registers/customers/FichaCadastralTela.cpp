@@ -9,6 +9,7 @@
 #include "core/db/Transacao.h"
 #include "registers/customers/FichaCadastralGravacao.h"
 
+#include <algorithm>
 #include <QDate>
 #include <array>
 #include <QGridLayout>
@@ -236,14 +237,22 @@ QLineEdit* TFFichaCadastral::NovoCampo(QGridLayout* grade, int& linha, int colun
     return e;
 }
 
-// A list under the last row of its page's grid.
+// A list under the last row its columns already hold (the customer's
+// lists stand in a column of their own, so the page keeps the height of its
+// fields and fits the window).
 QComboBox* TFFichaCadastral::NovaOpcao(QGridLayout* grade, const ficha::TDeclOpcaoFicha& o)
 {
     auto* lista = new QComboBox(this);
     lista->setObjectName(QString::fromLatin1(o.nome));
     lista->addItems(o.Itens());
     lista->setCurrentIndex(-1);
-    const int linha = grade->rowCount();
+    int linha = 0;
+    for (int i = 0; i < grade->count(); ++i) {
+        int l = 0, c = 0, ls = 0, cs = 0;
+        grade->getItemPosition(i, &l, &c, &ls, &cs);
+        if (c <= o.coluna + 1 && c + cs > o.coluna)
+            linha = std::max(linha, l + ls);
+    }
     grade->addWidget(new QLabel(QString::fromUtf8(o.rotulo), this), linha, o.coluna);
     grade->addWidget(lista, linha, o.coluna + 1);
     m_opcoes.append({lista, QString::fromLatin1(o.colunaTabela), o.Codigos()});

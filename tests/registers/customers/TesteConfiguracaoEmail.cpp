@@ -29,12 +29,16 @@ TEST(ConfiguracaoEmail, LeOArquivo)
     EXPECT_EQ(c.Senha, QStringLiteral("antiga"));
 
     // With the mail client, no server nor login; an unknown option is SMTP.
+    // One file per case: QSettings keeps a parsed file by name and may take
+    // a rewrite of the same size in the same instant for the one it read.
     for (const char* opcao : {"1", "7"}) {
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        f.write(QByteArray("[Email]\nOpcaoEnvio=") + opcao + "\nServidor_smtp=smtp.x.com\nUsuario=ana\nSenha=s\n");
-        f.close();
+        const QString outro = pasta.filePath(QStringLiteral("ConfigMail%1.ini").arg(QLatin1String(opcao)));
+        QFile g(outro);
+        ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+        g.write(QByteArray("[Email]\nOpcaoEnvio=") + opcao + "\nServidor_smtp=smtp.x.com\nUsuario=ana\nSenha=s\n");
+        g.close();
         TConfiguracaoEmail lida;
-        ASSERT_TRUE(TConfiguracaoEmail::Le(arquivo, lida));
+        ASSERT_TRUE(TConfiguracaoEmail::Le(outro, lida));
         const bool cliente = QByteArray(opcao) == "1";
         EXPECT_EQ(lida.Opcao, cliente ? 1 : 0) << opcao;
         EXPECT_EQ(lida.Servidor, cliente ? QString() : QStringLiteral("smtp.x.com")) << opcao;
