@@ -91,7 +91,7 @@ QList<TUsuarioSomatoriaConfigPdv> TConsultasConfigPdv::FUsuariosSomatoria() cons
 {
     QList<TUsuarioSomatoriaConfigPdv> r;
     TQueryBdeDbExpress u(m_con);
-    u.SQL().SetText(QStringLiteral("select USUARIO, ACESSASOMATORIA from CADUSUA"));
+    u.SQL().SetText(QStringLiteral("select USUARIO, ACESSASOMATORIA from CADUSUA order by USUARIO"));
     u.Open();
     for (; !u.Eof(); u.Next())
         r.append({u.FieldByName(QStringLiteral("USUARIO")).AsString().trimmed(),
