@@ -61,11 +61,17 @@ void TGravaIncCr::AtualizaAproveitado(const QVariantMap& linha) const
                                                    linha.value(QStringLiteral("DOCUMENTO")).toString().trimmed());
 }
 
-void TGravaIncCr::Altera(const QVariantMap& linha, const QDate& data, double valor) const
+QVariantMap TGravaIncCr::ChaveDaLinha(const QVariantMap& linha)
 {
     QVariantMap chave;
     for (const QString& c : Chave())
         chave.insert(c, linha.value(c));
+    return chave;
+}
+
+void TGravaIncCr::Altera(const QVariantMap& linha, const QDate& data, double valor) const
+{
+    const QVariantMap chave = ChaveDaLinha(linha);
     TTransacao transacao(m_conexao);
     TGravadorRegistro gravador(m_conexao, QStringLiteral("CREDITOS"), Chave());
     gravador.NomeIntegracao = QStringLiteral("Creditos");
@@ -88,9 +94,7 @@ bool TGravaIncCr::FEstornaCaixa(const QVariantMap& linha, const QString& contaCa
 
 void TGravaIncCr::Exclui(const QVariantMap& linha, const QString& contaCaixa, bool estorno) const
 {
-    QVariantMap chave;
-    for (const QString& c : Chave())
-        chave.insert(c, linha.value(c));
+    const QVariantMap chave = ChaveDaLinha(linha);
     TTransacao transacao(m_conexao);
     TGravadorRegistro gravador(m_conexao, QStringLiteral("CREDITOS"), Chave());
     gravador.NomeIntegracao = QStringLiteral("Creditos");

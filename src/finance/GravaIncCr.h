@@ -41,6 +41,8 @@ public:
     void Exclui(const QVariantMap& linha, const QString& contaCaixa, bool estorno) const;
 
 private:
+    // The key columns of a credit row, taken from the row.
+    static QVariantMap ChaveDaLinha(const QVariantMap& linha);
     void AtualizaAproveitado(const QVariantMap& linha) const;
     TConexao* m_conexao;
 };

@@ -36,7 +36,7 @@ QString DataEncerrantes(TField& f) { return f.AsDateTime().date().toString(QStri
 
 QString TConsultasFechamento::FParametro(const QString& coluna) const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select first 1 %1 from PARAPOSTO").arg(coluna)).trimmed();
+    return FParametroPosto(m_con, coluna);
 }
 
 bool TConsultasFechamento::FPodeEditar(int item, const QString& usuario) const

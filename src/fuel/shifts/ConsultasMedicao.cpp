@@ -1,5 +1,6 @@
 #include "fuel/shifts/ConsultasMedicao.h"
 
+#include "fuel/shifts/ParametrosPosto.h"
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"
 #include "fuel/shifts/GravaMedicao.h"
@@ -50,7 +51,7 @@ std::unique_ptr<TQueryBdeDbExpress> TConsultasMedicao::FAbreTurnos() const
 
 QString TConsultasMedicao::FParametro(const QString& coluna) const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select first 1 %1 from PARAPOSTO").arg(coluna)).trimmed();
+    return FParametroPosto(m_con, coluna);
 }
 
 bool TConsultasMedicao::FTanqueCadastrado(const QString& empresa, const QString& codTanque) const

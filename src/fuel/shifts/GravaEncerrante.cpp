@@ -1,5 +1,6 @@
 #include "fuel/shifts/GravaEncerrante.h"
 
+#include "fuel/shifts/ParametrosPosto.h"
 #include "core/Escritores.h"
 #include "core/SaldoCaixa.h"
 #include "core/EstoqueMvGeral.h"
@@ -99,7 +100,7 @@ QString TGravaEncerrante::Historico(const QString& prefixo, const TDadosEncerran
 
 QString TGravaEncerrante::Parametro(const QString& coluna) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 %1 from PARAPOSTO").arg(coluna)).trimmed();
+    return FParametroPosto(m_conexao, coluna);
 }
 
 void TGravaEncerrante::Log(const QString& tabela, const QString& chave, const QString& acao) const

@@ -200,3 +200,8 @@ QString FTextoPrecoBico(double preco, const QString& mascara)
     return mascara.isEmpty() ? FFormataValorMascara(QStringLiteral("0.000"), preco)
                              : FFormataValorMascara(mascara, preco).trimmed();
 }
+
+QString FParametroPosto(TConexao* conexao, const QString& coluna)
+{
+    return FPrimeiroTexto(conexao, QStringLiteral("select first 1 %1 from PARAPOSTO").arg(coluna)).trimmed();
+}

@@ -34,6 +34,10 @@ int FIndiceLimiteCliente(const QString& codigo);
 // without one.
 QString FTextoPrecoBico(double preco, const QString& mascara);
 
+// One column of the station's PARAPOSTO row, trimmed (empty without the
+// row). The column name comes from the caller's own code, never typed.
+QString FParametroPosto(TConexao* conexao, const QString& coluna);
+
 // The station's settings: the single PARAPOSTO row, the customer
 // credit-limit setting of PARAFAT and the reads of their screen. Values are
 // always bound; column names come from the screen's fixed lists.
