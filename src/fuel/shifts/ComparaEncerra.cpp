@@ -6,8 +6,7 @@
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "fuel/shifts/GradeTanque.h"
-#include "fuel/shifts/LeitorEncerrante.h"
+#include "fuel/shifts/ComparacaoEncerrante.h"
 
 #include <QDateTime>
 #include <QGridLayout>
@@ -27,8 +26,6 @@ QPointer<TFComparaEncerra> FComparaEncerra;
 
 namespace {
 
-QString TresComparaEncerra(double v) { return FFormataValorMascara(QStringLiteral("0.000"), v); }
-QString Dois(double v) { return FFormataValorMascara(QStringLiteral("0.00"), v); }
 double NumeroComparaEncerra(const QTableWidget* g, int r, int c)
 {
     const QTableWidgetItem* i = g->item(r, c);
@@ -167,160 +164,28 @@ TFComparaEncerra::TFComparaEncerra(const TDadosEncerrante& fechamento, QProgress
             GridVendTotProd->setCurrentCell(r, 0);
     });
 
-    PCarregaDadosVendas();
-    PCarregaDadosEncerrante();
+    PCarregaDados();
     FComparaEncerra = this;
 }
 
-void TFComparaEncerra::PCarregaDadosVendas()
+void TFComparaEncerra::PCarregaDados()
 {
-    const TLeitorEncerrante leitor(m_conexao);
-    const auto bicos = Consultas().FAbreBicos(m_fechamento.CodEmpresa);
-    TQueryBdeDbExpress& q = *bicos;
-    if (q.IsEmpty()) {
-        MsgInformacao(QStringLiteral("Não há bombas cadastradas!"));
-        return;
-    }
+    TPassosComparacao passos;
     if (m_progresso) {
-        m_progresso->setMaximum(Consultas().FQtdeBicos(m_fechamento.CodEmpresa));
-        m_progresso->setValue(1);
+        passos.Maximo = [p = m_progresso](int n) { p->setMaximum(n); };
+        passos.Valor = [p = m_progresso](int v) { p->setValue(v); };
     }
-    // Sales products: the coupons' fuel by tank, in grade order.
-    std::vector<TProdutoEncerrante> aux;
-    auto acha = [&](const QString& prod, const QString& grade) {
-        return std::find_if(aux.begin(), aux.end(),
-                            [&](const TProdutoEncerrante& p) { return p.CodProd == prod && p.CodGrade == grade; });
-    };
-    for (; !q.Eof(); q.Next()) {
-        if (m_progresso)
-            m_progresso->setValue(m_progresso->value() + 1);
-        if (q.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() == QLatin1String("N"))
-            continue;
-        TLinhaBico b;
-        b.CodBico = q.FieldByName(QStringLiteral("CODBICO")).AsString().trimmed();
-        b.CodProd = q.FieldByName(QStringLiteral("PRODTANQUE")).AsString().trimmed();
-        b.CodGrade = FCodGradeTanque(q.FieldByName(QStringLiteral("CODTANQUE")).AsString());
-        // The reading the closing started from.
-        for (const TLinhaBico& f : m_fechamento.Bicos)
-            if (f.CodBico == b.CodBico)
-                b.Inicial = f.Inicial;
-        leitor.FLitrosVendidosBico(m_fechamento.CodEmpresa, b.CodBico, m_fechamento.Controles, b);
-        const double vira = q.FieldByName(QStringLiteral("VIRABOMBA")).AsFloat();
-        double final_ = b.Inicial + b.LitrosVenda;
-        if (vira > 0 && final_ > vira)
-            final_ -= vira;
-        double preco = q.FieldByName(QStringLiteral("PRECOVENDA")).AsFloat();
-        if (b.LitrosVenda > 0 && b.VlrVenda > 0)
-            preco = (b.VlrVenda + b.VlrDesc) / b.LitrosVenda;
-        const QString descricao = q.FieldByName(QStringLiteral("PRODUTO")).AsString().trimmed();
-        LinhaComparaEncerra(GridVendBB, {b.CodBico, descricao + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("TANQUE")).AsString().trimmed(),
-                           TresComparaEncerra(b.Inicial), TresComparaEncerra(final_), TresComparaEncerra(0), TresComparaEncerra(b.LitrosVenda)});
-        if (b.LitrosVenda > 0) {
-            auto it = acha(b.CodProd, b.CodGrade);
-            if (it == aux.end()) {
-                TProdutoEncerrante p;
-                p.CodProd = b.CodProd;
-                p.CodGrade = b.CodGrade;
-                p.Descricao = descricao.left(20);
-                p.VlrUnit = preco;
-                p.Flag = QStringLiteral("*");
-                aux.push_back(p);
-                it = aux.end() - 1;
-            }
-            it->Quantidade += b.LitrosVenda;
-            it->VlrDesc += b.VlrDesc;
-            it->TotalItem += b.VlrVenda;
-        }
-    }
-    // Fuel the closing holds and the coupons do not: listed with zeros.
-    for (const TProdutoEncerrante& f : m_fechamento.Produtos)
-        if (f.Flag == QLatin1String("*") && acha(f.CodProd, f.CodGrade) == aux.end()) {
-            TProdutoEncerrante p = f;
-            p.Quantidade = p.VlrDesc = p.TotalItem = 0;
-            aux.push_back(p);
-        }
-    std::stable_sort(aux.begin(), aux.end(),
-                     [](const TProdutoEncerrante& a, const TProdutoEncerrante& b) { return a.CodGrade < b.CodGrade; });
-    for (const TProdutoEncerrante& p : aux)
-        LinhaComparaEncerra(GridVendTotProd, {p.CodProd, p.Descricao, TresComparaEncerra(p.Quantidade), TresComparaEncerra(p.VlrUnit), TresComparaEncerra(p.VlrDesc),
-                                Dois(p.TotalItem), FCodTanqueDaGrade(p.CodGrade)});
-}
-
-void TFComparaEncerra::PCarregaDadosEncerrante()
-{
-    if (m_progresso)
-        m_progresso->setValue(0);
-    // The closing's readings of the nozzles listed on the sales side.
-    for (int r = 0; r < GridVendBB->rowCount(); ++r) {
-        const QString bico = GridVendBB->item(r, 0)->text();
-        TLinhaBico f;
-        for (const TLinhaBico& b : m_fechamento.Bicos)
-            if (b.CodBico == bico)
-                f = b;
-        LinhaComparaEncerra(GridEncBB, {bico, GridVendBB->item(r, 1)->text(), TresComparaEncerra(f.Inicial), TresComparaEncerra(f.Final), TresComparaEncerra(f.Afericao), TresComparaEncerra(f.Saida)});
-        if (m_progresso)
-            m_progresso->setValue(m_progresso->value() + 1);
-    }
-    std::vector<TProdutoEncerrante> produtos = m_fechamento.Produtos;
-    std::stable_sort(produtos.begin(), produtos.end(),
-                     [](const TProdutoEncerrante& a, const TProdutoEncerrante& b) { return a.CodGrade < b.CodGrade; });
-    for (const TProdutoEncerrante& p : produtos) {
-        QString descricao = p.Descricao;
-        const bool combustivel = p.Flag == QLatin1String("*");
-        const QString tanque = combustivel ? FCodTanqueDaGrade(p.CodGrade) : QStringLiteral("00/00");
-        if (combustivel)
-            descricao += QStringLiteral(" - ")
-                         + Consultas().FDescricaoTanque(m_fechamento.CodEmpresa, tanque).trimmed();
-        LinhaComparaEncerra(GridEncTotProd, {p.CodProd, descricao, TresComparaEncerra(p.Quantidade), TresComparaEncerra(p.VlrUnit), TresComparaEncerra(p.VlrDesc), Dois(p.TotalItem), tanque});
-    }
-    PCarregaDadosFechamCaixa();
-}
-
-void TFComparaEncerra::PCarregaDadosFechamCaixa()
-{
-    // Sales side: what the attendants' coupons were paid with.
-    double dinheiro = 0, cartao = 0, cheque = 0, pre = 0, notinhas = 0, tickets = 0, prazo = 0;
-    for (const TFrentistaCaixa& f : m_fechamento.Frentistas) {
-        const auto cupons = Consultas().FAbreCupons(f.CodVendedor, f.Controle);
-        TQueryBdeDbExpress& q = *cupons;
-        for (; !q.Eof(); q.Next()) {
-            auto v = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsFloat(); };
-            cheque += v("VLRCHEQUE");
-            pre += v("VLRCHPREDATADO");
-            dinheiro += v("VLRDINHEIRO");
-            cartao += v("VLRCARTAO");
-            notinhas += v("VLRCONVENIO");
-            tickets += v("VLRTICKET");
-            prazo += v("VLRRECEBER");
-        }
-    }
-    const double movimento = cheque + pre + dinheiro + cartao + notinhas + tickets + prazo;
-    // Closing side: the stored header.
-    const auto fechamento = Consultas().FAbreFechamento(m_fechamento.CodEmpresa, m_fechamento.DtEncerra, m_fechamento.CodTurno);
-    TQueryBdeDbExpress& c = *fechamento;
-    auto enc = [&](const char* coluna) { return c.IsEmpty() ? 0.0 : c.FieldByName(QString::fromLatin1(coluna)).AsFloat(); };
-    const struct {
-        const char* venda;
-        double valor;
-        const char* enc;
-        const char* coluna;
-        const char* dif;
-    } linhas[] = {
-        {"Dinheiro", dinheiro, "DinheiroEnc", "DINHEIRO", "DifDinheiro"},
-        {"Cartao", cartao, "CartaoEnc", "CARTAO", "DifCartao"},
-        {"Cheque", cheque, "ChequeEnc", "CHEQUE", "DifCheque"},
-        {"PreDatado", pre, "PreDatadoEnc", "CHEQUEPRE", "DifPreDatado"},
-        {"Notinhas", notinhas, "NotinhasEnc", "NOTAS", "DifNotinha"},
-        {"Tickets", tickets, "TicketEnc", "TICKETS", "DifTicket"},
-        {"Prazo", prazo, "PrazoEnc", "PRAZO", "DifPrazo"},
-        {"Movimento", movimento, "MovimentoEnc", "TOTMOVIMENTO", "DifMovimento"},
-    };
-    const QString m = QStringLiteral("#,###,###,##0.00");
-    for (const auto& l : linhas) {
-        const double e = enc(l.coluna);
-        m_campos.value(QString::fromLatin1(l.venda))->setText(FFormataValorMascara(m, l.valor).trimmed());
-        m_campos.value(QString::fromLatin1(l.enc))->setText(FFormataValorMascara(m, e).trimmed());
-        m_campos.value(QString::fromLatin1(l.dif))->setText(FFormataValorMascara(m, l.valor - e).trimmed());
+    const TComparacaoEncerrante c = TComparaEncerrante(m_conexao, m_fechamento).Compara(passos);
+    if (!c.Aviso.isEmpty())
+        MsgInformacao(c.Aviso);
+    for (const auto& [grade, linhas] : {std::pair{GridVendBB, &c.VendaBicos}, std::pair{GridVendTotProd, &c.VendaProdutos},
+                                        std::pair{GridEncBB, &c.EncBicos}, std::pair{GridEncTotProd, &c.EncProdutos}})
+        for (const QStringList& linha : *linhas)
+            LinhaComparaEncerra(grade, linha);
+    for (const TComparacaoEncerrante::TLinhaCaixa& l : c.Caixa) {
+        m_campos.value(l.CampoVenda)->setText(l.Venda);
+        m_campos.value(l.CampoEnc)->setText(l.Enc);
+        m_campos.value(l.CampoDif)->setText(l.Dif);
     }
 }
 

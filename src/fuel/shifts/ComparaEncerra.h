@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
-#include "fuel/shifts/ConsultasComparaEncerra.h"
 #include "fuel/shifts/DadosEncerrante.h"
 
 #include <QHash>
@@ -32,13 +31,11 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
-    void PCarregaDadosVendas();
-    void PCarregaDadosEncerrante();
-    void PCarregaDadosFechamCaixa();
+    // The rows of both sides and the cash comparison, with the progress shown.
+    void PCarregaDados();
     void DiferencasBicos();
     void DiferencasProdutos();
     TConexao* m_conexao = nullptr;
-    TConsultasComparaEncerra Consultas() const { return TConsultasComparaEncerra(m_conexao); }
     TDadosEncerrante m_fechamento;
     QProgressBar* m_progresso = nullptr;
     QHash<QString, QLineEdit*> m_campos;
