@@ -11,6 +11,8 @@
 #include "core/db/Transacao.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GrupoRadio.h"
 #include "core/FuncoesNumero.h"
@@ -40,49 +42,115 @@ QPointer<TFCdParaPosto> FCdParaPosto;
 
 // ---------------------------------------------------------------- screen
 
-struct TCaixaDef {
-    const char* coluna;
-    const char* texto;
-};
-
 namespace {
 
-// "S" or empty.
-const TCaixaDef kGeral[] = {
-    {"SANENCERRANTE", "Sangria no Encerrante"},
-    {"PERMITEDIFENC", "Permite Diferença no Encerrante"},
-    {"GERAESTOQUEMEDFIS", "Gerar Estoque na Medição Física"},
-    {"LERVENDASENC", "Ler Vendas/Serviços nos Encerrantes"},
-    {"FAZUMAMEDFIS", "Permite Somente uma Medição Física"},
-    {"PESQUISATAB", "Usa Tabela na Medição Física"},
-    {"ENCFINALMENOR", "Permite Encerrante Final menor que o valor total"},
-    {"GERAPEDDIFENC", "Gera Pedido Avulso na Diferença do Encerrante"},
-    {"BLOQCAIXADIA", "Bloqueia a Abertura de Caixa Existente no Dia"},
-    {"USUAADMINENC", "Pemitir Somente o Usuário ADMIM Alterar o Encerrante"},
-    {"IMPREDESCBICO", "Imprime Descrição do Bico no Cupom"},
+// A flag column: "S" checked, empty not.
+TDefCaixa FlagPosto(const char* texto, const char* coluna)
+{
+    const QString c = QString::fromLatin1(coluna);
+    return TDefCaixa(QString::fromUtf8(texto), QStringLiteral("Ck") + c, c).Guarda(QStringLiteral("S"), QString());
+}
+// A flag column stored "S" or "N".
+TDefCaixa SimNaoPosto(const char* texto, const char* coluna)
+{
+    const QString c = QString::fromLatin1(coluna);
+    return TDefCaixa(QString::fromUtf8(texto), QStringLiteral("Ck") + c, c);
+}
+// A number column, its label left of it.
+TDefCampo NumeroPosto(const char* rotulo, const char* coluna, int casas)
+{
+    const QString c = QString::fromLatin1(coluna);
+    return TDefCampo(QString::fromUtf8(rotulo), c, c).Numerico(casas);
+}
+// A choice stored as its index.
+TDefRadio IndicePosto(const char* titulo, const char* nome, const QStringList& itens, const char* coluna)
+{
+    return TDefRadio(QString::fromUtf8(titulo), QString::fromLatin1(nome), itens, {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")},
+                     QString::fromLatin1(coluna))
+        .Padrao(QStringLiteral("0"));
+}
+
+// "&Geral", below the inventory cause; the list of released items follows.
+const TItemPagina kGeralPosto[] = {
+    {FlagPosto("Sangria no Encerrante", "SANENCERRANTE"), {1, 0, 1, 2}},
+    {FlagPosto("Permite Diferença no Encerrante", "PERMITEDIFENC"), {2, 0, 1, 2}},
+    {FlagPosto("Gerar Estoque na Medição Física", "GERAESTOQUEMEDFIS"), {3, 0, 1, 2}},
+    {FlagPosto("Ler Vendas/Serviços nos Encerrantes", "LERVENDASENC"), {4, 0, 1, 2}},
+    {FlagPosto("Permite Somente uma Medição Física", "FAZUMAMEDFIS"), {5, 0, 1, 2}},
+    {FlagPosto("Usa Tabela na Medição Física", "PESQUISATAB"), {6, 0, 1, 2}},
+    {FlagPosto("Permite Encerrante Final menor que o valor total", "ENCFINALMENOR"), {7, 0, 1, 2}},
+    {FlagPosto("Gera Pedido Avulso na Diferença do Encerrante", "GERAPEDDIFENC"), {8, 0, 1, 2}},
+    {FlagPosto("Bloqueia a Abertura de Caixa Existente no Dia", "BLOQCAIXADIA"), {9, 0, 1, 2}},
+    {FlagPosto("Pemitir Somente o Usuário ADMIM Alterar o Encerrante", "USUAADMINENC"), {10, 0, 1, 2}},
+    {FlagPosto("Imprime Descrição do Bico no Cupom", "IMPREDESCBICO"), {11, 0, 1, 2}},
+    // Not shown: saved as read.
+    {FlagPosto("Caixa Único Bombas/Serviços", "CAIXAUNICOBOMBAS").Oculta(), {12, 0}},
+    {FlagPosto("Checar Viradas das Bombas", "CHECAVIRADABOMBA").Oculta(), {12, 0}},
+    {FlagPosto("Baixar Estoque da Aferição", "BAIXAESTOQUEAFERICAO").Oculta(), {12, 0}},
+    {SimNaoPosto("Bloquear \"Emissão de Redução Z\" enquanto existir venda sem cupom emitido. (Concentrador)",
+                 "SENHAREDUCAOZVENDAABERTA"), {13, 0, 1, 2}},
+    {TDefRotulo(QStringLiteral("LbLiberar"), QStringLiteral("Liberar para os demais usuários")), {14, 0, 1, 2}},
 };
-// Not shown: saved as read.
-const TCaixaDef kOcultas[] = {
-    {"CAIXAUNICOBOMBAS", "Caixa Único Bombas/Serviços"},
-    {"CHECAVIRADABOMBA", "Checar Viradas das Bombas"},
-    {"BAIXAESTOQUEAFERICAO", "Baixar Estoque da Aferição"},
+const TItemPagina kGeralPostoFim[] = {
+    {TDefRadio(QStringLiteral("Suprimento no Encerrante"), QStringLiteral("SupEncerrante"),
+               {QStringLiteral("&Sim"), QStringLiteral("&Não"), QStringLiteral("&Informa")},
+               {QStringLiteral("S"), QStringLiteral("N"), QStringLiteral("I")}, QStringLiteral("SUPENCERRANTE"))
+         .Padrao(QStringLiteral("I")), {16, 0, 1, 2}},
+    {NumeroPosto("Casas Decimais na Litragem do Encerrante:", "NUMCASASDECENC", 0), {17, 0}},
 };
-const TCaixaDef kEcf[] = {
-    {"ENCRAPIDOPDV", "Encerramento Rápido do ECF"},
-    {"DESCCOMBUSTPDV", "Desabilita Desconto de Combustíveis no ECF"},
-    {"VERIFICALIMITECHEQUES", "Verifica Limite de Cheques Pré-Datados"},
-    {"PEDEVENDEDORPDV", "Pede Vendedor ao Iniciar Venda"},
-    {"ORDEMBICOSALAESPERA", "Ordena sala de espera pelo Bico"},
+
+// "&Concentrador": prices are shown only, they change in the pump register.
+const TItemPagina kConcentradorPosto[] = {
+    {TDefCombo(QStringLiteral("Porta:"), QStringLiteral("MostraSerial"), {}, {}), {0, 0}},
+    {IndicePosto("Modelo : ", "TipoConc", {QStringLiteral("IMS01 E CBC01"), QStringLiteral("CBC03 E CBC04")}, "TIPOCONC"),
+     {1, 0, 1, 2}},
+    {FlagPosto("&Acertar Data / Hora do Concentrador", "ACERTADATACONC"), {2, 0, 1, 2}},
+    {TDefGrade(QStringLiteral("GridAlteraPreco"), {QStringLiteral("Bico"), QStringLiteral("Descrição"),
+                                                   QStringLiteral("Concentrador"), QStringLiteral("Preço")}),
+     {3, 0, 1, 2}},
 };
-// "S" or "N".
-const TCaixaDef kSimNao[] = {
-    {"SENHAREDUCAOZVENDAABERTA",
-     "Bloquear \"Emissão de Redução Z\" enquanto existir venda sem cupom emitido. (Concentrador)"},
-    {"GRAVADATAIMP", "Gravar data impressora na virada de turno"},
-    {"EXCLUIRABASTECIMENTO", "Permite excluir abastecimentos da sala de espera"},
-    {"PEDESENHACANCELCUPOM", "Pede senha ao cancelar um cupom fiscal"},
-    {"EMITENFECF", "Emite Nota ao Finalizar o ECF (TrelvoECF)"},
+
+// "EC&F": built but never shown, so that its values go back as they were.
+const TItemPagina kEcfPosto[] = {
+    {FlagPosto("Encerramento Rápido do ECF", "ENCRAPIDOPDV"), {0, 0, 1, 2}},
+    {FlagPosto("Desabilita Desconto de Combustíveis no ECF", "DESCCOMBUSTPDV"), {1, 0, 1, 2}},
+    {FlagPosto("Verifica Limite de Cheques Pré-Datados", "VERIFICALIMITECHEQUES"), {2, 0, 1, 2}},
+    {FlagPosto("Pede Vendedor ao Iniciar Venda", "PEDEVENDEDORPDV"), {3, 0, 1, 2}},
+    {FlagPosto("Ordena sala de espera pelo Bico", "ORDEMBICOSALAESPERA"), {4, 0, 1, 2}},
+    {SimNaoPosto("Gravar data impressora na virada de turno", "GRAVADATAIMP"), {5, 0, 1, 2}},
+    {SimNaoPosto("Permite excluir abastecimentos da sala de espera", "EXCLUIRABASTECIMENTO"), {6, 0, 1, 2}},
+    {SimNaoPosto("Pede senha ao cancelar um cupom fiscal", "PEDESENHACANCELCUPOM"), {7, 0, 1, 2}},
+    {SimNaoPosto("Emite Nota ao Finalizar o ECF (TrelvoECF)", "EMITENFECF"), {8, 0, 1, 2}},
+    // This workstation in the concentrator list.
+    {TDefCaixa(QStringLiteral("Vendas de Combustíveis com Concentrador"), QStringLiteral("VendasComConcentrador")), {9, 0, 1, 2}},
+    {NumeroPosto("Quantidade:", "LIMITEQTDCHEQUES", 0), {10, 0}},
+    {NumeroPosto("Valor:", "LIMITEVLRCHEQUES", 2), {11, 0}},
+    {NumeroPosto("Vale-Brinde, Superior a (litros)", "QTDEVALEBRINDE", 0), {12, 0}},
+    {NumeroPosto("Percentual máximo de desconto (%)", "PERCMAXDESCVENDA", 2), {13, 0}},
+    {IndicePosto("  Tipo Arredondamento do Vlr. Pagar   ", "TipoArredondamento",
+                 {QStringLiteral("Automático"), QStringLiteral("Arredonda"), QStringLiteral("Trunca")}, "TIPOARREDONDAMENTO"),
+     {14, 0, 1, 2}},
+    {IndicePosto("   Impressão de cupom não fiscal vinculado   ", "ImpCupomVinculado",
+                 {QStringLiteral("Ignorar"), QStringLiteral("Imprimir"), QStringLiteral("Perguntar")}, "IMPCUPOMVINCULADO"),
+     {15, 0, 1, 2}},
+    // Kept in PARAFAT: saved apart.
+    {TDefRadio(QStringLiteral("   Limite de crédito do cliente   "), QStringLiteral("ChecaLimiteCliente"),
+               {QStringLiteral("Não conferir"), QStringLiteral("Pedir senha"), QStringLiteral("Proibir")},
+               {QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("P")}),
+     {16, 0, 1, 2}},
+    {TDefCampo(QStringLiteral("Associar o código \"99999999\" ao código - Uso no PDV local"), QStringLiteral("EdAssociaCodigo"))
+         .Tamanho(8),
+     {17, 0}},
+    {TDefCampo(QStringLiteral("Cliente para Consumo Próprio "), QStringLiteral("CodCliente")).Tamanho(8), {18, 0}},
+    {TDefRotulo(QStringLiteral("MostraCliente")), {19, 1}},
+    {TDefRotulo(QStringLiteral("LbConsumoProprio"), QStringLiteral("Quando um abastecimento for realizado para esse cliente, "
+                                                                  "não será gerado movimentação financeira.")),
+     {20, 0, 1, 2}},
 };
+
+// The columns kept as their index.
+const char* const kIndicesPosto[] = {"TIPOCONC", "TIPOARREDONDAMENTO", "IMPCUPOMVINCULADO"};
+
 const char* const kItensEncerrante[] = {"Pagto Dinheiro", "Pagto Convênio", "Pagto Cheque", "Pagto Cheque Pré-Datado",
                                         "Pagto Receber", "Pagto Tickets", "Pagto Cartão TEF", "Sangria", "Suprimento",
                                         "Encerrante Final", "Aferição", "Pagto Carta Frete", "Pagto CTF", "Cheque Troco",
@@ -99,37 +167,6 @@ const TContaDef kContas[] = {
     {"Receber:", "CTACXENCRECEBER", "CTACXSERRECEBER"},      {"Carta Frete:", "CTACXENCCARTAFRETE", "CTACXSERCARTAFRETE"},
     {"CTF:", "CTACXENCCTF", nullptr},                         {"Crédito:", "CTACXENCCREDITO", "CTACXSERCREDITO"},
 };
-struct TNumeroDef {
-    const char* coluna;
-    const char* rotulo;
-    int casas;
-};
-const TNumeroDef kNumeros[] = {
-    {"NUMCASASDECENC", "Casas Decimais na Litragem do Encerrante:", 0},
-    {"LIMITEQTDCHEQUES", "Quantidade:", 0},
-    {"LIMITEVLRCHEQUES", "Valor:", 2},
-    {"QTDEVALEBRINDE", "Vale-Brinde, Superior a (litros)", 0},
-    {"PERCMAXDESCVENDA", "Percentual máximo de desconto (%)", 2},
-};
-struct TRadioDef {
-    const char* coluna;
-    const char* titulo;
-    QStringList itens;
-};
-
-QButtonGroup* Radios(QWidget* pai, QLayout* layout, const QString& nome, const QString& titulo, const QStringList& itens)
-{
-    QButtonGroup* grupo = nullptr;
-    layout->addWidget(CriaGrupoRadio(nome, titulo, itens, pai, grupo));
-    return grupo;
-}
-
-void Escolhe(QButtonGroup* g, int id)
-{
-    if (QAbstractButton* b = g->button(id))
-        b->setChecked(true);
-}
-
 } // namespace
 
 TFCdParaPosto::TFCdParaPosto(QWidget* pai) : TFrmChildBasico(pai)
@@ -143,24 +180,14 @@ TFCdParaPosto::TFCdParaPosto(QWidget* pai) : TFrmChildBasico(pai)
     Paginas = new QTabWidget(this);
     Paginas->setObjectName(QStringLiteral("PageControl1"));
     principal->addWidget(Paginas);
-    QBoxLayout* lg = nullptr;
-    QWidget* geral = CriaPaginaGeral(lg);
+    CriaPaginaGeral();
     CriaPaginaEncerrantes();
     CriaPaginaConcentrador();
-    CriaPaginaEcf(geral, lg);
+    CriaPaginaEcf();
     CriaBotoes(principal);
 
     Carrega();
     FCdParaPosto = this;
-}
-
-QCheckBox* TFCdParaPosto::CriaCaixa(QWidget* pai, QLayout* l, const TCaixaDef& d)
-{
-    auto* c = new QCheckBox(QString::fromUtf8(d.texto), pai);
-    c->setObjectName(QStringLiteral("Ck") + QString::fromLatin1(d.coluna));
-    l->addWidget(c);
-    m_caixas.insert(QString::fromLatin1(d.coluna), c);
-    return c;
 }
 
 // The registers behind the lists, offered only where this program has them.
@@ -177,14 +204,13 @@ QPushButton* TFCdParaPosto::CriaBotaoCadastro(QWidget* pai, QBoxLayout* l, const
     return b;
 }
 
-QWidget* TFCdParaPosto::CriaPaginaGeral(QBoxLayout*& lg)
+void TFCdParaPosto::CriaPaginaGeral()
 {
-    // "&Geral"
-    auto* geral = new QWidget;
-    lg = new QVBoxLayout(geral);
+    TDeclaraPagina p(Paginas, QStringLiteral("&Geral"), QStringLiteral("TabGeral"));
+    p.colunas = &m_colunas;
     auto* causa = new QHBoxLayout;
-    causa->addWidget(new QLabel(QStringLiteral("Causa do Inventário Padrão  na Medição Física "), geral));
-    m_causa = new TCodigoDescricao(geral);
+    causa->addWidget(new QLabel(QStringLiteral("Causa do Inventário Padrão  na Medição Física "), p.pagina));
+    m_causa = new TCodigoDescricao(p.pagina);
     m_causa->DigitosCodigo = 3;
     CodCausa = m_causa->Codigo();
     CodCausa->setObjectName(QStringLiteral("CodCausa"));
@@ -192,30 +218,20 @@ QWidget* TFCdParaPosto::CriaPaginaGeral(QBoxLayout*& lg)
     MostraCausa = m_causa->Lista();
     MostraCausa->setObjectName(QStringLiteral("MostraCausa"));
     causa->addWidget(m_causa, 1);
-    CriaBotaoCadastro(geral, causa, "BtIncluiCausa", QStringLiteral("..."), "TFCdCausa")
+    CriaBotaoCadastro(p.pagina, causa, "BtIncluiCausa", QStringLiteral("..."), "TFCdCausa")
         ->setToolTip(QStringLiteral("Inclui Causas de Invetario"));
-    lg->addLayout(causa);
-    for (const TCaixaDef& d : kGeral)
-        CriaCaixa(geral, lg, d);
-    for (const TCaixaDef& d : kOcultas)
-        CriaCaixa(geral, lg, d)->hide();
-    CriaCaixa(geral, lg, kSimNao[0]);
-    m_simNao << QString::fromLatin1(kSimNao[0].coluna);
-    lg->addWidget(new QLabel(QStringLiteral("Liberar para os demais usuários"), geral));
-    ListaEncerrante = new QListWidget(geral);
+    p.grade->addLayout(causa, 0, 0, 1, 2);
+    p.Declara(kGeralPosto);
+    ListaEncerrante = new QListWidget(p.pagina);
     ListaEncerrante->setObjectName(QStringLiteral("ListaEncerrante"));
     for (const char* item : kItensEncerrante) {
         auto* i = new QListWidgetItem(QString::fromUtf8(item), ListaEncerrante);
         i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
         i->setCheckState(Qt::Unchecked);
     }
-    lg->addWidget(ListaEncerrante);
+    p.Em(ListaEncerrante, {15, 0, 1, 2});
     connect(Caixa(QStringLiteral("USUAADMINENC")), &QCheckBox::toggled, ListaEncerrante, &QWidget::setEnabled);
-    m_supEnc = Radios(geral, lg, QStringLiteral("SupEncerrante"), QStringLiteral("Suprimento no Encerrante"),
-                      {QStringLiteral("&Sim"), QStringLiteral("&Não"), QStringLiteral("&Informa")});
-    Paginas->addTab(geral, QStringLiteral("&Geral"));
-
-    return geral;
+    p.Declara(kGeralPostoFim);
 }
 
 void TFCdParaPosto::CriaConta(QWidget* enc, QGridLayout* le, int linha, const char* coluna, int col,
@@ -274,96 +290,38 @@ void TFCdParaPosto::CriaPaginaEncerrantes()
 
 void TFCdParaPosto::CriaPaginaConcentrador()
 {
-    // "&Concentrador"
-    auto* conc = new QWidget;
-    auto* lc = new QVBoxLayout(conc);
-    auto* porta = new QHBoxLayout;
-    porta->addWidget(new QLabel(QStringLiteral("Porta:"), conc));
-    MostraSerial = new QComboBox(conc);
-    MostraSerial->setObjectName(QStringLiteral("MostraSerial"));
+    TDeclaraPagina p(Paginas, QStringLiteral("&Concentrador"), QStringLiteral("TabConcentrador"));
+    p.colunas = &m_colunas;
+    const QList<QWidget*> feitos = p.Declara(kConcentradorPosto);
+    AtribuiDeclarados(feitos, MostraSerial);
     MostraSerial->setEditable(true);
-    porta->addWidget(MostraSerial);
-    lc->addLayout(porta);
-    m_radios.insert(QStringLiteral("TIPOCONC"), Radios(conc, lc, QStringLiteral("TipoConc"), QStringLiteral("Modelo : "),
-                                                      {QStringLiteral("IMS01 E CBC01"), QStringLiteral("CBC03 E CBC04")}));
-    CriaCaixa(conc, lc, {"ACERTADATACONC", "&Acertar Data / Hora do Concentrador"});
-    // Prices are shown only: they change in the pump register.
-    GridPrecos = new QTableWidget(0, 4, conc);
-    GridPrecos->setObjectName(QStringLiteral("GridAlteraPreco"));
-    GridPrecos->setHorizontalHeaderLabels(
-        {QStringLiteral("Bico"), QStringLiteral("Descrição"), QStringLiteral("Concentrador"), QStringLiteral("Preço")});
-    GridPrecos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lc->addWidget(GridPrecos);
-    Paginas->addTab(conc, QStringLiteral("&Concentrador"));
-
+    GridPrecos = qobject_cast<QTableWidget*>(feitos.last());
 }
 
-// The decimals of the readings go on the general page.
-void TFCdParaPosto::CriaPaginaEcf(QWidget* geral, QBoxLayout* lg)
+void TFCdParaPosto::CriaPaginaEcf()
 {
-    // "EC&F": built but never shown, so that its values go back as they were.
     auto* ecf = new QWidget(this);
     ecf->setObjectName(QStringLiteral("TabECF"));
     ecf->hide();
-    auto* lf = new QVBoxLayout(ecf);
-    for (const TCaixaDef& d : kEcf)
-        CriaCaixa(ecf, lf, d);
-    for (int i = 1; i < int(std::size(kSimNao)); ++i) {
-        CriaCaixa(ecf, lf, kSimNao[i]);
-        m_simNao << QString::fromLatin1(kSimNao[i].coluna);
-    }
-    m_concentrador = new QCheckBox(QStringLiteral("Vendas de Combustíveis com Concentrador"), ecf);
-    m_concentrador->setObjectName(QStringLiteral("VendasComConcentrador"));
-    lf->addWidget(m_concentrador);
-    for (const TNumeroDef& d : kNumeros) {
-        const QString coluna = QString::fromLatin1(d.coluna);
-        QWidget* pagina = coluna == QLatin1String("NUMCASASDECENC") ? geral : ecf;
-        auto* linhaNumero = new QHBoxLayout;
-        auto* rotulo = new QLabel(QString::fromUtf8(d.rotulo), pagina);
-        auto* n = new TEditNumerico(pagina, d.casas);
-        n->setObjectName(coluna);
-        linhaNumero->addWidget(rotulo);
-        linhaNumero->addWidget(n);
-        (pagina == geral ? lg : static_cast<QBoxLayout*>(lf))->addLayout(linhaNumero);
-        m_numeros.insert(coluna, n);
-        if (coluna.startsWith(QLatin1String("LIMITE")))
-            m_limiteCheques << rotulo << n;
-    }
+    TDeclaraPagina p(ecf);
+    p.colunas = &m_colunas;
+    p.Declara(kEcfPosto);
+    m_concentrador = findChild<QCheckBox*>(QStringLiteral("VendasComConcentrador"));
+    m_limiteCliente = findChild<TGrupoRadio*>(QStringLiteral("ChecaLimiteCliente"));
+    EdAssociaCodigo = findChild<QLineEdit*>(QStringLiteral("EdAssociaCodigo"));
+    CodCliente = findChild<QLineEdit*>(QStringLiteral("CodCliente"));
+    MostraCliente = findChild<QLabel*>(QStringLiteral("MostraCliente"));
+    for (const char* nome : {"LIMITEQTDCHEQUES", "LIMITEVLRCHEQUES"})
+        m_limiteCheques << findChild<QWidget*>(QStringLiteral("Lb") + QLatin1String(nome)) << Numero(QLatin1String(nome));
     // The cheque limits count only while they are checked.
-    auto limites = [this](bool marcado) {
+    connect(Caixa(QStringLiteral("VERIFICALIMITECHEQUES")), &QCheckBox::toggled, this, [this](bool marcado) {
         for (QWidget* w : std::as_const(m_limiteCheques))
             w->setEnabled(marcado);
-    };
-    connect(Caixa(QStringLiteral("VERIFICALIMITECHEQUES")), &QCheckBox::toggled, this, limites);
-    m_radios.insert(QStringLiteral("TIPOARREDONDAMENTO"),
-                    Radios(ecf, lf, QStringLiteral("TipoArredondamento"), QStringLiteral("  Tipo Arredondamento do Vlr. Pagar   "),
-                           {QStringLiteral("Automático"), QStringLiteral("Arredonda"), QStringLiteral("Trunca")}));
-    m_radios.insert(QStringLiteral("IMPCUPOMVINCULADO"),
-                    Radios(ecf, lf, QStringLiteral("ImpCupomVinculado"),
-                           QStringLiteral("   Impressão de cupom não fiscal vinculado   "),
-                           {QStringLiteral("Ignorar"), QStringLiteral("Imprimir"), QStringLiteral("Perguntar")}));
-    m_limiteCliente = Radios(ecf, lf, QStringLiteral("ChecaLimiteCliente"), QStringLiteral("   Limite de crédito do cliente   "),
-                             {QStringLiteral("Não conferir"), QStringLiteral("Pedir senha"), QStringLiteral("Proibir")});
-    lf->addWidget(new QLabel(QStringLiteral("Associar o código \"99999999\" ao código - Uso no PDV local"), ecf));
-    EdAssociaCodigo = new QLineEdit(ecf);
-    EdAssociaCodigo->setObjectName(QStringLiteral("EdAssociaCodigo"));
-    EdAssociaCodigo->setMaxLength(8);
-    lf->addWidget(EdAssociaCodigo);
-    lf->addWidget(new QLabel(QStringLiteral("Cliente para Consumo Próprio "), ecf));
-    CodCliente = new QLineEdit(ecf);
-    CodCliente->setObjectName(QStringLiteral("CodCliente"));
-    CodCliente->setMaxLength(8);
-    lf->addWidget(CodCliente);
-    MostraCliente = new QLabel(ecf);
-    MostraCliente->setObjectName(QStringLiteral("MostraCliente"));
-    lf->addWidget(MostraCliente);
-    lf->addWidget(new QLabel(QStringLiteral("Quando um abastecimento for realizado para esse cliente, não será gerado "
-                                            "movimentação financeira."), ecf));
+    });
     connect(CodCliente, &QLineEdit::textEdited, MostraCliente, [this](const QString& t) {
         if (t.trimmed().isEmpty())
             MostraCliente->clear();
     });
-
 }
 
 void TFCdParaPosto::CriaBotoes(QBoxLayout* principal)
@@ -390,20 +348,12 @@ void TFCdParaPosto::Carrega()
     TQueryBdeDbExpress q(m_conexao);
     parametros.AbreParametros(q);
     auto s = [&](const QString& c) { return q.IsEmpty() ? QString() : q.FieldByName(c).AsString().trimmed(); };
-    for (auto i = m_caixas.cbegin(); i != m_caixas.cend(); ++i)
-        i.value()->setChecked(s(i.key()) == QLatin1String("S"));
-    for (auto i = m_contas.cbegin(); i != m_contas.cend(); ++i)
-        i.value()->setText(s(i.key()));
-    for (auto i = m_numeros.cbegin(); i != m_numeros.cend(); ++i)
-        i.value()->SetValor(q.IsEmpty() ? 0 : q.FieldByName(i.key()).AsFloat());
-    for (auto i = m_radios.cbegin(); i != m_radios.cend(); ++i)
-        Escolhe(i.value(), q.IsEmpty() ? 0 : q.FieldByName(i.key()).AsInteger());
+    m_colunas.MostraValores([&](const QString& c) { return q.IsEmpty() ? QVariant() : q.FieldByName(c).Value(); });
     if (TQueryBdeDbExpress c(m_conexao); parametros.AbreCausas(c))
         m_causa->Carrega(*c.DataSet(), QStringLiteral("CODCAUSA"), QStringLiteral("DESCRICAO"));
     m_causa->SetCodigo(s(QStringLiteral("CODCAUSAINVENTA")));
     for (QWidget* w : std::as_const(m_limiteCheques))
         w->setEnabled(Caixa(QStringLiteral("VERIFICALIMITECHEQUES"))->isChecked());
-    Escolhe(m_supEnc, FIndiceSupEncerrante(s(QStringLiteral("SUPENCERRANTE"))));
     const QString lista = s(QStringLiteral("LISTAENCERRANTE"));
     for (int i = 0; i < ListaEncerrante->count(); ++i)
         ListaEncerrante->item(i)->setCheckState(FItemLiberado(lista, i) ? Qt::Checked : Qt::Unchecked);
@@ -424,7 +374,7 @@ void TFCdParaPosto::Carrega()
         if (MostraSerial->findText(p.portName()) < 0)
             MostraSerial->addItem(p.portName());
     MostraSerial->setCurrentText(portaGuardada);
-    Escolhe(m_limiteCliente, FIndiceLimiteCliente(parametros.ChecaLimiteCliente()));
+    m_limiteCliente->DefineValor(FCodigoLimiteCliente(FIndiceLimiteCliente(parametros.ChecaLimiteCliente())));
     // Prices of every branch's nozzles.
     for (const QStringList& linha : parametros.LinhasBicos(LoginContext().MascaraPreco)) {
         const int r = GridPrecos->rowCount();
@@ -481,7 +431,9 @@ bool TFCdParaPosto::CodCausaExit2()
     return false;
 }
 
-QWidget* TFCdParaPosto::Numero(const QString& coluna) const { return m_numeros.value(coluna); }
+QWidget* TFCdParaPosto::Numero(const QString& coluna) const { return findChild<TEditNumerico*>(coluna); }
+
+QCheckBox* TFCdParaPosto::Caixa(const QString& coluna) const { return findChild<QCheckBox*>(QStringLiteral("Ck") + coluna); }
 
 QString TFCdParaPosto::FNomeCliente(const QString& codigo) const
 {
@@ -547,22 +499,14 @@ void TFCdParaPosto::BtOkClick()
     if (!EdAssociaCodigoExit() || (!CodCliente->text().trimmed().isEmpty() && !PLocalizaClienteConsumo()))
         return;
 
-    QVariantMap valores;
-    for (auto i = m_caixas.cbegin(); i != m_caixas.cend(); ++i) {
-        if (i.key() == QLatin1String("ACERTADATACONC") && !m_listada)
-            continue; // another workstation's setting
-        const bool marcada = i.value()->isChecked();
-        valores.insert(i.key(), m_simNao.contains(i.key()) ? QString(marcada ? QStringLiteral("S") : QStringLiteral("N"))
-                                                           : QString(marcada ? QStringLiteral("S") : QString()));
-    }
+    QVariantMap valores = m_colunas.Valores();
+    if (!m_listada)
+        valores.remove(QStringLiteral("ACERTADATACONC")); // another workstation's setting
+    for (const char* coluna : kIndicesPosto)
+        valores.insert(QLatin1String(coluna), valores.value(QLatin1String(coluna)).toInt());
     for (auto i = m_contas.cbegin(); i != m_contas.cend(); ++i)
         valores.insert(i.key(), ContaDigitada(i.value()));
-    for (auto i = m_numeros.cbegin(); i != m_numeros.cend(); ++i)
-        valores.insert(i.key(), i.value()->Valor());
-    for (auto i = m_radios.cbegin(); i != m_radios.cend(); ++i)
-        valores.insert(i.key(), qMax(0, i.value()->checkedId()));
     valores.insert(QStringLiteral("CODCAUSAINVENTA"), CodCausa->text().trimmed());
-    valores.insert(QStringLiteral("SUPENCERRANTE"), FCodigoSupEncerrante(m_supEnc->checkedId()));
     QList<int> liberados;
     for (int i = 0; i < ListaEncerrante->count(); ++i)
         if (Caixa(QStringLiteral("USUAADMINENC"))->isChecked() && ListaEncerrante->item(i)->checkState() == Qt::Checked)
@@ -573,7 +517,7 @@ void TFCdParaPosto::BtOkClick()
 
     try {
         TParametrosPosto(m_conexao).Grava(valores, Estacao, m_concentrador->isChecked(), EdAssociaCodigo->text().trimmed(),
-                                          FCodigoLimiteCliente(m_limiteCliente->checkedId()));
+                                          FCodigoLimiteCliente(m_limiteCliente->ItemIndex()));
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));
         return;

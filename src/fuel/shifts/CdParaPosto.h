@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/FrmBasico.h"
 #include "fuel/shifts/ParametrosPosto.h"
 
@@ -22,7 +23,7 @@ class QTabWidget;
 class QTableWidget;
 class TConexao;
 class TEditNumerico;
-struct TCaixaDef;
+class TGrupoRadio;
 
 // "Parâmetros" of the station: the single PARAPOSTO row and the customer
 // credit-limit setting of PARAFAT, saved together by Ok.
@@ -44,7 +45,7 @@ public:
     // This workstation's name in the workstation lists.
     QString Estacao;
 
-    QCheckBox* Caixa(const QString& coluna) const { return m_caixas.value(coluna); }
+    QCheckBox* Caixa(const QString& coluna) const;
     QLineEdit* Conta(const QString& coluna) const { return m_contas.value(coluna); }
     // The account list beside an account field.
     QComboBox* ListaConta(const QString& coluna) const { return m_listasContas.value(coluna); }
@@ -61,13 +62,11 @@ protected:
 
 private:
     // The pages, in the order they are built.
-    QWidget* CriaPaginaGeral(QBoxLayout*& lg);
+    void CriaPaginaGeral();
     void CriaPaginaEncerrantes();
     void CriaPaginaConcentrador();
-    void CriaPaginaEcf(QWidget* geral, QBoxLayout* lg);
+    void CriaPaginaEcf();
     void CriaBotoes(QBoxLayout* principal);
-    // A flag column's check box.
-    QCheckBox* CriaCaixa(QWidget* pai, QLayout* l, const TCaixaDef& d);
     QPushButton* CriaBotaoCadastro(QWidget* pai, QBoxLayout* l, const char* nome, const QString& texto, const char* classe);
     // An account column: its code and the list of accounts beside it.
     void CriaConta(QWidget* enc, QGridLayout* le, int linha, const char* coluna, int col,
@@ -77,15 +76,13 @@ private:
     QString ContaDigitada(QLineEdit* e) const;
 
     TConexao* m_conexao = nullptr;
-    QHash<QString, QCheckBox*> m_caixas;     // flag columns ("S" or empty; "S"/"N" for m_simNao)
-    QStringList m_simNao;
+    // The declared controls of the row's columns.
+    TColunasDeclaradas m_colunas;
     QHash<QString, QLineEdit*> m_contas;     // account columns
     QHash<QString, QComboBox*> m_listasContas;
     TCodigoDescricao* m_causa = nullptr;
     QList<QWidget*> m_limiteCheques;         // enabled while the cheque limit is checked
-    QHash<QString, TEditNumerico*> m_numeros;
-    QHash<QString, QButtonGroup*> m_radios;
-    QButtonGroup *m_supEnc = nullptr, *m_limiteCliente = nullptr;
+    TGrupoRadio* m_limiteCliente = nullptr;
     QCheckBox* m_concentrador = nullptr;
     bool m_listada = false;
 };

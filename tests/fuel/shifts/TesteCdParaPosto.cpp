@@ -194,3 +194,30 @@ TEST_F(ParametrosPosto, PrecosComAMascaraDoCaixa)
     }
     LoginContext().MascaraPreco.clear();
 }
+
+// Ok without a change writes back what was read: the hidden flags, the
+// choices kept as their index or code and the numbers.
+TEST_F(ParametrosPosto, OkSemMudancaGravaOQueLeu)
+{
+    struct Caso {
+        const char* coluna;
+        const char* valor;
+    };
+    const Caso casos[] = {
+        {"CAIXAUNICOBOMBAS", "S"}, {"GRAVADATAIMP", "S"},   {"EMITENFECF", "N"},
+        {"SUPENCERRANTE", "N"},    {"TIPOCONC", "1"},       {"TIPOARREDONDAMENTO", "2"},
+        {"IMPCUPOMVINCULADO", "1"}, {"NUMCASASDECENC", "3"}, {"QTDEVALEBRINDE", "30"},
+    };
+    for (const Caso& c : casos)
+        Executa(QStringLiteral("update PARAPOSTO set %1 = :P1").arg(QString::fromLatin1(c.coluna)), {QString::fromLatin1(c.valor)});
+    Executa(QStringLiteral("update PARAPOSTO set PERCMAXDESCVENDA = 12.5"));
+    TGravadorMensagens mensagens;
+    TelaParametros t;
+    t.f = new TFCdParaPosto;
+    t.f->show();
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    for (const Caso& c : casos)
+        EXPECT_EQ(Coluna(c.coluna), QString::fromLatin1(c.valor)) << c.coluna;
+    EXPECT_EQ(Valor(QStringLiteral("select first 1 PERCMAXDESCVENDA from PARAPOSTO")).toDouble(), 12.5);
+}
