@@ -13,6 +13,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/BarraOpcoes.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/FormRegistry.h"
@@ -21,7 +22,6 @@
 
 #include <QComboBox>
 #include <QDialog>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -38,21 +38,32 @@ using estoque::Nomeia;
 
 namespace {
 
-struct TCampoTexto {
-    const char* coluna;
-    const char* nome;
-    const char* rotulo;
-    int tamanho;
-    bool maiusculas;
+// The item's note and volume, after its product.
+const TItemPagina kNotaRegAnaComb[] = {
+    {TDefCampo(QStringLiteral("Nota Fisc.:"), QStringLiteral("NFProd"), QStringLiteral("NFPROD")).Tamanho(8), {1, 0}},
+    {TDefCampo(QStringLiteral("Vol. Recebido:"), QStringLiteral("Quantidade")), {2, 0}},
 };
-const TCampoTexto kCampos[] = {
-    {"COLETA", "Coleta", "Coleta:", 20, false},          {"LACRE", "Lacre", "Lacre:", 20, false},
-    {"MOTORISTA", "Motorista", "Motorista:", 30, true},  {"RGMOTORISTA", "RGMotorista", "RG Motorista:", 18, true},
-    {"ANALISTA", "Analista", "Analista:", 30, true},     {"RESPRECEBE", "RespRecebe", "Resp.Recebe:", 30, true},
-    {"ASPECTO", "Aspecto", "Aspecto:", 15, false},       {"CORPRODUTO", "CorProd", "Cor do Produto:", 10, false},
-    {"DENSIDADE", "Densidade", "Densidade:", 10, false}, {"MASSA", "Massa", "Massa Específica:", 10, false},
-    {"TEORGASOL", "TeorGasol", "Teor de álcool na gasolina:", 10, false},
-    {"TEORAEHC", "TeorAEHC", "Teor de Álcool no AEHC:", 10, false}};
+// The plate and the free texts of the analysis, after the supplier and the carrier.
+const TItemPagina kAnaliseRegAnaComb[] = {
+    {TDefCampo(QStringLiteral("Placa:"), QStringLiteral("Placa")).Mascara(QStringLiteral(">AAA-9999;_")), {5, 0}},
+    {TDefCampo(QStringLiteral("Coleta:"), QStringLiteral("Coleta"), QStringLiteral("COLETA")).Tamanho(20), {6, 0}},
+    {TDefCampo(QStringLiteral("Lacre:"), QStringLiteral("Lacre"), QStringLiteral("LACRE")).Tamanho(20), {7, 0}},
+    {TDefCampo(QStringLiteral("Motorista:"), QStringLiteral("Motorista"), QStringLiteral("MOTORISTA")).Tamanho(30).Maiusculas(),
+     {8, 0}},
+    {TDefCampo(QStringLiteral("RG Motorista:"), QStringLiteral("RGMotorista"), QStringLiteral("RGMOTORISTA")).Tamanho(18).Maiusculas(),
+     {9, 0}},
+    {TDefCampo(QStringLiteral("Analista:"), QStringLiteral("Analista"), QStringLiteral("ANALISTA")).Tamanho(30).Maiusculas(), {10, 0}},
+    {TDefCampo(QStringLiteral("Resp.Recebe:"), QStringLiteral("RespRecebe"), QStringLiteral("RESPRECEBE")).Tamanho(30).Maiusculas(),
+     {11, 0}},
+    {TDefCampo(QStringLiteral("Aspecto:"), QStringLiteral("Aspecto"), QStringLiteral("ASPECTO")).Tamanho(15), {12, 0}},
+    {TDefCampo(QStringLiteral("Cor do Produto:"), QStringLiteral("CorProd"), QStringLiteral("CORPRODUTO")).Tamanho(10), {13, 0}},
+    {TDefCampo(QStringLiteral("Densidade:"), QStringLiteral("Densidade"), QStringLiteral("DENSIDADE")).Tamanho(10), {14, 0}},
+    {TDefCampo(QStringLiteral("Massa Específica:"), QStringLiteral("Massa"), QStringLiteral("MASSA")).Tamanho(10), {15, 0}},
+    {TDefCampo(QStringLiteral("Teor de álcool na gasolina:"), QStringLiteral("TeorGasol"), QStringLiteral("TEORGASOL")).Tamanho(10),
+     {16, 0}},
+    {TDefCampo(QStringLiteral("Teor de Álcool no AEHC:"), QStringLiteral("TeorAEHC"), QStringLiteral("TEORAEHC")).Tamanho(10),
+     {17, 0}},
+};
 
 double LeNumero(const QString& texto)
 {
@@ -72,7 +83,8 @@ TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
     NFRecebe->setMaxLength(8);
     DataEmissao = Nomeia(new TEditData(this), "DataEmissao");
     PainelItem = new QWidget(this);
-    auto* f = new QFormLayout(PainelItem);
+    TDeclaraPagina item(PainelItem);
+    item.colunas = &m_colunas;
     CodProd = Nomeia(new QLineEdit(PainelItem), "CodProd");
     MostraProd = Nomeia(new QLineEdit(PainelItem), "MostraProd");
     MostraProd->setReadOnly(true);
@@ -80,45 +92,31 @@ TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
     auto* prod = new QHBoxLayout;
     prod->addWidget(CodProd);
     prod->addWidget(MostraProd, 1);
-    f->addRow(QStringLiteral("Produto:"), prod);
-    NFProd = Nomeia(new QLineEdit(PainelItem), "NFProd");
-    NFProd->setMaxLength(8);
-    f->addRow(QStringLiteral("Nota Fisc.:"), NFProd);
-    Quantidade = Nomeia(new QLineEdit(PainelItem), "Quantidade");
-    f->addRow(QStringLiteral("Vol. Recebido:"), Quantidade);
-    m_fornec = new TCodigoDescricao(PainelItem);
-    m_fornec->DigitosCodigo = 6;
-    CodFornec = Nomeia(m_fornec->Codigo(), "CodFornec");
-    CodFornec->setMaxLength(6);
-    MostraFornec = Nomeia(m_fornec->Lista(), "MostraFornec");
-    MostraFornec->setMinimumWidth(250);
-    BtIncluiFornec = Botao(PainelItem, "BtIncluiFornec", QStringLiteral("+"));
-    auto* forn = new QHBoxLayout;
-    forn->addWidget(m_fornec, 1);
-    forn->addWidget(BtIncluiFornec);
-    f->addRow(QStringLiteral("Fornecedor:"), forn);
-    m_trans = new TCodigoDescricao(PainelItem);
-    m_trans->DigitosCodigo = 4;
-    CodTrans = Nomeia(m_trans->Codigo(), "CodTrans");
-    CodTrans->setMaxLength(4);
-    MostraTrans = Nomeia(m_trans->Lista(), "MostraTrans");
-    MostraTrans->setMinimumWidth(250);
-    BtIncluiTransp = Botao(PainelItem, "BtIncluiTransp", QStringLiteral("+"));
-    auto* transp = new QHBoxLayout;
-    transp->addWidget(m_trans, 1);
-    transp->addWidget(BtIncluiTransp);
-    f->addRow(QStringLiteral("Transportadora:"), transp);
-    Placa = Nomeia(new QLineEdit(PainelItem), "Placa");
-    Placa->setInputMask(QStringLiteral(">AAA-9999;_"));
-    f->addRow(QStringLiteral("Placa:"), Placa);
-    for (const TCampoTexto& c : kCampos) {
-        auto* e = Nomeia(new QLineEdit(PainelItem), c.nome);
-        e->setMaxLength(c.tamanho);
-        if (c.maiusculas)
-            connect(e, &QLineEdit::textEdited, e, [e](const QString& t) { e->setText(t.toUpper()); });
-        f->addRow(QString::fromUtf8(c.rotulo), e);
-        Textos.insert(QString::fromLatin1(c.coluna), e);
-    }
+    item.grade->addWidget(new QLabel(QStringLiteral("Produto:"), PainelItem), 0, 0);
+    item.grade->addLayout(prod, 0, 1);
+    AtribuiDeclarados(item.Declara(kNotaRegAnaComb), NFProd, Quantidade);
+    // The supplier and the carrier, each a code with its list and the button of its register.
+    auto lista = [&](TCodigoDescricao*& par, int digitos, QLineEdit*& codigo, const char* nomeCodigo, QComboBox*& nomes,
+                     const char* nomeLista, QPushButton*& botao, const char* nomeBotao, const QString& rotulo, int linha) {
+        par = new TCodigoDescricao(PainelItem);
+        par->DigitosCodigo = digitos;
+        codigo = Nomeia(par->Codigo(), nomeCodigo);
+        codigo->setMaxLength(digitos);
+        nomes = Nomeia(par->Lista(), nomeLista);
+        nomes->setMinimumWidth(250);
+        botao = Botao(PainelItem, nomeBotao, QStringLiteral("+"));
+        auto* h = new QHBoxLayout;
+        h->addWidget(par, 1);
+        h->addWidget(botao);
+        item.grade->addWidget(new QLabel(rotulo, PainelItem), linha, 0);
+        item.grade->addLayout(h, linha, 1);
+    };
+    lista(m_fornec, 6, CodFornec, "CodFornec", MostraFornec, "MostraFornec", BtIncluiFornec, "BtIncluiFornec",
+          QStringLiteral("Fornecedor:"), 3);
+    lista(m_trans, 4, CodTrans, "CodTrans", MostraTrans, "MostraTrans", BtIncluiTransp, "BtIncluiTransp",
+          QStringLiteral("Transportadora:"), 4);
+    AtribuiDeclarados(item.Declara(kAnaliseRegAnaComb), Placa);
+    PainelItem->hide();
     PainelItem->hide();
     GridAnaComb = Nomeia(new QTableWidget(0, 6, this), "GridAnaComb");
     QStringList titulos;
@@ -184,7 +182,7 @@ TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
     barra.EnterToma(MostraFornec, [this] { CodTrans->setFocus(); });
     barra.EnterToma(CodTrans, [this] { TranspExit(); });
     barra.EnterToma(MostraTrans, [this] { Placa->setFocus(); });
-    barra.EnterToma(Textos.value(QStringLiteral("TEORAEHC")), [this] { BtOkItem->setFocus(); });
+    barra.EnterToma(PainelItem->findChild<QLineEdit*>(QStringLiteral("TeorAEHC")), [this] { BtOkItem->setFocus(); });
     // The supplier and carrier registers, when this program has them.
     const FormRegistry* registro = RegistroTelas();
     const bool fornec = registro && registro->Existe(QStringLiteral("TFCdForne"));
@@ -371,22 +369,19 @@ void TFRegAnaComb::ItemInicia(TOpcao op)
     m_opItem.Inicia(op);
     GridAnaComb->hide();
     PainelItem->show();
-    for (QLineEdit* e : {CodProd, MostraProd, NFProd, Quantidade, CodFornec, CodTrans, Placa})
+    for (QLineEdit* e : {CodProd, MostraProd, Quantidade, CodFornec, CodTrans, Placa})
         e->clear();
-    for (QLineEdit* e : Textos)
-        e->clear();
+    m_colunas.Mostra([](const QString&) { return QString(); });
     CodProd->setEnabled(op == TOpcao::Inclusao);
     if (op == TOpcao::Alteracao) {
         const TItemAnalise& i = m_rec.Itens[GridAnaComb->currentRow()];
         CodProd->setText(i.CodProd);
         MostraProd->setText(Consultas().DescricaoProduto(i.CodProd).toString());
-        NFProd->setText(i.Textos.value(QStringLiteral("NFPROD")));
         Quantidade->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(i.VolProd, 'f', 2));
         CodFornec->setText(i.Textos.value(QStringLiteral("CODFORNEC")));
         CodTrans->setText(i.Textos.value(QStringLiteral("CODTRANSP")));
         Placa->setText(i.Textos.value(QStringLiteral("PLACA")));
-        for (auto it = Textos.cbegin(); it != Textos.cend(); ++it)
-            it.value()->setText(i.Textos.value(it.key()));
+        m_colunas.Mostra([&i](const QString& coluna) { return i.Textos.value(coluna); });
         NFProd->setFocus();
     } else {
         CodProd->setFocus();
@@ -437,13 +432,12 @@ void TFRegAnaComb::ItemOk()
     TItemAnalise i;
     i.CodProd = CodProd->text().trimmed();
     i.VolProd = LeNumero(Quantidade->text());
-    i.Textos[QStringLiteral("NFPROD")] = NFProd->text().trimmed();
     i.Textos[QStringLiteral("CODFORNEC")] = CodFornec->text().trimmed();
     i.Textos[QStringLiteral("CODTRANSP")] = CodTrans->text().trimmed();
     // The plate without its dash.
     i.Textos[QStringLiteral("PLACA")] = Placa->text().remove(QLatin1Char('-')).trimmed();
-    for (auto it = Textos.cbegin(); it != Textos.cend(); ++it)
-        i.Textos[it.key()] = it.value()->text().trimmed();
+    for (const TColunasDeclaradas::TColuna& c : m_colunas.Lista())
+        i.Textos[c.coluna] = c.Texto().trimmed();
     if (m_opItem == TOpcao::Inclusao)
         m_rec.Itens.append(i);
     else

@@ -2,6 +2,7 @@
 
 #include "core/MaquinaOpcao.h"
 #include "core/ui/BarraOpcoes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/FrmBasico.h"
 #include "stock/registers/AnaliseComb.h"
 
@@ -32,8 +33,6 @@ public:
     QLineEdit *CodProd, *MostraProd, *NFProd, *Quantidade, *CodFornec, *CodTrans, *Placa;
     // The supplier and carrier lists beside their codes.
     QComboBox *MostraFornec, *MostraTrans;
-    // Free text fields of an item, by column (COLETA, LACRE, MOTORISTA, ...).
-    QMap<QString, QLineEdit*> Textos;
     QWidget* PainelItem;
     QTableWidget* GridAnaComb;
     QTableWidget* GridRecebe;
@@ -73,6 +72,8 @@ private:
     bool m_imprimeAposConsulta = false;
     void HabilitaCabecalho(bool sim);
 
+    // The item's text fields, by column (NFPROD, COLETA, LACRE, MOTORISTA, ...).
+    TColunasDeclaradas m_colunas;
     TMaquinaOpcao m_op, m_opItem; // the document's option and the item's
     TRecebimentoAnalise m_rec;
 };
