@@ -938,21 +938,13 @@ bool TFMovEnSai::FValidaGravacao()
             }
     // Stored items no longer on the screen are removed by the save as Del
     // removes them: the same checks first.
-    if (m_modo == TOpcao::Alteracao && m_carregado) {
-        const TDocMovEnSai d = DocumentoDaTela();
-        TGravacaoMovEnSai g(Livro());
-        for (const TItemMovEnSai& i : FItensRetiradosMovEnSai(Livro(), d)) {
-            QString msg;
-            const QString celula = FFormataNumero(i.Quantidade, 3);
-            if (FVerificaEstoque(PrincipalFMovEnSai(), d, m_modo.Letra(), i.CodProd, i.CodGrade,
-                                 d.TipoMov == QLatin1String("E") ? 0.0 : i.Quantidade, celula, msg) != EstoquePassa ||
-                !(msg = g.FConfereRemocaoItem(d, i)).isEmpty()) {
-                MsgAviso(msg);
-                GridEntSai->setFocus();
-                return false;
-            }
+    if (m_modo == TOpcao::Alteracao && m_carregado)
+        if (const QString recusa = FRecusaRetiradosMovEnSai(PrincipalFMovEnSai(), Livro(), DocumentoDaTela(), m_modo.Letra());
+            !recusa.isEmpty()) {
+            MsgAviso(recusa);
+            GridEntSai->setFocus();
+            return false;
         }
-    }
     for (int r = 0; r < GridEntSai->rowCount(); ++r)
         if (!CodigoDaLinha(r).isEmpty() && !PVerificaLoteItem(r, false)) {
             GridEntSai->setFocus();
@@ -1315,21 +1307,10 @@ bool TFMovEnSai::ExcluiDocumento()
     }
     // Removing an entry takes its stock away again: each item needs it in
     // stock, the first one short stops the removal.
-    if (TipoMov->text().trimmed() == QLatin1String("E")) {
-        const TDocMovEnSai d = DocumentoDaTela();
-        for (int r = 0; r < GridEntSai->rowCount(); ++r) {
-            const QString cod = CodigoDaLinha(r);
-            if (cod.isEmpty())
-                continue;
-            const QString celula = GridEntSai->item(r, ColQtde)->text();
-            QString msg;
-            if (FVerificaEstoque(PrincipalFMovEnSai(), d, QStringLiteral("E"), cod, GridEntSai->item(r, ColGrade)->text().left(4),
-                                 LeFFormataNumero(celula), celula, msg, false) != EstoquePassa) {
-                MsgAviso(msg);
-                EstadoOcioso();
-                return false;
-            }
-        }
+    if (const QString recusa = FRecusaExclusaoMovEnSai(PrincipalFMovEnSai(), DocumentoDaTela()); !recusa.isEmpty()) {
+        MsgAviso(recusa);
+        EstadoOcioso();
+        return false;
     }
     if (!MsgPergunta(QStringLiteral("Confirma a exclusão deste movimento e de todos os seus itens?"))) {
         MsgInformacao(QStringLiteral("Para excluir um item pressione <DEL> sobre o mesmo."));

@@ -2,6 +2,7 @@
 
 #include "core/FormataNumero.h"
 #include "stock/ConsultasMovEnSai.h"
+#include "stock/GravaMovEnSai.h"
 
 QString FRecusaTipoMovEnSai(const QString& tipo, bool conhecido, bool soCompras)
 {
@@ -63,4 +64,31 @@ QString FTextoAposTeclaMovEnSai(const QString& atual, const QString& tecla, bool
     if (apaga)
         return continua ? atual.left(atual.size() - 1) : QString();
     return (continua ? atual : QString()) + tecla;
+}
+
+QString FRecusaRetiradosMovEnSai(TConexao* principal, TConexao* livro, const TDocMovEnSai& d, const QString& modo)
+{
+    TGravacaoMovEnSai g(livro);
+    for (const TItemMovEnSai& i : FItensRetiradosMovEnSai(livro, d)) {
+        QString msg;
+        const QString celula = FFormataNumero(i.Quantidade, 3);
+        if (FVerificaEstoque(principal, d, modo, i.CodProd, i.CodGrade, d.TipoMov == QLatin1String("E") ? 0.0 : i.Quantidade,
+                             celula, msg) != EstoquePassa ||
+            !(msg = g.FConfereRemocaoItem(d, i)).isEmpty())
+            return msg;
+    }
+    return QString();
+}
+
+QString FRecusaExclusaoMovEnSai(TConexao* principal, const TDocMovEnSai& d)
+{
+    if (d.TipoMov != QLatin1String("E"))
+        return QString();
+    for (const TItemMovEnSai& i : d.Itens) {
+        QString msg;
+        if (FVerificaEstoque(principal, d, QStringLiteral("E"), i.CodProd, i.CodGrade, i.Quantidade,
+                             FFormataNumero(i.Quantidade, 3), msg, false) != EstoquePassa)
+            return msg;
+    }
+    return QString();
 }

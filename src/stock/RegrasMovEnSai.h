@@ -6,6 +6,8 @@
 #include <QStringList>
 
 struct TItemGuardadoMovEnSai;
+struct TDocMovEnSai;
+class TConexao;
 
 // The decisions of the stock entry/exit screen, apart from its widgets.
 
@@ -39,3 +41,12 @@ QString FAvisoMinimoSeriesMovEnSai(int digitadas);
 // character, or everything when the typing starts over (continua off); a
 // character goes after the text, or replaces it when the typing starts over.
 QString FTextoAposTeclaMovEnSai(const QString& atual, const QString& tecla, bool apaga, bool continua);
+
+// Why an alteration cannot drop the stored items no longer on the screen
+// (the first refusal), checked as Del checks one item: the stock an entry
+// gave may since have left, a lot may be consumed. Empty: they can go.
+QString FRecusaRetiradosMovEnSai(TConexao* principal, TConexao* livro, const TDocMovEnSai& documento, const QString& modo);
+
+// Why a whole entry document cannot be removed: each item takes its stock
+// away again, the first one short refuses it. Other kinds: empty.
+QString FRecusaExclusaoMovEnSai(TConexao* principal, const TDocMovEnSai& documento);
