@@ -6,6 +6,8 @@
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "fuel/shifts/ComparacaoEncerrante.h"
 
 #include <QDateTime>
@@ -37,15 +39,6 @@ double NumeroComparaEncerra(const QTableWidget* g, int r, int c)
         return 0;
     }
 }
-QTableWidget* Grade(QWidget* pai, const char* nome, const QStringList& titulos)
-{
-    auto* g = new QTableWidget(0, int(titulos.size()), pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setHorizontalHeaderLabels(titulos);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    return g;
-}
 void LinhaComparaEncerra(QTableWidget* g, const QStringList& textos)
 {
     const int r = g->rowCount();
@@ -53,6 +46,69 @@ void LinhaComparaEncerra(QTableWidget* g, const QStringList& textos)
     for (int c = 0; c < textos.size(); ++c)
         g->setItem(r, c, new QTableWidgetItem(textos.at(c)));
 }
+
+const QStringList kTitulosBicos = {QStringLiteral("Bico"),  QStringLiteral("Produto"),  QStringLiteral("Inicial"),
+                                   QStringLiteral("Final"), QStringLiteral("Aferição"), QStringLiteral("Saída")};
+const QStringList kTitulosProdutos = {QStringLiteral("Código"),    QStringLiteral("Descrição"), QStringLiteral("Quantidade"),
+                                      QStringLiteral("Vlr. Unit"), QStringLiteral("Vlr. Desc"), QStringLiteral("Vlr. Total"),
+                                      QStringLiteral("Tanque")};
+TDefRotulo DifComparaEncerra(const char* nome) { return TDefRotulo(QString::fromLatin1(nome), QStringLiteral("0,000")); }
+
+// "Bombas/Bicos" and "Totalização dos Produtos": the sales above the
+// closing, the differences of the rows chosen below them.
+const TItemPagina kBicosComparaEncerra[] = {
+    {TDefGrade(QStringLiteral("GridVendBB"), kTitulosBicos), {1, 0, 1, 4}},
+    {TDefGrade(QStringLiteral("GridEncBB"), kTitulosBicos), {3, 0, 1, 4}},
+    {DifComparaEncerra("DifInicial"), {4, 0}},
+    {DifComparaEncerra("DifFinal"), {4, 1}},
+    {DifComparaEncerra("DifAfericao"), {4, 2}},
+    {DifComparaEncerra("DifSaida"), {4, 3}},
+    {TDefRotulo(QStringLiteral("LbVendaBB"), QStringLiteral("Dados da Venda")), {0, 0, 1, 4}},
+    {TDefRotulo(QStringLiteral("LbEncBB"), QStringLiteral("Dados do Encerrante")), {2, 0, 1, 4}},
+};
+const TItemPagina kProdutosComparaEncerra[] = {
+    {TDefGrade(QStringLiteral("GridVendTotProd"), kTitulosProdutos), {1, 0, 1, 2}},
+    {TDefGrade(QStringLiteral("GridEncTotProd"), kTitulosProdutos), {3, 0, 1, 2}},
+    {DifComparaEncerra("DifQuantidade"), {4, 0}},
+    {DifComparaEncerra("DifTotUnit"), {4, 1}},
+    {TDefRotulo(QStringLiteral("LbVendaTotProd"), QStringLiteral("Dados da Venda")), {0, 0, 1, 2}},
+    {TDefRotulo(QStringLiteral("LbEncTotProd"), QStringLiteral("Dados do Encerrante")), {2, 0, 1, 2}},
+};
+
+// "Fechamento do Caixa": sales, closing and difference per payment form.
+TDefCampo ValorComparaEncerra(const char* rotulo, const char* nome)
+{
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome));
+}
+const TItemPagina kCaixaComparaEncerra[] = {
+    {TDefRotulo(QStringLiteral("LbVenda"), QStringLiteral("Dados da Venda")), {0, 1}},
+    {TDefRotulo(QStringLiteral("LbEnc"), QStringLiteral("Dados do Encerrante")), {0, 2}},
+    {TDefRotulo(QStringLiteral("LbDif"), QStringLiteral("Diferença")), {0, 3}},
+    {ValorComparaEncerra("Total Dinheiro:", "Dinheiro"), {1, 0}},
+    {ValorComparaEncerra("", "DinheiroEnc"), {1, 2}},
+    {ValorComparaEncerra("", "DifDinheiro"), {1, 3}},
+    {ValorComparaEncerra("Total Cartão:", "Cartao"), {2, 0}},
+    {ValorComparaEncerra("", "CartaoEnc"), {2, 2}},
+    {ValorComparaEncerra("", "DifCartao"), {2, 3}},
+    {ValorComparaEncerra("Total Cheque:", "Cheque"), {3, 0}},
+    {ValorComparaEncerra("", "ChequeEnc"), {3, 2}},
+    {ValorComparaEncerra("", "DifCheque"), {3, 3}},
+    {ValorComparaEncerra("Total Pré-Datado:", "PreDatado"), {4, 0}},
+    {ValorComparaEncerra("", "PreDatadoEnc"), {4, 2}},
+    {ValorComparaEncerra("", "DifPreDatado"), {4, 3}},
+    {ValorComparaEncerra("Total Notinhas:", "Notinhas"), {5, 0}},
+    {ValorComparaEncerra("", "NotinhasEnc"), {5, 2}},
+    {ValorComparaEncerra("", "DifNotinha"), {5, 3}},
+    {ValorComparaEncerra("Total Tickets:", "Tickets"), {6, 0}},
+    {ValorComparaEncerra("", "TicketEnc"), {6, 2}},
+    {ValorComparaEncerra("", "DifTicket"), {6, 3}},
+    {ValorComparaEncerra("Total a Prazo:", "Prazo"), {7, 0}},
+    {ValorComparaEncerra("", "PrazoEnc"), {7, 2}},
+    {ValorComparaEncerra("", "DifPrazo"), {7, 3}},
+    {ValorComparaEncerra("Total do Movimento:", "Movimento"), {8, 0}},
+    {ValorComparaEncerra("", "MovimentoEnc"), {8, 2}},
+    {ValorComparaEncerra("", "DifMovimento"), {8, 3}},
+};
 
 } // namespace
 
@@ -67,71 +123,20 @@ TFComparaEncerra::TFComparaEncerra(const TDadosEncerrante& fechamento, QProgress
     auto* paginas = new QTabWidget(this);
     paginas->setObjectName(QStringLiteral("PageControl1"));
     l->addWidget(paginas);
-    const QStringList bicos = {QStringLiteral("Bico"),    QStringLiteral("Produto"),  QStringLiteral("Inicial"),
-                               QStringLiteral("Final"),   QStringLiteral("Aferição"), QStringLiteral("Saída")};
-    const QStringList produtos = {QStringLiteral("Código"),     QStringLiteral("Descrição"), QStringLiteral("Quantidade"),
-                                  QStringLiteral("Vlr. Unit"),  QStringLiteral("Vlr. Desc"), QStringLiteral("Vlr. Total"),
-                                  QStringLiteral("Tanque")};
-    auto pagina = [&](const QString& titulo, QTableWidget*& venda, const char* nomeVenda, QTableWidget*& enc,
-                      const char* nomeEnc, const QStringList& titulos, const QList<QPair<QLabel**, const char*>>& difs) {
-        auto* w = new QWidget;
-        auto* lp = new QVBoxLayout(w);
-        lp->addWidget(new QLabel(QStringLiteral("Dados da Venda"), w));
-        venda = Grade(w, nomeVenda, titulos);
-        lp->addWidget(venda);
-        lp->addWidget(new QLabel(QStringLiteral("Dados do Encerrante"), w));
-        enc = Grade(w, nomeEnc, titulos);
-        lp->addWidget(enc);
-        auto* ld = new QHBoxLayout;
-        for (const auto& [rotulo, nome] : difs) {
-            *rotulo = new QLabel(QStringLiteral("0,000"), w);
-            (*rotulo)->setObjectName(QString::fromLatin1(nome));
-            ld->addWidget(*rotulo);
-        }
-        lp->addLayout(ld);
-        paginas->addTab(w, titulo);
-    };
-    pagina(QStringLiteral("Bombas/Bicos"), GridVendBB, "GridVendBB", GridEncBB, "GridEncBB", bicos,
-           {{&DifInicial, "DifInicial"}, {&DifFinal, "DifFinal"}, {&DifAfericao, "DifAfericao"}, {&DifSaida, "DifSaida"}});
-    pagina(QStringLiteral("Totalização dos Produtos"), GridVendTotProd, "GridVendTotProd", GridEncTotProd, "GridEncTotProd",
-           produtos, {{&DifQuantidade, "DifQuantidade"}, {&DifTotUnit, "DifTotUnit"}});
-    // "Fechamento do Caixa": sales, closing and difference per payment form.
-    auto* caixa = new QWidget;
-    auto* lc = new QGridLayout(caixa);
-    lc->addWidget(new QLabel(QStringLiteral("Dados da Venda"), caixa), 0, 1);
-    lc->addWidget(new QLabel(QStringLiteral("Dados do Encerrante"), caixa), 0, 2);
-    lc->addWidget(new QLabel(QStringLiteral("Diferença"), caixa), 0, 3);
-    struct TLinhaCaixa {
-        const char* rotulo;
-        const char* venda;
-        const char* enc;
-        const char* dif;
-    };
-    const TLinhaCaixa linhas[] = {
-        {"Total Dinheiro:", "Dinheiro", "DinheiroEnc", "DifDinheiro"},
-        {"Total Cartão:", "Cartao", "CartaoEnc", "DifCartao"},
-        {"Total Cheque:", "Cheque", "ChequeEnc", "DifCheque"},
-        {"Total Pré-Datado:", "PreDatado", "PreDatadoEnc", "DifPreDatado"},
-        {"Total Notinhas:", "Notinhas", "NotinhasEnc", "DifNotinha"},
-        {"Total Tickets:", "Tickets", "TicketEnc", "DifTicket"},
-        {"Total a Prazo:", "Prazo", "PrazoEnc", "DifPrazo"},
-        {"Total do Movimento:", "Movimento", "MovimentoEnc", "DifMovimento"},
-    };
-    int r = 1;
-    for (const TLinhaCaixa& c : linhas) {
-        lc->addWidget(new QLabel(QString::fromUtf8(c.rotulo), caixa), r, 0);
-        int col = 1;
-        for (const char* nome : {c.venda, c.enc, c.dif}) {
-            auto* e = new QLineEdit(QStringLiteral("0,00"), caixa);
-            e->setObjectName(QString::fromLatin1(nome));
+    TDeclaraPagina bicos(paginas, QStringLiteral("Bombas/Bicos"), QStringLiteral("TabBicos"));
+    AtribuiDeclarados(bicos.Declara(kBicosComparaEncerra), GridVendBB, GridEncBB, DifInicial, DifFinal, DifAfericao,
+                      DifSaida);
+    TDeclaraPagina produtos(paginas, QStringLiteral("Totalização dos Produtos"), QStringLiteral("TabProdutos"));
+    AtribuiDeclarados(produtos.Declara(kProdutosComparaEncerra), GridVendTotProd, GridEncTotProd, DifQuantidade,
+                      DifTotUnit);
+    TDeclaraPagina caixa(paginas, QStringLiteral("Fechamento do Caixa"), QStringLiteral("TabCaixa"));
+    for (QWidget* w : caixa.Declara(kCaixaComparaEncerra))
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            e->setText(QStringLiteral("0,00"));
             e->setEnabled(false);
             e->setAlignment(Qt::AlignRight);
-            lc->addWidget(e, r, col++);
-            m_campos.insert(QString::fromLatin1(nome), e);
+            m_campos.insert(e->objectName(), e);
         }
-        ++r;
-    }
-    paginas->addTab(caixa, QStringLiteral("Fechamento do Caixa"));
     auto* sair = new QPushButton(QStringLiteral("&Sair"), this);
     sair->setObjectName(QStringLiteral("BtSair"));
     sair->setAutoDefault(false);
