@@ -80,6 +80,33 @@ const TItemPagina kCabecalhoMovEnSai[] = {
     {TDefCampo(QStringLiteral("Documento"), QStringLiteral("Documento")).Tamanho(10), {0, 5}},
 };
 
+// The option buttons in a row, made in the order Tab visits them.
+const TItemPagina kBotoesMovEnSai[] = {
+    {TDefBotao(QStringLiteral("F2 - Inclui"), QStringLiteral("BtInc")), {0, 0}},
+    {TDefBotao(QStringLiteral("F3 - Altera"), QStringLiteral("BtAlt")), {0, 1}},
+    {TDefBotao(QStringLiteral("F4 - Exclui"), QStringLiteral("BtExc")), {0, 2}},
+    {TDefBotao(QStringLiteral("F5 - Consulta"), QStringLiteral("BtCons")), {0, 3}},
+    {TDefBotao(QStringLiteral("F6 - Lista"), QStringLiteral("BtImprime")), {0, 4}},
+    {TDefBotao(QStringLiteral("F8 - Pesquisa"), QStringLiteral("BtPesq")), {0, 5}},
+    {TDefBotao(QStringLiteral("Sair"), QStringLiteral("BtSair")).Dica(QStringLiteral("<ESC> - Sair")), {0, 10}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOK")), {0, 6}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")).Dica(QStringLiteral("Aborta inclusão/alteração itens")),
+     {0, 7}},
+    {TDefBotao(QStringLiteral("Voltar da Pesquisa"), QStringLiteral("BtVoltar")).Oculto(), {0, 8}},
+    {TDefBotao(QStringLiteral("Configura"), QStringLiteral("btConf")), {0, 9}},
+};
+
+// The hints under the grids (shown while they apply) and, at the right,
+// the stock of the row's product.
+const TItemPagina kDicasMovEnSai[] = {
+    {TDefRotulo(QStringLiteral("LbAlternaListas"), QStringLiteral("Para alternar entre as listas tecle  <End> ")).Oculto(), {0, 0}},
+    {TDefRotulo(QStringLiteral("LbSerieAuto"), QStringLiteral("Para incluir o nº de série automático tecle F5.")).Oculto(), {0, 1}},
+    {TDefRotulo(QStringLiteral("LbLoteF5"), QStringLiteral("Para abrir os dados do lote tecle F5.")).Oculto(), {0, 2}},
+    {TDefRotulo(QStringLiteral("LbEstoqProd")), {0, 4}},
+    {TDefRotulo(QStringLiteral("LbEstoqAtProd")), {0, 5}},
+    {TDefRotulo(QStringLiteral("LbPrecoCusto")), {0, 6}},
+};
+
 } // namespace
 
 TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFMovEnSai()), m_series(PrincipalFMovEnSai())
@@ -100,18 +127,14 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
     GridNumSer->setColumnWidth(0, 2);
     GridNumSer->setFixedWidth(170);
     GridNumSer->hide();
-    LbAlternaListas = Nomeia(new QLabel(QStringLiteral("Para alternar entre as listas tecle  <End> "), this), "LbAlternaListas");
-    LbAlternaListas->setStyleSheet(QStringLiteral("color: red"));
-    LbAlternaListas->hide();
-    LbSerieAuto = Nomeia(new QLabel(QStringLiteral("Para incluir o nº de série automático tecle F5."), this), "LbSerieAuto");
-    LbSerieAuto->setStyleSheet(QStringLiteral("color: blue"));
-    LbSerieAuto->hide();
-    LbLoteF5 = Nomeia(new QLabel(QStringLiteral("Para abrir os dados do lote tecle F5."), this), "LbLoteF5");
-    LbLoteF5->setStyleSheet(QStringLiteral("color: red"));
-    LbLoteF5->hide();
-    LbEstoqProd = Nomeia(new QLabel(this), "LbEstoqProd");
-    LbEstoqAtProd = Nomeia(new QLabel(this), "LbEstoqAtProd");
-    LbPrecoCusto = Nomeia(new QLabel(this), "LbPrecoCusto");
+    auto* dicas = new QWidget(this);
+    TDeclaraPagina pd(dicas);
+    pd.grade->setContentsMargins(0, 0, 0, 0);
+    pd.grade->setColumnStretch(3, 1);
+    AtribuiDeclarados(pd.Declara(kDicasMovEnSai), LbAlternaListas, LbSerieAuto, LbLoteF5, LbEstoqProd, LbEstoqAtProd,
+                      LbPrecoCusto);
+    for (QLabel* l : {LbAlternaListas, LbSerieAuto, LbLoteF5})
+        l->setStyleSheet(l == LbSerieAuto ? QStringLiteral("color: blue") : QStringLiteral("color: red"));
     const auto casas = [this](const char* coluna) {
         bool ok = false;
         const int n = ParametroFat(QString::fromLatin1(coluna)).trimmed().toInt(&ok);
@@ -143,19 +166,11 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
     TotalGeral->setReadOnly(true);
     TotalGeral->setFocusPolicy(Qt::NoFocus);
     Status = Nomeia(new QLabel(this), "Status");
-    BtInc = Botao(this, "BtInc", QStringLiteral("F2 - Inclui"));
-    BtAlt = Botao(this, "BtAlt", QStringLiteral("F3 - Altera"));
-    BtExc = Botao(this, "BtExc", QStringLiteral("F4 - Exclui"));
-    BtCons = Botao(this, "BtCons", QStringLiteral("F5 - Consulta"));
-    BtImprime = Botao(this, "BtImprime", QStringLiteral("F6 - Lista"));
-    BtPesq = Botao(this, "BtPesq", QStringLiteral("F8 - Pesquisa"));
-    BtSair = Botao(this, "BtSair", QStringLiteral("Sair"));
-    BtSair->setToolTip(QStringLiteral("<ESC> - Sair"));
-    BtOK = Botao(this, "BtOK", QStringLiteral("&Ok"));
-    BtCancelar = Botao(this, "BtCancelar", QStringLiteral("&Cancelar"));
-    BtCancelar->setToolTip(QStringLiteral("Aborta inclusão/alteração itens"));
-    BtVoltar = Botao(this, "BtVoltar", QStringLiteral("Voltar da Pesquisa"));
-    btConf = Botao(this, "btConf", QStringLiteral("Configura"));
+    auto* botoes = new QWidget(this);
+    TDeclaraPagina pb(botoes);
+    pb.grade->setContentsMargins(0, 0, 0, 0);
+    AtribuiDeclarados(pb.Declara(kBotoesMovEnSai), BtInc, BtAlt, BtExc, BtCons, BtImprime, BtPesq, BtSair, BtOK, BtCancelar,
+                      BtVoltar, btConf);
     btConf->setVisible(LoginContext().Usuario == QLatin1String("ADMIN") || LoginContext().Usuario == QLatin1String("MESTRE"));
     connect(btConf, &QPushButton::clicked, this, [this] {
         auto* d = new TFConfMovEnSai(this);
@@ -163,7 +178,6 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
         if (m_modo.Ociosa())
             LimpaTela();
     });
-    BtVoltar->hide();
     GridPesquisa = Nomeia(new QTableWidget(0, 4, this), "GridPesquisa");
     GridPesquisa->setHorizontalHeaderLabels({QStringLiteral("Filial"), QStringLiteral("Data"), QStringLiteral("Movimento"),
                                              QStringLiteral("Documento")});
@@ -187,28 +201,18 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
         MostraMovimento->setCurrentIndex(MostraMovimento->findData(t.toUpper()));
     });
 
-    auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtImprime, BtPesq, BtOK, BtCancelar, BtVoltar, btConf, BtSair})
-        botoes->addWidget(b);
     auto* total = new QHBoxLayout;
     total->addWidget(Status, 1);
     total->addWidget(new QLabel(QStringLiteral("Total"), this));
     total->addWidget(TotalGeral);
     auto* v = new QVBoxLayout(this);
-    v->addLayout(botoes);
+    v->addWidget(botoes);
     v->addWidget(cabecalho);
     auto* grades = new QHBoxLayout;
     grades->addWidget(GridEntSai, 1);
     grades->addWidget(GridNumSer);
     v->addLayout(grades, 1);
-    auto* dicas = new QHBoxLayout;
-    dicas->addWidget(LbAlternaListas);
-    dicas->addWidget(LbSerieAuto);
-    dicas->addWidget(LbLoteF5);
-    dicas->addStretch();
-    for (QLabel* l : {LbEstoqProd, LbEstoqAtProd, LbPrecoCusto})
-        dicas->addWidget(l);
-    v->addLayout(dicas);
+    v->addWidget(dicas);
     v->addWidget(GridPesquisa, 1);
     v->addLayout(total);
     resize(800, 480);
