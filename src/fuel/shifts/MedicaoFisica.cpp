@@ -50,21 +50,28 @@ const QString kPosterior = QStringLiteral("Já existe(m) medição(ões) física
 const TItemPagina kMedTanque[] = {
     {TDefCampo(QStringLiteral("Tanque"), QStringLiteral("CodTanque")).Mascara(QStringLiteral(">NN/NN;_")), {0, 0}},
     {TDefCombo(QString(), QStringLiteral("MostraTanque"), {}, {}), {0, 2}},
+    {TDefBotao(QStringLiteral("..."), QStringLiteral("BtIncTanque")).Dica(QStringLiteral("Inclui Tanques")), {0, 3}},
+    {TDefRotulo(QStringLiteral("Combustivel")), {1, 1, 1, 2}},
+    {TDefRotulo(QStringLiteral("LbCombustivel"), QStringLiteral("Combustível")), {1, 0}},
 };
 
 const TItemPagina kMedData[] = {
     {TDefCampo(QStringLiteral("Data Medição"), QStringLiteral("DtMedicao")).Data(), {2, 0}},
+    {TDefRotulo(QStringLiteral("LbTurno"), QStringLiteral("Turno")), {3, 0}},
 };
 
+// The figures found (never typed) are read-only.
 const TItemPagina kMedValores[] = {
+    {TDefBotao(QStringLiteral("..."), QStringLiteral("btIncTurnos")).Dica(QStringLiteral("Inclui Turnos")), {3, 3}},
     {TDefCampo(QStringLiteral("Altura (cm)"), QStringLiteral("Altura")).Tamanho(4), {4, 0}},
     {TDefCampo(QStringLiteral("Litragem"), QStringLiteral("LtMedicao")).Numerico(3), {5, 0}},
-    {TDefCampo(QStringLiteral("Estoque"), QStringLiteral("Estoque")).Numerico(3), {6, 0}},
-    {TDefCampo(QStringLiteral("Hora Mediação"), QStringLiteral("HrMedicao")), {7, 0}},
-    {TDefCampo(QStringLiteral("Data Medição"), QStringLiteral("DtMedAnt")), {9, 0}},
-    {TDefCampo(QStringLiteral("Hora Mediação"), QStringLiteral("HrMedAnt")), {10, 0}},
-    {TDefCampo(QStringLiteral("Litragem"), QStringLiteral("LtMedAnt")).Numerico(3), {11, 0}},
-    {TDefCampo(QStringLiteral("Diferença do Nível do Tanque"), QStringLiteral("DifNivel")).Numerico(3), {12, 0}},
+    {TDefCampo(QStringLiteral("Estoque"), QStringLiteral("Estoque")).Numerico(3).SoLeitura(), {6, 0}},
+    {TDefCampo(QStringLiteral("Hora Mediação"), QStringLiteral("HrMedicao")).SoLeitura(), {7, 0}},
+    {TDefCampo(QStringLiteral("Data Medição"), QStringLiteral("DtMedAnt")).SoLeitura(), {9, 0}},
+    {TDefCampo(QStringLiteral("Hora Mediação"), QStringLiteral("HrMedAnt")).SoLeitura(), {10, 0}},
+    {TDefCampo(QStringLiteral("Litragem"), QStringLiteral("LtMedAnt")).Numerico(3).SoLeitura(), {11, 0}},
+    {TDefCampo(QStringLiteral("Diferença do Nível do Tanque"), QStringLiteral("DifNivel")).Numerico(3).SoLeitura(), {12, 0}},
+    {TDefRotulo(QStringLiteral("LbMedAnterior"), QStringLiteral(" Medição Anterior  ")), {8, 0}},
 };
 
 } // namespace
@@ -82,18 +89,8 @@ TFMedicaoFisica::TFMedicaoFisica(QWidget* pai) : TFrmChildBasico(pai)
     auto* campos = new QWidget(this);
     principal->addWidget(campos);
     TDeclaraPagina p(campos);
-    AtribuiDeclarados(p.Declara(kMedTanque), CodTanque, MostraTanque);
-    BtIncTanque = new QPushButton(QStringLiteral("..."), campos);
-    BtIncTanque->setObjectName(QStringLiteral("BtIncTanque"));
-    BtIncTanque->setToolTip(QStringLiteral("Inclui Tanques"));
-    BtIncTanque->setAutoDefault(false);
-    p.Em(BtIncTanque, {0, 3});
-    p.Em(new QLabel(QStringLiteral("Combustível"), campos), {1, 0});
-    Combustivel = new QLabel(campos);
-    Combustivel->setObjectName(QStringLiteral("Combustivel"));
-    p.Em(Combustivel, {1, 1, 1, 2});
+    AtribuiDeclarados(p.Declara(kMedTanque), CodTanque, MostraTanque, BtIncTanque, Combustivel);
     AtribuiDeclarados(p.Declara(kMedData), DtMedicao);
-    p.Em(new QLabel(QStringLiteral("Turno"), campos), {3, 0});
     m_turno = new TCodigoDescricao(campos);
     m_turno->DigitosCodigo = 2;
     CodTurno = m_turno->Codigo();
@@ -102,20 +99,8 @@ TFMedicaoFisica::TFMedicaoFisica(QWidget* pai) : TFrmChildBasico(pai)
     MostraTurno = m_turno->Lista();
     MostraTurno->setObjectName(QStringLiteral("MostraTurno"));
     p.Em(m_turno, {3, 1, 1, 2});
-    btIncTurnos = new QPushButton(QStringLiteral("..."), campos);
-    btIncTurnos->setObjectName(QStringLiteral("btIncTurnos"));
-    btIncTurnos->setToolTip(QStringLiteral("Inclui Turnos"));
-    btIncTurnos->setAutoDefault(false);
-    p.Em(btIncTurnos, {3, 3});
-    AtribuiDeclarados(p.Declara(kMedValores), Altura, LtMedicao, Estoque, HrMedicao, DtMedAnt, HrMedAnt, LtMedAnt,
-                      DifNivel);
-    p.Em(new QLabel(QStringLiteral(" Medição Anterior  "), campos), {8, 0});
-    // The figures found, never typed.
-    for (QLineEdit* e : {static_cast<QLineEdit*>(Estoque), HrMedicao, DtMedAnt, HrMedAnt,
-                         static_cast<QLineEdit*>(LtMedAnt), static_cast<QLineEdit*>(DifNivel)}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
+    AtribuiDeclarados(p.Declara(kMedValores), btIncTurnos, Altura, LtMedicao, Estoque, HrMedicao, DtMedAnt, HrMedAnt,
+                      LtMedAnt, DifNivel);
     auto diferenca = [this] { DifNivel->SetValor(LtMedicao->Valor() - LtMedAnt->Valor()); };
     connect(LtMedicao, &QLineEdit::textChanged, this, diferenca);
     connect(LtMedAnt, &QLineEdit::textChanged, this, diferenca);
