@@ -169,8 +169,11 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
     auto* botoes = new QWidget(this);
     TDeclaraPagina pb(botoes);
     pb.grade->setContentsMargins(0, 0, 0, 0);
-    AtribuiDeclarados(pb.Declara(kBotoesMovEnSai), BtInc, BtAlt, BtExc, BtCons, BtImprime, BtPesq, BtSair, BtOK, BtCancelar,
-                      BtVoltar, btConf);
+    const QList<QWidget*> opcoes = pb.Declara(kBotoesMovEnSai);
+    AtribuiDeclarados(opcoes, BtInc, BtAlt, BtExc, BtCons, BtImprime, BtPesq, BtSair, BtOK, BtCancelar, BtVoltar, btConf);
+    // Enter on a button with the focus presses it (the cursor ends on Ok).
+    for (QWidget* b : opcoes)
+        static_cast<QPushButton*>(b)->setAutoDefault(true);
     btConf->setVisible(LoginContext().Usuario == QLatin1String("ADMIN") || LoginContext().Usuario == QLatin1String("MESTRE"));
     connect(btConf, &QPushButton::clicked, this, [this] {
         auto* d = new TFConfMovEnSai(this);

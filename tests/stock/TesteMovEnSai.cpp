@@ -1315,6 +1315,21 @@ TEST_F(MovEnSaiTela, OkDizNaBarraODocumentoGravado)
     EXPECT_EQ(t.f->Status->text(), QString());
 }
 
+// Enter on the Ok button, where the screen leaves the cursor after the
+// last item, saves as a click does.
+TEST_F(MovEnSaiTela, EnterNoBotaoOkGrava)
+{
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("NF201"));
+    DigitaGrade(QStringLiteral("1"));
+    DigitaGrade(QStringLiteral("3"));
+    t.f->BtOK->setFocus();
+    QTest::keyClick(t.f->BtOK, Qt::Key_Return);
+    EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select QUANTIDADE from MVENTSAI where DOCUMENTO = 'NF201' and TIPOMOV = 'E'")).toDouble(), 3);
+}
+
 // On activation the screen reads whether the stock in transit counts
 // (PARATLM); the available stock under the grid follows it. A database
 // without that column is told to be updated, and the flag is taken as off.
