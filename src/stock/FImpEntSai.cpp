@@ -1,4 +1,6 @@
 #include "stock/FImpEntSai.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "stock/ComponentesEstoque.h"
 #include "stock/GravaMovEnSai.h"
 
@@ -26,65 +28,55 @@
 using estoque::Botao;
 using estoque::Nomeia;
 
+namespace {
+
+const QStringList kOrdensImpEntSai{QStringLiteral("Código"), QStringLiteral("Descrição")};
+
+// The filter, its labels left of the fields, and the buttons below it.
+const TItemPagina kFiltroImpEntSai[] = {
+    {TDefCampo(QStringLiteral("Período"), QStringLiteral("Dt_Movimento")).Data(), {0, 0}},
+    {TDefCampo(QStringLiteral("a"), QStringLiteral("Dt_Movimento2")).Data(), {0, 2}},
+    {TDefCampo(QStringLiteral("Documento"), QStringLiteral("Documento")).Tamanho(10), {1, 0}},
+    {TDefCampo(QStringLiteral("Movimento"), QStringLiteral("TipoMov")).Tamanho(1), {2, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraMovimento"), {QStringLiteral("Entrada"), QStringLiteral("Saída")},
+               {QStringLiteral("E"), QStringLiteral("S")}),
+     {2, 2, 1, 2}},
+    {TDefCaixa(QStringLiteral("Totalizar por Produto?"), QStringLiteral("ckTotProd")), {3, 1, 1, 3}},
+    {TDefCombo(QStringLiteral("Ordenar Produto Por:"), QStringLiteral("Ordem1"), kOrdensImpEntSai, {}).Padrao(kOrdensImpEntSai.at(0)),
+     {4, 0}},
+    {TDefCombo(QStringLiteral("Ordenar Grade Por:"), QStringLiteral("Ordem2"), kOrdensImpEntSai, {}).Padrao(kOrdensImpEntSai.at(0)),
+     {4, 2}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), {5, 1}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BitBtn2")), {5, 2}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("btSair")), {5, 3}},
+};
+
+} // namespace
+
 TFImpEntSai::TFImpEntSai(QWidget* pai) : TFrmChildBasico(pai)
 {
     setObjectName(QStringLiteral("FImpEntSai"));
     setWindowTitle(QStringLiteral("Relatórios de Produtos Entrada/Saída"));
     m_painel = new QWidget(this);
-    Dt_Movimento = Nomeia(new TEditData(m_painel), "Dt_Movimento");
-    Dt_Movimento2 = Nomeia(new TEditData(m_painel), "Dt_Movimento2");
-    Documento = Nomeia(new QLineEdit(m_painel), "Documento");
-    Documento->setMaxLength(10);
-    TipoMov = Nomeia(new QLineEdit(m_painel), "TipoMov");
-    TipoMov->setMaxLength(1);
-    MostraMovimento = Nomeia(new QComboBox(m_painel), "MostraMovimento");
-    MostraMovimento->addItem(QStringLiteral("Entrada"), QStringLiteral("E"));
-    MostraMovimento->addItem(QStringLiteral("Saída"), QStringLiteral("S"));
+    TDeclaraPagina p(m_painel);
+    const QList<QWidget*> feitos = p.Declara(kFiltroImpEntSai);
+    AtribuiDeclarados(feitos, Dt_Movimento, Dt_Movimento2, Documento, TipoMov, MostraMovimento, ckTotProd, Ordem1, Ordem2, BtOk,
+                      BitBtn2, btSair);
+    // Enter on a button with the focus presses it.
+    for (QPushButton* b : {BtOk, BitBtn2, btSair})
+        b->setAutoDefault(true);
     TConexao* c = ConexaoPrincipal();
     if (FParametroFat(c, QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
         MostraMovimento->addItem(QStringLiteral("Compra"), QStringLiteral("C"));
-    MostraMovimento->setCurrentIndex(-1);
-    ckTotProd = Nomeia(new QCheckBox(QStringLiteral("Totalizar por Produto?"), m_painel), "ckTotProd");
-    Ordem1 = Nomeia(new QComboBox(m_painel), "Ordem1");
-    Ordem2 = Nomeia(new QComboBox(m_painel), "Ordem2");
-    for (QComboBox* o : {Ordem1, Ordem2}) {
-        o->addItem(QStringLiteral("Código"));
-        o->addItem(QStringLiteral("Descrição"));
-        o->setCurrentIndex(0);
-    }
     m_grade = FParametroFat(c, QStringLiteral("CONTROLEGRADE")) == QLatin1String("S");
     BarraProgresso = Nomeia(new QProgressBar(this), "BarraProgresso");
     BarraProgresso->setValue(0);
-    BtOk = Botao(m_painel, "BtOk", QStringLiteral("&Ok"));
-    BitBtn2 = Botao(m_painel, "BitBtn2", QStringLiteral("&Limpar"));
-    btSair = Botao(m_painel, "btSair", QStringLiteral("&Sair"));
-
-    auto* g = new QGridLayout(m_painel);
-    g->addWidget(new QLabel(QStringLiteral("Período"), m_painel), 0, 0);
-    g->addWidget(Dt_Movimento, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("a"), m_painel), 0, 2);
-    g->addWidget(Dt_Movimento2, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Documento"), m_painel), 1, 0);
-    g->addWidget(Documento, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Movimento"), m_painel), 2, 0);
-    g->addWidget(TipoMov, 2, 1);
-    g->addWidget(MostraMovimento, 2, 2, 1, 2);
-    g->addWidget(ckTotProd, 3, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Ordenar Produto Por:"), m_painel), 4, 0);
-    g->addWidget(Ordem1, 4, 1);
-    auto* rotuloGrade = new QLabel(QStringLiteral("Ordenar Grade Por:"), m_painel);
-    g->addWidget(rotuloGrade, 4, 2);
-    g->addWidget(Ordem2, 4, 3);
-    auto* b = new QHBoxLayout;
-    for (QPushButton* x : {BtOk, BitBtn2, btSair})
-        b->addWidget(x);
-    g->addLayout(b, 5, 0, 1, 4);
     auto* v = new QVBoxLayout(this);
     v->addWidget(m_painel);
     v->addWidget(BarraProgresso);
-    ckTotProd->setVisible(m_grade);
-    Ordem2->setVisible(m_grade);
-    rotuloGrade->setVisible(m_grade);
+    for (QWidget* w :
+         {static_cast<QWidget*>(ckTotProd), static_cast<QWidget*>(Ordem2), m_painel->findChild<QWidget*>(QStringLiteral("LbOrdem2"))})
+        w->setVisible(m_grade);
 
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BitBtn2, &QPushButton::clicked, this, [this] { PLimpaCampos(); });
