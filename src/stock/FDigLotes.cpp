@@ -1,4 +1,6 @@
 #include "stock/FDigLotes.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "stock/ConsultasDigLotes.h"
 #include "stock/ComponentesEstoque.h"
 
@@ -24,6 +26,26 @@
 using estoque::Botao;
 using estoque::Nomeia;
 
+namespace {
+
+// The lot, its maker and dates, labels left of the fields; the lots to pick
+// from under the lot; the buttons below.
+const TItemPagina kLoteDigLotes[] = {
+    {TDefCampo(QStringLiteral("Lote"), QStringLiteral("edtCodLote")).Tamanho(20), {0, 0}},
+    {TDefCampo(QStringLiteral("Fabricante"), QStringLiteral("CodFabr")).Tamanho(5), {2, 0}},
+    {TDefRotulo(QStringLiteral("MostraFabricante")), {2, 2}},
+    {TDefCampo(QStringLiteral("Data de Fabricação"), QStringLiteral("dtFabricacao")).Data(), {3, 0}},
+    {TDefCampo(QStringLiteral("Data de Validade"), QStringLiteral("dtValidade")).Data(), {4, 0}},
+    {TDefRotulo(QStringLiteral("LbQtdeDisponivel")).Oculto(), {0, 2}},
+};
+const TItemPagina kBotoesDigLotes[] = {
+    {TDefBotao(QStringLiteral("&OK"), QStringLiteral("BtOk")), {5, 0}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar")), {5, 1}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {5, 2}},
+};
+
+} // namespace
+
 TFDigLotes::TFDigLotes(const QString& tipo, const QString& operacao, const QString& codProd, int decimais,
                        const QString& documento, QWidget* pai)
     : TFrmBasico(pai), m_tipo(tipo), m_operacao(operacao), m_codProd(codProd), m_documento(documento),
@@ -31,40 +53,17 @@ TFDigLotes::TFDigLotes(const QString& tipo, const QString& operacao, const QStri
 {
     setObjectName(QStringLiteral("FDigLotes"));
     setWindowTitle(QStringLiteral("Digite o lote"));
-    edtCodLote = Nomeia(new QLineEdit(this), "edtCodLote");
-    edtCodLote->setMaxLength(20);
-    CodFabr = Nomeia(new QLineEdit(this), "CodFabr");
-    CodFabr->setMaxLength(5);
-    MostraFabricante = Nomeia(new QLabel(this), "MostraFabricante");
-    dtFabricacao = Nomeia(new TEditData(this), "dtFabricacao");
-    dtValidade = Nomeia(new TEditData(this), "dtValidade");
-    LbQtdeDisponivel = Nomeia(new QLabel(this), "LbQtdeDisponivel");
-    LbQtdeDisponivel->hide();
+    TDeclaraPagina p(this);
+    AtribuiDeclarados(p.Declara(kLoteDigLotes), edtCodLote, CodFabr, MostraFabricante, dtFabricacao, dtValidade,
+                      LbQtdeDisponivel);
     ListaLotes = Nomeia(new QListWidget(this), "ListaLotes");
     ListaLotes->setFixedHeight(100);
     ListaLotes->hide();
-    BtOk = Botao(this, "BtOk", QStringLiteral("&OK"));
-    BtLimpar = Botao(this, "BtLimpar", QStringLiteral("&Limpar"));
-    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"));
-
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Lote"), this), 0, 0);
-    g->addWidget(edtCodLote, 0, 1);
-    g->addWidget(LbQtdeDisponivel, 0, 2);
-    g->addWidget(ListaLotes, 1, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Fabricante"), this), 2, 0);
-    g->addWidget(CodFabr, 2, 1);
-    g->addWidget(MostraFabricante, 2, 2);
-    g->addWidget(new QLabel(QStringLiteral("Data de Fabricação"), this), 3, 0);
-    g->addWidget(dtFabricacao, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("Data de Validade"), this), 4, 0);
-    g->addWidget(dtValidade, 4, 1);
-    auto* b = new QHBoxLayout;
-    for (QPushButton* x : {BtOk, BtLimpar, BtSair})
-        b->addWidget(x);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(g);
-    v->addLayout(b);
+    p.Em(ListaLotes, {1, 1, 1, 2});
+    AtribuiDeclarados(p.Declara(kBotoesDigLotes), BtOk, BtLimpar, BtSair);
+    // Enter on a button with the focus presses it.
+    for (QPushButton* b : {BtOk, BtLimpar, BtSair})
+        b->setAutoDefault(true);
 
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
