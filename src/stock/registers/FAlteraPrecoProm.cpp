@@ -7,6 +7,8 @@
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/GrupoRadio.h"
 
 #include <QApplication>
@@ -28,16 +30,29 @@ using estoque::Nomeia;
 
 namespace {
 
-QTableWidget* Grade(QWidget* pai, const char* nome, const QStringList& titulos, const QList<int>& larguras)
-{
-    auto* g = Nomeia(new QTableWidget(0, titulos.size(), pai), nome);
-    g->setHorizontalHeaderLabels(titulos);
-    for (int c = 0; c < larguras.size(); ++c)
-        g->setColumnWidth(c, larguras[c]);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    return g;
-}
+// Below the two kinds of update: the products and the customers side by
+// side, each grid with its "all" box and its clearing button; the progress
+// of each (shown while it runs) and the buttons at the bottom. Made in the
+// order Tab visits them.
+const TItemPagina kPaginaAlteraPrecoProm[] = {
+    {TDefGrade(QStringLiteral("GridProdutos"), {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Preço(R$)")})
+         .Larguras({55, 210, 73}),
+     {2, 0, 1, 2}},
+    {TDefGrade(QStringLiteral("GridClientes"), {QStringLiteral("Código"), QStringLiteral("Nome")}).Larguras({67, 293}), {2, 2, 1, 2}},
+    {TDefBotao(QStringLiteral("-"), QStringLiteral("BtLimpaProdutos")).Dica(QStringLiteral("  Limpar Listagem de Produtos")), {3, 1}},
+    {TDefBotao(QStringLiteral("-"), QStringLiteral("BtLimpaClientes")).Dica(QStringLiteral("  Limpar Listagem de Clientes")), {3, 3}},
+    {TDefCaixa(QStringLiteral("Atualizar Todos Produtos"), QStringLiteral("CkTodosProdutos")), {3, 0}},
+    {TDefCaixa(QStringLiteral("Atualizar Todos Clientes"), QStringLiteral("CkTodosClientes")), {3, 2}},
+    {TDefBotao(QStringLiteral("&Atualizar"), QStringLiteral("BtAtualizar")), {5, 1}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar")), {5, 2}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {5, 3}},
+    {TDefRotulo(QStringLiteral("RotuloProdutos"), QStringLiteral("Produtos:")).Oculto(), {4, 0}},
+    {TDefRotulo(QStringLiteral("RotuloClientes"), QStringLiteral("Clientes:")).Oculto(), {4, 2}},
+    {TDefRotulo(QStringLiteral("LbEscolhaProdutos"), QStringLiteral("Escolha os proudos que terão seus preços atualizados")),
+     {1, 0, 1, 2}},
+    {TDefRotulo(QStringLiteral("LbEscolhaClientes"), QStringLiteral("Escolha os clientes que terão seus contratos atualizados")),
+     {1, 2, 1, 2}},
+};
 
 QString Cel(QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text() : QString(); }
 
@@ -55,55 +70,24 @@ TFAlteraPrecoProm::TFAlteraPrecoProm(QWidget* pai) : TFrmChildBasico(pai)
                                       m_forma);
     EscolheRadio(m_tipo, 0);
     EscolheRadio(m_forma, 0);
-    GridProdutos = Grade(this, "GridProdutos", {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Preço(R$)")},
-                         {55, 210, 73});
-    GridClientes = Grade(this, "GridClientes", {QStringLiteral("Código"), QStringLiteral("Nome")}, {67, 293});
-    BtLimpaProdutos = Botao(this, "BtLimpaProdutos", QStringLiteral("-"));
-    BtLimpaProdutos->setToolTip(QStringLiteral("  Limpar Listagem de Produtos"));
-    BtLimpaClientes = Botao(this, "BtLimpaClientes", QStringLiteral("-"));
-    BtLimpaClientes->setToolTip(QStringLiteral("  Limpar Listagem de Clientes"));
-    CkTodosProdutos = Nomeia(new QCheckBox(QStringLiteral("Atualizar Todos Produtos"), this), "CkTodosProdutos");
-    CkTodosClientes = Nomeia(new QCheckBox(QStringLiteral("Atualizar Todos Clientes"), this), "CkTodosClientes");
-    BtAtualizar = Botao(this, "BtAtualizar", QStringLiteral("&Atualizar"));
-    BtLimpar = Botao(this, "BtLimpar", QStringLiteral("&Limpar"));
-    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"));
+    TDeclaraPagina p(this);
+    p.Em(TipoAtualizacao, {0, 0, 1, 2});
+    p.Em(FormaAtualizacao, {0, 2, 1, 2});
+    AtribuiDeclarados(p.Declara(kPaginaAlteraPrecoProm), GridProdutos, GridClientes, BtLimpaProdutos, BtLimpaClientes,
+                      CkTodosProdutos, CkTodosClientes, BtAtualizar, BtLimpar, BtSair);
+    for (QTableWidget* g : {GridProdutos, GridClientes})
+        g->verticalHeader()->hide();
+    // Enter on a button with the focus presses it.
+    for (QPushButton* b : {BtLimpaProdutos, BtLimpaClientes, BtAtualizar, BtLimpar, BtSair})
+        b->setAutoDefault(true);
     BarraProdutos = Nomeia(new QProgressBar(this), "BarraProdutos");
     BarraClientes = Nomeia(new QProgressBar(this), "BarraClientes");
-    auto* rotuloProdutos = Nomeia(new QLabel(QStringLiteral("Produtos:"), this), "RotuloProdutos");
-    auto* rotuloClientes = Nomeia(new QLabel(QStringLiteral("Clientes:"), this), "RotuloClientes");
-
-    auto* g = new QGridLayout;
-    g->addWidget(TipoAtualizacao, 0, 0);
-    g->addWidget(FormaAtualizacao, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Escolha os proudos que terão seus preços atualizados"), this), 1, 0);
-    g->addWidget(new QLabel(QStringLiteral("Escolha os clientes que terão seus contratos atualizados"), this), 1, 1);
-    g->addWidget(GridProdutos, 2, 0);
-    g->addWidget(GridClientes, 2, 1);
-    auto* l1 = new QHBoxLayout;
-    l1->addWidget(CkTodosProdutos);
-    l1->addWidget(BtLimpaProdutos);
-    auto* l2 = new QHBoxLayout;
-    l2->addWidget(CkTodosClientes);
-    l2->addWidget(BtLimpaClientes);
-    g->addLayout(l1, 3, 0);
-    g->addLayout(l2, 3, 1);
-    auto* barras = new QHBoxLayout;
-    barras->addWidget(rotuloProdutos);
-    barras->addWidget(BarraProdutos);
-    barras->addWidget(rotuloClientes);
-    barras->addWidget(BarraClientes);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    for (QPushButton* x : {BtAtualizar, BtLimpar, BtSair})
-        b->addWidget(x);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(g, 1);
-    v->addLayout(barras);
-    v->addLayout(b);
+    p.Em(BarraProdutos, {4, 1});
+    p.Em(BarraClientes, {4, 3});
+    BarraProdutos->hide();
+    BarraClientes->hide();
+    p.grade->setRowStretch(2, 1);
     resize(750, 298);
-    for (QWidget* w : {static_cast<QWidget*>(BarraProdutos), static_cast<QWidget*>(BarraClientes),
-                       static_cast<QWidget*>(rotuloProdutos), static_cast<QWidget*>(rotuloClientes)})
-        w->setVisible(false);
     connect(m_tipo, &QButtonGroup::idClicked, this, [this](int id) {
         GridProdutos->setHorizontalHeaderItem(2, new QTableWidgetItem(id == 0 ? QStringLiteral("Preço(R$)")
                                                                               : QStringLiteral("Perc.(%)")));
