@@ -888,20 +888,10 @@ void TFMovEnSai::ExcluiLinha(int r)
     }
     if (!MsgPergunta(QStringLiteral("Confirma exclusão deste item?")))
         return;
-    if (m_modo != TOpcao::Inclusao && m_carregado) {
-        TDocMovEnSai d = DocumentoDaTela();
-        TItemMovEnSai item;
-        item.CodProd = GridEntSai->item(r, ColCodigo)->text().trimmed();
-        item.CodGrade = GridEntSai->item(r, ColGrade)->text().left(4);
-        const QVariant guardada = TConsultasMovEnSai(PrincipalFMovEnSai(), d.CodEmpresa)
-                                      .QuantidadeGuardada(d.Data, d.TipoMov, d.Documento, item.CodProd, item.CodGrade);
-        if (!guardada.isNull()) {
-            // The stored quantity, as typed: the writer converts it to the ledger's unit.
-            item.Quantidade = guardada.toDouble();
-            if (!TGravacaoMovEnSai(Livro()).ExcluiItem(d, item))
-                return;
-        }
-    }
+    if (m_modo != TOpcao::Inclusao && m_carregado &&
+        !FExcluiItemGuardadoMovEnSai(PrincipalFMovEnSai(), Livro(), DocumentoDaTela(), CodigoDaLinha(r),
+                                     GridEntSai->item(r, ColGrade)->text().left(4)))
+        return;
     const QString cod = CodigoDaLinha(r);
     EscondeSeries();
     m_series.Remove(cod);

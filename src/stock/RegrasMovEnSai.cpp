@@ -92,3 +92,18 @@ QString FRecusaExclusaoMovEnSai(TConexao* principal, const TDocMovEnSai& d)
     }
     return QString();
 }
+
+bool FExcluiItemGuardadoMovEnSai(TConexao* principal, TConexao* livro, const TDocMovEnSai& d, const QString& codProd,
+                                 const QString& codGrade)
+{
+    TItemMovEnSai item;
+    item.CodProd = codProd;
+    item.CodGrade = codGrade;
+    const QVariant guardada =
+        TConsultasMovEnSai(principal, d.CodEmpresa).QuantidadeGuardada(d.Data, d.TipoMov, d.Documento, codProd, codGrade);
+    if (guardada.isNull())
+        return true;
+    // The stored quantity, as typed: the writer converts it to the ledger's unit.
+    item.Quantidade = guardada.toDouble();
+    return TGravacaoMovEnSai(livro).ExcluiItem(d, item);
+}

@@ -50,3 +50,9 @@ QString FRecusaRetiradosMovEnSai(TConexao* principal, TConexao* livro, const TDo
 // Why a whole entry document cannot be removed: each item takes its stock
 // away again, the first one short refuses it. Other kinds: empty.
 QString FRecusaExclusaoMovEnSai(TConexao* principal, const TDocMovEnSai& documento);
+
+// Removes the stored row of an item of a document being altered (with its
+// ledger row, the quantity as stored); true when it went or was never
+// stored, false when the removal was refused (already told).
+bool FExcluiItemGuardadoMovEnSai(TConexao* principal, TConexao* livro, const TDocMovEnSai& documento, const QString& codProd,
+                                 const QString& codGrade);
