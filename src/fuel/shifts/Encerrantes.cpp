@@ -125,7 +125,21 @@ namespace {
 const TItemPagina kDatasEncerrantes[] = {
     {TDefCampo(QStringLiteral("Dt. Abertura:"), QStringLiteral("DtAbertura")).Data(), {1, 0}},
     {TDefCampo(QStringLiteral("Dt. Encerrante:"), QStringLiteral("DtMovimento")).Data(), {1, 2}},
+    {TDefBotao(QStringLiteral("F12"), QStringLiteral("SpPesqTurnos")).Dica(QStringLiteral("  Listagem de turnos em aberto...")),
+     {0, 4}},
+    {TDefRotulo(QStringLiteral("LbTurno"), QStringLiteral("Turno")), {0, 0}},
 };
+
+// The nozzles' readings (the final and the calibration typed) and the
+// products they add up to, each grid a page of its own.
+const TDefGrade kGradeBombas = TDefGrade(QStringLiteral("GridBombas"), {QStringLiteral("Bico"), QStringLiteral("Produto"),
+                                                                        QStringLiteral("Inicial"), QStringLiteral("Final"),
+                                                                        QStringLiteral("Aferição"), QStringLiteral("Saída")})
+                                   .Editavel();
+const TDefGrade kGradeProdutos =
+    TDefGrade(QStringLiteral("GridProd"),
+              {QStringLiteral("Codigo"), QStringLiteral("Descrição"), QStringLiteral("Quantidade"), QStringLiteral("Vlr. Unit."),
+               QStringLiteral("Vlr. Desc."), QStringLiteral("Tot.Mov.Bomba"), QStringLiteral("Tot.Mov.ECF"), QStringLiteral("Tanque")});
 
 } // namespace
 
@@ -142,7 +156,6 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     auto* cabecalho = new QWidget(this);
     principal->addWidget(cabecalho);
     TDeclaraPagina cab(cabecalho);
-    cab.Em(new QLabel(QStringLiteral("Turno"), cabecalho), {0, 0});
     m_turno = new TCodigoDescricao(cabecalho);
     m_turno->DigitosCodigo = 2;
     CodTurno = m_turno->Codigo();
@@ -151,12 +164,7 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     MostraTurno = m_turno->Lista();
     MostraTurno->setObjectName(QStringLiteral("MostraTurno"));
     cab.Em(m_turno, {0, 1, 1, 3});
-    AtribuiDeclarados(cab.Declara(kDatasEncerrantes), DtAbertura, DtMovimento);
-    SpPesqTurnos = new QPushButton(QStringLiteral("F12"), cabecalho);
-    SpPesqTurnos->setObjectName(QStringLiteral("SpPesqTurnos"));
-    SpPesqTurnos->setToolTip(QStringLiteral("  Listagem de turnos em aberto..."));
-    SpPesqTurnos->setAutoDefault(false);
-    cab.Em(SpPesqTurnos, {0, 4});
+    AtribuiDeclarados(cab.Declara(kDatasEncerrantes), DtAbertura, DtMovimento, SpPesqTurnos);
     connect(SpPesqTurnos, &QPushButton::clicked, this, [this] { SpPesqTurnosClick(); });
     HrFechamento = new QLineEdit(this);
     HrFechamento->setObjectName(QStringLiteral("HrFechamento"));
@@ -168,22 +176,13 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     PCEncerra->setObjectName(QStringLiteral("PCEncerra"));
     principal->addWidget(PCEncerra, 1);
     // "&Bombas/Bicos"
-    GridBombas = new QTableWidget(0, 6, this);
-    GridBombas->setObjectName(QStringLiteral("GridBombas"));
-    GridBombas->setHorizontalHeaderLabels({QStringLiteral("Bico"), QStringLiteral("Produto"), QStringLiteral("Inicial"),
-                                           QStringLiteral("Final"), QStringLiteral("Aferição"), QStringLiteral("Saída")});
+    GridBombas = TDeclaraPagina::CriaGrade(kGradeBombas, this);
     GridBombas->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                 | QAbstractItemView::AnyKeyPressed);
     PCEncerra->addTab(GridBombas, QStringLiteral("&Bombas/Bicos"));
     connect(GridBombas, &QTableWidget::cellChanged, this, [this](int l, int c) { GridBombasAlterada(l, c); });
     // "Totalização dos &Produtos"
-    GridProd = new QTableWidget(0, 8, this);
-    GridProd->setObjectName(QStringLiteral("GridProd"));
-    GridProd->setHorizontalHeaderLabels({QStringLiteral("Codigo"), QStringLiteral("Descrição"), QStringLiteral("Quantidade"),
-                                         QStringLiteral("Vlr. Unit."), QStringLiteral("Vlr. Desc."),
-                                         QStringLiteral("Tot.Mov.Bomba"), QStringLiteral("Tot.Mov.ECF"), QStringLiteral("Tanque")});
-    GridProd->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridProd->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridProd = TDeclaraPagina::CriaGrade(kGradeProdutos, this);
     PCEncerra->addTab(GridProd, QStringLiteral("Totalização dos &Produtos"));
     // "Fechamento do &Caixa"
     auto* caixa = new QWidget;
