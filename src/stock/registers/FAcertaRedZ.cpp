@@ -1,4 +1,6 @@
 #include "stock/registers/FAcertaRedZ.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "stock/ComponentesEstoque.h"
 #include "stock/registers/AcertaRedZ.h"
 
@@ -21,36 +23,46 @@
 using estoque::Botao;
 using estoque::Nomeia;
 
+namespace {
+
+// The reductions to correct beside the warning; the progress and the
+// buttons below them.
+const TItemPagina kPaginaAcertaRedZ[] = {
+    {TDefGrade(QStringLiteral("GridAcerta"), {QStringLiteral("Nº do Pdv"), QStringLiteral("Cupom Inicial"),
+                                              QStringLiteral("Cupom Final"), QStringLiteral("Dt. Movimento")}),
+     {0, 0, 1, 2}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), {2, 0}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar")), {2, 1}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")), {2, 2}},
+    {TDefRotulo(QStringLiteral("LbAviso"), QStringLiteral("ATENÇÃO: faça uma cópia de segurança do banco de dados antes de "
+                                                         "executar esta operação e tenha em mãos os dados das Reduções Z a "
+                                                         "corrigir (data do movimento, cupom inicial e cupom final)."))
+         .Quebra(),
+     {0, 2}},
+};
+
+} // namespace
+
 TFAcertaRedZ::TFAcertaRedZ(QWidget* pai) : TFrmChildBasico(pai)
 {
     setObjectName(QStringLiteral("FAcertaRedZ"));
     setWindowTitle(QStringLiteral("Acerta Relatório Gerencial"));
-    GridAcerta = Nomeia(new QTableWidget(0, 4, this), "GridAcerta");
-    GridAcerta->setHorizontalHeaderLabels({QStringLiteral("Nº do Pdv"), QStringLiteral("Cupom Inicial"),
-                                           QStringLiteral("Cupom Final"), QStringLiteral("Dt. Movimento")});
-    GridAcerta->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TDeclaraPagina p(this);
+    const QList<QWidget*> feitos = p.Declara(kPaginaAcertaRedZ);
+    AtribuiDeclarados(feitos, GridAcerta, BtOk, BtLimpar, BtCancelar);
+    // The grid is typed in by the screen's own keys; whole cells, one at a time.
+    GridAcerta->setSelectionBehavior(QAbstractItemView::SelectItems);
     GridAcerta->verticalHeader()->hide();
-    auto* aviso = new QLabel(QStringLiteral("ATENÇÃO: faça uma cópia de segurança do banco de dados antes de executar "
-                                            "esta operação e tenha em mãos os dados das Reduções Z a corrigir (data do "
-                                            "movimento, cupom inicial e cupom final)."),
-                             this);
-    aviso->setWordWrap(true);
-    aviso->setStyleSheet(QStringLiteral("color: red"));
+    feitos.last()->setStyleSheet(QStringLiteral("color: red"));
+    // Enter on a button with the focus presses it.
+    for (QPushButton* b : {BtOk, BtLimpar, BtCancelar})
+        b->setAutoDefault(true);
     BarraProgresso = Nomeia(new QProgressBar(this), "BarraProgresso");
     BarraProgresso->setValue(0);
-    BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"));
-    BtLimpar = Botao(this, "BtLimpar", QStringLiteral("&Limpar"));
-    BtCancelar = Botao(this, "BtCancelar", QStringLiteral("&Cancelar"));
-    auto* cima = new QHBoxLayout;
-    cima->addWidget(GridAcerta, 2);
-    cima->addWidget(aviso, 1);
-    auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {BtOk, BtLimpar, BtCancelar})
-        botoes->addWidget(b);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(cima, 1);
-    v->addWidget(BarraProgresso);
-    v->addLayout(botoes);
+    p.Em(BarraProgresso, {1, 0, 1, 3});
+    p.grade->setColumnStretch(0, 2);
+    p.grade->setColumnStretch(2, 1);
+    p.grade->setRowStretch(0, 1);
     resize(700, 360);
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtLimpar, &QPushButton::clicked, this, [this] { BtLimparClick(); });
