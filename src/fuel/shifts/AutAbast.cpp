@@ -71,6 +71,27 @@ const TItemPagina kDataAutAbast[] = {
     {TDefCampo(QStringLiteral("Data da Autorização"), QStringLiteral("DtAutorizacao")).Data(), {1, 0}},
 };
 
+const TItemPagina kCarenciaAutAbast[] = {
+    {TDefCampo(QStringLiteral("Dias de carência:"), QStringLiteral("Carencia")).Numerico(0), {0, 0}},
+};
+const TItemPagina kLimiteAutAbast[] = {
+    {TDefCampo(QStringLiteral("Vr Limite Vale R$ "), QStringLiteral("LimiteVale")).Numerico(2), {0, 0}},
+};
+
+// The payment panels, one per kind; only the chosen one shows.
+const TItemPagina kDiaFixoAutAbast[] = {
+    {TDefCampo(QStringLiteral("Dia de vencimento:"), QStringLiteral("DiaVenc")).Numerico(0), {0, 0}},
+    {TDefCaixa(QStringLiteral("Pagamento Quinzenal"), QStringLiteral("CkQuinzenal")), {0, 2}},
+    {TDefRotulo(QStringLiteral("LbDia31"), QStringLiteral("Caso digite 31 no dia de vencimento, o sistema assumirá o último dia "
+                                                          "do mês para os meses com menos de 31 dias.")),
+     {0, 3}},
+};
+const TItemPagina kPrazoAutAbast[] = {
+    {TDefCampo(QStringLiteral("Prazo"), QStringLiteral("CodPrazo")).Tamanho(3), {0, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraPrazo"), {}, {}), {0, 2}},
+    {TDefBotao(QStringLiteral("..."), QStringLiteral("BtIncPrazo")), {0, 3}},
+};
+
 } // namespace
 
 
@@ -127,38 +148,14 @@ TFAutAbast::TFAutAbast(QWidget* pai) : TFrmChildBasico(pai)
     lp->addWidget(CriaGrupoRadio(QStringLiteral("RgFormaPagto"), QStringLiteral("  Forma de Pagto.  "),
                                  {QStringLiteral("Dia fixo do mês"), QStringLiteral("Pagto. a Prazo"), QStringLiteral("Dia fixo Semanal")},
                                  pagto, RgFormaPagto));
-    auto* lc = new QHBoxLayout;
-    lc->addWidget(new QLabel(QStringLiteral("Dias de carência:"), pagto));
-    Carencia = new TEditNumerico(pagto, 0);
-    Carencia->setObjectName(QStringLiteral("Carencia"));
-    lc->addWidget(Carencia);
-    lp->addLayout(lc);
-    // One panel per kind of payment; only the chosen one shows.
+    auto* lc = new QWidget(pagto);
+    AtribuiDeclarados(TDeclaraPagina(lc).Declara(kCarenciaAutAbast), Carencia);
+    lp->addWidget(lc);
     auto* diaFixo = new QWidget(pagto);
-    auto* ld = new QHBoxLayout(diaFixo);
-    ld->addWidget(new QLabel(QStringLiteral("Dia de vencimento:"), diaFixo));
-    DiaVenc = new TEditNumerico(diaFixo, 0);
-    DiaVenc->setObjectName(QStringLiteral("DiaVenc"));
-    ld->addWidget(DiaVenc);
-    CkQuinzenal = new QCheckBox(QStringLiteral("Pagamento Quinzenal"), diaFixo);
-    CkQuinzenal->setObjectName(QStringLiteral("CkQuinzenal"));
-    ld->addWidget(CkQuinzenal);
-    ld->addWidget(new QLabel(QStringLiteral("Caso digite 31 no dia de vencimento, o sistema assumirá o último dia do mês para os "
-                                            "meses com menos de 31 dias."), diaFixo));
+    AtribuiDeclarados(TDeclaraPagina(diaFixo).Declara(kDiaFixoAutAbast), DiaVenc, CkQuinzenal);
     auto* prazo = new QWidget(pagto);
-    auto* lz = new QHBoxLayout(prazo);
-    lz->addWidget(new QLabel(QStringLiteral("Prazo"), prazo));
-    CodPrazo = new QLineEdit(prazo);
-    CodPrazo->setObjectName(QStringLiteral("CodPrazo"));
-    CodPrazo->setMaxLength(3);
-    lz->addWidget(CodPrazo);
-    MostraPrazo = new QComboBox(prazo);
-    MostraPrazo->setObjectName(QStringLiteral("MostraPrazo"));
-    lz->addWidget(MostraPrazo);
-    auto* btPrazo = new QPushButton(QStringLiteral("..."), prazo);
-    btPrazo->setObjectName(QStringLiteral("BtIncPrazo"));
-    btPrazo->setAutoDefault(false);
-    lz->addWidget(btPrazo);
+    QPushButton* btPrazo = nullptr;
+    AtribuiDeclarados(TDeclaraPagina(prazo).Declara(kPrazoAutAbast), CodPrazo, MostraPrazo, btPrazo);
     connect(btPrazo, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TCadCdPra")); });
     auto* semanal = new QWidget(pagto);
     auto* ls = new QVBoxLayout(semanal);
@@ -205,12 +202,9 @@ TFAutAbast::TFAutAbast(QWidget* pai) : TFrmChildBasico(pai)
         lf->addWidget(c);
         m_caixas << c;
     }
-    auto* lv = new QHBoxLayout;
-    lv->addWidget(new QLabel(QStringLiteral("Vr Limite Vale R$ "), conf));
-    LimiteVale = new TEditNumerico(conf, 2);
-    LimiteVale->setObjectName(QStringLiteral("LimiteVale"));
-    lv->addWidget(LimiteVale);
-    lf->addLayout(lv);
+    auto* lv = new QWidget(conf);
+    AtribuiDeclarados(TDeclaraPagina(lv).Declara(kLimiteAutAbast), LimiteVale);
+    lf->addWidget(lv);
     Paginas->addTab(conf, QStringLiteral("Configurações"));
 
     m_barra = std::make_unique<TBarraOpcoes>(this);
