@@ -65,6 +65,16 @@ const TItemPagina kFiltroKardex[] = {
     {TDefCampo(QStringLiteral("a"), QStringLiteral("DataFim")).Data(), {3, 2}},
 };
 
+// The buttons in a row.
+const TItemPagina kBotoesKardex[] = {
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), {0, 0}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("NovaConsulta")), {0, 1}},
+    {TDefBotao(QStringLiteral("&Anterior"), QStringLiteral("BtAnterior")), {0, 2}},
+    {TDefBotao(QStringLiteral("&Próximo"), QStringLiteral("BtProximo")), {0, 3}},
+    {TDefBotao(QStringLiteral("&Configurar"), QStringLiteral("BtConfig")).Dica(QStringLiteral("Configuração do Kardex.")), {0, 4}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {0, 5}},
+};
+
 // Refuses the date typed in the field: the message, then the field cleared
 // and focused.
 bool RecusaData(TEditData* campo, const QString& mensagem)
@@ -147,13 +157,13 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
         GridKardex->setFocus();
     });
     connect(GridKardex, &QTableWidget::cellDoubleClicked, this, [this] { GridKardexDblClick(); });
-    BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"));
-    NovaConsulta = Botao(this, "NovaConsulta", QStringLiteral("&Limpar"));
-    BtAnterior = Botao(this, "BtAnterior", QStringLiteral("&Anterior"));
-    BtProximo = Botao(this, "BtProximo", QStringLiteral("&Próximo"));
-    BtConfig = Botao(this, "BtConfig", QStringLiteral("&Configurar"));
-    BtConfig->setToolTip(QStringLiteral("Configuração do Kardex."));
-    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"));
+    auto* botoes = new QWidget(this);
+    TDeclaraPagina pb(botoes);
+    pb.grade->setContentsMargins(0, 0, 0, 0);
+    AtribuiDeclarados(pb.Declara(kBotoesKardex), BtOk, NovaConsulta, BtAnterior, BtProximo, BtConfig, BtSair);
+    // Enter on a button with the focus presses it.
+    for (QPushButton* b : {BtOk, NovaConsulta, BtAnterior, BtProximo, BtConfig, BtSair})
+        b->setAutoDefault(true);
 
     // The balances before the period in a row of their own, each label as
     // wide as its text: in the grid's narrow columns they were cut.
@@ -163,9 +173,6 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
     anteriores->addStretch(1);
     anteriores->setSpacing(24);
     p.grade->addLayout(anteriores, 4, 0, 1, 5);
-    auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {BtOk, NovaConsulta, BtAnterior, BtProximo, BtConfig, BtSair})
-        botoes->addWidget(b);
     auto* totais = new QHBoxLayout;
     totais->addWidget(TotEntrada);
     totais->addWidget(TotSaida);
@@ -173,7 +180,7 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
     v->addWidget(cabecalho);
     v->addWidget(GridKardex, 1);
     v->addLayout(totais);
-    v->addLayout(botoes);
+    v->addWidget(botoes);
     GridKardex->horizontalHeader()->setStretchLastSection(true);
     GridKardex->resizeColumnsToContents();
     resize(1180, 600);
