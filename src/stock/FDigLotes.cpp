@@ -23,7 +23,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using estoque::Botao;
 using estoque::Nomeia;
 
 namespace {

@@ -25,7 +25,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using estoque::Botao;
 using estoque::Nomeia;
 
 namespace {

@@ -47,7 +47,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-using estoque::Botao;
 using estoque::Nomeia;
 
 namespace {

@@ -20,7 +20,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-using estoque::Botao;
 using estoque::Nomeia;
 
 namespace {

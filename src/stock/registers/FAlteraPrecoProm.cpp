@@ -25,7 +25,6 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-using estoque::Botao;
 using estoque::Nomeia;
 
 namespace {
