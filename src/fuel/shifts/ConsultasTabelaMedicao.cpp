@@ -100,3 +100,19 @@ QStringList FLinhasTabelaMedicao(const QList<QPair<double, double>>& alturas)
     }
     return saida;
 }
+
+QStringList FRelatorioTabelaMedicao(const QString& capacidade, const QString& diametro, const QString& comprimento,
+                                    const QList<QPair<double, double>>& alturas)
+{
+    const QString traco(118, QLatin1Char('-'));
+    QStringList linhas{
+        QStringLiteral("CAPACIDADE........: ") + capacidade,
+        QStringLiteral("DIAMETRO..........: ") + diametro,
+        QStringLiteral("COMPRIMENTO.......: ") + comprimento,
+        traco,
+        QStringLiteral("ALTURA(CM)    LITRAGEM(L)  |   ALTURA(CM)    LITRAGEM(L)  |   ALTURA(CM)    LITRAGEM(L)  |   ALTURA(CM)    LITRAGEM(L)"),
+        QStringLiteral("----------    -----------  |   ----------    -----------  |   ----------    -----------  |   ----------    -----------"),
+    };
+    linhas << FLinhasTabelaMedicao(alturas) << traco;
+    return linhas;
+}

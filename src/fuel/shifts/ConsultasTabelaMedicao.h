@@ -41,6 +41,10 @@ private:
 // The lines of the printed strapping table: the heights and litres in four
 // pairs side by side, read down each pair (ten lines at least).
 QStringList FLinhasTabelaMedicao(const QList<QPair<double, double>>& alturas);
+// The whole printed table: the tank's measures as shown, the heading of
+// the four pairs, the pairs, a closing rule.
+QStringList FRelatorioTabelaMedicao(const QString& capacidade, const QString& diametro, const QString& comprimento,
+                                    const QList<QPair<double, double>>& alturas);
 
 // The writes of a geometry's rows, in the caller's transaction.
 class TGravaTabelaMedicao

@@ -463,13 +463,6 @@ void TFTabelaMedicao::PImprime()
     saida->Left3 = LoginContext().NomeSistema;
     if (!saida->Inicia(objectName()))
         return;
-    auto linha = [&](const QString& t) { saida->Coluna(t, 0, true); };
-    linha(QStringLiteral("CAPACIDADE........: ") + Capacidade->text());
-    linha(QStringLiteral("DIAMETRO..........: ") + Diametro->text());
-    linha(QStringLiteral("COMPRIMENTO.......: ") + Comprimento->text());
-    linha(QString(118, QLatin1Char('-')));
-    linha(QStringLiteral("ALTURA(CM)    LITRAGEM(L)  |   ALTURA(CM)    LITRAGEM(L)  |   ALTURA(CM)    LITRAGEM(L)  |   ALTURA(CM)    LITRAGEM(L)"));
-    linha(QStringLiteral("----------    -----------  |   ----------    -----------  |   ----------    -----------  |   ----------    -----------"));
     // Four pairs side by side.
     QList<QPair<double, double>> alturas;
     for (int k = 0; k < GridTabela->rowCount(); ++k)
@@ -478,9 +471,8 @@ void TFTabelaMedicao::PImprime()
                             GridTabela->item(k, 1) ? FTextoParaValor(GridTabela->item(k, 1)->text()) : 0});
         else
             alturas.append({0, 0});
-    for (const QString& l : FLinhasTabelaMedicao(alturas))
-        linha(l);
-    linha(QString(118, QLatin1Char('-')));
+    for (const QString& l : FRelatorioTabelaMedicao(Capacidade->text(), Diametro->text(), Comprimento->text(), alturas))
+        saida->Coluna(l, 0, true);
     saida->Finaliza();
 }
 

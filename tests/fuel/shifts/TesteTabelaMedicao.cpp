@@ -156,6 +156,9 @@ TEST_F(TabelaMedicao, ImpressaoEmQuatroPares)
         if (l.contains("  |   ") && !l.contains("ALTURA") && !l.contains("----"))
             ++linhas;
     EXPECT_EQ(linhas, 10);
+    // The tank's measures head the table.
+    for (const char* medida : {"CAPACIDADE........: ", "DIAMETRO..........: ", "COMPRIMENTO.......: "})
+        EXPECT_TRUE(saida.contains(medida)) << medida;
     t.f->close();
 }
 
