@@ -15,6 +15,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <functional>
+#include <span>
 
 namespace {
 
@@ -63,25 +64,128 @@ QTableView* NovaGradeHistoricoFornecedor(QWidget* pai, const char* nome, TQuery*
     return v;
 }
 
+using TColunaHist = TDataSetModel::Coluna;
+
+const TColunaHist kColunasDocs[] = {
+    {QStringLiteral("CODEMPRESA"), QStringLiteral("Filial")},
+    {QStringLiteral("TIPODOCTO"), QStringLiteral("Tipo Doc.")},
+    {QStringLiteral("DESCTIPO"), QStringLiteral("Desc. Tipo")},
+    {QStringLiteral("CODDOCTO"), QStringLiteral("Cód. Docto.")},
+    {QStringLiteral("DT_EMISSAO"), QStringLiteral("Emissão")},
+    {QStringLiteral("DT_VENCIMENTO"), QStringLiteral("Vencimento")},
+    {QStringLiteral("VALORDOCTO"), QStringLiteral("Valor"), 2},
+    {QStringLiteral("VALORDESC"), QStringLiteral("Desconto"), 2},
+    {QStringLiteral("VALORPAGO"), QStringLiteral("Pago"), 2},
+    {QStringLiteral("JUROSMULTA"), QStringLiteral("Multa"), 2},
+    {QStringLiteral("VALORRESTANTE"), QStringLiteral("Restante"), 2},
+    {QStringLiteral("DESCSITU"), QStringLiteral("Situação")},
+    {QStringLiteral("HISTORICO"), QStringLiteral("Histórico")},
+};
+const TColunaHist kColunasMov[] = {
+    {QStringLiteral("CODEMPRESA"), QStringLiteral("Filial")},
+    {QStringLiteral("TIPODOCTO"), QStringLiteral("Tipo Doc.")},
+    {QStringLiteral("DESCTIPO"), QStringLiteral("Desc. Tipo")},
+    {QStringLiteral("CODDOCTO"), QStringLiteral("Cód. Docto")},
+    {QStringLiteral("NUMORD"), QStringLiteral("Nº Ordem")},
+    {QStringLiteral("DESCMOV"), QStringLiteral("Tipo Mov.")},
+    {QStringLiteral("DT_MOVIMENTO"), QStringLiteral("Data Mov.")},
+    {QStringLiteral("DT_VENCIMENTO"), QStringLiteral("Vencimento")},
+    {QStringLiteral("VALORDESC"), QStringLiteral("Desconto"), 2},
+    {QStringLiteral("VALORMOV"), QStringLiteral("Valor"), 2},
+    {QStringLiteral("JUROSMULTA"), QStringLiteral("Juros/Multa"), 2},
+    {QStringLiteral("OBSERVACAO"), QStringLiteral("Observação")},
+};
+const TColunaHist kColunasOC[] = {
+    {QStringLiteral("NUMEROOC"), QStringLiteral("Número OC")},
+    {QStringLiteral("CODCOMPRADOR"), QStringLiteral("Cód. Cprd.")},
+    {QStringLiteral("NOMECOMPRADOR"), QStringLiteral("Comprador")},
+    {QStringLiteral("DT_EMISSAO"), QStringLiteral("Dt. Emissão")},
+    {QStringLiteral("CODPRAZO"), QStringLiteral("Cód. Prazo")},
+    {QStringLiteral("DESCPRAZO"), QStringLiteral("Prazo")},
+    {QStringLiteral("FECHADO"), QStringLiteral("Fechado")},
+    {QStringLiteral("AUTORIZADO"), QStringLiteral("Autoriz.")},
+    {QStringLiteral("VALOR"), QStringLiteral("Valor"), 2},
+};
+const TColunaHist kColunasOCItens[] = {
+    {QStringLiteral("CODEMPRESA"), QStringLiteral("Filial")},
+    {QStringLiteral("CODITEM"), QStringLiteral("Código")},
+    {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
+    {QStringLiteral("CODGRADE"), QStringLiteral("Grade")},
+    {QStringLiteral("DT_ENTREGA"), QStringLiteral("Entrega")},
+    {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 3},
+    {QStringLiteral("PRECOUNIT"), QStringLiteral("Preço"), 2},
+    {QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), 2},
+    {QStringLiteral("QUANTENTREGUE"), QStringLiteral("Qt. Entregue"), 3},
+    {QStringLiteral("ALIQIPI"), QStringLiteral("Aliq. IPI"), 2},
+    {QStringLiteral("ALIQICMS"), QStringLiteral("Aliq. ICM"), 2},
+};
+const TColunaHist kColunasNF[] = {
+    {QStringLiteral("CODEMPRESA"), QStringLiteral("Filial")},
+    {QStringLiteral("NUMERONF"), QStringLiteral("Nº NF")},
+    {QStringLiteral("DT_EMISSAO"), QStringLiteral("Emissão")},
+    {QStringLiteral("DT_ENTRADA"), QStringLiteral("Entrada")},
+    {QStringLiteral("CODOPER"), QStringLiteral("Cód. Opr.")},
+    {QStringLiteral("OPERACAO"), QStringLiteral("Operação")},
+    {QStringLiteral("NUMEROOC"), QStringLiteral("Nº OC")},
+    {QStringLiteral("NOP"), QStringLiteral("CFOP")},
+    {QStringLiteral("TOTALNF"), QStringLiteral("Total NF"), 2},
+    {QStringLiteral("DESCPERC"), QStringLiteral("Desc %"), 2},
+    {QStringLiteral("TOTALIPI"), QStringLiteral("Total IPI"), 2},
+    {QStringLiteral("ENCARGOS"), QStringLiteral("Encargos"), 2},
+    {QStringLiteral("TOTALICM"), QStringLiteral("Total ICM"), 2},
+    {QStringLiteral("ICMSUBSTIT"), QStringLiteral("ICM Subst."), 2},
+    {QStringLiteral("CODPRAZO"), QStringLiteral("Cód. Prz.")},
+    {QStringLiteral("PRAZO"), QStringLiteral("Prazo")},
+};
+const TColunaHist kColunasNFItens[] = {
+    {QStringLiteral("CODPROD"), QStringLiteral("Código")},
+    {QStringLiteral("CODGRADE"), QStringLiteral("Grade")},
+    {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
+    {QStringLiteral("CFOP"), QStringLiteral("CFOP")},
+    {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 3},
+    {QStringLiteral("PRECONF"), QStringLiteral("PrecoNF"), 2},
+    {QStringLiteral("DESCVLR"), QStringLiteral("Desc. Vlr"), 2},
+    {QStringLiteral("ALIQIPI"), QStringLiteral("Aliq. IPI"), 2},
+    {QStringLiteral("ALIQICM"), QStringLiteral("Aliq. ICM"), 2},
+    {QStringLiteral("BASEICM"), QStringLiteral("Base ICM"), 2},
+};
+
+// Each grid of the page: its name, the sheet it goes on (0: the page itself,
+// 1: the orders, 2: the invoices) and its tab there, the query it shows and
+// its text, its columns and the coded column with how it is shown.
+using TPagina = TPaginaHistoricoFornecedor;
+QString SituacaoDocHistFornec(const QString& s) { return FSituacaoTitulo(QStringLiteral("R"), s); }
+QString TipoMovHistFornec(const QString& s) { return FDescMovTitulo(s); }
+struct TGradeHistFornec {
+    const char* nome;
+    int folha;
+    const char* aba;
+    QTableView* TPagina::*grade;
+    TQuery* TPagina::*consulta;
+    QString (*sql)();
+    std::span<const TColunaHist> colunas;
+    int codificada = -1;
+    QString (*texto)(const QString&) = nullptr;
+};
+const TGradeHistFornec kGradesHistFornec[] = {
+    {"GridDocs", 0, "Docs. Em Aberto", &TPagina::GridDocs, &TPagina::QDocs, &TConsultasHistoricoFornecedor::Documentos,
+     kColunasDocs, 11, SituacaoDocHistFornec},
+    {"GridMov", 0, "Movimentação", &TPagina::GridMov, &TPagina::QMov, &TConsultasHistoricoFornecedor::Movimentos,
+     kColunasMov, 5, TipoMovHistFornec},
+    {"GridOC", 1, "OCs", &TPagina::GridOC, &TPagina::QOC, &TConsultasHistoricoFornecedor::Ordens, kColunasOC},
+    {"GridOCItens", 1, "Itens", &TPagina::GridOCItens, &TPagina::QOCItens, &TConsultasHistoricoFornecedor::ItensOrdem,
+     kColunasOCItens},
+    {"GridNF", 2, "NFs", &TPagina::GridNF, &TPagina::QNF, &TConsultasHistoricoFornecedor::Notas, kColunasNF},
+    {"GridNFItens", 2, "Itens", &TPagina::GridNFItens, &TPagina::QNFItens, &TConsultasHistoricoFornecedor::ItensNota,
+     kColunasNFItens},
+};
+
 } // namespace
 
 TPaginaHistoricoFornecedor::TPaginaHistoricoFornecedor(TConexao* conexao, QWidget* pai)
     : QTabWidget(pai), m_conexao(conexao)
 {
     setObjectName(QStringLiteral("PageHistorico"));
-    auto consulta = [this](const QString& sql) {
-        auto* q = new TQuery(this);
-        q->SetConnection(m_conexao);
-        q->SQL().SetText(sql);
-        return q;
-    };
-    QOC = consulta(TConsultasHistoricoFornecedor::Ordens());
-    QOCItens = consulta(TConsultasHistoricoFornecedor::ItensOrdem());
-    QNF = consulta(TConsultasHistoricoFornecedor::Notas());
-    QNFItens = consulta(TConsultasHistoricoFornecedor::ItensNota());
-    QDocs = consulta(TConsultasHistoricoFornecedor::Documentos());
-    QMov = consulta(TConsultasHistoricoFornecedor::Movimentos());
-
     // ---- "Histórico": the two summary panels
     auto* resumo = new QWidget(this);
     auto* v = new QVBoxLayout(resumo);
@@ -124,100 +228,22 @@ TPaginaHistoricoFornecedor::TPaginaHistoricoFornecedor(TConexao* conexao, QWidge
            QStringLiteral("Média das Notas:"), ResumoNF);
     addTab(resumo, QStringLiteral("Histórico"));
 
-    // ---- grids
-    const int d2 = 2;
-    GridDocs = NovaGradeHistoricoFornecedor(this, "GridDocs", QDocs,
-                         {{QStringLiteral("CODEMPRESA"), QStringLiteral("Filial")},
-                          {QStringLiteral("TIPODOCTO"), QStringLiteral("Tipo Doc.")},
-                          {QStringLiteral("DESCTIPO"), QStringLiteral("Desc. Tipo")},
-                          {QStringLiteral("CODDOCTO"), QStringLiteral("Cód. Docto.")},
-                          {QStringLiteral("DT_EMISSAO"), QStringLiteral("Emissão")},
-                          {QStringLiteral("DT_VENCIMENTO"), QStringLiteral("Vencimento")},
-                          {QStringLiteral("VALORDOCTO"), QStringLiteral("Valor"), d2},
-                          {QStringLiteral("VALORDESC"), QStringLiteral("Desconto"), d2},
-                          {QStringLiteral("VALORPAGO"), QStringLiteral("Pago"), d2},
-                          {QStringLiteral("JUROSMULTA"), QStringLiteral("Multa"), d2},
-                          {QStringLiteral("VALORRESTANTE"), QStringLiteral("Restante"), d2},
-                          {QStringLiteral("DESCSITU"), QStringLiteral("Situação")},
-                          {QStringLiteral("HISTORICO"), QStringLiteral("Histórico")}},
-                         11, [](const QString& s) { return FSituacaoTitulo(QStringLiteral("R"), s); });
-    addTab(GridDocs, QStringLiteral("Docs. Em Aberto"));
-    GridMov = NovaGradeHistoricoFornecedor(this, "GridMov", QMov,
-                        {{QStringLiteral("CODEMPRESA"), QStringLiteral("Filial")},
-                         {QStringLiteral("TIPODOCTO"), QStringLiteral("Tipo Doc.")},
-                         {QStringLiteral("DESCTIPO"), QStringLiteral("Desc. Tipo")},
-                         {QStringLiteral("CODDOCTO"), QStringLiteral("Cód. Docto")},
-                         {QStringLiteral("NUMORD"), QStringLiteral("Nº Ordem")},
-                         {QStringLiteral("DESCMOV"), QStringLiteral("Tipo Mov.")},
-                         {QStringLiteral("DT_MOVIMENTO"), QStringLiteral("Data Mov.")},
-                         {QStringLiteral("DT_VENCIMENTO"), QStringLiteral("Vencimento")},
-                         {QStringLiteral("VALORDESC"), QStringLiteral("Desconto"), d2},
-                         {QStringLiteral("VALORMOV"), QStringLiteral("Valor"), d2},
-                         {QStringLiteral("JUROSMULTA"), QStringLiteral("Juros/Multa"), d2},
-                         {QStringLiteral("OBSERVACAO"), QStringLiteral("Observação")}},
-                        5, [](const QString& s) { return FDescMovTitulo(s); });
-    addTab(GridMov, QStringLiteral("Movimentação"));
-
+    // ---- the grids, each over its query
     PageOC = new QTabWidget(this);
     PageOC->setObjectName(QStringLiteral("PageOC"));
-    GridOC = NovaGradeHistoricoFornecedor(PageOC, "GridOC", QOC,
-                       {{QStringLiteral("NUMEROOC"), QStringLiteral("Número OC")},
-                        {QStringLiteral("CODCOMPRADOR"), QStringLiteral("Cód. Cprd.")},
-                        {QStringLiteral("NOMECOMPRADOR"), QStringLiteral("Comprador")},
-                        {QStringLiteral("DT_EMISSAO"), QStringLiteral("Dt. Emissão")},
-                        {QStringLiteral("CODPRAZO"), QStringLiteral("Cód. Prazo")},
-                        {QStringLiteral("DESCPRAZO"), QStringLiteral("Prazo")},
-                        {QStringLiteral("FECHADO"), QStringLiteral("Fechado")},
-                        {QStringLiteral("AUTORIZADO"), QStringLiteral("Autoriz.")},
-                        {QStringLiteral("VALOR"), QStringLiteral("Valor"), d2}});
-    PageOC->addTab(GridOC, QStringLiteral("OCs"));
-    GridOCItens = NovaGradeHistoricoFornecedor(PageOC, "GridOCItens", QOCItens,
-                            {{QStringLiteral("CODEMPRESA"), QStringLiteral("Filial")},
-                             {QStringLiteral("CODITEM"), QStringLiteral("Código")},
-                             {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
-                             {QStringLiteral("CODGRADE"), QStringLiteral("Grade")},
-                             {QStringLiteral("DT_ENTREGA"), QStringLiteral("Entrega")},
-                             {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 3},
-                             {QStringLiteral("PRECOUNIT"), QStringLiteral("Preço"), d2},
-                             {QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), d2},
-                             {QStringLiteral("QUANTENTREGUE"), QStringLiteral("Qt. Entregue"), 3},
-                             {QStringLiteral("ALIQIPI"), QStringLiteral("Aliq. IPI"), d2},
-                             {QStringLiteral("ALIQICMS"), QStringLiteral("Aliq. ICM"), d2}});
-    PageOC->addTab(GridOCItens, QStringLiteral("Itens"));
-    addTab(PageOC, QStringLiteral("Ordens de Compra"));
-
     PageNF = new QTabWidget(this);
     PageNF->setObjectName(QStringLiteral("PageNF"));
-    GridNF = NovaGradeHistoricoFornecedor(PageNF, "GridNF", QNF,
-                       {{QStringLiteral("CODEMPRESA"), QStringLiteral("Filial")},
-                        {QStringLiteral("NUMERONF"), QStringLiteral("Nº NF")},
-                        {QStringLiteral("DT_EMISSAO"), QStringLiteral("Emissão")},
-                        {QStringLiteral("DT_ENTRADA"), QStringLiteral("Entrada")},
-                        {QStringLiteral("CODOPER"), QStringLiteral("Cód. Opr.")},
-                        {QStringLiteral("OPERACAO"), QStringLiteral("Operação")},
-                        {QStringLiteral("NUMEROOC"), QStringLiteral("Nº OC")},
-                        {QStringLiteral("NOP"), QStringLiteral("CFOP")},
-                        {QStringLiteral("TOTALNF"), QStringLiteral("Total NF"), d2},
-                        {QStringLiteral("DESCPERC"), QStringLiteral("Desc %"), d2},
-                        {QStringLiteral("TOTALIPI"), QStringLiteral("Total IPI"), d2},
-                        {QStringLiteral("ENCARGOS"), QStringLiteral("Encargos"), d2},
-                        {QStringLiteral("TOTALICM"), QStringLiteral("Total ICM"), d2},
-                        {QStringLiteral("ICMSUBSTIT"), QStringLiteral("ICM Subst."), d2},
-                        {QStringLiteral("CODPRAZO"), QStringLiteral("Cód. Prz.")},
-                        {QStringLiteral("PRAZO"), QStringLiteral("Prazo")}});
-    PageNF->addTab(GridNF, QStringLiteral("NFs"));
-    GridNFItens = NovaGradeHistoricoFornecedor(PageNF, "GridNFItens", QNFItens,
-                            {{QStringLiteral("CODPROD"), QStringLiteral("Código")},
-                             {QStringLiteral("CODGRADE"), QStringLiteral("Grade")},
-                             {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
-                             {QStringLiteral("CFOP"), QStringLiteral("CFOP")},
-                             {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 3},
-                             {QStringLiteral("PRECONF"), QStringLiteral("PrecoNF"), d2},
-                             {QStringLiteral("DESCVLR"), QStringLiteral("Desc. Vlr"), d2},
-                             {QStringLiteral("ALIQIPI"), QStringLiteral("Aliq. IPI"), d2},
-                             {QStringLiteral("ALIQICM"), QStringLiteral("Aliq. ICM"), d2},
-                             {QStringLiteral("BASEICM"), QStringLiteral("Base ICM"), d2}});
-    PageNF->addTab(GridNFItens, QStringLiteral("Itens"));
+    QTabWidget* folhas[] = {this, PageOC, PageNF};
+    for (const TGradeHistFornec& g : kGradesHistFornec) {
+        TQuery* q = this->*g.consulta = new TQuery(this);
+        q->SetConnection(m_conexao);
+        q->SQL().SetText(g.sql());
+        QTabWidget* folha = folhas[g.folha];
+        this->*g.grade = NovaGradeHistoricoFornecedor(folha, g.nome, q, TColunas(g.colunas.begin(), g.colunas.end()),
+                                                      g.codificada, g.texto);
+        folha->addTab(this->*g.grade, QString::fromUtf8(g.aba));
+    }
+    addTab(PageOC, QStringLiteral("Ordens de Compra"));
     addTab(PageNF, QStringLiteral("NFs de Entrada"));
 
     connect(PageOC, &QTabWidget::currentChanged, this, [this](int i) {
