@@ -1,6 +1,7 @@
 #include "einvoice/import/ParcelasPagarNFe.h"
 
 #include "core/GravadorRegistro.h"
+#include "einvoice/import/ConsultasProdutosImportadosNFe.h"
 #include "core/Mensagens.h"
 
 #include <QDate>
@@ -30,9 +31,7 @@ TFParcelasPagarNFe::TFParcelasPagarNFe(TListaParcelasNFe& lista, const QString& 
 {
     setObjectName(QStringLiteral("FParcelasPagarNFe"));
     setWindowTitle(QStringLiteral("Contas a Pagar da NF"));
-    m_datasIguais =
-        FPrimeiroTexto(conexao, QStringLiteral("select first 1 PERMITEPARCELASPAGARDATASIGUAIS from PARAPAG")).trimmed() ==
-        QLatin1String("S");
+    m_datasIguais = TConsultasProdutosImportadosNFe(conexao).FParcelasDatasIguais();
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Entre com o valor e os vencimentos das parcelas"), this));
     auto* g = new QGridLayout;
