@@ -5,6 +5,8 @@
 #include "core/FuncoesNumero.h"
 #include "core/db/DataSet.h"
 #include "core/db/DataSetModel.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -63,6 +65,61 @@ QTableView* NovaGradeHistoricoFornecedor(QWidget* pai, const char* nome, TQuery*
     }
     return v;
 }
+
+// The summary panels: the first, the last and the largest order (or
+// invoice) with their dates and values, the total, the count and the average.
+TItemPagina RotuloHistFornec(const char* texto, int linha, int coluna)
+{
+    return {TDefRotulo(QString(), QString::fromUtf8(texto)), {linha, coluna}};
+}
+TItemPagina CaixaHistFornec(const char* nome, int linha, int coluna)
+{
+    return {TDefCampo(QString(), QString::fromLatin1(nome)), {linha, coluna}};
+}
+const TItemPagina kResumoOC[] = {
+    RotuloHistFornec("OC", 0, 2),
+    RotuloHistFornec("Valor", 0, 3),
+    RotuloHistFornec("Primeira OC", 1, 0),
+    CaixaHistFornec("edDtPrimeiraOC", 1, 1),
+    CaixaHistFornec("edPrimeiraOC", 1, 2),
+    CaixaHistFornec("edVlPrimeiraOC", 1, 3),
+    RotuloHistFornec("Última OC", 2, 0),
+    CaixaHistFornec("edDtUltimaOC", 2, 1),
+    CaixaHistFornec("edUltimaOC", 2, 2),
+    CaixaHistFornec("edVlUltimaOC", 2, 3),
+    RotuloHistFornec("Maior OC", 3, 0),
+    CaixaHistFornec("edDtMaiorOC", 3, 1),
+    CaixaHistFornec("edMaiorOC", 3, 2),
+    CaixaHistFornec("edVlMaiorOC", 3, 3),
+    RotuloHistFornec("Total OCs", 4, 0),
+    CaixaHistFornec("edTotalOC", 4, 3),
+    RotuloHistFornec("Nº de OCs", 5, 0),
+    CaixaHistFornec("edNumOC", 5, 1),
+    RotuloHistFornec("Média das OCs:", 5, 2),
+    CaixaHistFornec("edMediaOC", 5, 3),
+};
+const TItemPagina kResumoNF[] = {
+    RotuloHistFornec("Nota", 0, 2),
+    RotuloHistFornec("Valor", 0, 3),
+    RotuloHistFornec("Primeira NF", 1, 0),
+    CaixaHistFornec("edDtPrimeiraNF", 1, 1),
+    CaixaHistFornec("edPrimeiraNF", 1, 2),
+    CaixaHistFornec("edVlPrimeiraNF", 1, 3),
+    RotuloHistFornec("Última NF", 2, 0),
+    CaixaHistFornec("edDtUltimaNF", 2, 1),
+    CaixaHistFornec("edUltimaNF", 2, 2),
+    CaixaHistFornec("edVlUltimaNF", 2, 3),
+    RotuloHistFornec("Maior NF", 3, 0),
+    CaixaHistFornec("edDtMaiorNF", 3, 1),
+    CaixaHistFornec("edMaiorNF", 3, 2),
+    CaixaHistFornec("edVlMaiorNF", 3, 3),
+    RotuloHistFornec("Total NFs", 4, 0),
+    CaixaHistFornec("edTotalNF", 4, 3),
+    RotuloHistFornec("Nº de NFs", 5, 0),
+    CaixaHistFornec("edNumNF", 5, 1),
+    RotuloHistFornec("Média das Notas:", 5, 2),
+    CaixaHistFornec("edMediaNF", 5, 3),
+};
 
 using TColunaHist = TDataSetModel::Coluna;
 
@@ -189,43 +246,20 @@ TPaginaHistoricoFornecedor::TPaginaHistoricoFornecedor(TConexao* conexao, QWidge
     // ---- "Histórico": the two summary panels
     auto* resumo = new QWidget(this);
     auto* v = new QVBoxLayout(resumo);
-    auto painel = [&](const QString& titulo, const QString& sufixo, const QString& numero, const QString& media,
-                      TResumo& r) {
+    auto painel = [&](const QString& titulo, std::span<const TItemPagina> itens, TResumo& r) {
         auto* gb = new QGroupBox(titulo, resumo);
-        auto* g = new QGridLayout(gb);
-        auto caixa = [&](const QString& nome, int linha, int coluna) {
-            auto* e = new QLineEdit(gb);
-            e->setObjectName(nome);
-            e->setReadOnly(true);
-            g->addWidget(e, linha, coluna);
-            return e;
-        };
-        g->addWidget(new QLabel(numero, gb), 0, 2);
-        g->addWidget(new QLabel(QStringLiteral("Valor"), gb), 0, 3);
-        const QString nomes[] = {QStringLiteral("Primeira"), QStringLiteral("Ultima"), QStringLiteral("Maior")};
-        const QString rotulos[] = {QStringLiteral("Primeira ") + sufixo, QStringLiteral("Última ") + sufixo,
-                                   QStringLiteral("Maior ") + sufixo};
-        QLineEdit** campos[3][3] = {{&r.dtPrimeira, &r.primeira, &r.vlPrimeira},
-                                    {&r.dtUltima, &r.ultima, &r.vlUltima},
-                                    {&r.dtMaior, &r.maior, &r.vlMaior}};
-        for (int i = 0; i < 3; ++i) {
-            g->addWidget(new QLabel(rotulos[i], gb), i + 1, 0);
-            *campos[i][0] = caixa(QStringLiteral("edDt") + nomes[i] + sufixo, i + 1, 1);
-            *campos[i][1] = caixa(QStringLiteral("ed") + nomes[i] + sufixo, i + 1, 2);
-            *campos[i][2] = caixa(QStringLiteral("edVl") + nomes[i] + sufixo, i + 1, 3);
-        }
-        g->addWidget(new QLabel(QStringLiteral("Total ") + sufixo + QLatin1Char('s'), gb), 4, 0);
-        r.total = caixa(QStringLiteral("edTotal") + sufixo, 4, 3);
-        g->addWidget(new QLabel(QStringLiteral("Nº de ") + sufixo + QLatin1Char('s'), gb), 5, 0);
-        r.numero = caixa(QStringLiteral("edNum") + sufixo, 5, 1);
-        g->addWidget(new QLabel(media, gb), 5, 2);
-        r.media = caixa(QStringLiteral("edMedia") + sufixo, 5, 3);
         v->addWidget(gb);
+        QList<QWidget*> caixas;
+        for (QWidget* w : TDeclaraPagina(gb).Declara(itens))
+            if (auto* e = qobject_cast<QLineEdit*>(w)) {
+                e->setReadOnly(true);
+                caixas << e;
+            }
+        AtribuiDeclarados(caixas, r.dtPrimeira, r.primeira, r.vlPrimeira, r.dtUltima, r.ultima, r.vlUltima, r.dtMaior,
+                          r.maior, r.vlMaior, r.total, r.numero, r.media);
     };
-    painel(QStringLiteral("Ordens de Compra"), QStringLiteral("OC"), QStringLiteral("OC"),
-           QStringLiteral("Média das OCs:"), ResumoOC);
-    painel(QStringLiteral("Notas Fiscais de Entrada"), QStringLiteral("NF"), QStringLiteral("Nota"),
-           QStringLiteral("Média das Notas:"), ResumoNF);
+    painel(QStringLiteral("Ordens de Compra"), kResumoOC, ResumoOC);
+    painel(QStringLiteral("Notas Fiscais de Entrada"), kResumoNF, ResumoNF);
     addTab(resumo, QStringLiteral("Histórico"));
 
     // ---- the grids, each over its query
