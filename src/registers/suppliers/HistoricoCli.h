@@ -95,9 +95,6 @@ public:
     static bool FColunaNaOrdem(const QString& ordem, const QString& coluna);
     // The DOCAGRUPADOS key of a document: its code up to the first "-", then "A".
     static QString FChaveAgrupamento(const QString& codDocto);
-    // The status condition of the service orders by the two check boxes.
-    static QString FFiltroStatusOS(bool cancelados, bool vencidos);
-    static QString FStatusOS(int status);
     QString FOrdemChequesAtual() const { return m_ordemCheques; }
 
     // The reference date of the discounted cheques: the movement date plus
