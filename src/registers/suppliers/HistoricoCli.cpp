@@ -225,44 +225,22 @@ static void MostraResumo(TFHistoricoCli& f, const TResumoCompras& r)
 
 void TFHistoricoCli::MontaPedidos()
 {
-    const QString empresa = EmpresaEscopo();
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbrePedidos(q, empresa, Cliente());
-    QList<TCompraCliente> compras;
-    for (; !q.Eof(); q.Next())
-        compras.append({q.FieldByName(QStringLiteral("CODPEDIDO")).AsString().trimmed(),
-                        q.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate(),
-                        q.FieldByName(QStringLiteral("TOTALVENDA")).AsFloat()});
-    MostraResumo(*this, TEstatisticaCompras::FResume(compras));
-
-    const QDate hoje = QDate::currentDate();
-    const bool media3 = Consultas().UsaMedia3Meses();
-    const bool ultimos3 = TEstatisticaCompras::FUsaUltimos3Meses(m_cadastro, hoje, media3);
-    const double soma =
-        Consultas().SomaPedidos(empresa, Cliente(), ultimos3 ? QDateTime(hoje.addDays(-90), QTime(0, 0)) : QDateTime());
-    LbMedia->setText(ultimos3 ? QStringLiteral("Média (3 meses)") : QStringLiteral("Média Mensal"));
-    Caixa(QStringLiteral("MediaMensal"))->setText(Valor2(soma / TEstatisticaCompras::FDivisorMedia(m_cadastro, hoje, media3)));
+    MostraCompras(TContasHistoricoCli(m_conexao).FPedidos(EmpresaEscopo(), Cliente(), m_cadastro, QDate::currentDate()));
 }
 
 void TFHistoricoCli::MontaOrcamentos()
 {
-    const QString empresa = EmpresaEscopo();
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbreOrcamentosFechados(q, empresa, Cliente());
-    QList<TCompraCliente> orcamentos;
-    for (; !q.Eof(); q.Next())
-        orcamentos.append({q.FieldByName(QStringLiteral("CODORC")).AsString().trimmed(),
-                           q.FieldByName(QStringLiteral("DATAORCAMENTO")).AsDate(),
-                           q.FieldByName(QStringLiteral("TOTALORCAMENTO")).AsFloat()});
-    const TResumoCompras r = TEstatisticaCompras::FResume(orcamentos);
-    if (r.vazio)
-        return;
-    MostraResumo(*this, r);
-    const QDate hoje = QDate::currentDate();
-    const bool media3 = Consultas().UsaMedia3Meses();
-    LbMedia->setText(TEstatisticaCompras::FUsaUltimos3Meses(m_cadastro, hoje, media3) ? QStringLiteral("Média (3 meses)")
-                                                                                       : QStringLiteral("Média Mensal"));
-    Caixa(QStringLiteral("MediaMensal"))->setText(Valor2(r.total / TEstatisticaCompras::FDivisorMedia(m_cadastro, hoje, media3)));
+    const TComprasHistoricoCli c =
+        TContasHistoricoCli(m_conexao).FOrcamentosFechados(EmpresaEscopo(), Cliente(), m_cadastro, QDate::currentDate());
+    if (!c.Resumo.vazio)
+        MostraCompras(c);
+}
+
+void TFHistoricoCli::MostraCompras(const TComprasHistoricoCli& c)
+{
+    MostraResumo(*this, c.Resumo);
+    LbMedia->setText(c.Ultimos3Meses ? QStringLiteral("Média (3 meses)") : QStringLiteral("Média Mensal"));
+    Caixa(QStringLiteral("MediaMensal"))->setText(Valor2(c.MediaMensal));
 }
 
 void TFHistoricoCli::MudaMedia(const QString& valor)
@@ -313,20 +291,10 @@ void TFHistoricoCli::PMontaResumoCheques()
     const QStringList nomes{QStringLiteral("ChDevolvidos"), QStringLiteral("ChEmAberto"),
                             QStringLiteral("ChDescNaoBaixados"), QStringLiteral("ChDescBaixados"),
                             QStringLiteral("ChBaixadosNaoDesc")};
-    for (const QString& n : nomes) {
-        Caixa(n + QStringLiteral("Qtde"))->setText(QStringLiteral("0"));
-        Caixa(n + QStringLiteral("Valor"))->setText(Valor2(0));
-    }
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbreResumoCheques(q, Cliente(), FDataReferenciaCheques());
-    for (; !q.Eof(); q.Next()) {
-        const int ref = q.FieldByName(QStringLiteral("REFERENCIA")).AsInteger();
-        if (ref < 1 || ref > 5)
-            continue;
-        const TField& total = q.FieldByName(QStringLiteral("TOTAL"));
-        const TField& quant = q.FieldByName(QStringLiteral("QUANT"));
-        Caixa(nomes.at(ref - 1) + QStringLiteral("Qtde"))->setText(quant.IsNull() ? QStringLiteral("0") : quant.AsString());
-        Caixa(nomes.at(ref - 1) + QStringLiteral("Valor"))->setText(Valor2(total.IsNull() ? 0 : total.AsFloat()));
+    const TResumoChequesHistoricoCli r = TContasHistoricoCli(m_conexao).FResumoCheques(Cliente(), FDataReferenciaCheques());
+    for (int i = 0; i < nomes.size(); ++i) {
+        Caixa(nomes.at(i) + QStringLiteral("Qtde"))->setText(r.Tipos[i].Qtde);
+        Caixa(nomes.at(i) + QStringLiteral("Valor"))->setText(Valor2(r.Tipos[i].Valor));
     }
 }
 

@@ -25,6 +25,7 @@ class TQueryBdeDbExpress;
 // The customer's history: purchase statistics, overdue behaviour, protests,
 // notary payments and the cheque summary on its page "Histórico". It writes
 // nothing but the shared choice of monthly average (PARACAD.HistMedia3Meses).
+struct TComprasHistoricoCli;
 class TFHistoricoCli : public QWidget, public IHistoricoCliente
 {
     Q_OBJECT
@@ -106,6 +107,7 @@ private:
     void LimpaCaixas();
     void MontaPedidos();
     void MontaOrcamentos();
+    void MostraCompras(const TComprasHistoricoCli& c);
     void PMontaResumoCheques();
     void MudaMedia(const QString& valor);
     QString EmpresaEscopo() const;
