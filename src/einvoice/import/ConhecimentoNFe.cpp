@@ -142,31 +142,12 @@ TFDadosConhecimentoNFe::TFDadosConhecimentoNFe(TDadosConhecimentoNFe& dados, con
     connect(BtOKImp, &QPushButton::clicked, this, &TFDadosConhecimentoNFe::BtOKImpClick);
     connect(BtCancelarImp, &QPushButton::clicked, this, &TFDadosConhecimentoNFe::BtCancelarImpClick);
 
-    const TDadosConhecimentoNFe& d = m_dados;
-    CodTranspt->setText(d.CodTranspt);
-    MostraTransportadora->setText(d.NomeTranspt);
-    PlacaVeiculo->setText(d.PlacaVeiculo);
-    NumeroConhec->setText(d.NumeroConhec);
-    Especie->setText(d.Especie);
-    CifFob->setText(d.CifFob);
-    VencFreteConh->setText(d.VencFreteConh);
-    FreteConhec->setText(Valor2(d.FreteConhec));
-    NOPConh->setText(d.NOPConh);
-    SerieFreteConhec->setText(d.SerieFreteConhec);
-    BaseIcmConhec->setText(Valor2(d.BaseIcmConhec));
-    AliqIcmConhec->setText(Valor2(d.AliqIcmConhec));
-    SitFreteConhec->setText(d.SitFreteConhec);
-    TotalNfConhec->setText(Valor2(d.TotalNfConhec));
-    m_vnf = d.TotalNfConhec;
-    STConhec->setText(Valor2(d.STConhec));
-    Encargos->setText(Valor2(d.Encargos));
-    Desconto->setText(Valor2(d.Desconto));
-    ObsFisc->setText(d.ObsFisc);
+    for (const auto& [nome, texto] : FTextosConhecimentoNFe(m_dados))
+        findChild<QLineEdit*>(nome)->setText(texto);
+    m_vnf = m_dados.TotalNfConhec;
     PAbreListas();
-    ContaCxa->setText(d.ContaCxa);
-    MostraContaCxa->setCurrentIndex(MostraContaCxa->findData(d.ContaCxa));
-    CentroCusto->setText(d.CentroCusto);
-    MostraCentroCusto->setCurrentIndex(MostraCentroCusto->findData(d.CentroCusto));
+    MostraContaCxa->setCurrentIndex(MostraContaCxa->findData(m_dados.ContaCxa));
+    MostraCentroCusto->setCurrentIndex(MostraCentroCusto->findData(m_dados.CentroCusto));
     PHabilitaCampos(true);
 }
 
@@ -199,13 +180,7 @@ void TFDadosConhecimentoNFe::SincronizaSitFrete()
     MostraSitFrete->setCurrentIndex(t == QLatin1String("3") ? 0 : t == QLatin1String("2") ? 1 : -1);
 }
 
-double TFDadosConhecimentoNFe::Num(const QLineEdit* e) const
-{
-    QString t = e->text().trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
-}
+double TFDadosConhecimentoNFe::Num(const QLineEdit* e) const { return FNumeroConhecimentoNFe(e->text()); }
 
 void TFDadosConhecimentoNFe::PHabilitaCampos(bool habilita)
 {
@@ -537,30 +512,10 @@ void TFDadosConhecimentoNFe::BtOKImpClick()
 
 void TFDadosConhecimentoNFe::PGuardaCampos()
 {
-    TDadosConhecimentoNFe& d = m_dados;
-    d.CodTranspt = CodTranspt->text().trimmed();
-    d.NomeTranspt = MostraTransportadora->text().trimmed();
-    d.PlacaVeiculo = PlacaVeiculo->text().trimmed();
-    d.NumeroConhec = NumeroConhec->text().trimmed();
-    d.VencFreteConh = QString(VencFreteConh->text()).remove(QLatin1Char('/')).trimmed().isEmpty()
-                          ? QString()
-                          : VencFreteConh->text();
-    d.Especie = Especie->text().trimmed();
-    d.CifFob = CifFob->text().trimmed();
-    d.FreteConhec = Num(FreteConhec);
-    d.NOPConh = NOPConh->text().trimmed();
-    d.SerieFreteConhec = SerieFreteConhec->text().trimmed();
-    d.BaseIcmConhec = Num(BaseIcmConhec);
-    d.AliqIcmConhec = Num(AliqIcmConhec);
-    d.IcmConhec = Num(IcmConhec);
-    d.SitFreteConhec = SitFreteConhec->text().trimmed();
-    d.TotalNfConhec = Num(TotalNfConhec);
-    d.STConhec = Num(STConhec);
-    d.Encargos = Num(Encargos);
-    d.Desconto = Num(Desconto);
-    d.ContaCxa = QString(ContaCxa->text()).remove(QLatin1Char('.')).trimmed();
-    d.CentroCusto = CentroCusto->text().trimmed();
-    d.ObsFisc = ObsFisc->text().trimmed();
+    QMap<QString, QString> textos;
+    for (const QLineEdit* e : findChildren<QLineEdit*>())
+        textos.insert(e->objectName(), e->text());
+    m_dados = FConhecimentoDosTextos(textos);
 }
 
 void TFDadosConhecimentoNFe::BtCancelarImpClick()
