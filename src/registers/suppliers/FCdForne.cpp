@@ -669,7 +669,7 @@ void TFCdForne::AbreOpcao()
         Foca(m_modoCodigo == QLatin1String("M") ? static_cast<QWidget*>(CodFornec) : Nome);
         BarraStatus()->showMessage(QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***"));
     } else if (Opcao == TOpcao::Consulta) {
-        BarraStatus()->showMessage(QStringLiteral("Para procurar pelo CNPJ/CPF aperte F5"));
+        BarraStatus()->showMessage(FDicaChavePesquisa(TChavePesquisaFornecedor::Codigo));
     }
     GuardaFoto();
 }
@@ -1662,15 +1662,10 @@ bool TFCdForne::TrataTecla(QKeyEvent* e)
     if (e->key() == Qt::Key_F5 && !EmConsulta
         && (Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao || Opcao == TOpcao::Consulta)
         && (CodFornec->isEnabled() || PesquisaPorCnpj || PesquisaPorFantasia)) {
-        // The key moves from the code to the document, to the trade name and back.
-        if (PesquisaPorCnpj) {
-            PesquisaPorCnpj = false;
-            PesquisaPorFantasia = true;
-        } else if (PesquisaPorFantasia) {
-            PesquisaPorFantasia = false;
-        } else {
-            PesquisaPorCnpj = true;
-        }
+        using C = TChavePesquisaFornecedor;
+        const C chave = FProximaChavePesquisa(PesquisaPorCnpj ? C::Documento : PesquisaPorFantasia ? C::Fantasia : C::Codigo);
+        PesquisaPorCnpj = chave == C::Documento;
+        PesquisaPorFantasia = chave == C::Fantasia;
         CodFornec->setEnabled(!PesquisaPorCnpj && !PesquisaPorFantasia);
         Cidade->CGCCPF->setEnabled(PesquisaPorCnpj);
         NomeFantasia->setEnabled(PesquisaPorFantasia);
@@ -1680,9 +1675,7 @@ bool TFCdForne::TrataTecla(QKeyEvent* e)
         AjustaMascaraDocumento(QString(), false);
         Foca(PesquisaPorCnpj ? static_cast<QWidget*>(Cidade->CGCCPF)
                              : PesquisaPorFantasia ? static_cast<QWidget*>(NomeFantasia) : CodFornec);
-        BarraStatus()->showMessage(PesquisaPorCnpj       ? QStringLiteral("Para procurar pelo Nome Fantasia aperte F5")
-                                   : PesquisaPorFantasia ? QStringLiteral("Para procurar pelo Código aperte F5")
-                                                         : QStringLiteral("Para procurar pelo CNPJ/CPF aperte F5"));
+        BarraStatus()->showMessage(FDicaChavePesquisa(chave));
         return true;
     }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && foco == NomeFantasia && PesquisaPorFantasia) {
