@@ -118,6 +118,37 @@ const TItemPagina kBotoesFiltroFo[] = {
     BotaoFiltroFo("&Sair", "BtSair"),
 };
 
+
+// The order, the kind of report and the print order: each group's options,
+// the first one checked.
+struct TOpcaoFiltroFo {
+    const char* nome = nullptr;
+    const char* texto = nullptr;
+    QRadioButton* TFFiltroFo::*botao = nullptr;
+};
+struct TGrupoOpcoesFiltroFo {
+    const char* nome;
+    const char* titulo;
+    QGroupBox* TFFiltroFo::*grupo;
+    TOpcaoFiltroFo opcoes[3];
+};
+const TGrupoOpcoesFiltroFo kOpcoesFiltroFo[] = {
+    {"GbOrdem",
+     "Ordem",
+     &TFFiltroFo::GbOrdem,
+     {{"RbAlfabetica", "&Alfabética", &TFFiltroFo::RbAlfabetica}, {"RbNumerica", "&Numérica", &TFFiltroFo::RbNumerica}}},
+    {"GbRelatorio",
+     "Relatório",
+     &TFFiltroFo::GbRelatorio,
+     {{"RbTabulado", "Tabulado", &TFFiltroFo::RbTabulado},
+      {"RbTotal", "Total", &TFFiltroFo::RbTotal},
+      {"RbPersonalizado", "Personalizado", &TFFiltroFo::RbPersonalizado}}},
+    {"GbOrdemImp",
+     "Selecionar / Ordem Impressão",
+     &TFFiltroFo::GbOrdemImp,
+     {{"RbOrdemSel", "Ordem(Alf./Num.)", &TFFiltroFo::RbOrdemSel}, {"RbCep", "CEP", &TFFiltroFo::RbCep}}},
+};
+
 } // namespace
 
 QString& TFFiltroFo::ArquivoPdfEtiquetas()
@@ -170,39 +201,22 @@ void TFFiltroFo::CriaOpcoes(QWidget* selecao, QVBoxLayout* vs)
 {
     auto* opcoes = new QHBoxLayout;
     vs->addLayout(opcoes);
-    auto grupo = [&](const char* nome, const QString& titulo, QList<QPair<const char*, QString>> itens) {
-        auto* gb = new QGroupBox(titulo, selecao);
-        gb->setObjectName(QString::fromLatin1(nome));
+    for (const TGrupoOpcoesFiltroFo& g : kOpcoesFiltroFo) {
+        auto* gb = new QGroupBox(QString::fromUtf8(g.titulo), selecao);
+        gb->setObjectName(QString::fromLatin1(g.nome));
+        this->*g.grupo = gb;
         auto* l = new QVBoxLayout(gb);
-        QList<QRadioButton*> r;
-        for (const auto& i : itens) {
-            auto* rb = new QRadioButton(i.second, gb);
-            rb->setObjectName(QString::fromLatin1(i.first));
+        for (const TOpcaoFiltroFo& o : g.opcoes) {
+            if (!o.nome)
+                break;
+            auto* rb = new QRadioButton(QString::fromUtf8(o.texto), gb);
+            rb->setObjectName(QString::fromLatin1(o.nome));
             l->addWidget(rb);
-            r << rb;
+            this->*o.botao = rb;
         }
-        r.first()->setChecked(true);
+        (this->*g.opcoes[0].botao)->setChecked(true);
         opcoes->addWidget(gb);
-        return std::make_pair(gb, r);
-    };
-    auto ordem = grupo("GbOrdem", QStringLiteral("Ordem"),
-                       {{"RbAlfabetica", QStringLiteral("&Alfabética")}, {"RbNumerica", QStringLiteral("&Numérica")}});
-    GbOrdem = ordem.first;
-    RbAlfabetica = ordem.second[0];
-    RbNumerica = ordem.second[1];
-    auto relatorio = grupo("GbRelatorio", QStringLiteral("Relatório"),
-                           {{"RbTabulado", QStringLiteral("Tabulado")},
-                            {"RbTotal", QStringLiteral("Total")},
-                            {"RbPersonalizado", QStringLiteral("Personalizado")}});
-    GbRelatorio = relatorio.first;
-    RbTabulado = relatorio.second[0];
-    RbTotal = relatorio.second[1];
-    RbPersonalizado = relatorio.second[2];
-    auto ordemImp = grupo("GbOrdemImp", QStringLiteral("Selecionar / Ordem Impressão"),
-                          {{"RbOrdemSel", QStringLiteral("Ordem(Alf./Num.)")}, {"RbCep", QStringLiteral("CEP")}});
-    GbOrdemImp = ordemImp.first;
-    RbOrdemSel = ordemImp.second[0];
-    RbCep = ordemImp.second[1];
+    }
 }
 
 // The "Visualização" page: the suppliers' grid and the label grid.
