@@ -117,6 +117,25 @@ const TItemPagina kBotoesCadastroTabNF[] = {
     BotaoCadastroTabNF("Próximo", "BtProximo"),
 };
 
+
+// The settings of the sales-document layout below its sizes: the marks and
+// the print order (one of five).
+TItemPagina MarcaTabNF(const char* texto, const char* nome, int linha, int coluna)
+{
+    return {TDefCaixa(QString::fromUtf8(texto), QString::fromLatin1(nome)), {linha, coluna}};
+}
+const TItemPagina kMarcasPdvTabNF[] = {
+    MarcaTabNF("Valor Unitário sem desconto", "CheckDescontoPdv", 2, 0),
+    MarcaTabNF("Imprimir Produtos de Troca", "CkImpProdTroca", 2, 2),
+    MarcaTabNF("Avançar Página ao Terminar um Pedido", "CkPularPagina", 3, 0),
+    MarcaTabNF("Codigo", "CkCodigoPdv", 5, 0),
+    MarcaTabNF("Alfabética", "CkAlfaPdv", 5, 1),
+    MarcaTabNF("Referência", "CkRef", 5, 2),
+    MarcaTabNF("Localização (código)", "CkLocalizacao", 6, 0),
+    MarcaTabNF("Localização (descrição)", "CkLocalizacaoDesc", 6, 1),
+    {TDefRotulo(QStringLiteral("LbOrdemPdv"), QStringLiteral("Ordem de Impressão do PDV")), {4, 0}},
+};
+
 } // namespace
 
 TFTabNF::TFTabNF(QWidget* pai) : TFTabNF(pai, false) {}
@@ -316,36 +335,19 @@ void TFTabNF::MontaTabulacao(QWidget* pagina)
 
 void TFTabNF::MontaAjustesPdv(QWidget* pai, QGridLayout* ajustes)
 {
-    const auto rotulado = [&](int l, int col, const QString& legenda, QWidget* w) {
-        ajustes->addWidget(new QLabel(legenda, pai), l, col);
-        ajustes->addWidget(w, l, col + 1);
-    };
+    TDeclaraPagina p(ajustes);
     m_pdvQtdItens = NumeroFTabNF(pai, QStringLiteral("PdvQtdItens"));
     m_qtdItensCabec = NumeroFTabNF(pai, QStringLiteral("QtdItensCabec"));
     m_qtdItensRodape = NumeroFTabNF(pai, QStringLiteral("QtdItensRodape"));
     m_tamanhoLinha = NumeroFTabNF(pai, QStringLiteral("TamanhoLinha"));
-    rotulado(0, 0, QStringLiteral("Qtd. De Itens"), m_pdvQtdItens);
-    rotulado(0, 2, QStringLiteral("Qtd. De Itens cabeçalho"), m_qtdItensCabec);
-    rotulado(1, 0, QStringLiteral("Qtd. De Itens rodapé"), m_qtdItensRodape);
-    rotulado(1, 2, QStringLiteral("Tamanho da linha"), m_tamanhoLinha);
-    m_pdvDesconto = Marca(pai, QStringLiteral("CheckDescontoPdv"), QStringLiteral("Valor Unitário sem desconto"));
-    m_impProdTroca = Marca(pai, QStringLiteral("CkImpProdTroca"), QStringLiteral("Imprimir Produtos de Troca"));
-    m_pularPagina =
-        Marca(pai, QStringLiteral("CkPularPagina"), QStringLiteral("Avançar Página ao Terminar um Pedido"));
-    ajustes->addWidget(m_pdvDesconto, 2, 0);
-    ajustes->addWidget(m_impProdTroca, 2, 2);
-    ajustes->addWidget(m_pularPagina, 3, 0);
-    ajustes->addWidget(new QLabel(QStringLiteral("Ordem de Impressão do PDV"), pai), 4, 0);
-    const QList<QPair<const char*, QString>> ordens{{"CkCodigoPdv", QStringLiteral("Codigo")},
-                                                    {"CkAlfaPdv", QStringLiteral("Alfabética")},
-                                                    {"CkRef", QStringLiteral("Referência")},
-                                                    {"CkLocalizacao", QStringLiteral("Localização (código)")},
-                                                    {"CkLocalizacaoDesc", QStringLiteral("Localização (descrição)")}};
-    for (int i = 0; i < ordens.size(); ++i) {
-        QCheckBox* ck = Marca(pai, QString::fromLatin1(ordens[i].first), ordens[i].second);
-        ajustes->addWidget(ck, 5 + i / 3, i % 3);
-        m_ordemPdv << ck;
-    }
+    p.Em(m_pdvQtdItens, QStringLiteral("Qtd. De Itens"), {0, 0});
+    p.Em(m_qtdItensCabec, QStringLiteral("Qtd. De Itens cabeçalho"), {0, 2});
+    p.Em(m_qtdItensRodape, QStringLiteral("Qtd. De Itens rodapé"), {1, 0});
+    p.Em(m_tamanhoLinha, QStringLiteral("Tamanho da linha"), {1, 2});
+    const QList<QWidget*> marcas = p.Declara(kMarcasPdvTabNF);
+    AtribuiDeclarados(marcas, m_pdvDesconto, m_impProdTroca, m_pularPagina);
+    for (QWidget* ordem : marcas.mid(3, 5))
+        m_ordemPdv << qobject_cast<QCheckBox*>(ordem);
     // Ticking one order unticks the other four.
     for (QCheckBox* ck : m_ordemPdv)
         connect(ck, &QCheckBox::toggled, this, [this, ck](bool marcado) {
