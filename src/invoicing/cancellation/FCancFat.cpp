@@ -468,20 +468,10 @@ bool TFCancFat::FVerificaNFe(const QString& serie, const QString& numNF)
 {
     if (!m_usaNFe)
         return true;
-    const TConsultasCancFat::TAutorizacaoNFe nfe = Consultas().AutorizacaoNFe(serie, numNF);
-    const QString inicio = QStringLiteral("Nota fiscal eletrônica não pode ser cancelada");
-    QString fim;
-    if (!nfe.Existe)
-        fim = QStringLiteral(", pois não possui chave de acesso e número de protocolo.");
-    else if (nfe.ChaveAcesso.isEmpty())
-        fim = QStringLiteral(", pois não possui chave de acesso.");
-    else if (nfe.Protocolo.isEmpty())
-        fim = nfe.Status == QLatin1String("R")
-                  ? QStringLiteral(", pois está rejeitada e não possui número de protocolo.")
-                  : QStringLiteral(", pois não possui número de protocolo.");
-    if (fim.isEmpty())
+    const QString motivo = TConsultasCancFat::FMotivoNFeNaoCancelavel(Consultas().AutorizacaoNFe(serie, numNF));
+    if (motivo.isEmpty())
         return true;
-    MsgAviso(inicio + fim);
+    MsgAviso(motivo);
     return false;
 }
 
