@@ -10,6 +10,8 @@
 #include "core/FuncoesDocumento.h"
 #include "core/FuncoesTexto.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -32,6 +34,52 @@ QString Valor2(double v) { return kBr.toString(v, 'f', 2); }
 
 double Arredonda2(double v) { return std::round(v * 100) / 100; }
 
+
+// The bill's fields, a row each: the label, the code or value and, beside
+// it, its list; in the order Tab visits them.
+TDefCampo CampoConhec(const char* rotulo, const char* nome, int tamanho = 0)
+{
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).Tamanho(tamanho);
+}
+TDefCombo ListaConhec(const char* nome, const QStringList& itens = {})
+{
+    return TDefCombo(QString(), QString::fromLatin1(nome), itens, {});
+}
+const TItemPagina kCamposConhecimento[] = {
+    {CampoConhec("Transportadora", "CodTranspt", 4), {0, 0}},
+    {CampoConhec("", "MostraTransportadora").SoLeitura(), {0, 2}},
+    {TDefBotao(QStringLiteral("..."), QStringLiteral("BtincluiTransp"))
+         .Dica(QStringLiteral("Inclui Transportadoras"))
+         .Desabilitado(),
+     {0, 3}},
+    {CampoConhec("Placa Veículo", "PlacaVeiculo", 7), {1, 0}},
+    {CampoConhec("No. Conhec.", "NumeroConhec", 7), {2, 0}},
+    {CampoConhec("Venc. Frete", "VencFreteConh").Mascara(QStringLiteral("99/99/9999;_")), {3, 0}},
+    {CampoConhec("Espécie", "Especie", 5), {4, 0}},
+    {CampoConhec("CIF/FOB", "CifFob", 1), {5, 0}},
+    {ListaConhec("MostraTipoFrete", {QStringLiteral("CIF"), QStringLiteral("FOB")}), {5, 2}},
+    {CampoConhec("Frete Conhec.", "FreteConhec"), {6, 0}},
+    {CampoConhec("CFOP Conhec.", "NOPConh", 4), {7, 0}},
+    {CampoConhec("Série", "SerieFreteConhec", 2), {8, 0}},
+    {CampoConhec("Base Icms Frete", "BaseIcmConhec"), {9, 0}},
+    {CampoConhec("Aliq. Icms Conhec.", "AliqIcmConhec", 5), {10, 0}},
+    {CampoConhec("Vlr Icms Conhec.", "IcmConhec").SoLeitura(), {11, 0}},
+    {CampoConhec("", "SitFreteConhec", 1), {12, 1}},
+    {ListaConhec("MostraSitFrete", {QStringLiteral("Outras"), QStringLiteral("Isento")}), {12, 2}},
+    {TDefRotulo(QStringLiteral("LbSTConhec"), QStringLiteral("Sit.Tributária")), {12, 0}},
+    {CampoConhec("Total Nfs. Conhec.", "TotalNfConhec").SoLeitura(), {13, 0}},
+    {CampoConhec("Subst.Trib", "STConhec"), {14, 0}},
+    {CampoConhec("Encargos", "Encargos"), {15, 0}},
+    {CampoConhec("Desconto", "Desconto"), {16, 0}},
+    {CampoConhec("Conta Caixa", "ContaCxa").Mascara(QStringLiteral("99.99.999;_")), {17, 0}},
+    {ListaConhec("MostraContaCxa"), {17, 2}},
+    {CampoConhec("Centro Custo", "CentroCusto", 7), {18, 0}},
+    {ListaConhec("MostraCentroCusto"), {18, 2}},
+    {CampoConhec("Obs. Fiscal", "ObsFisc", 100), {19, 0, 1, 3}},
+    {TDefBotao(QStringLiteral("&OK"), QStringLiteral("BtOKImp")), {20, 2}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelarImp")), {20, 3}},
+};
+
 } // namespace
 
 TFDadosConhecimentoNFe::TFDadosConhecimentoNFe(TDadosConhecimentoNFe& dados, const QString& codFornec,
@@ -42,82 +90,13 @@ TFDadosConhecimentoNFe::TFDadosConhecimentoNFe(TDadosConhecimentoNFe& dados, con
 {
     setObjectName(QStringLiteral("FDadosConhecimentoNFe"));
     setWindowTitle(QStringLiteral("Dados do Conhecimento"));
-    auto* f = new QFormLayout;
-    auto novo = [&](const char* nome, int tamanho = 0) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (tamanho)
-            e->setMaxLength(tamanho);
-        return e;
-    };
-    auto lista = [&](const char* nome, const QStringList& itens = {}) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->addItems(itens);
-        c->setCurrentIndex(-1);
-        return c;
-    };
-    auto linha = [&](const char* rotulo, std::initializer_list<QWidget*> ws) {
-        auto* h = new QHBoxLayout;
-        for (QWidget* w : ws)
-            h->addWidget(w);
-        f->addRow(QString::fromUtf8(rotulo), h);
-    };
-    auto campo = [&](const char* nome, const char* rotulo, int tamanho = 0) {
-        QLineEdit* e = novo(nome, tamanho);
-        f->addRow(QString::fromUtf8(rotulo), e);
-        return e;
-    };
-    CodTranspt = novo("CodTranspt", 4);
-    MostraTransportadora = novo("MostraTransportadora");
-    MostraTransportadora->setReadOnly(true);
-    MostraTransportadora->setFocusPolicy(Qt::NoFocus);
-    BtincluiTransp = new QPushButton(QStringLiteral("..."), this);
-    BtincluiTransp->setObjectName(QStringLiteral("BtincluiTransp"));
-    BtincluiTransp->setToolTip(QStringLiteral("Inclui Transportadoras"));
-    BtincluiTransp->setEnabled(false);
-    BtincluiTransp->setAutoDefault(false);
-    linha("Transportadora", {CodTranspt, MostraTransportadora, BtincluiTransp});
-    PlacaVeiculo = campo("PlacaVeiculo", "Placa Veículo", 7);
-    NumeroConhec = campo("NumeroConhec", "No. Conhec.", 7);
-    VencFreteConh = campo("VencFreteConh", "Venc. Frete");
-    VencFreteConh->setInputMask(QStringLiteral("99/99/9999;_"));
-    Especie = campo("Especie", "Espécie", 5);
-    CifFob = novo("CifFob", 1);
-    MostraTipoFrete = lista("MostraTipoFrete", {QStringLiteral("CIF"), QStringLiteral("FOB")});
-    linha("CIF/FOB", {CifFob, MostraTipoFrete});
-    FreteConhec = campo("FreteConhec", "Frete Conhec.");
-    NOPConh = campo("NOPConh", "CFOP Conhec.", 4);
-    SerieFreteConhec = campo("SerieFreteConhec", "Série", 2);
-    BaseIcmConhec = campo("BaseIcmConhec", "Base Icms Frete");
-    AliqIcmConhec = campo("AliqIcmConhec", "Aliq. Icms Conhec.", 5);
-    IcmConhec = campo("IcmConhec", "Vlr Icms Conhec.");
-    IcmConhec->setReadOnly(true);
-    IcmConhec->setFocusPolicy(Qt::NoFocus);
-    SitFreteConhec = novo("SitFreteConhec", 1);
-    MostraSitFrete = lista("MostraSitFrete", {QStringLiteral("Outras"), QStringLiteral("Isento")});
-    LbSTConhec = new QLabel(QStringLiteral("Sit.Tributária"), this);
-    LbSTConhec->setObjectName(QStringLiteral("LbSTConhec"));
-    {
-        auto* h = new QHBoxLayout;
-        h->addWidget(SitFreteConhec);
-        h->addWidget(MostraSitFrete);
-        f->addRow(LbSTConhec, h);
-    }
-    TotalNfConhec = campo("TotalNfConhec", "Total Nfs. Conhec.");
-    TotalNfConhec->setReadOnly(true);
-    TotalNfConhec->setFocusPolicy(Qt::NoFocus);
-    STConhec = campo("STConhec", "Subst.Trib");
-    Encargos = campo("Encargos", "Encargos");
-    Desconto = campo("Desconto", "Desconto");
-    ContaCxa = novo("ContaCxa");
-    ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
-    MostraContaCxa = lista("MostraContaCxa");
-    linha("Conta Caixa", {ContaCxa, MostraContaCxa});
-    CentroCusto = novo("CentroCusto", 7);
-    MostraCentroCusto = lista("MostraCentroCusto");
-    linha("Centro Custo", {CentroCusto, MostraCentroCusto});
-    ObsFisc = campo("ObsFisc", "Obs. Fiscal", 100);
+    TDeclaraPagina p(this);
+    AtribuiDeclarados(p.Declara(kCamposConhecimento), CodTranspt, MostraTransportadora, BtincluiTransp, PlacaVeiculo,
+                      NumeroConhec, VencFreteConh, Especie, CifFob, MostraTipoFrete, FreteConhec, NOPConh,
+                      SerieFreteConhec, BaseIcmConhec, AliqIcmConhec, IcmConhec, SitFreteConhec, MostraSitFrete,
+                      LbSTConhec, TotalNfConhec, STConhec, Encargos, Desconto, ContaCxa, MostraContaCxa, CentroCusto,
+                      MostraCentroCusto, ObsFisc, BtOKImp, BtCancelarImp);
+    p.grade->setColumnStretch(2, 1);
     for (QLineEdit* e : findChildren<QLineEdit*>())
         e->installEventFilter(this);
     // As teclas da lista aberta chegam à sua vista, não à caixa.
@@ -160,47 +139,15 @@ TFDadosConhecimentoNFe::TFDadosConhecimentoNFe(TDadosConhecimentoNFe& dados, con
     connect(MostraCentroCusto, &QComboBox::activated, this,
             [this](int i) { CentroCusto->setText(MostraCentroCusto->itemData(i).toString()); });
     connect(BtincluiTransp, &QPushButton::clicked, this, [] { AbreTelaModal(QStringLiteral("TFCadTrans")); });
-    BtOKImp = new QPushButton(QStringLiteral("&OK"), this);
-    BtOKImp->setObjectName(QStringLiteral("BtOKImp"));
-    BtCancelarImp = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BtCancelarImp->setObjectName(QStringLiteral("BtCancelarImp"));
-    for (QPushButton* b : {BtOKImp, BtCancelarImp})
-        b->setAutoDefault(false);
     connect(BtOKImp, &QPushButton::clicked, this, &TFDadosConhecimentoNFe::BtOKImpClick);
     connect(BtCancelarImp, &QPushButton::clicked, this, &TFDadosConhecimentoNFe::BtCancelarImpClick);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(BtOKImp);
-    b->addWidget(BtCancelarImp);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(f);
-    v->addLayout(b);
 
-    const TDadosConhecimentoNFe& d = m_dados;
-    CodTranspt->setText(d.CodTranspt);
-    MostraTransportadora->setText(d.NomeTranspt);
-    PlacaVeiculo->setText(d.PlacaVeiculo);
-    NumeroConhec->setText(d.NumeroConhec);
-    Especie->setText(d.Especie);
-    CifFob->setText(d.CifFob);
-    VencFreteConh->setText(d.VencFreteConh);
-    FreteConhec->setText(Valor2(d.FreteConhec));
-    NOPConh->setText(d.NOPConh);
-    SerieFreteConhec->setText(d.SerieFreteConhec);
-    BaseIcmConhec->setText(Valor2(d.BaseIcmConhec));
-    AliqIcmConhec->setText(Valor2(d.AliqIcmConhec));
-    SitFreteConhec->setText(d.SitFreteConhec);
-    TotalNfConhec->setText(Valor2(d.TotalNfConhec));
-    m_vnf = d.TotalNfConhec;
-    STConhec->setText(Valor2(d.STConhec));
-    Encargos->setText(Valor2(d.Encargos));
-    Desconto->setText(Valor2(d.Desconto));
-    ObsFisc->setText(d.ObsFisc);
+    for (const auto& [nome, texto] : FTextosConhecimentoNFe(m_dados))
+        findChild<QLineEdit*>(nome)->setText(texto);
+    m_vnf = m_dados.TotalNfConhec;
     PAbreListas();
-    ContaCxa->setText(d.ContaCxa);
-    MostraContaCxa->setCurrentIndex(MostraContaCxa->findData(d.ContaCxa));
-    CentroCusto->setText(d.CentroCusto);
-    MostraCentroCusto->setCurrentIndex(MostraCentroCusto->findData(d.CentroCusto));
+    MostraContaCxa->setCurrentIndex(MostraContaCxa->findData(m_dados.ContaCxa));
+    MostraCentroCusto->setCurrentIndex(MostraCentroCusto->findData(m_dados.CentroCusto));
     PHabilitaCampos(true);
 }
 
@@ -233,13 +180,7 @@ void TFDadosConhecimentoNFe::SincronizaSitFrete()
     MostraSitFrete->setCurrentIndex(t == QLatin1String("3") ? 0 : t == QLatin1String("2") ? 1 : -1);
 }
 
-double TFDadosConhecimentoNFe::Num(const QLineEdit* e) const
-{
-    QString t = e->text().trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
-}
+double TFDadosConhecimentoNFe::Num(const QLineEdit* e) const { return FNumeroConhecimentoNFe(e->text()); }
 
 void TFDadosConhecimentoNFe::PHabilitaCampos(bool habilita)
 {
@@ -571,30 +512,10 @@ void TFDadosConhecimentoNFe::BtOKImpClick()
 
 void TFDadosConhecimentoNFe::PGuardaCampos()
 {
-    TDadosConhecimentoNFe& d = m_dados;
-    d.CodTranspt = CodTranspt->text().trimmed();
-    d.NomeTranspt = MostraTransportadora->text().trimmed();
-    d.PlacaVeiculo = PlacaVeiculo->text().trimmed();
-    d.NumeroConhec = NumeroConhec->text().trimmed();
-    d.VencFreteConh = QString(VencFreteConh->text()).remove(QLatin1Char('/')).trimmed().isEmpty()
-                          ? QString()
-                          : VencFreteConh->text();
-    d.Especie = Especie->text().trimmed();
-    d.CifFob = CifFob->text().trimmed();
-    d.FreteConhec = Num(FreteConhec);
-    d.NOPConh = NOPConh->text().trimmed();
-    d.SerieFreteConhec = SerieFreteConhec->text().trimmed();
-    d.BaseIcmConhec = Num(BaseIcmConhec);
-    d.AliqIcmConhec = Num(AliqIcmConhec);
-    d.IcmConhec = Num(IcmConhec);
-    d.SitFreteConhec = SitFreteConhec->text().trimmed();
-    d.TotalNfConhec = Num(TotalNfConhec);
-    d.STConhec = Num(STConhec);
-    d.Encargos = Num(Encargos);
-    d.Desconto = Num(Desconto);
-    d.ContaCxa = QString(ContaCxa->text()).remove(QLatin1Char('.')).trimmed();
-    d.CentroCusto = CentroCusto->text().trimmed();
-    d.ObsFisc = ObsFisc->text().trimmed();
+    QMap<QString, QString> textos;
+    for (const QLineEdit* e : findChildren<QLineEdit*>())
+        textos.insert(e->objectName(), e->text());
+    m_dados = FConhecimentoDosTextos(textos);
 }
 
 void TFDadosConhecimentoNFe::BtCancelarImpClick()

@@ -6,6 +6,7 @@
 // transportadora é reconhecido pelo número e seus dados são tomados.
 
 #include "einvoice/import/ConsultasConhecimentoNFe.h"
+#include "einvoice/import/DadosConhecimentoNFe.h"
 
 #include <QDate>
 #include <QDialog>
@@ -17,29 +18,6 @@ class QLineEdit;
 class QPushButton;
 class TConexao;
 
-struct TDadosConhecimentoNFe {
-    QString CodTranspt; // vazio: sem conhecimento para a entrada
-    QString NomeTranspt;
-    QString PlacaVeiculo;
-    QString NumeroConhec;
-    QString VencFreteConh; // "dd/mm/yyyy"
-    QString Especie = QStringLiteral("CTR");
-    QString CifFob = QStringLiteral("C");
-    double FreteConhec = 0;
-    QString NOPConh;
-    QString SerieFreteConhec;
-    double BaseIcmConhec = 0;
-    double AliqIcmConhec = 0;
-    double IcmConhec = 0;
-    QString SitFreteConhec;
-    double TotalNfConhec = 0;
-    double STConhec = 0;
-    double Encargos = 0;
-    double Desconto = 0;
-    QString ContaCxa; // 7 dígitos, sem pontos
-    QString CentroCusto;
-    QString ObsFisc;
-};
 
 class TFDadosConhecimentoNFe : public QDialog
 {

@@ -23,6 +23,12 @@ QString TConsultasProdutosImportadosNFe::FGeraPagar(const QString& codOper) cons
     return FPrimeiroTexto(m_con, QStringLiteral("select GERAPAGAR from CDOPERC where CODOPER = :P1"), {codOper});
 }
 
+bool TConsultasProdutosImportadosNFe::FParcelasDatasIguais() const
+{
+    return FPrimeiroTexto(m_con, QStringLiteral("select first 1 PERMITEPARCELASPAGARDATASIGUAIS from PARAPAG")).trimmed()
+           == QLatin1String("S");
+}
+
 TTransportadoraNFe TConsultasProdutosImportadosNFe::FTransportadora(const QString& documento) const
 {
     TTransportadoraNFe t;

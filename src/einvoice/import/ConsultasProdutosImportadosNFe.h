@@ -32,6 +32,8 @@ public:
     // The payment terms (code, description trimmed), by description.
     QList<QPair<QString, QString>> FPrazos() const;
     QString FGeraPagar(const QString& codOper) const;
+    // The payables accept instalments falling on the same day.
+    bool FParcelasDatasIguais() const;
     // The first carrier with the CNPJ/CPF.
     TTransportadoraNFe FTransportadora(const QString& documento) const;
     // The note's instalments up to the first without value (at most 12);

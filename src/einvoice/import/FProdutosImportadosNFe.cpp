@@ -8,6 +8,8 @@
 #include "core/db/Comando.h"
 #include "core/db/Transacao.h"
 #include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "einvoice/import/ConsultasProdutosImportadosNFe.h"
 #include "einvoice/import/LeitorNFeImporta.h"
 
@@ -38,6 +40,49 @@ QString SemPontos(QString t) { return t.remove(QLatin1Char('.')); }
 // Texto do documento com ponto decimal (para gravar de volta no XML).
 QString ParaDocumento(const QString& celula) { return SemPontos(celula).replace(QLatin1Char(','), QLatin1Char('.')); }
 
+
+// The invoice's header (read only but the entry date and the terms), the
+// products' grid below it.
+TDefCampo CampoProdNFe(const char* rotulo, const char* nome)
+{
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome));
+}
+const TItemPagina kCabecalhoProdNFe[] = {
+    {CampoProdNFe("Operação", "CodOper"), {0, 0}},
+    {CampoProdNFe("", "MostraOperacao"), {0, 2}},
+    {CampoProdNFe("", "CCFOP"), {0, 3}},
+    {CampoProdNFe("", "CCFOP2"), {0, 4}},
+    {CampoProdNFe("Nota Fiscal", "NumeroNf"), {1, 0}},
+    {CampoProdNFe("Total NF", "TotalNf"), {1, 3}},
+    {CampoProdNFe("Fornecedor", "CodFornec"), {2, 0}},
+    {CampoProdNFe("", "MostraFornec"), {2, 2}},
+    {CampoProdNFe("Data Entrada", "Dt_Entrada").Mascara(QStringLiteral("99/99/9999;_")), {2, 3}},
+    {CampoProdNFe("Prazo", "CodPrazo").Tamanho(3), {3, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraPrazo"), {}, {}), {3, 2}},
+    {TDefBotao(QStringLiteral("F12"), QStringLiteral("BtParcelas")).Dica(QStringLiteral("Informar parcelas")), {3, 3}},
+    {TDefGrade(QStringLiteral("gridProdutos"),
+               {QStringLiteral("Código"), QStringLiteral("Referência"), QStringLiteral("Produto"),
+                QStringLiteral("Tipo Fiscal"), QStringLiteral("CFOP"), QStringLiteral("Un. Entrada"),
+                QStringLiteral("Valor Unitário"), QStringLiteral("Quantidade"), QStringLiteral("Total Item")})
+         .Larguras({63, 110, 230, 120, 56, 85, 89, 100, 110}),
+     {4, 0, 3, 5}},
+};
+
+// The edit buttons beside the grid, the others below it.
+TItemPagina BotaoProdNFe(const char* texto, const char* nome, const char* dica, TLugar lugar)
+{
+    return {TDefBotao(QString::fromUtf8(texto), QString::fromLatin1(nome)).Dica(QString::fromUtf8(dica)), lugar};
+}
+const TItemPagina kBotoesProdNFe[] = {
+    BotaoProdNFe("Alterar", "btAlt", "Alterar consulta", {4, 5}),
+    BotaoProdNFe("Gravar", "btConf", "Gravar consulta", {5, 5}),
+    BotaoProdNFe("Cancelar", "btCanc", "Cancelar", {6, 5}),
+    BotaoProdNFe("&OK", "BtOK", "Gravar", {7, 3}),
+    BotaoProdNFe("&Sair", "BtSair", "Sair", {7, 4}),
+    BotaoProdNFe("&D. Conhec.", "BtConhec", "Frete Conhecimento", {7, 0}),
+    {TDefRotulo(QStringLiteral("BarraStatus")), {8, 0, 1, 6}},
+};
+
 } // namespace
 
 const QStringList& TFProdutosImportadosNFe::TiposFiscais()
@@ -55,68 +100,16 @@ TFProdutosImportadosNFe::TFProdutosImportadosNFe(const QString& arquivo, TClassN
 {
     setObjectName(QStringLiteral("FProdutosImportadosNFe"));
     setWindowTitle(QStringLiteral("Consulta Produtos Importados NF-e"));
-    auto campo = [this](const char* nome, bool leitura = true) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(leitura);
-        return e;
-    };
-    CodOper = campo("CodOper");
-    MostraOperacao = campo("MostraOperacao");
-    CCFOP = campo("CCFOP");
-    CCFOP2 = campo("CCFOP2");
-    NumeroNf = campo("NumeroNf");
-    TotalNf = campo("TotalNf");
-    CodFornec = campo("CodFornec");
-    MostraFornec = campo("MostraFornec");
-    Dt_Entrada = campo("Dt_Entrada", false);
-    Dt_Entrada->setInputMask(QStringLiteral("99/99/9999;_"));
-
-    auto* cab = new QGridLayout;
-    auto rotulo = [&](const char* t, int l, int c) { cab->addWidget(new QLabel(QString::fromUtf8(t), this), l, c); };
-    rotulo("Operação", 0, 0);
-    cab->addWidget(CodOper, 0, 1);
-    cab->addWidget(MostraOperacao, 0, 2);
-    cab->addWidget(CCFOP, 0, 3);
-    cab->addWidget(CCFOP2, 0, 4);
-    rotulo("Nota Fiscal", 1, 0);
-    cab->addWidget(NumeroNf, 1, 1);
-    rotulo("Total NF", 1, 3);
-    cab->addWidget(TotalNf, 1, 4);
-    rotulo("Fornecedor", 2, 0);
-    cab->addWidget(CodFornec, 2, 1);
-    cab->addWidget(MostraFornec, 2, 2);
-    rotulo("Data Entrada", 2, 3);
-    cab->addWidget(Dt_Entrada, 2, 4);
-    CodPrazo = campo("CodPrazo", false);
-    CodPrazo->setMaxLength(3);
-    MostraPrazo = new QComboBox(this);
-    MostraPrazo->setObjectName(QStringLiteral("MostraPrazo"));
-    BtParcelas = new QPushButton(QStringLiteral("F12"), this);
-    BtParcelas->setObjectName(QStringLiteral("BtParcelas"));
-    BtParcelas->setToolTip(QStringLiteral("Informar parcelas"));
-    BtParcelas->setAutoDefault(false);
-    rotulo("Prazo", 3, 0);
-    cab->addWidget(CodPrazo, 3, 1);
-    cab->addWidget(MostraPrazo, 3, 2);
-    cab->addWidget(BtParcelas, 3, 3);
-
-    gridProdutos = new QTableWidget(this);
-    gridProdutos->setObjectName(QStringLiteral("gridProdutos"));
-    gridProdutos->setColumnCount(9);
-    gridProdutos->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Referência"),
-                                             QStringLiteral("Produto"), QStringLiteral("Tipo Fiscal"),
-                                             QStringLiteral("CFOP"), QStringLiteral("Un. Entrada"),
-                                             QStringLiteral("Valor Unitário"), QStringLiteral("Quantidade"),
-                                             QStringLiteral("Total Item")});
-    const int larguras[] = {43, 90, 210, 100, 36, 65, 69, 80, 90};
-    for (int c = 0; c < 9; ++c)
-        gridProdutos->setColumnWidth(c, larguras[c] + 20);
-    gridProdutos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gridProdutos->setSelectionMode(QAbstractItemView::SingleSelection);
+    TDeclaraPagina p(this);
+    AtribuiDeclarados(p.Declara(kCabecalhoProdNFe), CodOper, MostraOperacao, CCFOP, CCFOP2, NumeroNf, TotalNf,
+                      CodFornec, MostraFornec, Dt_Entrada, CodPrazo, MostraPrazo, BtParcelas, gridProdutos);
+    for (QLineEdit* e : {CodOper, MostraOperacao, CCFOP, CCFOP2, NumeroNf, TotalNf, CodFornec, MostraFornec})
+        e->setReadOnly(true);
     gridProdutos->setSelectionBehavior(QAbstractItemView::SelectItems);
     gridProdutos->verticalHeader()->hide();
     gridProdutos->installEventFilter(this);
+    p.grade->setRowStretch(6, 1);
+    p.grade->setColumnStretch(2, 1);
     connect(gridProdutos, &QTableWidget::currentCellChanged, this, [this](int, int, int linhaAnt, int colAnt) {
         if (m_modo == TOpcao::Alteracao && linhaAnt >= 0)
             PFormataCelula(linhaAnt, colAnt);
@@ -129,47 +122,13 @@ TFProdutosImportadosNFe::TFProdutosImportadosNFe(const QString& arquivo, TClassN
     cbbTipoFisc->hide();
     connect(cbbTipoFisc, &QComboBox::activated, this, [this](int) { FechaTipoFisc(); });
 
-    auto botao = [this](const char* nome, const QString& texto, const QString& dica) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(dica);
-        b->setAutoDefault(false);
-        return b;
-    };
-    btAlt = botao("btAlt", QStringLiteral("Alterar"), QStringLiteral("Alterar consulta"));
-    btConf = botao("btConf", QStringLiteral("Gravar"), QStringLiteral("Gravar consulta"));
-    btCanc = botao("btCanc", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
-    BtOK = botao("BtOK", QStringLiteral("&OK"), QStringLiteral("Gravar"));
-    BtSair = botao("BtSair", QStringLiteral("&Sair"), QStringLiteral("Sair"));
-    BtConhec = botao("BtConhec", QStringLiteral("&D. Conhec."), QStringLiteral("Frete Conhecimento"));
+    AtribuiDeclarados(p.Declara(kBotoesProdNFe), btAlt, btConf, btCanc, BtOK, BtSair, BtConhec, BarraStatus);
     connect(BtConhec, &QPushButton::clicked, this, &TFProdutosImportadosNFe::BtConhecClick);
     connect(btAlt, &QPushButton::clicked, this, &TFProdutosImportadosNFe::BtAltClick);
     connect(btConf, &QPushButton::clicked, this, &TFProdutosImportadosNFe::BtConfClick);
     connect(btCanc, &QPushButton::clicked, this, &TFProdutosImportadosNFe::BtCancClick);
     connect(BtOK, &QPushButton::clicked, this, &TFProdutosImportadosNFe::BtOKClick);
     connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
-
-    BarraStatus = new QLabel(this);
-    BarraStatus->setObjectName(QStringLiteral("BarraStatus"));
-
-    auto* lateral = new QVBoxLayout;
-    lateral->addWidget(btAlt);
-    lateral->addWidget(btConf);
-    lateral->addWidget(btCanc);
-    lateral->addStretch();
-    auto* meio = new QHBoxLayout;
-    meio->addWidget(gridProdutos, 1);
-    meio->addLayout(lateral);
-    auto* base = new QHBoxLayout;
-    base->addWidget(BtConhec);
-    base->addStretch();
-    base->addWidget(BtOK);
-    base->addWidget(BtSair);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(cab);
-    v->addLayout(meio, 1);
-    v->addLayout(base);
-    v->addWidget(BarraStatus);
     resize(900, 500);
 
     NumeroNf->setText(m_leitor.FIdeNNF().trimmed());

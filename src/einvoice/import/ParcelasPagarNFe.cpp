@@ -1,6 +1,8 @@
 #include "einvoice/import/ParcelasPagarNFe.h"
 
 #include "core/GravadorRegistro.h"
+#include "einvoice/import/ConsultasProdutosImportadosNFe.h"
+#include "einvoice/import/RegrasParcelasPagarNFe.h"
 #include "core/Mensagens.h"
 
 #include <QDate>
@@ -30,9 +32,7 @@ TFParcelasPagarNFe::TFParcelasPagarNFe(TListaParcelasNFe& lista, const QString& 
 {
     setObjectName(QStringLiteral("FParcelasPagarNFe"));
     setWindowTitle(QStringLiteral("Contas a Pagar da NF"));
-    m_datasIguais =
-        FPrimeiroTexto(conexao, QStringLiteral("select first 1 PERMITEPARCELASPAGARDATASIGUAIS from PARAPAG")).trimmed() ==
-        QLatin1String("S");
+    m_datasIguais = TConsultasProdutosImportadosNFe(conexao).FParcelasDatasIguais();
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Entre com o valor e os vencimentos das parcelas"), this));
     auto* g = new QGridLayout;
@@ -236,42 +236,31 @@ void TFParcelasPagarNFe::POrganizaParcelas()
             }
 }
 
+QList<TParcelaDigitadaNFe> TFParcelasPagarNFe::Digitadas() const
+{
+    QList<TParcelaDigitadaNFe> parcelas;
+    for (int k = 0; k < 12; ++k)
+        parcelas.append({DataVazia(k), Data(k), Valor(k)});
+    return parcelas;
+}
+
 void TFParcelasPagarNFe::BtOkClick()
 {
-    for (int k = 0; k < 12; ++k) {
-        if (Valor(k) < 0) {
-            MsgAviso(QStringLiteral("A parcela %1 esta com valor menor que zero!").arg(k + 1));
-            VlrParc[k]->setFocus();
-            return;
-        }
-        if (k == 0 && Valor(0) == 0 && !DataVazia(0)) {
-            MsgAviso(QStringLiteral("A parcela 1 não pode ser zero!"));
-            VlrParc[0]->setFocus();
-            return;
-        }
-    }
-    double total = 0;
-    for (int k = 0; k < 12; ++k)
-        total += Valor(k);
-    if (std::fabs(std::round(total * 100) - std::round(m_totalNf * 100)) > 0.5) {
-        MsgInformacao(QStringLiteral("Total do(s) valor(es) informado(s) para a(s) parcela(s) não podem ser diferente "
-                                     "do total na nota!"));
-        VlrParc[0]->setFocus();
+    if (const auto recusa = FConfereValoresParcelasNFe(Digitadas(), m_totalNf)) {
+        if (recusa->Aviso)
+            MsgAviso(recusa->Texto);
+        else
+            MsgInformacao(recusa->Texto);
+        VlrParc[recusa->Parcela]->setFocus();
         return;
     }
     if (!FValidaParcelas())
         return;
-    if (!DataVazia(0) && !DataVazia(1)) {
-        const bool ruim = m_datasIguais ? Data(1) < Data(0) : Data(1) <= Data(0);
-        if (ruim) {
-            MsgInformacao(m_datasIguais ? QStringLiteral("A data de vencimento da 1º parcela deve ser menor ou igual a 2º "
-                                                         "parcela ")
-                                        : QStringLiteral("A data de vencimento da 1º parcela deve ser menor que a 2º "
-                                                         "parcela "));
-            VencParc[0]->clear();
-            VencParc[0]->setFocus();
-            return;
-        }
+    if (const QString erro = FConfereDuasPrimeirasParcelasNFe(Digitadas(), m_datasIguais); !erro.isEmpty()) {
+        MsgInformacao(erro);
+        VencParc[0]->clear();
+        VencParc[0]->setFocus();
+        return;
     }
     // Só depois de todas as conferências a lista recebe as linhas.
     for (int k = 0; k < 12; ++k) {

@@ -4,6 +4,8 @@
 // importação guarda (das duplicatas do documento, de uma entrada anterior da
 // mesma NF ou digitadas) e a tela "Contas a Pagar da NF" que a edita.
 
+#include "einvoice/import/RegrasParcelasPagarNFe.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -50,6 +52,8 @@ private:
     double Valor(int k) const;
     QDate Data(int k) const;
     bool DataVazia(int k) const;
+    // The instalments as typed, for the checks of Ok.
+    QList<TParcelaDigitadaNFe> Digitadas() const;
     void AtualizaTotal();
     void PCamposEnabled(int ate);
     bool FValidaDataParcela(int k);

@@ -244,3 +244,16 @@ void TConsultasCancFat::GravaLogEntrega(const QString& tipoPedido, const QString
     q.Params().Items(2).SetValue(codigo);
     q.ExecSQL();
 }
+
+QString TConsultasCancFat::FMotivoNFeNaoCancelavel(const TAutorizacaoNFe& nfe)
+{
+    QString fim;
+    if (!nfe.Existe)
+        fim = QStringLiteral(", pois não possui chave de acesso e número de protocolo.");
+    else if (nfe.ChaveAcesso.isEmpty())
+        fim = QStringLiteral(", pois não possui chave de acesso.");
+    else if (nfe.Protocolo.isEmpty())
+        fim = nfe.Status == QLatin1String("R") ? QStringLiteral(", pois está rejeitada e não possui número de protocolo.")
+                                               : QStringLiteral(", pois não possui número de protocolo.");
+    return fim.isEmpty() ? fim : QStringLiteral("Nota fiscal eletrônica não pode ser cancelada") + fim;
+}

@@ -34,6 +34,9 @@ public:
         QString ChaveAcesso, Protocolo, Status;
     };
     TAutorizacaoNFe AutorizacaoNFe(const QString& serie, const QString& numNf) const;
+    // Why an NF-e cannot be cancelled (no access key, no protocol, rejected);
+    // empty when it can.
+    static QString FMotivoNFeNaoCancelavel(const TAutorizacaoNFe& nfe);
 
     // The entry invoice a purchase return came from (empty when the order is none).
     QString EntradaDevolvida(const QString& tipoPedido, const QString& codPedido) const;

@@ -11,6 +11,8 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "einvoice/services/NFeRotinas.h"
 #include "invoicing/cancellation/CancelaFatur.h"
 #include "invoicing/cancellation/ConsultasCancFat.h"
@@ -34,25 +36,6 @@ namespace {
 QString Mascara(double v) { return FFormataValorMascara(QStringLiteral("###,##0.00"), v).trimmed(); }
 QString DataCurta(const QDateTime& d) { return d.date().toString(QStringLiteral("dd/MM/yyyy")); }
 
-QTableWidget* Grade(QWidget* pai, const char* nome, int colunas, int linhas)
-{
-    auto* g = new QTableWidget(linhas, colunas, pai);
-    g->setObjectName(QString::fromLatin1(nome));
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->horizontalHeader()->hide();
-    g->verticalHeader()->hide();
-    g->setColumnWidth(0, 8);
-    return g;
-}
-
-QWidget* Grupo(QWidget* pai, const QString& titulo, QTableWidget* grade)
-{
-    auto* g = new QGroupBox(titulo, pai);
-    auto* l = new QVBoxLayout(g);
-    l->addWidget(grade);
-    return g;
-}
-
 // Entries in columns 1 and 2, row by row; at most `limite`.
 void Preenche(QTableWidget* g, const QStringList& textos, int limite)
 {
@@ -63,104 +46,97 @@ void Preenche(QTableWidget* g, const QStringList& textos, int limite)
         g->setItem(i / 2, 1 + i % 2, new QTableWidgetItem(textos[i]));
 }
 
+TDefCampo CampoCancFat(const char* rotulo, const char* nome, int tamanho)
+{
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).Tamanho(tamanho);
+}
+
+// The order and the invoice, the customer shown, the reason and the notices.
+const TItemPagina kTopoCancFat[] = {
+    {CampoCancFat("Tipo Pedido", "TipoPedido", 2), {0, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraTipoPedido"),
+               {QStringLiteral("51 - Digitação/Emissão Notas"), QStringLiteral("55 - PDV")}, {}),
+     {0, 2}},
+    {CampoCancFat("Cod. Pedido", "CodPedido", 8), {0, 3}},
+    {CampoCancFat("Nota Fiscal", "NumNf", 8), {1, 0}},
+    {CampoCancFat("Série", "Serie", 1), {1, 3}},
+    {CampoCancFat("Cliente", "CodCliente", 8).SoLeitura(), {2, 0}},
+    {CampoCancFat("", "NomeCliente", 60).SoLeitura(), {2, 2}},
+    {CampoCancFat("Data", "Data", 10).SoLeitura(), {2, 3}},
+    {TDefRotulo(QStringLiteral("lblMotivo"), QStringLiteral("Motivo")), {3, 0}},
+    {CampoCancFat("", "Motivo", 100), {3, 1, 1, 4}},
+    {TDefRotulo(QStringLiteral("lbFinanciamento"), QStringLiteral("Pedido com Financiamento")).Oculto(), {4, 0, 1, 2}},
+    {TDefRotulo(QStringLiteral("LbEstoque"), QStringLiteral("Gerou Estoque")).Oculto(), {4, 2}},
+    {TDefRotulo(QStringLiteral("Memo1"),
+                QStringLiteral("Se os pedidos \ngeraram mais\nde uma NF,você\ndeverá cancelar \ntodas."))
+         .Oculto(),
+     {0, 5, 3, 1}},
+};
+
+// What the invoicing generated, each list in its box: the name, the title,
+// the columns (the first a narrow margin), the rows and the place.
+struct TGradeCancFat {
+    const char* nome;
+    const char* titulo;
+    int colunas, linhas;
+    TLugar lugar;
+};
+const TGradeCancFat kGradesCancFat[] = {
+    {"GridNotas", "Notas Fiscais Geradas", 3, 3, {0, 0}},
+    {"GridReceber", "Contas a Receber Gerado", 3, 3, {0, 1}},
+    {"GridCaixa", "Movimento de Caixa Gerado", 2, 3, {1, 0}},
+    {"GridCheques", "Cheques Recebidos", 3, 3, {1, 1}},
+    {"GridCredito", "Crédito Gerado", 1, 1, {2, 0}},
+    {"GridCreditoA", "Crédito Aproveitado", 1, 1, {2, 1}},
+    {"GridPedidos", "Pedidos", 3, 200, {0, 2, 3, 1}},
+};
+
+const TItemPagina kBotoesCancFat[] = {
+    {TDefBotao(QStringLiteral("&OK"), QStringLiteral("BtOk")).Dica(QStringLiteral("Cancela os movimentos gerados")).Desabilitado(),
+     {0, 1}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtDesistir"))
+         .Dica(QStringLiteral("Desiste da operação, preservando os movimentos"))
+         .Desabilitado(),
+     {0, 2}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")).Dica(QStringLiteral("Sai desta tela")), {0, 3}},
+    {TDefRotulo(QStringLiteral("StatusBar1")), {1, 0, 1, 4}},
+};
+
 } // namespace
 
 TFCancFat::TFCancFat(QWidget* pai) : TFrmChildBasico(pai)
 {
     setObjectName(QStringLiteral("FCancFat"));
     setWindowTitle(QStringLiteral("Cancela Faturamento"));
-    auto* topo = new QGridLayout;
-    auto edit = [this](const char* nome, int tamanho) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(tamanho);
-        return e;
+    auto* l = new QVBoxLayout(this);
+    auto parte = [this, l] {
+        auto* w = new QWidget(this);
+        l->addWidget(w);
+        return TDeclaraPagina(w);
     };
-    TipoPedido = edit("TipoPedido", 2);
-    MostraTipoPedido = new QComboBox(this);
-    MostraTipoPedido->setObjectName(QStringLiteral("MostraTipoPedido"));
-    MostraTipoPedido->addItems({QStringLiteral("51 - Digitação/Emissão Notas"), QStringLiteral("55 - PDV")});
-    MostraTipoPedido->setCurrentIndex(-1);
-    CodPedido = edit("CodPedido", 8);
-    NumNf = edit("NumNf", 8);
-    Serie = edit("Serie", 1);
-    CodCliente = edit("CodCliente", 8);
-    NomeCliente = edit("NomeCliente", 60);
-    Data = edit("Data", 10);
-    for (QLineEdit* e : {CodCliente, NomeCliente, Data}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    Motivo = edit("Motivo", 100);
+    QLabel* lblMotivo = nullptr;
+    AtribuiDeclarados(parte().Declara(kTopoCancFat), TipoPedido, MostraTipoPedido, CodPedido, NumNf, Serie, CodCliente,
+                      NomeCliente, Data, lblMotivo, Motivo, lbFinanciamento, LbEstoque, Memo1);
     Motivo->setEnabled(false);
     Motivo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 ,\\-.]*")), Motivo));
-    auto rotulo = [this](const QString& t) { return new QLabel(t, this); };
-    topo->addWidget(rotulo(QStringLiteral("Tipo Pedido")), 0, 0);
-    topo->addWidget(TipoPedido, 0, 1);
-    topo->addWidget(MostraTipoPedido, 0, 2);
-    topo->addWidget(rotulo(QStringLiteral("Cod. Pedido")), 0, 3);
-    topo->addWidget(CodPedido, 0, 4);
-    topo->addWidget(rotulo(QStringLiteral("Nota Fiscal")), 1, 0);
-    topo->addWidget(NumNf, 1, 1);
-    topo->addWidget(rotulo(QStringLiteral("Série")), 1, 3);
-    topo->addWidget(Serie, 1, 4);
-    topo->addWidget(rotulo(QStringLiteral("Cliente")), 2, 0);
-    topo->addWidget(CodCliente, 2, 1);
-    topo->addWidget(NomeCliente, 2, 2);
-    topo->addWidget(rotulo(QStringLiteral("Data")), 2, 3);
-    topo->addWidget(Data, 2, 4);
-    auto* lblMotivo = rotulo(QStringLiteral("Motivo"));
-    lblMotivo->setObjectName(QStringLiteral("lblMotivo"));
-    topo->addWidget(lblMotivo, 3, 0);
-    topo->addWidget(Motivo, 3, 1, 1, 4);
-    lbFinanciamento = rotulo(QStringLiteral("Pedido com Financiamento"));
-    lbFinanciamento->setObjectName(QStringLiteral("lbFinanciamento"));
-    LbEstoque = rotulo(QStringLiteral("Gerou Estoque"));
-    LbEstoque->setObjectName(QStringLiteral("LbEstoque"));
-    Memo1 = rotulo(QStringLiteral("Se os pedidos \ngeraram mais\nde uma NF,você\ndeverá cancelar \ntodas."));
-    Memo1->setObjectName(QStringLiteral("Memo1"));
-    for (QLabel* l : {lbFinanciamento, LbEstoque, Memo1})
-        l->hide();
-    topo->addWidget(lbFinanciamento, 4, 0, 1, 2);
-    topo->addWidget(LbEstoque, 4, 2);
-    topo->addWidget(Memo1, 0, 5, 3, 1);
-
-    GridNotas = Grade(this, "GridNotas", 3, 3);
-    GridReceber = Grade(this, "GridReceber", 3, 3);
-    GridCaixa = Grade(this, "GridCaixa", 3, 2);
-    GridCheques = Grade(this, "GridCheques", 3, 3);
-    GridCredito = Grade(this, "GridCredito", 1, 1);
-    GridCreditoA = Grade(this, "GridCreditoA", 1, 1);
-    GridPedidos = Grade(this, "GridPedidos", 3, 200);
-    auto* grades = new QGridLayout;
-    grades->addWidget(Grupo(this, QStringLiteral("Notas Fiscais Geradas"), GridNotas), 0, 0);
-    grades->addWidget(Grupo(this, QStringLiteral("Contas a Receber Gerado"), GridReceber), 0, 1);
-    grades->addWidget(Grupo(this, QStringLiteral("Movimento de Caixa Gerado"), GridCaixa), 1, 0);
-    grades->addWidget(Grupo(this, QStringLiteral("Cheques Recebidos"), GridCheques), 1, 1);
-    grades->addWidget(Grupo(this, QStringLiteral("Crédito Gerado"), GridCredito), 2, 0);
-    grades->addWidget(Grupo(this, QStringLiteral("Crédito Aproveitado"), GridCreditoA), 2, 1);
-    grades->addWidget(Grupo(this, QStringLiteral("Pedidos"), GridPedidos), 0, 2, 3, 1);
-
-    auto botao = [this](const char* nome, const QString& texto, const QString& dica) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(dica);
-        return b;
-    };
-    BtOk = botao("BtOk", QStringLiteral("&OK"), QStringLiteral("Cancela os movimentos gerados"));
-    BtDesistir = botao("BtDesistir", QStringLiteral("&Cancelar"), QStringLiteral("Desiste da operação, preservando os movimentos"));
-    BtSair = botao("BtSair", QStringLiteral("&Sair"), QStringLiteral("Sai desta tela"));
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
+    TDeclaraPagina grades = parte();
+    QList<QWidget*> feitas;
+    for (const TGradeCancFat& g : kGradesCancFat) {
+        QTableWidget* grade =
+            grades.Grupo(QString::fromUtf8(g.titulo), QStringLiteral("Gb") + QString::fromLatin1(g.nome), g.lugar)
+                .Grade(TDefGrade(QString::fromLatin1(g.nome), QStringList(g.colunas, QString())).Linhas(g.linhas), {0, 0});
+        grade->horizontalHeader()->hide();
+        grade->verticalHeader()->hide();
+        grade->setColumnWidth(0, 8);
+        feitas << grade;
+    }
+    AtribuiDeclarados(feitas, GridNotas, GridReceber, GridCaixa, GridCheques, GridCredito, GridCreditoA, GridPedidos);
+    TDeclaraPagina botoes = parte();
+    AtribuiDeclarados(botoes.Declara(kBotoesCancFat), BtOk, BtDesistir, BtSair, StatusBar1);
+    botoes.grade->setColumnStretch(0, 1);
+    // Enter on a focused button presses it, as in any dialog.
     for (QPushButton* b : {BtOk, BtDesistir, BtSair})
-        botoes->addWidget(b);
-    StatusBar1 = new QLabel(this);
-    StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(topo);
-    l->addLayout(grades);
-    l->addLayout(botoes);
-    l->addWidget(StatusBar1);
+        b->setAutoDefault(true);
 
     connect(TipoPedido, &QLineEdit::textChanged, this, [this] { TipoPedidoChange(); });
     connect(CodPedido, &QLineEdit::textEdited, this, [this] { CodPedidoChange(); });
@@ -184,8 +160,6 @@ TFCancFat::TFCancFat(QWidget* pai) : TFrmChildBasico(pai)
         if (!sufixo.isEmpty())
             setWindowTitle(windowTitle() + sufixo);
     }
-    BtOk->setEnabled(false);
-    BtDesistir->setEnabled(false);
     TipoPedido->setFocus();
 }
 
@@ -494,20 +468,10 @@ bool TFCancFat::FVerificaNFe(const QString& serie, const QString& numNF)
 {
     if (!m_usaNFe)
         return true;
-    const TConsultasCancFat::TAutorizacaoNFe nfe = Consultas().AutorizacaoNFe(serie, numNF);
-    const QString inicio = QStringLiteral("Nota fiscal eletrônica não pode ser cancelada");
-    QString fim;
-    if (!nfe.Existe)
-        fim = QStringLiteral(", pois não possui chave de acesso e número de protocolo.");
-    else if (nfe.ChaveAcesso.isEmpty())
-        fim = QStringLiteral(", pois não possui chave de acesso.");
-    else if (nfe.Protocolo.isEmpty())
-        fim = nfe.Status == QLatin1String("R")
-                  ? QStringLiteral(", pois está rejeitada e não possui número de protocolo.")
-                  : QStringLiteral(", pois não possui número de protocolo.");
-    if (fim.isEmpty())
+    const QString motivo = TConsultasCancFat::FMotivoNFeNaoCancelavel(Consultas().AutorizacaoNFe(serie, numNF));
+    if (motivo.isEmpty())
         return true;
-    MsgAviso(inicio + fim);
+    MsgAviso(motivo);
     return false;
 }
 

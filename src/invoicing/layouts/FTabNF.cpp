@@ -1,6 +1,8 @@
 #include "invoicing/layouts/FTabNF.h"
 
 #include "core/ui/AreaRolagem.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include "core/Acessos.h"
 #include "core/Catalogo.h"
@@ -54,6 +56,86 @@ QPushButton* Botao(QWidget* pai, const QString& nome, const QString& legenda)
     return b;
 }
 
+
+// The "Campos" page: the two lists (printed, in order, and not printed)
+// with the buttons that move fields between them.
+const TItemPagina kCamposTabNF[] = {
+    {TDefBotao(QStringLiteral("<"), QStringLiteral("BtEsq")), {1, 1}},
+    {TDefBotao(QStringLiteral(">"), QStringLiteral("BtDir")), {2, 1}},
+    {TDefBotao(QStringLiteral("<<"), QStringLiteral("BtIncluiTodos")).Dica(QStringLiteral("Inclui Todos")), {3, 1}},
+    {TDefBotao(QStringLiteral(">>"), QStringLiteral("BtExcluiTodos")).Dica(QStringLiteral("Exclui Todos")), {4, 1}},
+    {TDefBotao(QStringLiteral("▲"), QStringLiteral("SpinButton1Up")), {5, 1}},
+    {TDefBotao(QStringLiteral("▼"), QStringLiteral("SpinButton1Down")), {6, 1}},
+    {TDefBotao(QStringLiteral("Gera Tabulação"), QStringLiteral("BtGerarTab")), {7, 0}},
+    {TDefRotulo(QStringLiteral("LbImpressos"), QStringLiteral("Campos que serão Impressos na Ordem Correta")), {0, 0}},
+    {TDefRotulo(QStringLiteral("LbNaoImpressos"), QStringLiteral("Campos que não serão Impressos")), {0, 2}},
+};
+
+
+// The "Cadastro de Campos" page: each field's label before it, the size and
+// the decimals (made apart) in rows 2 and 3, the kind in row 6.
+TDefCampo CampoCadastroTabNF(const char* rotulo, const char* nome, int tamanho)
+{
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).Tamanho(tamanho);
+}
+const TItemPagina kCadastroTabNF[] = {
+    {CampoCadastroTabNF("Nome", "Nome", 20), {0, 0}},
+    {CampoCadastroTabNF("Rótulo", "Rotulo", 160), {1, 0}},
+    {CampoCadastroTabNF("Tabela da Chave", "TabelaChave", 20), {7, 0}},
+    {CampoCadastroTabNF("Campo da Chave", "CampoChave", 20), {8, 0}},
+    {CampoCadastroTabNF("Tabela", "Tabela", 20), {9, 0}},
+    {CampoCadastroTabNF("Campo", "Campo", 20), {10, 0}},
+    {TDefCaixa(QStringLiteral("Importa Tamanho"), QStringLiteral("CheckTamanho")), {2, 2}},
+};
+const TItemPagina kMarcasCadastroTabNF[] = {
+    {TDefCaixa(QStringLiteral("É um Dado do Produto"), QStringLiteral("CheckDadoProduto")), {4, 1}},
+    {TDefCaixa(QStringLiteral("Preenche c/Asteriscos"), QStringLiteral("ckPreencheComAsteriscos")), {4, 2}},
+    {TDefCaixa(QStringLiteral("Imprimir apenas na primeira página."), QStringLiteral("SoImprimeNaPrimeira")), {5, 1}},
+    {TDefCaixa(QStringLiteral("Imprimir apenas na última página."), QStringLiteral("DadoUltimaPagina")), {5, 2}},
+};
+// The memory fields to pick a name from (over the name's row) and the
+// registered fields' grid.
+const TItemPagina kListasCadastroTabNF[] = {
+    {TDefCombo(QString(), QStringLiteral("MostraCamposMemoria"), {}, {}), {0, 2}},
+    {TDefGrade(QStringLiteral("GridCampos"), {QStringLiteral("Nome"), QStringLiteral("Tamanho"),
+                                              QStringLiteral("Casas Decimais"), QStringLiteral("Tabela"),
+                                              QStringLiteral("Campo")}),
+     {11, 0, 1, 3}},
+};
+TItemPagina BotaoCadastroTabNF(const char* texto, const char* nome, const char* dica = "")
+{
+    return {TDefBotao(QString::fromUtf8(texto), QString::fromLatin1(nome)).Dica(QString::fromUtf8(dica))};
+}
+const TItemPagina kBotoesCadastroTabNF[] = {
+    BotaoCadastroTabNF("Incluir", "BtInc", "Incluir (F2)"),
+    BotaoCadastroTabNF("Alterar", "BtAlt", "Alterar (F3)"),
+    BotaoCadastroTabNF("Excluir", "BtExc", "Excluir (F4)"),
+    BotaoCadastroTabNF("Pesquisar", "BtPesq", "Pesquisar Campos (F8)"),
+    BotaoCadastroTabNF("OK", "BtOk"),
+    BotaoCadastroTabNF("Cancelar", "BtCancelar"),
+    BotaoCadastroTabNF("Anterior", "BtAnterior"),
+    BotaoCadastroTabNF("Próximo", "BtProximo"),
+};
+
+
+// The settings of the sales-document layout below its sizes: the marks and
+// the print order (one of five).
+TItemPagina MarcaTabNF(const char* texto, const char* nome, int linha, int coluna)
+{
+    return {TDefCaixa(QString::fromUtf8(texto), QString::fromLatin1(nome)), {linha, coluna}};
+}
+const TItemPagina kMarcasPdvTabNF[] = {
+    MarcaTabNF("Valor Unitário sem desconto", "CheckDescontoPdv", 2, 0),
+    MarcaTabNF("Imprimir Produtos de Troca", "CkImpProdTroca", 2, 2),
+    MarcaTabNF("Avançar Página ao Terminar um Pedido", "CkPularPagina", 3, 0),
+    MarcaTabNF("Codigo", "CkCodigoPdv", 5, 0),
+    MarcaTabNF("Alfabética", "CkAlfaPdv", 5, 1),
+    MarcaTabNF("Referência", "CkRef", 5, 2),
+    MarcaTabNF("Localização (código)", "CkLocalizacao", 6, 0),
+    MarcaTabNF("Localização (descrição)", "CkLocalizacaoDesc", 6, 1),
+    {TDefRotulo(QStringLiteral("LbOrdemPdv"), QStringLiteral("Ordem de Impressão do PDV")), {4, 0}},
+};
+
 } // namespace
 
 TFTabNF::TFTabNF(QWidget* pai) : TFTabNF(pai, false) {}
@@ -94,31 +176,16 @@ TConexao* TFTabNF::Conexao() const { return ConexaoPrincipal(); }
 
 void TFTabNF::MontaCampos(QWidget* pagina)
 {
-    auto* g = new QGridLayout(pagina);
+    TDeclaraPagina p(pagina);
+    QGridLayout* g = p.grade;
     m_mostraNota = new QListWidget(pagina);
     m_mostraNota->setObjectName(QStringLiteral("MostraNota"));
     m_mostraNomes = new QListWidget(pagina);
     m_mostraNomes->setObjectName(QStringLiteral("MostraNomes"));
-    g->addWidget(new QLabel(QStringLiteral("Campos que serão Impressos na Ordem Correta"), pagina), 0, 0);
-    g->addWidget(new QLabel(QStringLiteral("Campos que não serão Impressos"), pagina), 0, 2);
-    g->addWidget(m_mostraNota, 1, 0, 6, 1);
-    g->addWidget(m_mostraNomes, 1, 2, 6, 1);
-    auto* esq = Botao(pagina, QStringLiteral("BtEsq"), QStringLiteral("<"));
-    auto* dir = Botao(pagina, QStringLiteral("BtDir"), QStringLiteral(">"));
-    auto* todos = Botao(pagina, QStringLiteral("BtIncluiTodos"), QStringLiteral("<<"));
-    todos->setToolTip(QStringLiteral("Inclui Todos"));
-    auto* nenhum = Botao(pagina, QStringLiteral("BtExcluiTodos"), QStringLiteral(">>"));
-    nenhum->setToolTip(QStringLiteral("Exclui Todos"));
-    auto* sobe = Botao(pagina, QStringLiteral("SpinButton1Up"), QStringLiteral("▲"));
-    auto* desce = Botao(pagina, QStringLiteral("SpinButton1Down"), QStringLiteral("▼"));
-    g->addWidget(esq, 1, 1);
-    g->addWidget(dir, 2, 1);
-    g->addWidget(todos, 3, 1);
-    g->addWidget(nenhum, 4, 1);
-    g->addWidget(sobe, 5, 1);
-    g->addWidget(desce, 6, 1);
-    auto* gera = Botao(pagina, QStringLiteral("BtGerarTab"), QStringLiteral("Gera Tabulação"));
-    g->addWidget(gera, 7, 0);
+    p.Em(m_mostraNota, {1, 0, 6, 1});
+    p.Em(m_mostraNomes, {1, 2, 6, 1});
+    QPushButton *esq, *dir, *todos, *nenhum, *sobe, *desce, *gera;
+    AtribuiDeclarados(p.Declara(kCamposTabNF), esq, dir, todos, nenhum, sobe, desce, gera);
     connect(esq, &QPushButton::clicked, this, [this] { BtEsqClick(); });
     connect(m_mostraNomes, &QListWidget::itemDoubleClicked, this, [this] {
         if (!m_pdv)
@@ -268,36 +335,19 @@ void TFTabNF::MontaTabulacao(QWidget* pagina)
 
 void TFTabNF::MontaAjustesPdv(QWidget* pai, QGridLayout* ajustes)
 {
-    const auto rotulado = [&](int l, int col, const QString& legenda, QWidget* w) {
-        ajustes->addWidget(new QLabel(legenda, pai), l, col);
-        ajustes->addWidget(w, l, col + 1);
-    };
+    TDeclaraPagina p(ajustes);
     m_pdvQtdItens = NumeroFTabNF(pai, QStringLiteral("PdvQtdItens"));
     m_qtdItensCabec = NumeroFTabNF(pai, QStringLiteral("QtdItensCabec"));
     m_qtdItensRodape = NumeroFTabNF(pai, QStringLiteral("QtdItensRodape"));
     m_tamanhoLinha = NumeroFTabNF(pai, QStringLiteral("TamanhoLinha"));
-    rotulado(0, 0, QStringLiteral("Qtd. De Itens"), m_pdvQtdItens);
-    rotulado(0, 2, QStringLiteral("Qtd. De Itens cabeçalho"), m_qtdItensCabec);
-    rotulado(1, 0, QStringLiteral("Qtd. De Itens rodapé"), m_qtdItensRodape);
-    rotulado(1, 2, QStringLiteral("Tamanho da linha"), m_tamanhoLinha);
-    m_pdvDesconto = Marca(pai, QStringLiteral("CheckDescontoPdv"), QStringLiteral("Valor Unitário sem desconto"));
-    m_impProdTroca = Marca(pai, QStringLiteral("CkImpProdTroca"), QStringLiteral("Imprimir Produtos de Troca"));
-    m_pularPagina =
-        Marca(pai, QStringLiteral("CkPularPagina"), QStringLiteral("Avançar Página ao Terminar um Pedido"));
-    ajustes->addWidget(m_pdvDesconto, 2, 0);
-    ajustes->addWidget(m_impProdTroca, 2, 2);
-    ajustes->addWidget(m_pularPagina, 3, 0);
-    ajustes->addWidget(new QLabel(QStringLiteral("Ordem de Impressão do PDV"), pai), 4, 0);
-    const QList<QPair<const char*, QString>> ordens{{"CkCodigoPdv", QStringLiteral("Codigo")},
-                                                    {"CkAlfaPdv", QStringLiteral("Alfabética")},
-                                                    {"CkRef", QStringLiteral("Referência")},
-                                                    {"CkLocalizacao", QStringLiteral("Localização (código)")},
-                                                    {"CkLocalizacaoDesc", QStringLiteral("Localização (descrição)")}};
-    for (int i = 0; i < ordens.size(); ++i) {
-        QCheckBox* ck = Marca(pai, QString::fromLatin1(ordens[i].first), ordens[i].second);
-        ajustes->addWidget(ck, 5 + i / 3, i % 3);
-        m_ordemPdv << ck;
-    }
+    p.Em(m_pdvQtdItens, QStringLiteral("Qtd. De Itens"), {0, 0});
+    p.Em(m_qtdItensCabec, QStringLiteral("Qtd. De Itens cabeçalho"), {0, 2});
+    p.Em(m_qtdItensRodape, QStringLiteral("Qtd. De Itens rodapé"), {1, 0});
+    p.Em(m_tamanhoLinha, QStringLiteral("Tamanho da linha"), {1, 2});
+    const QList<QWidget*> marcas = p.Declara(kMarcasPdvTabNF);
+    AtribuiDeclarados(marcas, m_pdvDesconto, m_impProdTroca, m_pularPagina);
+    for (QWidget* ordem : marcas.mid(3, 5))
+        m_ordemPdv << qobject_cast<QCheckBox*>(ordem);
     // Ticking one order unticks the other four.
     for (QCheckBox* ck : m_ordemPdv)
         connect(ck, &QCheckBox::toggled, this, [this, ck](bool marcado) {
@@ -647,45 +697,26 @@ void TFTabNF::GravaTabulacao(const std::function<void()>& grava)
 
 void TFTabNF::MontaCadastro(QWidget* pagina)
 {
-    auto* g = new QGridLayout(pagina);
-    const auto texto = [pagina](const QString& nome, int maximo) {
-        auto* e = new QLineEdit(pagina);
-        e->setObjectName(nome);
-        e->setMaxLength(maximo);
-        return e;
-    };
-    m_nome = texto(QStringLiteral("Nome"), 20);
-    m_rotulo = texto(QStringLiteral("Rotulo"), 160);
-    m_tabelaChave = texto(QStringLiteral("TabelaChave"), 20);
-    m_campoChave = texto(QStringLiteral("CampoChave"), 20);
-    m_tabela = texto(QStringLiteral("Tabela"), 20);
-    m_campo = texto(QStringLiteral("Campo"), 20);
-    m_checkTamanho = Marca(pagina, QStringLiteral("CheckTamanho"), QStringLiteral("Importa Tamanho"));
+    TDeclaraPagina p(pagina);
+    AtribuiDeclarados(p.Declara(kCadastroTabNF), m_nome, m_rotulo, m_tabelaChave, m_campoChave, m_tabela, m_campo,
+                      m_checkTamanho);
     m_tamanho = NumeroFTabNF(pagina, QStringLiteral("Tamanho"), -9999);
-    m_checkDecimais = Marca(pagina, QStringLiteral("CheckDecimais"), QStringLiteral("Tem Casas Decimais"));
+    p.Em(m_tamanho, QStringLiteral("Tamanho"), {2, 0});
+    m_checkDecimais = p.Caixa(TDefCaixa(QStringLiteral("Tem Casas Decimais"), QStringLiteral("CheckDecimais")), {3, 2});
     m_decimais = NumeroFTabNF(pagina, QStringLiteral("Decimais"), -9999);
-    m_dadoProduto = Marca(pagina, QStringLiteral("CheckDadoProduto"), QStringLiteral("É um Dado do Produto"));
-    m_asteriscos = Marca(pagina, QStringLiteral("ckPreencheComAsteriscos"), QStringLiteral("Preenche c/Asteriscos"));
-    m_soPrimeira =
-        Marca(pagina, QStringLiteral("SoImprimeNaPrimeira"), QStringLiteral("Imprimir apenas na primeira página."));
-    m_ultimaPagina =
-        Marca(pagina, QStringLiteral("DadoUltimaPagina"), QStringLiteral("Imprimir apenas na última página."));
+    p.Em(m_decimais, QStringLiteral("Casas Decimais"), {3, 0});
+    AtribuiDeclarados(p.Declara(kMarcasCadastroTabNF), m_dadoProduto, m_asteriscos, m_soPrimeira, m_ultimaPagina);
     m_arquivoRadio = new QRadioButton(QStringLiteral("Arquivo"), pagina);
     m_arquivoRadio->setObjectName(QStringLiteral("TipoArquivo"));
     m_memoria = new QRadioButton(QStringLiteral("Memória"), pagina);
     m_memoria->setObjectName(QStringLiteral("TipoMemoria"));
-    m_catalogo = new QComboBox(pagina);
-    m_catalogo->setObjectName(QStringLiteral("MostraCamposMemoria"));
+    auto* tipo = new QHBoxLayout;
+    tipo->addWidget(m_arquivoRadio);
+    tipo->addWidget(m_memoria);
+    p.grade->addWidget(new QLabel(QStringLiteral("Tipo"), pagina), 6, 0);
+    p.grade->addLayout(tipo, 6, 1);
+    AtribuiDeclarados(p.Declara(kListasCadastroTabNF), m_catalogo, m_grid);
     m_catalogo->hide();
-    m_grid = new QTableWidget(pagina);
-    m_grid->setObjectName(QStringLiteral("GridCampos"));
-    m_grid->setColumnCount(5);
-    m_grid->setHorizontalHeaderLabels({QStringLiteral("Nome"), QStringLiteral("Tamanho"),
-                                       QStringLiteral("Casas Decimais"), QStringLiteral("Tabela"),
-                                       QStringLiteral("Campo")});
-    m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_grid->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->verticalHeader()->hide();
     m_grid->hide();
     auto* memo = new QPlainTextEdit(
@@ -697,51 +728,11 @@ void TFTabNF::MontaCadastro(QWidget* pagina)
     memo->setObjectName(QStringLiteral("Memo1"));
     memo->setReadOnly(true);
     memo->setFocusPolicy(Qt::NoFocus);
-
-    int l = 0;
-    const auto linha = [&](const QString& legenda, QWidget* w, QWidget* extra = nullptr) {
-        g->addWidget(new QLabel(legenda, pagina), l, 0);
-        g->addWidget(w, l, 1);
-        if (extra)
-            g->addWidget(extra, l, 2);
-        ++l;
-    };
-    linha(QStringLiteral("Nome"), m_nome, m_catalogo);
-    linha(QStringLiteral("Rótulo"), m_rotulo);
-    linha(QStringLiteral("Tamanho"), m_tamanho, m_checkTamanho);
-    linha(QStringLiteral("Casas Decimais"), m_decimais, m_checkDecimais);
-    g->addWidget(m_dadoProduto, l, 1);
-    g->addWidget(m_asteriscos, l++, 2);
-    g->addWidget(m_soPrimeira, l, 1);
-    g->addWidget(m_ultimaPagina, l++, 2);
-    auto* tipo = new QHBoxLayout;
-    tipo->addWidget(m_arquivoRadio);
-    tipo->addWidget(m_memoria);
-    g->addWidget(new QLabel(QStringLiteral("Tipo"), pagina), l, 0);
-    g->addLayout(tipo, l++, 1);
-    linha(QStringLiteral("Tabela da Chave"), m_tabelaChave);
-    linha(QStringLiteral("Campo da Chave"), m_campoChave);
-    linha(QStringLiteral("Tabela"), m_tabela);
-    linha(QStringLiteral("Campo"), m_campo);
-    g->addWidget(m_grid, l++, 0, 1, 3);
-    g->addWidget(memo, l++, 0, 1, 3);
-
-    auto* botoes = new QHBoxLayout;
-    g->addLayout(botoes, l, 0, 1, 3);
-    const auto botao = [&](const char* nome, const QString& legenda, const QString& dica) {
-        QPushButton* b = Botao(pagina, QString::fromLatin1(nome), legenda);
-        b->setToolTip(dica);
-        botoes->addWidget(b);
-        return b;
-    };
-    m_btInc = botao("BtInc", QStringLiteral("Incluir"), QStringLiteral("Incluir (F2)"));
-    m_btAlt = botao("BtAlt", QStringLiteral("Alterar"), QStringLiteral("Alterar (F3)"));
-    m_btExc = botao("BtExc", QStringLiteral("Excluir"), QStringLiteral("Excluir (F4)"));
-    m_btPesq = botao("BtPesq", QStringLiteral("Pesquisar"), QStringLiteral("Pesquisar Campos (F8)"));
-    m_btOk = botao("BtOk", QStringLiteral("OK"), QString());
-    m_btCancel = botao("BtCancelar", QStringLiteral("Cancelar"), QString());
-    m_btAnterior = botao("BtAnterior", QStringLiteral("Anterior"), QString());
-    m_btProximo = botao("BtProximo", QStringLiteral("Próximo"), QString());
+    p.Em(memo, {12, 0, 1, 3});
+    auto* botoes = new QWidget(pagina);
+    p.Em(botoes, {13, 0, 1, 3});
+    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesCadastroTabNF), m_btInc, m_btAlt, m_btExc, m_btPesq, m_btOk,
+                      m_btCancel, m_btAnterior, m_btProximo);
 
     connect(m_btInc, &QPushButton::clicked, this, [this] { BtIncClick(); });
     connect(m_btAlt, &QPushButton::clicked, this, [this] { BtAltExcClick(TOpcao::Alteracao); });

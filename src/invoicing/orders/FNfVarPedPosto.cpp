@@ -5,6 +5,8 @@
 #include "core/Mensagens.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/VerificacoesCampo.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
@@ -36,43 +38,71 @@ namespace {
 QString MascaraFNfVarPedPosto(double v) { return FFormataValorMascara(QStringLiteral("###,##0.00"), v).trimmed(); }
 QDate DataFNfVarPedPosto(const QString& t) { return TListaPedidosNf::Data(t); }
 
+
+// The filter, the terms and the invoice shown, in the order Tab visits them.
+TDefCampo CampoNfVarPed(const char* rotulo, const char* nome, int tamanho)
+{
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).Tamanho(tamanho);
+}
+const TItemPagina kCamposNfVarPed[] = {
+    {CampoNfVarPed("Operação", "CodOper", 3), {0, 0}},
+    {CampoNfVarPed("Cliente", "CodCliente", 8), {1, 0}},
+    {CampoNfVarPed("Período", "DataIni", 10), {2, 0}},
+    {CampoNfVarPed("", "DataFim", 10), {2, 2}},
+    {CampoNfVarPed("Prazo", "CodPrazo", 3), {5, 0}},
+    {CampoNfVarPed("Venc. Específico", "VencEspecifico", 10), {5, 2}},
+    {CampoNfVarPed("Desconto %", "DescontoPerc", 12), {6, 0}},
+    {CampoNfVarPed("Desconto Vlr", "DescontoVlr", 12), {6, 2}},
+    {CampoNfVarPed("Transportadora", "CodTranspt", 4), {7, 0}},
+    {CampoNfVarPed("Número Nf", "NumerNf", 8).SoLeitura(), {10, 0}},
+    {CampoNfVarPed("Série", "Serie", 1).SoLeitura(), {10, 2}},
+    {CampoNfVarPed("Emissão", "Dt_Emissao", 10).SoLeitura(), {11, 0}},
+    {TDefRotulo(QStringLiteral("MostraCliente")), {1, 2, 1, 3}},
+    {TDefRotulo(QStringLiteral("lblTotSelecionados"), QStringLiteral("0,00")), {4, 4}},
+};
+
+// The orders found, the buttons and the marks.
+const TItemPagina kControlesNfVarPed[] = {
+    {TDefGrade(QStringLiteral("GridPedidos"), {QStringLiteral("OK"), QStringLiteral("Tipo"), QStringLiteral("Pedido"),
+                                               QStringLiteral("Data"), QStringLiteral("Valor")}),
+     {3, 0, 1, 5}},
+    {TDefBotao(QStringLiteral("&Localiza"), QStringLiteral("BtLocaliza")), {2, 3}},
+    {TDefBotao(QStringLiteral("&Encerra Seleção"), QStringLiteral("BtEncerraSelecao")).Oculto(), {4, 0}},
+    {TDefBotao(QStringLiteral("&Fatura"), QStringLiteral("BtFatura")), {12, 1}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")), {12, 3}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {12, 4}},
+    {TDefBotao(QStringLiteral("&Imprimir Nota"), QStringLiteral("BtImprimir")).Desabilitado(), {12, 2}},
+    {TDefBotao(QStringLiteral("&Localizar por Valor"), QStringLiteral("BtLoc"))
+         .Dica(QStringLiteral("Localizar por valor do pedido"))
+         .Desabilitado(),
+     {4, 1}},
+    {TDefBotao(QStringLiteral("..."), QStringLiteral("BtPrazo")), {5, 4}},
+    {TDefBotao(QStringLiteral("..."), QStringLiteral("BtTransp")), {7, 2}},
+    {TDefBotao(QStringLiteral("Localizar &por Fatura"), QStringLiteral("BtLocalizaFatura")).Desabilitado(), {2, 4}},
+    {TDefCaixa(QStringLiteral("Incluir só pedidos faturados ?"), QStringLiteral("IncluirFaturados")), {0, 2}},
+    {TDefCaixa(QStringLiteral("Incluir pedidos na Observação ?"), QStringLiteral("CkPedObs")), {0, 3}},
+    {TDefCaixa(QStringLiteral("Incluir pedidos nos Dados Ad. ?"), QStringLiteral("CkPedDadosAd")), {0, 4}},
+    {TDefRotulo(QStringLiteral("LbTotal"), QStringLiteral("Total :")), {4, 3}},
+};
+
 } // namespace
 
 TFNfVarPedPosto::TFNfVarPedPosto(QWidget* pai) : TFrmChildBasico(pai)
 {
     setObjectName(QStringLiteral("FNfVarPedPosto"));
     setWindowTitle(QStringLiteral("Nf de Vários Pedidos"));
-    auto edit = [this](const char* nome, int tamanho) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (tamanho > 0)
-            e->setMaxLength(tamanho);
-        return e;
-    };
-    CodOper = edit("CodOper", 3);
-    CodCliente = edit("CodCliente", 8);
-    DataIni = edit("DataIni", 10);
-    DataFim = edit("DataFim", 10);
-    CodPrazo = edit("CodPrazo", 3);
-    VencEspecifico = edit("VencEspecifico", 10);
-    DescontoPerc = edit("DescontoPerc", 12);
-    DescontoVlr = edit("DescontoVlr", 12);
-    CodTranspt = edit("CodTranspt", 4);
-    NumerNf = edit("NumerNf", 8);
-    Serie = edit("Serie", 1);
-    Dt_Emissao = edit("Dt_Emissao", 10);
-    for (QLineEdit* e : {NumerNf, Serie, Dt_Emissao}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
+    auto* l = new QVBoxLayout(this);
+    l->addWidget(new QLabel(QStringLiteral("Esta função só emite Nf de pedidos que já deram baixa no estoque"), this));
+    auto* campos = new QWidget(this);
+    l->addWidget(campos);
+    TDeclaraPagina p(campos);
+    AtribuiDeclarados(p.Declara(kCamposNfVarPed), CodOper, CodCliente, DataIni, DataFim, CodPrazo, VencEspecifico,
+                      DescontoPerc, DescontoVlr, CodTranspt, NumerNf, Serie, Dt_Emissao, MostraCliente,
+                      lblTotSelecionados);
     Serie->setText(QStringLiteral("U"));
-    MostraCliente = new QLabel(this);
-    MostraCliente->setObjectName(QStringLiteral("MostraCliente"));
-    lblTotSelecionados = new QLabel(QStringLiteral("0,00"), this);
-    lblTotSelecionados->setObjectName(QStringLiteral("lblTotSelecionados"));
-    Observacao = new QPlainTextEdit(this);
+    Observacao = new QPlainTextEdit(campos);
     Observacao->setObjectName(QStringLiteral("Observacao"));
-    DadosAdic = new QPlainTextEdit(this);
+    DadosAdic = new QPlainTextEdit(campos);
     DadosAdic->setObjectName(QStringLiteral("DadosAdic"));
     for (QPlainTextEdit* t : {Observacao, DadosAdic}) {
         t->setTabChangesFocus(true);
@@ -83,93 +113,17 @@ TFNfVarPedPosto::TFNfVarPedPosto(QWidget* pai) : TFrmChildBasico(pai)
         t->addAction(configurar);
         t->setContextMenuPolicy(Qt::ActionsContextMenu);
     }
-    GridPedidos = new QTableWidget(0, 5, this);
-    GridPedidos->setObjectName(QStringLiteral("GridPedidos"));
-    GridPedidos->setHorizontalHeaderLabels(
-        {QStringLiteral("OK"), QStringLiteral("Tipo"), QStringLiteral("Pedido"), QStringLiteral("Data"), QStringLiteral("Valor")});
-    GridPedidos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridPedidos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridPedidos->setSelectionMode(QAbstractItemView::SingleSelection);
-    auto botao = [this](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        return b;
-    };
-    BtLocaliza = botao("BtLocaliza", QStringLiteral("&Localiza"));
-    BtEncerraSelecao = botao("BtEncerraSelecao", QStringLiteral("&Encerra Seleção"));
-    BtFatura = botao("BtFatura", QStringLiteral("&Fatura"));
-    BtCancelar = botao("BtCancelar", QStringLiteral("&Cancelar"));
-    BtSair = botao("BtSair", QStringLiteral("&Sair"));
-    BtImprimir = botao("BtImprimir", QStringLiteral("&Imprimir Nota"));
-    BtImprimir->setEnabled(false);
-    BtEncerraSelecao->hide();
-    BtLoc = botao("BtLoc", QStringLiteral("&Localizar por Valor"));
-    BtLoc->setToolTip(QStringLiteral("Localizar por valor do pedido"));
-    BtLoc->setEnabled(false);
-    BtPrazo = botao("BtPrazo", QStringLiteral("..."));
-    BtTransp = botao("BtTransp", QStringLiteral("..."));
-    BtLocalizaFatura = botao("BtLocalizaFatura", QStringLiteral("Localizar &por Fatura"));
-    BtLocalizaFatura->setEnabled(false);
-    IncluirFaturados = new QCheckBox(QStringLiteral("Incluir só pedidos faturados ?"), this);
-    IncluirFaturados->setObjectName(QStringLiteral("IncluirFaturados"));
+    p.Em(Observacao, QStringLiteral("Observação <Tab> p/ sair"), {8, 0, 1, 4});
+    p.Em(DadosAdic, QStringLiteral("Dados Adicionais <Tab> p/ sair"), {9, 0, 1, 4});
+    AtribuiDeclarados(p.Declara(kControlesNfVarPed), GridPedidos, BtLocaliza, BtEncerraSelecao, BtFatura, BtCancelar,
+                      BtSair, BtImprimir, BtLoc, BtPrazo, BtTransp, BtLocalizaFatura, IncluirFaturados, CkPedObs,
+                      CkPedDadosAd);
+    // Enter on a focused button presses it, as in any dialog.
+    for (QPushButton* b : campos->findChildren<QPushButton*>())
+        b->setAutoDefault(true);
     IncluirFaturados->setChecked(true);
     IncluirFaturados->setEnabled(false);
-    CkPedObs = new QCheckBox(QStringLiteral("Incluir pedidos na Observação ?"), this);
-    CkPedObs->setObjectName(QStringLiteral("CkPedObs"));
-    CkPedDadosAd = new QCheckBox(QStringLiteral("Incluir pedidos nos Dados Ad. ?"), this);
-    CkPedDadosAd->setObjectName(QStringLiteral("CkPedDadosAd"));
     CkPedDadosAd->setChecked(true);
-
-    auto* g = new QGridLayout;
-    auto rotulo = [this](const QString& t) { return new QLabel(t, this); };
-    g->addWidget(rotulo(QStringLiteral("Operação")), 0, 0);
-    g->addWidget(CodOper, 0, 1);
-    g->addWidget(rotulo(QStringLiteral("Cliente")), 1, 0);
-    g->addWidget(CodCliente, 1, 1);
-    g->addWidget(MostraCliente, 1, 2, 1, 3);
-    g->addWidget(rotulo(QStringLiteral("Período")), 2, 0);
-    g->addWidget(DataIni, 2, 1);
-    g->addWidget(DataFim, 2, 2);
-    g->addWidget(BtLocaliza, 2, 3);
-    g->addWidget(BtLocalizaFatura, 2, 4);
-    g->addWidget(GridPedidos, 3, 0, 1, 5);
-    g->addWidget(rotulo(QStringLiteral("Total :")), 4, 3);
-    g->addWidget(lblTotSelecionados, 4, 4);
-    g->addWidget(BtEncerraSelecao, 4, 0);
-    g->addWidget(BtLoc, 4, 1);
-    g->addWidget(IncluirFaturados, 0, 2);
-    g->addWidget(CkPedObs, 0, 3);
-    g->addWidget(CkPedDadosAd, 0, 4);
-    g->addWidget(rotulo(QStringLiteral("Prazo")), 5, 0);
-    g->addWidget(CodPrazo, 5, 1);
-    g->addWidget(BtPrazo, 5, 4);
-    g->addWidget(rotulo(QStringLiteral("Venc. Específico")), 5, 2);
-    g->addWidget(VencEspecifico, 5, 3);
-    g->addWidget(rotulo(QStringLiteral("Desconto %")), 6, 0);
-    g->addWidget(DescontoPerc, 6, 1);
-    g->addWidget(rotulo(QStringLiteral("Desconto Vlr")), 6, 2);
-    g->addWidget(DescontoVlr, 6, 3);
-    g->addWidget(rotulo(QStringLiteral("Transportadora")), 7, 0);
-    g->addWidget(CodTranspt, 7, 1);
-    g->addWidget(BtTransp, 7, 2);
-    g->addWidget(rotulo(QStringLiteral("Observação <Tab> p/ sair")), 8, 0);
-    g->addWidget(Observacao, 8, 1, 1, 4);
-    g->addWidget(rotulo(QStringLiteral("Dados Adicionais <Tab> p/ sair")), 9, 0);
-    g->addWidget(DadosAdic, 9, 1, 1, 4);
-    g->addWidget(rotulo(QStringLiteral("Número Nf")), 10, 0);
-    g->addWidget(NumerNf, 10, 1);
-    g->addWidget(rotulo(QStringLiteral("Série")), 10, 2);
-    g->addWidget(Serie, 10, 3);
-    g->addWidget(rotulo(QStringLiteral("Emissão")), 11, 0);
-    g->addWidget(Dt_Emissao, 11, 1);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {BtFatura, BtImprimir, BtCancelar, BtSair})
-        botoes->addWidget(b);
-    auto* l = new QVBoxLayout(this);
-    l->addWidget(rotulo(QStringLiteral("Esta função só emite Nf de pedidos que já deram baixa no estoque")));
-    l->addLayout(g);
-    l->addLayout(botoes);
 
     connect(BtLocaliza, &QPushButton::clicked, this, [this] { BtLocalizaClick(); });
     connect(BtEncerraSelecao, &QPushButton::clicked, this, [this] {

@@ -1,7 +1,9 @@
 #include "registers/suppliers/CadCid.h"
 #include "registers/suppliers/ConsultasCidades.h"
 
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/AvisoExclusao.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/GravadorRegistro.h"
 
 #include "core/FuncoesNumero.h"
@@ -33,23 +35,31 @@ QPointer<TCadCid> CadCid;
 
 namespace {
 
-QLineEdit* NovoEdit(QWidget* pai, const char* nome, int tamanho, bool maiusculas)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(tamanho);
-    if (maiusculas)
-        TCadastroPadrao::ForcaMaiusculas(e);
-    return e;
-}
+// The fields, labels above them, and the import button below.
+const TItemPagina kCamposCadCid[] = {
+    {TDefCampo(QStringLiteral("Código"), QStringLiteral("CodCidade")).Tamanho(5).Largura(60).SoDigitos()},
+    {TDefCampo(QStringLiteral("Cidade"), QStringLiteral("Cidade")).Tamanho(40).Maiusculas()},
+    {TDefCampo(QStringLiteral("Estado"), QStringLiteral("Estado")).Tamanho(2).Largura(40).Maiusculas()},
+    {TDefCampo(QStringLiteral("Cod. Mun."), QStringLiteral("CodMun")).Tamanho(7).Largura(80).Maiusculas()},
+    {TDefBotao(QStringLiteral("&Busca"), QStringLiteral("BtBusca"))
+         .Dica(QStringLiteral("Localiza o Código do Município"))
+         .Desabilitado()},
+    {TDefBotao(QStringLiteral("Imp. &Município"), QStringLiteral("BtImpMunicipio")), {2, 0, 1, 2}},
+};
 
-QPushButton* NovoBotao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
+// The import of the municipalities' file; the progress bar goes in row 2.
+const TItemPagina kImportaCadCid[] = {
+    {TDefCampo(QStringLiteral("Abrir:"), QStringLiteral("EdCaminho")).Tamanho(32767), {0, 0}},
+    {TDefBotao(QStringLiteral("..."), QStringLiteral("BtArquivo")), {0, 2}},
+    {TDefBotao(QStringLiteral("&Importar"), QStringLiteral("BtImportar")).Desabilitado(), {1, 1}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelaImp")), {1, 2}},
+    {TDefRotulo(QStringLiteral("LbStatus")), {3, 0, 1, 3}},
+};
+
+const TItemPagina kPesquisaCadCid[] = {
+    {TDefCampo(QStringLiteral("Informe sua pesquisa:"), QStringLiteral("EdPesquisa")).Tamanho(40).Maiusculas(), {0, 0}},
+    {TDefBotao(QStringLiteral("&Localizar"), QStringLiteral("BtLocaliza")), {0, 2}},
+};
 
 } // namespace
 
@@ -58,70 +68,28 @@ TCadCid::TCadCid(QWidget* pai) : TCadastroPadrao(pai)
     setObjectName(QStringLiteral("CadCid"));
     setWindowTitle(QStringLiteral("Cadastro de Cidades"));
 
-    QWidget* p = PainelCampos();
-    auto* grade = new QGridLayout(p);
-    CodCidade = NovoEdit(p, "CodCidade", 5, false);
-    CodCidade->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), CodCidade));
-    CodCidade->setFixedWidth(60);
-    Cidade = NovoEdit(p, "Cidade", 40, true);
-    Estado = NovoEdit(p, "Estado", 2, true);
-    Estado->setFixedWidth(40);
-    CodMun = NovoEdit(p, "CodMun", 7, true);
-    CodMun->setFixedWidth(80);
-    BtBusca = NovoBotao(p, "BtBusca", QStringLiteral("&Busca"));
-    BtBusca->setToolTip(QStringLiteral("Localiza o Código do Município"));
-    BtBusca->setEnabled(false);
-    const struct {
-        const char* rotulo;
-        QWidget* edit;
-    } rotulos[] = {{"Código", CodCidade}, {"Cidade", Cidade}, {"Estado", Estado}, {"Cod. Mun.", CodMun}};
-    int coluna = 0;
-    for (const auto& r : rotulos) {
-        auto* lb = new QLabel(QString::fromUtf8(r.rotulo), p);
-        lb->setBuddy(r.edit);
-        grade->addWidget(lb, 0, coluna);
-        grade->addWidget(r.edit, 1, coluna);
-        ++coluna;
-    }
-    grade->addWidget(BtBusca, 1, coluna++);
-    BtImpMunicipio = NovoBotao(p, "BtImpMunicipio", QStringLiteral("Imp. &Município"));
-    grade->addWidget(BtImpMunicipio, 2, 0, 1, 2);
-    grade->setColumnStretch(1, 1);
+    TDeclaraPagina campos(PainelCampos());
+    campos.rotuloAcima = true;
+    AtribuiDeclarados(campos.Declara(kCamposCadCid), CodCidade, Cidade, Estado, CodMun, BtBusca, BtImpMunicipio);
+    campos.grade->setColumnStretch(1, 1);
 
     // Import group, hidden until "Imp. Município".
     GbImporta = new QGroupBox(QStringLiteral("Informe o Caminho do Arquivo Para Importação"), this);
     GbImporta->setObjectName(QStringLiteral("GbImporta"));
-    auto* gi = new QGridLayout(GbImporta);
-    auto* lbAbrir = new QLabel(QStringLiteral("Abrir:"), GbImporta);
-    EdCaminho = NovoEdit(GbImporta, "EdCaminho", 32767, false);
-    lbAbrir->setBuddy(EdCaminho);
-    BtArquivo = NovoBotao(GbImporta, "BtArquivo", QStringLiteral("..."));
-    BtImportar = NovoBotao(GbImporta, "BtImportar", QStringLiteral("&Importar"));
-    BtImportar->setEnabled(false);
-    BtCancelaImp = NovoBotao(GbImporta, "BtCancelaImp", QStringLiteral("&Cancelar"));
+    TDeclaraPagina importa(GbImporta);
+    AtribuiDeclarados(importa.Declara(kImportaCadCid), EdCaminho, BtArquivo, BtImportar, BtCancelaImp, LbStatus);
     Progresso = new QProgressBar(GbImporta);
     Progresso->setObjectName(QStringLiteral("Progresso"));
     Progresso->setValue(0);
-    LbStatus = new QLabel(GbImporta);
-    LbStatus->setObjectName(QStringLiteral("LbStatus"));
-    gi->addWidget(lbAbrir, 0, 0);
-    gi->addWidget(EdCaminho, 0, 1);
-    gi->addWidget(BtArquivo, 0, 2);
-    gi->addWidget(BtImportar, 1, 1);
-    gi->addWidget(BtCancelaImp, 1, 2);
-    gi->addWidget(Progresso, 2, 0, 1, 3);
-    gi->addWidget(LbStatus, 3, 0, 1, 3);
+    importa.Em(Progresso, {2, 0, 1, 3});
     GbImporta->hide();
 
     // Search panel above the grid.
     PnPesquisa = new QWidget(this);
     PnPesquisa->setObjectName(QStringLiteral("PnPesquisa"));
-    auto* lp = new QHBoxLayout(PnPesquisa);
-    lp->addWidget(new QLabel(QStringLiteral("Informe sua pesquisa:"), PnPesquisa));
-    EdPesquisa = NovoEdit(PnPesquisa, "EdPesquisa", 40, true);
-    lp->addWidget(EdPesquisa, 1);
-    BtLocaliza = NovoBotao(PnPesquisa, "BtLocaliza", QStringLiteral("&Localizar"));
-    lp->addWidget(BtLocaliza);
+    TDeclaraPagina pesquisa(PnPesquisa);
+    AtribuiDeclarados(pesquisa.Declara(kPesquisaCadCid), EdPesquisa, BtLocaliza);
+    pesquisa.grade->setColumnStretch(1, 1);
     PnPesquisa->hide();
 
     connect(BtBusca, &QPushButton::clicked, this, [this] { BtBuscaClick(); });

@@ -7,6 +7,8 @@
 #include "core/LoginContext.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/FrmBasico.h"
 #include "core/Mensagens.h"
 #include "registers/suppliers/CadCid.h"
@@ -25,21 +27,28 @@ namespace {
 const QString kMascaraCpfCamposCidade = QStringLiteral("000.000.000-00;_");
 const QString kMascaraCnpjCamposCidade = QStringLiteral("00.000.000/0000-00;_");
 
-QLineEdit* NovoEditCamposCidade(QWidget* pai, const char* nome, int tamanho)
+// The fields, each label above it: the state and the city code, then
+// (after the city list and its button, made apart) the postal code, the
+// kind of person, the document and the registration.
+TItemPagina CampoCamposCidade(const char* rotulo, const char* nome, int tamanho, TLugar lugar, int largura = 0)
 {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(tamanho);
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& texto) {
-        const QString maiusculo = texto.toUpper();
-        if (maiusculo == texto)
-            return;
-        const int posicao = e->cursorPosition();
-        e->setText(maiusculo);
-        e->setCursorPosition(posicao);
-    });
-    return e;
+    return {TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).Tamanho(tamanho).Largura(largura).Maiusculas(),
+            lugar};
 }
+const TItemPagina kCidadeCamposCidade[] = {
+    CampoCamposCidade("Estado", "Estado", 2, {0, 0}, 40),
+    CampoCamposCidade("Cidade", "CodCidade", 5, {0, 1}, 60),
+};
+const TItemPagina kDocumentoCamposCidade[] = {
+    {TDefCampo(QStringLiteral("Cep"), QStringLiteral("Cep")).Tamanho(9).Maiusculas().Mascara(QStringLiteral("00000-000;_")),
+     {0, 4}},
+    CampoCamposCidade("Tp. Pessoa", "TipoPessoa", 1, {2, 0}, 30),
+    {TDefCombo(QString(), QStringLiteral("MostraTipoPes"), {QStringLiteral("Física"), QStringLiteral("Jurídica")}, {}),
+     {3, 1}},
+    {TDefCampo(QStringLiteral("CNPJ/CPF"), QStringLiteral("CGCCPF")).Tamanho(18).Maiusculas().Mascara(kMascaraCnpjCamposCidade),
+     {2, 2}},
+    CampoCamposCidade("Insc. Estadual", "InscEst", 15, {2, 3, 1, 2}),
+};
 
 // The control that has (or, with the window in the background, will have)
 // the focus of its window.
@@ -60,49 +69,21 @@ TCamposCidade::TCamposCidade(QWidget* pai, TConexao* conexao)
     : QWidget(pai), m_conexao(conexao ? conexao : FLocalizaConexao(QStringLiteral("RoDuduriv")))
 {
     setObjectName(QStringLiteral("CamposCidade"));
-    auto* g = new QGridLayout(this);
-    g->setContentsMargins(0, 0, 0, 0);
-    Estado = NovoEditCamposCidade(this, "Estado", 2);
-    Estado->setFixedWidth(40);
-    CodCidade = NovoEditCamposCidade(this, "CodCidade", 5);
-    CodCidade->setFixedWidth(60);
+    TDeclaraPagina p(this);
+    p.rotuloAcima = true;
+    p.grade->setContentsMargins(0, 0, 0, 0);
+    AtribuiDeclarados(p.Declara(kCidadeCamposCidade), Estado, CodCidade);
     MostraCidade = new TListaCidades(this);
     MostraCidade->setObjectName(QStringLiteral("MostraCidade"));
     MostraCidade->setMinimumWidth(180);
+    p.Em(MostraCidade, {1, 2});
     BtIncluiCidade = new QToolButton(this);
     BtIncluiCidade->setObjectName(QStringLiteral("BtIncluiCidade"));
     BtIncluiCidade->setText(QStringLiteral("+"));
     BtIncluiCidade->setToolTip(QStringLiteral("Inclui cidade"));
-    Cep = NovoEditCamposCidade(this, "Cep", 9);
-    Cep->setInputMask(QStringLiteral("00000-000;_"));
-    TipoPessoa = NovoEditCamposCidade(this, "TipoPessoa", 1);
-    TipoPessoa->setFixedWidth(30);
-    MostraTipoPes = new QComboBox(this);
-    MostraTipoPes->setObjectName(QStringLiteral("MostraTipoPes"));
-    MostraTipoPes->addItems({QStringLiteral("Física"), QStringLiteral("Jurídica")});
-    MostraTipoPes->setCurrentIndex(-1);
-    CGCCPF = NovoEditCamposCidade(this, "CGCCPF", 18);
-    CGCCPF->setInputMask(kMascaraCnpjCamposCidade);
-    InscEst = NovoEditCamposCidade(this, "InscEst", 15);
-
-    const struct {
-        const char* rotulo;
-        QWidget* edit;
-        int linha, coluna, largura;
-    } itens[] = {{"Estado", Estado, 0, 0, 1},         {"Cidade", CodCidade, 0, 1, 1},
-                 {nullptr, MostraCidade, 0, 2, 1},     {nullptr, BtIncluiCidade, 0, 3, 1},
-                 {"Cep", Cep, 0, 4, 1},                {"Tp. Pessoa", TipoPessoa, 2, 0, 1},
-                 {nullptr, MostraTipoPes, 2, 1, 1},    {"CNPJ/CPF", CGCCPF, 2, 2, 1},
-                 {"Insc. Estadual", InscEst, 2, 3, 2}};
-    for (const auto& i : itens) {
-        if (i.rotulo) {
-            auto* lb = new QLabel(QString::fromUtf8(i.rotulo), this);
-            lb->setBuddy(i.edit);
-            g->addWidget(lb, i.linha, i.coluna);
-        }
-        g->addWidget(i.edit, i.linha + 1, i.coluna, 1, i.largura);
-    }
-    g->setColumnStretch(2, 1);
+    p.Em(BtIncluiCidade, {1, 3});
+    AtribuiDeclarados(p.Declara(kDocumentoCamposCidade), Cep, TipoPessoa, MostraTipoPes, CGCCPF, InscEst);
+    p.grade->setColumnStretch(2, 1);
 
     for (QWidget* w : {static_cast<QWidget*>(CodCidade), static_cast<QWidget*>(MostraCidade)})
         w->installEventFilter(this);

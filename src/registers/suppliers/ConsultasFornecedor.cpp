@@ -272,6 +272,25 @@ QList<QPair<QString, QString>> TConsultasFornecedor::FContasPorFilial(const QStr
                  QStringLiteral("CODEMPRESA"), QStringLiteral("CONTAREDU"), {codFornec});
 }
 
+QVector<TContaFilialFornecedor> TConsultasFornecedor::FContasDasFiliais(const QString& codFornec) const
+{
+    QVector<TContaFilialFornecedor> linhas;
+    for (const auto& [empresa, nome] : FFiliais())
+        linhas.append({empresa, (empresa + QStringLiteral(" - ") + nome.left(10)).trimmed(), QString(), QString()});
+    if (codFornec.isEmpty())
+        return linhas;
+    for (const auto& [empresa, conta] : FContasPorFilial(codFornec))
+        for (TContaFilialFornecedor& l : linhas) {
+            if (l.Filial.left(2) != empresa)
+                continue;
+            l.Conta = conta;
+            l.Descricao = FDescricaoConta(conta);
+            if (l.Descricao.isEmpty())
+                l.Descricao = QString(25, QLatin1Char('?'));
+        }
+    return linhas;
+}
+
 QVector<QStringList> TConsultasFornecedor::FContasPassivo() const
 {
     return Linhas(m_con,

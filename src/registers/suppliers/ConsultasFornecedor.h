@@ -16,6 +16,13 @@
 class TConexao;
 
 // A customer as the supplier's link shows it.
+// A row of the per-branch account list: the branch's code, the branch as
+// shown (code and name), the account and its description (question marks
+// when the account is no longer registered).
+struct TContaFilialFornecedor {
+    QString Empresa, Filial, Conta, Descricao;
+};
+
 struct TClienteFornecedor {
     bool Encontrado = false;
     QString Nome, CgcCpf;
@@ -73,6 +80,9 @@ public:
     QList<QPair<QString, QString>> FFiliais() const;
     // The supplier's accounts (branch, reduced account), by branch.
     QList<QPair<QString, QString>> FContasPorFilial(const QString& codFornec) const;
+    // Every branch, as the per-branch list shows it, with the supplier's
+    // account where it has one (none for an empty code).
+    QVector<TContaFilialFornecedor> FContasDasFiliais(const QString& codFornec) const;
     // The liability and expense accounts: reduced code, analytic code, description.
     QVector<QStringList> FContasPassivo() const;
     void GravaContasPorFilial(const QString& codFornec, const QList<QPair<QString, QString>>& contas) const;

@@ -7,6 +7,7 @@
 #include "registers/suppliers/ConsultasHistoricoCli.h"
 #include "registers/suppliers/EstatisticaCompras.h"
 
+#include <QDateTime>
 #include <QHash>
 
 TAtrasosHistoricoCli TContasHistoricoCli::FAtrasos(const QString& cliente) const
@@ -144,5 +145,69 @@ TChequesHistoricoCli TContasHistoricoCli::FCheques(const QString& empresa, const
     r.Total = pagina == 0 ? total.AsString()
                           : FFormataValorMascara(QStringLiteral("###,###,###,##0.00"), total.AsFloat()).trimmed();
     r.Qtde = t.FieldByName(QStringLiteral("QTDECHQS")).AsString();
+    return r;
+}
+
+namespace {
+
+// The orders or quotes read as purchases.
+QList<TCompraCliente> ComprasContasHist(TQueryBdeDbExpress& q, const char* codigo, const char* data, const char* valor)
+{
+    QList<TCompraCliente> compras;
+    for (; !q.Eof(); q.Next())
+        compras.append({q.FieldByName(QString::fromLatin1(codigo)).AsString().trimmed(),
+                        q.FieldByName(QString::fromLatin1(data)).AsDate(),
+                        q.FieldByName(QString::fromLatin1(valor)).AsFloat()});
+    return compras;
+}
+
+} // namespace
+
+TComprasHistoricoCli TContasHistoricoCli::FPedidos(const QString& empresa, const QString& cliente,
+                                                   const QDate& cadastro, const QDate& hoje) const
+{
+    const TConsultasHistoricoCli consultas(m_conexao);
+    TQueryBdeDbExpress q(m_conexao);
+    consultas.AbrePedidos(q, empresa, cliente);
+    TComprasHistoricoCli c;
+    c.Resumo = TEstatisticaCompras::FResume(ComprasContasHist(q, "CODPEDIDO", "DATAPEDIDO", "TOTALVENDA"));
+    const bool media3 = consultas.UsaMedia3Meses();
+    c.Ultimos3Meses = TEstatisticaCompras::FUsaUltimos3Meses(cadastro, hoje, media3);
+    const double soma = consultas.SomaPedidos(empresa, cliente,
+                                              c.Ultimos3Meses ? QDateTime(hoje.addDays(-90), QTime(0, 0)) : QDateTime());
+    c.MediaMensal = soma / TEstatisticaCompras::FDivisorMedia(cadastro, hoje, media3);
+    return c;
+}
+
+TComprasHistoricoCli TContasHistoricoCli::FOrcamentosFechados(const QString& empresa, const QString& cliente,
+                                                              const QDate& cadastro, const QDate& hoje) const
+{
+    const TConsultasHistoricoCli consultas(m_conexao);
+    TQueryBdeDbExpress q(m_conexao);
+    consultas.AbreOrcamentosFechados(q, empresa, cliente);
+    TComprasHistoricoCli c;
+    c.Resumo = TEstatisticaCompras::FResume(ComprasContasHist(q, "CODORC", "DATAORCAMENTO", "TOTALORCAMENTO"));
+    if (c.Resumo.vazio)
+        return c;
+    const bool media3 = consultas.UsaMedia3Meses();
+    c.Ultimos3Meses = TEstatisticaCompras::FUsaUltimos3Meses(cadastro, hoje, media3);
+    c.MediaMensal = c.Resumo.total / TEstatisticaCompras::FDivisorMedia(cadastro, hoje, media3);
+    return c;
+}
+
+TResumoChequesHistoricoCli TContasHistoricoCli::FResumoCheques(const QString& cliente, const QDate& referencia) const
+{
+    TResumoChequesHistoricoCli r;
+    TQueryBdeDbExpress q(m_conexao);
+    TConsultasHistoricoCli(m_conexao).AbreResumoCheques(q, cliente, referencia);
+    for (; !q.Eof(); q.Next()) {
+        const int ref = q.FieldByName(QStringLiteral("REFERENCIA")).AsInteger();
+        if (ref < 1 || ref > 5)
+            continue;
+        const TField& total = q.FieldByName(QStringLiteral("TOTAL"));
+        const TField& quant = q.FieldByName(QStringLiteral("QUANT"));
+        r.Tipos[ref - 1].Qtde = quant.IsNull() ? QStringLiteral("0") : quant.AsString();
+        r.Tipos[ref - 1].Valor = total.IsNull() ? 0 : total.AsFloat();
+    }
     return r;
 }

@@ -4,6 +4,8 @@
 // screen: the late payments, protests and notary payments of the summary,
 // and the open documents with interest of the "Vencimentos" page.
 
+#include "registers/suppliers/EstatisticaCompras.h"
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -49,6 +51,25 @@ struct TChequesHistoricoCli {
     QString Total, Qtde;
 };
 
+// The purchase summary of the "Histórico" page: the orders (or the closed
+// quotes) summed up, and the monthly average since the registration (or
+// over the last three months).
+struct TComprasHistoricoCli {
+    TResumoCompras Resumo;
+    bool Ultimos3Meses = false; // the average covers only the last 90 days
+    double MediaMensal = 0;
+};
+
+// The cheques of the summary, by kind: returned, open, discounted and not
+// settled, discounted and settled, settled and not discounted.
+struct TResumoChequesHistoricoCli {
+    struct TTipo {
+        QString Qtde = QStringLiteral("0");
+        double Valor = 0;
+    };
+    TTipo Tipos[5];
+};
+
 class TContasHistoricoCli
 {
 public:
@@ -65,6 +86,15 @@ public:
     // line shows the columns mostradas.
     TChequesHistoricoCli FCheques(const QString& empresa, const QString& cliente, int pagina, const QStringList& lidas,
                                   const QStringList& mostradas, const QString& ordem) const;
+
+    // The summary over the orders, the average over the orders since the
+    // start of its period; over the closed quotes, the average of their total.
+    TComprasHistoricoCli FPedidos(const QString& empresa, const QString& cliente, const QDate& cadastro,
+                                  const QDate& hoje) const;
+    TComprasHistoricoCli FOrcamentosFechados(const QString& empresa, const QString& cliente, const QDate& cadastro,
+                                             const QDate& hoje) const;
+    // At the reference date of the discounted cheques.
+    TResumoChequesHistoricoCli FResumoCheques(const QString& cliente, const QDate& referencia) const;
 
 private:
     TConexao* m_conexao;

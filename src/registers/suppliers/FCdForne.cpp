@@ -165,6 +165,16 @@ const TItemPagina kFornLivres[] = {
 
 const TDefCampo kFornCliente = CampoForn("CodCliente", QStringLiteral("Cliente"), 8).Largura(80);
 
+const TItemPagina kPesquisaForn[] = {
+    {TDefCombo(QString(), QStringLiteral("CbCampoPesquisa"),
+               {QStringLiteral("Nome Fornec."), QStringLiteral("Nome Fantasia")}, {})
+         .Padrao(QStringLiteral("Nome Fornec.")),
+     {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("EdPesquisa")).Maiusculas(), {0, 1}},
+    {TDefCaixa(QStringLiteral("Contendo"), QStringLiteral("CbContendo")), {0, 2}},
+    {TDefBotao(QStringLiteral("Localizar"), QStringLiteral("BtLocalizar")), {0, 3}},
+};
+
 } // namespace
 
 // Page "Dados": rows of fields, each label above its field.
@@ -517,21 +527,10 @@ void TFCdForne::CriaBotoesEPesquisa()
     // The search line: name or trade name, from the start or anywhere.
     PainelPesquisa = new QWidget(this);
     PainelPesquisa->setObjectName(QStringLiteral("PainelPesquisa"));
-    auto* hp = new QHBoxLayout(PainelPesquisa);
-    CbCampoPesquisa = new QComboBox(PainelPesquisa);
-    CbCampoPesquisa->setObjectName(QStringLiteral("CbCampoPesquisa"));
-    CbCampoPesquisa->addItems({QStringLiteral("Nome Fornec."), QStringLiteral("Nome Fantasia")});
-    hp->addWidget(CbCampoPesquisa);
-    EdPesquisa = new QLineEdit(PainelPesquisa);
-    EdPesquisa->setObjectName(QStringLiteral("EdPesquisa"));
-    ForcaMaiusculas(EdPesquisa);
-    hp->addWidget(EdPesquisa, 1);
-    CbContendo = new QCheckBox(QStringLiteral("Contendo"), PainelPesquisa);
-    CbContendo->setObjectName(QStringLiteral("CbContendo"));
-    hp->addWidget(CbContendo);
-    BtLocalizar = new QPushButton(QStringLiteral("Localizar"), PainelPesquisa);
-    BtLocalizar->setObjectName(QStringLiteral("BtLocalizar"));
-    hp->addWidget(BtLocalizar);
+    TDeclaraPagina pesquisa(PainelPesquisa);
+    AtribuiDeclarados(pesquisa.Declara(kPesquisaForn), CbCampoPesquisa, EdPesquisa, CbContendo, BtLocalizar);
+    pesquisa.grade->setColumnStretch(1, 1);
+    BtLocalizar->setAutoDefault(true);
     if (auto* l = qobject_cast<QBoxLayout*>(layout()))
         l->insertWidget(qMax(0, l->indexOf(Grade())), PainelPesquisa);
     PainelPesquisa->hide();
@@ -670,7 +669,7 @@ void TFCdForne::AbreOpcao()
         Foca(m_modoCodigo == QLatin1String("M") ? static_cast<QWidget*>(CodFornec) : Nome);
         BarraStatus()->showMessage(QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***"));
     } else if (Opcao == TOpcao::Consulta) {
-        BarraStatus()->showMessage(QStringLiteral("Para procurar pelo CNPJ/CPF aperte F5"));
+        BarraStatus()->showMessage(FDicaChavePesquisa(TChavePesquisaFornecedor::Codigo));
     }
     GuardaFoto();
 }
@@ -1498,30 +1497,18 @@ void TFCdForne::CarregaContas(const QString& codigo)
 {
     m_preenchendo = true;
     GridContas->setRowCount(0);
-    const TConsultasFornecedor consultas(Banco());
-    for (const auto& [empresa, nome] : consultas.FFiliais()) {
+    for (const TContaFilialFornecedor& l : TConsultasFornecedor(Banco()).FContasDasFiliais(codigo)) {
         const int r = GridContas->rowCount();
         GridContas->insertRow(r);
-        auto* filial = new QTableWidgetItem((empresa + QStringLiteral(" - ") + nome.left(10)).trimmed());
+        auto* filial = new QTableWidgetItem(l.Filial);
         filial->setFlags(filial->flags() & ~Qt::ItemIsEditable);
         GridContas->setItem(r, 0, filial);
-        GridContas->setItem(r, 1, new QTableWidgetItem);
-        auto* descricao = new QTableWidgetItem;
+        GridContas->setItem(r, 1, new QTableWidgetItem(l.Conta));
+        auto* descricao = new QTableWidgetItem(l.Descricao);
         descricao->setFlags(descricao->flags() & ~Qt::ItemIsEditable);
         GridContas->setItem(r, 2, descricao);
-    }
-    if (!codigo.isEmpty()) {
-        for (const auto& [empresa, conta] : consultas.FContasPorFilial(codigo)) {
-            if (empresa == LoginContext().CodEmpresa)
-                ContaRedu->setText(conta);
-            for (int r = 0; r < GridContas->rowCount(); ++r) {
-                if (GridContas->item(r, 0)->text().left(2) != empresa)
-                    continue;
-                GridContas->item(r, 1)->setText(conta);
-                const QString descricao = DescricaoConta(conta);
-                GridContas->item(r, 2)->setText(descricao.isEmpty() ? QString(25, QLatin1Char('?')) : descricao);
-            }
-        }
+        if (l.Empresa == LoginContext().CodEmpresa && !l.Conta.isEmpty())
+            ContaRedu->setText(l.Conta);
     }
     m_preenchendo = false;
 }
@@ -1675,15 +1662,10 @@ bool TFCdForne::TrataTecla(QKeyEvent* e)
     if (e->key() == Qt::Key_F5 && !EmConsulta
         && (Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao || Opcao == TOpcao::Consulta)
         && (CodFornec->isEnabled() || PesquisaPorCnpj || PesquisaPorFantasia)) {
-        // The key moves from the code to the document, to the trade name and back.
-        if (PesquisaPorCnpj) {
-            PesquisaPorCnpj = false;
-            PesquisaPorFantasia = true;
-        } else if (PesquisaPorFantasia) {
-            PesquisaPorFantasia = false;
-        } else {
-            PesquisaPorCnpj = true;
-        }
+        using C = TChavePesquisaFornecedor;
+        const C chave = FProximaChavePesquisa(PesquisaPorCnpj ? C::Documento : PesquisaPorFantasia ? C::Fantasia : C::Codigo);
+        PesquisaPorCnpj = chave == C::Documento;
+        PesquisaPorFantasia = chave == C::Fantasia;
         CodFornec->setEnabled(!PesquisaPorCnpj && !PesquisaPorFantasia);
         Cidade->CGCCPF->setEnabled(PesquisaPorCnpj);
         NomeFantasia->setEnabled(PesquisaPorFantasia);
@@ -1693,9 +1675,7 @@ bool TFCdForne::TrataTecla(QKeyEvent* e)
         AjustaMascaraDocumento(QString(), false);
         Foca(PesquisaPorCnpj ? static_cast<QWidget*>(Cidade->CGCCPF)
                              : PesquisaPorFantasia ? static_cast<QWidget*>(NomeFantasia) : CodFornec);
-        BarraStatus()->showMessage(PesquisaPorCnpj       ? QStringLiteral("Para procurar pelo Nome Fantasia aperte F5")
-                                   : PesquisaPorFantasia ? QStringLiteral("Para procurar pelo Código aperte F5")
-                                                         : QStringLiteral("Para procurar pelo CNPJ/CPF aperte F5"));
+        BarraStatus()->showMessage(FDicaChavePesquisa(chave));
         return true;
     }
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && foco == NomeFantasia && PesquisaPorFantasia) {

@@ -10,7 +10,9 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/ConfigVendas.h"
 #include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/CadastroPadrao.h"
+#include "core/ui/DeclaraPagina.h"
 #include "printing/Canvas.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/EscritorPrintFast.h"
@@ -72,6 +74,81 @@ QString Celula(QTableWidget* g, int r, int c)
     return i ? i->text() : QString();
 }
 
+
+// The filters, each code with its label and, beside it, its list or the
+// name found.
+TDefCampo FiltroFo(const char* rotulo, const char* nome, int tamanho)
+{
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).Tamanho(tamanho).Maiusculas();
+}
+TDefCombo ListaFiltroFo(const char* nome, const QStringList& itens = {})
+{
+    return TDefCombo(QString(), QString::fromLatin1(nome), itens, {}).Padrao(itens.value(0));
+}
+const TItemPagina kFiltrosFo[] = {
+    {FiltroFo("Fornecedor Inicial", "CodForInic", 6), {0, 0}},
+    {TDefRotulo(QStringLiteral("MostraFornec1")), {0, 2}},
+    {FiltroFo("Fornecedor Final", "CodForFim", 6), {1, 0}},
+    {TDefRotulo(QStringLiteral("MostraFornec2")), {1, 2}},
+    {FiltroFo("Tipo Fornecedor", "CodTipo", 3), {2, 0}},
+    {ListaFiltroFo("MostraTipoFor"), {2, 2}},
+    {FiltroFo("Estado", "Estado", 2), {3, 0}},
+    {FiltroFo("Cidade", "CodCidade", 5), {4, 0}},
+    {ListaFiltroFo("MostraCidade"), {4, 2}},
+    {FiltroFo("Tipo Pessoa", "CodTipoPes", 1), {5, 0}},
+    {ListaFiltroFo("MostraTipoPes", {QStringLiteral("Física"), QStringLiteral("Jurídica")}), {5, 2}},
+    {FiltroFo("Linha", "edCodLinha", 9), {6, 0}},
+    {ListaFiltroFo("MostraLinha"), {6, 2}},
+    {FiltroFo("Código", "CodEtiq", 3), {7, 0}},
+    {ListaFiltroFo("MostraEtiq"), {7, 2}},
+};
+
+TItemPagina BotaoFiltroFo(const char* texto, const char* nome, bool desabilitado = false)
+{
+    TDefBotao b(QString::fromUtf8(texto), QString::fromLatin1(nome));
+    if (desabilitado)
+        b.Desabilitado();
+    return {b, {-1, 0}};
+}
+const TItemPagina kBotoesFiltroFo[] = {
+    BotaoFiltroFo("&Ok", "BtOk"),
+    BotaoFiltroFo("&Configurar", "BtConfig"),
+    BotaoFiltroFo("&Imprimir", "BtImp", true),
+    BotaoFiltroFo("&Limpar", "BtLimpar"),
+    BotaoFiltroFo("&Sair", "BtSair"),
+};
+
+
+// The order, the kind of report and the print order: each group's options,
+// the first one checked.
+struct TOpcaoFiltroFo {
+    const char* nome = nullptr;
+    const char* texto = nullptr;
+    QRadioButton* TFFiltroFo::*botao = nullptr;
+};
+struct TGrupoOpcoesFiltroFo {
+    const char* nome;
+    const char* titulo;
+    QGroupBox* TFFiltroFo::*grupo;
+    TOpcaoFiltroFo opcoes[3];
+};
+const TGrupoOpcoesFiltroFo kOpcoesFiltroFo[] = {
+    {"GbOrdem",
+     "Ordem",
+     &TFFiltroFo::GbOrdem,
+     {{"RbAlfabetica", "&Alfabética", &TFFiltroFo::RbAlfabetica}, {"RbNumerica", "&Numérica", &TFFiltroFo::RbNumerica}}},
+    {"GbRelatorio",
+     "Relatório",
+     &TFFiltroFo::GbRelatorio,
+     {{"RbTabulado", "Tabulado", &TFFiltroFo::RbTabulado},
+      {"RbTotal", "Total", &TFFiltroFo::RbTotal},
+      {"RbPersonalizado", "Personalizado", &TFFiltroFo::RbPersonalizado}}},
+    {"GbOrdemImp",
+     "Selecionar / Ordem Impressão",
+     &TFFiltroFo::GbOrdemImp,
+     {{"RbOrdemSel", "Ordem(Alf./Num.)", &TFFiltroFo::RbOrdemSel}, {"RbCep", "CEP", &TFFiltroFo::RbCep}}},
+};
+
 } // namespace
 
 QString& TFFiltroFo::ArquivoPdfEtiquetas()
@@ -114,47 +191,9 @@ void TFFiltroFo::CriaFiltros(QWidget* selecao, QVBoxLayout* vs)
     GbSelecao = new QGroupBox(QStringLiteral("&Seleção"), selecao);
     GbSelecao->setObjectName(QStringLiteral("GbSelecao"));
     vs->addWidget(GbSelecao);
-    auto* g = new QGridLayout(GbSelecao);
-    int linha = 0;
-    auto edit = [&](const char* nome, const QString& rotulo, int tamanho) {
-        auto* e = new QLineEdit(GbSelecao);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (tamanho > 0)
-            e->setMaxLength(tamanho);
-        TCadastroPadrao::ForcaMaiusculas(e);
-        g->addWidget(new QLabel(rotulo, GbSelecao), linha, 0);
-        g->addWidget(e, linha, 1);
-        return e;
-    };
-    auto lista = [&](const char* nome) {
-        auto* c = new QComboBox(GbSelecao);
-        c->setObjectName(QString::fromLatin1(nome));
-        g->addWidget(c, linha++, 2);
-        return c;
-    };
-    auto rotulo = [&](const char* nome) {
-        auto* l = new QLabel(GbSelecao);
-        l->setObjectName(QString::fromLatin1(nome));
-        g->addWidget(l, linha++, 2);
-        return l;
-    };
-    CodForInic = edit("CodForInic", QStringLiteral("Fornecedor Inicial"), 6);
-    MostraFornec1 = rotulo("MostraFornec1");
-    CodForFim = edit("CodForFim", QStringLiteral("Fornecedor Final"), 6);
-    MostraFornec2 = rotulo("MostraFornec2");
-    CodTipo = edit("CodTipo", QStringLiteral("Tipo Fornecedor"), 3);
-    MostraTipoFor = lista("MostraTipoFor");
-    Estado = edit("Estado", QStringLiteral("Estado"), 2);
-    ++linha;
-    CodCidade = edit("CodCidade", QStringLiteral("Cidade"), 5);
-    MostraCidade = lista("MostraCidade");
-    CodTipoPes = edit("CodTipoPes", QStringLiteral("Tipo Pessoa"), 1);
-    MostraTipoPes = lista("MostraTipoPes");
-    MostraTipoPes->addItems({QStringLiteral("Física"), QStringLiteral("Jurídica")});
-    edCodLinha = edit("edCodLinha", QStringLiteral("Linha"), 9);
-    MostraLinha = lista("MostraLinha");
-    CodEtiq = edit("CodEtiq", QStringLiteral("Código"), 3);
-    MostraEtiq = lista("MostraEtiq");
+    AtribuiDeclarados(TDeclaraPagina(GbSelecao).Declara(kFiltrosFo), CodForInic, MostraFornec1, CodForFim, MostraFornec2,
+                      CodTipo, MostraTipoFor, Estado, CodCidade, MostraCidade, CodTipoPes, MostraTipoPes, edCodLinha,
+                      MostraLinha, CodEtiq, MostraEtiq);
 }
 
 // The order, the kind of report and the print order.
@@ -162,39 +201,22 @@ void TFFiltroFo::CriaOpcoes(QWidget* selecao, QVBoxLayout* vs)
 {
     auto* opcoes = new QHBoxLayout;
     vs->addLayout(opcoes);
-    auto grupo = [&](const char* nome, const QString& titulo, QList<QPair<const char*, QString>> itens) {
-        auto* gb = new QGroupBox(titulo, selecao);
-        gb->setObjectName(QString::fromLatin1(nome));
+    for (const TGrupoOpcoesFiltroFo& g : kOpcoesFiltroFo) {
+        auto* gb = new QGroupBox(QString::fromUtf8(g.titulo), selecao);
+        gb->setObjectName(QString::fromLatin1(g.nome));
+        this->*g.grupo = gb;
         auto* l = new QVBoxLayout(gb);
-        QList<QRadioButton*> r;
-        for (const auto& i : itens) {
-            auto* rb = new QRadioButton(i.second, gb);
-            rb->setObjectName(QString::fromLatin1(i.first));
+        for (const TOpcaoFiltroFo& o : g.opcoes) {
+            if (!o.nome)
+                break;
+            auto* rb = new QRadioButton(QString::fromUtf8(o.texto), gb);
+            rb->setObjectName(QString::fromLatin1(o.nome));
             l->addWidget(rb);
-            r << rb;
+            this->*o.botao = rb;
         }
-        r.first()->setChecked(true);
+        (this->*g.opcoes[0].botao)->setChecked(true);
         opcoes->addWidget(gb);
-        return std::make_pair(gb, r);
-    };
-    auto ordem = grupo("GbOrdem", QStringLiteral("Ordem"),
-                       {{"RbAlfabetica", QStringLiteral("&Alfabética")}, {"RbNumerica", QStringLiteral("&Numérica")}});
-    GbOrdem = ordem.first;
-    RbAlfabetica = ordem.second[0];
-    RbNumerica = ordem.second[1];
-    auto relatorio = grupo("GbRelatorio", QStringLiteral("Relatório"),
-                           {{"RbTabulado", QStringLiteral("Tabulado")},
-                            {"RbTotal", QStringLiteral("Total")},
-                            {"RbPersonalizado", QStringLiteral("Personalizado")}});
-    GbRelatorio = relatorio.first;
-    RbTabulado = relatorio.second[0];
-    RbTotal = relatorio.second[1];
-    RbPersonalizado = relatorio.second[2];
-    auto ordemImp = grupo("GbOrdemImp", QStringLiteral("Selecionar / Ordem Impressão"),
-                          {{"RbOrdemSel", QStringLiteral("Ordem(Alf./Num.)")}, {"RbCep", QStringLiteral("CEP")}});
-    GbOrdemImp = ordemImp.first;
-    RbOrdemSel = ordemImp.second[0];
-    RbCep = ordemImp.second[1];
+    }
 }
 
 // The "Visualização" page: the suppliers' grid and the label grid.
@@ -237,20 +259,12 @@ void TFFiltroFo::CriaVisualizacao()
 
 void TFFiltroFo::CriaBotoes(QVBoxLayout* v)
 {
-    auto* botoes = new QHBoxLayout;
-    v->addLayout(botoes);
-    auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        botoes->addWidget(b);
-        return b;
-    };
-    BtOk = botao("BtOk", QStringLiteral("&Ok"));
-    BtConfig = botao("BtConfig", QStringLiteral("&Configurar"));
-    BtImp = botao("BtImp", QStringLiteral("&Imprimir"));
-    BtImp->setEnabled(false);
-    BtLimpar = botao("BtLimpar", QStringLiteral("&Limpar"));
-    BtSair = botao("BtSair", QStringLiteral("&Sair"));
+    auto* botoes = new QWidget(this);
+    v->addWidget(botoes);
+    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesFiltroFo), BtOk, BtConfig, BtImp, BtLimpar, BtSair);
+    // Enter on a focused button presses it, as in any dialog.
+    for (QPushButton* b : {BtOk, BtConfig, BtImp, BtLimpar, BtSair})
+        b->setAutoDefault(true);
     Status = new QStatusBar(this);
     v->addWidget(Status);
 }

@@ -7,6 +7,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/GrupoRadio.h"
 #include "registers/suppliers/ConsultasHistoricoCli.h"
 #include "registers/suppliers/ContasHistoricoCli.h"
@@ -26,6 +27,52 @@
 namespace {
 QString Valor2(double v) { return FFormataValorMascara(QStringLiteral("###,###,##0.00"), v).trimmed(); }
 QString Dias(double v) { return FFormataValorMascara(QStringLiteral("###,###,##0"), v).trimmed(); }
+
+// The purchase figures and the arrears of the "Histórico" page, each shown
+// (read only) at its place with its label before it.
+TItemPagina CaixaHistCli(const char* rotulo, const char* nome, int linha, int coluna)
+{
+    return {TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).SoLeitura(), {linha, coluna}};
+}
+const TItemPagina kComprasHistCli[] = {
+    CaixaHistCli("Primeira compra", "DtPrimeiraCompra", 0, 0),
+    CaixaHistCli("Pedido", "PedPrimeiraCompra", 0, 2),
+    CaixaHistCli("Valor", "VlrPrimeiraCompra", 0, 4),
+    CaixaHistCli("Última compra", "DtUltimaCompra", 1, 0),
+    CaixaHistCli("Pedido", "PedUltimaCompra", 1, 2),
+    CaixaHistCli("Valor", "VlrUltimaCompra", 1, 4),
+    CaixaHistCli("Maior compra", "DtMaiorCompra", 2, 0),
+    CaixaHistCli("Pedido", "PedMaiorCompra", 2, 2),
+    CaixaHistCli("Valor", "VlrMaiorCompra", 2, 4),
+    CaixaHistCli("Total compra", "TotalCompra", 3, 0),
+    CaixaHistCli("Total pedidos", "TotalPedidos", 3, 2),
+    CaixaHistCli("Média pedidos:", "MediaPedidos", 4, 0),
+    {TDefRotulo(QStringLiteral("LbMedia"), QStringLiteral("Média Mensal")), {4, 2}},
+    CaixaHistCli("", "MediaMensal", 4, 3),
+};
+const TItemPagina kAtrasosHistCli[] = {
+    CaixaHistCli("Média de Atraso", "MediaAtraso", 0, 0),
+    CaixaHistCli("Maior Atraso", "MaiorAtraso", 0, 2),
+    CaixaHistCli("Documento", "Documento", 0, 4),
+    {TDefRotulo(QStringLiteral("LbQtdeAtrasos"), QStringLiteral("Qtde")), {1, 1}},
+    {TDefRotulo(QStringLiteral("LbValorAtrasos"), QStringLiteral("Valor")), {1, 2}},
+    CaixaHistCli("Protesto", "ProtestoQtde", 2, 0),
+    CaixaHistCli("", "ProtestoValor", 2, 2),
+    CaixaHistCli("Cartório", "CartorioQtde", 3, 0),
+    CaixaHistCli("", "CartorioValor", 3, 2),
+    CaixaHistCli("Devolvidos", "ChDevolvidosQtde", 4, 0),
+    CaixaHistCli("", "ChDevolvidosValor", 4, 2),
+    CaixaHistCli("Em aberto", "ChEmAbertoQtde", 5, 0),
+    CaixaHistCli("", "ChEmAbertoValor", 5, 2),
+    CaixaHistCli("Descontados não baixados", "ChDescNaoBaixadosQtde", 6, 0),
+    CaixaHistCli("", "ChDescNaoBaixadosValor", 6, 2),
+    CaixaHistCli("Descontados já baixados", "ChDescBaixadosQtde", 7, 0),
+    CaixaHistCli("", "ChDescBaixadosValor", 7, 2),
+    CaixaHistCli("Baixados não descontados", "ChBaixadosNaoDescQtde", 8, 0),
+    CaixaHistCli("", "ChBaixadosNaoDescValor", 8, 2),
+    {TDefBotao(QStringLiteral("Atualizar"), QStringLiteral("btAtrasos")), {9, 0}},
+    {TDefRotulo(QStringLiteral("LbAguarde"), QStringLiteral("Aguarde...")).Oculto(), {9, 1}},
+};
 }
 
 TFHistoricoCli::TFHistoricoCli(QWidget* pai, TConexao* conexao) : QWidget(pai), m_conexao(conexao)
@@ -43,76 +90,30 @@ TFHistoricoCli::TFHistoricoCli(QWidget* pai, TConexao* conexao) : QWidget(pai), 
     auto* pagina = new QWidget(HistoricoCli);
     pagina->setObjectName(QStringLiteral("TsHistorico"));
     HistoricoCli->addTab(pagina, QStringLiteral("Histórico"));
-    auto* lp = new QGridLayout(pagina);
-    rgVisualizar = new TGrupoRadio(QStringLiteral("rgVisualizar"), QStringLiteral("Visualizar"),
-                                   {QStringLiteral("Pedido"), QStringLiteral("Orçamento")},
-                                   {QStringLiteral("P"), QStringLiteral("O")}, pagina, 2);
+    TDeclaraPagina p(pagina);
+    // The figures, right-aligned, are found by name when filled.
+    p.AoDeclarar = [this](QWidget* w) {
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            e->setAlignment(Qt::AlignRight);
+            m_caixas.insert(e->objectName(), e);
+        }
+    };
+    rgVisualizar = p.Radio(TDefRadio(QStringLiteral("Visualizar"), QStringLiteral("rgVisualizar"),
+                                     {QStringLiteral("Pedido"), QStringLiteral("Orçamento")},
+                                     {QStringLiteral("P"), QStringLiteral("O")})
+                               .Colunas(2),
+                           {0, 0, 1, 2});
     rgVisualizar->DefineValor(QStringLiteral("P"));
-    lp->addWidget(rgVisualizar, 0, 0, 1, 2);
     connect(rgVisualizar, &TGrupoRadio::Escolhido, this, [this] {
         PMontaHistorico();
         btAtrasosClick();
     });
-
-    auto* compras = new QGroupBox(QStringLiteral("Compras"), pagina);
-    auto* lc = new QGridLayout(compras);
-    int linha = 0;
-    for (const auto& [titulo, prefixo] : {std::pair{"Primeira compra", "PrimeiraCompra"},
-                                          std::pair{"Última compra", "UltimaCompra"},
-                                          std::pair{"Maior compra", "MaiorCompra"}}) {
-        lc->addWidget(new QLabel(QString::fromUtf8(titulo), compras), linha, 0);
-        lc->addWidget(NovaCaixa(compras, QStringLiteral("Dt") + QString::fromLatin1(prefixo)), linha, 1);
-        lc->addWidget(new QLabel(QStringLiteral("Pedido"), compras), linha, 2);
-        lc->addWidget(NovaCaixa(compras, QStringLiteral("Ped") + QString::fromLatin1(prefixo)), linha, 3);
-        lc->addWidget(new QLabel(QStringLiteral("Valor"), compras), linha, 4);
-        lc->addWidget(NovaCaixa(compras, QStringLiteral("Vlr") + QString::fromLatin1(prefixo)), linha, 5);
-        ++linha;
-    }
-    lc->addWidget(new QLabel(QStringLiteral("Total compra"), compras), linha, 0);
-    lc->addWidget(NovaCaixa(compras, QStringLiteral("TotalCompra")), linha, 1);
-    lc->addWidget(new QLabel(QStringLiteral("Total pedidos"), compras), linha, 2);
-    lc->addWidget(NovaCaixa(compras, QStringLiteral("TotalPedidos")), linha, 3);
-    ++linha;
-    lc->addWidget(new QLabel(QStringLiteral("Média pedidos:"), compras), linha, 0);
-    lc->addWidget(NovaCaixa(compras, QStringLiteral("MediaPedidos")), linha, 1);
-    LbMedia = new QLabel(QStringLiteral("Média Mensal"), compras);
-    LbMedia->setObjectName(QStringLiteral("LbMedia"));
-    lc->addWidget(LbMedia, linha, 2);
-    lc->addWidget(NovaCaixa(compras, QStringLiteral("MediaMensal")), linha, 3);
-    lp->addWidget(compras, 1, 0, 1, 2);
-
-    auto* atrasos = new QGroupBox(QStringLiteral("Atrasos"), pagina);
-    atrasos->setObjectName(QStringLiteral("PnAtrasos"));
-    auto* la = new QGridLayout(atrasos);
-    la->addWidget(new QLabel(QStringLiteral("Média de Atraso"), atrasos), 0, 0);
-    la->addWidget(NovaCaixa(atrasos, QStringLiteral("MediaAtraso")), 0, 1);
-    la->addWidget(new QLabel(QStringLiteral("Maior Atraso"), atrasos), 0, 2);
-    la->addWidget(NovaCaixa(atrasos, QStringLiteral("MaiorAtraso")), 0, 3);
-    la->addWidget(new QLabel(QStringLiteral("Documento"), atrasos), 0, 4);
-    la->addWidget(NovaCaixa(atrasos, QStringLiteral("Documento")), 0, 5);
-    la->addWidget(new QLabel(QStringLiteral("Qtde"), atrasos), 1, 1);
-    la->addWidget(new QLabel(QStringLiteral("Valor"), atrasos), 1, 2);
-    linha = 2;
-    for (const auto& [titulo, nome] :
-         {std::pair{"Protesto", "Protesto"}, std::pair{"Cartório", "Cartorio"}, std::pair{"Devolvidos", "ChDevolvidos"},
-          std::pair{"Em aberto", "ChEmAberto"}, std::pair{"Descontados não baixados", "ChDescNaoBaixados"},
-          std::pair{"Descontados já baixados", "ChDescBaixados"},
-          std::pair{"Baixados não descontados", "ChBaixadosNaoDesc"}}) {
-        la->addWidget(new QLabel(QString::fromUtf8(titulo), atrasos), linha, 0);
-        la->addWidget(NovaCaixa(atrasos, QString::fromLatin1(nome) + QStringLiteral("Qtde")), linha, 1);
-        la->addWidget(NovaCaixa(atrasos, QString::fromLatin1(nome) + QStringLiteral("Valor")), linha, 2);
-        ++linha;
-    }
-    btAtrasos = new QPushButton(QStringLiteral("Atualizar"), atrasos);
-    btAtrasos->setObjectName(QStringLiteral("btAtrasos"));
-    btAtrasos->setAutoDefault(false);
-    la->addWidget(btAtrasos, linha, 0);
-    LbAguarde = new QLabel(QStringLiteral("Aguarde..."), atrasos);
-    LbAguarde->setObjectName(QStringLiteral("LbAguarde"));
-    LbAguarde->hide();
-    la->addWidget(LbAguarde, linha, 1);
-    lp->addWidget(atrasos, 2, 0, 1, 2);
-    lp->setRowStretch(3, 1);
+    p.Grupo(QStringLiteral("Compras"), QStringLiteral("GbCompras"), {1, 0, 1, 2}).Declara(kComprasHistCli);
+    p.Grupo(QStringLiteral("Atrasos"), QStringLiteral("PnAtrasos"), {2, 0, 1, 2}).Declara(kAtrasosHistCli);
+    LbMedia = pagina->findChild<QLabel*>(QStringLiteral("LbMedia"));
+    btAtrasos = pagina->findChild<QPushButton*>(QStringLiteral("btAtrasos"));
+    LbAguarde = pagina->findChild<QLabel*>(QStringLiteral("LbAguarde"));
+    p.grade->setRowStretch(3, 1);
     connect(btAtrasos, &QPushButton::clicked, this, [this] { btAtrasosClick(); });
 
     // The page's pop-up menu switches the average for every user.
@@ -224,44 +225,22 @@ static void MostraResumo(TFHistoricoCli& f, const TResumoCompras& r)
 
 void TFHistoricoCli::MontaPedidos()
 {
-    const QString empresa = EmpresaEscopo();
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbrePedidos(q, empresa, Cliente());
-    QList<TCompraCliente> compras;
-    for (; !q.Eof(); q.Next())
-        compras.append({q.FieldByName(QStringLiteral("CODPEDIDO")).AsString().trimmed(),
-                        q.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate(),
-                        q.FieldByName(QStringLiteral("TOTALVENDA")).AsFloat()});
-    MostraResumo(*this, TEstatisticaCompras::FResume(compras));
-
-    const QDate hoje = QDate::currentDate();
-    const bool media3 = Consultas().UsaMedia3Meses();
-    const bool ultimos3 = TEstatisticaCompras::FUsaUltimos3Meses(m_cadastro, hoje, media3);
-    const double soma =
-        Consultas().SomaPedidos(empresa, Cliente(), ultimos3 ? QDateTime(hoje.addDays(-90), QTime(0, 0)) : QDateTime());
-    LbMedia->setText(ultimos3 ? QStringLiteral("Média (3 meses)") : QStringLiteral("Média Mensal"));
-    Caixa(QStringLiteral("MediaMensal"))->setText(Valor2(soma / TEstatisticaCompras::FDivisorMedia(m_cadastro, hoje, media3)));
+    MostraCompras(TContasHistoricoCli(m_conexao).FPedidos(EmpresaEscopo(), Cliente(), m_cadastro, QDate::currentDate()));
 }
 
 void TFHistoricoCli::MontaOrcamentos()
 {
-    const QString empresa = EmpresaEscopo();
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbreOrcamentosFechados(q, empresa, Cliente());
-    QList<TCompraCliente> orcamentos;
-    for (; !q.Eof(); q.Next())
-        orcamentos.append({q.FieldByName(QStringLiteral("CODORC")).AsString().trimmed(),
-                           q.FieldByName(QStringLiteral("DATAORCAMENTO")).AsDate(),
-                           q.FieldByName(QStringLiteral("TOTALORCAMENTO")).AsFloat()});
-    const TResumoCompras r = TEstatisticaCompras::FResume(orcamentos);
-    if (r.vazio)
-        return;
-    MostraResumo(*this, r);
-    const QDate hoje = QDate::currentDate();
-    const bool media3 = Consultas().UsaMedia3Meses();
-    LbMedia->setText(TEstatisticaCompras::FUsaUltimos3Meses(m_cadastro, hoje, media3) ? QStringLiteral("Média (3 meses)")
-                                                                                       : QStringLiteral("Média Mensal"));
-    Caixa(QStringLiteral("MediaMensal"))->setText(Valor2(r.total / TEstatisticaCompras::FDivisorMedia(m_cadastro, hoje, media3)));
+    const TComprasHistoricoCli c =
+        TContasHistoricoCli(m_conexao).FOrcamentosFechados(EmpresaEscopo(), Cliente(), m_cadastro, QDate::currentDate());
+    if (!c.Resumo.vazio)
+        MostraCompras(c);
+}
+
+void TFHistoricoCli::MostraCompras(const TComprasHistoricoCli& c)
+{
+    MostraResumo(*this, c.Resumo);
+    LbMedia->setText(c.Ultimos3Meses ? QStringLiteral("Média (3 meses)") : QStringLiteral("Média Mensal"));
+    Caixa(QStringLiteral("MediaMensal"))->setText(Valor2(c.MediaMensal));
 }
 
 void TFHistoricoCli::MudaMedia(const QString& valor)
@@ -312,20 +291,10 @@ void TFHistoricoCli::PMontaResumoCheques()
     const QStringList nomes{QStringLiteral("ChDevolvidos"), QStringLiteral("ChEmAberto"),
                             QStringLiteral("ChDescNaoBaixados"), QStringLiteral("ChDescBaixados"),
                             QStringLiteral("ChBaixadosNaoDesc")};
-    for (const QString& n : nomes) {
-        Caixa(n + QStringLiteral("Qtde"))->setText(QStringLiteral("0"));
-        Caixa(n + QStringLiteral("Valor"))->setText(Valor2(0));
-    }
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbreResumoCheques(q, Cliente(), FDataReferenciaCheques());
-    for (; !q.Eof(); q.Next()) {
-        const int ref = q.FieldByName(QStringLiteral("REFERENCIA")).AsInteger();
-        if (ref < 1 || ref > 5)
-            continue;
-        const TField& total = q.FieldByName(QStringLiteral("TOTAL"));
-        const TField& quant = q.FieldByName(QStringLiteral("QUANT"));
-        Caixa(nomes.at(ref - 1) + QStringLiteral("Qtde"))->setText(quant.IsNull() ? QStringLiteral("0") : quant.AsString());
-        Caixa(nomes.at(ref - 1) + QStringLiteral("Valor"))->setText(Valor2(total.IsNull() ? 0 : total.AsFloat()));
+    const TResumoChequesHistoricoCli r = TContasHistoricoCli(m_conexao).FResumoCheques(Cliente(), FDataReferenciaCheques());
+    for (int i = 0; i < nomes.size(); ++i) {
+        Caixa(nomes.at(i) + QStringLiteral("Qtde"))->setText(r.Tipos[i].Qtde);
+        Caixa(nomes.at(i) + QStringLiteral("Valor"))->setText(Valor2(r.Tipos[i].Valor));
     }
 }
 

@@ -25,6 +25,7 @@ class TQueryBdeDbExpress;
 // The customer's history: purchase statistics, overdue behaviour, protests,
 // notary payments and the cheque summary on its page "Histórico". It writes
 // nothing but the shared choice of monthly average (PARACAD.HistMedia3Meses).
+struct TComprasHistoricoCli;
 class TFHistoricoCli : public QWidget, public IHistoricoCliente
 {
     Q_OBJECT
@@ -95,9 +96,6 @@ public:
     static bool FColunaNaOrdem(const QString& ordem, const QString& coluna);
     // The DOCAGRUPADOS key of a document: its code up to the first "-", then "A".
     static QString FChaveAgrupamento(const QString& codDocto);
-    // The status condition of the service orders by the two check boxes.
-    static QString FFiltroStatusOS(bool cancelados, bool vencidos);
-    static QString FStatusOS(int status);
     QString FOrdemChequesAtual() const { return m_ordemCheques; }
 
     // The reference date of the discounted cheques: the movement date plus
@@ -109,6 +107,7 @@ private:
     void LimpaCaixas();
     void MontaPedidos();
     void MontaOrcamentos();
+    void MostraCompras(const TComprasHistoricoCli& c);
     void PMontaResumoCheques();
     void MudaMedia(const QString& valor);
     QString EmpresaEscopo() const;

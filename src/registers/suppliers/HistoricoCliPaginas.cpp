@@ -4,6 +4,7 @@
 // orders. Every page only reads, and every value goes as a parameter.
 #include "registers/suppliers/HistoricoCli.h"
 #include "registers/suppliers/ContasHistoricoCli.h"
+#include "registers/suppliers/LinhasHistoricoCli.h"
 
 #include "core/FuncoesData.h"
 #include "core/FuncoesFinanceiro.h"
@@ -142,13 +143,21 @@ void PintaLinha(QTableWidget* g, int linha, const QColor& texto, const QColor& f
         }
 }
 
-QString Mascara(const QString& m, double v) { return FFormataValorMascara(m, v).trimmed(); }
-
-// "#,##0." followed by that many zeros.
-QString MascaraDecimais(const QString& inicio, int decimais)
+// The rows in the grid, each keeping its datum in the first cell and each
+// marked one painted.
+void PoeLinhas(QTableWidget* g, const TLinhasHistoricoCli& linhas, const QColor& texto = Qt::red,
+               const QColor& fundo = QColor())
 {
-    return inicio + QString(qMax(0, decimais), QLatin1Char('0'));
+    for (const TLinhasHistoricoCli::TLinha& l : linhas.Linhas) {
+        const int r = PoeLinha(g, l.Textos);
+        if (l.Dado.isValid())
+            g->item(r, 0)->setData(Qt::UserRole, l.Dado);
+        if (l.Marcada)
+            PintaLinha(g, r, texto, fundo);
+    }
 }
+
+QString Mascara(const QString& m, double v) { return FFormataValorMascara(m, v).trimmed(); }
 
 // Typed-date edit of the loan period: runs the page's check after the edit
 // completes the date.
@@ -652,23 +661,8 @@ void TFHistoricoCli::PMontaMovimentos()
     Limpa(GrMovimentos);
     if (Cliente().isEmpty())
         return;
-    const QMap<QString, QString> formas = Consultas().FormasPagamento();
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbreMovimentosReceber(q, EmpresaEscopo(), QString(), QString(), Cliente(), QString(),
-                                      QStringLiteral("DT_MOVIMENTO, NUMORD, DATAHORA"));
     GrMovimentos->setUpdatesEnabled(false);
-    for (; !q.Eof(); q.Next()) {
-        const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-        const auto data = [&](const char* c) {
-            const QDate d = q.FieldByName(QString::fromLatin1(c)).AsDate();
-            return d.isValid() ? d.toString(kData) : QString();
-        };
-        const QString tipo = texto("TIPOMOV");
-        PoeLinha(GrMovimentos, {texto("CODEMPRESA"), data("DT_MOVIMENTO"), data("DT_VENCIMENTO"), texto("TIPODOCTO"),
-                                texto("CODDOCTO"), FDescMovTitulo2(tipo).trimmed(), FDebCredMovTitulo(tipo).trimmed(),
-                                Mascara(QStringLiteral("###,###,##0.00"), q.FieldByName(QStringLiteral("VALORMOV")).AsFloat()),
-                                formas.value(texto("CODFORMAPGTO"))});
-    }
+    PoeLinhas(GrMovimentos, TPaginasHistoricoCli(m_conexao).FMovimentos(EmpresaEscopo(), Cliente()));
     GrMovimentos->setUpdatesEnabled(true);
 }
 
@@ -679,40 +673,17 @@ void TFHistoricoCli::PMontaVendas()
     Limpa(GrVendas);
     Caixa(QStringLiteral("TotalFaturado"))->clear();
     Caixa(QStringLiteral("TotalVendas"))->clear();
-    GrVendas->setColumnHidden(6, Consultas().ControleGrade() != QLatin1String("S"));
+    const TPaginasHistoricoCli paginas(m_conexao);
+    GrVendas->setColumnHidden(6, !paginas.FMostraGrade());
     if (Cliente().isEmpty())
         return;
-    const QString empresa = EmpresaEscopo();
-    const QString operPronta = Consultas().OperProntaEntrega();
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbreVendas(q, empresa, Cliente(), operPronta);
-    const QVariant decQ = Consultas().DecimaisQtdeEnt();
-    const QVariant decP = Consultas().DecimaisPrecoDigNF();
-    const QString mQtde = MascaraDecimais(QStringLiteral("#,##0."), decQ.toInt());
-    const QString mPreco = MascaraDecimais(QStringLiteral("#,##0."), decP.toInt());
-    const QString mTotal = MascaraDecimais(QStringLiteral("####0."), decP.toInt());
-    double total = 0, faturado = 0;
-    const QColor fundoDevolucao = QApplication::palette().color(QPalette::ToolTipBase);
+    const TLinhasHistoricoCli vendas = paginas.FVendas(EmpresaEscopo(), Cliente());
     GrVendas->setUpdatesEnabled(false);
-    for (; !q.Eof(); q.Next()) {
-        const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-        const double tv = q.FieldByName(QStringLiteral("TOTALVENDA")).AsFloat();
-        total += tv;
-        if (texto("FATURADO") == QLatin1String("S"))
-            faturado += tv;
-        const int r = PoeLinha(GrVendas, {texto("CODEMPRESA"), q.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate().toString(kData),
-                                          texto("CODPEDIDO"), texto("FATURADO"), texto("CODPROD"), texto("DESCRICAO"),
-                                          texto("GRADE"), texto("UNIDADESAIDA"),
-                                          Mascara(mQtde, q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()),
-                                          Mascara(mPreco, q.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat()),
-                                          Mascara(QStringLiteral("#,##0.00"), q.FieldByName(QStringLiteral("ALIQIPI")).AsFloat()),
-                                          Mascara(mPreco, tv), texto("PRAZO"), texto("OBSERVACAO1")});
-        if (texto("DEVVENDA") == QLatin1String("S"))
-            PintaLinha(GrVendas, r, Qt::black, fundoDevolucao);
-    }
+    // Returned sales on the info colour.
+    PoeLinhas(GrVendas, vendas, Qt::black, QApplication::palette().color(QPalette::ToolTipBase));
     GrVendas->setUpdatesEnabled(true);
-    Caixa(QStringLiteral("TotalFaturado"))->setText(Mascara(mTotal, faturado));
-    Caixa(QStringLiteral("TotalVendas"))->setText(Mascara(mTotal, total));
+    Caixa(QStringLiteral("TotalFaturado"))->setText(vendas.Totais.value(0));
+    Caixa(QStringLiteral("TotalVendas"))->setText(vendas.Totais.value(1));
 }
 
 // ---------------------------------------------------------------- quotes
@@ -722,20 +693,8 @@ void TFHistoricoCli::PMontaOrcamentos()
     Limpa(GrOrcamentos);
     if (Cliente().isEmpty())
         return;
-    const QString empresa = EmpresaEscopo();
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbreOrcamentos(q, empresa, Cliente(), CkOrcBaixados->isChecked());
-    for (; !q.Eof(); q.Next()) {
-        const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-        const int r = PoeLinha(GrOrcamentos,
-                               {texto("CODEMPRESA"), texto("CODORC"),
-                                q.FieldByName(QStringLiteral("DATAORCAMENTO")).AsDate().toString(kData),
-                                texto("CODPRAZO").isEmpty() ? QString() : texto("CODPRAZO") + QStringLiteral(" - ") + texto("DESCRICAO"),
-                                texto("CODPRAZO2"),
-                                Mascara(QStringLiteral("####0.00"), q.FieldByName(QStringLiteral("TOTALORCAMENTO")).AsFloat()),
-                                texto("CODVENDEDOR"), texto("NOME")});
-        GrOrcamentos->item(r, 0)->setData(Qt::UserRole, texto("CODIGOFEED"));
-    }
+    PoeLinhas(GrOrcamentos,
+              TPaginasHistoricoCli(m_conexao).FOrcamentos(EmpresaEscopo(), Cliente(), CkOrcBaixados->isChecked()));
 }
 
 void TFHistoricoCli::PMontaItensOrcamento()
@@ -752,22 +711,10 @@ void TFHistoricoCli::PMontaItensOrcamento()
     if (CkOrcBaixados->isChecked() && GrOrcamentos->item(r, 0)->data(Qt::UserRole).toString().isEmpty())
         return;
     Caixa(QStringLiteral("OrcamentoNo"))->setText(orcamento);
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbreItensOrcamento(q, empresa, orcamento);
-    double qtde = 0, valor = 0;
-    for (; !q.Eof(); q.Next()) {
-        const double qt = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-        const double v = q.FieldByName(QStringLiteral("VALOR")).AsFloat();
-        qtde += qt;
-        valor += v;
-        PoeLinha(GrItensOrc, {q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
-                              q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
-                              Mascara(QStringLiteral("####0.00"), qt),
-                              Mascara(QStringLiteral("####0.00"), q.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat()),
-                              Mascara(QStringLiteral("####0.00"), v)});
-    }
-    Caixa(QStringLiteral("TotalQtdeOrc"))->setText(Mascara(QStringLiteral("####0.00"), qtde));
-    Caixa(QStringLiteral("TotalValorOrc"))->setText(Mascara(QStringLiteral("####0.00"), valor));
+    const TLinhasHistoricoCli itens = TPaginasHistoricoCli(m_conexao).FItensOrcamento(empresa, orcamento);
+    PoeLinhas(GrItensOrc, itens);
+    Caixa(QStringLiteral("TotalQtdeOrc"))->setText(itens.Totais.value(0));
+    Caixa(QStringLiteral("TotalValorOrc"))->setText(itens.Totais.value(1));
 }
 
 // ---------------------------------------------------------------- invoices
@@ -777,17 +724,7 @@ void TFHistoricoCli::PMontaNotasFiscais()
     Limpa(GrNotas);
     if (Cliente().isEmpty())
         return;
-    const QString empresa = EmpresaEscopo();
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbreNotas(q, empresa, Cliente(), CkNfCanceladas->isChecked());
-    const QString m = QStringLiteral("####0.00");
-    for (; !q.Eof(); q.Next()) {
-        const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-        const auto num = [&](const char* c) { return Mascara(m, q.FieldByName(QString::fromLatin1(c)).AsFloat()); };
-        PoeLinha(GrNotas, {texto("CODEMPRESA"), texto("NUMNF"), texto("SERIE"),
-                           q.FieldByName(QStringLiteral("DT_EMISSAO")).AsDate().toString(kData), texto("DESCRICAO"),
-                           num("DESCONTOPERC"), num("DESCONTOVLR"), num("TOTALICM"), num("TOTALNF"), texto("CANCELADO")});
-    }
+    PoeLinhas(GrNotas, TPaginasHistoricoCli(m_conexao).FNotas(EmpresaEscopo(), Cliente(), CkNfCanceladas->isChecked()));
 }
 
 void TFHistoricoCli::PMontaItensNF()
@@ -796,16 +733,8 @@ void TFHistoricoCli::PMontaItensNF()
     const int r = GrNotas->currentRow();
     if (r < 0)
         return;
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbreItensNota(q, GrNotas->item(r, 0)->text(), GrNotas->item(r, 1)->text(), GrNotas->item(r, 2)->text());
-    const QString m = QStringLiteral("####0.00");
-    for (; !q.Eof(); q.Next()) {
-        const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-        const auto num = [&](const char* c) { return Mascara(m, q.FieldByName(QString::fromLatin1(c)).AsFloat()); };
-        PoeLinha(GrItensNF, {texto("CODEMPRESA"), texto("NUMNF"), texto("SERIE"), texto("CODPROD"), texto("DESCRICAO"),
-                             texto("CODGRADE"), texto("UNIDADESAIDA"), num("QUANTIDADE"), num("PRECOUNIT"),
-                             num("DESCONTOVLR"), num("BASEICM"), num("ALIQICM")});
-    }
+    PoeLinhas(GrItensNF, TPaginasHistoricoCli(m_conexao).FItensNota(GrNotas->item(r, 0)->text(), GrNotas->item(r, 1)->text(),
+                                                                    GrNotas->item(r, 2)->text()));
 }
 
 // ---------------------------------------------------------------- cheques
@@ -880,27 +809,12 @@ void TFHistoricoCli::PMontaCreditos()
         Caixa(QString::fromLatin1(n))->clear();
     if (Cliente().isEmpty())
         return;
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbreCreditos(q, Cliente());
-    const QString m = QStringLiteral("#,##0.00");
-    const QColor verde(0xC0, 0xDC, 0xC0);
-    double gerado = 0, aproveitado = 0;
-    for (; !q.Eof(); q.Next()) {
-        const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-        const double g = q.FieldByName(QStringLiteral("GERADO")).AsFloat();
-        const double a = q.FieldByName(QStringLiteral("APROVEITADO")).AsFloat();
-        gerado += g;
-        aproveitado += a;
-        const int r = PoeLinha(GrCreditos, {texto("CODEMPRESA"),
-                                            q.FieldByName(QStringLiteral("DATAMOVIMENTO")).AsDate().toString(kData),
-                                            texto("TIPODOCUMENTO"), texto("DOCUMENTO"), texto("TIPOREGISTRO"),
-                                            texto("DOCUMENTOBAIXA"), Mascara(m, g), Mascara(m, a)});
-        if (texto("CODEMPRESA") == LoginContext().CodEmpresa)
-            PintaLinha(GrCreditos, r, QColor(), verde);
-    }
-    Caixa(QStringLiteral("TotalGerado"))->setText(Mascara(m, gerado));
-    Caixa(QStringLiteral("TotalAproveitado"))->setText(Mascara(m, aproveitado));
-    Caixa(QStringLiteral("Disponivel"))->setText(Mascara(m, gerado - aproveitado));
+    const TLinhasHistoricoCli creditos = TPaginasHistoricoCli(m_conexao).FCreditos(Cliente(), LoginContext().CodEmpresa);
+    // Those of the branch on green.
+    PoeLinhas(GrCreditos, creditos, QColor(), QColor(0xC0, 0xDC, 0xC0));
+    Caixa(QStringLiteral("TotalGerado"))->setText(creditos.Totais.value(0));
+    Caixa(QStringLiteral("TotalAproveitado"))->setText(creditos.Totais.value(1));
+    Caixa(QStringLiteral("Disponivel"))->setText(creditos.Totais.value(2));
 }
 
 void TFHistoricoCli::PMontaTrocas()
@@ -908,16 +822,7 @@ void TFHistoricoCli::PMontaTrocas()
     Limpa(GrTrocas);
     if (Cliente().isEmpty())
         return;
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbreTrocas(q, LoginContext().CodEmpresa, Cliente());
-    const QString m = QStringLiteral("#,##0.00");
-    for (; !q.Eof(); q.Next()) {
-        const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-        const auto num = [&](const char* c) { return Mascara(m, q.FieldByName(QString::fromLatin1(c)).AsFloat()); };
-        PoeLinha(GrTrocas, {texto("TIPOPEDIDO"), q.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate().toString(kData),
-                            texto("CODPEDIDOORIGINAL"), num("VLORIGINAL"), texto("CODPEDIDOVENDA"), num("VLVENDA"),
-                            texto("CODPEDIDO"), num("TOTALPEDIDO")});
-    }
+    PoeLinhas(GrTrocas, TPaginasHistoricoCli(m_conexao).FTrocas(LoginContext().CodEmpresa, Cliente()));
 }
 
 // ---------------------------------------------------------------- photos
@@ -985,16 +890,8 @@ void TFHistoricoCli::PMontaEmprestimos()
         return;
     const QDate ini = EdDataIni->Vazia() ? QDate() : EdDataIni->DataValor();
     const QDate fim = EdDataFim->Vazia() ? QDate() : EdDataFim->DataValor();
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbreEmprestimos(q, Cliente(), ini, fim, RgTipoEmprestimo->Valor());
-    const QString m = QStringLiteral("#,##0.00");
-    for (; !q.Eof(); q.Next()) {
-        const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-        const auto num = [&](const char* c) { return Mascara(m, q.FieldByName(QString::fromLatin1(c)).AsFloat()); };
-        PoeLinha(GrEmprestimos, {texto("CODEMPRESTIMO"), texto("CODDEVOLUCAO"), texto("TIPOEMPRESTIMO"),
-                                 q.FieldByName(QStringLiteral("DT_EMPRESTIMO")).AsDate().toString(kData), texto("CODPROD"),
-                                 texto("DESCRICAO"), num("PRECOUNIT"), num("QUANTIDADE"), num("TOTAL")});
-    }
+    PoeLinhas(GrEmprestimos,
+              TPaginasHistoricoCli(m_conexao).FEmprestimos(Cliente(), ini, fim, RgTipoEmprestimo->Valor()));
 }
 
 // ---------------------------------------------------------------- card and agreement sales
@@ -1004,46 +901,10 @@ void TFHistoricoCli::PMontaCartaoConvenio()
     Limpa(GrCartao);
     if (Cliente().isEmpty())
         return;
-    const QString empresa = EmpresaEscopo();
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbreCartaoConvenio(q, empresa, Cliente());
-    for (; !q.Eof(); q.Next()) {
-        const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-        PoeLinha(GrCartao, {texto("CODEMPRESA"), texto("TIPOPEDIDO"), texto("CODPEDIDO"),
-                            q.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate().toString(kData), texto("NOME"),
-                            Mascara(QStringLiteral("#,##0.00"), q.FieldByName(QStringLiteral("VALOR")).AsFloat())});
-    }
+    PoeLinhas(GrCartao, TPaginasHistoricoCli(m_conexao).FCartaoConvenio(EmpresaEscopo(), Cliente()));
 }
 
 // ---------------------------------------------------------------- service orders
-
-QString TFHistoricoCli::FStatusOS(int status)
-{
-    static const char* const nomes[] = {"Em Orçamento",
-                                        "Aguardando aprovação orçamento",
-                                        "Aguardando início",
-                                        "Aguardando alocar mão de obra",
-                                        "Em execução",
-                                        "Paralizada",
-                                        "Orçamento cancelado",
-                                        "Orçamento com validade vencida",
-                                        "Orçamento recusado",
-                                        "O.S. Faturada",
-                                        "O.S. Fechada (Aguardando faturamento)",
-                                        "O.S. Cancelada"};
-    return status >= 0 && status < int(std::size(nomes)) ? QString::fromUtf8(nomes[status]) : QString();
-}
-
-QString TFHistoricoCli::FFiltroStatusOS(bool cancelados, bool vencidos)
-{
-    if (cancelados && vencidos)
-        return QString();
-    if (cancelados)
-        return QStringLiteral(" And StatusOs <> 7 ");
-    if (vencidos)
-        return QStringLiteral(" And StatusOs <> 11 ");
-    return QStringLiteral(" And ((StatusOs <> 11) And (StatusOs <> 7)) ");
-}
 
 void TFHistoricoCli::PMontaOrdensServico()
 {
@@ -1053,20 +914,9 @@ void TFHistoricoCli::PMontaOrdensServico()
     Limpa(GrPecasOS);
     if (Cliente().isEmpty())
         return;
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbreOrdensServico(q, LoginContext().CodEmpresa, Cliente(),
-                                  FFiltroStatusOS(CkOsCancelados->isChecked(), CkOsVencidos->isChecked()));
-    const QString m = QStringLiteral("#,##0.00");
-    for (; !q.Eof(); q.Next()) {
-        const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-        const auto num = [&](const char* c) { return Mascara(m, q.FieldByName(QString::fromLatin1(c)).AsFloat()); };
-        const int r = PoeLinha(GrOrdens, {texto("CODEMPRESA"), texto("IDOS_OSCABECALHO"),
-                                          q.FieldByName(QStringLiteral("DATAABERTURAOS")).AsDate().toString(kData),
-                                          FStatusOS(q.FieldByName(QStringLiteral("STATUSOS")).AsInteger()),
-                                          num("VALORPECAS"), num("TOTALSERVICOS"), num("VALORDESLOCAMENTO"),
-                                          num("VALORDESCONTO"), num("VALOROS"), texto("NROPEDIDO")});
-        GrOrdens->item(r, 0)->setData(Qt::UserRole, q.FieldByName(QStringLiteral("FATURARSERVICOSPOR")).AsInteger());
-    }
+    PoeLinhas(GrOrdens, TPaginasHistoricoCli(m_conexao).FOrdensServico(LoginContext().CodEmpresa, Cliente(),
+                                                                       CkOsCancelados->isChecked(),
+                                                                       CkOsVencidos->isChecked()));
     if (GrOrdens->rowCount() > 0)
         GrOrdens->setCurrentCell(0, 0);
     PMontaServicosOS();
@@ -1079,21 +929,10 @@ void TFHistoricoCli::PMontaServicosOS()
     const int r = GrOrdens->currentRow();
     if (r < 0)
         return;
-    const bool porTempo = GrOrdens->item(r, 0)->data(Qt::UserRole).toInt() == 1;
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbreServicosOS(q, GrOrdens->item(r, 1)->text().toInt());
-    const QString m = QStringLiteral("#,##0.00");
-    for (; !q.Eof(); q.Next()) {
-        const double qt = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-        const double preco = q.FieldByName(QStringLiteral("PRECOALTERADO")).AsFloat();
-        const double tempo = q.FieldByName(QStringLiteral("TEMPOPADRAO")).AsFloat();
-        const double desconto = q.FieldByName(QStringLiteral("VALORDESCONTO")).AsFloat();
-        const double total = porTempo ? preco / 60.0 * tempo * qt : qt * preco;
-        PoeLinha(GrServicosOS, {q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
-                                q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(), Mascara(m, qt),
-                                Mascara(m, tempo), Mascara(m, preco), Mascara(m, total), Mascara(m, desconto),
-                                Mascara(m, total - desconto)});
-    }
+    // By time when the order bills its services so.
+    PoeLinhas(GrServicosOS, TPaginasHistoricoCli(m_conexao).FServicosOS(GrOrdens->item(r, 1)->text().toInt(),
+                                                                        GrOrdens->item(r, 0)->data(Qt::UserRole).toInt()
+                                                                            == 1));
 }
 
 void TFHistoricoCli::PMontaPecasOS()
@@ -1102,18 +941,8 @@ void TFHistoricoCli::PMontaPecasOS()
     const int r = GrOrdens->currentRow();
     if (r < 0)
         return;
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbrePecasOS(q, GrOrdens->item(r, 1)->text().toInt(), CkOsCancelados->isChecked());
-    const QString m = QStringLiteral("#,##0.00");
-    for (; !q.Eof(); q.Next()) {
-        const double qt = q.FieldByName(QStringLiteral("QTDE")).AsFloat();
-        const double preco = q.FieldByName(QStringLiteral("PRECOALTERADO")).AsFloat();
-        const double desconto = q.FieldByName(QStringLiteral("VALORDESCONTO")).AsFloat();
-        PoeLinha(GrPecasOS, {q.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed(),
-                             q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(), Mascara(m, qt),
-                             Mascara(m, preco), Mascara(m, preco * qt), Mascara(m, desconto),
-                             Mascara(m, preco * qt - desconto)});
-    }
+    PoeLinhas(GrPecasOS,
+              TPaginasHistoricoCli(m_conexao).FPecasOS(GrOrdens->item(r, 1)->text().toInt(), CkOsCancelados->isChecked()));
 }
 
 // ---------------------------------------------------------------- document notes

@@ -5,6 +5,8 @@
 #include "core/FuncoesNumero.h"
 #include "core/db/DataSet.h"
 #include "core/db/DataSetModel.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -15,6 +17,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 #include <functional>
+#include <span>
 
 namespace {
 
@@ -63,161 +66,218 @@ QTableView* NovaGradeHistoricoFornecedor(QWidget* pai, const char* nome, TQuery*
     return v;
 }
 
+// The summary panels: the first, the last and the largest order (or
+// invoice) with their dates and values, the total, the count and the average.
+TItemPagina RotuloHistFornec(const char* texto, int linha, int coluna)
+{
+    return {TDefRotulo(QString(), QString::fromUtf8(texto)), {linha, coluna}};
+}
+TItemPagina CaixaHistFornec(const char* nome, int linha, int coluna)
+{
+    return {TDefCampo(QString(), QString::fromLatin1(nome)), {linha, coluna}};
+}
+const TItemPagina kResumoOC[] = {
+    RotuloHistFornec("OC", 0, 2),
+    RotuloHistFornec("Valor", 0, 3),
+    RotuloHistFornec("Primeira OC", 1, 0),
+    CaixaHistFornec("edDtPrimeiraOC", 1, 1),
+    CaixaHistFornec("edPrimeiraOC", 1, 2),
+    CaixaHistFornec("edVlPrimeiraOC", 1, 3),
+    RotuloHistFornec("Última OC", 2, 0),
+    CaixaHistFornec("edDtUltimaOC", 2, 1),
+    CaixaHistFornec("edUltimaOC", 2, 2),
+    CaixaHistFornec("edVlUltimaOC", 2, 3),
+    RotuloHistFornec("Maior OC", 3, 0),
+    CaixaHistFornec("edDtMaiorOC", 3, 1),
+    CaixaHistFornec("edMaiorOC", 3, 2),
+    CaixaHistFornec("edVlMaiorOC", 3, 3),
+    RotuloHistFornec("Total OCs", 4, 0),
+    CaixaHistFornec("edTotalOC", 4, 3),
+    RotuloHistFornec("Nº de OCs", 5, 0),
+    CaixaHistFornec("edNumOC", 5, 1),
+    RotuloHistFornec("Média das OCs:", 5, 2),
+    CaixaHistFornec("edMediaOC", 5, 3),
+};
+const TItemPagina kResumoNF[] = {
+    RotuloHistFornec("Nota", 0, 2),
+    RotuloHistFornec("Valor", 0, 3),
+    RotuloHistFornec("Primeira NF", 1, 0),
+    CaixaHistFornec("edDtPrimeiraNF", 1, 1),
+    CaixaHistFornec("edPrimeiraNF", 1, 2),
+    CaixaHistFornec("edVlPrimeiraNF", 1, 3),
+    RotuloHistFornec("Última NF", 2, 0),
+    CaixaHistFornec("edDtUltimaNF", 2, 1),
+    CaixaHistFornec("edUltimaNF", 2, 2),
+    CaixaHistFornec("edVlUltimaNF", 2, 3),
+    RotuloHistFornec("Maior NF", 3, 0),
+    CaixaHistFornec("edDtMaiorNF", 3, 1),
+    CaixaHistFornec("edMaiorNF", 3, 2),
+    CaixaHistFornec("edVlMaiorNF", 3, 3),
+    RotuloHistFornec("Total NFs", 4, 0),
+    CaixaHistFornec("edTotalNF", 4, 3),
+    RotuloHistFornec("Nº de NFs", 5, 0),
+    CaixaHistFornec("edNumNF", 5, 1),
+    RotuloHistFornec("Média das Notas:", 5, 2),
+    CaixaHistFornec("edMediaNF", 5, 3),
+};
+
+using TColunaHist = TDataSetModel::Coluna;
+
+const TColunaHist kColunasDocs[] = {
+    {QStringLiteral("CODEMPRESA"), QStringLiteral("Filial")},
+    {QStringLiteral("TIPODOCTO"), QStringLiteral("Tipo Doc.")},
+    {QStringLiteral("DESCTIPO"), QStringLiteral("Desc. Tipo")},
+    {QStringLiteral("CODDOCTO"), QStringLiteral("Cód. Docto.")},
+    {QStringLiteral("DT_EMISSAO"), QStringLiteral("Emissão")},
+    {QStringLiteral("DT_VENCIMENTO"), QStringLiteral("Vencimento")},
+    {QStringLiteral("VALORDOCTO"), QStringLiteral("Valor"), 2},
+    {QStringLiteral("VALORDESC"), QStringLiteral("Desconto"), 2},
+    {QStringLiteral("VALORPAGO"), QStringLiteral("Pago"), 2},
+    {QStringLiteral("JUROSMULTA"), QStringLiteral("Multa"), 2},
+    {QStringLiteral("VALORRESTANTE"), QStringLiteral("Restante"), 2},
+    {QStringLiteral("DESCSITU"), QStringLiteral("Situação")},
+    {QStringLiteral("HISTORICO"), QStringLiteral("Histórico")},
+};
+const TColunaHist kColunasMov[] = {
+    {QStringLiteral("CODEMPRESA"), QStringLiteral("Filial")},
+    {QStringLiteral("TIPODOCTO"), QStringLiteral("Tipo Doc.")},
+    {QStringLiteral("DESCTIPO"), QStringLiteral("Desc. Tipo")},
+    {QStringLiteral("CODDOCTO"), QStringLiteral("Cód. Docto")},
+    {QStringLiteral("NUMORD"), QStringLiteral("Nº Ordem")},
+    {QStringLiteral("DESCMOV"), QStringLiteral("Tipo Mov.")},
+    {QStringLiteral("DT_MOVIMENTO"), QStringLiteral("Data Mov.")},
+    {QStringLiteral("DT_VENCIMENTO"), QStringLiteral("Vencimento")},
+    {QStringLiteral("VALORDESC"), QStringLiteral("Desconto"), 2},
+    {QStringLiteral("VALORMOV"), QStringLiteral("Valor"), 2},
+    {QStringLiteral("JUROSMULTA"), QStringLiteral("Juros/Multa"), 2},
+    {QStringLiteral("OBSERVACAO"), QStringLiteral("Observação")},
+};
+const TColunaHist kColunasOC[] = {
+    {QStringLiteral("NUMEROOC"), QStringLiteral("Número OC")},
+    {QStringLiteral("CODCOMPRADOR"), QStringLiteral("Cód. Cprd.")},
+    {QStringLiteral("NOMECOMPRADOR"), QStringLiteral("Comprador")},
+    {QStringLiteral("DT_EMISSAO"), QStringLiteral("Dt. Emissão")},
+    {QStringLiteral("CODPRAZO"), QStringLiteral("Cód. Prazo")},
+    {QStringLiteral("DESCPRAZO"), QStringLiteral("Prazo")},
+    {QStringLiteral("FECHADO"), QStringLiteral("Fechado")},
+    {QStringLiteral("AUTORIZADO"), QStringLiteral("Autoriz.")},
+    {QStringLiteral("VALOR"), QStringLiteral("Valor"), 2},
+};
+const TColunaHist kColunasOCItens[] = {
+    {QStringLiteral("CODEMPRESA"), QStringLiteral("Filial")},
+    {QStringLiteral("CODITEM"), QStringLiteral("Código")},
+    {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
+    {QStringLiteral("CODGRADE"), QStringLiteral("Grade")},
+    {QStringLiteral("DT_ENTREGA"), QStringLiteral("Entrega")},
+    {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 3},
+    {QStringLiteral("PRECOUNIT"), QStringLiteral("Preço"), 2},
+    {QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), 2},
+    {QStringLiteral("QUANTENTREGUE"), QStringLiteral("Qt. Entregue"), 3},
+    {QStringLiteral("ALIQIPI"), QStringLiteral("Aliq. IPI"), 2},
+    {QStringLiteral("ALIQICMS"), QStringLiteral("Aliq. ICM"), 2},
+};
+const TColunaHist kColunasNF[] = {
+    {QStringLiteral("CODEMPRESA"), QStringLiteral("Filial")},
+    {QStringLiteral("NUMERONF"), QStringLiteral("Nº NF")},
+    {QStringLiteral("DT_EMISSAO"), QStringLiteral("Emissão")},
+    {QStringLiteral("DT_ENTRADA"), QStringLiteral("Entrada")},
+    {QStringLiteral("CODOPER"), QStringLiteral("Cód. Opr.")},
+    {QStringLiteral("OPERACAO"), QStringLiteral("Operação")},
+    {QStringLiteral("NUMEROOC"), QStringLiteral("Nº OC")},
+    {QStringLiteral("NOP"), QStringLiteral("CFOP")},
+    {QStringLiteral("TOTALNF"), QStringLiteral("Total NF"), 2},
+    {QStringLiteral("DESCPERC"), QStringLiteral("Desc %"), 2},
+    {QStringLiteral("TOTALIPI"), QStringLiteral("Total IPI"), 2},
+    {QStringLiteral("ENCARGOS"), QStringLiteral("Encargos"), 2},
+    {QStringLiteral("TOTALICM"), QStringLiteral("Total ICM"), 2},
+    {QStringLiteral("ICMSUBSTIT"), QStringLiteral("ICM Subst."), 2},
+    {QStringLiteral("CODPRAZO"), QStringLiteral("Cód. Prz.")},
+    {QStringLiteral("PRAZO"), QStringLiteral("Prazo")},
+};
+const TColunaHist kColunasNFItens[] = {
+    {QStringLiteral("CODPROD"), QStringLiteral("Código")},
+    {QStringLiteral("CODGRADE"), QStringLiteral("Grade")},
+    {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
+    {QStringLiteral("CFOP"), QStringLiteral("CFOP")},
+    {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 3},
+    {QStringLiteral("PRECONF"), QStringLiteral("PrecoNF"), 2},
+    {QStringLiteral("DESCVLR"), QStringLiteral("Desc. Vlr"), 2},
+    {QStringLiteral("ALIQIPI"), QStringLiteral("Aliq. IPI"), 2},
+    {QStringLiteral("ALIQICM"), QStringLiteral("Aliq. ICM"), 2},
+    {QStringLiteral("BASEICM"), QStringLiteral("Base ICM"), 2},
+};
+
+// Each grid of the page: its name, the sheet it goes on (0: the page itself,
+// 1: the orders, 2: the invoices) and its tab there, the query it shows and
+// its text, its columns and the coded column with how it is shown.
+using TPagina = TPaginaHistoricoFornecedor;
+QString SituacaoDocHistFornec(const QString& s) { return FSituacaoTitulo(QStringLiteral("R"), s); }
+QString TipoMovHistFornec(const QString& s) { return FDescMovTitulo(s); }
+struct TGradeHistFornec {
+    const char* nome;
+    int folha;
+    const char* aba;
+    QTableView* TPagina::*grade;
+    TQuery* TPagina::*consulta;
+    QString (*sql)();
+    std::span<const TColunaHist> colunas;
+    int codificada = -1;
+    QString (*texto)(const QString&) = nullptr;
+};
+const TGradeHistFornec kGradesHistFornec[] = {
+    {"GridDocs", 0, "Docs. Em Aberto", &TPagina::GridDocs, &TPagina::QDocs, &TConsultasHistoricoFornecedor::Documentos,
+     kColunasDocs, 11, SituacaoDocHistFornec},
+    {"GridMov", 0, "Movimentação", &TPagina::GridMov, &TPagina::QMov, &TConsultasHistoricoFornecedor::Movimentos,
+     kColunasMov, 5, TipoMovHistFornec},
+    {"GridOC", 1, "OCs", &TPagina::GridOC, &TPagina::QOC, &TConsultasHistoricoFornecedor::Ordens, kColunasOC},
+    {"GridOCItens", 1, "Itens", &TPagina::GridOCItens, &TPagina::QOCItens, &TConsultasHistoricoFornecedor::ItensOrdem,
+     kColunasOCItens},
+    {"GridNF", 2, "NFs", &TPagina::GridNF, &TPagina::QNF, &TConsultasHistoricoFornecedor::Notas, kColunasNF},
+    {"GridNFItens", 2, "Itens", &TPagina::GridNFItens, &TPagina::QNFItens, &TConsultasHistoricoFornecedor::ItensNota,
+     kColunasNFItens},
+};
+
 } // namespace
 
 TPaginaHistoricoFornecedor::TPaginaHistoricoFornecedor(TConexao* conexao, QWidget* pai)
     : QTabWidget(pai), m_conexao(conexao)
 {
     setObjectName(QStringLiteral("PageHistorico"));
-    auto consulta = [this](const QString& sql) {
-        auto* q = new TQuery(this);
-        q->SetConnection(m_conexao);
-        q->SQL().SetText(sql);
-        return q;
-    };
-    QOC = consulta(TConsultasHistoricoFornecedor::Ordens());
-    QOCItens = consulta(TConsultasHistoricoFornecedor::ItensOrdem());
-    QNF = consulta(TConsultasHistoricoFornecedor::Notas());
-    QNFItens = consulta(TConsultasHistoricoFornecedor::ItensNota());
-    QDocs = consulta(TConsultasHistoricoFornecedor::Documentos());
-    QMov = consulta(TConsultasHistoricoFornecedor::Movimentos());
-
     // ---- "Histórico": the two summary panels
     auto* resumo = new QWidget(this);
     auto* v = new QVBoxLayout(resumo);
-    auto painel = [&](const QString& titulo, const QString& sufixo, const QString& numero, const QString& media,
-                      TResumo& r) {
+    auto painel = [&](const QString& titulo, std::span<const TItemPagina> itens, TResumo& r) {
         auto* gb = new QGroupBox(titulo, resumo);
-        auto* g = new QGridLayout(gb);
-        auto caixa = [&](const QString& nome, int linha, int coluna) {
-            auto* e = new QLineEdit(gb);
-            e->setObjectName(nome);
-            e->setReadOnly(true);
-            g->addWidget(e, linha, coluna);
-            return e;
-        };
-        g->addWidget(new QLabel(numero, gb), 0, 2);
-        g->addWidget(new QLabel(QStringLiteral("Valor"), gb), 0, 3);
-        const QString nomes[] = {QStringLiteral("Primeira"), QStringLiteral("Ultima"), QStringLiteral("Maior")};
-        const QString rotulos[] = {QStringLiteral("Primeira ") + sufixo, QStringLiteral("Última ") + sufixo,
-                                   QStringLiteral("Maior ") + sufixo};
-        QLineEdit** campos[3][3] = {{&r.dtPrimeira, &r.primeira, &r.vlPrimeira},
-                                    {&r.dtUltima, &r.ultima, &r.vlUltima},
-                                    {&r.dtMaior, &r.maior, &r.vlMaior}};
-        for (int i = 0; i < 3; ++i) {
-            g->addWidget(new QLabel(rotulos[i], gb), i + 1, 0);
-            *campos[i][0] = caixa(QStringLiteral("edDt") + nomes[i] + sufixo, i + 1, 1);
-            *campos[i][1] = caixa(QStringLiteral("ed") + nomes[i] + sufixo, i + 1, 2);
-            *campos[i][2] = caixa(QStringLiteral("edVl") + nomes[i] + sufixo, i + 1, 3);
-        }
-        g->addWidget(new QLabel(QStringLiteral("Total ") + sufixo + QLatin1Char('s'), gb), 4, 0);
-        r.total = caixa(QStringLiteral("edTotal") + sufixo, 4, 3);
-        g->addWidget(new QLabel(QStringLiteral("Nº de ") + sufixo + QLatin1Char('s'), gb), 5, 0);
-        r.numero = caixa(QStringLiteral("edNum") + sufixo, 5, 1);
-        g->addWidget(new QLabel(media, gb), 5, 2);
-        r.media = caixa(QStringLiteral("edMedia") + sufixo, 5, 3);
         v->addWidget(gb);
+        QList<QWidget*> caixas;
+        for (QWidget* w : TDeclaraPagina(gb).Declara(itens))
+            if (auto* e = qobject_cast<QLineEdit*>(w)) {
+                e->setReadOnly(true);
+                caixas << e;
+            }
+        AtribuiDeclarados(caixas, r.dtPrimeira, r.primeira, r.vlPrimeira, r.dtUltima, r.ultima, r.vlUltima, r.dtMaior,
+                          r.maior, r.vlMaior, r.total, r.numero, r.media);
     };
-    painel(QStringLiteral("Ordens de Compra"), QStringLiteral("OC"), QStringLiteral("OC"),
-           QStringLiteral("Média das OCs:"), ResumoOC);
-    painel(QStringLiteral("Notas Fiscais de Entrada"), QStringLiteral("NF"), QStringLiteral("Nota"),
-           QStringLiteral("Média das Notas:"), ResumoNF);
+    painel(QStringLiteral("Ordens de Compra"), kResumoOC, ResumoOC);
+    painel(QStringLiteral("Notas Fiscais de Entrada"), kResumoNF, ResumoNF);
     addTab(resumo, QStringLiteral("Histórico"));
 
-    // ---- grids
-    const int d2 = 2;
-    GridDocs = NovaGradeHistoricoFornecedor(this, "GridDocs", QDocs,
-                         {{QStringLiteral("CODEMPRESA"), QStringLiteral("Filial")},
-                          {QStringLiteral("TIPODOCTO"), QStringLiteral("Tipo Doc.")},
-                          {QStringLiteral("DESCTIPO"), QStringLiteral("Desc. Tipo")},
-                          {QStringLiteral("CODDOCTO"), QStringLiteral("Cód. Docto.")},
-                          {QStringLiteral("DT_EMISSAO"), QStringLiteral("Emissão")},
-                          {QStringLiteral("DT_VENCIMENTO"), QStringLiteral("Vencimento")},
-                          {QStringLiteral("VALORDOCTO"), QStringLiteral("Valor"), d2},
-                          {QStringLiteral("VALORDESC"), QStringLiteral("Desconto"), d2},
-                          {QStringLiteral("VALORPAGO"), QStringLiteral("Pago"), d2},
-                          {QStringLiteral("JUROSMULTA"), QStringLiteral("Multa"), d2},
-                          {QStringLiteral("VALORRESTANTE"), QStringLiteral("Restante"), d2},
-                          {QStringLiteral("DESCSITU"), QStringLiteral("Situação")},
-                          {QStringLiteral("HISTORICO"), QStringLiteral("Histórico")}},
-                         11, [](const QString& s) { return FSituacaoTitulo(QStringLiteral("R"), s); });
-    addTab(GridDocs, QStringLiteral("Docs. Em Aberto"));
-    GridMov = NovaGradeHistoricoFornecedor(this, "GridMov", QMov,
-                        {{QStringLiteral("CODEMPRESA"), QStringLiteral("Filial")},
-                         {QStringLiteral("TIPODOCTO"), QStringLiteral("Tipo Doc.")},
-                         {QStringLiteral("DESCTIPO"), QStringLiteral("Desc. Tipo")},
-                         {QStringLiteral("CODDOCTO"), QStringLiteral("Cód. Docto")},
-                         {QStringLiteral("NUMORD"), QStringLiteral("Nº Ordem")},
-                         {QStringLiteral("DESCMOV"), QStringLiteral("Tipo Mov.")},
-                         {QStringLiteral("DT_MOVIMENTO"), QStringLiteral("Data Mov.")},
-                         {QStringLiteral("DT_VENCIMENTO"), QStringLiteral("Vencimento")},
-                         {QStringLiteral("VALORDESC"), QStringLiteral("Desconto"), d2},
-                         {QStringLiteral("VALORMOV"), QStringLiteral("Valor"), d2},
-                         {QStringLiteral("JUROSMULTA"), QStringLiteral("Juros/Multa"), d2},
-                         {QStringLiteral("OBSERVACAO"), QStringLiteral("Observação")}},
-                        5, [](const QString& s) { return FDescMovTitulo(s); });
-    addTab(GridMov, QStringLiteral("Movimentação"));
-
+    // ---- the grids, each over its query
     PageOC = new QTabWidget(this);
     PageOC->setObjectName(QStringLiteral("PageOC"));
-    GridOC = NovaGradeHistoricoFornecedor(PageOC, "GridOC", QOC,
-                       {{QStringLiteral("NUMEROOC"), QStringLiteral("Número OC")},
-                        {QStringLiteral("CODCOMPRADOR"), QStringLiteral("Cód. Cprd.")},
-                        {QStringLiteral("NOMECOMPRADOR"), QStringLiteral("Comprador")},
-                        {QStringLiteral("DT_EMISSAO"), QStringLiteral("Dt. Emissão")},
-                        {QStringLiteral("CODPRAZO"), QStringLiteral("Cód. Prazo")},
-                        {QStringLiteral("DESCPRAZO"), QStringLiteral("Prazo")},
-                        {QStringLiteral("FECHADO"), QStringLiteral("Fechado")},
-                        {QStringLiteral("AUTORIZADO"), QStringLiteral("Autoriz.")},
-                        {QStringLiteral("VALOR"), QStringLiteral("Valor"), d2}});
-    PageOC->addTab(GridOC, QStringLiteral("OCs"));
-    GridOCItens = NovaGradeHistoricoFornecedor(PageOC, "GridOCItens", QOCItens,
-                            {{QStringLiteral("CODEMPRESA"), QStringLiteral("Filial")},
-                             {QStringLiteral("CODITEM"), QStringLiteral("Código")},
-                             {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
-                             {QStringLiteral("CODGRADE"), QStringLiteral("Grade")},
-                             {QStringLiteral("DT_ENTREGA"), QStringLiteral("Entrega")},
-                             {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 3},
-                             {QStringLiteral("PRECOUNIT"), QStringLiteral("Preço"), d2},
-                             {QStringLiteral("DESCONTO"), QStringLiteral("Desconto"), d2},
-                             {QStringLiteral("QUANTENTREGUE"), QStringLiteral("Qt. Entregue"), 3},
-                             {QStringLiteral("ALIQIPI"), QStringLiteral("Aliq. IPI"), d2},
-                             {QStringLiteral("ALIQICMS"), QStringLiteral("Aliq. ICM"), d2}});
-    PageOC->addTab(GridOCItens, QStringLiteral("Itens"));
-    addTab(PageOC, QStringLiteral("Ordens de Compra"));
-
     PageNF = new QTabWidget(this);
     PageNF->setObjectName(QStringLiteral("PageNF"));
-    GridNF = NovaGradeHistoricoFornecedor(PageNF, "GridNF", QNF,
-                       {{QStringLiteral("CODEMPRESA"), QStringLiteral("Filial")},
-                        {QStringLiteral("NUMERONF"), QStringLiteral("Nº NF")},
-                        {QStringLiteral("DT_EMISSAO"), QStringLiteral("Emissão")},
-                        {QStringLiteral("DT_ENTRADA"), QStringLiteral("Entrada")},
-                        {QStringLiteral("CODOPER"), QStringLiteral("Cód. Opr.")},
-                        {QStringLiteral("OPERACAO"), QStringLiteral("Operação")},
-                        {QStringLiteral("NUMEROOC"), QStringLiteral("Nº OC")},
-                        {QStringLiteral("NOP"), QStringLiteral("CFOP")},
-                        {QStringLiteral("TOTALNF"), QStringLiteral("Total NF"), d2},
-                        {QStringLiteral("DESCPERC"), QStringLiteral("Desc %"), d2},
-                        {QStringLiteral("TOTALIPI"), QStringLiteral("Total IPI"), d2},
-                        {QStringLiteral("ENCARGOS"), QStringLiteral("Encargos"), d2},
-                        {QStringLiteral("TOTALICM"), QStringLiteral("Total ICM"), d2},
-                        {QStringLiteral("ICMSUBSTIT"), QStringLiteral("ICM Subst."), d2},
-                        {QStringLiteral("CODPRAZO"), QStringLiteral("Cód. Prz.")},
-                        {QStringLiteral("PRAZO"), QStringLiteral("Prazo")}});
-    PageNF->addTab(GridNF, QStringLiteral("NFs"));
-    GridNFItens = NovaGradeHistoricoFornecedor(PageNF, "GridNFItens", QNFItens,
-                            {{QStringLiteral("CODPROD"), QStringLiteral("Código")},
-                             {QStringLiteral("CODGRADE"), QStringLiteral("Grade")},
-                             {QStringLiteral("DESCRICAO"), QStringLiteral("Descrição")},
-                             {QStringLiteral("CFOP"), QStringLiteral("CFOP")},
-                             {QStringLiteral("QUANTIDADE"), QStringLiteral("Quantidade"), 3},
-                             {QStringLiteral("PRECONF"), QStringLiteral("PrecoNF"), d2},
-                             {QStringLiteral("DESCVLR"), QStringLiteral("Desc. Vlr"), d2},
-                             {QStringLiteral("ALIQIPI"), QStringLiteral("Aliq. IPI"), d2},
-                             {QStringLiteral("ALIQICM"), QStringLiteral("Aliq. ICM"), d2},
-                             {QStringLiteral("BASEICM"), QStringLiteral("Base ICM"), d2}});
-    PageNF->addTab(GridNFItens, QStringLiteral("Itens"));
+    QTabWidget* folhas[] = {this, PageOC, PageNF};
+    for (const TGradeHistFornec& g : kGradesHistFornec) {
+        TQuery* q = this->*g.consulta = new TQuery(this);
+        q->SetConnection(m_conexao);
+        q->SQL().SetText(g.sql());
+        QTabWidget* folha = folhas[g.folha];
+        this->*g.grade = NovaGradeHistoricoFornecedor(folha, g.nome, q, TColunas(g.colunas.begin(), g.colunas.end()),
+                                                      g.codificada, g.texto);
+        folha->addTab(this->*g.grade, QString::fromUtf8(g.aba));
+    }
+    addTab(PageOC, QStringLiteral("Ordens de Compra"));
     addTab(PageNF, QStringLiteral("NFs de Entrada"));
 
     connect(PageOC, &QTabWidget::currentChanged, this, [this](int i) {

@@ -109,3 +109,23 @@ TConferenciaInscricaoFornecedor FConfereInscricaoFornecedor(const QString& inscr
     r.Segue = C::SegueContato;
     return r;
 }
+
+TChavePesquisaFornecedor FProximaChavePesquisa(TChavePesquisaFornecedor atual)
+{
+    switch (atual) {
+    case TChavePesquisaFornecedor::Codigo: return TChavePesquisaFornecedor::Documento;
+    case TChavePesquisaFornecedor::Documento: return TChavePesquisaFornecedor::Fantasia;
+    case TChavePesquisaFornecedor::Fantasia: break;
+    }
+    return TChavePesquisaFornecedor::Codigo;
+}
+
+QString FDicaChavePesquisa(TChavePesquisaFornecedor atual)
+{
+    switch (atual) {
+    case TChavePesquisaFornecedor::Documento: return QStringLiteral("Para procurar pelo Nome Fantasia aperte F5");
+    case TChavePesquisaFornecedor::Fantasia: return QStringLiteral("Para procurar pelo Código aperte F5");
+    case TChavePesquisaFornecedor::Codigo: break;
+    }
+    return QStringLiteral("Para procurar pelo CNPJ/CPF aperte F5");
+}

@@ -68,3 +68,10 @@ struct TConferenciaInscricaoFornecedor {
 // bloqueia: PARACAD.BLOQIEINVFOR = "S", a blank or wrong one stops.
 TConferenciaInscricaoFornecedor FConfereInscricaoFornecedor(const QString& inscricao, const QString& tipoPessoa,
                                                             const QString& uf, bool bloqueia);
+
+// The key Alteração, Exclusão and Consulta look a supplier up by: the code,
+// the CNPJ/CPF or the trade name. F5 moves to the next one (after the trade
+// name, the code again); the hint says what the next F5 looks up by.
+enum class TChavePesquisaFornecedor { Codigo, Documento, Fantasia };
+TChavePesquisaFornecedor FProximaChavePesquisa(TChavePesquisaFornecedor atual);
+QString FDicaChavePesquisa(TChavePesquisaFornecedor atual);

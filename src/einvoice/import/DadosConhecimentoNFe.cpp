@@ -1,0 +1,74 @@
+#include "einvoice/import/DadosConhecimentoNFe.h"
+
+#include <QLocale>
+
+namespace {
+
+QString ValorDadosConhec(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
+
+} // namespace
+
+QList<QPair<QString, QString>> FTextosConhecimentoNFe(const TDadosConhecimentoNFe& d)
+{
+    return {{QStringLiteral("CodTranspt"), d.CodTranspt},
+            {QStringLiteral("MostraTransportadora"), d.NomeTranspt},
+            {QStringLiteral("PlacaVeiculo"), d.PlacaVeiculo},
+            {QStringLiteral("NumeroConhec"), d.NumeroConhec},
+            {QStringLiteral("Especie"), d.Especie},
+            // The kind of freight before the due date: FOB keeps it, CIF clears it.
+            {QStringLiteral("CifFob"), d.CifFob},
+            {QStringLiteral("VencFreteConh"), d.VencFreteConh},
+            {QStringLiteral("FreteConhec"), ValorDadosConhec(d.FreteConhec)},
+            {QStringLiteral("NOPConh"), d.NOPConh},
+            {QStringLiteral("SerieFreteConhec"), d.SerieFreteConhec},
+            {QStringLiteral("BaseIcmConhec"), ValorDadosConhec(d.BaseIcmConhec)},
+            {QStringLiteral("AliqIcmConhec"), ValorDadosConhec(d.AliqIcmConhec)},
+            {QStringLiteral("SitFreteConhec"), d.SitFreteConhec},
+            {QStringLiteral("TotalNfConhec"), ValorDadosConhec(d.TotalNfConhec)},
+            {QStringLiteral("STConhec"), ValorDadosConhec(d.STConhec)},
+            {QStringLiteral("Encargos"), ValorDadosConhec(d.Encargos)},
+            {QStringLiteral("Desconto"), ValorDadosConhec(d.Desconto)},
+            {QStringLiteral("ObsFisc"), d.ObsFisc},
+            {QStringLiteral("ContaCxa"), d.ContaCxa},
+            {QStringLiteral("CentroCusto"), d.CentroCusto}};
+}
+
+double FNumeroConhecimentoNFe(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+}
+
+TDadosConhecimentoNFe FConhecimentoDosTextos(const QMap<QString, QString>& textos)
+{
+    const auto texto = [&textos](const char* nome) { return textos.value(QString::fromLatin1(nome)).trimmed(); };
+    const auto numero = [&textos](const char* nome) {
+        return FNumeroConhecimentoNFe(textos.value(QString::fromLatin1(nome)));
+    };
+    TDadosConhecimentoNFe d;
+    d.CodTranspt = texto("CodTranspt");
+    d.NomeTranspt = texto("MostraTransportadora");
+    d.PlacaVeiculo = texto("PlacaVeiculo");
+    d.NumeroConhec = texto("NumeroConhec");
+    const QString vencimento = textos.value(QStringLiteral("VencFreteConh"));
+    d.VencFreteConh = QString(vencimento).remove(QLatin1Char('/')).trimmed().isEmpty() ? QString() : vencimento;
+    d.Especie = texto("Especie");
+    d.CifFob = texto("CifFob");
+    d.FreteConhec = numero("FreteConhec");
+    d.NOPConh = texto("NOPConh");
+    d.SerieFreteConhec = texto("SerieFreteConhec");
+    d.BaseIcmConhec = numero("BaseIcmConhec");
+    d.AliqIcmConhec = numero("AliqIcmConhec");
+    d.IcmConhec = numero("IcmConhec");
+    d.SitFreteConhec = texto("SitFreteConhec");
+    d.TotalNfConhec = numero("TotalNfConhec");
+    d.STConhec = numero("STConhec");
+    d.Encargos = numero("Encargos");
+    d.Desconto = numero("Desconto");
+    d.ContaCxa = QString(textos.value(QStringLiteral("ContaCxa"))).remove(QLatin1Char('.')).trimmed();
+    d.CentroCusto = texto("CentroCusto");
+    d.ObsFisc = texto("ObsFisc");
+    return d;
+}

@@ -1,0 +1,288 @@
+#include "registers/suppliers/LinhasHistoricoCli.h"
+
+#include "core/FuncoesFinanceiro.h"
+#include "core/FuncoesNumero.h"
+#include "core/db/Campo.h"
+#include "core/db/QueryBdeDbExpress.h"
+#include "registers/suppliers/ConsultasHistoricoCli.h"
+
+#include <iterator>
+
+namespace linhas_historico_cli {
+
+const QString kData = QStringLiteral("dd/MM/yyyy");
+
+QString Mascara(const QString& m, double v) { return FFormataValorMascara(m, v).trimmed(); }
+
+// "#,##0." followed by that many zeros.
+QString MascaraDecimais(const QString& inicio, int decimais)
+{
+    return inicio + QString(qMax(0, decimais), QLatin1Char('0'));
+}
+
+// The fields of the query's current row, as the pages show them.
+struct TCampos {
+    TQueryBdeDbExpress& q;
+    QString Texto(const char* c) const { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); }
+    double Valor(const char* c) const { return q.FieldByName(QString::fromLatin1(c)).AsFloat(); }
+    QString Numero(const QString& m, const char* c) const { return Mascara(m, Valor(c)); }
+    QString Data(const char* c) const { return q.FieldByName(QString::fromLatin1(c)).AsDate().toString(kData); }
+};
+
+// Each row of the query in a grid row; `linha` makes it.
+template <class F>
+TLinhasHistoricoCli Le(TQueryBdeDbExpress& q, F linha)
+{
+    TLinhasHistoricoCli r;
+    for (; !q.Eof(); q.Next())
+        r.Linhas.append(linha(TCampos{q}));
+    return r;
+}
+
+} // namespace linhas_historico_cli
+
+namespace lhc = linhas_historico_cli;
+
+TLinhasHistoricoCli TPaginasHistoricoCli::FMovimentos(const QString& empresa, const QString& cliente) const
+{
+    const TConsultasHistoricoCli consultas(m_conexao);
+    const QMap<QString, QString> formas = consultas.FormasPagamento();
+    TQueryBdeDbExpress q(m_conexao);
+    consultas.AbreMovimentosReceber(q, empresa, QString(), QString(), cliente, QString(),
+                                    QStringLiteral("DT_MOVIMENTO, NUMORD, DATAHORA"));
+    return lhc::Le(q, [&](const lhc::TCampos& c) {
+        const auto data = [&](const char* campo) {
+            const QDate d = q.FieldByName(QString::fromLatin1(campo)).AsDate();
+            return d.isValid() ? d.toString(lhc::kData) : QString();
+        };
+        const QString tipo = c.Texto("TIPOMOV");
+        return TLinhasHistoricoCli::TLinha{
+            {c.Texto("CODEMPRESA"), data("DT_MOVIMENTO"), data("DT_VENCIMENTO"), c.Texto("TIPODOCTO"),
+             c.Texto("CODDOCTO"), FDescMovTitulo2(tipo).trimmed(), FDebCredMovTitulo(tipo).trimmed(),
+             c.Numero(QStringLiteral("###,###,##0.00"), "VALORMOV"), formas.value(c.Texto("CODFORMAPGTO"))}};
+    });
+}
+
+bool TPaginasHistoricoCli::FMostraGrade() const
+{
+    return TConsultasHistoricoCli(m_conexao).ControleGrade() == QLatin1String("S");
+}
+
+TLinhasHistoricoCli TPaginasHistoricoCli::FVendas(const QString& empresa, const QString& cliente) const
+{
+    const TConsultasHistoricoCli consultas(m_conexao);
+    const QString operPronta = consultas.OperProntaEntrega();
+    TQueryBdeDbExpress q(m_conexao);
+    consultas.AbreVendas(q, empresa, cliente, operPronta);
+    const int decQ = consultas.DecimaisQtdeEnt().toInt();
+    const int decP = consultas.DecimaisPrecoDigNF().toInt();
+    const QString mQtde = lhc::MascaraDecimais(QStringLiteral("#,##0."), decQ);
+    const QString mPreco = lhc::MascaraDecimais(QStringLiteral("#,##0."), decP);
+    const QString mTotal = lhc::MascaraDecimais(QStringLiteral("####0."), decP);
+    double total = 0, faturado = 0;
+    TLinhasHistoricoCli r = lhc::Le(q, [&](const lhc::TCampos& c) {
+        const double tv = c.Valor("TOTALVENDA");
+        total += tv;
+        if (c.Texto("FATURADO") == QLatin1String("S"))
+            faturado += tv;
+        return TLinhasHistoricoCli::TLinha{
+            {c.Texto("CODEMPRESA"), c.Data("DATAPEDIDO"), c.Texto("CODPEDIDO"), c.Texto("FATURADO"), c.Texto("CODPROD"),
+             c.Texto("DESCRICAO"), c.Texto("GRADE"), c.Texto("UNIDADESAIDA"), c.Numero(mQtde, "QUANTIDADE"),
+             c.Numero(mPreco, "PRECOUNIT"), c.Numero(QStringLiteral("#,##0.00"), "ALIQIPI"), lhc::Mascara(mPreco, tv),
+             c.Texto("PRAZO"), c.Texto("OBSERVACAO1")},
+            c.Texto("DEVVENDA") == QLatin1String("S")};
+    });
+    r.Totais = {lhc::Mascara(mTotal, faturado), lhc::Mascara(mTotal, total)};
+    return r;
+}
+
+TLinhasHistoricoCli TPaginasHistoricoCli::FOrcamentos(const QString& empresa, const QString& cliente, bool baixados) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    TConsultasHistoricoCli(m_conexao).AbreOrcamentos(q, empresa, cliente, baixados);
+    return lhc::Le(q, [](const lhc::TCampos& c) {
+        const QString prazo = c.Texto("CODPRAZO");
+        return TLinhasHistoricoCli::TLinha{
+            {c.Texto("CODEMPRESA"), c.Texto("CODORC"), c.Data("DATAORCAMENTO"),
+             prazo.isEmpty() ? QString() : prazo + QStringLiteral(" - ") + c.Texto("DESCRICAO"), c.Texto("CODPRAZO2"),
+             c.Numero(QStringLiteral("####0.00"), "TOTALORCAMENTO"), c.Texto("CODVENDEDOR"), c.Texto("NOME")},
+            false,
+            c.Texto("CODIGOFEED")};
+    });
+}
+
+TLinhasHistoricoCli TPaginasHistoricoCli::FItensOrcamento(const QString& empresa, const QString& orcamento) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    TConsultasHistoricoCli(m_conexao).AbreItensOrcamento(q, empresa, orcamento);
+    const QString m = QStringLiteral("####0.00");
+    double qtde = 0, valor = 0;
+    TLinhasHistoricoCli r = lhc::Le(q, [&](const lhc::TCampos& c) {
+        qtde += c.Valor("QUANTIDADE");
+        valor += c.Valor("VALOR");
+        return TLinhasHistoricoCli::TLinha{{c.Texto("CODPROD"), c.Texto("DESCRICAO"), c.Numero(m, "QUANTIDADE"),
+                                            c.Numero(m, "PRECOUNIT"), c.Numero(m, "VALOR")}};
+    });
+    r.Totais = {lhc::Mascara(m, qtde), lhc::Mascara(m, valor)};
+    return r;
+}
+
+TLinhasHistoricoCli TPaginasHistoricoCli::FNotas(const QString& empresa, const QString& cliente, bool canceladas) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    TConsultasHistoricoCli(m_conexao).AbreNotas(q, empresa, cliente, canceladas);
+    const QString m = QStringLiteral("####0.00");
+    return lhc::Le(q, [&](const lhc::TCampos& c) {
+        return TLinhasHistoricoCli::TLinha{{c.Texto("CODEMPRESA"), c.Texto("NUMNF"), c.Texto("SERIE"),
+                                            c.Data("DT_EMISSAO"), c.Texto("DESCRICAO"), c.Numero(m, "DESCONTOPERC"),
+                                            c.Numero(m, "DESCONTOVLR"), c.Numero(m, "TOTALICM"), c.Numero(m, "TOTALNF"),
+                                            c.Texto("CANCELADO")}};
+    });
+}
+
+TLinhasHistoricoCli TPaginasHistoricoCli::FItensNota(const QString& empresa, const QString& numNF,
+                                                    const QString& serie) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    TConsultasHistoricoCli(m_conexao).AbreItensNota(q, empresa, numNF, serie);
+    const QString m = QStringLiteral("####0.00");
+    return lhc::Le(q, [&](const lhc::TCampos& c) {
+        return TLinhasHistoricoCli::TLinha{{c.Texto("CODEMPRESA"), c.Texto("NUMNF"), c.Texto("SERIE"),
+                                            c.Texto("CODPROD"), c.Texto("DESCRICAO"), c.Texto("CODGRADE"),
+                                            c.Texto("UNIDADESAIDA"), c.Numero(m, "QUANTIDADE"),
+                                            c.Numero(m, "PRECOUNIT"), c.Numero(m, "DESCONTOVLR"),
+                                            c.Numero(m, "BASEICM"), c.Numero(m, "ALIQICM")}};
+    });
+}
+
+TLinhasHistoricoCli TPaginasHistoricoCli::FCreditos(const QString& cliente, const QString& empresaAtual) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    TConsultasHistoricoCli(m_conexao).AbreCreditos(q, cliente);
+    const QString m = QStringLiteral("#,##0.00");
+    double gerado = 0, aproveitado = 0;
+    TLinhasHistoricoCli r = lhc::Le(q, [&](const lhc::TCampos& c) {
+        gerado += c.Valor("GERADO");
+        aproveitado += c.Valor("APROVEITADO");
+        return TLinhasHistoricoCli::TLinha{
+            {c.Texto("CODEMPRESA"), c.Data("DATAMOVIMENTO"), c.Texto("TIPODOCUMENTO"), c.Texto("DOCUMENTO"),
+             c.Texto("TIPOREGISTRO"), c.Texto("DOCUMENTOBAIXA"), c.Numero(m, "GERADO"), c.Numero(m, "APROVEITADO")},
+            c.Texto("CODEMPRESA") == empresaAtual};
+    });
+    r.Totais = {lhc::Mascara(m, gerado), lhc::Mascara(m, aproveitado), lhc::Mascara(m, gerado - aproveitado)};
+    return r;
+}
+
+TLinhasHistoricoCli TPaginasHistoricoCli::FTrocas(const QString& empresa, const QString& cliente) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    TConsultasHistoricoCli(m_conexao).AbreTrocas(q, empresa, cliente);
+    const QString m = QStringLiteral("#,##0.00");
+    return lhc::Le(q, [&](const lhc::TCampos& c) {
+        return TLinhasHistoricoCli::TLinha{{c.Texto("TIPOPEDIDO"), c.Data("DATAPEDIDO"), c.Texto("CODPEDIDOORIGINAL"),
+                                            c.Numero(m, "VLORIGINAL"), c.Texto("CODPEDIDOVENDA"),
+                                            c.Numero(m, "VLVENDA"), c.Texto("CODPEDIDO"), c.Numero(m, "TOTALPEDIDO")}};
+    });
+}
+
+TLinhasHistoricoCli TPaginasHistoricoCli::FEmprestimos(const QString& cliente, const QDate& inicio, const QDate& fim,
+                                                      const QString& tipo) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    TConsultasHistoricoCli(m_conexao).AbreEmprestimos(q, cliente, inicio, fim, tipo);
+    const QString m = QStringLiteral("#,##0.00");
+    return lhc::Le(q, [&](const lhc::TCampos& c) {
+        return TLinhasHistoricoCli::TLinha{{c.Texto("CODEMPRESTIMO"), c.Texto("CODDEVOLUCAO"),
+                                            c.Texto("TIPOEMPRESTIMO"), c.Data("DT_EMPRESTIMO"), c.Texto("CODPROD"),
+                                            c.Texto("DESCRICAO"), c.Numero(m, "PRECOUNIT"), c.Numero(m, "QUANTIDADE"),
+                                            c.Numero(m, "TOTAL")}};
+    });
+}
+
+TLinhasHistoricoCli TPaginasHistoricoCli::FCartaoConvenio(const QString& empresa, const QString& cliente) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    TConsultasHistoricoCli(m_conexao).AbreCartaoConvenio(q, empresa, cliente);
+    return lhc::Le(q, [](const lhc::TCampos& c) {
+        return TLinhasHistoricoCli::TLinha{{c.Texto("CODEMPRESA"), c.Texto("TIPOPEDIDO"), c.Texto("CODPEDIDO"),
+                                            c.Data("DATAPEDIDO"), c.Texto("NOME"),
+                                            c.Numero(QStringLiteral("#,##0.00"), "VALOR")}};
+    });
+}
+
+QString TPaginasHistoricoCli::FStatusOS(int status)
+{
+    static const char* const nomes[] = {"Em Orçamento",
+                                        "Aguardando aprovação orçamento",
+                                        "Aguardando início",
+                                        "Aguardando alocar mão de obra",
+                                        "Em execução",
+                                        "Paralizada",
+                                        "Orçamento cancelado",
+                                        "Orçamento com validade vencida",
+                                        "Orçamento recusado",
+                                        "O.S. Faturada",
+                                        "O.S. Fechada (Aguardando faturamento)",
+                                        "O.S. Cancelada"};
+    return status >= 0 && status < int(std::size(nomes)) ? QString::fromUtf8(nomes[status]) : QString();
+}
+
+QString TPaginasHistoricoCli::FFiltroStatusOS(bool cancelados, bool vencidos)
+{
+    if (cancelados && vencidos)
+        return QString();
+    if (cancelados)
+        return QStringLiteral(" And StatusOs <> 7 ");
+    if (vencidos)
+        return QStringLiteral(" And StatusOs <> 11 ");
+    return QStringLiteral(" And ((StatusOs <> 11) And (StatusOs <> 7)) ");
+}
+
+TLinhasHistoricoCli TPaginasHistoricoCli::FOrdensServico(const QString& empresa, const QString& cliente,
+                                                        bool cancelados, bool vencidos) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    TConsultasHistoricoCli(m_conexao).AbreOrdensServico(q, empresa, cliente, FFiltroStatusOS(cancelados, vencidos));
+    const QString m = QStringLiteral("#,##0.00");
+    return lhc::Le(q, [&](const lhc::TCampos& c) {
+        return TLinhasHistoricoCli::TLinha{
+            {c.Texto("CODEMPRESA"), c.Texto("IDOS_OSCABECALHO"), c.Data("DATAABERTURAOS"),
+             FStatusOS(q.FieldByName(QStringLiteral("STATUSOS")).AsInteger()), c.Numero(m, "VALORPECAS"),
+             c.Numero(m, "TOTALSERVICOS"), c.Numero(m, "VALORDESLOCAMENTO"), c.Numero(m, "VALORDESCONTO"),
+             c.Numero(m, "VALOROS"), c.Texto("NROPEDIDO")},
+            false,
+            q.FieldByName(QStringLiteral("FATURARSERVICOSPOR")).AsInteger()};
+    });
+}
+
+TLinhasHistoricoCli TPaginasHistoricoCli::FServicosOS(int os, bool porTempo) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    TConsultasHistoricoCli(m_conexao).AbreServicosOS(q, os);
+    const QString m = QStringLiteral("#,##0.00");
+    return lhc::Le(q, [&](const lhc::TCampos& c) {
+        const double qt = c.Valor("QUANTIDADE");
+        const double preco = c.Valor("PRECOALTERADO");
+        const double tempo = c.Valor("TEMPOPADRAO");
+        const double desconto = c.Valor("VALORDESCONTO");
+        const double total = porTempo ? preco / 60.0 * tempo * qt : qt * preco;
+        return TLinhasHistoricoCli::TLinha{{c.Texto("CODPROD"), c.Texto("DESCRICAO"), lhc::Mascara(m, qt),
+                                            lhc::Mascara(m, tempo), lhc::Mascara(m, preco), lhc::Mascara(m, total),
+                                            lhc::Mascara(m, desconto), lhc::Mascara(m, total - desconto)}};
+    });
+}
+
+TLinhasHistoricoCli TPaginasHistoricoCli::FPecasOS(int os, bool cancelados) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    TConsultasHistoricoCli(m_conexao).AbrePecasOS(q, os, cancelados);
+    const QString m = QStringLiteral("#,##0.00");
+    return lhc::Le(q, [&](const lhc::TCampos& c) {
+        const double qt = c.Valor("QTDE");
+        const double preco = c.Valor("PRECOALTERADO");
+        const double desconto = c.Valor("VALORDESCONTO");
+        return TLinhasHistoricoCli::TLinha{{c.Texto("CODIGO"), c.Texto("DESCRICAO"), lhc::Mascara(m, qt), lhc::Mascara(m, preco),
+                                            lhc::Mascara(m, preco * qt), lhc::Mascara(m, desconto),
+                                            lhc::Mascara(m, preco * qt - desconto)}};
+    });
+}
