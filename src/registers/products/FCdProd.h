@@ -184,6 +184,7 @@ private:
     // Frame (FCdProd.cpp)
     void FormCreate();
     void PExecutaOpcao();
+    void IniciaInclusao();
     void HabilitaOpcao();
     void PTestaPermissao();
     void PCancelaOperacao();
