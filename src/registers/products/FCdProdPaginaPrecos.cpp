@@ -64,30 +64,30 @@ const TItemPagina kFornecedoresPrecos[] = {
     {BotaoPrecos("<F9> Dados Estatísticos", "BtDadosEstatisticos", "")},
 };
 // Each of the last three purchases: price, date, quantity, invoice, supplier.
-TDefCampo Estatistica(const char* rotulo, const char* nome, int compra, int casas = -1)
+TDefCampo EstatisticaCompra(const char* rotulo, const char* nome, int compra, int casas = -1)
 {
     TDefCampo d(QString::fromUtf8(rotulo), QString::fromLatin1(nome) + QString::number(compra));
     return casas < 0 ? d.SoLeitura() : d.Numerico(casas);
 }
 const TItemPagina kEstatisticas[3][6] = {
-    {{Estatistica("Preço", "Pr_Ult_Ent", 1, 2)},
-     {Estatistica("", "Data_Ult_Ent", 1)},
-     {Estatistica("Quant.", "Quant_Ult_Ent", 1, 2)},
-     {Estatistica("", "NumNf", 1)},
-     {Estatistica("", "Fornec_Ult_Ent", 1)},
-     {Estatistica("", "NomeFornecedor", 1)}},
-    {{Estatistica("Preço", "Pr_Ult_Ent", 2, 2)},
-     {Estatistica("", "Data_Ult_Ent", 2)},
-     {Estatistica("Quant.", "Quant_Ult_Ent", 2, 2)},
-     {Estatistica("", "NumNf", 2)},
-     {Estatistica("", "Fornec_Ult_Ent", 2)},
-     {Estatistica("", "NomeFornecedor", 2)}},
-    {{Estatistica("Preço", "Pr_Ult_Ent", 3, 2)},
-     {Estatistica("", "Data_Ult_Ent", 3)},
-     {Estatistica("Quant.", "Quant_Ult_Ent", 3, 2)},
-     {Estatistica("", "NumNf", 3)},
-     {Estatistica("", "Fornec_Ult_Ent", 3)},
-     {Estatistica("", "NomeFornecedor", 3)}},
+    {{EstatisticaCompra("Preço", "Pr_Ult_Ent", 1, 2)},
+     {EstatisticaCompra("", "Data_Ult_Ent", 1)},
+     {EstatisticaCompra("Quant.", "Quant_Ult_Ent", 1, 2)},
+     {EstatisticaCompra("", "NumNf", 1)},
+     {EstatisticaCompra("", "Fornec_Ult_Ent", 1)},
+     {EstatisticaCompra("", "NomeFornecedor", 1)}},
+    {{EstatisticaCompra("Preço", "Pr_Ult_Ent", 2, 2)},
+     {EstatisticaCompra("", "Data_Ult_Ent", 2)},
+     {EstatisticaCompra("Quant.", "Quant_Ult_Ent", 2, 2)},
+     {EstatisticaCompra("", "NumNf", 2)},
+     {EstatisticaCompra("", "Fornec_Ult_Ent", 2)},
+     {EstatisticaCompra("", "NomeFornecedor", 2)}},
+    {{EstatisticaCompra("Preço", "Pr_Ult_Ent", 3, 2)},
+     {EstatisticaCompra("", "Data_Ult_Ent", 3)},
+     {EstatisticaCompra("Quant.", "Quant_Ult_Ent", 3, 2)},
+     {EstatisticaCompra("", "NumNf", 3)},
+     {EstatisticaCompra("", "Fornec_Ult_Ent", 3)},
+     {EstatisticaCompra("", "NomeFornecedor", 3)}},
 };
 }
 
