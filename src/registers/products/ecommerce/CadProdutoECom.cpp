@@ -25,6 +25,7 @@
 #include "registers/products/ecommerce/GridCaracteGrupo.h"
 #include "registers/products/ecommerce/GridSKU.h"
 #include "registers/products/ecommerce/ParamECommerce.h"
+#include "registers/products/ecommerce/VerificacoesProdutoECom.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,8 +46,6 @@
 QPointer<TFCadProdutoECom> FCadProdutoECom;
 
 namespace {
-
-bool Zero(double v) { return qAbs(v) <= 0.001; }
 
 TDefCampo CampoTextoECom(const char* rotulo, const char* nome, int tamanho)
 {
@@ -724,9 +723,10 @@ bool TFCadProdutoECom::CodFabricExit2()
 
 bool TFCadProdutoECom::PrecoCheioExit2()
 {
-    if (Zero(PrecoCheio->Valor())) {
+    const QString falha = VerificacoesProdutoECom::PrecoCheio(PrecoCheio->Valor());
+    if (!falha.isEmpty()) {
         PrecoCheio->SetValor(PrecoPor->Valor());
-        return Falha(PrecoCheio, QStringLiteral("\"Preço Cheio\" não pode ser zero."));
+        return Falha(PrecoCheio, falha);
     }
     if (UltimaTecla == Tecla::Enter && focusWidget() == PrecoCheio) {
         m_paginas->setCurrentIndex(1);
@@ -738,62 +738,39 @@ bool TFCadProdutoECom::PrecoCheioExit2()
 
 bool TFCadProdutoECom::PrecoPorExit2()
 {
-    if (Zero(PrecoPor->Valor())) {
-        PrecoPor->clear();
-        return Falha(PrecoPor, QStringLiteral("\"Preço Por\" não pode ser zero."));
-    }
-    if (PrecoCheio->Valor() > 0 && PrecoPor->Valor() > PrecoCheio->Valor()) {
-        PrecoPor->clear();
-        return Falha(PrecoPor, QStringLiteral("\"Preço Por\" não pode ser superior ao \"Preço Cheio\"."));
-    }
-    return true;
+    return Recusa(PrecoPor, VerificacoesProdutoECom::PrecoPor(PrecoPor->Valor(), PrecoCheio->Valor()));
 }
 
 bool TFCadProdutoECom::TipoProdWebExit2()
 {
-    const int v = Inteiro(TipoProdWeb);
-    if (v < 1 || v > MostraTipoProdWeb->count()) {
-        TipoProdWeb->setText(QStringLiteral("1"));
-        return Falha(TipoProdWeb, QStringLiteral("Tipo de produto inválido."));
-    }
-    return true;
+    return Recusa(TipoProdWeb, VerificacoesProdutoECom::TipoProduto(Inteiro(TipoProdWeb), MostraTipoProdWeb->count()),
+                  QStringLiteral("1"));
 }
 
 bool TFCadProdutoECom::PresenteExit2()
 {
-    const int v = Inteiro(Presente);
-    if (v < 1 || v > 2) {
-        Presente->setText(QStringLiteral("2"));
-        return Falha(Presente, QStringLiteral("Tipo de presente inválido."));
-    }
-    return true;
+    return Recusa(Presente, VerificacoesProdutoECom::Presente(Inteiro(Presente)), QStringLiteral("2"));
 }
 
-bool TFCadProdutoECom::PesoProdExit2()
-{
-    if (Zero(PesoProd->Valor())) {
-        PesoProd->clear();
-        return Falha(PesoProd, QStringLiteral("Peso não pode ser zero."));
-    }
-    return true;
-}
+bool TFCadProdutoECom::PesoProdExit2() { return Recusa(PesoProd, VerificacoesProdutoECom::Peso(PesoProd->Valor())); }
 
 bool TFCadProdutoECom::ValidaNaoNegativo(TEditNumerico* campo, const QString& nome)
 {
-    if (campo->Valor() < 0) {
-        campo->clear();
-        return Falha(campo, QStringLiteral("%1 não pode ser inferior a zero.").arg(nome));
-    }
-    return true;
+    return Recusa(campo, VerificacoesProdutoECom::NaoNegativo(campo->Valor(), nome));
 }
 
 bool TFCadProdutoECom::ValidaNaoNegativoInteiro(QLineEdit* campo, const QString& nome)
 {
-    if (Inteiro(campo) < 0) {
-        campo->clear();
-        return Falha(campo, QStringLiteral("%1 não pode ser inferior a zero.").arg(nome));
-    }
-    return true;
+    return Recusa(campo, VerificacoesProdutoECom::NaoNegativo(Inteiro(campo), nome));
+}
+
+// A value refused: the field shows `texto` (empty: cleared) and keeps the focus.
+bool TFCadProdutoECom::Recusa(QLineEdit* campo, const QString& falha, const QString& texto)
+{
+    if (falha.isEmpty())
+        return true;
+    campo->setText(texto);
+    return Falha(campo, falha);
 }
 
 bool TFCadProdutoECom::PodeConfirmar()

@@ -82,6 +82,7 @@ private:
     void MostraDados();
     void ColetaDados();
     bool Falha(QWidget* campo, const QString& mensagem);
+    bool Recusa(QLineEdit* campo, const QString& falha, const QString& texto = QString());
     void MostraPagina(QWidget* campo);
     void PaginasIniciais();
     bool ValidaNaoNegativo(TEditNumerico* campo, const QString& nome);
