@@ -279,79 +279,69 @@ void TFCdProd::PExecutaOpcao()
     Botao("BtCancelar", true);
     for (const char* b : {"BtAlt", "BtExc", "BtCons", "BtPesq", "BtInc", "BtLista"})
         Botao(b, false);
-    if (OpcaoProd == TOpcao::Inclusao) {
-        DefineStatus(0, QStringLiteral("Inclusão"));
-        PCamposLimpa();
-        PCamposEnabled();
-        Desativado->setChecked(false);
-        Fracionado->setChecked(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLAPRODUTOFRACIONADO"))
-                               == QLatin1String("S"));
-        Botao("BtOk", true);
-        PageProdutos->setCurrentWidget(DadosIniciais);
-        if (ModoCodigoProduto < 0) {
-            MsgInformacao(QStringLiteral("Opção inválida para geração de código de produto.\r\nNão será possível "
-                                         "realizar uma inclusão até que o problema esteja sanado.\r\nFavor, entrar "
-                                         "em contato com o suporte técnico."));
-            PCancelaOperacao();
-            return;
-        }
-        (ModoCodigoProduto == 2 ? CodProd : TipoProd)->setFocus();
-        PermiteEditar = true;
-        for (QLineEdit* c : {ControleSerie, ControleLote})
-            if (c->isEnabled())
-                c->setText(QStringLiteral("N"));
+    const TInicioOpcaoProduto inicio = FInicioOpcaoProduto(OpcaoProd, ProdutoSelecionado);
+    DefineStatus(0, inicio.status);
+    if (!inicio.dica.isNull())
+        DefineStatus(1, inicio.dica);
+    if (inicio.acao == TInicioOpcaoProduto::Inclui) {
+        IniciaInclusao();
         return;
     }
-    if (OpcaoProd == TOpcao::Alteracao) {
-        DefineStatus(0, QStringLiteral("Alteração"));
-        DefineStatus(1, QStringLiteral("Tecle Tab para Localizar Pela Referência"));
+    if (inicio.reabreProduto) {
         m_gradeEditada = false;
         m_tipoGradeAlterado = false;
-        if (ProdutoSelecionado) {
-            PCamposEnabled();
-            CodProd->setEnabled(false);
-            Botao("BtOk", true);
-            Botao("BtAnterior", false);
-            Botao("BtProximo", false);
-            PMostraDados();
-            PageProdutos->setCurrentWidget(DadosIniciais);
-            PAplicaRegraFator();
-            PermiteEditar = true;
-            TipoProd->setFocus();
-        } else {
-            PCamposLimpa();
-            CodProd->setEnabled(true);
-            PageProdutos->setCurrentWidget(DadosIniciais);
-            CodProd->setFocus();
-        }
-        PermiteEditar = true;
-        TipoProdChange();
-        return;
     }
-    if (OpcaoProd == TOpcao::Exclusao) {
-        DefineStatus(0, QStringLiteral("Exclusão"));
-        DefineStatus(1, QStringLiteral("Para procurar pelo CGC/CPF aperte F7"));
-        if (ProdutoSelecionado) {
-            PExclui(0);
-            ProdutoSelecionado = false;
-            return;
-        }
+    if (inicio.permiteEditar >= 0)
+        PermiteEditar = inicio.permiteEditar == 1;
+    switch (inicio.acao) {
+    case TInicioOpcaoProduto::ExcluiSelecionado: PExclui(0); break;
+    case TInicioOpcaoProduto::MostraSelecionado:
+        PCamposEnabled();
+        CodProd->setEnabled(false);
+        Botao("BtOk", true);
+        Botao("BtAnterior", false);
+        Botao("BtProximo", false);
+        PMostraDados();
+        PageProdutos->setCurrentWidget(DadosIniciais);
+        PAplicaRegraFator();
+        TipoProd->setFocus();
+        break;
+    case TInicioOpcaoProduto::ProcuraCodigo:
         PCamposLimpa();
         CodProd->setEnabled(true);
         PageProdutos->setCurrentWidget(DadosIniciais);
         CodProd->setFocus();
+        break;
+    default: break;
+    }
+    if (inicio.esqueceSelecionado)
         ProdutoSelecionado = false;
+    if (inicio.reabreProduto)
+        TipoProdChange();
+}
+
+// A new product: empty fields open, the code by the code mode.
+void TFCdProd::IniciaInclusao()
+{
+    PCamposLimpa();
+    PCamposEnabled();
+    Desativado->setChecked(false);
+    Fracionado->setChecked(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLAPRODUTOFRACIONADO"))
+                           == QLatin1String("S"));
+    Botao("BtOk", true);
+    PageProdutos->setCurrentWidget(DadosIniciais);
+    if (ModoCodigoProduto < 0) {
+        MsgInformacao(QStringLiteral("Opção inválida para geração de código de produto.\r\nNão será possível "
+                                     "realizar uma inclusão até que o problema esteja sanado.\r\nFavor, entrar "
+                                     "em contato com o suporte técnico."));
+        PCancelaOperacao();
         return;
     }
-    if (OpcaoProd == TOpcao::Consulta) {
-        DefineStatus(0, QStringLiteral("Consulta"));
-        DefineStatus(1, QStringLiteral("Tecle Tab para Localizar Pela Referência"));
-        PCamposLimpa();
-        CodProd->setEnabled(true);
-        PermiteEditar = false;
-        PageProdutos->setCurrentWidget(DadosIniciais);
-        CodProd->setFocus();
-    }
+    (ModoCodigoProduto == 2 ? CodProd : TipoProd)->setFocus();
+    PermiteEditar = true;
+    for (QLineEdit* c : {ControleSerie, ControleLote})
+        if (c->isEnabled())
+            c->setText(QStringLiteral("N"));
 }
 
 void TFCdProd::HabilitaOpcao()

@@ -29,7 +29,6 @@ class TGradeDados;
 class TQuery;
 class TConexao;
 class TDeclaraPagina;
-struct TSegmentoIcmsDecl;
 
 // The product register ("Cadastro de Produtos"). The option of the product
 // Parts is kept in OpcaoProd (the base's Opcao follows the buttons only).
@@ -185,6 +184,7 @@ private:
     // Frame (FCdProd.cpp)
     void FormCreate();
     void PExecutaOpcao();
+    void IniciaInclusao();
     void HabilitaOpcao();
     void PTestaPermissao();
     void PCancelaOperacao();
@@ -213,16 +213,12 @@ private:
     void LigaSaidasIniciais(TDeclaraPagina& m);
     void LigaSinaisIniciais();
     void CriaPaginaTributos();
-    void CriaTributosPrincipais(const QString& regiao);
-    void CriaOutrasTributacoes(TDeclaraPagina& m);
-    void SegmentoIcms(TDeclaraPagina& m, const TSegmentoIcmsDecl& s);
+    void CriaTributosPrincipais();
     void CriaSubstituicaoTributaria(const QString& regiao);
     void CriaCfopPadrao();
+    void ListaControlesTributos();
     void LigaSaidasTributos();
     void LigaValoresTributos();
-    QPushButton* BotaoTelaTributos(TDeclaraPagina& m, const QString& texto, const char* nome, const QString& classe);
-    QLineEdit* MensagemTributaria(TDeclaraPagina& m, const QString& rotulo, const char* nome, const char* mostra,
-                                  const char* botao);
     void CriaPaginaPrecos();
     void CriaPaginaOutras();
     void CriaPesquisa();

@@ -7,6 +7,7 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "registers/products/FGradeBaixar.h"
 #include "registers/products/ProdutoTexto.h"
 
@@ -14,6 +15,120 @@
 #include <QGroupBox>
 #include <QListWidget>
 #include <QTabWidget>
+
+namespace iniciaisprod {
+
+TDefCampo TextoIni(const char* rotulo, const char* nome, int tamanho)
+{
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).Tamanho(tamanho).Maiusculas();
+}
+
+TDefCampo NumeroIni(const char* rotulo, const char* nome, int casas)
+{
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).Numerico(casas);
+}
+
+// The description of a code, shown beside it.
+TDefCampo MostraIni(const char* nome) { return TDefCampo(QString(), QString::fromLatin1(nome)).SoLeitura(); }
+
+TDefBotao BotaoIni(const char* texto, const char* nome, const char* dica = "")
+{
+    return TDefBotao(QString::fromUtf8(texto), QString::fromLatin1(nome)).Dica(QString::fromUtf8(dica)).SemFoco();
+}
+
+TDefCaixa MarcaIni(const char* texto, const char* nome)
+{
+    return TDefCaixa(QString::fromUtf8(texto), QString::fromLatin1(nome));
+}
+
+// Page "Dados Iniciais", row by row: code, kind, group and sub-group,
+// descriptions, references and family.
+const TItemPagina kLinhaCodigoIni[] = {
+    {TextoIni("Código", "CodProd", 6)},
+    {TextoIni("Tipo", "TipoProd", 1)},
+    {TDefCombo(QString(), QStringLiteral("MostraTipoProd"),
+               {QStringLiteral("<T>erceiros"), QStringLiteral("<P>rópria"), QStringLiteral("<I>mportado"),
+                QStringLiteral("<S>erviço")},
+               {})},
+    {MarcaIni("Desativado", "Desativado")},
+};
+const TItemPagina kLinhaGrupoIni[] = {
+    {TextoIni("Grupo", "CodGrupo", 3)},
+    {MostraIni("MostraGrupo")},
+    {BotaoIni("+", "BtIncluiGrupo")},
+    {TextoIni("Subgrupo", "CodSubGrupo", 3)},
+    {TDefCombo(QString(), QStringLiteral("MostraSubGrupo"), {}, {})},
+    {BotaoIni("+", "BtIncluiSubGrupo")},
+};
+const TItemPagina kLinhaDescricaoIni[] = {
+    {TextoIni("Descrição", "Descricao", 50)},
+    {TextoIni("Referência", "Referencia", 20)},
+    {BotaoIni("=", "CalculaReferencia", "Calcula Referência para o Código de Barras")},
+    {TextoIni("Ref. Fabricante", "RefFabricante", 20)},
+};
+const TItemPagina kLinhaFamiliaIni[] = {
+    {TextoIni("Descrição 2", "Descricao2", 50)},
+    {TextoIni("Descrição 3", "Descricao3", 50)},
+    {TextoIni("Família", "CodFamilia", 8)},
+    {MostraIni("MostraFamilia")},
+    {BotaoIni("+", "btIncluiFamilia", "Inclui Família")},
+};
+// Units, location, stock limits, service kind, the NFS-e activity (a row
+// of its own, hidden until a service asks for it) and the stock figures.
+const TItemPagina kLinhaUnidadesIni[] = {
+    {TextoIni("Unid. Entrada", "UnidadeEnt", 6)},
+    {TextoIni("Unid. Saída", "UnidadeSaida", 6)},
+    {BotaoIni("Unidades", "BtUnidSaida", "Disponibiliza outras unidades de venda p/ o produto na Nota Fiscal")},
+    {NumeroIni("Fator Conversão", "FatorConversao", 5)},
+    {TextoIni("M/D", "MultDivide", 1)},
+};
+const TItemPagina kLinhaLocalIni[] = {
+    {TextoIni("Localização", "CodLocal", 8)},
+    {MostraIni("MostraLocalizacao")},
+    {BotaoIni("+", "BtIncluiLocal", "Inclui Localização")},
+    {NumeroIni("Est. Mínimo", "EstMinimo", 2)},
+    {NumeroIni("Est. Máximo", "EstMaximo", 2)},
+    {TextoIni("Tipo Serviço", "CodTipoServico", 6)},
+    {MostraIni("MostraTipoSevico")},
+};
+const TItemPagina kLinhaNfseIni[] = {
+    {TextoIni("CNAE", "CodigoAtividadeNFSe", 15)},
+    {MostraIni("MostraAtividadeNfse")},
+    {BotaoIni("Pesquisar", "BtPesqAtividadeNFSe", "Pesquisar Atividade para NFS-e")},
+    {TextoIni("Lista Serv.", "CodigoListaServicoNFSe", 6)},
+    {MostraIni("MostraListaServicosNfse")},
+};
+const TItemPagina kLinhaEstoqueIni[] = {
+    {NumeroIni("Estoque", "Estoque", 2).SoLeitura()},
+    {NumeroIni("Bloqueada", "QuantBloqueada", 2).SoLeitura()},
+    {NumeroIni("Disponível", "Disponivel", 2).SoLeitura()},
+};
+// Serial, batch and prescription controls, the consumed product and the
+// grade (its list made by the screen) with the page's buttons.
+const TItemPagina kLinhaControlesIni[] = {
+    {TextoIni("Controle de Série (S/N)", "ControleSerie", 1)},
+    {TextoIni("Controle de Lote (S/N)", "ControleLote", 1)},
+    {TextoIni("Controle de Receituário (S/N)", "ControleReceituario", 1)},
+};
+const TItemPagina kLinhaBaixaIni[] = {
+    {TextoIni("Produto Baixar", "CodProdBaixa", 6)},
+    {MostraIni("MostraProdutoBaixa")},
+    {BotaoIni("...", "btProdBaixa", "Disponibiliza outros produtos a baixar")},
+    {NumeroIni("Fator Conversão", "FatorConvBaixa", 5)},
+    {TextoIni("Multiplica/Divide", "MultDivBaixa", 1)},
+};
+const TItemPagina kLinhaMarcasIni[] = {
+    {MarcaIni("Bloqueado", "ProdBloqueado")},
+    {MarcaIni("Controla Venda de Produto Fracionado", "Fracionado")},
+};
+const TItemPagina kBotoesGradeIni[] = {
+    {BotaoIni("Grade", "btGrade")},
+    {BotaoIni("Grade Baixar", "btGradeBaixar", "Criar relação de Grades x Grades a baixar")},
+    {BotaoIni("Copiar", "BtRepetir", "Copia dados de um produto para o que esta sendo incluído")},
+    {BotaoIni("Foto", "BtIncluirFoto", "Cadastrar uma foto(.BMP).")},
+};
+
+} // namespace iniciaisprod
 
 void TFCdProd::CriaPaginaIniciais()
 {
@@ -24,6 +139,13 @@ void TFCdProd::CriaPaginaIniciais()
     DeclaraIdentificacaoIniciais(m);
     DeclaraEstoqueIniciais(m);
     DeclaraControlesIniciais(m);
+    // Descriptions and stock figures are shown only, even while the fields are closed.
+    for (QLineEdit* e : DadosIniciais->findChildren<QLineEdit*>())
+        if (e->isReadOnly())
+            e->setProperty("tag", 99);
+    for (QComboBox* c : {MostraTipoProd, MostraSubGrupo})
+        c->setFocusPolicy(Qt::ClickFocus);
+    MostraTipoProd->setCurrentIndex(0);
     LigaSaidasIniciais(m);
     LigaSinaisIniciais();
 }
@@ -31,85 +153,43 @@ void TFCdProd::CriaPaginaIniciais()
 // Code, kind, group and sub-group, descriptions, references and family.
 void TFCdProd::DeclaraIdentificacaoIniciais(TMontaPagina& m)
 {
-    CodProd = m.Texto(QStringLiteral("Código"), "CodProd", 6);
-    TipoProd = m.Texto(QStringLiteral("Tipo"), "TipoProd", 1);
-    MostraTipoProd = m.Poe(new QComboBox(DadosIniciais), QString(), "MostraTipoProd");
-    MostraTipoProd->addItems({QStringLiteral("<T>erceiros"), QStringLiteral("<P>rópria"),
-                              QStringLiteral("<I>mportado"), QStringLiteral("<S>erviço")});
-    MostraTipoProd->setFocusPolicy(Qt::ClickFocus);
-    Desativado = m.Marca(QStringLiteral("Desativado"), "Desativado");
-    m.NovaLinha();
-    CodGrupo = m.Texto(QStringLiteral("Grupo"), "CodGrupo", 3);
-    MostraGrupo = m.SoLeitura("MostraGrupo");
-    BtIncluiGrupo = m.Botao(QStringLiteral("+"), "BtIncluiGrupo");
-    CodSubGrupo = m.Texto(QStringLiteral("Subgrupo"), "CodSubGrupo", 3);
-    MostraSubGrupo = m.Poe(new QComboBox(DadosIniciais), QString(), "MostraSubGrupo");
-    MostraSubGrupo->setFocusPolicy(Qt::ClickFocus);
-    BtIncluiSubGrupo = m.Botao(QStringLiteral("+"), "BtIncluiSubGrupo");
-    m.NovaLinha();
-    Descricao = m.Texto(QStringLiteral("Descrição"), "Descricao", 50);
-    Referencia = m.Texto(QStringLiteral("Referência"), "Referencia", 20);
-    CalculaReferencia = m.Botao(QStringLiteral("="), "CalculaReferencia");
-    CalculaReferencia->setToolTip(QStringLiteral("Calcula Referência para o Código de Barras"));
-    RefFabricante = m.Texto(QStringLiteral("Ref. Fabricante"), "RefFabricante", 20);
-    m.NovaLinha();
-    Descricao2 = m.Texto(QStringLiteral("Descrição 2"), "Descricao2", 50);
-    Descricao3 = m.Texto(QStringLiteral("Descrição 3"), "Descricao3", 50);
-    CodFamilia = m.Texto(QStringLiteral("Família"), "CodFamilia", 8);
-    MostraFamilia = m.SoLeitura("MostraFamilia");
-    btIncluiFamilia = m.Botao(QStringLiteral("+"), "btIncluiFamilia");
-    btIncluiFamilia->setToolTip(QStringLiteral("Inclui Família"));
-    m.NovaLinha();
+    using namespace iniciaisprod;
+    auto linha = [&m](std::span<const TItemPagina> itens) {
+        const QList<QWidget*> feitos = m.Declara(itens);
+        m.NovaLinha();
+        return feitos;
+    };
+    AtribuiDeclarados(linha(kLinhaCodigoIni), CodProd, TipoProd, MostraTipoProd, Desativado);
+    AtribuiDeclarados(linha(kLinhaGrupoIni), CodGrupo, MostraGrupo, BtIncluiGrupo, CodSubGrupo, MostraSubGrupo,
+                      BtIncluiSubGrupo);
+    AtribuiDeclarados(linha(kLinhaDescricaoIni), Descricao, Referencia, CalculaReferencia, RefFabricante);
+    AtribuiDeclarados(linha(kLinhaFamiliaIni), Descricao2, Descricao3, CodFamilia, MostraFamilia, btIncluiFamilia);
 }
 
 // Units, location, stock limits, service kind, the NFS-e activity and the
 // stock figures shown.
 void TFCdProd::DeclaraEstoqueIniciais(TMontaPagina& m)
 {
-    UnidadeEnt = m.Texto(QStringLiteral("Unid. Entrada"), "UnidadeEnt", 6);
-    UnidadeSaida = m.Texto(QStringLiteral("Unid. Saída"), "UnidadeSaida", 6);
-    BtUnidSaida = m.Botao(QStringLiteral("Unidades"), "BtUnidSaida");
-    BtUnidSaida->setToolTip(QStringLiteral("Disponibiliza outras unidades de venda p/ o produto na Nota Fiscal"));
-    FatorConversao = m.Numero(QStringLiteral("Fator Conversão"), "FatorConversao", 5);
-    MultDivide = m.Texto(QStringLiteral("M/D"), "MultDivide", 1);
+    using namespace iniciaisprod;
+    AtribuiDeclarados(m.Declara(kLinhaUnidadesIni), UnidadeEnt, UnidadeSaida, BtUnidSaida, FatorConversao, MultDivide);
     m.NovaLinha();
-    CodLocal = m.Texto(QStringLiteral("Localização"), "CodLocal", 8);
-    MostraLocalizacao = m.SoLeitura("MostraLocalizacao");
-    BtIncluiLocal = m.Botao(QStringLiteral("+"), "BtIncluiLocal");
-    BtIncluiLocal->setToolTip(QStringLiteral("Inclui Localização"));
+    AtribuiDeclarados(m.Declara(kLinhaLocalIni), CodLocal, MostraLocalizacao, BtIncluiLocal, EstMinimo, EstMaximo,
+                      CodTipoServico, MostraTipoSevico);
+    m.NovaLinha();
     connect(BtIncluiLocal, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TCdLocProd")); });
     connect(CodLocal, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.trimmed().isEmpty())
             MostraLocalizacao->clear();
     });
     CodLocal->installEventFilter(this);
-    EstMinimo = m.Numero(QStringLiteral("Est. Mínimo"), "EstMinimo", 2);
-    EstMaximo = m.Numero(QStringLiteral("Est. Máximo"), "EstMaximo", 2);
-    CodTipoServico = m.Texto(QStringLiteral("Tipo Serviço"), "CodTipoServico", 6);
-    MostraTipoSevico = m.SoLeitura("MostraTipoSevico");
-    m.NovaLinha();
     GroupBoxAtividadeNfse = new QWidget(DadosIniciais);
     GroupBoxAtividadeNfse->setObjectName(QStringLiteral("GroupBoxAtividadeNfse"));
     m.grade->addWidget(GroupBoxAtividadeNfse, m.linha, 0, 1, 10);
-    {
-        TMontaPagina g(GroupBoxAtividadeNfse);
-        CodigoAtividadeNFSe = g.Texto(QStringLiteral("CNAE"), "CodigoAtividadeNFSe", 15);
-        MostraAtividadeNfse = g.SoLeitura("MostraAtividadeNfse");
-        BtPesqAtividadeNFSe = g.Botao(QStringLiteral("Pesquisar"), "BtPesqAtividadeNFSe");
-        BtPesqAtividadeNFSe->setToolTip(QStringLiteral("Pesquisar Atividade para NFS-e"));
-        CodigoListaServicoNFSe = g.Texto(QStringLiteral("Lista Serv."), "CodigoListaServicoNFSe", 6);
-        MostraListaServicosNfse = g.SoLeitura("MostraListaServicosNfse");
-    }
+    AtribuiDeclarados(TMontaPagina(GroupBoxAtividadeNfse).Declara(kLinhaNfseIni), CodigoAtividadeNFSe,
+                      MostraAtividadeNfse, BtPesqAtividadeNFSe, CodigoListaServicoNFSe, MostraListaServicosNfse);
     GroupBoxAtividadeNfse->hide();
     m.NovaLinha();
-    Estoque = m.Numero(QStringLiteral("Estoque"), "Estoque", 2);
-    QuantBloqueada = m.Numero(QStringLiteral("Bloqueada"), "QuantBloqueada", 2);
-    Disponivel = m.Numero(QStringLiteral("Disponível"), "Disponivel", 2);
-    for (TEditNumerico* e : {Estoque, QuantBloqueada, Disponivel}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        e->setProperty("tag", 99);
-    }
+    AtribuiDeclarados(m.Declara(kLinhaEstoqueIni), Estoque, QuantBloqueada, Disponivel);
     m.NovaLinha();
 }
 
@@ -117,19 +197,13 @@ void TFCdProd::DeclaraEstoqueIniciais(TMontaPagina& m)
 // grade with the page's buttons.
 void TFCdProd::DeclaraControlesIniciais(TMontaPagina& m)
 {
-    ControleSerie = m.Texto(QStringLiteral("Controle de Série (S/N)"), "ControleSerie", 1);
-    ControleLote = m.Texto(QStringLiteral("Controle de Lote (S/N)"), "ControleLote", 1);
-    ControleReceituario = m.Texto(QStringLiteral("Controle de Receituário (S/N)"), "ControleReceituario", 1);
+    using namespace iniciaisprod;
+    AtribuiDeclarados(m.Declara(kLinhaControlesIni), ControleSerie, ControleLote, ControleReceituario);
     m.NovaLinha();
-    CodProdBaixa = m.Texto(QStringLiteral("Produto Baixar"), "CodProdBaixa", 6);
-    MostraProdutoBaixa = m.SoLeitura("MostraProdutoBaixa");
-    btProdBaixa = m.Botao(QStringLiteral("..."), "btProdBaixa");
-    btProdBaixa->setToolTip(QStringLiteral("Disponibiliza outros produtos a baixar"));
-    FatorConvBaixa = m.Numero(QStringLiteral("Fator Conversão"), "FatorConvBaixa", 5);
-    MultDivBaixa = m.Texto(QStringLiteral("Multiplica/Divide"), "MultDivBaixa", 1);
+    AtribuiDeclarados(m.Declara(kLinhaBaixaIni), CodProdBaixa, MostraProdutoBaixa, btProdBaixa, FatorConvBaixa,
+                      MultDivBaixa);
     m.NovaLinha();
-    ProdBloqueado = m.Marca(QStringLiteral("Bloqueado"), "ProdBloqueado");
-    Fracionado = m.Marca(QStringLiteral("Controla Venda de Produto Fracionado"), "Fracionado");
+    AtribuiDeclarados(m.Declara(kLinhaMarcasIni), ProdBloqueado, Fracionado);
     Grade = m.Poe(new QListWidget(DadosIniciais), QStringLiteral("Grade"), "Grade");
     for (const char* t : {"Comum", "Especial", "Composta"}) {
         auto* item = new QListWidgetItem(QString::fromLatin1(t), Grade);
@@ -138,13 +212,7 @@ void TFCdProd::DeclaraControlesIniciais(TMontaPagina& m)
     }
     Grade->setMaximumHeight(60);
     Grade->setProperty("campoCadastro", true);
-    btGrade = m.Botao(QStringLiteral("Grade"), "btGrade");
-    btGradeBaixar = m.Botao(QStringLiteral("Grade Baixar"), "btGradeBaixar");
-    btGradeBaixar->setToolTip(QStringLiteral("Criar relação de Grades x Grades a baixar"));
-    BtRepetir = m.Botao(QStringLiteral("Copiar"), "BtRepetir");
-    BtRepetir->setToolTip(QStringLiteral("Copia dados de um produto para o que esta sendo incluído"));
-    BtIncluirFoto = m.Botao(QStringLiteral("Foto"), "BtIncluirFoto");
-    BtIncluirFoto->setToolTip(QStringLiteral("Cadastrar uma foto(.BMP)."));
+    AtribuiDeclarados(m.Declara(kBotoesGradeIni), btGrade, btGradeBaixar, BtRepetir, BtIncluirFoto);
     BtIncluirFoto->setProperty("tag", 99);
 }
 

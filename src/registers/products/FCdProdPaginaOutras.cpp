@@ -6,6 +6,7 @@
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
+#include "core/ui/AtribuiDeclarados.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -13,33 +14,56 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
+namespace outrasprod {
+
+// Page "Campos Pessoais", row by row: the free fields (captions from the
+// settings), package, weight, warranty and commission, the other codes.
+TDefCampo CampoLivreDecl(int n, int tamanho)
+{
+    return TDefCampo(QStringLiteral("Campo %1").arg(n), QStringLiteral("EdCampoLivre%1").arg(n)).Tamanho(tamanho);
+}
+const TItemPagina kCamposLivres[4][1] = {
+    {{CampoLivreDecl(1, 20)}}, {{CampoLivreDecl(2, 20)}}, {{CampoLivreDecl(3, 50)}}, {{CampoLivreDecl(4, 50)}},
+};
+const TItemPagina kLinhaEmbalagem[] = {
+    {TDefCampo(QStringLiteral("Embalagem"), QStringLiteral("Embalagem")).Tamanho(15).Maiusculas()},
+    {TDefCampo(QStringLiteral("Peso"), QStringLiteral("Peso")).Numerico(3)},
+    {TDefCampo(QStringLiteral("Garantia (mês)"), QStringLiteral("Garantia")).Tamanho(9).Maiusculas()},
+    {TDefCampo(QStringLiteral("Comissão %"), QStringLiteral("Comissao")).Numerico(2)},
+};
+const TItemPagina kLinhaCodigosOutros[] = {
+    {TDefCaixa(QStringLiteral("Farmácia Popular"), QStringLiteral("UsaFarmaciaPopular"))},
+    {TDefCampo(QStringLiteral("Conta Caixa"), QStringLiteral("ContaCxa")).Tamanho(9).Mascara(QStringLiteral("99.99.999;_"))},
+    {TDefCampo(QString(), QStringLiteral("MostraContaCxa")).SoLeitura()},
+    {TDefCampo(QStringLiteral("Volume"), QStringLiteral("CodVolume")).Tamanho(3).Maiusculas()},
+    {TDefCampo(QString(), QStringLiteral("MostraVolume")).SoLeitura()},
+};
+
+} // namespace outrasprod
+
 void TFCdProd::CriaPaginaOutras()
 {
+    using namespace outrasprod;
     CamposPessoais = new QWidget;
     CamposPessoais->setObjectName(QStringLiteral("CamposPessoais"));
     PageProdutos->addTab(CamposPessoais, QStringLiteral("Campos &Pessoais"));
     TMontaPagina m(CamposPessoais);
-    static const char* const nomes[] = {"EdCampoLivre1", "EdCampoLivre2", "EdCampoLivre3", "EdCampoLivre4"};
-    static const int tamanhos[] = {20, 20, 50, 50};
     for (int n = 0; n < 4; ++n) {
-        EdCampoLivre[n] = m.Texto(QStringLiteral("Campo %1").arg(n + 1), nomes[n], tamanhos[n], false);
-        CampoLivre[n] = m.pagina->findChild<QLabel*>(QStringLiteral("Lb") + QString::fromLatin1(nomes[n]));
+        AtribuiDeclarados(m.Declara(kCamposLivres[n]), EdCampoLivre[n]);
+        CampoLivre[n] = m.ultimoRotulo;
         CampoLivre[n]->setObjectName(QStringLiteral("CampoLivre%1").arg(n + 1));
         m.NovaLinha();
     }
-    Embalagem = m.Texto(QStringLiteral("Embalagem"), "Embalagem", 15);
-    Peso = m.Numero(QStringLiteral("Peso"), "Peso", 3);
-    Garantia = m.Texto(QStringLiteral("Garantia (mês)"), "Garantia", 9);
+    AtribuiDeclarados(m.Declara(kLinhaEmbalagem), Embalagem, Peso, Garantia, Comissao);
     AoSair(Garantia, [this] { return FValidaGarantia(); });
-    Comissao = m.Numero(QStringLiteral("Comissão %"), "Comissao");
     m.NovaLinha();
-    UsaFarmaciaPopular = m.Marca(QStringLiteral("Farmácia Popular"), "UsaFarmaciaPopular");
+    AtribuiDeclarados(m.Declara(kLinhaCodigosOutros), UsaFarmaciaPopular, ContaCxa, MostraContaCxa, CodVolume,
+                      MostraVolume);
+    for (QLineEdit* e : {MostraContaCxa, MostraVolume})
+        e->setProperty("tag", 99);
     UsaFarmaciaPopular->setVisible(Param(QStringLiteral("PARACAD"), QStringLiteral("CONTROLAFARMACIAPOPULAR"))
                                    == QLatin1String("S"));
     connect(UsaFarmaciaPopular, &QCheckBox::clicked, this, [this] { FValidaFarmaciaPopular(); });
-    ContaCxa = m.Texto(QStringLiteral("Conta Caixa"), "ContaCxa", 9, false);
-    ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
-    MostraContaCxa = m.SoLeitura("MostraContaCxa");
     const bool conta = Param(QStringLiteral("PARACAD"), QStringLiteral("PEDIRCONTACXAPROD")) == QLatin1String("S");
     for (QWidget* w : {static_cast<QWidget*>(ContaCxa), static_cast<QWidget*>(MostraContaCxa),
                        static_cast<QWidget*>(CamposPessoais->findChild<QLabel*>(QStringLiteral("LbContaCxa")))})
@@ -49,8 +73,6 @@ void TFCdProd::CriaPaginaOutras()
         if (ContaCxaDigitos().isEmpty())
             MostraContaCxa->clear();
     });
-    CodVolume = m.Texto(QStringLiteral("Volume"), "CodVolume", 3);
-    MostraVolume = m.SoLeitura("MostraVolume");
     const bool volumes = Consultas().TemVolumes();
     for (QWidget* w : {static_cast<QWidget*>(CodVolume), static_cast<QWidget*>(MostraVolume),
                        static_cast<QWidget*>(CamposPessoais->findChild<QLabel*>(QStringLiteral("LbCodVolume")))})

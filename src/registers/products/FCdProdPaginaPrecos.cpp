@@ -40,6 +40,54 @@ const TItemPagina kPrecosPromocao[] = {
     {TDefCampo(QStringLiteral("Período:"), QStringLiteral("DataIniPromocao")).Data()},
     {TDefCampo(QString(), QStringLiteral("DataFimPromocao")).Data()},
     {TDefCampo(QStringLiteral("PMC"), QStringLiteral("PrecoMaxVenda")).Numerico(4)},
+    {TDefCaixa(QStringLiteral("Aceita Preço Zero"), QStringLiteral("AceitaPrecoZero"))},
+};
+
+TDefBotao BotaoPrecos(const char* texto, const char* nome, const char* dica)
+{
+    return TDefBotao(QString::fromUtf8(texto), QString::fromLatin1(nome)).Dica(QString::fromUtf8(dica)).SemFoco();
+}
+
+const TItemPagina kCalculoCusto[] = {
+    {BotaoPrecos("F11", "CalculaCusto", "Calcula o custo manualmente (F11)")},
+    {TDefCaixa(QStringLiteral("Propagar para todas Empresas"), QStringLiteral("cbxPropagar"))},
+};
+const TItemPagina kFabricantePrecos[] = {
+    {TDefCampo(QStringLiteral("Fabricante"), QStringLiteral("CodFabric")).Tamanho(5).Maiusculas()},
+    {TDefCampo(QString(), QStringLiteral("MostraFabricante")).SoLeitura()},
+    {BotaoPrecos("Inclui Fabricante", "BtIncluiFabric", "")},
+};
+// After the main supplier's frame.
+const TItemPagina kFornecedoresPrecos[] = {
+    {BotaoPrecos("+", "btIncluiFornece", "Inclui Fornecedor")},
+    {BotaoPrecos("F12", "OutrosFornecedores", "Inclui fornecedores secundários")},
+    {BotaoPrecos("<F9> Dados Estatísticos", "BtDadosEstatisticos", "")},
+};
+// Each of the last three purchases: price, date, quantity, invoice, supplier.
+TDefCampo EstatisticaCompra(const char* rotulo, const char* nome, int compra, int casas = -1)
+{
+    TDefCampo d(QString::fromUtf8(rotulo), QString::fromLatin1(nome) + QString::number(compra));
+    return casas < 0 ? d.SoLeitura() : d.Numerico(casas);
+}
+const TItemPagina kEstatisticas[3][6] = {
+    {{EstatisticaCompra("Preço", "Pr_Ult_Ent", 1, 2)},
+     {EstatisticaCompra("", "Data_Ult_Ent", 1)},
+     {EstatisticaCompra("Quant.", "Quant_Ult_Ent", 1, 2)},
+     {EstatisticaCompra("", "NumNf", 1)},
+     {EstatisticaCompra("", "Fornec_Ult_Ent", 1)},
+     {EstatisticaCompra("", "NomeFornecedor", 1)}},
+    {{EstatisticaCompra("Preço", "Pr_Ult_Ent", 2, 2)},
+     {EstatisticaCompra("", "Data_Ult_Ent", 2)},
+     {EstatisticaCompra("Quant.", "Quant_Ult_Ent", 2, 2)},
+     {EstatisticaCompra("", "NumNf", 2)},
+     {EstatisticaCompra("", "Fornec_Ult_Ent", 2)},
+     {EstatisticaCompra("", "NomeFornecedor", 2)}},
+    {{EstatisticaCompra("Preço", "Pr_Ult_Ent", 3, 2)},
+     {EstatisticaCompra("", "Data_Ult_Ent", 3)},
+     {EstatisticaCompra("Quant.", "Quant_Ult_Ent", 3, 2)},
+     {EstatisticaCompra("", "NumNf", 3)},
+     {EstatisticaCompra("", "Fornec_Ult_Ent", 3)},
+     {EstatisticaCompra("", "NomeFornecedor", 3)}},
 };
 }
 
@@ -51,9 +99,7 @@ void TFCdProd::CriaPaginaPrecos()
     TMontaPagina m(Precos);
     AtribuiDeclarados(m.Declara(kPrecosCusto), PrecoCusto, PrecoMedio, Dvv, Sugestao);
     PrecoMedio->setReadOnly(true);
-    CalculaCusto = m.Botao(QStringLiteral("F11"), "CalculaCusto");
-    CalculaCusto->setToolTip(QStringLiteral("Calcula o custo manualmente (F11)"));
-    cbxPropagar = m.Marca(QStringLiteral("Propagar para todas Empresas"), "cbxPropagar");
+    AtribuiDeclarados(m.Declara(kCalculoCusto), CalculaCusto, cbxPropagar);
     for (int n = 0; n < 4; ++n) {
         m.NovaLinha();
         AtribuiDeclarados(m.Declara(kPrecosVenda[n]), Lucro[n], DescricaoPreco[n], Preco[n]);
@@ -63,12 +109,10 @@ void TFCdProd::CriaPaginaPrecos()
     }
     m.NovaLinha();
     AtribuiDeclarados(m.Declara(kPrecosPromocao), DescMaximo, PrecoPromocional, DataIniPromocao, DataFimPromocao,
-                      PrecoMaxVenda);
-    AceitaPrecoZero = m.Marca(QStringLiteral("Aceita Preço Zero"), "AceitaPrecoZero");
+                      PrecoMaxVenda, AceitaPrecoZero);
     m.NovaLinha();
-    CodFabric = m.Texto(QStringLiteral("Fabricante"), "CodFabric", 5);
-    MostraFabricante = m.SoLeitura("MostraFabricante");
-    BtIncluiFabric = m.Botao(QStringLiteral("Inclui Fabricante"), "BtIncluiFabric");
+    AtribuiDeclarados(m.Declara(kFabricantePrecos), CodFabric, MostraFabricante, BtIncluiFabric);
+    MostraFabricante->setProperty("tag", 99);
     m.NovaLinha();
     // The main supplier: the supplier picker frame, required to be active.
     FreFornecedor = new TFreFornecedor(Precos);
@@ -77,11 +121,7 @@ void TFCdProd::CriaPaginaPrecos()
     FreFornecedor->PConfigura(Conexao(), findChild<QPushButton*>(QStringLiteral("BtOk")), true, nullptr);
     edCodFornec = FreFornecedor->edCodFornec;
     edMostraFornec = FreFornecedor->edMostraFornec;
-    btIncluiFornece = m.Botao(QStringLiteral("+"), "btIncluiFornece");
-    btIncluiFornece->setToolTip(QStringLiteral("Inclui Fornecedor"));
-    OutrosFornecedores = m.Botao(QStringLiteral("F12"), "OutrosFornecedores");
-    OutrosFornecedores->setToolTip(QStringLiteral("Inclui fornecedores secundários"));
-    BtDadosEstatisticos = m.Botao(QStringLiteral("<F9> Dados Estatísticos"), "BtDadosEstatisticos");
+    AtribuiDeclarados(m.Declara(kFornecedoresPrecos), btIncluiFornece, OutrosFornecedores, BtDadosEstatisticos);
     BtDadosEstatisticos->setProperty("tag", 99);
 
     // Statistics of the last three purchases.
@@ -89,14 +129,11 @@ void TFCdProd::CriaPaginaPrecos()
     Estatistica->setObjectName(QStringLiteral("Estatistica"));
     TMontaPagina e(Estatistica);
     for (int i = 0; i < 3; ++i) {
-        Pr_Ult_Ent[i] = e.Numero(QStringLiteral("Preço"), QByteArray("Pr_Ult_Ent" + QByteArray::number(i + 1)).constData());
-        Data_Ult_Ent[i] = e.SoLeitura(QByteArray("Data_Ult_Ent" + QByteArray::number(i + 1)).constData());
-        Quant_Ult_Ent[i] = e.Numero(QStringLiteral("Quant."), QByteArray("Quant_Ult_Ent" + QByteArray::number(i + 1)).constData());
-        NumNf[i] = e.SoLeitura(QByteArray("NumNf" + QByteArray::number(i + 1)).constData());
-        Fornec_Ult_Ent[i] = e.SoLeitura(QByteArray("Fornec_Ult_Ent" + QByteArray::number(i + 1)).constData());
-        NomeFornecedor[i] = e.SoLeitura(QByteArray("NomeFornecedor" + QByteArray::number(i + 1)).constData());
-        Pr_Ult_Ent[i]->setProperty("tag", 99);
-        Quant_Ult_Ent[i]->setProperty("tag", 99);
+        const QList<QWidget*> feitos = e.Declara(kEstatisticas[i]);
+        AtribuiDeclarados(feitos, Pr_Ult_Ent[i], Data_Ult_Ent[i], Quant_Ult_Ent[i], NumNf[i], Fornec_Ult_Ent[i],
+                          NomeFornecedor[i]);
+        for (QWidget* w : feitos)
+            w->setProperty("tag", 99);
         e.NovaLinha();
     }
     BtFecharDados = e.Botao(QStringLiteral("Fechar"), "BtFecharDados");

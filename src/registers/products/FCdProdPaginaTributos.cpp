@@ -8,45 +8,198 @@
 #include "registers/products/icms/TributacaoIcmsEmpresa.h"
 
 #include "core/ui/AbreTela.h"
+#include "core/ui/AtribuiDeclarados.h"
 
 #include <QGroupBox>
-#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-// An ICMS segment of the page: rate, base, tax code and message, with the
-// columns and labels of each.
-struct TSegmentoIcmsDecl {
-    const char* sufixo;   // column suffix
-    const char* cst;      // CST column
-    const char* aliq;     // control names
-    const char* base;
-    const char* codTribut;
-    const char* msg;
-    const char* mostra;
-    const char* botao;
-    const char* rotulos[4];
-};
-namespace {
+namespace tribprod {
 
-void SoDigitos(QLineEdit* e)
+TDefCampo Taxa(const char* rotulo, const char* nome, int casas = 2, const char* coluna = "")
 {
-    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome), QString::fromLatin1(coluna)).Numerico(casas);
 }
 
-const TSegmentoIcmsDecl kSegmentos[] = {
-    {"REG01", "CODTRIBUT01", "AliqIcmsReg01", "BaseIcmsReg01", "CodTribut01", "Mensagem01", "MostraMensagem01",
-     "BtIncluiMensagem01", {"Aliq. Icms Reg. 01", "Base Icms Reg. 01", "Cód. Tribut. Reg. 01", "Mensagem Reg. 01"}},
-    {"REG02", "CODTRIBUT02", "AliqIcmsReg02", "BaseIcmsReg02", "CodTribut02", "Mensagem02", "MostraMensagem02",
-     "BtIncluiMensagem02", {"Aliq. Icms Reg. 02", "Base Icms Reg. 02", "Cód. Tribut. Reg. 02", "Mensagem Reg. 02"}},
-    {"REG03", "CODTRIBUT03", "AliqIcmsReg03", "BaseIcmsReg03", "CodTribut03", "Mensagem03", "MostraMensagem03",
-     "BtIncluiMensagem03", {"Aliq. Icms PF", "Base Icms", "Cód. Tribut.", "Mensagem PF"}},
-    {"DIVERSOS", "CODTRIBUTDIVERSOS", "AliqIcmsDiversos", "BaseIcmsDiversos", "CodTributDiversos",
-     "MensagemDiversos", "MostraMensagemDiversos", "BtIncluiMensagemDiversos",
-     {"Aliq. Icms", "Base Icms", "Cód. Tribut.", "Mensagem"}},
+TDefCampo Codigo(const char* rotulo, const char* nome, int tamanho, const char* coluna = "")
+{
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome), QString::fromLatin1(coluna))
+        .Tamanho(tamanho)
+        .Maiusculas();
+}
+
+TDefCampo Digitos(const char* rotulo, const char* nome, int tamanho, const char* coluna = "")
+{
+    return Codigo(rotulo, nome, tamanho, coluna).SoDigitos();
+}
+
+// The description of a code, shown beside it.
+TDefCampo Descricao(const char* nome) { return TDefCampo(QString(), QString::fromLatin1(nome)).SoLeitura(); }
+
+TDefBotao BotaoTrib(const char* texto, const char* nome, const char* dica = nullptr)
+{
+    return TDefBotao(QString::fromUtf8(texto), QString::fromLatin1(nome))
+        .Dica(QString::fromUtf8(dica ? dica : texto))
+        .SemFoco();
+}
+
+TDefCaixa MarcaTrib(const char* texto, const char* nome)
+{
+    return TDefCaixa(QString::fromUtf8(texto), QString::fromLatin1(nome));
+}
+
+// Page "Dados Principais", row by row ("%1": the branch's region). Each
+// ICMS segment: rate, base, tax code and message, with their columns.
+const TItemPagina kLinhaIpi[] = {
+    {Taxa("Aliq. ISS:", "AliqISS")},
+    {Codigo("Classificação Fiscal", "CodClasFis", 3)},
+    {BotaoTrib("Inclui Classificação", "BtIncluiClassificacao")},
+    {Codigo("Gênero", "CodGeneroItem", 2)},
+    {Taxa("IPI %", "AliqIPI")},
+    {Taxa("Valor IPI", "ValorIPI")},
+};
+const TItemPagina kLinhaSubsTrib[] = {
+    {MarcaTrib("Icms Subs. Tribut. Ent.", "SubsTrib")},
+    {Taxa("Lucro ST %", "LucroSubsTrib", 4)},
+    {Taxa("IVA %", "PercIVA")},
+};
+const TItemPagina kLinhaReg00[] = {
+    {Digitos("Cód. Tribut. %1", "CodTribut00", 3)},
+    {Taxa("Aliq. Icms %1", "AliqIcmsReg00")},
+    {Taxa("Base Icms %1", "BaseIcmsReg00", 5)},
+    {Codigo("Mensagem %1", "Mensagem00", 3)},
+    {Descricao("MostraMensagem00")},
+    {BotaoTrib("Inclui Mensagem Tributária", "BtIncluiMensagem00")},
+    {Taxa("Aliq. ECF", "AliqIcmsPdv")},
+    {BotaoTrib("Icms por Empresa", "btIcmsPorEmpresa")},
+};
+const TItemPagina kLinhaReg01[] = {
+    {Taxa("Aliq. Icms Reg. 01", "AliqIcmsReg01", 2, "ALIQICMSREG01")},
+    {Taxa("Base Icms Reg. 01", "BaseIcmsReg01", 5, "BASEICMSREG01")},
+    {Digitos("Cód. Tribut. Reg. 01", "CodTribut01", 3, "CODTRIBUT01")},
+    {Codigo("Mensagem Reg. 01", "Mensagem01", 3, "MENSAGEM01")},
+    {Descricao("MostraMensagem01")},
+    {BotaoTrib("Inclui Mensagem Tributária", "BtIncluiMensagem01")},
+};
+const TItemPagina kLinhaReg02[] = {
+    {Taxa("Aliq. Icms Reg. 02", "AliqIcmsReg02", 2, "ALIQICMSREG02")},
+    {Taxa("Base Icms Reg. 02", "BaseIcmsReg02", 5, "BASEICMSREG02")},
+    {Digitos("Cód. Tribut. Reg. 02", "CodTribut02", 3, "CODTRIBUT02")},
+    {Codigo("Mensagem Reg. 02", "Mensagem02", 3, "MENSAGEM02")},
+    {Descricao("MostraMensagem02")},
+    {BotaoTrib("Inclui Mensagem Tributária", "BtIncluiMensagem02")},
+};
+const TItemPagina kLinhaTiposDiversos[] = {
+    {MarcaTrib("ME", "ChbME")},   {MarcaTrib("EPP", "ChbEPP")}, {MarcaTrib("MPR", "ChbMPR")},
+    {MarcaTrib("PRPP", "ChbPRPP")}, {MarcaTrib("PR", "ChbPR")},
+    {MarcaTrib("Optante cred. presumido", "ChbCredPresumido")},
+};
+const TItemPagina kLinhaDiversos[] = {
+    {Taxa("Aliq. Icms", "AliqIcmsDiversos", 2, "ALIQICMSDIVERSOS")},
+    {Taxa("Base Icms", "BaseIcmsDiversos", 5, "BASEICMSDIVERSOS")},
+    {Digitos("Cód. Tribut.", "CodTributDiversos", 3, "CODTRIBUTDIVERSOS")},
+    {Codigo("Mensagem", "MensagemDiversos", 3, "MENSAGEMDIVERSOS")},
+    {Descricao("MostraMensagemDiversos")},
+    {BotaoTrib("Inclui Mensagem Tributária", "BtIncluiMensagemDiversos")},
+    {BotaoTrib("...", "BtOutrasTribut", "Outras Tributações para seguimento específico")},
+};
+const TItemPagina kLinhaAvisoPF[] = {
+    {TDefRotulo(QStringLiteral("LbIcmsPessoaFisica"), QStringLiteral("Icms para Pessoa Física(Exceto Produtor Rural)")),
+     {-1, 0},
+     6},
+};
+const TItemPagina kLinhaReg03[] = {
+    {Taxa("Aliq. Icms PF", "AliqIcmsReg03", 2, "ALIQICMSREG03")},
+    {Taxa("Base Icms", "BaseIcmsReg03", 5, "BASEICMSREG03")},
+    {Digitos("Cód. Tribut.", "CodTribut03", 3, "CODTRIBUT03")},
+    {Codigo("Mensagem PF", "Mensagem03", 3, "MENSAGEM03")},
+    {Descricao("MostraMensagem03")},
+    {BotaoTrib("Inclui Mensagem Tributária", "BtIncluiMensagem03")},
+};
+const TItemPagina kLinhaPisCofins[] = {
+    {Codigo("CST PIS", "CstPis", 2)},
+    {Taxa("Alíq. PIS", "AliqPis")},
+    {Codigo("CST COFINS", "CstCofins", 2)},
+    {Taxa("Alíq. COFINS", "AliqCofins")},
+    {MarcaTrib("PIS ST", "ckPisSt")},
+    {MarcaTrib("COFINS ST", "ckCofinsSt")},
+    {Digitos("CSOSN", "CodCsosn", 4)},
+};
+// "Outras Tributações": a second special segment, hidden until asked for.
+const TItemPagina kLinhaSegmentoDiversos2[] = {
+    {Codigo("Segmento:", "SegmentoIcmDiversos", 3, "SEGMENTOICMDIVERSOS")},
+    {Descricao("MostraIcmSegDiversos")},
+    {BotaoTrib("Inclui Segmento", "BtIncluiSegmentoDiversos")},
+};
+const TItemPagina kLinhaDiversos2[] = {
+    {Taxa("Aliq. Icms:", "AliqIcmsDiversos2", 2, "ALIQICMSDIVERSOS2")},
+    {Taxa("Base Icms:", "BaseIcmsDiversos2", 2, "BASEICMSDIVERSOS2")},
+    {Digitos("Cód. Tribut.", "CodTributDiversos2", 3, "CODTRIBUTDIVERSOS2")},
+    {Codigo("Mensagem:", "MensagemDiversos2", 3, "MENSAGEMDIVERSOS2")},
+    {Descricao("MostraMensagemDiversos2")},
+    {BotaoTrib("Inclui Mensagem Tributária", "BtIncluiMensagemDiversos2")},
+    {BotaoTrib("<", "SbVoltar", "Voltar para Tributações normais")},
 };
 
-} // namespace
+// Page "Outros": the default output CFOPs.
+const TItemPagina kCfopPadrao[] = {
+    {Digitos("Para Dentro do Estado", "CFOPDentroUF", 4)},
+    {Digitos("Para Fora do Estado", "CFOPForaUF", 4)},
+};
+
+// The buttons that open a register beside the page.
+const struct {
+    const char* botao;
+    const char* classe;
+} kBotoesTelaTrib[] = {
+    {"BtIncluiClassificacao", "TFCdClasFi"},  {"BtIncluiMensagem00", "TFCdMenTb"},
+    {"BtIncluiMensagem01", "TFCdMenTb"},      {"BtIncluiMensagem02", "TFCdMenTb"},
+    {"BtIncluiMensagemDiversos", "TFCdMenTb"}, {"BtIncluiMensagem03", "TFCdMenTb"},
+    {"BtIncluiSegmentoDiversos", "TCdSegm"},  {"BtIncluiMensagemDiversos2", "TFCdMenTb"},
+    {"BtIncluiSegmSubTrib", "TCdSegm"},       {"BtIncluiSegmentoIcmLucro", "TCdSegm"},
+};
+// Tax message codes and their descriptions, 00 first.
+const char* const kMensagensTrib[][2] = {
+    {"Mensagem00", "MostraMensagem00"},        {"Mensagem01", "MostraMensagem01"},
+    {"Mensagem02", "MostraMensagem02"},        {"MensagemDiversos", "MostraMensagemDiversos"},
+    {"Mensagem03", "MostraMensagem03"},        {"MensagemDiversos2", "MostraMensagemDiversos2"},
+};
+// Segment codes and their descriptions.
+const char* const kSegmentosTrib[][2] = {
+    {"SegmentoIcmDiversos", "MostraIcmSegDiversos"},
+    {"SegmSubTrib", "MostraSegmSubTrib"},
+    {"SegmentoIcmLucro", "MostraSegIcmLucro"},
+};
+// The other ICMS segments: rate, base, tax code and message.
+const char* const kSegmentosIcmsTrib[][4] = {
+    {"AliqIcmsReg01", "BaseIcmsReg01", "CodTribut01", "Mensagem01"},
+    {"AliqIcmsReg02", "BaseIcmsReg02", "CodTribut02", "Mensagem02"},
+    {"AliqIcmsDiversos", "BaseIcmsDiversos", "CodTributDiversos", "MensagemDiversos"},
+    {"AliqIcmsReg03", "BaseIcmsReg03", "CodTribut03", "Mensagem03"},
+    {"AliqIcmsDiversos2", "BaseIcmsDiversos2", "CodTributDiversos2", "MensagemDiversos2"},
+};
+
+// Page "Substituição Tributária": the output substitution by customer kind.
+const struct {
+    const char* marca;
+    const char* base;
+    const char* icms;
+    const char* sufixo;
+    const char* titulo;
+    const char* aviso; // a line above the row (none when empty)
+} kSaidasSubstituicao[] = {
+    {"SubsTribSaida", "PercBaseSubsTribSaida", "PercIcmsSubsTribSaida", "", "", ""},
+    {"SubsTribSaidaReg1", "PercBaseSubsTribSaidaReg1", "PercIcmsSubsTribSaidaReg1", "R1",
+     "Icms Subs. Tribut. Saída Reg. 01", ""},
+    {"SubsTribSaidaReg2", "PercBaseSubsTribSaidaReg2", "PercIcmsSubsTribSaidaReg2", "R2",
+     "Icms Subs. Tribut. Saída Reg. 02", ""},
+    {"SubsTribSaidaPF", "PercBaseSubsTribSaidaPF", "PercIcmsSubsTribSaidaPF", "R3", "Icms Subs. Tribut. Saída (PF)",
+     "Icms para Pessoa Física(Exceto Produtor Rural) - Dentro Estado"},
+    {"SubsTribSaidaPFFora", "PercBaseSubsTribSaidaPFFora", "PercIcmsSubsTribSaidaPFFora", "R4",
+     "Icms Subs. Tribut. Saída (PF)", "Icms para Pessoa Física(Exceto Produtor Rural) - Fora Estado"},
+};
+
+} // namespace tribprod
 
 void TFCdProd::CriaPaginaTributos()
 {
@@ -67,146 +220,54 @@ void TFCdProd::CriaPaginaTributos()
     SubstTribut = pagina("SubstTribut", QStringLiteral("Substituição Tributária"));
     Outros = pagina("Outros", QStringLiteral("Outros"));
     const QString regiao = Param(QStringLiteral("PARAFAT"), QStringLiteral("REGIAO00"));
-    CriaTributosPrincipais(regiao);
+    CriaTributosPrincipais();
     CriaSubstituicaoTributaria(regiao);
     CriaCfopPadrao();
+    // The captions that name the branch's region.
+    for (QLabel* l : DadosTributarios->findChildren<QLabel*>())
+        if (l->text().contains(QLatin1String("%1")))
+            l->setText(l->text().arg(regiao));
+    ListaControlesTributos();
     LigaSaidasTributos();
     LigaValoresTributos();
 }
 
-// A button that opens a register beside the page.
-QPushButton* TFCdProd::BotaoTelaTributos(TMontaPagina& m, const QString& texto, const char* nome, const QString& classe)
-{
-    QPushButton* b = m.Botao(texto, nome);
-    b->setToolTip(texto);
-    connect(b, &QPushButton::clicked, this, [classe] { AbreTela(classe); });
-    m_botoesTributos << b;
-    return b;
-}
-
-// A tax message code with its description and the button of its register.
-QLineEdit* TFCdProd::MensagemTributaria(TMontaPagina& m, const QString& rotulo, const char* nome, const char* mostra,
-                                        const char* botao)
-{
-    QLineEdit* e = m.Texto(rotulo, nome, 3);
-    QLineEdit* d = m.SoLeitura(mostra);
-    m_mensagensTributos << qMakePair(e, d);
-    connect(e, &QLineEdit::textChanged, d, [d](const QString& t) {
-        if (t.trimmed().isEmpty())
-            d->clear();
-    });
-    BotaoTelaTributos(m, QStringLiteral("Inclui Mensagem Tributária"), botao, QStringLiteral("TFCdMenTb"));
-    return e;
-}
-
-// One ICMS segment on the page, its columns and its place among the
-// per-region controls.
-void TFCdProd::SegmentoIcms(TMontaPagina& m, const TSegmentoIcmsDecl& s)
-{
-    auto* a = m.Numero(QString::fromUtf8(s.rotulos[0]), s.aliq);
-    auto* b = m.Numero(QString::fromUtf8(s.rotulos[1]), s.base, 5);
-    QLineEdit* c = m.Texto(QString::fromUtf8(s.rotulos[2]), s.codTribut, 3);
-    SoDigitos(c);
-    QLineEdit* msg = MensagemTributaria(m, QString::fromUtf8(s.rotulos[3]), s.msg, s.mostra, s.botao);
-    const QString suf = QString::fromLatin1(s.sufixo);
-    m_colunasTributos << qMakePair(QStringLiteral("ALIQICMS") + suf, static_cast<QWidget*>(a))
-                      << qMakePair(QStringLiteral("BASEICMS") + suf, static_cast<QWidget*>(b))
-                      << qMakePair(QString::fromLatin1(s.cst), static_cast<QWidget*>(c))
-                      << qMakePair(QString::fromLatin1(s.cst).replace(QLatin1String("CODTRIBUT"), QLatin1String("MENSAGEM")),
-                                   static_cast<QWidget*>(msg));
-    m_segmentosIcms << TSegmentoIcmsTela{a, b, c};
-    m_tributosPorRegiao << a << b << c << msg;
-}
-
 // Page "Dados Principais".
-void TFCdProd::CriaTributosPrincipais(const QString& regiao)
+void TFCdProd::CriaTributosPrincipais()
 {
-    TMontaPagina m(DadosPrinc);
-    AliqISS = m.Numero(QStringLiteral("Aliq. ISS:"), "AliqISS");
-    CodClasFis = m.Texto(QStringLiteral("Classificação Fiscal"), "CodClasFis", 3);
-    BotaoTelaTributos(m, QStringLiteral("Inclui Classificação"), "BtIncluiClassificacao", QStringLiteral("TFCdClasFi"));
-    CodGeneroItem = m.Texto(QStringLiteral("Gênero"), "CodGeneroItem", 2);
-    AliqIPI = m.Numero(QStringLiteral("IPI %"), "AliqIPI");
-    ValorIPI = m.Numero(QStringLiteral("Valor IPI"), "ValorIPI");
-    m.NovaLinha();
-    SubsTrib = m.Marca(QStringLiteral("Icms Subs. Tribut. Ent."), "SubsTrib");
-    LucroSubsTrib = m.Numero(QStringLiteral("Lucro ST %"), "LucroSubsTrib", 4);
-    PercIVA = m.Numero(QStringLiteral("IVA %"), "PercIVA");
-    m.NovaLinha();
-    CodTribut00 = m.Texto(QStringLiteral("Cód. Tribut. ") + regiao, "CodTribut00", 3);
-    SoDigitos(CodTribut00);
-    AliqIcmsReg00 = m.Numero(QStringLiteral("Aliq. Icms ") + regiao, "AliqIcmsReg00");
-    BaseIcmsReg00 = m.Numero(QStringLiteral("Base Icms ") + regiao, "BaseIcmsReg00", 5);
-    Mensagem00 = MensagemTributaria(m, QStringLiteral("Mensagem ") + regiao, "Mensagem00", "MostraMensagem00", "BtIncluiMensagem00");
-    MostraMensagem00 = m_mensagensTributos.first().second;
-    AliqIcmsPdv = m.Numero(QStringLiteral("Aliq. ECF"), "AliqIcmsPdv");
-    btIcmsPorEmpresa = m.Botao(QStringLiteral("Icms por Empresa"), "btIcmsPorEmpresa");
-    btIcmsPorEmpresa->setToolTip(QStringLiteral("Icms por Empresa"));
-    for (int i = 0; i < 2; ++i) {
+    using namespace tribprod;
+    TDeclaraPagina m(DadosPrinc);
+    TColunasDeclaradas colunas;
+    m.colunas = &colunas;
+    QPushButton* botao = nullptr;
+    auto linha = [&m](std::span<const TItemPagina> itens) {
+        const QList<QWidget*> feitos = m.Declara(itens);
         m.NovaLinha();
-        SegmentoIcms(m, kSegmentos[i]);
-    }
-    m.NovaLinha();
-    static const char* const tipos[] = {"ChbME", "ChbEPP", "ChbMPR", "ChbPRPP", "ChbPR", "ChbCredPresumido"};
-    static const char* const textos[] = {"ME", "EPP", "MPR", "PRPP", "PR", "Optante cred. presumido"};
-    for (int i = 0; i < 6; ++i) {
-        TipoDiversos[i] = m.Marca(QString::fromLatin1(textos[i]), tipos[i]);
-        m_tributosPorRegiao << TipoDiversos[i];
-    }
-    m.NovaLinha();
-    SegmentoIcms(m, kSegmentos[3]);
-    BtOutrasTribut = m.Botao(QStringLiteral("..."), "BtOutrasTribut");
-    BtOutrasTribut->setToolTip(QStringLiteral("Outras Tributações para seguimento específico"));
-    m.NovaLinha();
-    {
-        auto* lb = new QLabel(QStringLiteral("Icms para Pessoa Física(Exceto Produtor Rural)"), DadosPrinc);
-        m.grade->addWidget(lb, m.linha, 0, 1, 6);
-        m.NovaLinha();
-    }
-    SegmentoIcms(m, kSegmentos[2]);
-    m.NovaLinha();
-    CstPis = m.Texto(QStringLiteral("CST PIS"), "CstPis", 2);
-    AliqPis = m.Numero(QStringLiteral("Alíq. PIS"), "AliqPis");
-    CstCofins = m.Texto(QStringLiteral("CST COFINS"), "CstCofins", 2);
-    AliqCofins = m.Numero(QStringLiteral("Alíq. COFINS"), "AliqCofins");
-    ckPisSt = m.Marca(QStringLiteral("PIS ST"), "ckPisSt");
-    ckCofinsSt = m.Marca(QStringLiteral("COFINS ST"), "ckCofinsSt");
-    CodCsosn = m.Texto(QStringLiteral("CSOSN"), "CodCsosn", 4);
-    SoDigitos(CodCsosn);
-    m.NovaLinha();
-    CriaOutrasTributacoes(m);
-}
+        return feitos;
+    };
+    AtribuiDeclarados(linha(kLinhaIpi), AliqISS, CodClasFis, botao, CodGeneroItem, AliqIPI, ValorIPI);
+    AtribuiDeclarados(linha(kLinhaSubsTrib), SubsTrib, LucroSubsTrib, PercIVA);
+    AtribuiDeclarados(linha(kLinhaReg00), CodTribut00, AliqIcmsReg00, BaseIcmsReg00, Mensagem00, MostraMensagem00,
+                      botao, AliqIcmsPdv, btIcmsPorEmpresa);
+    linha(kLinhaReg01);
+    linha(kLinhaReg02);
+    AtribuiDeclarados(linha(kLinhaTiposDiversos), TipoDiversos[0], TipoDiversos[1], TipoDiversos[2], TipoDiversos[3],
+                      TipoDiversos[4], TipoDiversos[5]);
+    BtOutrasTribut = qobject_cast<QPushButton*>(linha(kLinhaDiversos).last());
+    linha(kLinhaAvisoPF);
+    linha(kLinhaReg03);
+    AtribuiDeclarados(linha(kLinhaPisCofins), CstPis, AliqPis, CstCofins, AliqCofins, ckPisSt, ckCofinsSt, CodCsosn);
 
-// "Outras Tributações": a second special segment, hidden until asked for.
-void TFCdProd::CriaOutrasTributacoes(TMontaPagina& m)
-{
-    BtOutrasTrib = new QGroupBox(QStringLiteral("Outras Tributações"), DadosPrinc);
-    BtOutrasTrib->setObjectName(QStringLiteral("BtOutrasTrib"));
-    m.grade->addWidget(BtOutrasTrib, m.linha, 0, 1, 12);
+    QGroupBox* outras = nullptr;
+    TDeclaraPagina o = m.Grupo(QStringLiteral("Outras Tributações"), QStringLiteral("BtOutrasTrib"), {m.linha, 0, 1, 12},
+                               &outras);
+    BtOutrasTrib = outras;
     BtOutrasTrib->hide();
-    {
-        TMontaPagina o(BtOutrasTrib);
-        SegmentoIcmDiversos = o.Texto(QStringLiteral("Segmento:"), "SegmentoIcmDiversos", 3);
-        MostraIcmSegDiversos = o.SoLeitura("MostraIcmSegDiversos");
-        m_segmentosTributos << qMakePair(SegmentoIcmDiversos, MostraIcmSegDiversos);
-        BotaoTelaTributos(o, QStringLiteral("Inclui Segmento"), "BtIncluiSegmentoDiversos", QStringLiteral("TCdSegm"));
-        o.NovaLinha();
-        auto* a = o.Numero(QStringLiteral("Aliq. Icms:"), "AliqIcmsDiversos2");
-        auto* b = o.Numero(QStringLiteral("Base Icms:"), "BaseIcmsDiversos2");
-        QLineEdit* c = o.Texto(QStringLiteral("Cód. Tribut."), "CodTributDiversos2", 3);
-        SoDigitos(c);
-        QLineEdit* msg = MensagemTributaria(o, QStringLiteral("Mensagem:"), "MensagemDiversos2", "MostraMensagemDiversos2",
-                                  "BtIncluiMensagemDiversos2");
-        SbVoltar = o.Botao(QStringLiteral("<"), "SbVoltar");
-        SbVoltar->setToolTip(QStringLiteral("Voltar para Tributações normais"));
-        m_colunasTributos << qMakePair(QStringLiteral("SEGMENTOICMDIVERSOS"), static_cast<QWidget*>(SegmentoIcmDiversos))
-                          << qMakePair(QStringLiteral("ALIQICMSDIVERSOS2"), static_cast<QWidget*>(a))
-                          << qMakePair(QStringLiteral("BASEICMSDIVERSOS2"), static_cast<QWidget*>(b))
-                          << qMakePair(QStringLiteral("CODTRIBUTDIVERSOS2"), static_cast<QWidget*>(c))
-                          << qMakePair(QStringLiteral("MENSAGEMDIVERSOS2"), static_cast<QWidget*>(msg));
-        m_segmentosIcms << TSegmentoIcmsTela{a, b, c};
-        m_tributosPorRegiao << SegmentoIcmDiversos << a << b << c << msg;
-    }
+    AtribuiDeclarados(o.Declara(kLinhaSegmentoDiversos2), SegmentoIcmDiversos, MostraIcmSegDiversos);
+    o.NovaLinha();
+    SbVoltar = qobject_cast<QPushButton*>(o.Declara(kLinhaDiversos2).last());
+    for (const TColunasDeclaradas::TColuna& c : colunas.Lista())
+        m_colunasTributos << qMakePair(c.coluna, c.controle);
     connect(BtOutrasTribut, &QPushButton::clicked, this, [this] {
         BtOutrasTrib->show();
         BtOutrasTrib->raise();
@@ -220,30 +281,46 @@ void TFCdProd::CriaOutrasTributacoes(TMontaPagina& m)
     });
 }
 
+// The tax page's lists: the buttons that open registers, the codes with
+// their descriptions (cleared with the code) and the per-region controls.
+void TFCdProd::ListaControlesTributos()
+{
+    using namespace tribprod;
+    auto edit = [this](const char* nome) { return DadosTributarios->findChild<QLineEdit*>(QString::fromLatin1(nome)); };
+    for (const auto& b : kBotoesTelaTrib) {
+        auto* botao = DadosTributarios->findChild<QPushButton*>(QString::fromLatin1(b.botao));
+        connect(botao, &QPushButton::clicked, this, [classe = QString::fromLatin1(b.classe)] { AbreTela(classe); });
+        m_botoesTributos << botao;
+    }
+    m_botoesTributos << btIcmsPorEmpresa;
+    for (const auto& [codigo, mostra] : kMensagensTrib)
+        m_mensagensTributos << qMakePair(edit(codigo), edit(mostra));
+    for (const auto& [codigo, mostra] : kSegmentosTrib)
+        m_segmentosTributos << qMakePair(edit(codigo), edit(mostra));
+    for (const auto& [codigo, mostra] : m_mensagensTributos + m_segmentosTributos) {
+        mostra->setProperty("tag", 99);
+        connect(codigo, &QLineEdit::textChanged, mostra, [d = mostra](const QString& t) {
+            if (t.trimmed().isEmpty())
+                d->clear();
+        });
+    }
+    for (const auto& s : kSegmentosIcmsTrib) {
+        m_segmentosIcms << TSegmentoIcmsTela{qobject_cast<TEditNumerico*>(edit(s[0])),
+                                             qobject_cast<TEditNumerico*>(edit(s[1])), edit(s[2])};
+        for (const char* nome : s)
+            m_tributosPorRegiao << edit(nome);
+    }
+    for (QCheckBox* c : TipoDiversos)
+        m_tributosPorRegiao << c;
+    m_tributosPorRegiao << SegmentoIcmDiversos << PercIcmMargemLucro << AliqInternaIcmLucro << SegmentoIcmLucro;
+}
+
 // Page "Substituição Tributária".
 void TFCdProd::CriaSubstituicaoTributaria(const QString& regiao)
 {
+    using namespace tribprod;
     TMontaPagina st(SubstTribut);
-    struct Saida {
-        const char* marca;
-        const char* base;
-        const char* icms;
-        const char* sufixo;
-        const char* titulo;
-        const char* aviso; // a line above the row (none when empty)
-    };
-    static const Saida saidas[] = {
-        {"SubsTribSaida", "PercBaseSubsTribSaida", "PercIcmsSubsTribSaida", "", "", ""},
-        {"SubsTribSaidaReg1", "PercBaseSubsTribSaidaReg1", "PercIcmsSubsTribSaidaReg1", "R1",
-         "Icms Subs. Tribut. Saída Reg. 01", ""},
-        {"SubsTribSaidaReg2", "PercBaseSubsTribSaidaReg2", "PercIcmsSubsTribSaidaReg2", "R2",
-         "Icms Subs. Tribut. Saída Reg. 02", ""},
-        {"SubsTribSaidaPF", "PercBaseSubsTribSaidaPF", "PercIcmsSubsTribSaidaPF", "R3", "Icms Subs. Tribut. Saída (PF)",
-         "Icms para Pessoa Física(Exceto Produtor Rural) - Dentro Estado"},
-        {"SubsTribSaidaPFFora", "PercBaseSubsTribSaidaPFFora", "PercIcmsSubsTribSaidaPFFora", "R4",
-         "Icms Subs. Tribut. Saída (PF)", "Icms para Pessoa Física(Exceto Produtor Rural) - Fora Estado"},
-    };
-    for (const Saida& s : saidas) {
+    for (const auto& s : kSaidasSubstituicao) {
         const QString suf = QString::fromLatin1(s.sufixo);
         if (*s.aviso) {
             st.grade->addWidget(new QLabel(QString::fromUtf8(s.aviso), SubstTribut), st.linha, 0, 1, 6);
@@ -269,8 +346,7 @@ void TFCdProd::CriaSubstituicaoTributaria(const QString& regiao)
         if (suf.isEmpty()) {
             SegmSubTrib = st.Texto(QStringLiteral("Segmento ST ") + regiao, "SegmSubTrib", 3);
             MostraSegmSubTrib = st.SoLeitura("MostraSegmSubTrib");
-            m_segmentosTributos << qMakePair(SegmSubTrib, MostraSegmSubTrib);
-            BotaoTelaTributos(st, QStringLiteral("Inclui Segmento"), "BtIncluiSegmSubTrib", QStringLiteral("TCdSegm"));
+            st.Botao(BotaoTrib("Inclui Segmento", "BtIncluiSegmSubTrib"));
             m_colunasTributos << qMakePair(QStringLiteral("CODSEGMENTOSUBTRIBSAIDA"), static_cast<QWidget*>(SegmSubTrib));
         }
         st.NovaLinha();
@@ -279,12 +355,10 @@ void TFCdProd::CriaSubstituicaoTributaria(const QString& regiao)
     AliqInternaIcmLucro = st.Numero(QStringLiteral("Aliq Interna (Icm s/Lucro):"), "AliqInternaIcmLucro");
     SegmentoIcmLucro = st.Texto(QStringLiteral("Segmento Lc"), "SegmentoIcmLucro", 3);
     MostraSegIcmLucro = st.SoLeitura("MostraSegIcmLucro");
-    m_segmentosTributos << qMakePair(SegmentoIcmLucro, MostraSegIcmLucro);
-    BotaoTelaTributos(st, QStringLiteral("Inclui Segmento"), "BtIncluiSegmentoIcmLucro", QStringLiteral("TCdSegm"));
+    st.Botao(BotaoTrib("Inclui Segmento", "BtIncluiSegmentoIcmLucro"));
     m_colunasTributos << qMakePair(QStringLiteral("PERCICMMARGEMLUCRO"), static_cast<QWidget*>(PercIcmMargemLucro))
                       << qMakePair(QStringLiteral("ALIQINTERNAICMLUCRO"), static_cast<QWidget*>(AliqInternaIcmLucro))
                       << qMakePair(QStringLiteral("SEGMENTOICMLUCRO"), static_cast<QWidget*>(SegmentoIcmLucro));
-    m_tributosPorRegiao << PercIcmMargemLucro << AliqInternaIcmLucro << SegmentoIcmLucro;
     const bool margem = Param(QStringLiteral("PARAFAT"), QStringLiteral("USARICMLUCROPRODUTO")) == QLatin1String("S");
     for (QWidget* w : SubstTribut->findChildren<QWidget*>())
         if (w->objectName().contains(QLatin1String("IcmLucro")) || w->objectName().contains(QLatin1String("IcmMargemLucro")))
@@ -316,21 +390,13 @@ void TFCdProd::CriaSubstituicaoTributaria(const QString& regiao)
 void TFCdProd::CriaCfopPadrao()
 {
     TMontaPagina ou(Outros);
-    auto* grupo = new QGroupBox(QStringLiteral("CFOP Padrão para Saída"), Outros);
-    ou.grade->addWidget(grupo, 0, 0);
+    TDeclaraPagina grupo = ou.Grupo(QStringLiteral("CFOP Padrão para Saída"), QString(), {0, 0});
     ou.grade->setRowStretch(1, 1);
     ou.grade->setColumnStretch(1, 1);
-    {
-        TMontaPagina g(grupo);
-        CFOPDentroUF = g.Texto(QStringLiteral("Para Dentro do Estado"), "CFOPDentroUF", 4);
-        CFOPForaUF = g.Texto(QStringLiteral("Para Fora do Estado"), "CFOPForaUF", 4);
-        for (QLineEdit* e : {CFOPDentroUF, CFOPForaUF})
-            SoDigitos(e);
-    }
+    AtribuiDeclarados(grupo.Declara(tribprod::kCfopPadrao), CFOPDentroUF, CFOPForaUF);
     const bool cfop = Param(QStringLiteral("PARANF"), QStringLiteral("IMPORTACFOPORCPDV")) == QLatin1String("S");
     DadosTrib->setTabVisible(DadosTrib->indexOf(Outros), cfop);
     btIcmsPorEmpresa->setVisible(Param(QStringLiteral("PARACAD"), QStringLiteral("TRIBUTACAOICMSEMPRESA")) == QLatin1String("S"));
-    m_botoesTributos << btIcmsPorEmpresa;
 }
 
 // Leaving the tax fields: lookups, padding and where the focus goes next.
@@ -354,10 +420,6 @@ void TFCdProd::LigaSaidasTributos()
         QLineEdit* e = edit;
         QLineEdit* d = mostra;
         AoSair(e, [this, e, d] { return SegmentoExit(e, d); });
-        connect(e, &QLineEdit::textChanged, d, [d](const QString& t) {
-            if (t.trimmed().isEmpty())
-                d->clear();
-        });
     }
     AoSair(CodClasFis, [this] { return CodClasFisExit2(); });
     AoSair(CodTribut00, [this] { return CTExit2(); });

@@ -11,6 +11,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/ConfPesquisa.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 #include "registers/products/FProProdu.h"
@@ -26,36 +28,38 @@
 #include <QPushButton>
 #include <QTabWidget>
 
+namespace pesquisaprod {
+
+// The search line above the grid, and the stock of the product picked below it.
+const TItemPagina kPainelPesquisa[] = {
+    {TDefRotulo(QStringLiteral("LbPesquisa"), QStringLiteral("Digite sua pesquisa:"))},
+    {TDefCampo(QString(), QStringLiteral("EdtPesquisa")).Tamanho(50).Maiusculas()},
+    {TDefBotao(QStringLiteral("Localizar"), QStringLiteral("BtLocalizar"))},
+    {TDefCombo(QStringLiteral("Ordenar por"), QStringLiteral("Ordenar"),
+               {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Descrição 2"),
+                QStringLiteral("Descrição 3"), QStringLiteral("Referência"), QStringLiteral("Ref.Fabricante")},
+               {})
+         .Padrao(QStringLiteral("Código"))},
+};
+const TItemPagina kPainelConsulta[] = {
+    {TDefRotulo(QStringLiteral("LbTituloEstoque"), QStringLiteral("Estoque:"))},
+    {TDefRotulo(QStringLiteral("LbEstoque"))},
+};
+
+} // namespace pesquisaprod
+
 void TFCdProd::CriaPesquisa()
 {
+    using namespace pesquisaprod;
     auto* topo = new QWidget(PainelCampos());
     topo->setObjectName(QStringLiteral("PanelPesquisa"));
-    auto* l = new QHBoxLayout(topo);
-    l->setContentsMargins(0, 0, 0, 0);
-    LbPesquisa = new QLabel(QStringLiteral("Digite sua pesquisa:"), topo);
-    LbPesquisa->setObjectName(QStringLiteral("LbPesquisa"));
-    EdtPesquisa = new QLineEdit(topo);
-    EdtPesquisa->setObjectName(QStringLiteral("EdtPesquisa"));
-    EdtPesquisa->setMaxLength(50);
-    connect(EdtPesquisa, &QLineEdit::textEdited, EdtPesquisa, [this](const QString& t) {
-        if (t != t.toUpper())
-            EdtPesquisa->setText(t.toUpper());
-    });
-    BtLocalizar = new QPushButton(QStringLiteral("Localizar"), topo);
-    BtLocalizar->setObjectName(QStringLiteral("BtLocalizar"));
-    BtLocalizar->setAutoDefault(false);
-    Ordenar = new QComboBox(topo);
-    Ordenar->setObjectName(QStringLiteral("Ordenar"));
-    Ordenar->addItems({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Descrição 2"),
-                       QStringLiteral("Descrição 3"), QStringLiteral("Referência"), QStringLiteral("Ref.Fabricante")});
+    TDeclaraPagina p(topo);
+    p.grade->setContentsMargins(0, 0, 0, 0);
+    p.grade->setColumnStretch(1, 1);
+    AtribuiDeclarados(p.Declara(kPainelPesquisa), LbPesquisa, EdtPesquisa, BtLocalizar, Ordenar);
     // The search controls are not fields of the product.
     EdtPesquisa->setProperty("tag", 99);
     Ordenar->setProperty("tag", 99);
-    l->addWidget(LbPesquisa);
-    l->addWidget(EdtPesquisa, 1);
-    l->addWidget(BtLocalizar);
-    l->addWidget(new QLabel(QStringLiteral("Ordenar por"), topo));
-    l->addWidget(Ordenar);
     topo->hide();
 
     GridProdutos = new TGradeDados(PainelCampos());
@@ -66,11 +70,10 @@ void TFCdProd::CriaPesquisa()
     m_consProd->setObjectName(QStringLiteral("QConsProd"));
     PanelConsulta = new QWidget(PainelCampos());
     PanelConsulta->setObjectName(QStringLiteral("PanelConsulta"));
-    auto* lc = new QHBoxLayout(PanelConsulta);
-    lc->addWidget(new QLabel(QStringLiteral("Estoque:"), PanelConsulta));
-    LbEstoque = new QLabel(PanelConsulta);
-    LbEstoque->setObjectName(QStringLiteral("LbEstoque"));
-    lc->addWidget(LbEstoque, 1);
+    TDeclaraPagina c(PanelConsulta);
+    c.grade->setColumnStretch(1, 1);
+    QLabel* titulo = nullptr;
+    AtribuiDeclarados(c.Declara(kPainelConsulta), titulo, LbEstoque);
     PanelConsulta->hide();
 
     auto* menu = new QMenu(this);

@@ -3,6 +3,8 @@
 #include "registers/products/ConsultasGradeBaixar.h"
 
 #include "core/Mensagens.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,66 +15,70 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+namespace gradebaixar {
+
+// The product and the product it consumes, over their grade lists (made by
+// the screen in row 3).
+const TItemPagina kProdutosGradeBaixar[] = {
+    {TDefCampo(QStringLiteral("Produto"), QStringLiteral("CodProd")), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraProduto")), {0, 2}},
+    {TDefCampo(QStringLiteral("Produto Baixar"), QStringLiteral("CodProdBaixar")), {1, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraProdutoBaixar")), {1, 2}},
+    {TDefRotulo(QStringLiteral("LbGrade"), QStringLiteral("Grade")), {2, 0}},
+    {TDefRotulo(QStringLiteral("LbGradeBaixar"), QStringLiteral("Grade Baixar")), {2, 2}},
+};
+const TItemPagina kRelacionaGradeBaixar[] = {
+    {TDefBotao(QStringLiteral(">>"), QStringLiteral("btIncluiItem"))
+         .Dica(QStringLiteral("Cria a relação entre grade inicial e final"))},
+    {TDefBotao(QStringLiteral("<<"), QStringLiteral("btRetornaItem"))
+         .Dica(QStringLiteral("Desfaz a relação entre as grades selecionadas"))},
+};
+// The relations; the hidden last column marks the lines to undo.
+const TItemPagina kRelacaoGradeBaixar[] = {
+    {TDefGrade(QStringLiteral("GridRelacao"), {QStringLiteral("Cód. Prod."), QStringLiteral(" Grade"),
+                                               QStringLiteral(" Baixar"), QStringLiteral(" Grade a Baixar"), QString()}),
+     {5, 0, 1, 3}},
+};
+const TItemPagina kBotoesGradeBaixar[] = {
+    {TDefBotao(QStringLiteral("&OK"), QStringLiteral("BtOk")), {0, 1}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar")), {0, 2}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {0, 3}},
+};
+
+} // namespace gradebaixar
+
 TFGradeBaixar::TFGradeBaixar(QWidget* pai) : TFrmBasico(pai)
 {
+    using namespace gradebaixar;
     setObjectName(QStringLiteral("FGradeBaixar"));
     setWindowTitle(QStringLiteral("Cadastro Relação Grade X Grade Baixar"));
-    auto* l = new QGridLayout(this);
-    auto edit = [this](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
+    TDeclaraPagina p(this);
+    QLabel* rotulo = nullptr;
+    AtribuiDeclarados(p.Declara(kProdutosGradeBaixar), CodProd, MostraProduto, CodProdBaixar, MostraProdutoBaixar,
+                      rotulo, rotulo);
+    for (QLineEdit* e : {CodProd, MostraProduto, CodProdBaixar, MostraProdutoBaixar})
         e->setReadOnly(true);
-        return e;
-    };
-    CodProd = edit("CodProd");
-    MostraProduto = edit("MostraProduto");
-    CodProdBaixar = edit("CodProdBaixar");
-    MostraProdutoBaixar = edit("MostraProdutoBaixar");
-    l->addWidget(new QLabel(QStringLiteral("Produto"), this), 0, 0);
-    l->addWidget(CodProd, 0, 1);
-    l->addWidget(MostraProduto, 0, 2);
-    l->addWidget(new QLabel(QStringLiteral("Produto Baixar"), this), 1, 0);
-    l->addWidget(CodProdBaixar, 1, 1);
-    l->addWidget(MostraProdutoBaixar, 1, 2);
-    ListaGradesProduto = new QListWidget(this);
-    ListaGradesProduto->setObjectName(QStringLiteral("ListaGradesProduto"));
-    ListaGradesBaixar = new QListWidget(this);
-    ListaGradesBaixar->setObjectName(QStringLiteral("ListaGradesBaixar"));
-    l->addWidget(new QLabel(QStringLiteral("Grade"), this), 2, 0);
-    l->addWidget(ListaGradesProduto, 3, 0, 1, 2);
-    l->addWidget(new QLabel(QStringLiteral("Grade Baixar"), this), 2, 2);
-    l->addWidget(ListaGradesBaixar, 3, 2);
-    auto* botoes = new QHBoxLayout;
-    auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
-    };
-    btIncluiItem = botao("btIncluiItem", QStringLiteral(">>"));
-    btIncluiItem->setToolTip(QStringLiteral("Cria a relação entre grade inicial e final"));
-    btRetornaItem = botao("btRetornaItem", QStringLiteral("<<"));
-    btRetornaItem->setToolTip(QStringLiteral("Desfaz a relação entre as grades selecionadas"));
-    l->addLayout(botoes, 4, 0, 1, 3);
-    GridRelacao = new QTableWidget(0, 5, this);
-    GridRelacao->setObjectName(QStringLiteral("GridRelacao"));
-    GridRelacao->setHorizontalHeaderLabels({QStringLiteral("Cód. Prod."), QStringLiteral(" Grade"), QStringLiteral(" Baixar"),
-                                            QStringLiteral(" Grade a Baixar"), QString()});
-    GridRelacao->setColumnHidden(4, true);
-    GridRelacao->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridRelacao->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridRelacao->setToolTip(QStringLiteral("Duplo clique para marcar/desmarcar"));
-    l->addWidget(GridRelacao, 5, 0, 1, 3);
-    auto* baixo = new QHBoxLayout;
-    baixo->addStretch(1);
-    for (auto [b, nome, texto] : {std::tuple{&BtOk, "BtOk", "&OK"}, {&BtLimpar, "BtLimpar", "&Limpar"}, {&BtSair, "BtSair", "&Sair"}}) {
-        *b = new QPushButton(QString::fromUtf8(texto), this);
-        (*b)->setObjectName(QString::fromLatin1(nome));
-        (*b)->setAutoDefault(false);
-        baixo->addWidget(*b);
+    for (auto [lista, nome, lugar] : {std::tuple{&ListaGradesProduto, "ListaGradesProduto", TLugar{3, 0, 1, 2}},
+                                      {&ListaGradesBaixar, "ListaGradesBaixar", TLugar{3, 2}}}) {
+        *lista = new QListWidget(this);
+        (*lista)->setObjectName(QString::fromLatin1(nome));
+        p.Em(*lista, lugar);
     }
-    l->addLayout(baixo, 6, 0, 1, 3);
+    auto* meio = new QWidget(this);
+    TDeclaraPagina m(meio);
+    m.grade->setContentsMargins(0, 0, 0, 0);
+    AtribuiDeclarados(m.Declara(kRelacionaGradeBaixar), btIncluiItem, btRetornaItem);
+    p.Em(meio, {4, 0, 1, 3});
+    AtribuiDeclarados(p.Declara(kRelacaoGradeBaixar), GridRelacao);
+    GridRelacao->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    GridRelacao->setColumnHidden(4, true);
+    GridRelacao->setToolTip(QStringLiteral("Duplo clique para marcar/desmarcar"));
+    auto* baixo = new QWidget(this);
+    TDeclaraPagina b(baixo);
+    b.grade->setContentsMargins(0, 0, 0, 0);
+    b.grade->setColumnStretch(0, 1);
+    AtribuiDeclarados(b.Declara(kBotoesGradeBaixar), BtOk, BtLimpar, BtSair);
+    p.Em(baixo, {6, 0, 1, 3});
 
     connect(ListaGradesBaixar, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (item->checkState() != Qt::Checked)

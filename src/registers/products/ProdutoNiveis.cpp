@@ -24,3 +24,21 @@ QStringList FBotoesProdutoMostrado(const QString& nivel)
         return {QStringLiteral("BtAlt")};
     return {};
 }
+
+TInicioOpcaoProduto FInicioOpcaoProduto(TOpcao opcao, bool produtoSelecionado)
+{
+    const QString localiza = QStringLiteral("Tecle Tab para Localizar Pela Referência");
+    switch (opcao) {
+    case TOpcao::Inclusao: return {QStringLiteral("Inclusão"), QString(), TInicioOpcaoProduto::Inclui, 1};
+    case TOpcao::Alteracao:
+        return {QStringLiteral("Alteração"), localiza,
+                produtoSelecionado ? TInicioOpcaoProduto::MostraSelecionado : TInicioOpcaoProduto::ProcuraCodigo, 1,
+                true};
+    case TOpcao::Exclusao:
+        return {QStringLiteral("Exclusão"), QStringLiteral("Para procurar pelo CGC/CPF aperte F7"),
+                produtoSelecionado ? TInicioOpcaoProduto::ExcluiSelecionado : TInicioOpcaoProduto::ProcuraCodigo, -1,
+                false, true};
+    case TOpcao::Consulta: return {QStringLiteral("Consulta"), localiza, TInicioOpcaoProduto::ProcuraCodigo, 0};
+    default: return {};
+    }
+}

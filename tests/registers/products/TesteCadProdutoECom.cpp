@@ -364,3 +364,53 @@ TEST_F(CadProdutoECom, SemDadosEmConsulta)
 }
 
 } // namespace
+
+// Every size and limit of a stored product is shown in its field and saved
+// back in its own column; a limit below zero is refused where it is typed.
+TEST_F(CadProdutoECom, MedidasELimitesVoltamNasSuasColunas)
+{
+    Parametros(false);
+    NivelDeAcesso(QStringLiteral("3"));
+    Executa(QStringLiteral(
+        "insert into ECOM_PRODUTO (CODPROD, TITULOPROD, MODELO, URLVIDEO, PESOPROD, ALTURAPROD, LARGURAPROD, "
+        "PROFUNDIDADEPROD, PESOEMBALAGEMPROD, ALTURAEMBALAGEMPROD, LARGURAEMBALAGEMPROD, PROFUNDIDADEEMBALAGEMPROD, "
+        "TIPOPRODWEB, PRESENTE, DIASENTREGAPROD, QTDEMAXPORVENDA) values ('000001', 'CAMISA', 'POLO', "
+        "'http://v', 1, 2, 3, 4, 5, 6, 7, 8, '3', '1', 9, 10)"));
+    const char* campos[][2] = {{"TituloProd", "CAMISA"},     {"Modelo", "POLO"},           {"URLVideo", "http://v"},
+                               {"PesoProd", "1,00"},         {"AlturaProd", "2,00"},       {"LarguraProd", "3,00"},
+                               {"ProfundidadeProd", "4,00"}, {"PesoEmbalagemProd", "5,00"}, {"AlturaEmbalagemProd", "6,00"},
+                               {"LarguraEmbalagemProd", "7,00"}, {"ProfundidadeEmbalagemProd", "8,00"},
+                               {"TipoProdWeb", "3"},         {"Presente", "1"},            {"DiasEntregaProd", "9"},
+                               {"QtdeMaxPorVenda", "10"}};
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = TFCadProdutoECom::AbreProduto(QStringLiteral("1"));
+    ASSERT_TRUE(t.f);
+    EXPECT_EQ(FLetraOpcao(t.f->Opcao), QStringLiteral("A"));
+    for (const auto& [nome, texto] : campos)
+        EXPECT_EQ(t.Campo(nome)->text(), QString::fromUtf8(texto)) << nome;
+    EXPECT_EQ(t.Lista("MostraTipoProdWeb")->currentText(), QString::fromUtf8("Produto Grátis"));
+    EXPECT_EQ(t.Lista("MostraPresente")->currentText(), QStringLiteral("Sim"));
+
+    mensagens.registros.clear();
+    t.Preenche("QtdeMaxPorVenda", QStringLiteral("-3"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(),
+              QStringList{QString::fromUtf8("Quantidade máxima para venda por pedido não pode ser inferior a zero.")});
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("QtdeMaxPorVenda"));
+    t.Preenche("QtdeMaxPorVenda", QStringLiteral("12"));
+    t.Preenche("LarguraEmbalagemProd", QStringLiteral("7,5"));
+    mensagens.registros.clear();
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(),
+              QStringList{QString::fromUtf8("Dados de e-commerce do produto 000001 atualizados com sucesso.")});
+    EXPECT_EQ(Valor(QStringLiteral(
+                        "select TITULOPROD || '/' || MODELO || '/' || cast(URLVIDEO as varchar(20)) || '/' || "
+                        "cast(PESOPROD as integer) || cast(ALTURAPROD as integer) || cast(LARGURAPROD as integer) || "
+                        "cast(PROFUNDIDADEPROD as integer) || cast(PESOEMBALAGEMPROD as integer) || "
+                        "cast(ALTURAEMBALAGEMPROD as integer) || '/' || cast(LARGURAEMBALAGEMPROD as numeric(9, 1)) || '/' "
+                        "|| cast(PROFUNDIDADEEMBALAGEMPROD as integer) || '/' || TIPOPRODWEB || PRESENTE || '/' || "
+                        "DIASENTREGAPROD || '/' || QTDEMAXPORVENDA from ECOM_PRODUTO where CODPROD = '000001'"))
+                  .toString(),
+              QStringLiteral("CAMISA/POLO/http://v/123456/7.5/8/31/9/12"));
+}

@@ -1609,6 +1609,11 @@ TEST_F(CadastroProdutos, SegmentosSoComIcmsPorRegiaoEBotoesDaAbaTributaria)
     for (const char* nome : {"AliqIcmsReg01", "CodTribut02", "MensagemDiversos", "AliqIcmsReg03", "ChbME", "BtOutrasTribut"})
         EXPECT_FALSE(t.f->findChild<QWidget*>(QString::fromLatin1(nome))->isEnabled()) << nome;
     EXPECT_TRUE(t.f->AliqIcmsReg00->isEnabled());
+    // The captions of the branch's own region name it.
+    const QString regiao = Valor(QStringLiteral("select REGIAO00 from PARAFAT")).toString().trimmed();
+    for (const auto& [rotulo, texto] : {std::pair{"LbCodTribut00", "Cód. Tribut. "}, {"LbAliqIcmsReg00", "Aliq. Icms "},
+                                        {"LbBaseIcmsReg00", "Base Icms "}, {"LbMensagem00", "Mensagem "}})
+        EXPECT_EQ(t.f->findChild<QLabel*>(QString::fromLatin1(rotulo))->text(), QString::fromUtf8(texto) + regiao);
     for (const char* botao : {"BtIncluiClassificacao", "BtIncluiMensagem00"})
         QTest::mouseClick(t.f->findChild<QPushButton*>(QString::fromLatin1(botao)), Qt::LeftButton);
     t.SubAba("SubstTribut");

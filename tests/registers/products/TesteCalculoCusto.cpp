@@ -165,3 +165,25 @@ TEST_F(GravaCalculoCusto, PrecoCustoIntegradoDoParametro)
 }
 
 } // namespace
+
+// A calculation saved in a branch reads back whole, input by input, with its
+// date; a branch or a product without cost rows has none.
+TEST_F(GravaCalculoCusto, CalculoGuardadoVoltaComoFoiGravado)
+{
+    LoginContext().UsarInteg = false;
+    e = Entradas({80, 10, 1, 15, 2.5, 3, 8, 4, 12, 3, 1.5});
+    ASSERT_TRUE(TGravadorCalculoCusto(ZeZidivud.get()).Grava(QStringLiteral("000001"), QStringLiteral("02"), e, 96.833,
+                                                             data, false));
+    const TConsultasCalcCust consultas(ZeZidivud.get());
+    const auto lido = consultas.CalculoGuardado(QStringLiteral("000001"), QStringLiteral("02"));
+    ASSERT_TRUE(lido);
+    EXPECT_EQ(lido->data, data);
+    EXPECT_EQ(lido->entradas.Condicoes, e.Condicoes);
+    for (const TColunaCusto& c : kColunasCusto)
+        EXPECT_DOUBLE_EQ(lido->entradas.*c.valor, e.*c.valor) << c.coluna;
+    const auto semCalculo = consultas.CalculoGuardado(QStringLiteral("000001"), QStringLiteral("03"));
+    ASSERT_TRUE(semCalculo) << "the branch has a cost row, only without a calculation";
+    EXPECT_TRUE(semCalculo->data.isNull());
+    EXPECT_DOUBLE_EQ(semCalculo->entradas.PrecoNf, 0);
+    EXPECT_FALSE(consultas.CalculoGuardado(QStringLiteral("000009"), QStringLiteral("02")));
+}

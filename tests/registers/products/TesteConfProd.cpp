@@ -132,3 +132,54 @@ TEST_F(ConfProd, AlteraAliquotaDeIssDosServicosDoGrupo)
         Fecha(t);
     }
 }
+
+// Each switch shows what its column holds and writes it back unchanged,
+// whatever the column's own storage ("N" for a checked box, "02" for the
+// dollar, a letter or a digit for a radio group).
+TEST_F(ConfProd, CadaChaveVoltaComoEstavaGravada)
+{
+    struct Caso {
+        const char* paraFat; // REPETIRREF, MENSPROD, PRECOPORFILIAL, PRECOPRODUTO1, DECIMAISPRECOSPRODUTO, NOMESEGUNDAMOEDA
+        const char* paraCad; // CODMOEDADOLAR, CALCPVMEDIOCUSTO, DADOSESTATISTICOSIPINFENT, DECIMAISPRECOCUSTO
+        const char* marcados; // CkRepetirRef, CkMensProd, CkMoedaDolar, CkAcrescentaIpi
+        const char* radios;   // the checked button of each group
+    };
+    const Caso casos[] = {
+        {"S/N/S/0/3/US$", "02/N/S/4", "1111", "RbCalcPV0 RbPrecoProduto1_0 RbPrecoPorFilial0"},
+        {"N/S/N/1/2/EURO", "01/S/N/2", "0000", "RbCalcPV1 RbPrecoProduto1_1 RbPrecoPorFilial1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.paraFat);
+        const QStringList f = QString::fromLatin1(c.paraFat).split(QLatin1Char('/'));
+        const QStringList p = QString::fromLatin1(c.paraCad).split(QLatin1Char('/'));
+        Executa(QStringLiteral("update PARAFAT set REPETIRREF = :P1, MENSPROD = :P2, PRECOPORFILIAL = :P3, "
+                               "PRECOPRODUTO1 = :P4, DECIMAISPRECOSPRODUTO = :P5, NOMESEGUNDAMOEDA = :P6"),
+                {f[0], f[1], f[2], f[3], f[4], f[5]});
+        Executa(QStringLiteral("update PARACAD set CODMOEDADOLAR = :P1, CALCPVMEDIOCUSTO = :P2, "
+                               "DADOSESTATISTICOSIPINFENT = :P3, DECIMAISPRECOCUSTO = :P4"),
+                {p[0], p[1], p[2], p[3]});
+        TGravadorMensagens mensagens;
+        TelaConfProd t;
+        Abre(t);
+        QString marcados;
+        for (const char* nome : {"CkRepetirRef", "CkMensProd", "CkMoedaDolar", "CkAcrescentaIpi"})
+            marcados += t.Caixa(nome)->isChecked() ? QLatin1Char('1') : QLatin1Char('0');
+        EXPECT_EQ(marcados, QString::fromLatin1(c.marcados));
+        for (const QString& radio : QString::fromLatin1(c.radios).split(QLatin1Char(' ')))
+            EXPECT_TRUE(t.Radio(radio.toLatin1().constData())->isChecked()) << radio.toStdString();
+        EXPECT_EQ(t.Campo("EdDecimaisPrecosProduto")->text(), f[4]);
+        EXPECT_EQ(t.Campo("EdNomeSegundaMoeda")->text(), f[5]);
+        t.Clica("BtOk");
+        EXPECT_TRUE(mensagens.Textos().isEmpty());
+        EXPECT_EQ(Valor(QStringLiteral("select trim(REPETIRREF) || '/' || trim(MENSPROD) || '/' || trim(PRECOPORFILIAL) "
+                                       "|| '/' || trim(PRECOPRODUTO1) || '/' || DECIMAISPRECOSPRODUTO || '/' || "
+                                       "trim(NOMESEGUNDAMOEDA) from PARAFAT"))
+                      .toString(),
+                  QString::fromLatin1(c.paraFat));
+        EXPECT_EQ(Valor(QStringLiteral("select trim(CODMOEDADOLAR) || '/' || trim(CALCPVMEDIOCUSTO) || '/' || "
+                                       "trim(DADOSESTATISTICOSIPINFENT) || '/' || DECIMAISPRECOCUSTO from PARACAD"))
+                      .toString(),
+                  QString::fromLatin1(c.paraCad));
+        Fecha(t);
+    }
+}

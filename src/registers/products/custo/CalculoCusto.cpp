@@ -167,19 +167,41 @@ void TConsultasCalcCust::AbreCustoProduto(TQueryBdeDbExpress& q, const QString& 
     q.Open();
 }
 
+std::optional<TCalculoCustoGuardado> TConsultasCalcCust::CalculoGuardado(const QString& codProd,
+                                                                         const QString& codEmpresa) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    AbreCustoProduto(q, codProd, codEmpresa);
+    if (q.IsEmpty())
+        return std::nullopt;
+    TCalculoCustoGuardado c;
+    const TField& data = q.FieldByName(QStringLiteral("DATACUSTOCALC"));
+    if (!data.IsNull())
+        c.data = data.AsDateTime().date();
+    for (const TColunaCusto& col : kColunasCusto)
+        c.entradas.*col.valor = q.FieldByName(QString::fromLatin1(col.coluna)).AsFloat();
+    c.entradas.Condicoes = q.FieldByName(QStringLiteral("CONDICOES")).AsString();
+    return c;
+}
+
+const TColunaCusto kColunasCusto[11] = {
+    {"PRECONF", &TEntradasCusto::PrecoNf},
+    {"DESCONTOPERC", &TEntradasCusto::DescontoPerc},
+    {"DESCONTOVLR", &TEntradasCusto::DescontoVlr},
+    {"ALIQIPI", &TEntradasCusto::AliqIPI},
+    {"OUTRASDESPESAS", &TEntradasCusto::OutrasDespesas},
+    {"OUTRASDESPESASPERC", &TEntradasCusto::OutrasDespesasPerc},
+    {"FRETEPERC", &TEntradasCusto::FretePerc},
+    {"FRETEVLR", &TEntradasCusto::FreteVlr},
+    {"ICMSFRETEPERC", &TEntradasCusto::IcmsFretePerc},
+    {"DIFICMS", &TEntradasCusto::DifIcms},
+    {"FINANCEIRO", &TEntradasCusto::Financeiro},
+};
+
 QVariantMap FColunasComposicaoCusto(const TEntradasCusto& e, const QDate& data)
 {
-    return {{QStringLiteral("DATACUSTOCALC"), data},
-            {QStringLiteral("PRECONF"), e.PrecoNf},
-            {QStringLiteral("DESCONTOPERC"), e.DescontoPerc},
-            {QStringLiteral("DESCONTOVLR"), e.DescontoVlr},
-            {QStringLiteral("ALIQIPI"), e.AliqIPI},
-            {QStringLiteral("OUTRASDESPESAS"), e.OutrasDespesas},
-            {QStringLiteral("OUTRASDESPESASPERC"), e.OutrasDespesasPerc},
-            {QStringLiteral("FRETEPERC"), e.FretePerc},
-            {QStringLiteral("FRETEVLR"), e.FreteVlr},
-            {QStringLiteral("ICMSFRETEPERC"), e.IcmsFretePerc},
-            {QStringLiteral("FINANCEIRO"), e.Financeiro},
-            {QStringLiteral("CONDICOES"), e.Condicoes},
-            {QStringLiteral("DIFICMS"), e.DifIcms}};
+    QVariantMap colunas{{QStringLiteral("DATACUSTOCALC"), data}, {QStringLiteral("CONDICOES"), e.Condicoes}};
+    for (const TColunaCusto& c : kColunasCusto)
+        colunas.insert(QString::fromLatin1(c.coluna), e.*c.valor);
+    return colunas;
 }

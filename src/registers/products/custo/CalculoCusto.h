@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QString>
 #include <QVariantMap>
+#include <optional>
 
 class TConexao;
 class TQueryBdeDbExpress;
@@ -22,6 +23,20 @@ struct TEntradasCusto {
     double DifIcms = 0;
     double Financeiro = 0;
     QString Condicoes;
+};
+
+// The inputs kept as numbers, each with its COMPPROD column, in the order
+// the calculator shows them.
+struct TColunaCusto {
+    const char* coluna;
+    double TEntradasCusto::*valor;
+};
+extern const TColunaCusto kColunasCusto[11];
+
+// A calculation kept in the product's cost rows, and its date (null: none).
+struct TCalculoCustoGuardado {
+    TEntradasCusto entradas;
+    QDate data;
 };
 
 // The COMPPROD columns of a calculation made on the product form, saved
@@ -82,6 +97,8 @@ public:
     bool CustoAcumulativo() const;
     // The branch's COMPPROD rows of the product, by grade.
     void AbreCustoProduto(TQueryBdeDbExpress& q, const QString& codProd, const QString& codEmpresa) const;
+    // The calculation of the first of those rows (none: the product has none).
+    std::optional<TCalculoCustoGuardado> CalculoGuardado(const QString& codProd, const QString& codEmpresa) const;
 
 private:
     TConexao* m_conexao;

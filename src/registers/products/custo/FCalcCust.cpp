@@ -45,6 +45,20 @@ private:
 
 } // namespace
 
+const TFCalcCust::TCampoCusto TFCalcCust::CamposCusto[11] = {
+    {&TFCalcCust::m_precoNf, &TEntradasCusto::PrecoNf, "Preço", "PrecoNf", 3, -1},
+    {&TFCalcCust::m_descontoPerc, &TEntradasCusto::DescontoPerc, "Desconto %", "DescontoPerc", 3, -1},
+    {&TFCalcCust::m_descontoVlr, &TEntradasCusto::DescontoVlr, "Desconto Valor", "DescontoVlr", 3, -1},
+    {&TFCalcCust::m_aliqIpi, &TEntradasCusto::AliqIPI, "IPI %", "AliqIPI", 2, -1},
+    {&TFCalcCust::m_outrasDespesas, &TEntradasCusto::OutrasDespesas, "Outras Despesas", "OutrasDespesas", 3, -1},
+    {&TFCalcCust::m_outrasDespesasPerc, &TEntradasCusto::OutrasDespesasPerc, "Outras Desp. %", "OutrasDespesasPerc", 3, -1},
+    {&TFCalcCust::m_fretePerc, &TEntradasCusto::FretePerc, "Frete %", "FretePerc", 3, -1},
+    {&TFCalcCust::m_freteVlr, &TEntradasCusto::FreteVlr, "Frete Valor", "FreteVlr", 3, -1},
+    {&TFCalcCust::m_icmsFretePerc, &TEntradasCusto::IcmsFretePerc, "Icms Frete %", "IcmsFretePerc", 3, -1},
+    {&TFCalcCust::m_difIcms, &TEntradasCusto::DifIcms, "% Diferença Icms", "DifIcms", 2, 100},
+    {&TFCalcCust::m_financeiro, &TEntradasCusto::Financeiro, "Financeiro %", "Financeiro", 3, -1},
+};
+
 TFCalcCust::TFCalcCust(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FCalcCust"));
@@ -68,28 +82,13 @@ TFCalcCust::TFCalcCust(QWidget* pai) : TFrmBasico(pai)
     rotulo(QStringLiteral("Produto"), m_codProd, "CodProd");
     rotulo(QString(), m_nomeProduto, "NomeProduto");
 
-    m_precoNf = new TEditCusto(this, 3);
-    m_descontoPerc = new TEditCusto(this, 3);
-    m_descontoVlr = new TEditCusto(this, 3);
-    m_aliqIpi = new TEditCusto(this, 2);
-    m_outrasDespesas = new TEditCusto(this, 3);
-    m_outrasDespesasPerc = new TEditCusto(this, 3);
-    m_fretePerc = new TEditCusto(this, 3);
-    m_freteVlr = new TEditCusto(this, 3);
-    m_icmsFretePerc = new TEditCusto(this, 3);
-    m_difIcms = new TEditCusto(this, 2, 100);
-    m_financeiro = new TEditCusto(this, 3);
-    rotulo(QStringLiteral("Preço"), m_precoNf, "PrecoNf");
-    rotulo(QStringLiteral("Desconto %"), m_descontoPerc, "DescontoPerc");
-    rotulo(QStringLiteral("Desconto Valor"), m_descontoVlr, "DescontoVlr");
-    rotulo(QStringLiteral("IPI %"), m_aliqIpi, "AliqIPI");
-    rotulo(QStringLiteral("Outras Despesas"), m_outrasDespesas, "OutrasDespesas");
-    rotulo(QStringLiteral("Outras Desp. %"), m_outrasDespesasPerc, "OutrasDespesasPerc");
-    rotulo(QStringLiteral("Frete %"), m_fretePerc, "FretePerc");
-    rotulo(QStringLiteral("Frete Valor"), m_freteVlr, "FreteVlr");
-    rotulo(QStringLiteral("Icms Frete %"), m_icmsFretePerc, "IcmsFretePerc");
-    rotulo(QStringLiteral("% Diferença Icms"), m_difIcms, "DifIcms");
-    rotulo(QStringLiteral("Financeiro %"), m_financeiro, "Financeiro");
+    QList<QWidget*> ordem;
+    for (const TCampoCusto& c : CamposCusto) {
+        this->*c.campo = new TEditCusto(this, c.decimais, c.maximo);
+        rotulo(QString::fromUtf8(c.rotulo), this->*c.campo, c.nome);
+        ordem << this->*c.campo;
+        connect(this->*c.campo, &QLineEdit::textChanged, this, &TFCalcCust::CalculaNovoCusto);
+    }
     m_condicoes = new QLineEdit(this);
     m_condicoes->setMaxLength(30);
     rotulo(QStringLiteral("Condições"), m_condicoes, "Condicoes");
@@ -116,16 +115,9 @@ TFCalcCust::TFCalcCust(QWidget* pai) : TFrmBasico(pai)
         b->setAutoDefault(false);
 
     // Tab order: the inputs, the box, the buttons, then the new cost.
-    QList<QWidget*> ordem{m_precoNf,         m_descontoPerc, m_descontoVlr,  m_aliqIpi,   m_outrasDespesas,
-                          m_outrasDespesasPerc, m_fretePerc, m_freteVlr,     m_icmsFretePerc, m_difIcms,
-                          m_financeiro,      m_condicoes,    m_chkAltPrecoVenda, m_btOk,  m_btLimpar,
-                          m_btSair,          m_novoCusto};
+    ordem << m_condicoes << m_chkAltPrecoVenda << m_btOk << m_btLimpar << m_btSair << m_novoCusto;
     for (int i = 1; i < ordem.size(); ++i)
         setTabOrder(ordem[i - 1], ordem[i]);
-
-    for (TEditNumerico* e : {m_precoNf, m_descontoPerc, m_descontoVlr, m_aliqIpi, m_outrasDespesas,
-                             m_outrasDespesasPerc, m_fretePerc, m_freteVlr, m_icmsFretePerc, m_difIcms, m_financeiro})
-        connect(e, &QLineEdit::textChanged, this, &TFCalcCust::CalculaNovoCusto);
     connect(m_btOk, &QPushButton::clicked, this, &TFCalcCust::Ok);
     connect(m_btLimpar, &QPushButton::clicked, this, &TFCalcCust::Limpa);
     connect(m_btSair, &QPushButton::clicked, this, &QWidget::close);
@@ -142,17 +134,8 @@ void TFCalcCust::Abre()
 TEntradasCusto TFCalcCust::Entradas() const
 {
     TEntradasCusto e;
-    e.PrecoNf = m_precoNf->Valor();
-    e.DescontoPerc = m_descontoPerc->Valor();
-    e.DescontoVlr = m_descontoVlr->Valor();
-    e.AliqIPI = m_aliqIpi->Valor();
-    e.OutrasDespesas = m_outrasDespesas->Valor();
-    e.OutrasDespesasPerc = m_outrasDespesasPerc->Valor();
-    e.FretePerc = m_fretePerc->Valor();
-    e.FreteVlr = m_freteVlr->Valor();
-    e.IcmsFretePerc = m_icmsFretePerc->Valor();
-    e.DifIcms = m_difIcms->Valor();
-    e.Financeiro = m_financeiro->Valor();
+    for (const TCampoCusto& c : CamposCusto)
+        e.*c.valor = (this->*c.campo)->Valor();
     e.Condicoes = m_condicoes->text();
     return e;
 }
@@ -172,50 +155,24 @@ void TFCalcCust::Carrega()
         m_nomeProduto->setText(form->DescricaoProduto());
     }
     if (!codigo.trimmed().isEmpty()) {
-        if (conexao) {
-            TQueryBdeDbExpress q(conexao);
-            TConsultasCalcCust(conexao).AbreCustoProduto(q, codigo, LoginContext().CodEmpresa);
-            if (!q.IsEmpty()) {
-                auto v = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsFloat(); };
-                const TField& data = q.FieldByName(QStringLiteral("DATACUSTOCALC"));
-                if (!data.IsNull())
-                    m_dataCustoCalc->setText(data.AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")));
-                e.PrecoNf = v("PRECONF");
-                e.DescontoPerc = v("DESCONTOPERC");
-                e.DescontoVlr = v("DESCONTOVLR");
-                e.AliqIPI = v("ALIQIPI");
-                e.OutrasDespesas = v("OUTRASDESPESAS");
-                e.OutrasDespesasPerc = v("OUTRASDESPESASPERC");
-                e.FretePerc = v("FRETEPERC");
-                e.FreteVlr = v("FRETEVLR");
-                e.IcmsFretePerc = v("ICMSFRETEPERC");
-                e.Financeiro = v("FINANCEIRO");
-                e.DifIcms = v("DIFICMS");
-                e.Condicoes = q.FieldByName(QStringLiteral("CONDICOES")).AsString();
+        if (conexao)
+            if (const auto guardado = TConsultasCalcCust(conexao).CalculoGuardado(codigo, LoginContext().CodEmpresa)) {
+                e = guardado->entradas;
+                if (!guardado->data.isNull())
+                    m_dataCustoCalc->setText(guardado->data.toString(QStringLiteral("dd/MM/yyyy")));
             }
-        }
     } else if (form) {
         form->CalculoCustoGuardado(e);
     }
-    m_precoNf->SetValor(e.PrecoNf);
-    m_descontoPerc->SetValor(e.DescontoPerc);
-    m_descontoVlr->SetValor(e.DescontoVlr);
-    m_aliqIpi->SetValor(e.AliqIPI);
-    m_outrasDespesas->SetValor(e.OutrasDespesas);
-    m_outrasDespesasPerc->SetValor(e.OutrasDespesasPerc);
-    m_fretePerc->SetValor(e.FretePerc);
-    m_freteVlr->SetValor(e.FreteVlr);
-    m_icmsFretePerc->SetValor(e.IcmsFretePerc);
-    m_difIcms->SetValor(e.DifIcms);
-    m_financeiro->SetValor(e.Financeiro);
+    for (const TCampoCusto& c : CamposCusto)
+        (this->*c.campo)->SetValor(e.*c.valor);
     m_condicoes->setText(e.Condicoes);
     CalculaNovoCusto();
 
     const bool editando = form && form->EditandoProduto();
-    for (QWidget* w : std::initializer_list<QWidget*>{
-             m_precoNf, m_descontoPerc, m_descontoVlr, m_aliqIpi, m_outrasDespesas, m_outrasDespesasPerc, m_fretePerc,
-             m_freteVlr, m_icmsFretePerc, m_difIcms, m_financeiro, m_condicoes, m_novoCusto, m_chkAltPrecoVenda, m_btOk,
-             m_btLimpar})
+    for (const TCampoCusto& c : CamposCusto)
+        (this->*c.campo)->setEnabled(editando);
+    for (QWidget* w : std::initializer_list<QWidget*>{m_condicoes, m_novoCusto, m_chkAltPrecoVenda, m_btOk, m_btLimpar})
         w->setEnabled(editando);
     if (editando)
         m_precoNf->setFocus();
@@ -255,9 +212,8 @@ void TFCalcCust::Ok()
 
 void TFCalcCust::Limpa()
 {
-    for (TEditNumerico* e : {m_precoNf, m_descontoPerc, m_descontoVlr, m_aliqIpi, m_outrasDespesas,
-                             m_outrasDespesasPerc, m_fretePerc, m_freteVlr, m_icmsFretePerc, m_difIcms, m_financeiro})
-        e->SetValor(0);
+    for (const TCampoCusto& c : CamposCusto)
+        (this->*c.campo)->SetValor(0);
     m_condicoes->clear();
     if (FCdProd() && FCdProd()->EditandoProduto())
         m_precoNf->setFocus();

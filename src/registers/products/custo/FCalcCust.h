@@ -49,4 +49,15 @@ private:
     QPushButton* m_btLimpar;
     QPushButton* m_btSair;
     bool m_custoAcumulativo = false;
+    // The inputs: the value each holds, caption, name, decimals and a
+    // ceiling (below 0: none).
+    struct TCampoCusto {
+        TEditNumerico* TFCalcCust::*campo;
+        double TEntradasCusto::*valor;
+        const char* rotulo;
+        const char* nome;
+        int decimais;
+        double maximo;
+    };
+    static const TCampoCusto CamposCusto[11];
 };

@@ -16,6 +16,7 @@
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraPagina.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
@@ -24,6 +25,7 @@
 #include "registers/products/ecommerce/GridCaracteGrupo.h"
 #include "registers/products/ecommerce/GridSKU.h"
 #include "registers/products/ecommerce/ParamECommerce.h"
+#include "registers/products/ecommerce/VerificacoesProdutoECom.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,65 +47,108 @@ QPointer<TFCadProdutoECom> FCadProdutoECom;
 
 namespace {
 
-bool Zero(double v) { return qAbs(v) <= 0.001; }
-
-QLineEdit* TextoCadProdutoECom(QWidget* pai, const char* nome, int tamanho, bool maiusculas = true)
+TDefCampo CampoTextoECom(const char* rotulo, const char* nome, int tamanho)
 {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(tamanho);
-    if (maiusculas)
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t != t.toUpper()) {
-                const int p = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(p);
-            }
-        });
-    return e;
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).Tamanho(tamanho).Maiusculas();
 }
 
-TEditNumerico* NumeroCadProdutoECom(QWidget* pai, const char* nome)
+TDefCampo CampoNumeroECom(const char* rotulo, const char* nome)
 {
-    auto* e = new TEditNumerico(pai, 2);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).Numerico(2);
 }
 
-QLineEdit* Inteiro(QWidget* pai, const char* nome)
+// A whole number that may be typed negative (the check says why it may not).
+TDefCampo CampoInteiroECom(const char* rotulo, const char* nome)
 {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setValidator(new QIntValidator(-999999, 999999, e));
-    return e;
-}
-
-QPushButton* BotaoCadProdutoECom(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome));
 }
 
 // A description shown beside its code, never typed in.
-QLineEdit* DescricaoCadProdutoECom(QWidget* pai, const char* nome)
+TDefCampo CampoDescricaoECom(const char* nome)
 {
-    QLineEdit* e = TextoCadProdutoECom(pai, nome, 60, false);
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
+    return TDefCampo(QString(), QString::fromLatin1(nome)).Tamanho(60).SoLeitura();
 }
 
 // A list that mirrors a typed code, picked with the mouse.
-QComboBox* ListaCadProdutoECom(QWidget* pai, const char* nome, const QStringList& itens = {})
+TDefCombo ListaECom(const char* nome, const QStringList& itens = {})
 {
-    auto* c = new QComboBox(pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    c->addItems(itens);
-    c->setFocusPolicy(Qt::ClickFocus);
-    return c;
+    return TDefCombo(QString(), QString::fromLatin1(nome), itens, {});
 }
+
+TDefBotao BotaoECom(const char* texto, const char* nome)
+{
+    return TDefBotao(QString::fromUtf8(texto), QString::fromLatin1(nome));
+}
+
+// The first page: the code, group, manufacturer and prices
+// (in the box "Preços", row 6).
+const TItemPagina kDadosIniciaisECom[] = {
+    {CampoTextoECom("Código", "CodProd", 6), {0, 0}},
+    {CampoTextoECom("Grupo", "CodGrupo", 3), {1, 0}},
+    {CampoDescricaoECom("MostraGrupo"), {1, 2}},
+    {BotaoECom("Inclui Grupo", "btIncluiGrupo"), {1, 3}},
+    {CampoTextoECom("Subgrupo", "CodSubGrupo", 3), {2, 0}},
+    {ListaECom("MostraSubGrupo"), {2, 2}},
+    {BotaoECom("Inclui Sub-Grupo", "btIncluiSubGrupo"), {2, 3}},
+    {TDefCaixa(QStringLiteral("Desativado"), QStringLiteral("Desativado")), {3, 1}},
+    {CampoTextoECom("Ref. Fabricante", "RefFabricante", 20), {4, 0}},
+    {CampoTextoECom("Fabricante", "CodFabric", 5), {5, 0}},
+    {CampoDescricaoECom("MostraFabricante"), {5, 2}},
+    {BotaoECom("Inclui Fabricante", "btIncluiFabricante"), {5, 3}},
+};
+const TItemPagina kPrecosECom[] = {
+    {CampoNumeroECom("Preço Por", "PrecoPor")},
+    {CampoNumeroECom("Preço Cheio", "PrecoCheio")},
+};
+const TItemPagina kDesativadoECom[] = {
+    {TDefCaixa(QStringLiteral("Desativado E-Commerce"), QStringLiteral("DesativadoEcom")), {7, 1}},
+};
+
+// The presentation page: title, model, the sizes of the product and of
+// its package (boxes in rows 3 and 4) and the sale limits.
+const TItemPagina kApresentacaoECom[] = {
+    {CampoTextoECom("Título", "TituloProd", 128), {0, 0, 1, 3}},
+    {CampoTextoECom("Modelo", "Modelo", 50), {1, 0, 1, 3}},
+    {TDefCampo(QStringLiteral("URL Vídeo"), QStringLiteral("URLVideo")).Tamanho(400), {2, 0, 1, 3}},
+};
+const TItemPagina kMedidasProdutoECom[] = {
+    {CampoNumeroECom("Peso", "PesoProd")},
+    {CampoNumeroECom("Altura", "AlturaProd")},
+    {CampoNumeroECom("Largura", "LarguraProd")},
+    {CampoNumeroECom("Profundidade", "ProfundidadeProd")},
+};
+const TItemPagina kMedidasEmbalagemECom[] = {
+    {CampoNumeroECom("Peso", "PesoEmbalagemProd")},
+    {CampoNumeroECom("Altura", "AlturaEmbalagemProd")},
+    {CampoNumeroECom("Largura", "LarguraEmbalagemProd")},
+    {CampoNumeroECom("Profundidade", "ProfundidadeEmbalagemProd")},
+};
+const TItemPagina kLimitesECom[] = {
+    {CampoInteiroECom("Tipo de produto e-commerce", "TipoProdWeb"), {5, 0}},
+    {ListaECom("MostraTipoProdWeb", {QStringLiteral("Produto"), QStringLiteral("Brinde"),
+                                     QStringLiteral("Produto Grátis"), QStringLiteral("Vale Presente")}),
+     {5, 2}},
+    {CampoInteiroECom("Produto para presente", "Presente"), {6, 0}},
+    {ListaECom("MostraPresente", {QStringLiteral("Sim"), QStringLiteral("Não")}), {6, 2}},
+    {CampoInteiroECom("Quantidade de dias para entrega", "DiasEntregaProd"), {7, 0}},
+    {CampoInteiroECom("Quantidade máxima para venda por pedido", "QtdeMaxPorVenda"), {8, 0}},
+    {BotaoECom("Excluir Produto no E-Commerce", "btExcluiNoECommerce"), {9, 1}},
+};
+
+// The buttons below the SKU grid.
+const TItemPagina kBotoesSkuECom[] = {
+    {BotaoECom("Inclusão SKU", "btIncSku")}, {BotaoECom("Alteração SKU", "btAltSku")},
+    {BotaoECom("Exclusão SKU", "btExcSku")}, {BotaoECom("O&k", "btOkSku")},
+    {BotaoECom("C&ancelar", "btCancelaSku")},
+};
+
+// The columns of the listing (a size of 0: a price).
+const struct {
+    const char* campo;
+    int tamanho;
+} kColunasListagemECom[] = {{"CODPROD", 6},  {"CODPRODPAI", 6}, {"REFFABRICANTE", 20}, {"DESCRICAO", 60},
+                            {"PRECOPOR", 0}, {"PRECOCHEIO", 0}, {"TITULOPROD", 128},   {"MODELO", 50},
+                            {"CODGRUPO", 3}, {"CODSUBGRUPO", 3}, {"CODFABRIC", 5}};
 
 int Inteiro(const QLineEdit* e) { return e->text().trimmed().toInt(); }
 
@@ -220,28 +265,18 @@ TFCadProdutoECom::TFCadProdutoECom(QWidget* pai) : TFrmCadastroBasico(pai)
         {Presente, [this] { return PresenteExit2(); }},
         {PesoProd, [this] { return PesoProdExit2(); }},
     };
-    // Sizes and limits that may be zero but never below it.
-    const std::pair<TEditNumerico*, const char*> medidas[] = {
-        {AlturaProd, "Altura do produto"},           {LarguraProd, "Largura do produto"},
-        {ProfundidadeProd, "Profundidade do produto"}, {PesoEmbalagemProd, "Peso da embalagem"},
-        {AlturaEmbalagemProd, "Altura da embalagem"}, {LarguraEmbalagemProd, "Largura da embalagem"},
-        {ProfundidadeEmbalagemProd, "Profundidade da embalagem"}};
-    for (const auto& [campo, nome] : medidas)
-        m_verificacoes[campo] = [this, c = campo, n = QString::fromUtf8(nome)] { return ValidaNaoNegativo(c, n); };
-    const std::pair<QLineEdit*, const char*> limites[] = {
-        {DiasEntregaProd, "Quantidade de dias para entrega"}, {QtdeMaxPorVenda, "Quantidade máxima para venda por pedido"}};
-    for (const auto& [campo, nome] : limites)
-        m_verificacoes[campo] = [this, c = campo, n = QString::fromUtf8(nome)] { return ValidaNaoNegativoInteiro(c, n); };
+    for (const auto& c : CamposMedida)
+        if (c.nome)
+            m_verificacoes[this->*c.campo] = [this, c] { return ValidaNaoNegativo(this->*c.campo, QString::fromUtf8(c.nome)); };
+    for (const auto& c : CamposInteiro)
+        if (c.nome)
+            m_verificacoes[this->*c.campo] = [this, c] {
+                return ValidaNaoNegativoInteiro(this->*c.campo, QString::fromUtf8(c.nome));
+            };
 
     m_cdsListagem = new TMemTable(this);
     m_cdsListagem->setObjectName(QStringLiteral("cdsListagem"));
-    const struct {
-        const char* campo;
-        int tamanho;
-    } colunas[] = {{"CODPROD", 6},  {"CODPRODPAI", 6}, {"REFFABRICANTE", 20}, {"DESCRICAO", 60},
-                   {"PRECOPOR", 0}, {"PRECOCHEIO", 0}, {"TITULOPROD", 128},   {"MODELO", 50},
-                   {"CODGRUPO", 3}, {"CODSUBGRUPO", 3}, {"CODFABRIC", 5}};
-    for (const auto& c : colunas)
+    for (const auto& c : kColunasListagemECom)
         m_cdsListagem->AddField(QString::fromLatin1(c.campo), c.tamanho ? TFieldType::String : TFieldType::Float,
                                 c.tamanho);
     m_cdsListagem->Open();
@@ -313,16 +348,12 @@ void TFCadProdutoECom::MontaTela()
     GridSKU = new QTableWidget(m_pgSku);
     GridSKU->setObjectName(QStringLiteral("GridSKU"));
     ls->addWidget(GridSKU);
-    auto* bs = new QHBoxLayout;
-    btIncSku = BotaoCadProdutoECom(m_pgSku, "btIncSku", QStringLiteral("Inclusão SKU"));
-    btAltSku = BotaoCadProdutoECom(m_pgSku, "btAltSku", QStringLiteral("Alteração SKU"));
-    btExcSku = BotaoCadProdutoECom(m_pgSku, "btExcSku", QStringLiteral("Exclusão SKU"));
-    btOkSku = BotaoCadProdutoECom(m_pgSku, "btOkSku", QStringLiteral("O&k"));
-    btCancelaSku = BotaoCadProdutoECom(m_pgSku, "btCancelaSku", QStringLiteral("C&ancelar"));
-    for (QPushButton* b : {btIncSku, btAltSku, btExcSku, btOkSku, btCancelaSku})
-        bs->addWidget(b);
-    bs->addStretch();
-    ls->addLayout(bs);
+    auto* barraSku = new QWidget(m_pgSku);
+    TDeclaraPagina botoesSku(barraSku);
+    botoesSku.grade->setContentsMargins(0, 0, 0, 0);
+    AtribuiDeclarados(botoesSku.Declara(kBotoesSkuECom), btIncSku, btAltSku, btExcSku, btOkSku, btCancelaSku);
+    botoesSku.grade->setColumnStretch(5, 1);
+    ls->addWidget(barraSku);
     resize(860, 560);
 }
 
@@ -330,86 +361,34 @@ void TFCadProdutoECom::MontaTela()
 void TFCadProdutoECom::MontaDadosIniciais()
 {
     TDeclaraPagina m(m_paginas, QStringLiteral("Dados Iniciais"), QStringLiteral("PgDadosIniciais"));
-    QWidget* p = m_pgDadosIniciais = m.pagina;
-    CodProd = m.Texto(QStringLiteral("Código"), "CodProd", 6);
-    m.NovaLinha();
-    CodGrupo = m.Texto(QStringLiteral("Grupo"), "CodGrupo", 3);
-    MostraGrupo = m.Poe(DescricaoCadProdutoECom(p, "MostraGrupo"), QString(), nullptr);
-    btIncluiGrupo = m.Poe(BotaoCadProdutoECom(p, "btIncluiGrupo", QStringLiteral("Inclui Grupo")), QString(), nullptr);
-    m.NovaLinha();
-    CodSubGrupo = m.Texto(QStringLiteral("Subgrupo"), "CodSubGrupo", 3);
-    MostraSubGrupo = m.Poe(ListaCadProdutoECom(p, "MostraSubGrupo"), QString(), nullptr);
-    btIncluiSubGrupo =
-        m.Poe(BotaoCadProdutoECom(p, "btIncluiSubGrupo", QStringLiteral("Inclui Sub-Grupo")), QString(), nullptr);
-    m.NovaLinha();
-    m.coluna = 1;
-    Desativado = m.Marca(QStringLiteral("Desativado"), "Desativado");
-    m.NovaLinha();
-    RefFabricante = m.Texto(QStringLiteral("Ref. Fabricante"), "RefFabricante", 20);
-    m.NovaLinha();
-    CodFabric = m.Texto(QStringLiteral("Fabricante"), "CodFabric", 5);
-    MostraFabricante = m.Poe(DescricaoCadProdutoECom(p, "MostraFabricante"), QString(), nullptr);
-    btIncluiFabricante =
-        m.Poe(BotaoCadProdutoECom(p, "btIncluiFabricante", QStringLiteral("Inclui Fabricante")), QString(), nullptr);
-    m.NovaLinha();
-    TDeclaraPagina precos = m.Grupo(QStringLiteral("Preços"), QString(), {m.linha, 0, 1, 4});
-    PrecoPor = precos.Numero(QStringLiteral("Preço Por"), "PrecoPor");
-    PrecoCheio = precos.Numero(QStringLiteral("Preço Cheio"), "PrecoCheio");
-    m.NovaLinha();
-    m.coluna = 1;
-    DesativadoEcom = m.Marca(QStringLiteral("Desativado E-Commerce"), "DesativadoEcom");
-    m.grade->setRowStretch(m.linha + 1, 1);
+    m_pgDadosIniciais = m.pagina;
+    AtribuiDeclarados(m.Declara(kDadosIniciaisECom), CodProd, CodGrupo, MostraGrupo, btIncluiGrupo, CodSubGrupo,
+                      MostraSubGrupo, btIncluiSubGrupo, Desativado, RefFabricante, CodFabric, MostraFabricante,
+                      btIncluiFabricante);
+    AtribuiDeclarados(m.Grupo(QStringLiteral("Preços"), QString(), {6, 0, 1, 4}).Declara(kPrecosECom), PrecoPor,
+                      PrecoCheio);
+    AtribuiDeclarados(m.Declara(kDesativadoECom), DesativadoEcom);
+    MostraSubGrupo->setFocusPolicy(Qt::ClickFocus);
+    m.grade->setRowStretch(8, 1);
 }
 
 // Page "Dados Apresentação": title, model, sizes and the sale limits.
 void TFCadProdutoECom::MontaApresentacao()
 {
     TDeclaraPagina m(m_paginasECom, QStringLiteral("Dados Apresentação"), QStringLiteral("PgApresentacao"));
-    QWidget* p = m_pgApresentacao = m.pagina;
-    TituloProd = m.Poe(TextoCadProdutoECom(p, "TituloProd", 128), QStringLiteral("Título"), nullptr, 3);
-    m.NovaLinha();
-    Modelo = m.Poe(TextoCadProdutoECom(p, "Modelo", 50), QStringLiteral("Modelo"), nullptr, 3);
-    m.NovaLinha();
-    URLVideo = m.Poe(TextoCadProdutoECom(p, "URLVideo", 400, false), QStringLiteral("URL Vídeo"), nullptr, 3);
-    const struct {
-        QString titulo;
-        const char* nomes[4];
-        TEditNumerico** campos[4];
-    } medidas[] = {
-        {QStringLiteral("Produto"),
-         {"PesoProd", "AlturaProd", "LarguraProd", "ProfundidadeProd"},
-         {&PesoProd, &AlturaProd, &LarguraProd, &ProfundidadeProd}},
-        {QStringLiteral("Embalagem"),
-         {"PesoEmbalagemProd", "AlturaEmbalagemProd", "LarguraEmbalagemProd", "ProfundidadeEmbalagemProd"},
-         {&PesoEmbalagemProd, &AlturaEmbalagemProd, &LarguraEmbalagemProd, &ProfundidadeEmbalagemProd}},
-    };
-    static const char* const rotulos[] = {"Peso", "Altura", "Largura", "Profundidade"};
-    for (const auto& md : medidas) {
-        m.NovaLinha();
-        TDeclaraPagina caixa = m.Grupo(md.titulo, QString(), {m.linha, 0, 1, 4});
-        for (int i = 0; i < 4; ++i)
-            *md.campos[i] = caixa.Numero(QString::fromLatin1(rotulos[i]), md.nomes[i]);
-    }
-    m.NovaLinha();
-    TipoProdWeb = m.Poe(Inteiro(p, "TipoProdWeb"), QStringLiteral("Tipo de produto e-commerce"), nullptr);
-    MostraTipoProdWeb = m.Poe(ListaCadProdutoECom(p, "MostraTipoProdWeb",
-                                                  {QStringLiteral("Produto"), QStringLiteral("Brinde"),
-                                                   QStringLiteral("Produto Grátis"), QStringLiteral("Vale Presente")}),
-                              QString(), nullptr);
-    m.NovaLinha();
-    Presente = m.Poe(Inteiro(p, "Presente"), QStringLiteral("Produto para presente"), nullptr);
-    MostraPresente = m.Poe(ListaCadProdutoECom(p, "MostraPresente", {QStringLiteral("Sim"), QStringLiteral("Não")}),
-                           QString(), nullptr);
-    m.NovaLinha();
-    DiasEntregaProd = m.Poe(Inteiro(p, "DiasEntregaProd"), QStringLiteral("Quantidade de dias para entrega"), nullptr);
-    m.NovaLinha();
-    QtdeMaxPorVenda =
-        m.Poe(Inteiro(p, "QtdeMaxPorVenda"), QStringLiteral("Quantidade máxima para venda por pedido"), nullptr);
-    m.NovaLinha();
-    m.coluna = 1;
-    btExcluiNoECommerce = m.Poe(BotaoCadProdutoECom(p, "btExcluiNoECommerce", QStringLiteral("Excluir Produto no E-Commerce")),
-                                QString(), nullptr);
-    m.grade->setRowStretch(m.linha + 1, 1);
+    m_pgApresentacao = m.pagina;
+    AtribuiDeclarados(m.Declara(kApresentacaoECom), TituloProd, Modelo, URLVideo);
+    AtribuiDeclarados(m.Grupo(QStringLiteral("Produto"), QString(), {3, 0, 1, 4}).Declara(kMedidasProdutoECom),
+                      PesoProd, AlturaProd, LarguraProd, ProfundidadeProd);
+    AtribuiDeclarados(m.Grupo(QStringLiteral("Embalagem"), QString(), {4, 0, 1, 4}).Declara(kMedidasEmbalagemECom),
+                      PesoEmbalagemProd, AlturaEmbalagemProd, LarguraEmbalagemProd, ProfundidadeEmbalagemProd);
+    AtribuiDeclarados(m.Declara(kLimitesECom), TipoProdWeb, MostraTipoProdWeb, Presente, MostraPresente,
+                      DiasEntregaProd, QtdeMaxPorVenda, btExcluiNoECommerce);
+    for (QLineEdit* e : {TipoProdWeb, Presente, DiasEntregaProd, QtdeMaxPorVenda})
+        e->setValidator(new QIntValidator(-999999, 999999, e));
+    for (QComboBox* c : {MostraTipoProdWeb, MostraPresente})
+        c->setFocusPolicy(Qt::ClickFocus);
+    m.grade->setRowStretch(10, 1);
 }
 
 // ---- entry ----------------------------------------------------------------
@@ -661,11 +640,8 @@ bool TFCadProdutoECom::RefFabricanteExit2()
 void TFCadProdutoECom::CarregaSubGrupos()
 {
     MostraSubGrupo->clear();
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    TConsultasCadProdutoECom(ConexaoPrincipal()).AbreSubGrupos(q, CodGrupo->text().trimmed());
-    for (; !q.Eof(); q.Next())
-        MostraSubGrupo->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                                q.FieldByName(QStringLiteral("CODSUBGRUPO")).AsString().trimmed());
+    for (const auto& [codigo, descricao] : TConsultasCadProdutoECom(ConexaoPrincipal()).SubGrupos(CodGrupo->text().trimmed()))
+        MostraSubGrupo->addItem(descricao, codigo);
     MostraSubGrupo->setCurrentIndex(MostraSubGrupo->findData(CodSubGrupo->text().trimmed()));
 }
 
@@ -687,11 +663,10 @@ bool TFCadProdutoECom::CodGrupoExit2()
     }
     codigo = ZeroEsquerda(codigo, 3);
     CodGrupo->setText(codigo);
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    TConsultasCadProdutoECom(ConexaoPrincipal()).AbreGrupo(q, codigo);
-    if (q.IsEmpty())
+    const auto descricao = TConsultasCadProdutoECom(ConexaoPrincipal()).DescricaoGrupo(codigo);
+    if (!descricao)
         return Falha(CodGrupo, QStringLiteral("Não existem grupos cadastrados com esse código."));
-    MostraGrupo->setText(q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    MostraGrupo->setText(*descricao);
     CarregaSubGrupos();
     if (codigo != m_grupoMostrado) {
         m_grupoMostrado = codigo;
@@ -736,22 +711,22 @@ bool TFCadProdutoECom::CodFabricExit2()
     }
     codigo = ZeroEsquerda(codigo, 5);
     CodFabric->setText(codigo);
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    TConsultasCadProdutoECom(ConexaoPrincipal()).AbreFabricante(q, codigo);
-    if (q.IsEmpty()) {
+    const auto descricao = TConsultasCadProdutoECom(ConexaoPrincipal()).DescricaoFabricante(codigo);
+    if (!descricao) {
         CodFabric->clear();
         MostraFabricante->clear();
         return Falha(CodFabric, QStringLiteral("Fabricante não cadastrado!"));
     }
-    MostraFabricante->setText(q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    MostraFabricante->setText(*descricao);
     return true;
 }
 
 bool TFCadProdutoECom::PrecoCheioExit2()
 {
-    if (Zero(PrecoCheio->Valor())) {
+    const QString falha = VerificacoesProdutoECom::PrecoCheio(PrecoCheio->Valor());
+    if (!falha.isEmpty()) {
         PrecoCheio->SetValor(PrecoPor->Valor());
-        return Falha(PrecoCheio, QStringLiteral("\"Preço Cheio\" não pode ser zero."));
+        return Falha(PrecoCheio, falha);
     }
     if (UltimaTecla == Tecla::Enter && focusWidget() == PrecoCheio) {
         m_paginas->setCurrentIndex(1);
@@ -763,62 +738,39 @@ bool TFCadProdutoECom::PrecoCheioExit2()
 
 bool TFCadProdutoECom::PrecoPorExit2()
 {
-    if (Zero(PrecoPor->Valor())) {
-        PrecoPor->clear();
-        return Falha(PrecoPor, QStringLiteral("\"Preço Por\" não pode ser zero."));
-    }
-    if (PrecoCheio->Valor() > 0 && PrecoPor->Valor() > PrecoCheio->Valor()) {
-        PrecoPor->clear();
-        return Falha(PrecoPor, QStringLiteral("\"Preço Por\" não pode ser superior ao \"Preço Cheio\"."));
-    }
-    return true;
+    return Recusa(PrecoPor, VerificacoesProdutoECom::PrecoPor(PrecoPor->Valor(), PrecoCheio->Valor()));
 }
 
 bool TFCadProdutoECom::TipoProdWebExit2()
 {
-    const int v = Inteiro(TipoProdWeb);
-    if (v < 1 || v > MostraTipoProdWeb->count()) {
-        TipoProdWeb->setText(QStringLiteral("1"));
-        return Falha(TipoProdWeb, QStringLiteral("Tipo de produto inválido."));
-    }
-    return true;
+    return Recusa(TipoProdWeb, VerificacoesProdutoECom::TipoProduto(Inteiro(TipoProdWeb), MostraTipoProdWeb->count()),
+                  QStringLiteral("1"));
 }
 
 bool TFCadProdutoECom::PresenteExit2()
 {
-    const int v = Inteiro(Presente);
-    if (v < 1 || v > 2) {
-        Presente->setText(QStringLiteral("2"));
-        return Falha(Presente, QStringLiteral("Tipo de presente inválido."));
-    }
-    return true;
+    return Recusa(Presente, VerificacoesProdutoECom::Presente(Inteiro(Presente)), QStringLiteral("2"));
 }
 
-bool TFCadProdutoECom::PesoProdExit2()
-{
-    if (Zero(PesoProd->Valor())) {
-        PesoProd->clear();
-        return Falha(PesoProd, QStringLiteral("Peso não pode ser zero."));
-    }
-    return true;
-}
+bool TFCadProdutoECom::PesoProdExit2() { return Recusa(PesoProd, VerificacoesProdutoECom::Peso(PesoProd->Valor())); }
 
 bool TFCadProdutoECom::ValidaNaoNegativo(TEditNumerico* campo, const QString& nome)
 {
-    if (campo->Valor() < 0) {
-        campo->clear();
-        return Falha(campo, QStringLiteral("%1 não pode ser inferior a zero.").arg(nome));
-    }
-    return true;
+    return Recusa(campo, VerificacoesProdutoECom::NaoNegativo(campo->Valor(), nome));
 }
 
 bool TFCadProdutoECom::ValidaNaoNegativoInteiro(QLineEdit* campo, const QString& nome)
 {
-    if (Inteiro(campo) < 0) {
-        campo->clear();
-        return Falha(campo, QStringLiteral("%1 não pode ser inferior a zero.").arg(nome));
-    }
-    return true;
+    return Recusa(campo, VerificacoesProdutoECom::NaoNegativo(Inteiro(campo), nome));
+}
+
+// A value refused: the field shows `texto` (empty: cleared) and keeps the focus.
+bool TFCadProdutoECom::Recusa(QLineEdit* campo, const QString& falha, const QString& texto)
+{
+    if (falha.isEmpty())
+        return true;
+    campo->setText(texto);
+    return Falha(campo, falha);
 }
 
 bool TFCadProdutoECom::PodeConfirmar()
@@ -850,49 +802,57 @@ bool TFCadProdutoECom::PodeConfirmar()
 
 // ---- record and screen ------------------------------------------------
 
+const TFCadProdutoECom::TCampoRegistro<QLineEdit, TProdutoEComReferencia, QString>
+    TFCadProdutoECom::CamposReferencia[5] = {
+        {&TFCadProdutoECom::CodProd, &TProdutoEComReferencia::CodProd, nullptr},
+        {&TFCadProdutoECom::RefFabricante, &TProdutoEComReferencia::RefFabricante, nullptr},
+        {&TFCadProdutoECom::CodGrupo, &TProdutoEComReferencia::CodGrupo, nullptr},
+        {&TFCadProdutoECom::CodSubGrupo, &TProdutoEComReferencia::CodSubGrupo, nullptr},
+        {&TFCadProdutoECom::CodFabric, &TProdutoEComReferencia::CodFabricante, nullptr},
+};
+const TFCadProdutoECom::TCampoRegistro<QLineEdit, TProdutoECom, QString> TFCadProdutoECom::CamposTexto[3] = {
+    {&TFCadProdutoECom::TituloProd, &TProdutoECom::TituloProd, nullptr},
+    {&TFCadProdutoECom::Modelo, &TProdutoECom::Modelo, nullptr},
+    {&TFCadProdutoECom::URLVideo, &TProdutoECom::URLVideo, nullptr},
+};
+const TFCadProdutoECom::TCampoRegistro<TEditNumerico, TProdutoECom, double> TFCadProdutoECom::CamposMedida[8] = {
+    {&TFCadProdutoECom::PesoProd, &TProdutoECom::PesoProd, nullptr},
+    {&TFCadProdutoECom::AlturaProd, &TProdutoECom::AlturaProd, "Altura do produto"},
+    {&TFCadProdutoECom::LarguraProd, &TProdutoECom::LarguraProd, "Largura do produto"},
+    {&TFCadProdutoECom::ProfundidadeProd, &TProdutoECom::ProfundidadeProd, "Profundidade do produto"},
+    {&TFCadProdutoECom::PesoEmbalagemProd, &TProdutoECom::PesoEmbalagemProd, "Peso da embalagem"},
+    {&TFCadProdutoECom::AlturaEmbalagemProd, &TProdutoECom::AlturaEmbalagemProd, "Altura da embalagem"},
+    {&TFCadProdutoECom::LarguraEmbalagemProd, &TProdutoECom::LarguraEmbalagemProd, "Largura da embalagem"},
+    {&TFCadProdutoECom::ProfundidadeEmbalagemProd, &TProdutoECom::ProfundidadeEmbalagemProd,
+     "Profundidade da embalagem"},
+};
+const TFCadProdutoECom::TCampoRegistro<QLineEdit, TProdutoECom, int> TFCadProdutoECom::CamposInteiro[4] = {
+    {&TFCadProdutoECom::TipoProdWeb, &TProdutoECom::TipoProdWeb, nullptr},
+    {&TFCadProdutoECom::Presente, &TProdutoECom::Presente, nullptr},
+    {&TFCadProdutoECom::DiasEntregaProd, &TProdutoECom::DiasEntregaProd, "Quantidade de dias para entrega"},
+    {&TFCadProdutoECom::QtdeMaxPorVenda, &TProdutoECom::QtdeMaxPorVenda, "Quantidade máxima para venda por pedido"},
+};
+
 void TFCadProdutoECom::MostraDados()
 {
     const TProdutoEComReferencia& ref = m_registro.Referencia;
-    CodProd->setText(ref.CodProd);
-    RefFabricante->setText(ref.RefFabricante);
+    for (const auto& c : CamposReferencia)
+        (this->*c.campo)->setText((ref.*c.valor).trimmed());
     Desativado->setChecked(!ref.Ativo);
     DesativadoEcom->setChecked(!ref.AtivoECom);
-    CodGrupo->setText(ref.CodGrupo.trimmed());
-    m_grupoMostrado = ref.CodGrupo.trimmed();
-    MostraGrupo->clear();
-    if (!m_grupoMostrado.isEmpty()) {
-        TQueryBdeDbExpress q(ConexaoPrincipal());
-        TConsultasCadProdutoECom(ConexaoPrincipal()).AbreGrupo(q, m_grupoMostrado);
-        if (!q.IsEmpty())
-            MostraGrupo->setText(q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
-    }
-    CodSubGrupo->setText(ref.CodSubGrupo.trimmed());
+    m_grupoMostrado = CodGrupo->text();
+    const TConsultasCadProdutoECom consultas(ConexaoPrincipal());
+    MostraGrupo->setText(consultas.DescricaoGrupo(m_grupoMostrado).value_or(QString()));
     CarregaSubGrupos();
-    CodFabric->setText(ref.CodFabricante.trimmed());
-    MostraFabricante->clear();
-    if (!CodFabric->text().isEmpty()) {
-        TQueryBdeDbExpress q(ConexaoPrincipal());
-        TConsultasCadProdutoECom(ConexaoPrincipal()).AbreFabricante(q, CodFabric->text());
-        if (!q.IsEmpty())
-            MostraFabricante->setText(q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
-    }
+    MostraFabricante->setText(consultas.DescricaoFabricante(CodFabric->text()).value_or(QString()));
     PrecoPor->SetValor(ref.PrecoPor);
     PrecoCheio->SetValor(ref.PrecoCheio);
-    TituloProd->setText(m_registro.TituloProd);
-    Modelo->setText(m_registro.Modelo);
-    URLVideo->setText(m_registro.URLVideo);
-    PesoProd->SetValor(m_registro.PesoProd);
-    AlturaProd->SetValor(m_registro.AlturaProd);
-    LarguraProd->SetValor(m_registro.LarguraProd);
-    ProfundidadeProd->SetValor(m_registro.ProfundidadeProd);
-    PesoEmbalagemProd->SetValor(m_registro.PesoEmbalagemProd);
-    AlturaEmbalagemProd->SetValor(m_registro.AlturaEmbalagemProd);
-    LarguraEmbalagemProd->SetValor(m_registro.LarguraEmbalagemProd);
-    ProfundidadeEmbalagemProd->SetValor(m_registro.ProfundidadeEmbalagemProd);
-    TipoProdWeb->setText(QString::number(m_registro.TipoProdWeb));
-    Presente->setText(QString::number(m_registro.Presente));
-    DiasEntregaProd->setText(QString::number(m_registro.DiasEntregaProd));
-    QtdeMaxPorVenda->setText(QString::number(m_registro.QtdeMaxPorVenda));
+    for (const auto& c : CamposTexto)
+        (this->*c.campo)->setText(m_registro.*c.valor);
+    for (const auto& c : CamposMedida)
+        (this->*c.campo)->SetValor(m_registro.*c.valor);
+    for (const auto& c : CamposInteiro)
+        (this->*c.campo)->setText(QString::number(m_registro.*c.valor));
     DescricaoECom->DefineHTML(m_registro.DescricaoECom);
     CaracteECom->DefineHTML(m_registro.CaracteECom);
 
@@ -911,30 +871,18 @@ void TFCadProdutoECom::MostraDados()
 void TFCadProdutoECom::ColetaDados()
 {
     TProdutoEComReferencia& ref = m_registro.Referencia;
-    ref.CodProd = CodProd->text().trimmed();
-    ref.RefFabricante = RefFabricante->text().trimmed();
+    for (const auto& c : CamposReferencia)
+        ref.*c.valor = (this->*c.campo)->text().trimmed();
     ref.Ativo = !Desativado->isChecked();
     ref.AtivoECom = !DesativadoEcom->isChecked();
-    ref.CodGrupo = CodGrupo->text().trimmed();
-    ref.CodSubGrupo = CodSubGrupo->text().trimmed();
-    ref.CodFabricante = CodFabric->text().trimmed();
     ref.PrecoPor = PrecoPor->Valor();
     ref.PrecoCheio = PrecoCheio->Valor();
-    m_registro.TituloProd = TituloProd->text().trimmed();
-    m_registro.Modelo = Modelo->text().trimmed();
-    m_registro.URLVideo = URLVideo->text().trimmed();
-    m_registro.PesoProd = PesoProd->Valor();
-    m_registro.AlturaProd = AlturaProd->Valor();
-    m_registro.LarguraProd = LarguraProd->Valor();
-    m_registro.ProfundidadeProd = ProfundidadeProd->Valor();
-    m_registro.PesoEmbalagemProd = PesoEmbalagemProd->Valor();
-    m_registro.AlturaEmbalagemProd = AlturaEmbalagemProd->Valor();
-    m_registro.LarguraEmbalagemProd = LarguraEmbalagemProd->Valor();
-    m_registro.ProfundidadeEmbalagemProd = ProfundidadeEmbalagemProd->Valor();
-    m_registro.TipoProdWeb = Inteiro(TipoProdWeb);
-    m_registro.Presente = Inteiro(Presente);
-    m_registro.DiasEntregaProd = Inteiro(DiasEntregaProd);
-    m_registro.QtdeMaxPorVenda = Inteiro(QtdeMaxPorVenda);
+    for (const auto& c : CamposTexto)
+        m_registro.*c.valor = (this->*c.campo)->text().trimmed();
+    for (const auto& c : CamposMedida)
+        m_registro.*c.valor = (this->*c.campo)->Valor();
+    for (const auto& c : CamposInteiro)
+        m_registro.*c.valor = Inteiro(this->*c.campo);
     m_registro.DescricaoECom = DescricaoECom->LeHTML();
     m_registro.CaracteECom = CaracteECom->LeHTML();
     m_gridCaracte->CodProd = ref.CodProd;

@@ -82,6 +82,7 @@ private:
     void MostraDados();
     void ColetaDados();
     bool Falha(QWidget* campo, const QString& mensagem);
+    bool Recusa(QLineEdit* campo, const QString& falha, const QString& texto = QString());
     void MostraPagina(QWidget* campo);
     void PaginasIniciais();
     bool ValidaNaoNegativo(TEditNumerico* campo, const QString& nome);
@@ -158,6 +159,19 @@ private:
     QPushButton* btOkSku;
     QPushButton* btCancelaSku;
     std::map<QWidget*, std::function<bool()>> m_verificacoes;
+
+    // The fields shown from the record and collected into it, by kind; a
+    // name marks a size or limit that may be zero but never below it.
+    template <class C, class R, class V>
+    struct TCampoRegistro {
+        C* TFCadProdutoECom::*campo;
+        V R::*valor;
+        const char* nome;
+    };
+    static const TCampoRegistro<QLineEdit, TProdutoEComReferencia, QString> CamposReferencia[5];
+    static const TCampoRegistro<QLineEdit, TProdutoECom, QString> CamposTexto[3];
+    static const TCampoRegistro<TEditNumerico, TProdutoECom, double> CamposMedida[8];
+    static const TCampoRegistro<QLineEdit, TProdutoECom, int> CamposInteiro[4];
 };
 
 extern QPointer<TFCadProdutoECom> FCadProdutoECom;

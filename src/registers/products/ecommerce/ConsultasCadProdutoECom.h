@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
+#include <optional>
 
 class TConexao;
 class TQueryBdeDbExpress;
@@ -15,6 +18,11 @@ public:
     void AbreSubGrupos(TQueryBdeDbExpress& q, const QString& codGrupo) const;
     void AbreGrupo(TQueryBdeDbExpress& q, const QString& codGrupo) const;
     void AbreFabricante(TQueryBdeDbExpress& q, const QString& codFabric) const;
+    // The descriptions of a group and of a maker (none: no code, or not found).
+    std::optional<QString> DescricaoGrupo(const QString& codGrupo) const;
+    std::optional<QString> DescricaoFabricante(const QString& codFabric) const;
+    // The sub-groups of a group: code and description.
+    QList<QPair<QString, QString>> SubGrupos(const QString& codGrupo) const;
 
 private:
     TConexao* m_conexao;

@@ -11,6 +11,9 @@
 #include "registers/products/grades/GradeGrid.h"
 #include "registers/products/grades/GravaGrades.h"
 
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
+
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -19,71 +22,64 @@
 #include <QListWidget>
 #include <QPushButton>
 
+namespace defaut {
+
+// The window's grid, in the order Tab visits it; the two lists, the two
+// relation grids and the box around the second are made by the screen.
+const TItemPagina kProdutoDefAut[] = {
+    {TDefCampo(QStringLiteral("Produto"), QStringLiteral("CodProd")).Tamanho(6), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraProduto")).SoLeitura(), {0, 2, 1, 2}},
+    {TDefRotulo(QStringLiteral("LbGradeInicial"), QStringLiteral("Grade Inicial")), {1, 0}},
+    {TDefRotulo(QStringLiteral("LbGradeFinal"), QStringLiteral("Grade Final")), {1, 2}},
+};
+const TItemPagina kSelecaoDefAut[] = {
+    {TDefBotao(QStringLiteral("Selecionar"), QStringLiteral("BtSelecionar"))
+         .Dica(QStringLiteral("Cria a relação entre grade inicial e final")),
+     {3, 0}},
+    {TDefRotulo(QStringLiteral("LbGradeSelecionada"), QStringLiteral("Grade Selecionada")), {4, 0}},
+};
+const TItemPagina kExcluiSelecionadaDefAut[] = {
+    {TDefBotao(QStringLiteral("Excluir"), QStringLiteral("BtExcGrade")), {6, 0}},
+};
+const TItemPagina kExcluiExistenteDefAut[] = {
+    {TDefBotao(QStringLiteral("Excluir"), QStringLiteral("Btexc")).Dica(QStringLiteral("Exclui uma relação já existente.")),
+     {1, 0}},
+};
+const TItemPagina kRodapeDefAut[] = {
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar")), {8, 1}},
+    {TDefBotao(QStringLiteral("&OK"), QStringLiteral("BtOK")), {8, 2}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {8, 3}},
+    {TDefRotulo(QStringLiteral("StatusBar")), {9, 0, 1, 4}},
+};
+
+} // namespace defaut
+
 TFDefAut::TFDefAut(QWidget* pai) : TFrmBasico(pai)
 {
+    using namespace defaut;
     setObjectName(QStringLiteral("FDefAut"));
     setWindowTitle(QStringLiteral("Definição Automatica para Grade Composta"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* layout = new QGridLayout(this);
-    m_codProd = new QLineEdit(this);
-    m_codProd->setObjectName(QStringLiteral("CodProd"));
-    m_codProd->setMaxLength(6);
-    m_mostraProduto = new QLineEdit(this);
-    m_mostraProduto->setObjectName(QStringLiteral("MostraProduto"));
-    m_mostraProduto->setReadOnly(true);
-    m_mostraProduto->setFocusPolicy(Qt::NoFocus);
-    layout->addWidget(new QLabel(QStringLiteral("Produto"), this), 0, 0);
-    layout->addWidget(m_codProd, 0, 1);
-    layout->addWidget(m_mostraProduto, 0, 2, 1, 2);
-
-    m_listaInicial = new QListWidget(this);
-    m_listaInicial->setObjectName(QStringLiteral("ListaInicial"));
-    m_listaFinal = new QListWidget(this);
-    m_listaFinal->setObjectName(QStringLiteral("ListaFinal"));
-    layout->addWidget(new QLabel(QStringLiteral("Grade Inicial"), this), 1, 0);
-    layout->addWidget(new QLabel(QStringLiteral("Grade Final"), this), 1, 2);
-    layout->addWidget(m_listaInicial, 2, 0, 1, 2);
-    layout->addWidget(m_listaFinal, 2, 2, 1, 2);
-
-    m_btSelecionar = new QPushButton(QStringLiteral("Selecionar"), this);
-    m_btSelecionar->setObjectName(QStringLiteral("BtSelecionar"));
-    m_btSelecionar->setToolTip(QStringLiteral("Cria a relação entre grade inicial e final"));
-    layout->addWidget(m_btSelecionar, 3, 0);
-
+    TDeclaraPagina p(this);
+    QLabel* rotulo = nullptr;
+    AtribuiDeclarados(p.Declara(kProdutoDefAut), m_codProd, m_mostraProduto, rotulo, rotulo);
+    for (auto [lista, nome, coluna] : {std::tuple{&m_listaInicial, "ListaInicial", 0}, {&m_listaFinal, "ListaFinal", 2}}) {
+        *lista = new QListWidget(this);
+        (*lista)->setObjectName(QString::fromLatin1(nome));
+        p.Em(*lista, {2, coluna, 1, 2});
+    }
+    AtribuiDeclarados(p.Declara(kSelecaoDefAut), m_btSelecionar);
     m_gridSelec = new TGradeGrid(this);
     m_gridSelec->setObjectName(QStringLiteral("GridSelec"));
-    layout->addWidget(new QLabel(QStringLiteral("Grade Selecionada"), this), 4, 0);
-    layout->addWidget(m_gridSelec, 5, 0, 1, 4);
-    m_btExcGrade = new QPushButton(QStringLiteral("Excluir"), this);
-    m_btExcGrade->setObjectName(QStringLiteral("BtExcGrade"));
-    layout->addWidget(m_btExcGrade, 6, 0);
-
-    auto* grupo = new QGroupBox(QStringLiteral("Relações já existentes"), this);
-    auto* lg = new QGridLayout(grupo);
-    m_gridDuplicado = new TGradeGrid(grupo);
+    p.Em(m_gridSelec, {5, 0, 1, 4});
+    AtribuiDeclarados(p.Declara(kExcluiSelecionadaDefAut), m_btExcGrade);
+    TDeclaraPagina existentes = p.Grupo(QStringLiteral("Relações já existentes"), QString(), {7, 0, 1, 4});
+    m_gridDuplicado = new TGradeGrid(existentes.pagina);
     m_gridDuplicado->setObjectName(QStringLiteral("GridDuplicado"));
-    m_btexc = new QPushButton(QStringLiteral("Excluir"), grupo);
-    m_btexc->setObjectName(QStringLiteral("Btexc"));
-    m_btexc->setToolTip(QStringLiteral("Exclui uma relação já existente."));
-    lg->addWidget(m_gridDuplicado, 0, 0);
-    lg->addWidget(m_btexc, 1, 0);
-    layout->addWidget(grupo, 7, 0, 1, 4);
-
-    m_btLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
-    m_btLimpar->setObjectName(QStringLiteral("BtLimpar"));
-    m_btOk = new QPushButton(QStringLiteral("&OK"), this);
-    m_btOk->setObjectName(QStringLiteral("BtOK"));
-    m_btSair = new QPushButton(QStringLiteral("&Sair"), this);
-    m_btSair->setObjectName(QStringLiteral("BtSair"));
-    layout->addWidget(m_btLimpar, 8, 1);
-    layout->addWidget(m_btOk, 8, 2);
-    layout->addWidget(m_btSair, 8, 3);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("StatusBar"));
-    layout->addWidget(m_status, 9, 0, 1, 4);
-    for (QPushButton* b : findChildren<QPushButton*>())
-        b->setAutoDefault(false);
+    existentes.Em(m_gridDuplicado, {0, 0});
+    AtribuiDeclarados(existentes.Declara(kExcluiExistenteDefAut), m_btexc);
+    AtribuiDeclarados(p.Declara(kRodapeDefAut), m_btLimpar, m_btOk, m_btSair, m_status);
 
     connect(m_btSelecionar, &QPushButton::clicked, this, &TFDefAut::Seleciona);
     connect(m_btexc, &QPushButton::clicked, this, &TFDefAut::ExcluiExistente);

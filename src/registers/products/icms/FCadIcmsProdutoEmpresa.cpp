@@ -12,6 +12,9 @@
 #include "core/ui/Componentes.h"
 #include "registers/products/icms/TributacaoIcmsEmpresa.h"
 
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -22,8 +25,37 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace icmsemp {
+
+// The ICMS of one branch: the branch and the fiscal classification are
+// look-up pairs the screen puts in rows 1 and 6.
+const TItemPagina kIcmsEmpresa[] = {
+    {TDefRotulo(QStringLiteral("LbFilial"), QStringLiteral("Filial")), {0, 0}},
+    {TDefCampo(QStringLiteral("Aliq. ICMS"), QStringLiteral("AliqIcms")).Numerico(2), {2, 0}},
+    {TDefCampo(QStringLiteral("Base ICMS"), QStringLiteral("BaseIcms")).Numerico(2), {2, 1}},
+    {TDefCampo(QStringLiteral("Aliq. ICMS ECF"), QStringLiteral("AliqIcmsEcf")).Numerico(2), {2, 2}},
+    {TDefCaixa(QStringLiteral("Substituição tributária"), QStringLiteral("CkSubstrb")), {4, 0, 1, 3}},
+    {TDefRotulo(QStringLiteral("LbClassificacao"), QStringLiteral("Classificação Fiscal:")), {5, 0}},
+};
+const TItemPagina kBotoesIcmsEmpresa[] = {
+    {TDefBotao(QStringLiteral("&Inclusão"), QStringLiteral("BtInclusao"))},
+    {TDefBotao(QStringLiteral("&Exclusão"), QStringLiteral("BtExclusao"))},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk"))},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar"))},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair"))},
+};
+// The branches' lines (a size of 0: a number).
+const struct {
+    const char* campo;
+    int tamanho;
+} kCamposIcmsFiliais[] = {{"CodEmpresa", 2},  {"NomeEmpresa", 30},   {"AliqIcms", 0},  {"BaseIcms", 0},
+                          {"AliqIcmsEcf", 0}, {"Substituicao", 3},   {"CodClasFis", 3}, {"NBM", 20}};
+
+} // namespace icmsemp
+
 TFCadIcmsProdutoEmpresa::TFCadIcmsProdutoEmpresa(QWidget* pai) : TFrmBasico(pai)
 {
+    using namespace icmsemp;
     setObjectName(QStringLiteral("FCadIcmsProdutoEmpresa"));
     setWindowTitle(QStringLiteral("ICMS por Empresa"));
     m_conexao = TFrmBasico::ConexaoPrincipal();
@@ -31,45 +63,30 @@ TFCadIcmsProdutoEmpresa::TFCadIcmsProdutoEmpresa(QWidget* pai) : TFrmBasico(pai)
         m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
 
     auto* l = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Filial"), this), 0, 0);
-    Empresa = new TCodigoDescricao(this);
+    auto* entrada = new QWidget(this);
+    TDeclaraPagina p(entrada);
+    p.grade->setContentsMargins(0, 0, 0, 0);
+    p.rotuloAcima = true;
+    Empresa = new TCodigoDescricao(entrada);
     Empresa->Codigo()->setObjectName(QStringLiteral("CodEmpresa"));
     Empresa->Codigo()->setMaxLength(2);
     Empresa->Lista()->setObjectName(QStringLiteral("MostraEmpresa"));
-    g->addWidget(Empresa, 1, 0, 1, 3);
-    const auto taxa = [&](const char* nome, const QString& rotulo, int coluna) {
-        g->addWidget(new QLabel(rotulo, this), 2, coluna);
-        auto* e = new TEditNumerico(this, 2);
-        e->setObjectName(QString::fromLatin1(nome));
-        g->addWidget(e, 3, coluna);
-        return e;
-    };
-    AliqIcms = taxa("AliqIcms", QStringLiteral("Aliq. ICMS"), 0);
-    BaseIcms = taxa("BaseIcms", QStringLiteral("Base ICMS"), 1);
-    AliqIcmsEcf = taxa("AliqIcmsEcf", QStringLiteral("Aliq. ICMS ECF"), 2);
-    CkSubstrb = new QCheckBox(QStringLiteral("Substituição tributária"), this);
-    CkSubstrb->setObjectName(QStringLiteral("CkSubstrb"));
-    g->addWidget(CkSubstrb, 4, 0, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Classificação Fiscal:"), this), 5, 0);
-    Classificacao = new TCodigoDescricao(this);
+    QLabel* rotulo = nullptr;
+    AtribuiDeclarados(p.Declara(kIcmsEmpresa), rotulo, AliqIcms, BaseIcms, AliqIcmsEcf, CkSubstrb, rotulo);
+    p.Em(Empresa, {1, 0, 1, 3});
+    Classificacao = new TCodigoDescricao(entrada);
     Classificacao->Codigo()->setObjectName(QStringLiteral("CodClasFis"));
     Classificacao->Codigo()->setMaxLength(3);
     TCadastroPadrao::ForcaMaiusculas(Classificacao->Codigo());
     Classificacao->Lista()->setObjectName(QStringLiteral("MostraClassific"));
-    g->addWidget(Classificacao, 6, 0, 1, 3);
-    l->addLayout(g);
+    p.Em(Classificacao, {6, 0, 1, 3});
+    l->addWidget(entrada);
 
     KbmIcmsFiliais = new TMemTable(this);
     KbmIcmsFiliais->setObjectName(QStringLiteral("KbmIcmsFiliais"));
-    KbmIcmsFiliais->AddField(QStringLiteral("CodEmpresa"), TFieldType::String, 2);
-    KbmIcmsFiliais->AddField(QStringLiteral("NomeEmpresa"), TFieldType::String, 30);
-    KbmIcmsFiliais->AddField(QStringLiteral("AliqIcms"), TFieldType::Float);
-    KbmIcmsFiliais->AddField(QStringLiteral("BaseIcms"), TFieldType::Float);
-    KbmIcmsFiliais->AddField(QStringLiteral("AliqIcmsEcf"), TFieldType::Float);
-    KbmIcmsFiliais->AddField(QStringLiteral("Substituicao"), TFieldType::String, 3);
-    KbmIcmsFiliais->AddField(QStringLiteral("CodClasFis"), TFieldType::String, 3);
-    KbmIcmsFiliais->AddField(QStringLiteral("NBM"), TFieldType::String, 20);
+    for (const auto& c : kCamposIcmsFiliais)
+        KbmIcmsFiliais->AddField(QString::fromLatin1(c.campo), c.tamanho ? TFieldType::String : TFieldType::Float,
+                                 c.tamanho);
     KbmIcmsFiliais->Open();
     DBGridIcmsFiliais = new TGradeDados(this);
     DBGridIcmsFiliais->setObjectName(QStringLiteral("DBGridIcmsFiliais"));
@@ -85,20 +102,11 @@ TFCadIcmsProdutoEmpresa::TFCadIcmsProdutoEmpresa(QWidget* pai) : TFrmBasico(pai)
     DBGridIcmsFiliais->setSelectionBehavior(QAbstractItemView::SelectRows);
     l->addWidget(DBGridIcmsFiliais, 1);
 
-    auto* botoes = new QHBoxLayout;
-    const auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
-    };
-    BtInclusao = botao("BtInclusao", QStringLiteral("&Inclusão"));
-    BtExclusao = botao("BtExclusao", QStringLiteral("&Exclusão"));
-    BtOk = botao("BtOk", QStringLiteral("&Ok"));
-    BtCancelar = botao("BtCancelar", QStringLiteral("&Cancelar"));
-    BtSair = botao("BtSair", QStringLiteral("&Sair"));
-    l->addLayout(botoes);
+    auto* botoes = new QWidget(this);
+    TDeclaraPagina b(botoes);
+    b.grade->setContentsMargins(0, 0, 0, 0);
+    AtribuiDeclarados(b.Declara(kBotoesIcmsEmpresa), BtInclusao, BtExclusao, BtOk, BtCancelar, BtSair);
+    l->addWidget(botoes);
     resize(620, 420);
 
     const TConsultasIcmsProdutoEmpresa consultas(m_conexao);

@@ -16,6 +16,23 @@ void TConsultasUnidPro::AbreUnidades(TQueryBdeDbExpress& q) const
     q.Open();
 }
 
+QList<TUnidadeProduto> TConsultasUnidPro::Unidades() const
+{
+    QList<TUnidadeProduto> lista;
+    QStringList vistas;
+    TQueryBdeDbExpress u(m_conexao);
+    AbreUnidades(u);
+    for (; !u.Eof(); u.Next()) {
+        const QString unidade = u.FieldByName(QStringLiteral("UNIDADE")).AsString();
+        if (vistas.contains(unidade))
+            continue;
+        vistas << unidade;
+        lista << TUnidadeProduto{unidade, u.FieldByName(QStringLiteral("MULTDIVIDE")).AsString(),
+                                 u.FieldByName(QStringLiteral("FATORCONVERSAO")).Value()};
+    }
+    return lista;
+}
+
 void TConsultasUnidPro::AbreUnidadesProduto(TQueryBdeDbExpress& q, const QString& codProd) const
 {
     q.SQL().SetText(QStringLiteral("select P.UNIDADE, P.MULTDIVIDE, P.FATORCONVERSAO, U.UNIDADE as REGISTRADA, "

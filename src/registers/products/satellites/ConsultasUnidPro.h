@@ -7,6 +7,14 @@
 class TConexao;
 class TQueryBdeDbExpress;
 
+// One sale unit as saved (an empty operation or factor is stored null).
+struct TUnidadeProduto
+{
+    QString unidade;
+    QVariant multDivide;
+    QVariant fator;
+};
+
 // The reads of the product's sale units: the setting, the registered units
 // and the units of the product with the registered operation and factor.
 class TConsultasUnidPro
@@ -17,18 +25,13 @@ public:
     // PARATLM.FATORCONVERSAOUNID = "S".
     bool UsaFator() const;
     void AbreUnidades(TQueryBdeDbExpress& q) const;
+    // The registered units, each once (its first row), with its operation
+    // and factor as registered.
+    QList<TUnidadeProduto> Unidades() const;
     void AbreUnidadesProduto(TQueryBdeDbExpress& q, const QString& codProd) const;
 
 private:
     TConexao* m_conexao;
-};
-
-// One sale unit as saved (an empty operation or factor is stored null).
-struct TUnidadeProduto
-{
-    QString unidade;
-    QVariant multDivide;
-    QVariant fator;
 };
 
 // The units replace the stored ones whole, in one transaction.

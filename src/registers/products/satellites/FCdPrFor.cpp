@@ -15,6 +15,9 @@
 #include "core/ui/FrmCadastroBasico.h"
 #include "registers/products/FormProduto.h"
 
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
+
 #include <QAbstractItemDelegate>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -31,40 +34,56 @@
 
 QPointer<TFCdPrFor> FCdPrFor;
 
+namespace prfor {
+
+// The product above its suppliers.
+const TItemPagina kProdutoPrFor[] = {
+    {TDefCampo(QStringLiteral("Produto:"), QStringLiteral("CodProd")).Tamanho(20).Largura(110), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraProduto")).SoLeitura(), {0, 2}},
+};
+// The suppliers of the product, and in their place (one shown at a time)
+// the products that share a typed reference (its titles come with them).
+const TItemPagina kGradesPrFor[] = {
+    {TDefGrade(QStringLiteral("GridFornecedor"),
+               {QString(), QStringLiteral("Cód. Forn."), QStringLiteral("Descrição"), QStringLiteral("Referencia")})
+         .Larguras({1, 80, 260})
+         .Linhas(1)
+         .Editavel()
+         .EsticaUltima(),
+     {1, 0}},
+    {TDefGrade(QStringLiteral("GridRefRep"), QStringList(11, QString())), {1, 0}},
+};
+const TItemPagina kBotoesPrFor[] = {
+    {TDefBotao(QStringLiteral("&Inclusão"), QStringLiteral("BtInc"))},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk"))},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar"))},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair"))},
+};
+
+} // namespace prfor
+
 TFCdPrFor::TFCdPrFor(QWidget* pai) : TFrmChildBasico(pai)
 {
+    using namespace prfor;
     setObjectName(QStringLiteral("FCdPrFor"));
     setWindowTitle(QStringLiteral("Cadastro de Produto - > Relação de Fornecedores"));
     m_conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
 
-    auto* l = new QVBoxLayout(this);
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(new QLabel(QStringLiteral("Produto:"), this));
-    CodProd = new QLineEdit(this);
-    CodProd->setObjectName(QStringLiteral("CodProd"));
-    CodProd->setMaxLength(20);
-    CodProd->setFixedWidth(110);
-    topo->addWidget(CodProd);
-    MostraProduto = new QLineEdit(this);
-    MostraProduto->setObjectName(QStringLiteral("MostraProduto"));
-    MostraProduto->setReadOnly(true);
-    MostraProduto->setFocusPolicy(Qt::NoFocus);
-    topo->addWidget(MostraProduto, 1);
-    l->addLayout(topo);
-
-    GridFornecedor = new QTableWidget(1, 4, this);
-    GridFornecedor->setObjectName(QStringLiteral("GridFornecedor"));
-    GridFornecedor->setHorizontalHeaderLabels(
-        {QString(), QStringLiteral("Cód. Forn."), QStringLiteral("Descrição"), QStringLiteral("Referencia")});
-    GridFornecedor->setColumnWidth(ColMarca, 1);
-    GridFornecedor->setColumnWidth(ColCodigo, 80);
-    GridFornecedor->setColumnWidth(ColNome, 260);
-    GridFornecedor->horizontalHeader()->setStretchLastSection(true);
-    GridFornecedor->verticalHeader()->hide();
+    TDeclaraPagina p(this);
+    auto* topo = new QWidget(this);
+    TDeclaraPagina t(topo);
+    t.grade->setContentsMargins(0, 0, 0, 0);
+    t.grade->setColumnStretch(2, 1);
+    AtribuiDeclarados(t.Declara(kProdutoPrFor), CodProd, MostraProduto);
+    p.Em(topo, {0, 0});
+    AtribuiDeclarados(p.Declara(kGradesPrFor), GridFornecedor, GridRefRep);
+    for (QTableWidget* g : {GridFornecedor, GridRefRep})
+        g->verticalHeader()->hide();
+    p.grade->setRowStretch(1, 1);
     GridFornecedor->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                                     | QAbstractItemView::EditKeyPressed);
     GridFornecedor->setSelectionMode(QAbstractItemView::SingleSelection);
-    l->addWidget(GridFornecedor, 1);
+    GridRefRep->hide();
     connect(GridFornecedor, &QTableWidget::cellChanged, this, [this](int r, int c) { CelulaAlterada(r, c); });
     // The cell to go to after a confirmed edit, once its editor has closed.
     connect(GridFornecedor->itemDelegate(), &QAbstractItemDelegate::closeEditor, this, [this] {
@@ -75,32 +94,16 @@ TFCdPrFor::TFCdPrFor(QWidget* pai) : TFrmChildBasico(pai)
         GridFornecedor->setCurrentCell(destino.x(), destino.y());
     });
 
-    GridRefRep = new QTableWidget(0, 11, this);
-    GridRefRep->setObjectName(QStringLiteral("GridRefRep"));
-    GridRefRep->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridRefRep->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridRefRep->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridRefRep->verticalHeader()->hide();
-    GridRefRep->hide();
-    l->addWidget(GridRefRep, 1);
     connect(GridRefRep, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { EscolheReferencia(r); });
 
-    auto* botoes = new QHBoxLayout;
-    const auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
-    };
-    BtInc = botao("BtInc", QStringLiteral("&Inclusão"));
-    BtOk = botao("BtOk", QStringLiteral("&Ok"));
-    BtCancelar = botao("BtCancelar", QStringLiteral("&Cancelar"));
-    BtSair = botao("BtSair", QStringLiteral("&Sair"));
-    l->addLayout(botoes);
+    auto* botoes = new QWidget(this);
+    TDeclaraPagina b(botoes);
+    b.grade->setContentsMargins(0, 0, 0, 0);
+    AtribuiDeclarados(b.Declara(kBotoesPrFor), BtInc, BtOk, BtCancelar, BtSair);
+    p.Em(botoes, {2, 0});
     Status = new QStatusBar(this);
     Status->setObjectName(QStringLiteral("StatusBar1"));
-    l->addWidget(Status);
+    p.Em(Status, {3, 0});
     resize(640, 360);
 
     connect(BtInc, &QPushButton::clicked, this, [this] { Inclusao(); });

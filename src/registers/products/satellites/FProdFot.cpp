@@ -9,6 +9,9 @@
 #include "core/db/Transacao.h"
 #include "registers/products/FormProduto.h"
 
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QGridLayout>
@@ -22,8 +25,30 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace prodfot {
+
+// The product, above its image (made by the screen).
+const TItemPagina kProdutoFoto[] = {
+    {TDefCampo(QStringLiteral("Código do Produto:"), QStringLiteral("CodProd")).Tamanho(6), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("DescProd")), {0, 2}},
+};
+const TItemPagina kBotoesFoto[] = {
+    {TDefBotao(QStringLiteral("Carregar"), QStringLiteral("BtCarregar")), {0, 0}},
+    {TDefBotao(QStringLiteral("Remover"), QStringLiteral("BtRemover")), {0, 1}},
+    {TDefBotao(QStringLiteral("&Gravar"), QStringLiteral("BtGravar")), {0, 2}},
+    {TDefBotao(QStringLiteral("C&ancelar"), QStringLiteral("BtCancelar")), {0, 3}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {0, 4}},
+    {TDefRotulo(QStringLiteral("LbImagemPadrao"), QStringLiteral("Imagem Padrão")), {1, 0}},
+    {TDefBotao(QStringLiteral("..."), QStringLiteral("BtFigPadrao"))
+         .Dica(QStringLiteral("Seleciona uma Imagem padrão para os produtos sem imagens")),
+     {1, 1}},
+};
+
+} // namespace prodfot
+
 TFProdFot::TFProdFot(QWidget* pai) : TFrmChildBasico(pai)
 {
+    using namespace prodfot;
     setObjectName(QStringLiteral("FProdFot"));
     setWindowTitle(QStringLiteral("Inclusão de Imagens de Produtos"));
     m_conexao = TFrmBasico::ConexaoPrincipal();
@@ -31,48 +56,25 @@ TFProdFot::TFProdFot(QWidget* pai) : TFrmChildBasico(pai)
         m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
 
     auto* l = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Código do Produto:"), this), 0, 0);
-    CodProd = new QLineEdit(this);
-    CodProd->setObjectName(QStringLiteral("CodProd"));
-    CodProd->setMaxLength(6);
-    CodProd->setReadOnly(true);
-    g->addWidget(CodProd, 0, 1);
-    DescProd = new QLineEdit(this);
-    DescProd->setObjectName(QStringLiteral("DescProd"));
-    DescProd->setReadOnly(true);
-    g->addWidget(DescProd, 0, 2);
-    l->addLayout(g);
+    auto* produto = new QWidget(this);
+    TDeclaraPagina p(produto);
+    p.grade->setContentsMargins(0, 0, 0, 0);
+    AtribuiDeclarados(p.Declara(kProdutoFoto), CodProd, DescProd);
+    for (QLineEdit* e : {CodProd, DescProd})
+        e->setReadOnly(true);
+    l->addWidget(produto);
     Imagem = new QLabel(this);
     Imagem->setObjectName(QStringLiteral("Imagem"));
     Imagem->setFixedSize(300, 300);
     Imagem->setAlignment(Qt::AlignCenter);
     Imagem->setFrameShape(QFrame::Box);
     l->addWidget(Imagem, 0, Qt::AlignHCenter);
-
-    auto* botoes = new QHBoxLayout;
-    const auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
-    };
-    BtCarregar = botao("BtCarregar", QStringLiteral("Carregar"));
-    BtRemover = botao("BtRemover", QStringLiteral("Remover"));
-    BtGravar = botao("BtGravar", QStringLiteral("&Gravar"));
-    BtCancelar = botao("BtCancelar", QStringLiteral("C&ancelar"));
-    BtSair = botao("BtSair", QStringLiteral("&Sair"));
-    l->addLayout(botoes);
-    auto* padrao = new QHBoxLayout;
-    padrao->addWidget(new QLabel(QStringLiteral("Imagem Padrão"), this));
-    BtFigPadrao = new QPushButton(QStringLiteral("..."), this);
-    BtFigPadrao->setObjectName(QStringLiteral("BtFigPadrao"));
-    BtFigPadrao->setToolTip(QStringLiteral("Seleciona uma Imagem padrão para os produtos sem imagens"));
-    BtFigPadrao->setAutoDefault(false);
-    padrao->addWidget(BtFigPadrao);
-    padrao->addStretch();
-    l->addLayout(padrao);
+    auto* botoes = new QWidget(this);
+    TDeclaraPagina b(botoes);
+    b.grade->setContentsMargins(0, 0, 0, 0);
+    QLabel* rotulo = nullptr;
+    AtribuiDeclarados(b.Declara(kBotoesFoto), BtCarregar, BtRemover, BtGravar, BtCancelar, BtSair, rotulo, BtFigPadrao);
+    l->addWidget(botoes);
 
     connect(BtCarregar, &QPushButton::clicked, this, [this] { Carregar(); });
     connect(BtRemover, &QPushButton::clicked, this, [this] { Remover(); });

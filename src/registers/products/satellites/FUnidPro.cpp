@@ -9,6 +9,9 @@
 #include "core/db/Transacao.h"
 #include "registers/products/FormProduto.h"
 
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
+
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -63,75 +66,72 @@ public:
 
 } // namespace
 
+namespace unidpro {
+
+// The window: the product, the registered units and the product's own with
+// the buttons that pass units between them, and the buttons below.
+const TItemPagina kUnidadesPro[] = {
+    {TDefCampo(QString(), QStringLiteral("Produto")), {0, 0, 1, 3}},
+    {TDefRotulo(QStringLiteral("LbCadastradas"), QStringLiteral("Unidades Cadastradas:")), {1, 0}},
+    {TDefGrade(QStringLiteral("SgCadastradas"), {QString()}), {3, 0, 2, 1}},
+    {TDefBotao(QStringLiteral(">"), QStringLiteral("BtMais")).Dica(QStringLiteral("Adiciona na lista a Unidade selecionada")),
+     {3, 1}},
+    {TDefBotao(QStringLiteral("<"), QStringLiteral("BtMenos")).Dica(QStringLiteral("Remove da lista a Unidade selecionada")),
+     {4, 1}},
+    {TDefRotulo(QStringLiteral("LbUnidadesProduto"), QStringLiteral("Unidades do produto:  ")), {1, 2}},
+    {TDefGrade(QStringLiteral("SgUtilizar"), {QString(), QString(), QString()}).Larguras({57, 42, 57}).Editavel(),
+     {3, 2, 2, 1}},
+};
+// The titles above the product's units (row 2 of the window).
+const TItemPagina kTitulosUnidPro[] = {
+    {TDefRotulo(QStringLiteral("LbUnidade"), QStringLiteral("Unidade"))},
+    {TDefRotulo(QStringLiteral("LbOper"), QStringLiteral("Oper."))},
+    {TDefRotulo(QStringLiteral("LbFator"), QStringLiteral("Fator Conv."))},
+};
+const TItemPagina kBotoesUnidPro[] = {
+    {TDefBotao(QStringLiteral("&Inclui Todos"), QStringLiteral("BtIncluiTodos")).Dica(QStringLiteral("Utilizar todas Unidades"))},
+    {TDefBotao(QStringLiteral("&Exclui Todos"), QStringLiteral("BtExcluiTodos"))
+         .Dica(QStringLiteral("Remove todas Undidades da lista"))},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk"))},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar"))
+         .Dica(QStringLiteral("Carrega a lista c/ as últimas unidades salvas"))},
+};
+
+} // namespace unidpro
+
 TFUnidPro::TFUnidPro(QWidget* pai) : TFrmChildBasico(pai)
 {
+    using namespace unidpro;
     setObjectName(QStringLiteral("FUnidPro"));
     setWindowTitle(QStringLiteral("Cadastro de Unidades"));
     m_conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
     UsaFator = TConsultasUnidPro(m_conexao).UsaFator();
 
-    auto* l = new QVBoxLayout(this);
-    Produto = new QLineEdit(this);
-    Produto->setObjectName(QStringLiteral("Produto"));
+    TDeclaraPagina p(this);
+    QLabel* rotulo = nullptr;
+    AtribuiDeclarados(p.Declara(kUnidadesPro), Produto, rotulo, SgCadastradas, BtMais, BtMenos, rotulo, SgUtilizar);
     Produto->setReadOnly(true);
-    l->addWidget(Produto);
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Unidades Cadastradas:"), this), 0, 0);
-    SgCadastradas = new QTableWidget(0, 1, this);
-    SgCadastradas->setObjectName(QStringLiteral("SgCadastradas"));
-    SgCadastradas->horizontalHeader()->hide();
-    SgCadastradas->verticalHeader()->hide();
-    SgCadastradas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    SgCadastradas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    SgCadastradas->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->addWidget(SgCadastradas, 2, 0);
-
-    auto* botoesMeio = new QVBoxLayout;
-    const auto botao = [&](const char* nome, const QString& texto, const QString& dica, QBoxLayout* onde) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(dica);
-        b->setAutoDefault(false);
-        onde->addWidget(b);
-        return b;
-    };
-    BtMais = botao("BtMais", QStringLiteral(">"), QStringLiteral("Adiciona na lista a Unidade selecionada"), botoesMeio);
-    BtMenos = botao("BtMenos", QStringLiteral("<"), QStringLiteral("Remove da lista a Unidade selecionada"), botoesMeio);
-    g->addLayout(botoesMeio, 2, 1);
-
-    auto* titulos = new QHBoxLayout;
-    titulos->addWidget(new QLabel(QStringLiteral("Unidade"), this));
-    LbOper = new QLabel(QStringLiteral("Oper."), this);
-    LbFator = new QLabel(QStringLiteral("Fator Conv."), this);
-    titulos->addWidget(LbOper);
-    titulos->addWidget(LbFator);
-    g->addWidget(new QLabel(QStringLiteral("Unidades do produto:  "), this), 0, 2);
-    g->addLayout(titulos, 1, 2);
-    SgUtilizar = new QTableWidget(0, 3, this);
-    SgUtilizar->setObjectName(QStringLiteral("SgUtilizar"));
-    SgUtilizar->horizontalHeader()->hide();
-    SgUtilizar->verticalHeader()->hide();
-    SgUtilizar->setColumnWidth(ColUnidade, 57);
-    SgUtilizar->setColumnWidth(ColOperacao, 42);
-    SgUtilizar->setColumnWidth(ColFator, 57);
+    for (QTableWidget* g : {SgCadastradas, SgUtilizar}) {
+        g->horizontalHeader()->hide();
+        g->verticalHeader()->hide();
+    }
     SgUtilizar->setItemDelegateForColumn(ColFator, new TDelegateFator(SgUtilizar));
     SgUtilizar->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                                 | QAbstractItemView::EditKeyPressed);
     SgUtilizar->setColumnHidden(ColOperacao, !UsaFator);
     SgUtilizar->setColumnHidden(ColFator, !UsaFator);
+    auto* titulos = new QWidget(this);
+    TDeclaraPagina t(titulos);
+    t.grade->setContentsMargins(0, 0, 0, 0);
+    AtribuiDeclarados(t.Declara(kTitulosUnidPro), rotulo, LbOper, LbFator);
     LbOper->setVisible(UsaFator);
     LbFator->setVisible(UsaFator);
-    g->addWidget(SgUtilizar, 2, 2);
-    l->addLayout(g);
-
-    auto* botoes = new QHBoxLayout;
-    BtIncluiTodos = botao("BtIncluiTodos", QStringLiteral("&Inclui Todos"), QStringLiteral("Utilizar todas Unidades"), botoes);
-    BtExcluiTodos = botao("BtExcluiTodos", QStringLiteral("&Exclui Todos"),
-                          QStringLiteral("Remove todas Undidades da lista"), botoes);
-    BtOk = botao("BtOk", QStringLiteral("&Ok"), QString(), botoes);
-    BtCancelar = botao("BtCancelar", QStringLiteral("&Cancelar"),
-                       QStringLiteral("Carrega a lista c/ as últimas unidades salvas"), botoes);
-    l->addLayout(botoes);
+    p.Em(titulos, {2, 2});
+    auto* botoes = new QWidget(this);
+    TDeclaraPagina b(botoes);
+    b.grade->setContentsMargins(0, 0, 0, 0);
+    AtribuiDeclarados(b.Declara(kBotoesUnidPro), BtIncluiTodos, BtExcluiTodos, BtOk, BtCancelar);
+    p.Em(botoes, {5, 0, 1, 3});
 
     connect(SgUtilizar, &QTableWidget::cellChanged, this, [this](int r, int c) {
         if (!m_preenchendo && c != ColUnidade)
@@ -152,19 +152,12 @@ TFUnidPro::TFUnidPro(QWidget* pai) : TFrmChildBasico(pai)
 
     if (FCdProd())
         Produto->setText(FCdProd()->DescricaoProduto());
-    TQueryBdeDbExpress u(m_conexao);
-    TConsultasUnidPro(m_conexao).AbreUnidades(u);
-    QStringList vistas;
-    for (; !u.Eof(); u.Next()) {
-        const QString unidade = u.FieldByName(QStringLiteral("UNIDADE")).AsString();
-        if (vistas.contains(unidade))
-            continue;
-        vistas << unidade;
+    for (const TUnidadeProduto& u : TConsultasUnidPro(m_conexao).Unidades()) {
         const int r = SgCadastradas->rowCount();
         SgCadastradas->insertRow(r);
-        auto* item = new QTableWidgetItem(unidade);
-        item->setData(PapelOperacao, u.FieldByName(QStringLiteral("MULTDIVIDE")).AsString());
-        item->setData(PapelFator, TextoFator(u.FieldByName(QStringLiteral("FATORCONVERSAO")).Value()));
+        auto* item = new QTableWidgetItem(u.unidade);
+        item->setData(PapelOperacao, u.multDivide);
+        item->setData(PapelFator, TextoFator(u.fator));
         SgCadastradas->setItem(r, 0, item);
     }
     CarregaUnidadesProduto();

@@ -2,8 +2,23 @@
 
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
+#include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+
+QVariantMap TConsultasConfProd::Parametros() const
+{
+    QVariantMap valores;
+    TQueryBdeDbExpress fat(m_conexao), cad(m_conexao);
+    AbreParaFat(fat);
+    AbreParaCad(cad);
+    for (TQueryBdeDbExpress* q : {&fat, &cad}) {
+        TQuery* d = q->DataSet();
+        for (int i = 0; i < d->FieldCount(); ++i)
+            valores.insert(d->Fields(i).FieldName().toUpper(), d->Fields(i).AsString().trimmed());
+    }
+    return valores;
+}
 
 void TConsultasConfProd::AbreParaFat(TQueryBdeDbExpress& q) const
 {
@@ -35,8 +50,17 @@ void TConsultasConfProd::AbreSubGrupos(TQueryBdeDbExpress& q, const QString& cod
     q.Open();
 }
 
-void FGravaConfProd(TConexao* conexao, const QVariantMap& paraFat, const QVariantMap& paraCad)
+void FGravaConfProd(TConexao* conexao, const QVariantMap& valores)
 {
+    static const QStringList colunasParaCad = {QStringLiteral("CodMoedaDolar"), QStringLiteral("DecimaisPrecoCusto"),
+                                               QStringLiteral("TributacaoIcmsEmpresa"), QStringLiteral("CalcPVMedioCusto"),
+                                               QStringLiteral("dadosestatisticosipinfent")};
+    QVariantMap paraFat, paraCad;
+    for (auto i = valores.cbegin(); i != valores.cend(); ++i) {
+        const QVariant valor = i.key().startsWith(QLatin1String("Decimais")) ? QVariant(i.value().toString().toInt())
+                                                                            : i.value();
+        (colunasParaCad.contains(i.key()) ? paraCad : paraFat).insert(QStringLiteral("P") + i.key(), valor);
+    }
     TTransacao transacao(conexao);
     FExecutaComando(conexao,
                     QStringLiteral(

@@ -13,6 +13,8 @@ class TConsultasConfProd
 public:
     explicit TConsultasConfProd(TConexao* conexao) : m_conexao(conexao) {}
 
+    // The switches of both rows, by their column names in upper case.
+    QVariantMap Parametros() const;
     void AbreParaFat(TQueryBdeDbExpress& q) const;
     void AbreParaCad(TQueryBdeDbExpress& q) const;
     void AbreGrupos(TQueryBdeDbExpress& q) const;
@@ -22,8 +24,9 @@ private:
     TConexao* m_conexao;
 };
 
-// Both settings rows in one transaction; the maps hold the values by the
-// statements' parameter names (PRepetirRef..., PCodMoedaDolar...).
-void FGravaConfProd(TConexao* conexao, const QVariantMap& paraFat, const QVariantMap& paraCad);
+// Both settings rows in one transaction; the map holds the values by column
+// (RepetirRef..., CodMoedaDolar...), each written to the row that has it;
+// the numbers of decimals are written as numbers (empty: 0).
+void FGravaConfProd(TConexao* conexao, const QVariantMap& valores);
 // The service-tax rate of every service, or of a group (and sub-group).
 void FAlteraAliquotaIss(TConexao* conexao, double aliquota, const QString& grupo, const QString& subGrupo);

@@ -9,17 +9,14 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/ui/AreaRolagem.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
 
-#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
-#include <QIntValidator>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,25 +24,109 @@
 
 QPointer<TFConfProd> FConfProd;
 
-namespace {
-QButtonGroup* Radios(QGroupBox* caixa, const QString& prefixo, const QStringList& itens)
+namespace confprod {
+
+TDefCaixa Caixa(const char* texto, const char* nome, const char* coluna)
 {
-    auto* grupo = new QButtonGroup(caixa);
-    auto* l = new QHBoxLayout(caixa);
-    for (int i = 0; i < itens.size(); ++i) {
-        auto* r = new QRadioButton(itens.at(i), caixa);
-        r->setObjectName(prefixo + QString::number(i));
-        grupo->addButton(r, i);
-        l->addWidget(r);
-    }
-    return grupo;
+    return TDefCaixa(QString::fromUtf8(texto), QString::fromLatin1(nome), QString::fromLatin1(coluna));
 }
 
-QString SimNao(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); }
+TDefCampo Decimais(const char* rotulo, const char* nome, const char* coluna)
+{
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome), QString::fromLatin1(coluna))
+        .Tamanho(1)
+        .Largura(30)
+        .SoDigitos();
 }
+
+// What each sale price may hold: "0" required, "1" zero with a warning, "2" zero silently.
+TDefRadio PrecoVenda(int n)
+{
+    return TDefRadio(QStringLiteral("Preço de Venda %1").arg(n), QStringLiteral("RgPrecoProduto%1").arg(n),
+                     {QStringLiteral("Obrigatório"), QStringLiteral("Aceitar e avisar se for 0 (zero)"),
+                      QStringLiteral("Aceitar sem avisar")},
+                     {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")},
+                     QStringLiteral("PrecoProduto%1").arg(n))
+        .Colunas(3)
+        .Padrao(QStringLiteral("2"));
+}
+
+// The box "Cadastro de Produtos": each switch with its PARAFAT or PARACAD column.
+const TItemPagina kCadastroProdutos[] = {
+    {Caixa("Repetir Referência", "CkRepetirRef", "RepetirRef"), {0, 0, 1, 2}},
+    {Caixa("Repetir Referência do Fabricante", "CkRepetirRefFabric", "RepetirRefFabric"), {1, 0, 1, 2}},
+    {Caixa("Calcular Margem de Lucro", "CkCalcTxLucro", "CalcTxLucro"), {2, 0, 1, 2}},
+    {Caixa("Calc. Preço de Venda no Cadastro Produtos", "CkCalcPrecoVenda", "CalcPrecoVenda"), {3, 0, 1, 2}},
+    {TDefRadio(QStringLiteral("Ao Calcular Preço de Venda Usar"), QStringLiteral("RgCalcPVMedioCusto"),
+               {QStringLiteral("Preço de Custo"), QStringLiteral("Preço Médio"), QStringLiteral("Preço de Sugestão")},
+               {QStringLiteral("N"), QStringLiteral("S"), QStringLiteral("U")}, QStringLiteral("CalcPVMedioCusto"))
+         .Colunas(3)
+         .Padrao(QStringLiteral("U")),
+     {4, 0, 1, 2}},
+    {Caixa("Usar ICMS sobre lucro (pauta)", "CkUsarICMLucroProduto", "UsarICMLucroProduto"), {5, 0, 1, 2}},
+    // Checked: the column holds "N" (the code is left out of the messages).
+    {Caixa("Não Mostrar Código do Produto nas\nMensagens Tributárias em Dados Adicionais", "CkMensProd", "MensProd")
+         .Guarda(QStringLiteral("N"), QStringLiteral("S")),
+     {6, 0, 1, 2}},
+    {Caixa("Aceita Produto com Custo Zero", "CkAceitaCustoZero", "AceitaCustoZero"), {7, 0, 1, 2}},
+    {Decimais("Decimais nos preços................................", "EdDecimaisPrecosProduto", "DecimaisPrecosProduto"),
+     {8, 0}},
+    {Decimais("Decimais nos preços de Custo.................", "EdDecimaisPrecoCusto", "DecimaisPrecoCusto"), {9, 0}},
+    {Caixa("Utiliza Preços em Dólar", "CkMoedaDolar", "CodMoedaDolar").Guarda(QStringLiteral("02"), QStringLiteral("01")),
+     {10, 0, 1, 2}},
+    {TDefCampo(QStringLiteral("Rótulo Moeda Secundária"), QStringLiteral("EdNomeSegundaMoeda"),
+               QStringLiteral("NomeSegundaMoeda"))
+         .Tamanho(10),
+     {11, 0}},
+    {PrecoVenda(1), {12, 0, 1, 2}},
+    {PrecoVenda(2), {13, 0, 1, 2}},
+    {PrecoVenda(3), {14, 0, 1, 2}},
+    {PrecoVenda(4), {15, 0, 1, 2}},
+    {Caixa("Custo calculado Acumulado", "CkCustoAcumulativo", "CustoAcumulativo"), {16, 0, 1, 2}},
+    {Caixa("Tributação de ICMS por empresa", "CkTributacaoIcmsEmpresa", "TributacaoIcmsEmpresa"), {17, 0, 1, 2}},
+    {Caixa("Acrescenta Ipi", "CkAcrescentaIpi", "dadosestatisticosipinfent"), {18, 0, 1, 2}},
+    {TDefRadio(QStringLiteral("Preço diferenciado por Empresa"), QStringLiteral("RgPrecoPorFilial"),
+               {QStringLiteral("Sim"), QStringLiteral("Não")}, {QStringLiteral("S"), QStringLiteral("N")},
+               QStringLiteral("PrecoPorFilial"))
+         .Colunas(2)
+         .Padrao(QStringLiteral("N")),
+     {19, 0, 1, 2}},
+};
+
+// The ISS rate of the services; the group and sub-group go between the
+// rate and its button.
+const TItemPagina kAliquotaIss[] = {
+    {TDefCampo(QStringLiteral("Alíquota de ISS"), QStringLiteral("AliquotaISS")).Numerico(2), {0, 0}},
+};
+const TItemPagina kAlteraAliquota[] = {
+    {TDefBotao(QStringLiteral("Altera Alíquota"), QStringLiteral("BtAlteraAliquota")), {3, 1}},
+};
+
+const TItemPagina kBotoesConfProd[] = {
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk"))},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair"))},
+};
+
+// The radio buttons keep their own names ("RbCalcPV0", "RbPrecoProduto1_0", ...).
+const struct {
+    const char* grupo;
+    const char* botoes;
+} kNomesRadios[] = {{"RgCalcPVMedioCusto", "RbCalcPV"},     {"RgPrecoProduto1", "RbPrecoProduto1_"},
+                    {"RgPrecoProduto2", "RbPrecoProduto2_"}, {"RgPrecoProduto3", "RbPrecoProduto3_"},
+                    {"RgPrecoProduto4", "RbPrecoProduto4_"}, {"RgPrecoPorFilial", "RbPrecoPorFilial"}};
+
+// The look-up pairs of the ISS box: names, label and row.
+const struct {
+    TCodigoDescricao* TFConfProd::*lista;
+    const char* nome;
+    int linha;
+} kListasIss[] = {{&TFConfProd::Grupo, "Grupo", 1}, {&TFConfProd::SubGrupo, "SubGrupo", 2}};
+
+} // namespace confprod
 
 TFConfProd::TFConfProd(QWidget* pai) : TFrmBasico(pai)
 {
+    using namespace confprod;
     setObjectName(QStringLiteral("FConfProd"));
     setWindowTitle(QStringLiteral("Configurações de Produto"));
     m_conexao = TFrmBasico::ConexaoPrincipal();
@@ -54,99 +135,43 @@ TFConfProd::TFConfProd(QWidget* pai) : TFrmBasico(pai)
 
     auto* l = new QVBoxLayout(this);
     auto* caixa = new QGroupBox(QStringLiteral("Cadastro de Produtos"), this);
-    auto* g = new QGridLayout(caixa);
-    int linha = 0;
-    const auto marca = [&](const char* nome, const QString& texto) {
-        auto* c = new QCheckBox(texto, caixa);
-        c->setObjectName(QString::fromLatin1(nome));
-        g->addWidget(c, linha++, 0, 1, 2);
-        return c;
-    };
-    CkRepetirRef = marca("CkRepetirRef", QStringLiteral("Repetir Referência"));
-    CkRepetirRefFabric = marca("CkRepetirRefFabric", QStringLiteral("Repetir Referência do Fabricante"));
-    CkCalcTxLucro = marca("CkCalcTxLucro", QStringLiteral("Calcular Margem de Lucro"));
-    CkCalcPrecoVenda = marca("CkCalcPrecoVenda", QStringLiteral("Calc. Preço de Venda no Cadastro Produtos"));
-    RgCalcPVMedioCusto = new QGroupBox(QStringLiteral("Ao Calcular Preço de Venda Usar"), caixa);
-    RgCalcPVMedioCusto->setObjectName(QStringLiteral("RgCalcPVMedioCusto"));
-    CalcPVMedioCusto = Radios(RgCalcPVMedioCusto, QStringLiteral("RbCalcPV"),
-                              {QStringLiteral("Preço de Custo"), QStringLiteral("Preço Médio"),
-                               QStringLiteral("Preço de Sugestão")});
-    g->addWidget(RgCalcPVMedioCusto, linha++, 0, 1, 2);
-    CkUsarICMLucroProduto = marca("CkUsarICMLucroProduto", QStringLiteral("Usar ICMS sobre lucro (pauta)"));
-    CkMensProd = marca("CkMensProd", QStringLiteral("Não Mostrar Código do Produto nas\nMensagens Tributárias em "
-                                                    "Dados Adicionais"));
-    CkAceitaCustoZero = marca("CkAceitaCustoZero", QStringLiteral("Aceita Produto com Custo Zero"));
-    const auto decimais = [&](const char* nome, const QString& texto) {
-        g->addWidget(new QLabel(texto, caixa), linha, 0);
-        auto* e = new QLineEdit(caixa);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(1);
-        e->setValidator(new QIntValidator(0, 9, e));
-        e->setFixedWidth(30);
-        g->addWidget(e, linha++, 1);
-        LimitaDecimais(e);
-        return e;
-    };
-    EdDecimaisPrecosProduto = decimais("EdDecimaisPrecosProduto", QStringLiteral("Decimais nos preços................................"));
-    EdDecimaisPrecoCusto = decimais("EdDecimaisPrecoCusto", QStringLiteral("Decimais nos preços de Custo................."));
-    CkMoedaDolar = marca("CkMoedaDolar", QStringLiteral("Utiliza Preços em Dólar"));
-    g->addWidget(new QLabel(QStringLiteral("Rótulo Moeda Secundária"), caixa), linha, 0);
-    EdNomeSegundaMoeda = new QLineEdit(caixa);
-    EdNomeSegundaMoeda->setObjectName(QStringLiteral("EdNomeSegundaMoeda"));
-    EdNomeSegundaMoeda->setMaxLength(10);
-    g->addWidget(EdNomeSegundaMoeda, linha++, 1);
-    for (int i = 0; i < 4; ++i) {
-        auto* rg = new QGroupBox(QStringLiteral("Preço de Venda %1").arg(i + 1), caixa);
-        rg->setObjectName(QStringLiteral("RgPrecoProduto%1").arg(i + 1));
-        PrecoProduto[i] = Radios(rg, QStringLiteral("RbPrecoProduto%1_").arg(i + 1),
-                                 {QStringLiteral("Obrigatório"), QStringLiteral("Aceitar e avisar se for 0 (zero)"),
-                                  QStringLiteral("Aceitar sem avisar")});
-        g->addWidget(rg, linha++, 0, 1, 2);
+    TDeclaraPagina cadastro(caixa);
+    cadastro.colunas = &m_colunas;
+    AtribuiDeclarados(cadastro.Declara(kCadastroProdutos), CkRepetirRef, CkRepetirRefFabric, CkCalcTxLucro,
+                      CkCalcPrecoVenda, RgCalcPVMedioCusto, CkUsarICMLucroProduto, CkMensProd, CkAceitaCustoZero,
+                      EdDecimaisPrecosProduto, EdDecimaisPrecoCusto, CkMoedaDolar, EdNomeSegundaMoeda, PrecoProduto[0],
+                      PrecoProduto[1], PrecoProduto[2], PrecoProduto[3], CkCustoAcumulativo, CkTributacaoIcmsEmpresa,
+                      CkAcrescentaIpi, RgPrecoPorFilial);
+    for (const auto& n : kNomesRadios) {
+        const QString grupo = QString::fromLatin1(n.grupo);
+        for (QRadioButton* r : caixa->findChild<QWidget*>(grupo)->findChildren<QRadioButton*>())
+            r->setObjectName(QString::fromLatin1(n.botoes) + r->objectName().mid(grupo.size()));
     }
-    CkCustoAcumulativo = marca("CkCustoAcumulativo", QStringLiteral("Custo calculado Acumulado"));
-    CkTributacaoIcmsEmpresa = marca("CkTributacaoIcmsEmpresa", QStringLiteral("Tributação de ICMS por empresa"));
-    CkAcrescentaIpi = marca("CkAcrescentaIpi", QStringLiteral("Acrescenta Ipi"));
-    RgPrecoPorFilial = new QGroupBox(QStringLiteral("Preço diferenciado por Empresa"), caixa);
-    RgPrecoPorFilial->setObjectName(QStringLiteral("RgPrecoPorFilial"));
-    PrecoPorFilial = Radios(RgPrecoPorFilial, QStringLiteral("RbPrecoPorFilial"), {QStringLiteral("Sim"), QStringLiteral("Não")});
     RgPrecoPorFilial->setEnabled(false);
-    g->addWidget(RgPrecoPorFilial, linha++, 0, 1, 2);
+    for (QLineEdit* e : {EdDecimaisPrecosProduto, EdDecimaisPrecoCusto})
+        LimitaDecimais(e);
     l->addWidget(caixa);
 
     auto* iss = new QGroupBox(this);
-    auto* gi = new QGridLayout(iss);
-    gi->addWidget(new QLabel(QStringLiteral("Alíquota de ISS"), iss), 0, 0);
-    AliquotaISS = new TEditNumerico(iss, 2);
-    AliquotaISS->setObjectName(QStringLiteral("AliquotaISS"));
-    gi->addWidget(AliquotaISS, 0, 1);
-    gi->addWidget(new QLabel(QStringLiteral("Grupo"), iss), 1, 0);
-    Grupo = new TCodigoDescricao(iss);
-    Grupo->Codigo()->setObjectName(QStringLiteral("CodGrupo"));
-    Grupo->Codigo()->setMaxLength(3);
-    Grupo->Lista()->setObjectName(QStringLiteral("MostraGrupo"));
-    gi->addWidget(Grupo, 1, 1);
-    gi->addWidget(new QLabel(QStringLiteral("SubGrupo"), iss), 2, 0);
-    SubGrupo = new TCodigoDescricao(iss);
-    SubGrupo->Codigo()->setObjectName(QStringLiteral("CodSubGrupo"));
-    SubGrupo->Codigo()->setMaxLength(3);
-    SubGrupo->Lista()->setObjectName(QStringLiteral("MostraSubGrupo"));
+    TDeclaraPagina aliquota(iss);
+    AtribuiDeclarados(aliquota.Declara(kAliquotaIss), AliquotaISS);
+    for (const auto& d : kListasIss) {
+        auto* lista = this->*d.lista = new TCodigoDescricao(iss);
+        const QString nome = QString::fromLatin1(d.nome);
+        lista->Codigo()->setObjectName(QStringLiteral("Cod") + nome);
+        lista->Codigo()->setMaxLength(3);
+        lista->Lista()->setObjectName(QStringLiteral("Mostra") + nome);
+        aliquota.Em(lista, nome, {d.linha, 0});
+    }
+    AtribuiDeclarados(aliquota.Declara(kAlteraAliquota), BtAlteraAliquota);
     SubGrupo->setEnabled(false);
-    gi->addWidget(SubGrupo, 2, 1);
-    BtAlteraAliquota = new QPushButton(QStringLiteral("Altera Alíquota"), iss);
-    BtAlteraAliquota->setObjectName(QStringLiteral("BtAlteraAliquota"));
-    gi->addWidget(BtAlteraAliquota, 3, 1);
     l->addWidget(iss);
 
-    auto* botoes = new QHBoxLayout;
-    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtSair = new QPushButton(QStringLiteral("&Sair"), this);
-    BtSair->setObjectName(QStringLiteral("BtSair"));
-    for (QPushButton* b : {BtOk, BtSair}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    l->addLayout(botoes);
+    auto* botoes = new QWidget(this);
+    TDeclaraPagina rodape(botoes);
+    rodape.grade->setContentsMargins(0, 0, 0, 0);
+    AtribuiDeclarados(rodape.Declara(kBotoesConfProd), BtOk, BtSair);
+    l->addWidget(botoes);
     // Taller than a 768-line screen: the settings scroll, Ok and Sair stay below.
     FPoeCorpoEmRolagem(this, 1);
 
@@ -187,36 +212,9 @@ void TFConfProd::LimitaDecimais(QLineEdit* edit)
 void TFConfProd::Carrega()
 {
     const TConsultasConfProd consultas(m_conexao);
-    TQueryBdeDbExpress f(m_conexao);
-    consultas.AbreParaFat(f);
-    const auto s = [&f](const char* c) { return f.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
-    CkRepetirRef->setChecked(s("RepetirRef") == QLatin1String("S"));
-    CkRepetirRefFabric->setChecked(s("RepetirRefFabric") == QLatin1String("S"));
-    CkCalcTxLucro->setChecked(s("CalcTxLucro") == QLatin1String("S"));
-    CkCalcPrecoVenda->setChecked(s("CalcPrecoVenda") == QLatin1String("S"));
+    const QVariantMap parametros = consultas.Parametros();
+    m_colunas.Mostra([&parametros](const QString& coluna) { return parametros.value(coluna.toUpper()).toString(); });
     RgCalcPVMedioCusto->setEnabled(CkCalcPrecoVenda->isChecked());
-    CkUsarICMLucroProduto->setChecked(s("UsarICMLucroProduto") == QLatin1String("S"));
-    CkMensProd->setChecked(s("MensProd") == QLatin1String("N"));
-    CkAceitaCustoZero->setChecked(s("AceitaCustoZero") == QLatin1String("S"));
-    EdDecimaisPrecosProduto->setText(s("DecimaisPrecosProduto"));
-    PrecoPorFilial->button(s("PrecoPorFilial") == QLatin1String("S") ? 0 : 1)->setChecked(true);
-    EdNomeSegundaMoeda->setText(s("NomeSegundaMoeda"));
-    for (int i = 0; i < 4; ++i) {
-        bool ok = false;
-        const int v = f.FieldByName(QStringLiteral("PrecoProduto%1").arg(i + 1)).AsString().trimmed().toInt(&ok);
-        PrecoProduto[i]->button(ok && v >= 0 && v <= 2 ? v : 2)->setChecked(true);
-    }
-    CkCustoAcumulativo->setChecked(s("CustoAcumulativo") == QLatin1String("S"));
-
-    TQueryBdeDbExpress c(m_conexao);
-    consultas.AbreParaCad(c);
-    const auto p = [&c](const char* n) { return c.FieldByName(QString::fromLatin1(n)).AsString().trimmed(); };
-    CkMoedaDolar->setChecked(p("CodMoedaDolar") == QLatin1String("02"));
-    EdDecimaisPrecoCusto->setText(p("DecimaisPrecoCusto"));
-    CkTributacaoIcmsEmpresa->setChecked(p("TributacaoIcmsEmpresa") == QLatin1String("S"));
-    const QString base = p("CalcPVMedioCusto");
-    CalcPVMedioCusto->button(base == QLatin1String("N") ? 0 : base == QLatin1String("S") ? 1 : 2)->setChecked(true);
-    CkAcrescentaIpi->setChecked(p("dadosestatisticosipinfent") == QLatin1String("S"));
 
     m_aliquotaInicial = AliquotaISS->Valor();
     TQueryBdeDbExpress grupos(m_conexao);
@@ -226,30 +224,8 @@ void TFConfProd::Carrega()
 
 bool TFConfProd::Grava()
 {
-    QVariantMap paraFat{
-        {QStringLiteral("PRepetirRef"), SimNao(CkRepetirRef)},
-        {QStringLiteral("PRepetirRefFabric"), SimNao(CkRepetirRefFabric)},
-        {QStringLiteral("PCalcTxLucro"), SimNao(CkCalcTxLucro)},
-        {QStringLiteral("PCalcPrecoVenda"), SimNao(CkCalcPrecoVenda)},
-        {QStringLiteral("PUsarICMLucroProduto"), SimNao(CkUsarICMLucroProduto)},
-        {QStringLiteral("PMensProd"), CkMensProd->isChecked() ? QStringLiteral("N") : QStringLiteral("S")},
-        {QStringLiteral("PAceitaCustoZero"), SimNao(CkAceitaCustoZero)},
-        {QStringLiteral("PDecimaisPrecosProduto"), EdDecimaisPrecosProduto->text().toInt()},
-        {QStringLiteral("PPrecoPorFilial"), PrecoPorFilial->checkedId() == 0 ? QStringLiteral("S") : QStringLiteral("N")},
-        {QStringLiteral("PNomeSegundaMoeda"), EdNomeSegundaMoeda->text()},
-        {QStringLiteral("PCustoAcumulativo"), SimNao(CkCustoAcumulativo)}};
-    for (int i = 0; i < 4; ++i)
-        paraFat.insert(QStringLiteral("PPrecoProduto%1").arg(i + 1), QString::number(qMax(0, PrecoProduto[i]->checkedId())));
-    const int base = CalcPVMedioCusto->checkedId();
-    const QVariantMap paraCad{
-        {QStringLiteral("PCodMoedaDolar"), CkMoedaDolar->isChecked() ? QStringLiteral("02") : QStringLiteral("01")},
-        {QStringLiteral("PDecimaisPrecoCusto"), EdDecimaisPrecoCusto->text().toInt()},
-        {QStringLiteral("PTributacaoIcmsEmpresa"), SimNao(CkTributacaoIcmsEmpresa)},
-        {QStringLiteral("PCalcPVMedioCusto"),
-         base == 0 ? QStringLiteral("N") : base == 1 ? QStringLiteral("S") : QStringLiteral("U")},
-        {QStringLiteral("Pdadosestatisticosipinfent"), SimNao(CkAcrescentaIpi)}};
     try {
-        FGravaConfProd(m_conexao, paraFat, paraCad);
+        FGravaConfProd(m_conexao, m_colunas.Valores());
     } catch (const std::exception& e) {
         // Both updates are undone; the dialog stays open.
         MsgErro(QString::fromUtf8(e.what()));

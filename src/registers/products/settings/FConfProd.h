@@ -1,17 +1,17 @@
 #pragma once
 
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/FrmBasico.h"
 
 #include <QPointer>
 
-class QButtonGroup;
 class QCheckBox;
-class QGroupBox;
 class QLineEdit;
 class QPushButton;
 class TCodigoDescricao;
 class TConexao;
 class TEditNumerico;
+class TGrupoRadio;
 
 // "Configurações de Produto": the PARAFAT and PARACAD columns that steer the
 // product form, and the ISS rate of the service products ("Altera Alíquota").
@@ -26,8 +26,7 @@ public:
     QCheckBox* CkRepetirRefFabric = nullptr;
     QCheckBox* CkCalcTxLucro = nullptr;
     QCheckBox* CkCalcPrecoVenda = nullptr;
-    QGroupBox* RgCalcPVMedioCusto = nullptr;  // "N", "S", "U"
-    QButtonGroup* CalcPVMedioCusto = nullptr;
+    TGrupoRadio* RgCalcPVMedioCusto = nullptr;  // "N", "S", "U"
     QCheckBox* CkUsarICMLucroProduto = nullptr;
     QCheckBox* CkMensProd = nullptr;
     QCheckBox* CkAceitaCustoZero = nullptr;
@@ -35,12 +34,11 @@ public:
     QLineEdit* EdDecimaisPrecoCusto = nullptr;
     QCheckBox* CkMoedaDolar = nullptr;
     QLineEdit* EdNomeSegundaMoeda = nullptr;
-    QButtonGroup* PrecoProduto[4] = {};
+    TGrupoRadio* PrecoProduto[4] = {};          // "0".."2"
     QCheckBox* CkCustoAcumulativo = nullptr;
     QCheckBox* CkTributacaoIcmsEmpresa = nullptr;
     QCheckBox* CkAcrescentaIpi = nullptr;
-    QGroupBox* RgPrecoPorFilial = nullptr;
-    QButtonGroup* PrecoPorFilial = nullptr;    // 0 "Sim", 1 "Não"
+    TGrupoRadio* RgPrecoPorFilial = nullptr;    // "S", "N"
     TEditNumerico* AliquotaISS = nullptr;
     TCodigoDescricao* Grupo = nullptr;
     TCodigoDescricao* SubGrupo = nullptr;
@@ -63,6 +61,8 @@ private:
     bool SubGrupoSai();
     void CarregaSubGrupos();
     TConexao* m_conexao = nullptr;
+    // The switches, each with its PARAFAT or PARACAD column.
+    TColunasDeclaradas m_colunas;
     double m_aliquotaInicial = 0;
 };
 
