@@ -8,6 +8,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "registers/customers/FichaCadastralGravacao.h"
+#include "registers/customers/FichaCadastralValidacao.h"
 
 #include <algorithm>
 #include <QDate>
@@ -36,11 +37,6 @@ namespace {
 QString FormataValor(double v)
 {
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
-}
-
-QDate LeData(const QString& texto)
-{
-    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
 }
 
 } // namespace
@@ -555,92 +551,36 @@ void TFFichaCadastral::Mostra(const QVariantMap& l)
     CarregaTodasCidades();
 }
 
-bool TFFichaCadastral::Falha(QLineEdit* campo, const QString& mensagem, bool limpa)
-{
-    MsgAviso(mensagem);
-    MostraPaginaDe(campo);
-    if (limpa)
-        campo->clear();
-    campo->setFocus();
-    campo->selectAll();
-    return false;
-}
-
 bool TFFichaCadastral::FValidaDados()
 {
-    const QDate hoje = QDate::currentDate();
-    if (Operacao == TOpcao::Alteracao && !FichaSelecionada) {
-        MsgAviso(QStringLiteral("Pesquise o clinte que deseja alterar."));
-        EdCodigo->setFocus();
-        return false;
-    }
-    if (NomeCli->text().trimmed().isEmpty())
-        return Falha(NomeCli, QStringLiteral("O nome do cliente não pode ficar em branco."));
-    const bool bloqCgc = m_bloqCgcInvCli == QLatin1String("S");
-    const QString doc = FSoNumeros(CGCCPFCLI->text());
-    if (doc.isEmpty()) {
-        MsgAviso(QStringLiteral("O Campo CPF/CNPJ não pode ficar em branco !"), QStringLiteral("Atenção"));
-        if (bloqCgc) {
-            CGCCPFCLI->setFocus();
-            return false;
-        }
-    } else {
-        const ficha::TEstadoDocumento estado = ficha::FEstadoDocumento(doc);
-        if (estado == ficha::TEstadoDocumento::Incompleto)
-            return Falha(CGCCPFCLI, QStringLiteral("CNPJ/CPF Incompleto!"));
-        if (estado == ficha::TEstadoDocumento::Invalido) {
-            MsgAviso(QStringLiteral("CNPJ/CPF inválido!"));
-            if (bloqCgc) {
-                CGCCPFCLI->setFocus();
-                return false;
-            }
-        }
-        TGravacaoFichaCadastral g(ConexaoPrincipal());
-        if (g.FOutraFichaComDocumento(doc, Operacao == TOpcao::Inclusao ? QString() : CodCliente->text().trimmed())) {
-            MsgAviso(QStringLiteral("Já existe uma ficha cadastral para este CPF/CNPJ"));
-            if (m_bloqueiaCpfCgc == QLatin1String("0")) {
-                CGCCPFCLI->setFocus();
-                CGCCPFCLI->selectAll();
-                return false;
-            }
-        }
-    }
-    if (!Dt_Nascimento->text().trimmed().isEmpty()) {
-        const QDate d = LeData(Dt_Nascimento->text());
-        if (!d.isValid())
-            return Falha(Dt_Nascimento, QStringLiteral("Data Inválida!"));
-        const QString m = ficha::FChecaDataNaoFutura(d, hoje);
-        if (!m.isEmpty())
-            return Falha(Dt_Nascimento, m, true);
-    }
-    if (const QString m = ficha::FChecaMesesResidencia(MESRESCLI->text()); !m.isEmpty())
-        return Falha(MESRESCLI, m, true);
-    if (const QString m = ficha::FChecaMesAno(DataAdmissao->text(), hoje, true); !m.isEmpty())
-        return Falha(DataAdmissao, m, m.startsWith(QLatin1String("A Data")));
-    if (!FChecaDatas() || !FChecaDocumentos())
-        return false;
-    const QString cpfDev = FSoNumeros(CPFDEV->text());
-    if (!cpfDev.isEmpty()) {
-        const ficha::TEstadoDocumento estado = ficha::FEstadoDocumento(cpfDev, QStringLiteral("F"));
-        if (estado == ficha::TEstadoDocumento::Incompleto)
-            return Falha(CPFDEV, QStringLiteral("CPF Incompleto!"));
-        if (estado == ficha::TEstadoDocumento::Invalido) {
-            MsgAviso(QStringLiteral("CPF Inválido!"));
-            if (bloqCgc) {
-                CPFDEV->setFocus();
-                return false;
-            }
-        }
-        TGravacaoFichaCadastral g(ConexaoPrincipal());
-        if (g.FDevedorEmOutraFicha(cpfDev, CodFicha)) {
-            MsgAviso(QStringLiteral("Já existe uma ficha cadastral para este CPF"));
-            if (m_bloqueiaCpfCgc == QLatin1String("0")) {
-                CPFDEV->setFocus();
-                return false;
-            }
-        }
-    }
-    return true;
+    TFichaAValidar f;
+    f.texto = [this](const QString& nome) {
+        const QLineEdit* e = findChild<QLineEdit*>(nome);
+        return e ? e->text() : QString();
+    };
+    f.inclusao = Operacao == TOpcao::Inclusao;
+    f.alteracao = Operacao == TOpcao::Alteracao;
+    f.selecionada = FichaSelecionada;
+    f.codCliente = CodCliente->text();
+    f.codFicha = CodFicha;
+    f.bloqCgcInvCli = m_bloqCgcInvCli;
+    f.bloqueiaCpfCgc = m_bloqueiaCpfCgc;
+    f.hoje = QDate::currentDate();
+    const QList<TAvisoFicha> avisos = TValidacaoFicha(ConexaoPrincipal()).Valida(f);
+    for (const TAvisoFicha& a : avisos)
+        MsgAviso(a.mensagem, a.titulo);
+    if (TValidacaoFicha::Passa(avisos))
+        return true;
+    const TAvisoFicha& ultimo = avisos.last();
+    QLineEdit* campo = findChild<QLineEdit*>(ultimo.campo);
+    if (ultimo.mostraPagina)
+        MostraPaginaDe(campo);
+    if (ultimo.limpa)
+        campo->clear();
+    campo->setFocus();
+    if (ultimo.seleciona)
+        campo->selectAll();
+    return false;
 }
 
 QVariantMap TFFichaCadastral::Valores() const
