@@ -9,6 +9,7 @@
 #include "core/db/Transacao.h"
 #include "registers/customers/FichaCadastralGravacao.h"
 #include "registers/customers/FichaCadastralValidacao.h"
+#include "core/ui/DeclaraMembros.h"
 
 #include <algorithm>
 #include <QDate>
@@ -39,6 +40,32 @@ QString FormataValor(double v)
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
 }
 
+using FF = TFFichaCadastral;
+
+// The buttons beside the pages, one under another.
+const TItemMembro<TFFichaCadastral> kBotoesFicha[] = {
+    {{TDefBotao("&Inclusão", "BtInc"), {0, 0}}, &FF::BtInc},
+    {{TDefBotao("&Alteração", "BtAlt"), {1, 0}}, &FF::BtAlt},
+    {{TDefBotao("&Exclusão", "BtExc"), {2, 0}}, &FF::BtExc},
+    {{TDefBotao("&Pesquisa", "BtPesq"), {3, 0}}, &FF::BtPesq},
+    {{TDefBotao("&Ok", "BtOk"), {4, 0}}, &FF::BtOk},
+    {{TDefBotao("&Cancelar", "BtCancelar"), {5, 0}}, &FF::BtCancelar},
+    {{TDefBotao("&Imprimir", "BtImprimir"), {6, 0}}, &FF::BtImprimir},
+    {{TDefBotao("&Sair", "BtSair"), {7, 0}}, &FF::BtSair},
+    {{TDefBotao("<< Etapa &anterior", "BtEtapaAnterior"), {8, 0}}, &FF::BtEtapaAnterior},
+    {{TDefBotao("Próxima &etapa >>", "BtProximaEtapa"), {9, 0}}, &FF::BtProximaEtapa},
+};
+
+// The declared fields the form keeps in members of their own.
+const std::pair<QLineEdit* FF::*, const char*> kCamposDaTela[] = {
+    {&FF::CodCliente, "CodCliente"},       {&FF::NomeCli, "NomeCli"},           {&FF::CGCCPFCLI, "CGCCPFCLI"},
+    {&FF::Dt_Nascimento, "Dt_Nascimento"}, {&FF::ENDERECORESCLI, "ENDERECORESCLI"}, {&FF::BAIRRORESCLI, "BAIRRORESCLI"},
+    {&FF::UFRESCLI, "UFRESCLI"},           {&FF::CODCIDADERESCLI, "CODCIDADERESCLI"}, {&FF::CEPRESCLI, "CEPRESCLI"},
+    {&FF::ANORESCLI, "ANORESCLI"},         {&FF::MESRESCLI, "MESRESCLI"},       {&FF::TELEFONECLI, "TELEFONECLI"},
+    {&FF::CELULARCLI, "CELULARCLI"},       {&FF::EMAILCLI, "EMAILCLI"},         {&FF::DataAdmissao, "DataAdmissao"},
+    {&FF::NOMEDEV, "NOMEDEV"},             {&FF::CPFDEV, "CPFDEV"},
+};
+
 } // namespace
 
 TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
@@ -56,30 +83,15 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
     Painel0->setObjectName(QStringLiteral("Painel0"));
     esquerda->addWidget(Painel0);
     raiz->addLayout(esquerda, 1);
-    auto* botoes = new QVBoxLayout;
-    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
-        b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    };
-    botao(BtInc, "BtInc", QStringLiteral("&Inclusão"));
-    botao(BtAlt, "BtAlt", QStringLiteral("&Alteração"));
-    botao(BtExc, "BtExc", QStringLiteral("&Exclusão"));
-    botao(BtPesq, "BtPesq", QStringLiteral("&Pesquisa"));
-    botao(BtOk, "BtOk", QStringLiteral("&Ok"));
-    botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
-    botao(BtImprimir, "BtImprimir", QStringLiteral("&Imprimir"));
-    botao(BtSair, "BtSair", QStringLiteral("&Sair"));
-    botao(BtEtapaAnterior, "BtEtapaAnterior", QStringLiteral("<< Etapa &anterior"));
-    botao(BtProximaEtapa, "BtProximaEtapa", QStringLiteral("Próxima &etapa >>"));
+    TDeclaraPagina botoes(new QWidget(this));
+    DeclaraMembros(this, botoes, kBotoesFicha);
+    botoes.grade->setRowStretch(int(std::size(kBotoesFicha)), 1);
     connect(BtEtapaAnterior, &QPushButton::clicked, this, [this] { MostraEtapa(EtapaAtual() - 1); });
     connect(BtProximaEtapa, &QPushButton::clicked, this, [this] { MostraEtapa(EtapaAtual() + 1); });
     for (QTabWidget* abas : {PageFicha, PageReferencias, PageDevedor})
         connect(abas, &QTabWidget::currentChanged, this, [this] { AtualizaEtapas(); });
     AtualizaEtapas();
-    botoes->addStretch(1);
-    raiz->addLayout(botoes);
+    raiz->addWidget(botoes.pagina);
     connect(BtInc, &QPushButton::clicked, this, [this] { Incluir(); });
     connect(BtAlt, &QPushButton::clicked, this, [this] { Alterar(); });
     connect(BtPesq, &QPushButton::clicked, this, [this] { Pesquisar(); });
@@ -182,24 +194,8 @@ void TFFichaCadastral::CriaPaginas(QGridLayout* cliente)
     }
     for (const ficha::TDeclOpcaoFicha& o : ficha::FOpcoesFicha())
         NovaOpcao(grade(o.pagina), o);
-    auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromLatin1(nome)); };
-    CodCliente = campo("CodCliente");
-    NomeCli = campo("NomeCli");
-    CGCCPFCLI = campo("CGCCPFCLI");
-    Dt_Nascimento = campo("Dt_Nascimento");
-    ENDERECORESCLI = campo("ENDERECORESCLI");
-    BAIRRORESCLI = campo("BAIRRORESCLI");
-    UFRESCLI = campo("UFRESCLI");
-    CODCIDADERESCLI = campo("CODCIDADERESCLI");
-    CEPRESCLI = campo("CEPRESCLI");
-    ANORESCLI = campo("ANORESCLI");
-    MESRESCLI = campo("MESRESCLI");
-    TELEFONECLI = campo("TELEFONECLI");
-    CELULARCLI = campo("CELULARCLI");
-    EMAILCLI = campo("EMAILCLI");
-    DataAdmissao = campo("DataAdmissao");
-    NOMEDEV = campo("NOMEDEV");
-    CPFDEV = campo("CPFDEV");
+    for (const auto& [membro, nome] : kCamposDaTela)
+        this->*membro = findChild<QLineEdit*>(QString::fromLatin1(nome));
 
     // The joint debtor's two sub-pages are reached by the step buttons only.
     PageDevedor->tabBar()->hide();
@@ -257,34 +253,25 @@ QComboBox* TFFichaCadastral::NovaOpcao(QGridLayout* grade, const ficha::TDeclOpc
 
 int TFFichaCadastral::EtapaAtual() const
 {
-    switch (PageFicha->currentIndex()) {
-    case 0:
-        return 0;
-    case 1:
-        return 1 + PageReferencias->currentIndex();
-    case 2:
-        return 3 + PageDevedor->currentIndex();
-    default:
-        return 5;
-    }
+    return ficha::TEtapas::Etapa({PageFicha->currentIndex(), PageReferencias->currentIndex(), PageDevedor->currentIndex()});
 }
 
 void TFFichaCadastral::MostraEtapa(int etapa)
 {
-    etapa = qBound(0, etapa, 5);
-    if (etapa == 1 || etapa == 2)
-        PageReferencias->setCurrentIndex(etapa - 1);
-    if (etapa == 3 || etapa == 4)
-        PageDevedor->setCurrentIndex(etapa - 3);
-    PageFicha->setCurrentIndex(etapa == 0 ? 0 : etapa <= 2 ? 1 : etapa <= 4 ? 2 : 3);
+    const ficha::TEtapas::TAbas abas = ficha::TEtapas::Abas(etapa);
+    if (abas.referencias >= 0)
+        PageReferencias->setCurrentIndex(abas.referencias);
+    if (abas.devedor >= 0)
+        PageDevedor->setCurrentIndex(abas.devedor);
+    PageFicha->setCurrentIndex(abas.ficha);
     AtualizaEtapas();
 }
 
 void TFFichaCadastral::AtualizaEtapas()
 {
     const int etapa = EtapaAtual();
-    BtEtapaAnterior->setEnabled(etapa > 0);
-    BtProximaEtapa->setEnabled(etapa < 5);
+    BtEtapaAnterior->setEnabled(etapa > ficha::TEtapas::Primeira);
+    BtProximaEtapa->setEnabled(etapa < ficha::TEtapas::Ultima);
 }
 
 QComboBox* TFFichaCadastral::ListaDaColuna(const QString& coluna) const
