@@ -1,5 +1,6 @@
 // The customer selection: its criteria, their checks, Ok and Limpar.
 #include "registers/customers/FiltroCl.h"
+#include "registers/customers/CriteriosFiltroCl.h"
 
 #include "core/FuncoesData.h"
 #include "core/FuncoesTexto.h"
@@ -453,14 +454,12 @@ bool TFFiltroCl::VerificaCliente(QLineEdit* codigo, QLineEdit* nome)
 
 bool TFFiltroCl::VerificaMes(QLineEdit* campo, const QString& mensagem)
 {
-    const QString t = campo->text().trimmed();
-    if (t.isEmpty() || t == QLatin1String("/"))
-        return true;
-    const int md = TSqlSelecaoClientes::FMesDia(t);
-    if (md < 0)
-        return Recusa(campo, mensagem);
-    campo->setText(QStringLiteral("%1/%2").arg(md % 100, 2, 10, QLatin1Char('0')).arg(md / 100, 2, 10, QLatin1Char('0')));
     // A range over the turn of the year is kept (both ends are taken).
+    QString t = campo->text();
+    if (!TCriteriosFiltroCl::FMesDia(t))
+        return Recusa(campo, mensagem);
+    if (t != campo->text())
+        campo->setText(t);
     return true;
 }
 
@@ -468,18 +467,11 @@ bool TFFiltroCl::VerificaPeriodo(QLineEdit* campo, bool inicio)
 {
     if (!chkPeriodo->isChecked())
         return true;
-    QString t = campo->text().trimmed();
-    if (t.isEmpty()) {
-        campo->setText(inicio ? QStringLiteral("01/01/1950") : LoginContext().DataMovimento);
-        return true;
-    }
-    t = CompletaData(t);
-    if (!FTextoParaData(t).isValid())
-        return Recusa(campo, inicio ? QStringLiteral("Data inválida.") : QStringLiteral("Data final inválida."));
-    campo->setText(t);
-    if (!inicio && FTextoParaData(edtDataIni->text()).isValid() && FTextoParaData(t) < FTextoParaData(edtDataIni->text()))
-        return Recusa(campo, QStringLiteral("Data final não pode ser menor que a inicial."));
-    return true;
+    QString t = campo->text();
+    const QString erro = TCriteriosFiltroCl::FDataPeriodo(t, inicio, edtDataIni->text(), LoginContext().DataMovimento);
+    if (t != campo->text())
+        campo->setText(t);
+    return erro.isEmpty() || Recusa(campo, erro);
 }
 
 bool TFFiltroCl::FValidaCampos()
