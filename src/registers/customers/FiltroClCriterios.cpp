@@ -12,6 +12,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraMembros.h"
 #include "core/ui/GrupoRadio.h"
 #include "registers/customers/GradeSelecaoClientes.h"
 #include "registers/customers/LinhasDeclaradas.h"
@@ -243,21 +244,24 @@ void TFFiltroCl::CriaGrades(QWidget* dados, QVBoxLayout* v)
     GridAux->setObjectName(QStringLiteral("GridAux"));
 }
 
+namespace selecaocl {
+
+// The buttons below the pages.
+const TItemMembro<TFFiltroCl> kBotoesSelecao[] = {
+    {{TDefBotao("&Ok", "BtOk")}, &F::BtOk},
+    {{TDefBotao("Li&mpar", "BtLimpar")}, &F::BtLimpar},
+    {{TDefBotao("&Configurar", "BtConfig")}, &F::BtConfig},
+    {{TDefBotao("&Sair", "BtVoltar")}, &F::BtVoltar},
+};
+
+} // namespace selecaocl
+
 void TFFiltroCl::CriaBotoes(QVBoxLayout* raiz)
 {
-    auto* botoes = new QHBoxLayout;
-    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
-        b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    };
-    botao(BtOk, "BtOk", QStringLiteral("&Ok"));
-    botao(BtLimpar, "BtLimpar", QStringLiteral("Li&mpar"));
-    botao(BtConfig, "BtConfig", QStringLiteral("&Configurar"));
-    botao(BtVoltar, "BtVoltar", QStringLiteral("&Sair"));
-    botoes->addStretch(1);
-    raiz->addLayout(botoes);
+    TDeclaraPagina botoes(new QWidget(this));
+    DeclaraMembros(this, botoes, selecaocl::kBotoesSelecao);
+    botoes.grade->setColumnStretch(int(std::size(selecaocl::kBotoesSelecao)), 1);
+    raiz->addWidget(botoes.pagina);
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtLimpar, &QPushButton::clicked, this, [this] { Limpa(); });
     connect(BtConfig, &QPushButton::clicked, this, [this] {
