@@ -375,9 +375,9 @@ void TFormReceitas::PHabilitaAba(QWidget* aba, bool habilita)
             w->setEnabled(habilita);
     MostraCliente->setEnabled(false);
     MostraMedico->setEnabled(false);
-    const QString status = MostraStatusReceita->currentData().toString();
-    DataEntregaReceita->setEnabled(status == QLatin1String("04") && MostraStatusReceita->isEnabled());
-    DataSaidaLab->setEnabled(status == QLatin1String("03"));
+    const TRegrasReceita::TDatasDoStatus datas = TRegrasReceita::FDatasDoStatus(MostraStatusReceita->currentData().toString());
+    DataEntregaReceita->setEnabled(datas.Entrega.Habilitada && MostraStatusReceita->isEnabled());
+    DataSaidaLab->setEnabled(datas.Saida.Habilitada);
 }
 
 void TFormReceitas::PAlternaBotoes()
@@ -983,28 +983,16 @@ void TFormReceitas::AplicaStatus()
         MostraFalha(falha);
         return;
     }
-    const QString status = t.CodStatus;
-    const QDate movimento = LoginContext().DataMovimentoData();
-    if (status != QLatin1String("04")) {
-        DataEntregaReceita->setEnabled(false);
-        DataEntregaReceita->clear();
-    }
-    if (status != QLatin1String("03") && status != QLatin1String("04")) {
-        DataSaidaLab->setEnabled(false);
-        DataSaidaLab->clear();
-    }
-    if (status == QLatin1String("03")) {
-        DataSaidaLab->setEnabled(true);
-        if (DataSaidaLab->Vazia())
-            DataSaidaLab->SetData(movimento);
-        DataSaidaLab->setFocus();
-    }
-    if (status == QLatin1String("04")) {
-        DataEntregaReceita->setEnabled(true);
-        if (DataEntregaReceita->Vazia())
-            DataEntregaReceita->SetData(movimento);
-        DataEntregaReceita->setFocus();
-        DataSaidaLab->setEnabled(false);
+    const TRegrasReceita::TDatasDoStatus datas = TRegrasReceita::FDatasDoStatus(t.CodStatus);
+    for (const auto& [campo, data] : {std::pair(DataEntregaReceita, datas.Entrega), std::pair(DataSaidaLab, datas.Saida)}) {
+        campo->setEnabled(data.Habilitada);
+        if (data.Limpa)
+            campo->clear();
+        if (!data.Habilitada)
+            continue;
+        if (campo->Vazia())
+            campo->SetData(LoginContext().DataMovimentoData());
+        campo->setFocus();
     }
 }
 

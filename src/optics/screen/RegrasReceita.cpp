@@ -488,6 +488,16 @@ bool TRegrasReceita::FValidaReceita(TTelaReceita& t, TFalhaReceita& falha) const
     return true;
 }
 
+TRegrasReceita::TDatasDoStatus TRegrasReceita::FDatasDoStatus(const QString& codStatus)
+{
+    const bool laboratorio = codStatus == QLatin1String("03");
+    const bool entregue = codStatus == QLatin1String("04");
+    TDatasDoStatus d;
+    d.Saida = {laboratorio, !laboratorio && !entregue};
+    d.Entrega = {entregue, !entregue};
+    return d;
+}
+
 QString TRegrasReceita::FNovoCodigo(const TColReceitas& lista)
 {
     int menor = 0;

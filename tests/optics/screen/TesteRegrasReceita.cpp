@@ -354,3 +354,22 @@ TEST(RegrasReceitaConfirmada, ReceitaMontadaDoQueATelaMostra)
     EXPECT_TRUE(r.Itens[TItensReceita::POD].CodProd.isEmpty());
     EXPECT_TRUE(r.Itens[TItensReceita::POD].CodGrade.isEmpty());
 }
+
+TEST(RegrasReceitaStatus, DatasDoLaboratorioEDaEntregaPeloStatus)
+{
+    const struct {
+        const char* status;
+        bool saida, limpaSaida, entrega, limpaEntrega;
+    } casos[] = {
+        {"", false, true, false, true},   {"01", false, true, false, true}, {"02", false, true, false, true},
+        {"03", true, false, false, true}, {"04", false, false, true, false}, {"05", false, true, false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.status);
+        const TRegrasReceita::TDatasDoStatus d = TRegrasReceita::FDatasDoStatus(QString::fromLatin1(c.status));
+        EXPECT_EQ(d.Saida.Habilitada, c.saida);
+        EXPECT_EQ(d.Saida.Limpa, c.limpaSaida);
+        EXPECT_EQ(d.Entrega.Habilitada, c.entrega);
+        EXPECT_EQ(d.Entrega.Limpa, c.limpaEntrega);
+    }
+}
