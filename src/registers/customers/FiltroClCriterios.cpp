@@ -270,10 +270,7 @@ void TFFiltroCl::CriaBotoes(QVBoxLayout* raiz)
             return;
         }
         TTable varCorel;
-        varCorel.SetConnection(Conexao());
-        varCorel.TableName = QStringLiteral("VARCOREL");
-        varCorel.SetWhere(QStringLiteral("NOMEFORM = :NomeForm"));
-        varCorel.ParamByName(QStringLiteral("NomeForm")).SetAsString(QStringLiteral("FFILTROCL"));
+        Consultas().PreparaVarCorel(varCorel);
         varCorel.Open();
         TabelaVarCorel() = &varCorel;
         NomeRelatorioVarCorel() = QStringLiteral("FFILTROCL");

@@ -88,10 +88,7 @@ bool TFFiltroCl::PCarregaGridClientes()
     m_aniversarios = 0;
     m_modelo->Limpa();
     TTable varCorel;
-    varCorel.SetConnection(Conexao());
-    varCorel.TableName = QStringLiteral("VARCOREL");
-    varCorel.SetWhere(QStringLiteral("NOMEFORM = :NomeForm"));
-    varCorel.ParamByName(QStringLiteral("NomeForm")).SetAsString(QStringLiteral("FFILTROCL"));
+    Consultas().PreparaVarCorel(varCorel);
     if (!FMontaGridsVarCorel(*GridTitulos, *GridTot, *GridAux, UsaColunasSelecionadas, varCorel)) {
         MsgAviso(QStringLiteral("Não existem campos definidos para esta consulta."));
         return false;
