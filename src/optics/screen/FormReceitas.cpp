@@ -477,15 +477,14 @@ TColReceitas TFormReceitas::FEditaReceitasPedido(QObject* conexao, const TColRec
     m_temPedido = pedido.Existe;
     if (m_temPedido)
         DataEntrega->SetData(pedido.DataEntrega);
-    const QString statusPedido = pedido.CodStatusPedido;
     m_faturado = pedido.Faturado;
+    // The sale's own option, as the sales screen passes it.
+    const TRegrasReceita::TAberturaPedido abertura = TRegrasReceita::FAberturaPedido(
+        m_temPedido, pedido.CodStatusPedido, m_faturado, operacao == TOpcao::Inclusao || operacao == TOpcao::Alteracao);
     btImprimirOft->setEnabled(!kbmReceitas->IsEmpty());
     BtExc->setEnabled(!kbmReceitas->IsEmpty());
-    bool travado = false;
-    if (m_temPedido && (statusPedido == QLatin1String("02") || statusPedido == QLatin1String("03"))) {
-        travado = true;
+    if (abertura.ProgramacaoFechada)
         DataProgLaboratorio->setEnabled(false);
-    }
     const QStringList entradas = Unidades.PCarregaProdutos();
     for (QComboBox* p : Produto) {
         p->clear();
@@ -501,15 +500,11 @@ TColReceitas TFormReceitas::FEditaReceitasPedido(QObject* conexao, const TColRec
     for (QPushButton* b : {BtIncOft, BtAltOft, BtExcOft, btGravarOft, BtCancelaOftal})
         b->setEnabled(false);
     BarraStatus->clear();
-    // The sale's own option, as the sales screen passes it.
-    const bool vendaEditada = operacao == TOpcao::Inclusao || operacao == TOpcao::Alteracao;
-    if (!vendaEditada && m_temPedido && !m_faturado)
-        travado = true;
-    if (travado) {
+    if (abertura.Travado) {
         for (QPushButton* b : {BtAlt, BtInc, BtExc, btOk, btCancelar})
             b->setEnabled(false);
         BtSair->setEnabled(true);
-        if (!vendaEditada)
+        if (abertura.Consulta)
             BarraStatus->setText(QStringLiteral("Consulta"));
     }
 

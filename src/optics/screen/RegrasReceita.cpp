@@ -498,6 +498,16 @@ TRegrasReceita::TDatasDoStatus TRegrasReceita::FDatasDoStatus(const QString& cod
     return d;
 }
 
+TRegrasReceita::TAberturaPedido TRegrasReceita::FAberturaPedido(bool temPedido, const QString& codStatusPedido,
+                                                                bool faturado, bool vendaEditada)
+{
+    TAberturaPedido a;
+    a.ProgramacaoFechada = temPedido && (codStatusPedido == QLatin1String("02") || codStatusPedido == QLatin1String("03"));
+    a.Travado = a.ProgramacaoFechada || (!vendaEditada && temPedido && !faturado);
+    a.Consulta = a.Travado && !vendaEditada;
+    return a;
+}
+
 QString TRegrasReceita::FNovoCodigo(const TColReceitas& lista)
 {
     int menor = 0;

@@ -373,3 +373,27 @@ TEST(RegrasReceitaStatus, DatasDoLaboratorioEDaEntregaPeloStatus)
         EXPECT_EQ(d.Entrega.Limpa, c.limpaEntrega);
     }
 }
+
+TEST(RegrasReceitaStatus, PedidoTravadoPeloStatusEPelaVenda)
+{
+    const struct {
+        bool temPedido;
+        const char* status;
+        bool faturado, vendaEditada;
+        bool fechada, travado, consulta;
+    } casos[] = {
+        {false, "02", false, false, false, false, false}, {true, "01", false, true, false, false, false},
+        {true, "02", false, true, true, true, false},     {true, "03", true, true, true, true, false},
+        {true, "03", true, false, true, true, true},      {true, "01", false, false, false, true, true},
+        {true, "01", true, false, false, false, false},   {true, "04", false, true, false, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.status) + (c.temPedido ? " pedido" : "") + (c.faturado ? " faturado" : "")
+                     + (c.vendaEditada ? " editada" : ""));
+        const TRegrasReceita::TAberturaPedido a =
+            TRegrasReceita::FAberturaPedido(c.temPedido, QString::fromLatin1(c.status), c.faturado, c.vendaEditada);
+        EXPECT_EQ(a.ProgramacaoFechada, c.fechada);
+        EXPECT_EQ(a.Travado, c.travado);
+        EXPECT_EQ(a.Consulta, c.consulta);
+    }
+}
