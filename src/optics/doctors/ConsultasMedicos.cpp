@@ -1,6 +1,7 @@
 #include "optics/doctors/ConsultasMedicos.h"
 
 #include "core/GravadorRegistro.h"
+#include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 
 QString TConsultasMedicos::FMascaraTelefone() const
@@ -64,4 +65,17 @@ std::unique_ptr<TQueryBdeDbExpress> TConsultasMedicos::FAbreCidades(const QStrin
     q->ParamByName(QStringLiteral("PEstado")).SetAsString(estado);
     q->Open();
     return q;
+}
+
+void TConsultasMedicos::FAbrePesquisa(TSQLQuery& q, const QString& nome)
+{
+    QString sql = QStringLiteral("select CODIGO, CRM, NOME, ENDERECO from MEDICO where 1 = 1");
+    if (!nome.isEmpty())
+        sql += QStringLiteral(" and Nome Like :Nome || '%' ");
+    sql += QStringLiteral(" order by Nome ");
+    q.Close();
+    q.SQL().SetText(sql);
+    if (!nome.isEmpty())
+        q.ParamByName(QStringLiteral("Nome")).SetAsString(nome);
+    q.Open();
 }

@@ -8,6 +8,7 @@
 
 class TConexao;
 class TQueryBdeDbExpress;
+class TSQLQuery;
 
 class TConsultasMedicos
 {
@@ -22,6 +23,10 @@ public:
     QString FMaiorCodigoFilial(const QString& filial) const;
     // Code, name, CRM and phone, by name, opened.
     std::unique_ptr<TQueryBdeDbExpress> FAbreListagem() const;
+    // The search of the doctors whose name begins with the text (all when
+    // empty): code, CRM, name and address, by name, opened on the query's
+    // own connection.
+    static void FAbrePesquisa(TSQLQuery& q, const QString& nome);
     // Whether another doctor holds the CRM.
     bool FCrmDeOutro(const QString& crm, const QString& codigo) const;
     // The post-office row of the CEP, opened (empty when none).

@@ -6,6 +6,7 @@
 #include "core/db/Query.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/CadastroPadrao.h"
+#include "optics/doctors/ConsultasMedicos.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -65,16 +66,7 @@ QString TFormPesquisaMedicos::FPesquisaMedico(QObject* conexao)
 
 void TFormPesquisaMedicos::Pesquisa()
 {
-    QString sql = QStringLiteral("select CODIGO, CRM, NOME, ENDERECO from MEDICO where 1 = 1");
-    const QString texto = EditPesquisa->text().trimmed();
-    if (!texto.isEmpty())
-        sql += QStringLiteral(" and Nome Like :Nome || '%' ");
-    sql += QStringLiteral(" order by Nome ");
-    m_consulta->Close();
-    m_consulta->SQL().SetText(sql);
-    if (!texto.isEmpty())
-        m_consulta->ParamByName(QStringLiteral("Nome")).SetAsString(texto);
-    m_consulta->Open();
+    TConsultasMedicos::FAbrePesquisa(*m_consulta, EditPesquisa->text().trimmed());
     Grid->DefineDataSet(m_consulta.get());
     if (auto* m = Grid->model()) {
         const QStringList titulos = {QStringLiteral("Código"), QStringLiteral("CRM"), QStringLiteral("Médico"),

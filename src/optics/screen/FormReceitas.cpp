@@ -16,6 +16,8 @@
 #include "core/ui/Componentes.h"
 #include "optics/doctors/FormPesquisaMedicos.h"
 #include "optics/printing/FormConfigImpressaoReceita.h"
+#include "core/ui/DeclaraMembros.h"
+#include "optics/screen/GradeReceitas.h"
 #include "core/ui/GrupoRadio.h"
 
 #include <QCheckBox>
@@ -76,35 +78,62 @@ private:
     TFormReceitas* m_form;
 };
 
-QPushButton* Botao(QWidget* pai, QLayout* layout, const char* nome, const QString& texto, const QString& dica = QString())
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    if (!dica.isEmpty())
-        b->setToolTip(dica);
-    layout->addWidget(b);
-    return b;
-}
+using FR = TFormReceitas;
+using TItemReceitas = TItemMembro<TFormReceitas>;
 
-QLineEdit* Edit(QWidget* pai, const char* nome, int tamanho)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    return e;
-}
+// Labels above their fields; the order is the order Tab visits them.
+const TItemReceitas kCabecalhoReceitas[] = {
+    {{TDefCampo("Nº Venda", "NroVenda").Tamanho(8), {0, 0}}, &FR::NroVenda},
+    {{TDefCampo("Vendedor", "CodVendedor").Tamanho(4), {0, 1}}, &FR::CodVendedor},
+    {{TDefCampo(QString(), "MostraVendedor"), {1, 2}}, &FR::MostraVendedor},
+    {{TDefCampo("Data Prevista Entrega", "DataPrevistaEntrega").Data(), {0, 3}}, &FR::DataPrevistaEntrega},
+    {{TDefCampo("Data Entrega", "DataEntrega").Data(), {0, 4}}, &FR::DataEntrega},
+};
 
-TEditData* EditData(QWidget* pai, const char* nome)
-{
-    auto* e = new TEditData(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
+const TItemReceitas kConsultaReceitas[] = {
+    {{TDefCampo("Data da Receita", "DataReceita").Data(), {0, 0}}, &FR::DataReceita},
+    {{TDefCampo("Médico", "CodMedico").Tamanho(8), {0, 1}}, &FR::CodMedico},
+    {{TDefCampo(QString(), "MostraMedico"), {1, 2}}, &FR::MostraMedico},
+    {{TDefBotao("Cadastro de médico", "BtCadMedico").SemFoco(), {1, 3}}, &FR::BtCadMedico},
+    {{TDefCampo("Cliente (Paciente)", "CodCliente").Tamanho(8), {2, 0}}, &FR::CodCliente},
+    {{TDefCampo(QString(), "MostraCliente"), {3, 1, 1, 2}}, &FR::MostraCliente},
+    {{TDefBotao("Cadastro de cliente", "BtCadCliente").SemFoco(), {3, 3}}, &FR::BtCadCliente},
+    {{TDefCampo("Cor", "Cor").Tamanho(30), {4, 0}}, &FR::Cor},
+    {{TDefCampo("Observação", "Observacao").Tamanho(100), {4, 1, 1, 2}}, &FR::Observacao},
+    {{TDefCampo("Tratamento", "Tratamento").Tamanho(60), {6, 0, 1, 2}}, &FR::Tratamento},
+    {{TDefCampo("Data Programada Lab.", "DataProgLaboratorio").Data(), {6, 2}}, &FR::DataProgLaboratorio},
+    {{TDefCaixa("Aguardando Receita", "ChkAguardandoReceita"), {7, 3}}, &FR::ChkAguardandoReceita},
+    {{TDefCombo("Status Receita", "MostraStatusReceita", {}, {}), {8, 0}}, &FR::MostraStatusReceita},
+    {{TDefCampo("Data Saída Lab.", "DataSaidaLab").Data(), {8, 1}}, &FR::DataSaidaLab},
+    {{TDefCampo("Data Ent. Receita", "DataEntregaReceita").Data(), {8, 2}}, &FR::DataEntregaReceita},
+    {{TDefCaixa("Receita Cancelada", "ChkReceitaCancelada"), {9, 3}}, &FR::ChkReceitaCancelada},
+};
 
-QString Chave(const TReceita& r)
+// The buttons of the prescription and, below them, of the order.
+const TItemReceitas kBotoesReceita[] = {
+    {{TDefBotao("Incluir", "BtIncOft").Dica("F2 - Incluir consulta")}, &FR::BtIncOft},
+    {{TDefBotao("Alterar", "BtAltOft").Dica("F3 - Alterar consulta")}, &FR::BtAltOft},
+    {{TDefBotao("Excluir", "BtExcOft").Dica("F4 - Excluir consulta")}, &FR::BtExcOft},
+    {{TDefBotao("Imprimir", "btImprimirOft").Dica("F6 - Imprimir consulta")}, &FR::btImprimirOft},
+    {{TDefBotao("Gravar", "btGravarOft").Dica("Gravar consulta <Alt + O>")}, &FR::btGravarOft},
+    {{TDefBotao("Cancelar", "BtCancelaOftal").Dica("Cancelar <ESC>")}, &FR::BtCancelaOftal},
+};
+const TItemReceitas kBotoesPedido[] = {
+    // BtInc lies over BtAlt: only one of them shows.
+    {{TDefBotao("&Inclusão", "BtInc").Oculto()}, &FR::BtInc},
+    {{TDefBotao("&Alteração", "BtAlt")}, &FR::BtAlt},
+    {{TDefBotao("&Exclusão", "BtExc")}, &FR::BtExc},
+    {{TDefBotao("&Ok", "btOk")}, &FR::btOk},
+    {{TDefBotao("&Cancelar", "btCancelar")}, &FR::btCancelar},
+    {{TDefBotao("&Sair", "BtSair")}, &FR::BtSair},
+};
+
+// Declares the items on a new container of the window.
+QWidget* DeclaraReceitas(FR* form, QWidget* container, std::span<const TItemReceitas> itens, bool rotuloAcima = true)
 {
-    return r.Codigo + QLatin1Char('|') + r.CodEmpresa;
+    TDeclaraPagina pagina(container);
+    pagina.rotuloAcima = rotuloAcima;
+    return DeclaraMembros(form, pagina, itens);
 }
 
 // A copy of every prescription with new objects (the names only the loader fills are left out).
@@ -153,43 +182,14 @@ TFormReceitas::~TFormReceitas() = default;
 void TFormReceitas::CriaTela()
 {
     auto* principal = new QVBoxLayout(this);
-    // Header.
-    auto* cab = new QGridLayout;
-    NroVenda = Edit(this, "NroVenda", 8);
-    CodVendedor = Edit(this, "CodVendedor", 4);
-    MostraVendedor = Edit(this, "MostraVendedor", 0);
-    DataPrevistaEntrega = EditData(this, "DataPrevistaEntrega");
-    DataEntrega = EditData(this, "DataEntrega");
+    principal->addWidget(DeclaraReceitas(this, new QWidget(this), kCabecalhoReceitas));
     for (QLineEdit* e : {NroVenda, CodVendedor, MostraVendedor, static_cast<QLineEdit*>(DataEntrega)})
         e->setEnabled(false);
-    cab->addWidget(new QLabel(QStringLiteral("Nº Venda"), this), 0, 0);
-    cab->addWidget(NroVenda, 1, 0);
-    cab->addWidget(new QLabel(QStringLiteral("Vendedor"), this), 0, 1);
-    cab->addWidget(CodVendedor, 1, 1);
-    cab->addWidget(MostraVendedor, 1, 2);
-    cab->addWidget(new QLabel(QStringLiteral("Data Prevista Entrega"), this), 0, 3);
-    cab->addWidget(DataPrevistaEntrega, 1, 3);
-    cab->addWidget(new QLabel(QStringLiteral("Data Entrega"), this), 0, 4);
-    cab->addWidget(DataEntrega, 1, 4);
-    principal->addLayout(cab);
 
     // Grid of the prescriptions.
     kbmReceitas = new TMemTable(this);
     kbmReceitas->setObjectName(QStringLiteral("kbmReceitas"));
-    kbmReceitas->AddField(QStringLiteral("Marcador"), TFieldType::String, 1);
-    kbmReceitas->AddField(QStringLiteral("DataReceita"), TFieldType::Date);
-    kbmReceitas->AddField(QStringLiteral("Medico"), TFieldType::String, 60);
-    kbmReceitas->AddField(QStringLiteral("Cliente"), TFieldType::String, 60);
-    kbmReceitas->AddField(QStringLiteral("CodReceita"), TFieldType::String, 8);
-    kbmReceitas->AddField(QStringLiteral("DataProgLaboratorio"), TFieldType::Date);
-    kbmReceitas->AddField(QStringLiteral("CodStatusReceita"), TFieldType::String, 2);
-    kbmReceitas->AddField(QStringLiteral("NroVenda"), TFieldType::String, 8);
-    kbmReceitas->AddField(QStringLiteral("CodVendedor"), TFieldType::String, 4);
-    kbmReceitas->AddField(QStringLiteral("NomeVendedor"), TFieldType::String, 40);
-    kbmReceitas->AddField(QStringLiteral("DataPrevistaEntrega"), TFieldType::Date);
-    kbmReceitas->AddField(QStringLiteral("DataEntrega"), TFieldType::Date);
-    kbmReceitas->AddField(QStringLiteral("CodEmpresa"), TFieldType::String, 2);
-    kbmReceitas->AddField(QStringLiteral("Cancelada"), TFieldType::Integer);
+    TGradeReceitas::DefineCampos(*kbmReceitas);
     kbmReceitas->Open();
     GridReceitas = new TGradeDados(this);
     GridReceitas->setObjectName(QStringLiteral("GridReceitas"));
@@ -223,59 +223,13 @@ void TFormReceitas::CriaTela()
     // Tabs.
     pgcReceitas = new QTabWidget(this);
     pgcReceitas->setObjectName(QStringLiteral("pgcReceitas"));
-    TabSheetConsulta = new QWidget;
+    TabSheetConsulta = DeclaraReceitas(this, new QWidget, kConsultaReceitas);
     TabSheetConsulta->setObjectName(QStringLiteral("TabSheetConsulta"));
     TabSheetGraus = new QWidget;
     TabSheetGraus->setObjectName(QStringLiteral("TabSheetGraus"));
     pgcReceitas->addTab(TabSheetConsulta, QStringLiteral("Consulta"));
     pgcReceitas->addTab(TabSheetGraus, QStringLiteral("Graus"));
     principal->addWidget(pgcReceitas);
-
-    auto* gc = new QGridLayout(TabSheetConsulta);
-    QWidget* c = TabSheetConsulta;
-    DataReceita = EditData(c, "DataReceita");
-    CodMedico = Edit(c, "CodMedico", 8);
-    MostraMedico = Edit(c, "MostraMedico", 0);
-    BtCadMedico = new QPushButton(QStringLiteral("Cadastro de médico"), c);
-    BtCadMedico->setObjectName(QStringLiteral("BtCadMedico"));
-    BtCadMedico->setFocusPolicy(Qt::NoFocus);
-    CodCliente = Edit(c, "CodCliente", 8);
-    MostraCliente = Edit(c, "MostraCliente", 0);
-    BtCadCliente = new QPushButton(QStringLiteral("Cadastro de cliente"), c);
-    BtCadCliente->setObjectName(QStringLiteral("BtCadCliente"));
-    BtCadCliente->setFocusPolicy(Qt::NoFocus);
-    Cor = Edit(c, "Cor", 30);
-    Observacao = Edit(c, "Observacao", 100);
-    Tratamento = Edit(c, "Tratamento", 60);
-    DataProgLaboratorio = EditData(c, "DataProgLaboratorio");
-    ChkAguardandoReceita = new QCheckBox(QStringLiteral("Aguardando Receita"), c);
-    ChkAguardandoReceita->setObjectName(QStringLiteral("ChkAguardandoReceita"));
-    MostraStatusReceita = new QComboBox(c);
-    MostraStatusReceita->setObjectName(QStringLiteral("MostraStatusReceita"));
-    DataSaidaLab = EditData(c, "DataSaidaLab");
-    DataEntregaReceita = EditData(c, "DataEntregaReceita");
-    ChkReceitaCancelada = new QCheckBox(QStringLiteral("Receita Cancelada"), c);
-    ChkReceitaCancelada->setObjectName(QStringLiteral("ChkReceitaCancelada"));
-    auto poe = [gc, c](int linha, int coluna, const QString& rotulo, QWidget* w, int largura = 1) {
-        gc->addWidget(new QLabel(rotulo, c), linha * 2, coluna);
-        gc->addWidget(w, linha * 2 + 1, coluna, 1, largura);
-    };
-    poe(0, 0, QStringLiteral("Data da Receita"), DataReceita);
-    poe(0, 1, QStringLiteral("Médico"), CodMedico);
-    gc->addWidget(MostraMedico, 1, 2);
-    gc->addWidget(BtCadMedico, 1, 3);
-    poe(1, 0, QStringLiteral("Cliente (Paciente)"), CodCliente);
-    gc->addWidget(MostraCliente, 3, 1, 1, 2);
-    gc->addWidget(BtCadCliente, 3, 3);
-    poe(2, 0, QStringLiteral("Cor"), Cor);
-    poe(2, 1, QStringLiteral("Observação"), Observacao, 2);
-    poe(3, 0, QStringLiteral("Tratamento"), Tratamento, 2);
-    poe(3, 2, QStringLiteral("Data Programada Lab."), DataProgLaboratorio);
-    gc->addWidget(ChkAguardandoReceita, 7, 3);
-    poe(4, 0, QStringLiteral("Status Receita"), MostraStatusReceita);
-    poe(4, 1, QStringLiteral("Data Saída Lab."), DataSaidaLab);
-    poe(4, 2, QStringLiteral("Data Ent. Receita"), DataEntregaReceita);
-    gc->addWidget(ChkReceitaCancelada, 9, 3);
 
     auto* gg = new QGridLayout(TabSheetGraus);
     static const char* const rotulos[] = {"Produto", "Esférico", "Cilíndrico", "Eixo", "DP", "AP", "Prisma"};
@@ -302,28 +256,11 @@ void TFormReceitas::CriaTela()
         gg->addWidget(LenteEquilibrio[o], o + 1, 9);
     }
 
-    // Buttons.
-    auto* oft = new QHBoxLayout;
-    BtIncOft = Botao(this, oft, "BtIncOft", QStringLiteral("Incluir"), QStringLiteral("F2 - Incluir consulta"));
-    BtAltOft = Botao(this, oft, "BtAltOft", QStringLiteral("Alterar"), QStringLiteral("F3 - Alterar consulta"));
-    BtExcOft = Botao(this, oft, "BtExcOft", QStringLiteral("Excluir"), QStringLiteral("F4 - Excluir consulta"));
-    btImprimirOft = Botao(this, oft, "btImprimirOft", QStringLiteral("Imprimir"), QStringLiteral("F6 - Imprimir consulta"));
-    btGravarOft = Botao(this, oft, "btGravarOft", QStringLiteral("Gravar"), QStringLiteral("Gravar consulta <Alt + O>"));
-    BtCancelaOftal = Botao(this, oft, "BtCancelaOftal", QStringLiteral("Cancelar"), QStringLiteral("Cancelar <ESC>"));
-    principal->addLayout(oft);
-    auto* ped = new QHBoxLayout;
-    BtInc = Botao(this, ped, "BtInc", QStringLiteral("&Inclusão"));
-    BtAlt = Botao(this, ped, "BtAlt", QStringLiteral("&Alteração"));
-    BtExc = Botao(this, ped, "BtExc", QStringLiteral("&Exclusão"));
-    btOk = Botao(this, ped, "btOk", QStringLiteral("&Ok"));
-    btCancelar = Botao(this, ped, "btCancelar", QStringLiteral("&Cancelar"));
-    BtSair = Botao(this, ped, "BtSair", QStringLiteral("&Sair"));
-    principal->addLayout(ped);
+    principal->addWidget(DeclaraReceitas(this, new QWidget(this), kBotoesReceita, false));
+    principal->addWidget(DeclaraReceitas(this, new QWidget(this), kBotoesPedido, false));
     BarraStatus = new QLabel(this);
     BarraStatus->setObjectName(QStringLiteral("BarraStatus"));
     principal->addWidget(BarraStatus);
-    // BtInc lies over BtAlt: only one of them shows.
-    BtInc->setVisible(false);
 }
 
 void TFormReceitas::Conecta()
@@ -351,10 +288,7 @@ void TFormReceitas::Conecta()
     });
     connect(GridReceitas, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& i) { AlternaMarca(i.row()); });
     connect(CheckMarcarTodos, &QCheckBox::clicked, this, [this](bool marca) {
-        m_marcadas.clear();
-        if (marca)
-            for (const PReceita& r : Lista.Itens())
-                m_marcadas.insert(Chave(*r));
+        m_marcas.MarcaTodas(Lista, marca);
         GridReceitas->viewport()->update();
     });
     connect(CodMedico, &QLineEdit::textEdited, MostraMedico, &QLineEdit::clear);
@@ -373,24 +307,14 @@ void TFormReceitas::Conecta()
 
 bool TFormReceitas::Marcada(int linha) const
 {
-    return linha >= 0 && linha < Lista.Count() && m_marcadas.contains(Chave(*Lista[linha]));
+    return m_marcas.Marcada(Lista, linha);
 }
 
 void TFormReceitas::AlternaMarca(int linha)
 {
     if (linha < 0 || linha >= Lista.Count())
         return;
-    const QString k = Chave(*Lista[linha]);
-    if (m_marcadas.contains(k)) {
-        m_marcadas.remove(k);
-        CheckMarcarTodos->setChecked(false);
-    } else {
-        m_marcadas.insert(k);
-    }
-    int marcadas = 0;
-    for (int i = 0; i < Lista.Count(); ++i)
-        marcadas += Marcada(i) ? 1 : 0;
-    CheckMarcarTodos->setChecked(marcadas == Lista.Count() && marcadas > 0);
+    CheckMarcarTodos->setChecked(m_marcas.Alterna(Lista, linha));
     PPreencheGrade();
 }
 
@@ -424,30 +348,7 @@ PReceita TFormReceitas::ReceitaAtual() const
 void TFormReceitas::PPreencheGrade()
 {
     const int atual = GridReceitas->currentIndex().isValid() ? GridReceitas->currentIndex().row() : 0;
-    kbmReceitas->EmptyTable();
-    for (const PReceita& r : Lista.Itens()) {
-        kbmReceitas->Append();
-        auto campo = [this](const char* n) -> TField& { return kbmReceitas->FieldByName(QLatin1String(n)); };
-        campo("Marcador").SetAsString(m_marcadas.contains(Chave(*r)) ? QStringLiteral("M") : QString());
-        campo("CodReceita").SetAsString(r->Codigo);
-        if (r->DataReceita.isValid())
-            campo("DataReceita").SetAsDate(r->DataReceita);
-        campo("Medico").SetAsString(Nome(QStringLiteral("MEDICO"), QStringLiteral("CODIGO"), r->CodMedico));
-        campo("Cliente").SetAsString(Nome(QStringLiteral("CLIENTE"), QStringLiteral("CODCLIENTE"), r->CodCliente));
-        if (r->DataProgLaboratorio.isValid())
-            campo("DataProgLaboratorio").SetAsDate(r->DataProgLaboratorio);
-        campo("CodStatusReceita").SetAsString(r->CodStatusReceita());
-        campo("NroVenda").SetAsString(r->CodPedido);
-        campo("CodVendedor").SetAsString(r->CodVendedor);
-        campo("NomeVendedor").SetAsString(r->NomeVendedor);
-        if (r->DataPrevistaEntrega.isValid())
-            campo("DataPrevistaEntrega").SetAsDate(r->DataPrevistaEntrega);
-        if (r->DataEntregaReceita.isValid())
-            campo("DataEntrega").SetAsDate(r->DataEntregaReceita);
-        campo("CodEmpresa").SetAsString(r->CodEmpresa);
-        campo("Cancelada").SetAsInteger(r->Cancelada ? 1 : 0);
-        kbmReceitas->Post();
-    }
+    TGradeReceitas::Preenche(*kbmReceitas, Lista, m_marcas, Consultas());
     kbmReceitas->First();
     if (!kbmReceitas->IsEmpty())
         GridReceitas->selectRow(std::min(atual, kbmReceitas->RecordCount() - 1));
@@ -474,9 +375,9 @@ void TFormReceitas::PHabilitaAba(QWidget* aba, bool habilita)
             w->setEnabled(habilita);
     MostraCliente->setEnabled(false);
     MostraMedico->setEnabled(false);
-    const QString status = MostraStatusReceita->currentData().toString();
-    DataEntregaReceita->setEnabled(status == QLatin1String("04") && MostraStatusReceita->isEnabled());
-    DataSaidaLab->setEnabled(status == QLatin1String("03"));
+    const TRegrasReceita::TDatasDoStatus datas = TRegrasReceita::FDatasDoStatus(MostraStatusReceita->currentData().toString());
+    DataEntregaReceita->setEnabled(datas.Entrega.Habilitada && MostraStatusReceita->isEnabled());
+    DataSaidaLab->setEnabled(datas.Saida.Habilitada);
 }
 
 void TFormReceitas::PAlternaBotoes()
@@ -576,15 +477,14 @@ TColReceitas TFormReceitas::FEditaReceitasPedido(QObject* conexao, const TColRec
     m_temPedido = pedido.Existe;
     if (m_temPedido)
         DataEntrega->SetData(pedido.DataEntrega);
-    const QString statusPedido = pedido.CodStatusPedido;
     m_faturado = pedido.Faturado;
+    // The sale's own option, as the sales screen passes it.
+    const TRegrasReceita::TAberturaPedido abertura = TRegrasReceita::FAberturaPedido(
+        m_temPedido, pedido.CodStatusPedido, m_faturado, operacao == TOpcao::Inclusao || operacao == TOpcao::Alteracao);
     btImprimirOft->setEnabled(!kbmReceitas->IsEmpty());
     BtExc->setEnabled(!kbmReceitas->IsEmpty());
-    bool travado = false;
-    if (m_temPedido && (statusPedido == QLatin1String("02") || statusPedido == QLatin1String("03"))) {
-        travado = true;
+    if (abertura.ProgramacaoFechada)
         DataProgLaboratorio->setEnabled(false);
-    }
     const QStringList entradas = Unidades.PCarregaProdutos();
     for (QComboBox* p : Produto) {
         p->clear();
@@ -600,15 +500,11 @@ TColReceitas TFormReceitas::FEditaReceitasPedido(QObject* conexao, const TColRec
     for (QPushButton* b : {BtIncOft, BtAltOft, BtExcOft, btGravarOft, BtCancelaOftal})
         b->setEnabled(false);
     BarraStatus->clear();
-    // The sale's own option, as the sales screen passes it.
-    const bool vendaEditada = operacao == TOpcao::Inclusao || operacao == TOpcao::Alteracao;
-    if (!vendaEditada && m_temPedido && !m_faturado)
-        travado = true;
-    if (travado) {
+    if (abertura.Travado) {
         for (QPushButton* b : {BtAlt, BtInc, BtExc, btOk, btCancelar})
             b->setEnabled(false);
         BtSair->setEnabled(true);
-        if (!vendaEditada)
+        if (abertura.Consulta)
             BarraStatus->setText(QStringLiteral("Consulta"));
     }
 
@@ -957,10 +853,7 @@ void TFormReceitas::PConfirmaReceita(const QDate& prevista)
 
 void TFormReceitas::btImprimirOftClick()
 {
-    bool algumaMarcada = false;
-    for (int i = 0; i < Lista.Count(); ++i)
-        algumaMarcada = algumaMarcada || Marcada(i);
-    if (!algumaMarcada && !MsgPergunta(QStringLiteral("Confirma impressão de todas as receitas?")))
+    if (!m_marcas.Alguma(Lista) && !MsgPergunta(QStringLiteral("Confirma impressão de todas as receitas?")))
         return;
     OperacaoReceita.Inicia(TOpcao::Lista);
     if (ImprimeReceitas)
@@ -1085,28 +978,16 @@ void TFormReceitas::AplicaStatus()
         MostraFalha(falha);
         return;
     }
-    const QString status = t.CodStatus;
-    const QDate movimento = LoginContext().DataMovimentoData();
-    if (status != QLatin1String("04")) {
-        DataEntregaReceita->setEnabled(false);
-        DataEntregaReceita->clear();
-    }
-    if (status != QLatin1String("03") && status != QLatin1String("04")) {
-        DataSaidaLab->setEnabled(false);
-        DataSaidaLab->clear();
-    }
-    if (status == QLatin1String("03")) {
-        DataSaidaLab->setEnabled(true);
-        if (DataSaidaLab->Vazia())
-            DataSaidaLab->SetData(movimento);
-        DataSaidaLab->setFocus();
-    }
-    if (status == QLatin1String("04")) {
-        DataEntregaReceita->setEnabled(true);
-        if (DataEntregaReceita->Vazia())
-            DataEntregaReceita->SetData(movimento);
-        DataEntregaReceita->setFocus();
-        DataSaidaLab->setEnabled(false);
+    const TRegrasReceita::TDatasDoStatus datas = TRegrasReceita::FDatasDoStatus(t.CodStatus);
+    for (const auto& [campo, data] : {std::pair(DataEntregaReceita, datas.Entrega), std::pair(DataSaidaLab, datas.Saida)}) {
+        campo->setEnabled(data.Habilitada);
+        if (data.Limpa)
+            campo->clear();
+        if (!data.Habilitada)
+            continue;
+        if (campo->Vazia())
+            campo->SetData(LoginContext().DataMovimentoData());
+        campo->setFocus();
     }
 }
 

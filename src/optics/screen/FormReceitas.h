@@ -4,6 +4,7 @@
 #include "core/ui/FrmBasico.h"
 #include "optics/records/Receitas.h"
 #include "optics/screen/ConsultasReceitas.h"
+#include "optics/screen/GradeReceitas.h"
 #include "optics/screen/RegrasReceita.h"
 #include "optics/screen/UnidadesReceita.h"
 
@@ -155,6 +156,6 @@ private:
     bool m_faturado = false;
     bool m_consultaCliente = false;
     bool m_ok = false;
-    QSet<QString> m_marcadas;
+    TMarcasReceitas m_marcas;
     QStringList m_statusCodigos;
 };

@@ -488,6 +488,26 @@ bool TRegrasReceita::FValidaReceita(TTelaReceita& t, TFalhaReceita& falha) const
     return true;
 }
 
+TRegrasReceita::TDatasDoStatus TRegrasReceita::FDatasDoStatus(const QString& codStatus)
+{
+    const bool laboratorio = codStatus == QLatin1String("03");
+    const bool entregue = codStatus == QLatin1String("04");
+    TDatasDoStatus d;
+    d.Saida = {laboratorio, !laboratorio && !entregue};
+    d.Entrega = {entregue, !entregue};
+    return d;
+}
+
+TRegrasReceita::TAberturaPedido TRegrasReceita::FAberturaPedido(bool temPedido, const QString& codStatusPedido,
+                                                                bool faturado, bool vendaEditada)
+{
+    TAberturaPedido a;
+    a.ProgramacaoFechada = temPedido && (codStatusPedido == QLatin1String("02") || codStatusPedido == QLatin1String("03"));
+    a.Travado = a.ProgramacaoFechada || (!vendaEditada && temPedido && !faturado);
+    a.Consulta = a.Travado && !vendaEditada;
+    return a;
+}
+
 QString TRegrasReceita::FNovoCodigo(const TColReceitas& lista)
 {
     int menor = 0;

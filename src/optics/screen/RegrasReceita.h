@@ -122,6 +122,32 @@ public:
     bool FOlhosSemGraus(const TTelaReceita& t) const;
     bool FValidaReceita(TTelaReceita& t, TFalhaReceita& falha) const;
 
+    // The laboratory's exit and the delivery dates under a status: a date
+    // is typed only under its own status ("03" the exit, "04" the delivery),
+    // then filled with the movement date when empty and given the focus; the
+    // exit date is kept, disabled, under "04", and emptied under any other.
+    struct TDataDoStatus {
+        bool Habilitada = false;
+        bool Limpa = false;
+    };
+    struct TDatasDoStatus {
+        TDataDoStatus Saida;
+        TDataDoStatus Entrega;
+    };
+    static TDatasDoStatus FDatasDoStatus(const QString& codStatus);
+
+    // How an order's prescriptions open: the laboratory date is closed once
+    // the order is at status "02" or "03"; the order's buttons are locked
+    // then, and also for a sale not being edited whose order is not yet
+    // invoiced, which opens as a consultation.
+    struct TAberturaPedido {
+        bool ProgramacaoFechada = false;
+        bool Travado = false;
+        bool Consulta = false;
+    };
+    static TAberturaPedido FAberturaPedido(bool temPedido, const QString& codStatusPedido, bool faturado,
+                                           bool vendaEditada);
+
     // The code of a new prescription: one below the lowest of the list (and below zero).
     static QString FNovoCodigo(const TColReceitas& lista);
     // The prescription as confirmed on screen; a product and grade the order

@@ -5,6 +5,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/ui/DeclaraMembros.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -19,6 +20,27 @@
 #include <QVBoxLayout>
 
 namespace {
+
+using FT = TFCadClieFoto;
+
+// The customer above the photo, and the buttons below it.
+const TItemMembro<TFCadClieFoto> kClienteFoto[] = {
+    {{TDefCampo("Cliente", "CodCliente").Tamanho(8)}, &FT::CodCliente},
+    {{TDefRotulo("NomeCliente")}, &FT::NomeCliente},
+};
+const TItemMembro<TFCadClieFoto> kBotoesFoto[] = {
+    {{TDefBotao("&Inclusão", "BtInc")}, &FT::BtInc},
+    {{TDefBotao("&Exclusão", "BtExc")}, &FT::BtExc},
+    {{TDefBotao("&Consulta", "BtCons")}, &FT::BtCons},
+    {{TDefBotao("<", "BtAnterior").Dica("Anterior")}, &FT::BtAnterior},
+    {{TDefBotao(">", "BtProximo").Dica("Próximo")}, &FT::BtProximo},
+    {{TDefBotao("Ca&rregar", "BtCarregar")}, &FT::BtCarregar},
+    {{TDefBotao("&Limpar", "BtLimpar")}, &FT::BtLimpar},
+    {{TDefBotao("&OK", "BtOk")}, &FT::BtOk},
+    {{TDefBotao("C&ancelar", "BtCancelar")}, &FT::BtCancelar},
+    {{TDefBotao("&Sair", "BtSair")}, &FT::BtSair},
+};
+
 const char* const kFiltro = "All (*.bmp;*.ico;*.emf;*.wmf;*.jpg)|*.bmp;*.jpg|Bitmaps (*.bmp)|*.bmp|Jpeg (*.jpg)|*.jpg";
 }
 
@@ -27,46 +49,21 @@ TFCadClieFoto::TFCadClieFoto(QWidget* pai) : TFrmBasico(pai)
     setObjectName(QStringLiteral("FCadClieFoto"));
     setWindowTitle(QStringLiteral("Cadastro de Fotos do Cliente"));
     auto* v = new QVBoxLayout(this);
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(new QLabel(QStringLiteral("Cliente")));
-    CodCliente = new QLineEdit(this);
-    CodCliente->setObjectName(QStringLiteral("CodCliente"));
+    TDeclaraPagina topo(new QWidget(this));
+    v->addWidget(DeclaraMembros(this, topo, kClienteFoto));
+    topo.grade->setColumnStretch(2, 1);
     CodCliente->setReadOnly(true);
-    CodCliente->setMaxLength(8);
-    NomeCliente = new QLabel(this);
-    NomeCliente->setObjectName(QStringLiteral("NomeCliente"));
     connect(CodCliente, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.isEmpty())
             NomeCliente->clear();
     });
-    topo->addWidget(CodCliente);
-    topo->addWidget(NomeCliente, 1);
-    v->addLayout(topo);
     Imagem = new QLabel(this);
     Imagem->setObjectName(QStringLiteral("Imagem"));
     Imagem->setMinimumSize(320, 240);
     Imagem->setAlignment(Qt::AlignCenter);
     v->addWidget(Imagem, 1);
-    auto* botoes = new QHBoxLayout;
-    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
-        b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    };
-    botao(BtInc, "BtInc", QStringLiteral("&Inclusão"));
-    botao(BtExc, "BtExc", QStringLiteral("&Exclusão"));
-    botao(BtCons, "BtCons", QStringLiteral("&Consulta"));
-    botao(BtAnterior, "BtAnterior", QStringLiteral("<"));
-    botao(BtProximo, "BtProximo", QStringLiteral(">"));
-    botao(BtCarregar, "BtCarregar", QStringLiteral("Ca&rregar"));
-    botao(BtLimpar, "BtLimpar", QStringLiteral("&Limpar"));
-    botao(BtOk, "BtOk", QStringLiteral("&OK"));
-    botao(BtCancelar, "BtCancelar", QStringLiteral("C&ancelar"));
-    botao(BtSair, "BtSair", QStringLiteral("&Sair"));
-    BtAnterior->setToolTip(QStringLiteral("Anterior"));
-    BtProximo->setToolTip(QStringLiteral("Próximo"));
-    v->addLayout(botoes);
+    TDeclaraPagina botoes(new QWidget(this));
+    v->addWidget(DeclaraMembros(this, botoes, kBotoesFoto));
     connect(BtInc, &QPushButton::clicked, this, [this] {
         m_opcao.Inicia(TOpcao::Inclusao);
         BtInc->setEnabled(false);

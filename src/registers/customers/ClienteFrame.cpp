@@ -367,22 +367,15 @@ void TFCadClie::HabilitaOpcao()
         p->setEnabled(false);
     BtProcura->setEnabled(true);
     BtEtiqueta->setEnabled(true);
-    const QString nivel = NivelForm();
-    const bool n3 = nivel == QLatin1String("3"), n2 = nivel == QLatin1String("2"), n1 = nivel == QLatin1String("1");
-    BotaoOpcao(b, "BtInc")->setEnabled(n3 || n2);
-    BotaoOpcao(b, "BtAlt")->setEnabled(n3 || (n2 && !EmpresaRestrita()));
-    BotaoOpcao(b, "BtExc")->setEnabled(n3);
-    BotaoOpcao(b, "BtCons")->setEnabled(n3 || n2 || n1);
-    BotaoOpcao(b, "BtPesq")->setEnabled(n3 || n2 || n1);
-    BotaoOpcao(b, "BtLista")->setEnabled(n3 || n2);
-    if (nivel == QLatin1String("0"))
+    const TRegrasCliente::TBotoesNivel nivel = TRegrasCliente::BotoesDoNivel(NivelForm(), EmpresaRestrita());
+    for (const auto& [nome, habilita] : nivel.Botoes)
+        BotaoOpcao(b, nome)->setEnabled(habilita);
+    if (nivel.SoSair)
         for (QPushButton* p : b->findChildren<QPushButton*>())
             if (p->objectName() != QLatin1String("BtSair"))
                 p->setEnabled(false);
-    if (n3 || n2)
-        BotaoOpcao(b, "BtInc")->setFocus();
-    else if (n1)
-        BotaoOpcao(b, "BtCons")->setFocus();
+    if (nivel.Foco)
+        BotaoOpcao(b, nivel.Foco)->setFocus();
 }
 
 void TFCadClie::PTestaPermissao()

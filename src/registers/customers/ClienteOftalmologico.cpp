@@ -7,6 +7,7 @@
 #include "core/pesquisa/Pesquisas.h"
 #include "core/LoginContext.h"
 #include "core/ui/FrmBasico.h"
+#include "core/ui/DeclaraMembros.h"
 #include "core/Mensagens.h"
 #include "core/db/Transacao.h"
 #include "core/db/Conexao.h"
@@ -196,25 +197,30 @@ void TDadosOftalmologicos::CriaGrade(QVBoxLayout* l)
     l->addWidget(GridConsultas);
 }
 
+namespace {
+
+using FO = TDadosOftalmologicos;
+
+// The consultation's buttons, in a row below the grid.
+const TItemMembro<TDadosOftalmologicos> kBotoesConsulta[] = {
+    {{TDefBotao("Incluir consulta", "BtIncluirConsulta")}, &FO::BtIncluirConsulta},
+    {{TDefBotao("Alterar consulta", "BtAlterarConsulta")}, &FO::BtAlterarConsulta},
+    {{TDefBotao("Excluir consulta", "BtExcluirConsulta")}, &FO::BtExcluirConsulta},
+    {{TDefBotao("Gravar consulta", "BtGravarConsulta")}, &FO::BtGravarConsulta},
+    {{TDefBotao("Cancelar", "BtCancelarConsulta")}, &FO::BtCancelarConsulta},
+    {{TDefBotao("Imprimir consulta", "BtImprimirConsulta")}, &FO::BtImprimirConsulta},
+    {{TDefBotao("Configurar logo para impressão.", "BtImagem")}, &FO::BtImagem},
+};
+
+} // namespace
+
 void TDadosOftalmologicos::CriaBotoes(QVBoxLayout* l)
 {
-    auto* botoes = new QHBoxLayout;
-    auto botao = [botoes, this](QPushButton*& b, const char* nome, const char* texto) {
-        b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromLatin1(nome));
-        botoes->addWidget(b);
-    };
-    botao(BtIncluirConsulta, "BtIncluirConsulta", "Incluir consulta");
-    botao(BtAlterarConsulta, "BtAlterarConsulta", "Alterar consulta");
-    botao(BtExcluirConsulta, "BtExcluirConsulta", "Excluir consulta");
-    botao(BtGravarConsulta, "BtGravarConsulta", "Gravar consulta");
-    botao(BtCancelarConsulta, "BtCancelarConsulta", "Cancelar");
-    botao(BtImprimirConsulta, "BtImprimirConsulta", "Imprimir consulta");
-    botao(BtImagem, "BtImagem", "Configurar logo para impressão.");
+    TDeclaraPagina botoes(new QWidget(this));
+    l->addWidget(DeclaraMembros(this, botoes, kBotoesConsulta));
     connect(BtImprimirConsulta, &QPushButton::clicked, this, &TDadosOftalmologicos::PImprimeConsulta);
     BtImagem->setEnabled(TListaConsultasOftalmologicas::PodeConfigurarLogo(LoginContext().Usuario));
     connect(BtImagem, &QPushButton::clicked, this, &TDadosOftalmologicos::PConfiguraLogo);
-    l->addLayout(botoes);
 }
 
 // Incluir, Alterar, Excluir, Gravar and Cancelar of a consultation.

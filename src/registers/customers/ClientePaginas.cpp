@@ -13,6 +13,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 #include "registers/customers/LinhasDeclaradas.h"
+#include "core/ui/DeclaraMembros.h"
 #include "registers/customers/RegrasCliente.h"
 
 #include <QAction>
@@ -85,6 +86,30 @@ void Linha(QGridLayout* g, int linha, const QString& rotulo, std::initializer_li
 
 } // namespace
 
+namespace paginascli {
+
+using TBotaoCliente = TItemMembro<TFCadClie>;
+
+// The buttons beside the pages, one under another.
+const TBotaoCliente kBotoesLaterais[] = {
+    {{TDefBotao("Recei&tas", "BtReceitas"), {0, 0}}, &TFCadClie::BtReceitas},
+    {{TDefBotao("E&xportar", "btExportar"), {1, 0}}, &TFCadClie::btExportar},
+    {{TDefBotao("Im&portar", "BtImportar"), {2, 0}}, &TFCadClie::BtImportar},
+    {{TDefBotao("G. Prod.", "btGruProd"), {3, 0}}, &TFCadClie::btGruProd},
+    {{TDefBotao("&Imprimir", "BtImprimir"), {4, 0}}, &TFCadClie::BtImprimir},
+    {{TDefBotao("Fotos", "BtIncluirFoto"), {5, 0}}, &TFCadClie::BtIncluirFoto},
+    {{TDefBotao("Copia dados do cliente", "btCopiaDados"), {6, 0}}, &TFCadClie::btCopiaDados},
+};
+
+// The register's own buttons among the option buttons, before the last.
+const TBotaoCliente kBotoesOpcoes[] = {
+    {{TDefBotao("P&rocura", "BtProcura").Dica("Consulta através de filtros")}, &TFCadClie::BtProcura},
+    {{TDefBotao("E&tiquetas", "BtEtiqueta").Dica("Emite etiquetas")}, &TFCadClie::BtEtiqueta},
+    {{TDefBotao("&Ficha Cadastral ", "BtFichaCadastral")}, &TFCadClie::BtFichaCadastral},
+};
+
+} // namespace paginascli
+
 void TFCadClie::CriaControles()
 {
     auto* raiz = new QVBoxLayout(PainelCampos());
@@ -98,23 +123,13 @@ void TFCadClie::CriaControles()
     corpo->addWidget(new TAreaRolagem(PageCliente, PainelCampos()), 1);
     corpo->addWidget(GridCliente, 1);
 
-    auto* lateral = new QVBoxLayout;
-    auto lado = [&](QPushButton*& b, const char* nome, const QString& texto) {
-        b = new QPushButton(texto, PainelCampos());
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
+    TDeclaraPagina lateral(new QWidget(PainelCampos()));
+    lateral.pagina->setProperty(PropriedadeTag, 99);
+    DeclaraMembros(this, lateral, paginascli::kBotoesLaterais);
+    for (QPushButton* b : lateral.pagina->findChildren<QPushButton*>())
         b->setProperty(PropriedadeTag, 99);
-        lateral->addWidget(b);
-    };
-    lado(BtReceitas, "BtReceitas", QStringLiteral("Recei&tas"));
-    lado(btExportar, "btExportar", QStringLiteral("E&xportar"));
-    lado(BtImportar, "BtImportar", QStringLiteral("Im&portar"));
-    lado(btGruProd, "btGruProd", QStringLiteral("G. Prod."));
-    lado(BtImprimir, "BtImprimir", QStringLiteral("&Imprimir"));
-    lado(BtIncluirFoto, "BtIncluirFoto", QStringLiteral("Fotos"));
-    lado(btCopiaDados, "btCopiaDados", QStringLiteral("Copia dados do cliente"));
-    lateral->addStretch(1);
-    corpo->addLayout(lateral);
+    lateral.grade->setRowStretch(int(std::size(paginascli::kBotoesLaterais)), 1);
+    corpo->addWidget(lateral.pagina);
     raiz->addLayout(corpo, 1);
 
     PNomeCliente = new QLabel(PainelCampos());
@@ -177,16 +192,11 @@ void TFCadClie::CriaControles()
         if (auto* b = botoes->findChild<QPushButton*>(QString::fromLatin1(l.nome)))
             b->setText(QString::fromUtf8(l.texto));
     auto* lb = static_cast<QHBoxLayout*>(botoes->layout());
-    auto extra = [&](QPushButton*& b, const char* nome, const QString& texto, const QString& dica) {
-        b = new QPushButton(texto, botoes);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        b->setToolTip(dica);
+    for (const TItemMembro<TFCadClie>& i : paginascli::kBotoesOpcoes) {
+        QPushButton* b = TDeclaraPagina::CriaBotao(std::get<TDefBotao>(i.item.def), botoes);
+        this->*std::get<QPushButton* TFCadClie::*>(i.membro) = b;
         lb->insertWidget(lb->count() - 1, b);
-    };
-    extra(BtProcura, "BtProcura", QStringLiteral("P&rocura"), QStringLiteral("Consulta através de filtros"));
-    extra(BtEtiqueta, "BtEtiqueta", QStringLiteral("E&tiquetas"), QStringLiteral("Emite etiquetas"));
-    extra(BtFichaCadastral, "BtFichaCadastral", QStringLiteral("&Ficha Cadastral "), QString());
+    }
     if (auto* p = botoes->findChild<QPushButton*>(QStringLiteral("BtPesq"))) {
         p->setToolTip(QStringLiteral("Botão direito do mouse configura"));
         // The right button of the search button and of the search grid
@@ -465,19 +475,63 @@ void TFCadClie::CriaPesquisa()
     DefineGradePesquisa(GridCliente);
 }
 
+namespace paginascli {
+
+// The check a field runs when it is left with Enter (and, in order, before
+// the register is saved), where it is one of the register's own checks.
+struct TVerificacaoCampo {
+    std::variant<QLineEdit* F::*, TEditData* F::*, TEditNumerico* F::*> campo;
+    bool (F::*verifica)();
+};
+
+std::span<const TVerificacaoCampo> Verificacoes()
+{
+    static const TVerificacaoCampo itens[] = {
+        {&F::CodCliente, &F::CodClieExit2},
+        {&F::Dt_Cadastro, &F::Dt_CadastroExit2},
+        {&F::Dt_ValCad, &F::Dt_ValCadExit2},
+        {&F::LimiteCredito, &F::FValidaLimiteCredito},
+        {&F::Nome, &F::NomeExit2},
+        {&F::Endereco, &F::EnderecoExit2},
+        {&F::Bairro, &F::FValidaBairro},
+        {&F::Estado, &F::EstadoExit2},
+        {&F::CodCidade, &F::CodCidadeExit2},
+        {&F::CodOpCel, &F::CodOpCelExit2},
+        {&F::CodTipoPes, &F::CodTipoPesExit2},
+        {&F::CGCCPF, &F::CGCCPFExit2},
+        {&F::CodPais, &F::FValidaPais},
+        {&F::CodClasCli, &F::CodClasCliExit2},
+        {&F::CodSegmento, &F::CodSegmentoExit2},
+        {&F::CodVendend1, &F::CodVendend1Exit2},
+        {&F::CodTranspt, &F::CodTransptExit2},
+        {&F::CodPrazo, &F::CodPrazoExit2},
+        {&F::CtCtBred, &F::CtCtBredExit2},
+        {&F::CodRota, &F::CodRotaExit2},
+        {&F::CodTVenda, &F::CodTVendaExit2},
+        {&F::Dt_Nascimento, &F::Dt_NascimentoExit2},
+        {&F::CodFornec, &F::CodFornecExit2},
+        {&F::EnderecoCob, &F::EnderecoCobExit2},
+        {&F::EstadoCob, &F::EstadoCobExit2},
+        {&F::CodCidadeCob, &F::CodCidadeCobExit2},
+        {&F::EnderecoEnt, &F::EnderecoEntExit2},
+        {&F::EstadoEnt, &F::EstadoEntExit2},
+        {&F::CodCidadeEnt, &F::CodCidadeEntExit2},
+        {&F::EnderecoNfe, &F::FValidaEnderecoNfe},
+        {&F::NumeroNfe, &F::FValidaNumeroNfe},
+        {&F::ComplementoNfe, &F::FValidaComplementoNfe},
+    };
+    return itens;
+}
+
+} // namespace paginascli
+
 void TFCadClie::LigaVerificacoes()
 {
+    for (const paginascli::TVerificacaoCampo& v : paginascli::Verificacoes())
+        m_verificacoes.insert(std::visit([this](auto campo) -> QWidget* { return this->*campo; }, v.campo),
+                              [this, verifica = v.verifica] { return (this->*verifica)(); });
     auto liga = [this](QWidget* w, std::function<bool()> f) { m_verificacoes.insert(w, std::move(f)); };
-    liga(CodCliente, [this] { return CodClieExit2(); });
-    liga(Dt_Cadastro, [this] { return Dt_CadastroExit2(); });
-    liga(Dt_ValCad, [this] { return Dt_ValCadExit2(); });
-    liga(LimiteCredito, [this] { return FValidaLimiteCredito(); });
-    liga(Nome, [this] { return NomeExit2(); });
     liga(NomeFantasia, [this] { return PesquisaPorFantasia ? BuscaPorFantasia() : true; });
-    liga(Endereco, [this] { return EnderecoExit2(); });
-    liga(Bairro, [this] { return FValidaBairro(); });
-    liga(Estado, [this] { return EstadoExit2(); });
-    liga(CodCidade, [this] { return CodCidadeExit2(); });
     liga(Cep, [this] {
         if (Endereco->text().trimmed().isEmpty() && Bairro->text().trimmed().isEmpty()
             && Estado->text().trimmed().isEmpty() && CodCidade->text().trimmed().isEmpty())
@@ -493,9 +547,6 @@ void TFCadClie::LigaVerificacoes()
             ParOpCel->SetCodigo(Consultas().OperadoraDoPrefixo(numero.left(2)));
         return true;
     });
-    liga(CodOpCel, [this] { return CodOpCelExit2(); });
-    liga(CodTipoPes, [this] { return CodTipoPesExit2(); });
-    liga(CGCCPF, [this] { return CGCCPFExit2(); });
     liga(InscEst, [this] {
         if (Opcao == TOpcao::Inclusao)
             PCopiaEndereco();
@@ -510,31 +561,11 @@ void TFCadClie::LigaVerificacoes()
         Foca(CodClasCli);
         return true;
     });
-    liga(CodPais, [this] { return FValidaPais(); });
-    liga(CodClasCli, [this] { return CodClasCliExit2(); });
-    liga(CodSegmento, [this] { return CodSegmentoExit2(); });
-    liga(CodVendend1, [this] { return CodVendend1Exit2(); });
-    liga(CodTranspt, [this] { return CodTransptExit2(); });
-    liga(CodPrazo, [this] { return CodPrazoExit2(); });
-    liga(CtCtBred, [this] { return CtCtBredExit2(); });
-    liga(CodRota, [this] { return CodRotaExit2(); });
-    liga(CodTVenda, [this] { return CodTVendaExit2(); });
-    liga(Dt_Nascimento, [this] { return Dt_NascimentoExit2(); });
-    liga(CodFornec, [this] { return CodFornecExit2(); });
     liga(PrazoProtesto, [this] {
         if (PrazoProtesto->Valor() < 0)
             PrazoProtesto->SetValor(0);
         return true;
     });
-    liga(EnderecoCob, [this] { return EnderecoCobExit2(); });
-    liga(EstadoCob, [this] { return EstadoCobExit2(); });
-    liga(CodCidadeCob, [this] { return CodCidadeCobExit2(); });
-    liga(EnderecoEnt, [this] { return EnderecoEntExit2(); });
-    liga(EstadoEnt, [this] { return EstadoEntExit2(); });
-    liga(CodCidadeEnt, [this] { return CodCidadeEntExit2(); });
-    liga(EnderecoNfe, [this] { return FValidaEnderecoNfe(); });
-    liga(NumeroNfe, [this] { return FValidaNumeroNfe(); });
-    liga(ComplementoNfe, [this] { return FValidaComplementoNfe(); });
     auto cartao = [this](QLineEdit* e) {
         return [this, e] {
             const QString erro = TRegrasCliente::ErroCartao(e->text().trimmed());

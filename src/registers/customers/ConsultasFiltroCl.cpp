@@ -188,3 +188,11 @@ QString TConsultasFiltroCl::TextoValor(const TField& f, int tamanho)
     }
     }
 }
+
+void TConsultasFiltroCl::PreparaVarCorel(TTable& varCorel) const
+{
+    varCorel.SetConnection(m_conexao);
+    varCorel.TableName = QStringLiteral("VARCOREL");
+    varCorel.SetWhere(QStringLiteral("NOMEFORM = :NomeForm"));
+    varCorel.ParamByName(QStringLiteral("NomeForm")).SetAsString(QStringLiteral("FFILTROCL"));
+}

@@ -7,6 +7,7 @@
 class TConexao;
 class TField;
 class TQuery;
+class TTable;
 
 // The reads of the customer selection ("Seleção de Clientes"): the lists
 // beside its code fields, the checks of the codes typed and its settings.
@@ -23,6 +24,9 @@ public:
     // Opens the list's rows (code and description as Colunas gives them);
     // false when the table cannot be read.
     bool AbreLista(TQuery& q, Lista lista) const;
+    // The selection's column set-up: VARCOREL's rows of "FFILTROCL", the
+    // table set up on the connection, not yet opened.
+    void PreparaVarCorel(TTable& varCorel) const;
     static void Colunas(Lista lista, QString& codigo, QString& descricao);
     // The code is registered in the list's table.
     bool CodigoExiste(Lista lista, const QString& codigo) const;

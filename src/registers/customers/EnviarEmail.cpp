@@ -7,6 +7,7 @@
 #include "core/Mensagens.h"
 #include "core/PastaPrograma.h"
 #include "core/db/Conexao.h"
+#include "core/ui/DeclaraMembros.h"
 #include "core/ui/GrupoRadio.h"
 #include "registers/customers/EnvioSmtp.h"
 
@@ -62,12 +63,36 @@ int& TfEnviarEmail::TempoTotalSeg()
 }
 
 namespace {
-QLineEdit* Edit(QWidget* pai, const char* nome)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
+
+using FE = TfEnviarEmail;
+using TItemEmail = TItemMembro<TfEnviarEmail>;
+
+// "Configuração", below the choice of how the mail goes: labels to the left.
+const TItemEmail kRemetente[] = {
+    {{TDefCampo("Nome do remetente:", "edtNomeEmpresa"), {1, 0}}, &FE::edtNomeEmpresa},
+    {{TDefCampo("Email do remetente:", "edtDe"), {2, 0}}, &FE::edtDe},
+    {{TDefCampo("Servidor SMTP:", "edtSMTP"), {3, 0}}, &FE::edtSMTP},
+    {{TDefCaixa("Autenticado", "cbxAutenticado"), {4, 0, 1, 2}}, &FE::cbxAutenticado},
+};
+const TItemEmail kAutenticacao[] = {
+    {{TDefCampo("Usuário:", "edtUsuario"), {0, 0}}, &FE::edtUsuario},
+    {{TDefCampo("Senha:", "edtSenha").Senha(), {1, 0}}, &FE::edtSenha},
+};
+// "Envio": a test message.
+const TItemEmail kEnvio[] = {
+    {{TDefRotulo("lblDe"), {0, 0, 1, 2}}, &FE::lblDe},
+    {{TDefCampo("Para:", "edtPara"), {1, 0}}, &FE::edtPara},
+    {{TDefCampo("Assunto:", "edtAssunto"), {2, 0}}, &FE::edtAssunto},
+    {{TDefBotao("&Testar Envio", "btEnviar"), {4, 1}}, &FE::btEnviar},
+    {{TDefRotulo("lblAnexo").Oculto(), {5, 0, 1, 2}}, &FE::lblAnexo},
+    {{TDefRotulo("lblWait", "Aguarde... enviando e-mail").Oculto(), {6, 0, 1, 2}}, &FE::lblWait},
+};
+const TItemEmail kBotoesEmail[] = {
+    {{TDefBotao("&Salvar configurações", "btOk")}, &FE::btOk},
+    {{TDefBotao("&Limpar", "btLimpar")}, &FE::btLimpar},
+    {{TDefBotao("&Sair", "btCancelar")}, &FE::btCancelar},
+};
+
 } // namespace
 
 TfEnviarEmail::TfEnviarEmail(QWidget* pai) : TFrmBasico(pai)
@@ -88,76 +113,33 @@ TfEnviarEmail::TfEnviarEmail(QWidget* pai) : TFrmBasico(pai)
                  0, 0, 1, 2);
     EscolheRadio(openvio, 0);
     connect(openvio, &QButtonGroup::idClicked, this, [this](int) { RegraOpcao(); });
-    edtNomeEmpresa = Edit(tsConfiguracao, "edtNomeEmpresa");
-    edtDe = Edit(tsConfiguracao, "edtDe");
-    edtSMTP = Edit(tsConfiguracao, "edtSMTP");
-    lblSMTP = new QLabel(QStringLiteral("Servidor SMTP:"), tsConfiguracao);
-    g->addWidget(new QLabel(QStringLiteral("Nome do remetente:")), 1, 0);
-    g->addWidget(edtNomeEmpresa, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Email do remetente:")), 2, 0);
-    g->addWidget(edtDe, 2, 1);
-    g->addWidget(lblSMTP, 3, 0);
-    g->addWidget(edtSMTP, 3, 1);
-    cbxAutenticado = new QCheckBox(QStringLiteral("Autenticado"), tsConfiguracao);
-    cbxAutenticado->setObjectName(QStringLiteral("cbxAutenticado"));
+    TDeclaraPagina configuracao(g);
+    DeclaraMembros(this, configuracao, kRemetente);
+    lblSMTP = tsConfiguracao->findChild<QLabel*>(QStringLiteral("LbedtSMTP"));
     cbxAutenticado->setChecked(true);
     connect(cbxAutenticado, &QCheckBox::clicked, this, [this] { RegraAutenticado(); });
-    g->addWidget(cbxAutenticado, 4, 0, 1, 2);
     pnlAutenticado = new QWidget(tsConfiguracao);
     pnlAutenticado->setObjectName(QStringLiteral("pnlAutenticado"));
-    auto* pa = new QGridLayout(pnlAutenticado);
-    edtUsuario = Edit(pnlAutenticado, "edtUsuario");
-    edtSenha = Edit(pnlAutenticado, "edtSenha");
-    edtSenha->setEchoMode(QLineEdit::Password);
-    pa->addWidget(new QLabel(QStringLiteral("Usuário:")), 0, 0);
-    pa->addWidget(edtUsuario, 0, 1);
-    pa->addWidget(new QLabel(QStringLiteral("Senha:")), 1, 0);
-    pa->addWidget(edtSenha, 1, 1);
+    TDeclaraPagina autenticacao(pnlAutenticado);
+    DeclaraMembros(this, autenticacao, kAutenticacao);
     g->addWidget(pnlAutenticado, 5, 0, 1, 2);
     tbsMain->addTab(tsConfiguracao, QStringLiteral("Configuração"));
 
     tsTeste = new QWidget;
     tsTeste->setObjectName(QStringLiteral("tsTeste"));
-    auto* t = new QGridLayout(tsTeste);
-    lblDe = new QLabel(tsTeste);
-    lblDe->setObjectName(QStringLiteral("lblDe"));
-    edtPara = Edit(tsTeste, "edtPara");
-    edtAssunto = Edit(tsTeste, "edtAssunto");
+    TDeclaraPagina envio(tsTeste);
+    // The message between the subject and the button, in the Tab order too.
+    DeclaraMembros(this, envio, std::span(kEnvio).first(3));
     mmMensagem = new QPlainTextEdit(tsTeste);
     mmMensagem->setObjectName(QStringLiteral("mmMensagem"));
-    btEnviar = new QPushButton(QStringLiteral("&Testar Envio"), tsTeste);
-    btEnviar->setObjectName(QStringLiteral("btEnviar"));
-    btEnviar->setAutoDefault(false);
-    connect(btEnviar, &QPushButton::clicked, this, [this] { btEnviarClick(); });
-    lblAnexo = new QLabel(tsTeste);
-    lblAnexo->setObjectName(QStringLiteral("lblAnexo"));
-    lblAnexo->hide();
-    lblWait = new QLabel(QStringLiteral("Aguarde... enviando e-mail"), tsTeste);
-    lblWait->setObjectName(QStringLiteral("lblWait"));
+    envio.Em(mmMensagem, {3, 0, 1, 2});
+    DeclaraMembros(this, envio, std::span(kEnvio).subspan(3));
     lblWait->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    lblWait->hide();
-    t->addWidget(lblDe, 0, 0, 1, 2);
-    t->addWidget(new QLabel(QStringLiteral("Para:")), 1, 0);
-    t->addWidget(edtPara, 1, 1);
-    t->addWidget(new QLabel(QStringLiteral("Assunto:")), 2, 0);
-    t->addWidget(edtAssunto, 2, 1);
-    t->addWidget(mmMensagem, 3, 0, 1, 2);
-    t->addWidget(btEnviar, 4, 1);
-    t->addWidget(lblAnexo, 5, 0, 1, 2);
-    t->addWidget(lblWait, 6, 0, 1, 2);
+    connect(btEnviar, &QPushButton::clicked, this, [this] { btEnviarClick(); });
     tbsMain->addTab(tsTeste, QStringLiteral("Envio"));
 
-    auto* botoes = new QHBoxLayout;
-    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
-        b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    };
-    botao(btOk, "btOk", QStringLiteral("&Salvar configurações"));
-    botao(btLimpar, "btLimpar", QStringLiteral("&Limpar"));
-    botao(btCancelar, "btCancelar", QStringLiteral("&Sair"));
-    raiz->addLayout(botoes);
+    TDeclaraPagina botoes(new QWidget(this));
+    raiz->addWidget(DeclaraMembros(this, botoes, kBotoesEmail));
     connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
     connect(btLimpar, &QPushButton::clicked, this, [this] { btLimparClick(); });
     connect(btCancelar, &QPushButton::clicked, this, &QWidget::close);

@@ -105,7 +105,6 @@ private:
     QVariantMap Valores() const;
     void Habilita(bool sim);
     void Mostra(const QVariantMap& linha);
-    bool Falha(QLineEdit* campo, const QString& mensagem, bool limpa = false);
     void CriaPaginas(class QGridLayout* cliente);
     QLineEdit* NovoCampo(class QGridLayout* grade, int& linha, int coluna, const ficha::TDeclCampoFicha& c);
     // Shows the pages that hold the field.
@@ -119,11 +118,6 @@ private:
     // field to the next step's first one. True when the key was used.
     bool EnterNoCampo(QWidget* campo);
     bool FChecaEstado(QLineEdit* estado, const QString& mensagemBranco);
-    // The checks of the other pages, in their order (FichaCadastralChecagens.cpp).
-    bool FChecaDatas();
-    bool FChecaDocumentos();
-    bool FChecaDocumento(QLineEdit* nome, QLineEdit* documento, bool cnpj, const QString& mensagemBranco,
-                         const QString& mensagemInvalido);
 
     QList<TCampoFicha> m_extras;
     QList<TOpcaoFicha> m_opcoes;

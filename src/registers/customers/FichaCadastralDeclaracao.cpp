@@ -238,4 +238,25 @@ QString FTextoCampo(TTipoCampo tipo, const QVariant& valor)
     }
 }
 
+int TEtapas::Etapa(const TAbas& abas)
+{
+    switch (abas.ficha) {
+    case 0:
+        return 0;
+    case 1:
+        return 1 + abas.referencias;
+    case 2:
+        return 3 + abas.devedor;
+    default:
+        return Ultima;
+    }
+}
+
+TEtapas::TAbas TEtapas::Abas(int etapa)
+{
+    etapa = qBound(int(Primeira), etapa, int(Ultima));
+    return {etapa == 0 ? 0 : etapa <= 2 ? 1 : etapa <= 4 ? 2 : 3, etapa == 1 || etapa == 2 ? etapa - 1 : -1,
+            etapa == 3 || etapa == 4 ? etapa - 3 : -1};
+}
+
 } // namespace ficha

@@ -61,4 +61,20 @@ QVariant FValorCampo(TTipoCampo tipo, const QString& texto);
 // The text a stored value shows.
 QString FTextoCampo(TTipoCampo tipo, const QVariant& valor);
 
+// The sheet's steps by the tabs that show them: "Cliente" (0),
+// "Referências" and "Cônjuge do Cliente" (1, 2), the joint debtor's data and
+// bank reference (3, 4) and "Observação" (5).
+struct TEtapas {
+    enum { Primeira = 0, Ultima = 5 };
+    // The tab of the sheet and of its two inner tab sets (-1: left as it is).
+    struct TAbas {
+        int ficha;
+        int referencias;
+        int devedor;
+    };
+    static int Etapa(const TAbas& abas);
+    // The tabs of a step (one out of range: the nearest step).
+    static TAbas Abas(int etapa);
+};
+
 } // namespace ficha

@@ -8,6 +8,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "registers/customers/FichaCadastralGravacao.h"
+#include "registers/customers/FichaCadastralValidacao.h"
+#include "core/ui/DeclaraMembros.h"
 
 #include <algorithm>
 #include <QDate>
@@ -38,10 +40,31 @@ QString FormataValor(double v)
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
 }
 
-QDate LeData(const QString& texto)
-{
-    return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
-}
+using FF = TFFichaCadastral;
+
+// The buttons beside the pages, one under another.
+const TItemMembro<TFFichaCadastral> kBotoesFicha[] = {
+    {{TDefBotao("&Inclusão", "BtInc"), {0, 0}}, &FF::BtInc},
+    {{TDefBotao("&Alteração", "BtAlt"), {1, 0}}, &FF::BtAlt},
+    {{TDefBotao("&Exclusão", "BtExc"), {2, 0}}, &FF::BtExc},
+    {{TDefBotao("&Pesquisa", "BtPesq"), {3, 0}}, &FF::BtPesq},
+    {{TDefBotao("&Ok", "BtOk"), {4, 0}}, &FF::BtOk},
+    {{TDefBotao("&Cancelar", "BtCancelar"), {5, 0}}, &FF::BtCancelar},
+    {{TDefBotao("&Imprimir", "BtImprimir"), {6, 0}}, &FF::BtImprimir},
+    {{TDefBotao("&Sair", "BtSair"), {7, 0}}, &FF::BtSair},
+    {{TDefBotao("<< Etapa &anterior", "BtEtapaAnterior"), {8, 0}}, &FF::BtEtapaAnterior},
+    {{TDefBotao("Próxima &etapa >>", "BtProximaEtapa"), {9, 0}}, &FF::BtProximaEtapa},
+};
+
+// The declared fields the form keeps in members of their own.
+const std::pair<QLineEdit* FF::*, const char*> kCamposDaTela[] = {
+    {&FF::CodCliente, "CodCliente"},       {&FF::NomeCli, "NomeCli"},           {&FF::CGCCPFCLI, "CGCCPFCLI"},
+    {&FF::Dt_Nascimento, "Dt_Nascimento"}, {&FF::ENDERECORESCLI, "ENDERECORESCLI"}, {&FF::BAIRRORESCLI, "BAIRRORESCLI"},
+    {&FF::UFRESCLI, "UFRESCLI"},           {&FF::CODCIDADERESCLI, "CODCIDADERESCLI"}, {&FF::CEPRESCLI, "CEPRESCLI"},
+    {&FF::ANORESCLI, "ANORESCLI"},         {&FF::MESRESCLI, "MESRESCLI"},       {&FF::TELEFONECLI, "TELEFONECLI"},
+    {&FF::CELULARCLI, "CELULARCLI"},       {&FF::EMAILCLI, "EMAILCLI"},         {&FF::DataAdmissao, "DataAdmissao"},
+    {&FF::NOMEDEV, "NOMEDEV"},             {&FF::CPFDEV, "CPFDEV"},
+};
 
 } // namespace
 
@@ -60,30 +83,15 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
     Painel0->setObjectName(QStringLiteral("Painel0"));
     esquerda->addWidget(Painel0);
     raiz->addLayout(esquerda, 1);
-    auto* botoes = new QVBoxLayout;
-    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
-        b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    };
-    botao(BtInc, "BtInc", QStringLiteral("&Inclusão"));
-    botao(BtAlt, "BtAlt", QStringLiteral("&Alteração"));
-    botao(BtExc, "BtExc", QStringLiteral("&Exclusão"));
-    botao(BtPesq, "BtPesq", QStringLiteral("&Pesquisa"));
-    botao(BtOk, "BtOk", QStringLiteral("&Ok"));
-    botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"));
-    botao(BtImprimir, "BtImprimir", QStringLiteral("&Imprimir"));
-    botao(BtSair, "BtSair", QStringLiteral("&Sair"));
-    botao(BtEtapaAnterior, "BtEtapaAnterior", QStringLiteral("<< Etapa &anterior"));
-    botao(BtProximaEtapa, "BtProximaEtapa", QStringLiteral("Próxima &etapa >>"));
+    TDeclaraPagina botoes(new QWidget(this));
+    DeclaraMembros(this, botoes, kBotoesFicha);
+    botoes.grade->setRowStretch(int(std::size(kBotoesFicha)), 1);
     connect(BtEtapaAnterior, &QPushButton::clicked, this, [this] { MostraEtapa(EtapaAtual() - 1); });
     connect(BtProximaEtapa, &QPushButton::clicked, this, [this] { MostraEtapa(EtapaAtual() + 1); });
     for (QTabWidget* abas : {PageFicha, PageReferencias, PageDevedor})
         connect(abas, &QTabWidget::currentChanged, this, [this] { AtualizaEtapas(); });
     AtualizaEtapas();
-    botoes->addStretch(1);
-    raiz->addLayout(botoes);
+    raiz->addWidget(botoes.pagina);
     connect(BtInc, &QPushButton::clicked, this, [this] { Incluir(); });
     connect(BtAlt, &QPushButton::clicked, this, [this] { Alterar(); });
     connect(BtPesq, &QPushButton::clicked, this, [this] { Pesquisar(); });
@@ -186,24 +194,8 @@ void TFFichaCadastral::CriaPaginas(QGridLayout* cliente)
     }
     for (const ficha::TDeclOpcaoFicha& o : ficha::FOpcoesFicha())
         NovaOpcao(grade(o.pagina), o);
-    auto campo = [this](const char* nome) { return findChild<QLineEdit*>(QString::fromLatin1(nome)); };
-    CodCliente = campo("CodCliente");
-    NomeCli = campo("NomeCli");
-    CGCCPFCLI = campo("CGCCPFCLI");
-    Dt_Nascimento = campo("Dt_Nascimento");
-    ENDERECORESCLI = campo("ENDERECORESCLI");
-    BAIRRORESCLI = campo("BAIRRORESCLI");
-    UFRESCLI = campo("UFRESCLI");
-    CODCIDADERESCLI = campo("CODCIDADERESCLI");
-    CEPRESCLI = campo("CEPRESCLI");
-    ANORESCLI = campo("ANORESCLI");
-    MESRESCLI = campo("MESRESCLI");
-    TELEFONECLI = campo("TELEFONECLI");
-    CELULARCLI = campo("CELULARCLI");
-    EMAILCLI = campo("EMAILCLI");
-    DataAdmissao = campo("DataAdmissao");
-    NOMEDEV = campo("NOMEDEV");
-    CPFDEV = campo("CPFDEV");
+    for (const auto& [membro, nome] : kCamposDaTela)
+        this->*membro = findChild<QLineEdit*>(QString::fromLatin1(nome));
 
     // The joint debtor's two sub-pages are reached by the step buttons only.
     PageDevedor->tabBar()->hide();
@@ -261,34 +253,25 @@ QComboBox* TFFichaCadastral::NovaOpcao(QGridLayout* grade, const ficha::TDeclOpc
 
 int TFFichaCadastral::EtapaAtual() const
 {
-    switch (PageFicha->currentIndex()) {
-    case 0:
-        return 0;
-    case 1:
-        return 1 + PageReferencias->currentIndex();
-    case 2:
-        return 3 + PageDevedor->currentIndex();
-    default:
-        return 5;
-    }
+    return ficha::TEtapas::Etapa({PageFicha->currentIndex(), PageReferencias->currentIndex(), PageDevedor->currentIndex()});
 }
 
 void TFFichaCadastral::MostraEtapa(int etapa)
 {
-    etapa = qBound(0, etapa, 5);
-    if (etapa == 1 || etapa == 2)
-        PageReferencias->setCurrentIndex(etapa - 1);
-    if (etapa == 3 || etapa == 4)
-        PageDevedor->setCurrentIndex(etapa - 3);
-    PageFicha->setCurrentIndex(etapa == 0 ? 0 : etapa <= 2 ? 1 : etapa <= 4 ? 2 : 3);
+    const ficha::TEtapas::TAbas abas = ficha::TEtapas::Abas(etapa);
+    if (abas.referencias >= 0)
+        PageReferencias->setCurrentIndex(abas.referencias);
+    if (abas.devedor >= 0)
+        PageDevedor->setCurrentIndex(abas.devedor);
+    PageFicha->setCurrentIndex(abas.ficha);
     AtualizaEtapas();
 }
 
 void TFFichaCadastral::AtualizaEtapas()
 {
     const int etapa = EtapaAtual();
-    BtEtapaAnterior->setEnabled(etapa > 0);
-    BtProximaEtapa->setEnabled(etapa < 5);
+    BtEtapaAnterior->setEnabled(etapa > ficha::TEtapas::Primeira);
+    BtProximaEtapa->setEnabled(etapa < ficha::TEtapas::Ultima);
 }
 
 QComboBox* TFFichaCadastral::ListaDaColuna(const QString& coluna) const
@@ -555,92 +538,36 @@ void TFFichaCadastral::Mostra(const QVariantMap& l)
     CarregaTodasCidades();
 }
 
-bool TFFichaCadastral::Falha(QLineEdit* campo, const QString& mensagem, bool limpa)
-{
-    MsgAviso(mensagem);
-    MostraPaginaDe(campo);
-    if (limpa)
-        campo->clear();
-    campo->setFocus();
-    campo->selectAll();
-    return false;
-}
-
 bool TFFichaCadastral::FValidaDados()
 {
-    const QDate hoje = QDate::currentDate();
-    if (Operacao == TOpcao::Alteracao && !FichaSelecionada) {
-        MsgAviso(QStringLiteral("Pesquise o clinte que deseja alterar."));
-        EdCodigo->setFocus();
-        return false;
-    }
-    if (NomeCli->text().trimmed().isEmpty())
-        return Falha(NomeCli, QStringLiteral("O nome do cliente não pode ficar em branco."));
-    const bool bloqCgc = m_bloqCgcInvCli == QLatin1String("S");
-    const QString doc = FSoNumeros(CGCCPFCLI->text());
-    if (doc.isEmpty()) {
-        MsgAviso(QStringLiteral("O Campo CPF/CNPJ não pode ficar em branco !"), QStringLiteral("Atenção"));
-        if (bloqCgc) {
-            CGCCPFCLI->setFocus();
-            return false;
-        }
-    } else {
-        const ficha::TEstadoDocumento estado = ficha::FEstadoDocumento(doc);
-        if (estado == ficha::TEstadoDocumento::Incompleto)
-            return Falha(CGCCPFCLI, QStringLiteral("CNPJ/CPF Incompleto!"));
-        if (estado == ficha::TEstadoDocumento::Invalido) {
-            MsgAviso(QStringLiteral("CNPJ/CPF inválido!"));
-            if (bloqCgc) {
-                CGCCPFCLI->setFocus();
-                return false;
-            }
-        }
-        TGravacaoFichaCadastral g(ConexaoPrincipal());
-        if (g.FOutraFichaComDocumento(doc, Operacao == TOpcao::Inclusao ? QString() : CodCliente->text().trimmed())) {
-            MsgAviso(QStringLiteral("Já existe uma ficha cadastral para este CPF/CNPJ"));
-            if (m_bloqueiaCpfCgc == QLatin1String("0")) {
-                CGCCPFCLI->setFocus();
-                CGCCPFCLI->selectAll();
-                return false;
-            }
-        }
-    }
-    if (!Dt_Nascimento->text().trimmed().isEmpty()) {
-        const QDate d = LeData(Dt_Nascimento->text());
-        if (!d.isValid())
-            return Falha(Dt_Nascimento, QStringLiteral("Data Inválida!"));
-        const QString m = ficha::FChecaDataNaoFutura(d, hoje);
-        if (!m.isEmpty())
-            return Falha(Dt_Nascimento, m, true);
-    }
-    if (const QString m = ficha::FChecaMesesResidencia(MESRESCLI->text()); !m.isEmpty())
-        return Falha(MESRESCLI, m, true);
-    if (const QString m = ficha::FChecaMesAno(DataAdmissao->text(), hoje, true); !m.isEmpty())
-        return Falha(DataAdmissao, m, m.startsWith(QLatin1String("A Data")));
-    if (!FChecaDatas() || !FChecaDocumentos())
-        return false;
-    const QString cpfDev = FSoNumeros(CPFDEV->text());
-    if (!cpfDev.isEmpty()) {
-        const ficha::TEstadoDocumento estado = ficha::FEstadoDocumento(cpfDev, QStringLiteral("F"));
-        if (estado == ficha::TEstadoDocumento::Incompleto)
-            return Falha(CPFDEV, QStringLiteral("CPF Incompleto!"));
-        if (estado == ficha::TEstadoDocumento::Invalido) {
-            MsgAviso(QStringLiteral("CPF Inválido!"));
-            if (bloqCgc) {
-                CPFDEV->setFocus();
-                return false;
-            }
-        }
-        TGravacaoFichaCadastral g(ConexaoPrincipal());
-        if (g.FDevedorEmOutraFicha(cpfDev, CodFicha)) {
-            MsgAviso(QStringLiteral("Já existe uma ficha cadastral para este CPF"));
-            if (m_bloqueiaCpfCgc == QLatin1String("0")) {
-                CPFDEV->setFocus();
-                return false;
-            }
-        }
-    }
-    return true;
+    TFichaAValidar f;
+    f.texto = [this](const QString& nome) {
+        const QLineEdit* e = findChild<QLineEdit*>(nome);
+        return e ? e->text() : QString();
+    };
+    f.inclusao = Operacao == TOpcao::Inclusao;
+    f.alteracao = Operacao == TOpcao::Alteracao;
+    f.selecionada = FichaSelecionada;
+    f.codCliente = CodCliente->text();
+    f.codFicha = CodFicha;
+    f.bloqCgcInvCli = m_bloqCgcInvCli;
+    f.bloqueiaCpfCgc = m_bloqueiaCpfCgc;
+    f.hoje = QDate::currentDate();
+    const QList<TAvisoFicha> avisos = TValidacaoFicha(ConexaoPrincipal()).Valida(f);
+    for (const TAvisoFicha& a : avisos)
+        MsgAviso(a.mensagem, a.titulo);
+    if (TValidacaoFicha::Passa(avisos))
+        return true;
+    const TAvisoFicha& ultimo = avisos.last();
+    QLineEdit* campo = findChild<QLineEdit*>(ultimo.campo);
+    if (ultimo.mostraPagina)
+        MostraPaginaDe(campo);
+    if (ultimo.limpa)
+        campo->clear();
+    campo->setFocus();
+    if (ultimo.seleciona)
+        campo->selectAll();
+    return false;
 }
 
 QVariantMap TFFichaCadastral::Valores() const

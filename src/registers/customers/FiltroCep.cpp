@@ -2,6 +2,7 @@
 
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
+#include "core/ui/DeclaraMembros.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -20,6 +21,23 @@ namespace {
 
 // Grid column, query column, title.
 const char* const kColunas[][2] = {{"RUA", "RUA"}, {"BAIRRO1", "BAIRRO"}, {"CIDADE", "CIDADE"}, {"UF", "UF"}, {"CEP", "CEP"}};
+
+using FC = TFFiltroCep;
+using TItemCep = TItemMembro<TFFiltroCep>;
+
+// The address typed: labels to the left, letters turned to upper case.
+const TItemCep kEnderecoCep[] = {
+    {{TDefCampo("Rua:", "EdtRua").Tamanho(50).Maiusculas(), {0, 0}}, &FC::EdtRua},
+    {{TDefCampo("Bairro:", "EdtBairro").Tamanho(40).Maiusculas(), {1, 0}}, &FC::EdtBairro},
+    {{TDefCampo("Cidade:", "EdtCidade").Tamanho(40).Maiusculas(), {2, 0}}, &FC::EdtCidade},
+    {{TDefCampo("Estado:", "EdtEstado").Tamanho(2).Maiusculas(), {3, 0}}, &FC::EdtEstado},
+    {{TDefCampo("Cep:", "EdtCep").Tamanho(8).Maiusculas(), {4, 0}}, &FC::EdtCep},
+    {{TDefRotulo("LblDicaCep", "(Sem Dígito). Ex.: 32210161").Oculto(), {4, 2}}, &FC::LblDicaCep},
+};
+const TItemCep kBotoesCep[] = {
+    {{TDefBotao("&Ok", "BtOk"), {0, 1}}, &FC::BtOk},
+    {{TDefBotao("&Limpar", "BtLimpar"), {0, 2}}, &FC::BtLimpar},
+};
 
 TConexao* Principal() { return FLocalizaConexao(QStringLiteral("ZeZidivud")); }
 
@@ -40,31 +58,9 @@ TFFiltroCep::TFFiltroCep(QWidget* pai) : QDialog(pai)
     });
     setWindowTitle(QStringLiteral("Filtro de CEP"));
     auto* l = new QVBoxLayout(this);
-    auto* campos = new QGridLayout;
-    l->addLayout(campos);
-    auto edit = [&](const char* nome, const QString& rotulo, int tamanho, int linha) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(tamanho);
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            const int p = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(p);
-        });
-        campos->addWidget(new QLabel(rotulo, this), linha, 0);
-        campos->addWidget(e, linha, 1);
-        return e;
-    };
-    EdtRua = edit("EdtRua", QStringLiteral("Rua:"), 50, 0);
-    EdtBairro = edit("EdtBairro", QStringLiteral("Bairro:"), 40, 1);
-    EdtCidade = edit("EdtCidade", QStringLiteral("Cidade:"), 40, 2);
-    EdtEstado = edit("EdtEstado", QStringLiteral("Estado:"), 2, 3);
+    TDeclaraPagina campos(new QWidget(this));
+    l->addWidget(DeclaraMembros(this, campos, kEnderecoCep));
     EdtEstado->setText(QStringLiteral("MG"));
-    EdtCep = edit("EdtCep", QStringLiteral("Cep:"), 8, 4);
-    LblDicaCep = new QLabel(QStringLiteral("(Sem Dígito). Ex.: 32210161"), this);
-    LblDicaCep->setObjectName(QStringLiteral("LblDicaCep"));
-    LblDicaCep->hide();
-    campos->addWidget(LblDicaCep, 4, 2);
     EdtCep->installEventFilter(this);
 
     auto* grupo = new QGroupBox(QStringLiteral("Ordenar por"), this);
@@ -86,17 +82,9 @@ TFFiltroCep::TFFiltroCep(QWidget* pai) : QDialog(pai)
             Pesquisa();
     });
 
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
-    BtLimpar->setObjectName(QStringLiteral("BtLimpar"));
-    for (QPushButton* b : {BtOk, BtLimpar}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    l->addLayout(botoes);
+    TDeclaraPagina botoes(new QWidget(this));
+    botoes.grade->setColumnStretch(0, 1);
+    l->addWidget(DeclaraMembros(this, botoes, kBotoesCep));
     connect(BtOk, &QPushButton::clicked, this, &TFFiltroCep::Pesquisa);
     connect(BtLimpar, &QPushButton::clicked, this, &TFFiltroCep::Limpa);
 

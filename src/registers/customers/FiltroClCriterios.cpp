@@ -1,5 +1,6 @@
 // The customer selection: its criteria, their checks, Ok and Limpar.
 #include "registers/customers/FiltroCl.h"
+#include "registers/customers/CriteriosFiltroCl.h"
 
 #include "core/FuncoesData.h"
 #include "core/FuncoesTexto.h"
@@ -11,6 +12,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraMembros.h"
 #include "core/ui/GrupoRadio.h"
 #include "registers/customers/GradeSelecaoClientes.h"
 #include "registers/customers/LinhasDeclaradas.h"
@@ -242,21 +244,24 @@ void TFFiltroCl::CriaGrades(QWidget* dados, QVBoxLayout* v)
     GridAux->setObjectName(QStringLiteral("GridAux"));
 }
 
+namespace selecaocl {
+
+// The buttons below the pages.
+const TItemMembro<TFFiltroCl> kBotoesSelecao[] = {
+    {{TDefBotao("&Ok", "BtOk")}, &F::BtOk},
+    {{TDefBotao("Li&mpar", "BtLimpar")}, &F::BtLimpar},
+    {{TDefBotao("&Configurar", "BtConfig")}, &F::BtConfig},
+    {{TDefBotao("&Sair", "BtVoltar")}, &F::BtVoltar},
+};
+
+} // namespace selecaocl
+
 void TFFiltroCl::CriaBotoes(QVBoxLayout* raiz)
 {
-    auto* botoes = new QHBoxLayout;
-    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto) {
-        b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    };
-    botao(BtOk, "BtOk", QStringLiteral("&Ok"));
-    botao(BtLimpar, "BtLimpar", QStringLiteral("Li&mpar"));
-    botao(BtConfig, "BtConfig", QStringLiteral("&Configurar"));
-    botao(BtVoltar, "BtVoltar", QStringLiteral("&Sair"));
-    botoes->addStretch(1);
-    raiz->addLayout(botoes);
+    TDeclaraPagina botoes(new QWidget(this));
+    DeclaraMembros(this, botoes, selecaocl::kBotoesSelecao);
+    botoes.grade->setColumnStretch(int(std::size(selecaocl::kBotoesSelecao)), 1);
+    raiz->addWidget(botoes.pagina);
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtLimpar, &QPushButton::clicked, this, [this] { Limpa(); });
     connect(BtConfig, &QPushButton::clicked, this, [this] {
@@ -265,10 +270,7 @@ void TFFiltroCl::CriaBotoes(QVBoxLayout* raiz)
             return;
         }
         TTable varCorel;
-        varCorel.SetConnection(Conexao());
-        varCorel.TableName = QStringLiteral("VARCOREL");
-        varCorel.SetWhere(QStringLiteral("NOMEFORM = :NomeForm"));
-        varCorel.ParamByName(QStringLiteral("NomeForm")).SetAsString(QStringLiteral("FFILTROCL"));
+        Consultas().PreparaVarCorel(varCorel);
         varCorel.Open();
         TabelaVarCorel() = &varCorel;
         NomeRelatorioVarCorel() = QStringLiteral("FFILTROCL");
@@ -453,14 +455,12 @@ bool TFFiltroCl::VerificaCliente(QLineEdit* codigo, QLineEdit* nome)
 
 bool TFFiltroCl::VerificaMes(QLineEdit* campo, const QString& mensagem)
 {
-    const QString t = campo->text().trimmed();
-    if (t.isEmpty() || t == QLatin1String("/"))
-        return true;
-    const int md = TSqlSelecaoClientes::FMesDia(t);
-    if (md < 0)
-        return Recusa(campo, mensagem);
-    campo->setText(QStringLiteral("%1/%2").arg(md % 100, 2, 10, QLatin1Char('0')).arg(md / 100, 2, 10, QLatin1Char('0')));
     // A range over the turn of the year is kept (both ends are taken).
+    QString t = campo->text();
+    if (!TCriteriosFiltroCl::FMesDia(t))
+        return Recusa(campo, mensagem);
+    if (t != campo->text())
+        campo->setText(t);
     return true;
 }
 
@@ -468,18 +468,11 @@ bool TFFiltroCl::VerificaPeriodo(QLineEdit* campo, bool inicio)
 {
     if (!chkPeriodo->isChecked())
         return true;
-    QString t = campo->text().trimmed();
-    if (t.isEmpty()) {
-        campo->setText(inicio ? QStringLiteral("01/01/1950") : LoginContext().DataMovimento);
-        return true;
-    }
-    t = CompletaData(t);
-    if (!FTextoParaData(t).isValid())
-        return Recusa(campo, inicio ? QStringLiteral("Data inválida.") : QStringLiteral("Data final inválida."));
-    campo->setText(t);
-    if (!inicio && FTextoParaData(edtDataIni->text()).isValid() && FTextoParaData(t) < FTextoParaData(edtDataIni->text()))
-        return Recusa(campo, QStringLiteral("Data final não pode ser menor que a inicial."));
-    return true;
+    QString t = campo->text();
+    const QString erro = TCriteriosFiltroCl::FDataPeriodo(t, inicio, edtDataIni->text(), LoginContext().DataMovimento);
+    if (t != campo->text())
+        campo->setText(t);
+    return erro.isEmpty() || Recusa(campo, erro);
 }
 
 bool TFFiltroCl::FValidaCampos()

@@ -15,6 +15,7 @@
 #include "registers/customers/EtiquetasClientes.h"
 #include "registers/customers/EtiquetasPersonalizadas.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraMembros.h"
 #include "core/ui/GrupoRadio.h"
 #include "printing/Canvas.h"
 #include "printing/labels/DMPesquisa.h"
@@ -37,17 +38,33 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+namespace {
+
+using FEtq = TFFiltroCl;
+
+// "Visualização": the customers to label, the count marked and the buttons.
+const TItemMembro<TFFiltroCl> kVisualizacaoEtiquetas[] = {
+    {{TDefGrade("GridEtiq", {"Sel", "Código", "Nome", "Qtd"}).Linhas(2).Editavel(), {0, 0, 1, 6}}, &FEtq::GridEtiq},
+    {{TDefCaixa("Todos os Clientes", "MarcaTodos"), {1, 0}}, &FEtq::MarcaTodos},
+    {{TDefCampo("Registros Para Impressão:", "edtQuantRegImp"), {1, 1}}, &FEtq::edtQuantRegImp},
+    {{TDefBotao("Imp. &Etiquetas", "BtImprimir"), {1, 4}}, &FEtq::BtImprimir},
+    {{TDefBotao("&Cancelar", "BtCancelar"), {1, 5}}, &FEtq::BtCancelar},
+};
+
+} // namespace
+
 void TFFiltroCl::CriaEtiquetas()
 {
     TabMostraDocs = new QWidget;
     TabMostraDocs->setObjectName(QStringLiteral("TabMostraDocs"));
-    auto* v = new QVBoxLayout(TabMostraDocs);
-    GridEtiq = new QTableWidget(2, 4, TabMostraDocs);
-    GridEtiq->setObjectName(QStringLiteral("GridEtiq"));
-    GridEtiq->setHorizontalHeaderLabels(
-        {QStringLiteral("Sel"), QStringLiteral("Código"), QStringLiteral("Nome"), QStringLiteral("Qtd")});
+    TDeclaraPagina pagina(TabMostraDocs);
+    DeclaraMembros(this, pagina, kVisualizacaoEtiquetas);
+    pagina.grade->setRowStretch(0, 1);
+    pagina.grade->setColumnStretch(2, 1);
     GridEtiq->verticalHeader()->hide();
     GridEtiq->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+    edtQuantRegImp->setText(QStringLiteral("0"));
+    edtQuantRegImp->setReadOnly(true);
     connect(GridEtiq, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) {
         auto* it = GridEtiq->item(linha, 0);
         const bool marcado = it && it->text() == QLatin1String("*");
@@ -55,10 +72,6 @@ void TFFiltroCl::CriaEtiquetas()
         GridEtiq->item(linha, 0)->setText(marcado ? QString() : QStringLiteral("*"));
         AtualizaQuantidade();
     });
-    v->addWidget(GridEtiq, 1);
-    auto* h = new QHBoxLayout;
-    MarcaTodos = new QCheckBox(QStringLiteral("Todos os Clientes"), TabMostraDocs);
-    MarcaTodos->setObjectName(QStringLiteral("MarcaTodos"));
     connect(MarcaTodos, &QCheckBox::clicked, this, [this](bool marcado) {
         for (int l = 0; l < GridEtiq->rowCount(); ++l) {
             LinhaEtiqueta(l, QString(), QString());
@@ -66,23 +79,8 @@ void TFFiltroCl::CriaEtiquetas()
         }
         AtualizaQuantidade();
     });
-    h->addWidget(MarcaTodos);
-    h->addWidget(new QLabel(QStringLiteral("Registros Para Impressão:")));
-    edtQuantRegImp = new QLineEdit(QStringLiteral("0"), TabMostraDocs);
-    edtQuantRegImp->setObjectName(QStringLiteral("edtQuantRegImp"));
-    edtQuantRegImp->setReadOnly(true);
-    h->addWidget(edtQuantRegImp);
-    BtImprimir = new QPushButton(QStringLiteral("Imp. &Etiquetas"), TabMostraDocs);
-    BtImprimir->setObjectName(QStringLiteral("BtImprimir"));
-    BtImprimir->setAutoDefault(false);
     connect(BtImprimir, &QPushButton::clicked, this, [this] { PImprimeEtiquetasTabuladas(); });
-    BtCancelar = new QPushButton(QStringLiteral("&Cancelar"), TabMostraDocs);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    BtCancelar->setAutoDefault(false);
     connect(BtCancelar, &QPushButton::clicked, this, [this] { Limpa(); });
-    h->addWidget(BtImprimir);
-    h->addWidget(BtCancelar);
-    v->addLayout(h);
     PageControl->addTab(TabMostraDocs, QStringLiteral("Visualização"));
 
     // The kind of label, on the criteria page (Etiquetas only).

@@ -1,6 +1,7 @@
 // The customer selection's result grid (configured columns of VARCOREL
 // "FFILTROCL"), its tabulated listing and its spreadsheet export.
 #include "registers/customers/FiltroCl.h"
+#include "registers/customers/CriteriosFiltroCl.h"
 
 #include "core/FuncoesNumero.h"
 #include "core/LoginContext.h"
@@ -87,10 +88,7 @@ bool TFFiltroCl::PCarregaGridClientes()
     m_aniversarios = 0;
     m_modelo->Limpa();
     TTable varCorel;
-    varCorel.SetConnection(Conexao());
-    varCorel.TableName = QStringLiteral("VARCOREL");
-    varCorel.SetWhere(QStringLiteral("NOMEFORM = :NomeForm"));
-    varCorel.ParamByName(QStringLiteral("NomeForm")).SetAsString(QStringLiteral("FFILTROCL"));
+    Consultas().PreparaVarCorel(varCorel);
     if (!FMontaGridsVarCorel(*GridTitulos, *GridTot, *GridAux, UsaColunasSelecionadas, varCorel)) {
         MsgAviso(QStringLiteral("Não existem campos definidos para esta consulta."));
         return false;
@@ -126,29 +124,10 @@ bool TFFiltroCl::PCarregaGridClientes()
 
 QStringList TFFiltroCl::LinhasCriterios() const
 {
-    QStringList r;
-    auto desc = [](TCodigoDescricao* p) { return p->CodigoAtual() + QLatin1Char(' ') + p->Descricao(); };
-    if (!TipoPessoa->text().trimmed().isEmpty())
-        r << (TipoPessoa->text().trimmed() == QLatin1String("J") ? QStringLiteral("Tipo de Pessoa.....: Jurídica")
-                                                                 : QStringLiteral("Tipo de Pessoa.....: Física"));
-    if (!ParPraca->CodigoAtual().isEmpty()) {
-        r << QStringLiteral("Praca Trabalho.....: ") + desc(ParPraca);
-    } else {
-        if (!Estado->text().trimmed().isEmpty())
-            r << QStringLiteral("Estado.............: ") + Estado->text().trimmed();
-        if (!ParCidade->CodigoAtual().isEmpty())
-            r << QStringLiteral("Cidade.............: ") + desc(ParCidade);
-    }
-    const struct {
-        TCodigoDescricao* par;
-        const char* rotulo;
-    } pares[] = {{ParStatus, "Status.............: "},      {ParSegmento, "Segmento...........: "},
-                 {ParVendedor, "Vendedor...........: "},    {ParTranspt, "Tranportadora......: "},
-                 {ParResponsavel, "Responsável........: "}};
-    for (const auto& p : pares)
-        if (!p.par->CodigoAtual().isEmpty() && (p.par != ParResponsavel || m_responsavel))
-            r << QString::fromUtf8(p.rotulo) + desc(p.par);
-    return r;
+    const TDescricoesCriterios d{ParPraca->Descricao(),    ParCidade->Descricao(),  ParStatus->Descricao(),
+                                 ParSegmento->Descricao(), ParVendedor->Descricao(), ParTranspt->Descricao(),
+                                 ParResponsavel->Descricao()};
+    return TCriteriosFiltroCl::FLinhas(Criterios(), d);
 }
 
 void TFFiltroCl::PImprimeTabulado()

@@ -203,3 +203,14 @@ int TRegrasCliente::ItemTipoCliente(const QVariant& tipo)
     const int t = tipo.toInt();
     return t >= 1 && t <= 7 ? t : 8;
 }
+
+TRegrasCliente::TBotoesNivel TRegrasCliente::BotoesDoNivel(const QString& nivel, bool empresaRestrita)
+{
+    const bool n3 = nivel == QLatin1String("3"), n2 = nivel == QLatin1String("2"), n1 = nivel == QLatin1String("1");
+    TBotoesNivel r;
+    r.Botoes = {{"BtInc", n3 || n2},  {"BtAlt", n3 || (n2 && !empresaRestrita)}, {"BtExc", n3},
+                {"BtCons", n3 || n2 || n1}, {"BtPesq", n3 || n2 || n1},            {"BtLista", n3 || n2}};
+    r.SoSair = nivel == QLatin1String("0");
+    r.Foco = n3 || n2 ? "BtInc" : n1 ? "BtCons" : nullptr;
+    return r;
+}

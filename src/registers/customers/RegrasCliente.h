@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -102,4 +104,14 @@ public:
     // The item of the customer-type list for CLIENTE.TIPOCLIENTE: none (0)
     // for a null, 1 to 7 as they are, any other (the consumer, 0) the last.
     static int ItemTipoCliente(const QVariant& tipo);
+    // The option buttons an access level opens: "3" all of them, "2" all
+    // but Exclusão (Alteração not where the company is restricted), "1"
+    // Consulta and Pesquisa; "0" closes every button but Sair. The focus
+    // goes to Inclusão, else to Consulta (none for "0").
+    struct TBotoesNivel {
+        QList<QPair<const char*, bool>> Botoes; // object name, enabled
+        bool SoSair = false;
+        const char* Foco = nullptr;
+    };
+    static TBotoesNivel BotoesDoNivel(const QString& nivel, bool empresaRestrita);
 };

@@ -354,3 +354,46 @@ TEST(RegrasReceitaConfirmada, ReceitaMontadaDoQueATelaMostra)
     EXPECT_TRUE(r.Itens[TItensReceita::POD].CodProd.isEmpty());
     EXPECT_TRUE(r.Itens[TItensReceita::POD].CodGrade.isEmpty());
 }
+
+TEST(RegrasReceitaStatus, DatasDoLaboratorioEDaEntregaPeloStatus)
+{
+    const struct {
+        const char* status;
+        bool saida, limpaSaida, entrega, limpaEntrega;
+    } casos[] = {
+        {"", false, true, false, true},   {"01", false, true, false, true}, {"02", false, true, false, true},
+        {"03", true, false, false, true}, {"04", false, false, true, false}, {"05", false, true, false, true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.status);
+        const TRegrasReceita::TDatasDoStatus d = TRegrasReceita::FDatasDoStatus(QString::fromLatin1(c.status));
+        EXPECT_EQ(d.Saida.Habilitada, c.saida);
+        EXPECT_EQ(d.Saida.Limpa, c.limpaSaida);
+        EXPECT_EQ(d.Entrega.Habilitada, c.entrega);
+        EXPECT_EQ(d.Entrega.Limpa, c.limpaEntrega);
+    }
+}
+
+TEST(RegrasReceitaStatus, PedidoTravadoPeloStatusEPelaVenda)
+{
+    const struct {
+        bool temPedido;
+        const char* status;
+        bool faturado, vendaEditada;
+        bool fechada, travado, consulta;
+    } casos[] = {
+        {false, "02", false, false, false, false, false}, {true, "01", false, true, false, false, false},
+        {true, "02", false, true, true, true, false},     {true, "03", true, true, true, true, false},
+        {true, "03", true, false, true, true, true},      {true, "01", false, false, false, true, true},
+        {true, "01", true, false, false, false, false},   {true, "04", false, true, false, false, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.status) + (c.temPedido ? " pedido" : "") + (c.faturado ? " faturado" : "")
+                     + (c.vendaEditada ? " editada" : ""));
+        const TRegrasReceita::TAberturaPedido a =
+            TRegrasReceita::FAberturaPedido(c.temPedido, QString::fromLatin1(c.status), c.faturado, c.vendaEditada);
+        EXPECT_EQ(a.ProgramacaoFechada, c.fechada);
+        EXPECT_EQ(a.Travado, c.travado);
+        EXPECT_EQ(a.Consulta, c.consulta);
+    }
+}

@@ -198,3 +198,33 @@ TEST(RegrasCliente, TextosDoClienteMostrado)
     for (const auto& [tipo, item] : tipos)
         EXPECT_EQ(TRegrasCliente::ItemTipoCliente(tipo), item) << tipo.toString().toStdString();
 }
+
+TEST(RegrasCliente, BotoesAbertosPeloNivelDeAcesso)
+{
+    const struct {
+        const char* nivel;
+        bool restrita;
+        const char* abertos; // in the order Inc Alt Exc Cons Pesq Lista
+        bool soSair;
+        const char* foco;
+    } casos[] = {
+        {"3", false, "IAECPL", false, "BtInc"}, {"3", true, "IAECPL", false, "BtInc"},
+        {"2", false, "IA-CPL", false, "BtInc"}, {"2", true, "I--CPL", false, "BtInc"},
+        {"1", false, "---CP-", false, "BtCons"}, {"0", false, "------", true, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.nivel) + (c.restrita ? " restrita" : ""));
+        const TRegrasCliente::TBotoesNivel n = TRegrasCliente::BotoesDoNivel(QString::fromLatin1(c.nivel), c.restrita);
+        QString abertos;
+        QStringList nomes;
+        for (const auto& [nome, habilita] : n.Botoes) {
+            nomes << QString::fromLatin1(nome);
+            abertos += habilita ? QString::fromLatin1(nome + 2, 1) : QStringLiteral("-");
+        }
+        EXPECT_EQ(nomes, QStringList({QStringLiteral("BtInc"), QStringLiteral("BtAlt"), QStringLiteral("BtExc"),
+                                      QStringLiteral("BtCons"), QStringLiteral("BtPesq"), QStringLiteral("BtLista")}));
+        EXPECT_EQ(abertos, QString::fromLatin1(c.abertos));
+        EXPECT_EQ(n.SoSair, c.soSair);
+        EXPECT_EQ(QString::fromLatin1(n.Foco ? n.Foco : ""), QString::fromLatin1(c.foco));
+    }
+}
