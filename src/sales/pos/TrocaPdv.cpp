@@ -328,71 +328,21 @@ bool TFTrocaPdvVenda::Confirma()
     d.Comissao = m_regras.Comissao();
     if (!FGuardaGrade())
         return false;
-    auto para = [this](int r, int c, const QString& aviso) {
-        MsgAviso(aviso);
-        StringTroca->setFocus();
-        StringTroca->setCurrentCell(r, c);
-        return false;
-    };
     for (int r = 0; r < StringTroca->rowCount(); ++r) {
-        const QString prod = Celula(r, ColCodigo).trimmed();
-        if (prod.isEmpty())
+        if (Celula(r, ColCodigo).trimmed().isEmpty())
             continue;
-        const TProdutoTroca p = FLeProduto(prod);
-        if (!p.Encontrado)
-            return para(r, ColCodigo, QStringLiteral("Código não cadastrado !"));
-        if (Celula(r, ColGrade).left(4).trimmed().isEmpty()) {
-            StringTroca->setCurrentCell(r, ColGrade);
-            PMostraListaGrade(r);
-            MsgAviso(QStringLiteral("Grade não pode ficar em branco!"));
-            return false;
-        }
-        TLinhaTroca l;
-        l.CodProd = prod;
-        l.CodGrade = Celula(r, ColGrade).left(4);
-        if (!p.Serie && TRegrasTrocaPdv::FGradeJaInformada(d.Linhas, prod, l.CodGrade)) {
-            MsgInformacao(QStringLiteral("Esta grade já foi digitada para este produto na relação de troca."));
-            LimpaLinha(r);
-            return false;
-        }
-        if (!m_trocaLivre && !d.CodPedidoOriginal.isEmpty() && !m_regras.FItemNoPedido(prod, l.CodGrade)) {
-            MsgInformacao(QStringLiteral("Este produto não existe neste pedido."));
-            LimpaLinha(r);
-            return false;
-        }
-        if (p.Serie)
+        const TLinhaTrocaChecadaPdv l = m_regras.FChecaLinha(
+            {Celula(r, ColCodigo), Celula(r, ColGrade), Celula(r, ColQtde), Celula(r, ColPreco), Celula(r, ColSerie)}, d.Linhas,
+            d.CodPedidoOriginal, m_trocaLivre,
+            [this](const QString& prod, const QString& qtde) { return FValidaFracionado(m_conexao, prod, qtde); });
+        if (l.QtdeUnitaria)
             Texto(r, ColQtde, FmtQtde(1));
-        const QString qtde = Celula(r, ColQtde).trimmed();
-        if (qtde.isEmpty())
-            return para(r, ColQtde, QStringLiteral("Informe a quantidade do produto."));
-        if (!LeNumero(qtde, l.Quantidade))
-            return para(r, ColQtde, QLatin1Char('"') + qtde + QStringLiteral("\" não é um valor numérico!"));
-        if (!FValidaFracionado(m_conexao, prod, qtde)) {
-            StringTroca->setCurrentCell(r, ColQtde);
-            return false;
+        if (l.Acao == TLinhaTrocaChecadaPdv::Aceita) {
+            d.Linhas << l.Linha;
+            continue;
         }
-        if (!m_trocaLivre && !d.CodPedidoOriginal.isEmpty() && m_regras.FAcimaDaVendida(l.Quantidade, prod, l.CodGrade)) {
-            MsgInformacao(QStringLiteral("Atenção esta sendo digitada uma quantidade maior \rque a vendida no Pedido...:  ") +
-                          d.CodPedidoOriginal + QLatin1Char('.'));
-            Texto(r, ColQtde, FmtQtde(m_regras.QtdeVendida(prod, l.CodGrade)));
-            AtualizaTotais();
-            StringTroca->setCurrentCell(r, ColQtde);
-            return false;
-        }
-        if (l.Quantidade == 0)
-            return para(r, ColQtde, QStringLiteral("A quantidade não pode ser zero!"));
-        const QString preco = Celula(r, ColPreco).trimmed();
-        if (preco.isEmpty())
-            return para(r, ColPreco, QStringLiteral("Informe o preço do produto."));
-        if (!LeNumero(preco, l.PrecoUnit))
-            return para(r, ColPreco, QLatin1Char('"') + preco + QStringLiteral("\" não é um valor numérico!"));
-        l.Serie = Celula(r, ColSerie).trimmed();
-        if (p.Serie) {
-            const QString recusa = m_regras.FRecusaSerie(d.Linhas, d.CodPedidoOriginal, prod, l.Serie);
-            if (!recusa.isEmpty())
-                return para(r, ColSerie, recusa);
-        }
-        d.Linhas << l;
+        PRecusaLinha(r, l);
+        return false;
     }
     if (d.Linhas.isEmpty()) {
         MsgAviso(QStringLiteral("Nenhum produto foi informado para a troca."));
@@ -402,6 +352,35 @@ bool TFTrocaPdvVenda::Confirma()
     d.Valor = d.FTotalTroca();
     m_dados = d;
     return true;
+}
+
+void TFTrocaPdvVenda::PRecusaLinha(int r, const TLinhaTrocaChecadaPdv& l)
+{
+    using L = TLinhaTrocaChecadaPdv;
+    static const int colunas[] = {ColCodigo, ColGrade, ColQtde, ColPreco, ColSerie};
+    switch (l.Acao) {
+    case L::Aceita: return;
+    case L::Recusa:
+        MsgAviso(l.Mensagem);
+        StringTroca->setFocus();
+        break;
+    case L::EscolheGrade:
+        StringTroca->setCurrentCell(r, ColGrade);
+        PMostraListaGrade(r);
+        MsgAviso(l.Mensagem);
+        return;
+    case L::Descarta:
+        MsgInformacao(l.Mensagem);
+        LimpaLinha(r);
+        return;
+    case L::JaAvisada: break;
+    case L::AcimaDaVendida:
+        MsgInformacao(l.Mensagem);
+        Texto(r, ColQtde, FmtQtde(l.Vendida));
+        AtualizaTotais();
+        break;
+    }
+    StringTroca->setCurrentCell(r, colunas[l.Campo]);
 }
 
 void TFTrocaPdvVenda::PreencheDe(const TDadosTroca& d)
