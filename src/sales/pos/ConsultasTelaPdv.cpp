@@ -1,5 +1,6 @@
 #include "sales/pos/ConsultasTelaPdv.h"
 
+#include "core/FuncoesTexto.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
 
@@ -402,6 +403,56 @@ QString FSqlPesquisaVendasPdv(bool porCliente, bool porSegundo, bool naoFaturado
         sql += QStringLiteral(" AND (PEDIDOC.FATURADO IS NULL OR PEDIDOC.FATURADO <> 'S')");
     sql += QStringLiteral(" ORDER BY PEDIDOC.CODPEDIDO");
     return sql;
+}
+
+bool FExistemListasVenda(TConexao* conexao)
+{
+    try {
+        TQueryBdeDbExpress q(conexao);
+        q.SQL().SetText(QStringLiteral("select first 1 1 from LISTAESCOLARI I inner join LISTAESCOLARC C "
+                                       "on (I.IDLISTA = C.IDLISTA)"));
+        q.Open();
+        return !q.IsEmpty();
+    } catch (...) {
+        return false;
+    }
+}
+
+QVector<QStringList> FPesquisaVendasPdv(TConexao* conexao, const TFiltroPesquisaVendasPdv& filtro,
+                                        const std::function<QString(double)>& formataTotal)
+{
+    const QString cliente = filtro.CodCliente.trimmed(), segundo = filtro.PedidoCliente.trimmed();
+    TQueryBdeDbExpress q(conexao);
+    q.SQL().SetText(FSqlPesquisaVendasPdv(!cliente.isEmpty(), !segundo.isEmpty(), filtro.NaoFaturados));
+    q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(filtro.CodEmpresa);
+    q.ParamByName(QStringLiteral("PTIPOPEDIDO")).SetAsString(QStringLiteral("55"));
+    q.ParamByName(QStringLiteral("PDATAINI")).SetAsDate(filtro.DataIni.isValid() ? filtro.DataIni : QDate(1900, 1, 1));
+    q.ParamByName(QStringLiteral("PDATAFIM")).SetAsDate(filtro.DataFim.isValid() ? filtro.DataFim : QDate(2999, 12, 31));
+    if (!cliente.isEmpty())
+        q.ParamByName(QStringLiteral("PCODCLIENTE")).SetAsString(ZeroEsquerda(cliente, 8));
+    if (!segundo.isEmpty())
+        q.ParamByName(QStringLiteral("PPEDIDOCLIENTE")).SetAsString(ZeroEsquerda(segundo, 8));
+    q.Open();
+    const char* colunas[] = {"CODEMPRESA", "TIPOPEDIDO", "CODPEDIDOCALC", "NOME", "DATAPEDIDO", "DATAENTREGA",
+                             "CODVENDEDOR", "NOMEVENDEDOR", "DESCONTOVLR", "TOTALVENDA", "OBSERVACAO1"};
+    TField* campos[11];
+    for (int c = 0; c < 11; ++c)
+        campos[c] = &q.FieldByName(QLatin1String(colunas[c]));
+    QVector<QStringList> linhas;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList l;
+        for (int c = 0; c < 11; ++c) {
+            TField& f = *campos[c];
+            if (c == 4 || c == 5)
+                l << (f.IsNull() ? QString() : f.AsDate().toString(QStringLiteral("dd/MM/yyyy")));
+            else if (c == 9)
+                l << (f.IsNull() ? QString() : formataTotal(f.AsFloat()));
+            else
+                l << f.AsString().trimmed();
+        }
+        linhas << l;
+    }
+    return linhas;
 }
 
 void ExcluiTrocasEntregaPdv(TConexao* conexao, int idEntrega, const QString& empresa)

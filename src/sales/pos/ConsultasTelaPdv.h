@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 // The reads the sales screen makes of the registers, of the signed-on user
 // and of its own sales: every statement here, the screen only shows what
 // comes back. Row sets that the screen walks field by field come back as
@@ -78,6 +80,9 @@ double FCustoProdutoPdv(TConexao* conexao, const QString& empresa, const QString
 // when it is not registered.
 QVariant FTipoOperacaoPdv(TConexao* conexao, const QString& codOper);
 bool FExistemTiposVendaPdv(TConexao* conexao);
+// True while at least one item of an existing sales list is stored (the
+// button is shown only then); a table that cannot be read counts as none.
+bool FExistemListasVenda(TConexao* conexao);
 bool FContaCaixaCadastradaPdv(TConexao* conexao, const QString& conta);
 // The freight of the customer's neighbourhood (BAIRROS); invalid when none.
 QVariant FFreteBairroClientePdv(TConexao* conexao, const QString& codCliente);
@@ -141,6 +146,20 @@ std::unique_ptr<TQueryBdeDbExpress> FAbreItensVendaPdv(TConexao* conexao, const 
 // invoiced; parameters PCODEMPRESA, PTIPOPEDIDO, PDATAINI, PDATAFIM and,
 // when asked, PCODCLIENTE and PPEDIDOCLIENTE.
 QString FSqlPesquisaVendasPdv(bool porCliente, bool porSegundo, bool naoFaturados);
+// The search's filters: an empty date is no bound, an empty customer or
+// customer order number no filter.
+struct TFiltroPesquisaVendasPdv {
+    QString CodEmpresa;
+    QDate DataIni, DataFim;
+    QString CodCliente, PedidoCliente;
+    bool NaoFaturados = false;
+};
+// The sales found, each a row of the search grid's eleven columns (branch,
+// type, number, customer, dates, salesman and name, discount, total,
+// observation); the total is written by formataTotal. Raises when the
+// search fails.
+QVector<QStringList> FPesquisaVendasPdv(TConexao* conexao, const TFiltroPesquisaVendasPdv& filtro,
+                                        const std::function<QString(double)>& formataTotal);
 
 // Deliveries of the sale.
 // Removes the exchange lines (TIPOENTREGA 'D') of a delivery.

@@ -9,6 +9,8 @@
 #include "sales/pos/PedeVenPdv.h"
 #include "sales/pos/DescontoFretePdv.h"
 #include "sales/pos/FaturamentoAutomaticoPdv.h"
+#include "sales/pos/FocoTelaPdv.h"
+#include "sales/pos/VisiveisTelaPdv.h"
 #include "sales/pos/ImpOrcam.h"
 #include "sales/pos/ImpressaoVendaPdv.h"
 #include "sales/pos/Kits.h"
@@ -43,6 +45,8 @@
 #include "core/db/DataSetModel.h"
 #include "core/FuncoesNumero.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/FuncoesGrade.h"
 #include "core/db/MemTable.h"
@@ -135,6 +139,160 @@ const QStringList kTitulos{QStringLiteral("Sel"),   QStringLiteral("Código"), Q
                            QStringLiteral("Und"),   QStringLiteral("Grade"),  QStringLiteral("Qtde"),
                            QStringLiteral("Preço"), QStringLiteral("Tot. Prod."), QStringLiteral("Ref.")};
 
+
+// ---- The screen's controls, declared -----------------------------------------
+
+TDefCampo CampoCabPdv(const char* rotulo, const char* nome, int largura)
+{
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).Largura(largura);
+}
+TDefCombo NomeCabPdv(const char* nome) { return TDefCombo(QString(), QString::fromLatin1(nome), {}, {}); }
+TDefBotao BotaoTelaPdv(const char* texto, const char* nome, const char* dica = "")
+{
+    return TDefBotao(QString::fromUtf8(texto), QString::fromLatin1(nome)).Dica(QString::fromUtf8(dica)).SemFoco();
+}
+TDefRotulo RotuloTelaPdv(const char* nome, const char* texto = "")
+{
+    return TDefRotulo(QString::fromLatin1(nome), QString::fromUtf8(texto));
+}
+
+// Header, left column (labels in column 0).
+const TItemPagina kCabEsquerdaPdv[] = {
+    {CampoCabPdv("Nº Venda", "CodPedido", 90).Tamanho(10), {0, 0}},
+    {CampoCabPdv("2º Nº Venda", "PedidoCliente", 90), {1, 0}},
+    {CampoCabPdv("Data ", "DataPedido", 90).Data(), {2, 0}},
+    {CampoCabPdv("Data Entrega", "DataEntrega", 90), {3, 0}},
+    {TDefCombo(QStringLiteral("Status Ped."), QStringLiteral("MostraStatusPed"), {}, {}), {4, 0}},
+    {CampoCabPdv("Nº. OC Cliente", "NroOcCliente", 90), {5, 0}},
+};
+// Middle column: a code and its name (labels in column 2).
+const TItemPagina kCabMeioPdv[] = {
+    {CampoCabPdv("Tipo Venda", "CodTVenda", 50), {0, 2}},
+    {NomeCabPdv("MostraTVenda"), {0, 4, 1, 2}},
+    {CampoCabPdv("Vendedor", "CodVendedor", 50), {1, 2}},
+    {NomeCabPdv("MostraVendedor"), {1, 4, 1, 2}},
+    {CampoCabPdv("Cliente", "CodCliente2", 70), {2, 2}},
+    {BotaoTelaPdv("+", "BtIncluiClie"), {2, 4}},
+    {NomeCabPdv("MostraCliente2"), {2, 5}},
+    {CampoCabPdv("Prazo", "CodPrazo", 50), {3, 2}},
+    {NomeCabPdv("MostraPrazo"), {3, 4, 1, 2}},
+    {CampoCabPdv("Profissional", "CodProfissional", 60), {4, 2}},
+    {NomeCabPdv("MostraProfissional"), {4, 4, 1, 2}},
+    {CampoCabPdv("2º Cliente", "CodCliente3", 70), {5, 2}},
+    {NomeCabPdv("MostraCliente3"), {5, 4, 1, 2}},
+    {CampoCabPdv("Transpt.", "CodTranspt", 50), {6, 2}},
+    {NomeCabPdv("MostraTransportadora"), {6, 4, 1, 2}},
+    {CampoCabPdv("Vendedor 2", "CodVendedor2", 50), {7, 2}},
+    {NomeCabPdv("MostraVendedor2"), {7, 4, 1, 2}},
+};
+// Right column (labels in column 6).
+const TItemPagina kCabDireitaPdv[] = {
+    {CampoCabPdv("Operação", "CodOper", 40), {0, 6}},
+    {NomeCabPdv("MostraOper"), {0, 8}},
+    {CampoCabPdv("Comissão %", "Comissao", 50), {1, 6}},
+    {CampoCabPdv("Venc. Contrato:", "DataVenPos", 90), {2, 6}},
+    {TDefCombo(QStringLiteral("Preço padrão"), QStringLiteral("PrecoPadrao"),
+               {QStringLiteral("1 - Preço 1"), QStringLiteral("2 - Preço 2"), QStringLiteral("3 - Preço 3"),
+                QStringLiteral("4 - Preço 4"), QStringLiteral("C - Custo")},
+               {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("C")})
+         .Padrao(QStringLiteral("1")),
+     {3, 6, 1, 2}},
+    {CampoCabPdv("Comissão %", "Comissao2", 50), {4, 6}},
+    {RotuloTelaPdv("lbFaturado"), {5, 7}},
+};
+const TDefBotao kBotoesImportacaoPdv[] = {
+    BotaoTelaPdv("Refaturar", "BtRefaturar").Oculto(),
+    BotaoTelaPdv("&Reserva", "BtImpRes"),
+    BotaoTelaPdv("&Orçamento", "BtImpOrc"),
+    BotaoTelaPdv("&Lista de Vendas", "BtImportaListaEscolar"),
+    BotaoTelaPdv("Recei&tas", "BtReceitas").Oculto(),
+    BotaoTelaPdv("&Entrega", "BtEntrega").Oculto(),
+    BotaoTelaPdv("P&roduto Indsp.", "BtnProdIndisp"),
+};
+// "Finalizar PDV", left to right.
+const TItemPagina kFinalizarPdv[] = {
+    {BotaoTelaPdv("F7  &Nome", "BtNome")},
+    {BotaoTelaPdv("F9 &Desc./Frete", "BtDesconto")},
+    {BotaoTelaPdv("F10  &Grv.", "BtSoGrava")},
+    {BotaoTelaPdv("Troca", "btTroca", "Informa Troca")},
+    {BotaoTelaPdv("F11  &Gravar", "BtGravar", "Gravar PDV")},
+    {BotaoTelaPdv("F12  &Faturar", "BtFaturar")},
+    {BotaoTelaPdv("&Cancelar ", "BtCancelar", "Cancelar Todo o PDV")},
+};
+// Beside it: the line's stock, price and last price, and the release.
+const TItemPagina kInfoItemPdv[] = {
+    {RotuloTelaPdv("Label15", "Estoque Atual: ").Oculto(), {0, 0}},
+    {RotuloTelaPdv("LbEstoqProd").Oculto(), {0, 1}},
+    {RotuloTelaPdv("LabelPreco"), {1, 0}},
+    {RotuloTelaPdv("Promocao", "Produto em Promoção").Oculto(), {1, 1}},
+    {RotuloTelaPdv("lbUltPreco1", "Último Preço de Venda:").Oculto(), {2, 0}},
+    {RotuloTelaPdv("lbUltPreco").Oculto(), {2, 1}},
+    {TDefCampo(QString(), QStringLiteral("SenhaLib")).Senha(), {3, 0}},
+    {BotaoTelaPdv("&Libera", "BtLiberacao").Oculto(), {3, 1}},
+    {BotaoTelaPdv("Alça&da", "BtSenhaAlcada").Oculto(), {3, 2}},
+    {RotuloTelaPdv("LbSenha"), {4, 0, 1, 3}},
+};
+// The bottom row: the options, then the sale's total at the right.
+const TItemPagina kPainelBotoesPdv[] = {
+    {BotaoTelaPdv("&Inclusão", "BtInc", "F2 - Inclusão")},
+    {BotaoTelaPdv("&Alteração", "BtAlt", "F3 - Alteração")},
+    {BotaoTelaPdv("Canc&elamento", "BtExc", "F4 - Cancelamento")},
+    {BotaoTelaPdv("&Consulta", "BtCons", "F5 Consulta")},
+    {BotaoTelaPdv("&Listagem", "BtLista", "F6 Imprimir")},
+    {BotaoTelaPdv("&Pesquisa", "BtPesq", "F8 Pesquisa")},
+    {BotaoTelaPdv("&Sair", "BtSair", "<ESC> Sair")},
+    {BotaoTelaPdv("S&omatória", "BtSomaDia")},
+    {BotaoTelaPdv("Configurar", "BtConfig", "<Home> Configurar")},
+    {BotaoTelaPdv("&Alterar Obs.", "btAlteraObs").Oculto()},
+    {BotaoTelaPdv("Re&ntabilidade", "btRent").Oculto()},
+    {BotaoTelaPdv("Voltar", "BtVoltar", "Voltar da Pesquisa").Oculto()},
+    {BotaoTelaPdv("Gaveta", "AbreGaveta").Oculto()},
+    {TDefCampo(QStringLiteral("Total Geral"), QStringLiteral("TotalGeral")).SoLeitura().Largura(110), {0, 13}},
+};
+// The grade window over the grid: the grades of the product and its buttons.
+const TItemPagina kJanelaGradePdv[] = {
+    {NomeCabPdv("ComboGrade"), {0, 0, 1, 4}},
+    {BotaoTelaPdv("F7", "btGradeSub", "Formata a grade composta"), {1, 0}},
+    {BotaoTelaPdv("F9", "btPesquisaGrade", "Pesquisa grade"), {1, 1}},
+    {BotaoTelaPdv("&OK", "btOkGrade"), {1, 2}},
+    {BotaoTelaPdv("&Cancelar", "btCancelGrade"), {1, 3}},
+};
+// The change panel of a new sale.
+const TItemPagina kPainelTrocoPdv[] = {
+    {TDefCampo(QStringLiteral("Total do Pedido"), QStringLiteral("TotalPedido")).SoLeitura(), {0, 0}},
+    {TDefCampo(QStringLiteral("Valor Pago"), QStringLiteral("ValorPago")), {1, 0}},
+    {TDefCampo(QStringLiteral("Troco"), QStringLiteral("Troco")).SoLeitura(), {2, 0}},
+    {BotaoTelaPdv("&Ok", "BtOkTroco"), {3, 1}},
+};
+
+
+// The controls each part the parameters show stands for.
+const struct {
+    const char* nome;
+    bool TVisiveisTelaPdv::*visivel;
+} kVisiveisPdv[] = {
+    {"BtImpRes", &TVisiveisTelaPdv::Reserva},           {"BtImportaListaEscolar", &TVisiveisTelaPdv::ListaVendas},
+    {"CodTVenda", &TVisiveisTelaPdv::TipoVenda},        {"MostraTVenda", &TVisiveisTelaPdv::TipoVenda},
+    {"CodOper", &TVisiveisTelaPdv::Operacao},           {"BtEntrega", &TVisiveisTelaPdv::Entrega},
+    {"CodProfissional", &TVisiveisTelaPdv::Profissional}, {"CodCliente3", &TVisiveisTelaPdv::Cliente2},
+    {"PrecoPadrao", &TVisiveisTelaPdv::PrecoPadrao},    {"CodTranspt", &TVisiveisTelaPdv::Transportadora},
+    {"CodVendedor2", &TVisiveisTelaPdv::Vendedor2},     {"Comissao", &TVisiveisTelaPdv::Comissao},
+    {"BtSoGrava", &TVisiveisTelaPdv::FaturaNoF11},      {"btTroca", &TVisiveisTelaPdv::FaturaNoF11},
+    {"DataEntrega", &TVisiveisTelaPdv::FaturaNoF11},    {"BtReceitas", &TVisiveisTelaPdv::Receitas},
+    {"MostraStatusPed", &TVisiveisTelaPdv::Receitas},   {"Observacao", &TVisiveisTelaPdv::Observacao},
+    {"AbreGaveta", &TVisiveisTelaPdv::Gaveta},
+};
+// The reference chooser (its titles come from the parameters) and the
+// search result, floating over the item grid.
+const TDefGrade kGradeReferenciasPdv =
+    TDefGrade(QStringLiteral("GridProdRef"), QStringList(11, QString())).Larguras({95, 43, 224, 61, 136, 141, 113, 64, 64, 64, 64});
+const TDefGrade kGradePesquisaPdv = TDefGrade(QStringLiteral("DBGrid1"),
+                                              {QStringLiteral("CODEMPRESA"), QStringLiteral("TIPOPEDIDO"),
+                                               QStringLiteral("CODPEDIDO"), QStringLiteral("CLIENTE"),
+                                               QStringLiteral("DATAPEDIDO"), QStringLiteral("DATAENTREGA"),
+                                               QStringLiteral("CODVENDEDOR"), QStringLiteral("VENDEDOR"),
+                                               QStringLiteral("DESCONTOVLR"), QStringLiteral("TOTALVENDA"),
+                                               QStringLiteral("OBSERVACAO1")});
 } // namespace
 
 IAtualizaParametrosPdv* FTelaPdvAberta() { return TelaAberta().data(); }
@@ -200,9 +358,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     cab->setHorizontalSpacing(4);
     cab->setVerticalSpacing(2);
     raiz->addLayout(cab);
-    MontaColunaEsquerda(cab);
-    MontaColunaMeio(cab);
-    MontaColunaDireita(cab);
+    MontaCabecalho(cab);
     MontaGradeItens(raiz);
     MontaRodapeGrade(raiz);
     MontaPainelBotoes(raiz);
@@ -238,141 +394,40 @@ void TFPDVNFisc::CriaRegrasVenda()
     };
 }
 
-QLineEdit* TFPDVNFisc::CampoCab(const char* nome, int largura)
+// Header, three columns of labels and fields; the names beside the codes are
+// lists reached by a click only.
+void TFPDVNFisc::MontaCabecalho(QGridLayout* cab)
 {
-    auto* e = Nome(new QLineEdit(this), nome);
-    e->setMaximumWidth(largura);
-    return e;
-}
-
-QComboBox* TFPDVNFisc::ListaCab(const char* nome)
-{
-    auto* c = Nome(new QComboBox(this), nome);
-    c->setFocusPolicy(Qt::ClickFocus);
-    return c;
-}
-
-QLabel* TFPDVNFisc::RotuloCab(const QString& texto) { return new QLabel(texto, this); }
-
-// Header, left column.
-void TFPDVNFisc::MontaColunaEsquerda(QGridLayout* cab)
-{
-    CodPedido = CampoCab("CodPedido", 90);
-    CodPedido->setMaxLength(10);
-    PedidoCliente = CampoCab("PedidoCliente", 90);
-    DataPedido = Nome(new TEditData(this), "DataPedido");
-    DataPedido->setMaximumWidth(90);
-    DataEntrega = CampoCab("DataEntrega", 90);
-    MostraStatusPed = ListaCab("MostraStatusPed");
-    NroOcCliente = CampoCab("NroOcCliente", 90);
+    TDeclaraPagina p(cab);
+    p.AoDeclarar = [](QWidget* w) {
+        if (qobject_cast<QComboBox*>(w))
+            w->setFocusPolicy(Qt::ClickFocus);
+    };
+    AtribuiDeclarados(p.Declara(kCabEsquerdaPdv), CodPedido, PedidoCliente, DataPedido, DataEntrega, MostraStatusPed,
+                      NroOcCliente);
     Observacao = Nome(new QPlainTextEdit(this), "Observacao");
     Observacao->setMaximumHeight(40);
-    int l = 0;
-    cab->addWidget(RotuloCab(QStringLiteral("Nº Venda")), l, 0);
-    cab->addWidget(CodPedido, l++, 1);
-    cab->addWidget(RotuloCab(QStringLiteral("2º Nº Venda")), l, 0);
-    cab->addWidget(PedidoCliente, l++, 1);
-    cab->addWidget(RotuloCab(QStringLiteral("Data ")), l, 0);
-    cab->addWidget(DataPedido, l++, 1);
-    cab->addWidget(RotuloCab(QStringLiteral("Data Entrega")), l, 0);
-    cab->addWidget(DataEntrega, l++, 1);
-    cab->addWidget(RotuloCab(QStringLiteral("Status Ped.")), l, 0);
-    cab->addWidget(MostraStatusPed, l++, 1);
-    cab->addWidget(RotuloCab(QStringLiteral("Nº. OC Cliente")), l, 0);
-    cab->addWidget(NroOcCliente, l++, 1);
-    cab->addWidget(RotuloCab(QStringLiteral("Observacao")), l, 0);
-    cab->addWidget(Observacao, l++, 1);
-    MostraStatusPed->hide();
-    NroOcCliente->hide();
-    Observacao->hide();
-}
-
-// Header, middle column.
-void TFPDVNFisc::MontaColunaMeio(QGridLayout* cab)
-{
-    CodTVenda = CampoCab("CodTVenda", 50);
-    MostraTVenda = ListaCab("MostraTVenda");
-    CodVendedor = CampoCab("CodVendedor", 50);
-    MostraVendedor = ListaCab("MostraVendedor");
-    CodCliente2 = CampoCab("CodCliente2", 70);
-    BtIncluiClie = Bt(this, "BtIncluiClie", QStringLiteral("+"));
-    MostraCliente2 = ListaCab("MostraCliente2");
-    CodPrazo = CampoCab("CodPrazo", 50);
-    MostraPrazo = ListaCab("MostraPrazo");
-    CodProfissional = CampoCab("CodProfissional", 60);
-    MostraProfissional = ListaCab("MostraProfissional");
-    CodCliente3 = CampoCab("CodCliente3", 70);
-    MostraCliente3 = ListaCab("MostraCliente3");
-    CodTranspt = CampoCab("CodTranspt", 50);
-    MostraTransportadora = ListaCab("MostraTransportadora");
-    CodVendedor2 = CampoCab("CodVendedor2", 50);
-    MostraVendedor2 = ListaCab("MostraVendedor2");
-    struct Par {
-        const char* rotulo;
-        QLineEdit* codigo;
-        QComboBox* nome;
-    };
-    const Par meio[] = {{"Tipo Venda", CodTVenda, MostraTVenda},   {"Vendedor", CodVendedor, MostraVendedor},
-                        {"Cliente", CodCliente2, MostraCliente2},  {"Prazo", CodPrazo, MostraPrazo},
-                        {"Profissional", CodProfissional, MostraProfissional},
-                        {"2º Cliente", CodCliente3, MostraCliente3}, {"Transpt.", CodTranspt, MostraTransportadora},
-                        {"Vendedor 2", CodVendedor2, MostraVendedor2}};
-    int l = 0;
-    for (const Par& p : meio) {
-        cab->addWidget(RotuloCab(QString::fromUtf8(p.rotulo)), l, 2);
-        auto* h = new QHBoxLayout;
-        h->addWidget(p.codigo);
-        if (p.codigo == CodCliente2)
-            h->addWidget(BtIncluiClie);
-        h->addWidget(p.nome, 1);
-        cab->addLayout(h, l++, 3);
-    }
-}
-
-// Header, right column.
-void TFPDVNFisc::MontaColunaDireita(QGridLayout* cab)
-{
-    CodOper = CampoCab("CodOper", 40);
-    MostraOper = ListaCab("MostraOper");
-    Comissao = CampoCab("Comissao", 50);
-    DataVenPos = CampoCab("DataVenPos", 90);
-    PrecoPadrao = ListaCab("PrecoPadrao");
-    PrecoPadrao->addItems({QStringLiteral("1 - Preço 1"), QStringLiteral("2 - Preço 2"), QStringLiteral("3 - Preço 3"),
-                           QStringLiteral("4 - Preço 4"), QStringLiteral("C - Custo")});
-    PrecoPadrao->setCurrentIndex(0);
-    Comissao2 = CampoCab("Comissao2", 50);
-    lbFaturado = Nome(new QLabel(this), "lbFaturado");
-    BtRefaturar = Bt(this, "BtRefaturar", QStringLiteral("Refaturar"));
-    BtImpRes = Bt(this, "BtImpRes", QStringLiteral("&Reserva"));
-    BtImpOrc = Bt(this, "BtImpOrc", QStringLiteral("&Orçamento"));
-    BtImportaListaEscolar = Bt(this, "BtImportaListaEscolar", QStringLiteral("&Lista de Vendas"));
-    BtReceitas = Bt(this, "BtReceitas", QStringLiteral("Recei&tas"));
-    BtnProdIndisp = Bt(this, "BtnProdIndisp", QStringLiteral("P&roduto Indsp."));
-    BtEntrega = Bt(this, "BtEntrega", QStringLiteral("&Entrega"));
-    int l = 0;
-    auto* hOper = new QHBoxLayout;
-    hOper->addWidget(CodOper);
-    hOper->addWidget(MostraOper, 1);
-    cab->addWidget(RotuloCab(QStringLiteral("Operação")), l, 4);
-    cab->addLayout(hOper, l++, 5);
-    cab->addWidget(RotuloCab(QStringLiteral("Comissão %")), l, 4);
-    cab->addWidget(Comissao, l++, 5);
-    cab->addWidget(RotuloCab(QStringLiteral("Venc. Contrato:")), l, 4);
-    cab->addWidget(DataVenPos, l++, 5);
-    cab->addWidget(RotuloCab(QStringLiteral("Preço padrão")), l, 4);
-    cab->addWidget(PrecoPadrao, l++, 5);
-    cab->addWidget(RotuloCab(QStringLiteral("Comissão %")), l, 4);
-    cab->addWidget(Comissao2, l++, 5);
-    cab->addWidget(lbFaturado, l++, 5);
-    // "Refaturar" sits right before "&Reserva" in the packed row: when the
-    // reservation button is hidden, the re-invoicing one takes its place.
+    p.Em(Observacao, QStringLiteral("Observacao"), {6, 0});
+    AtribuiDeclarados(p.Declara(kCabMeioPdv), CodTVenda, MostraTVenda, CodVendedor, MostraVendedor, CodCliente2,
+                      BtIncluiClie, MostraCliente2, CodPrazo, MostraPrazo, CodProfissional, MostraProfissional,
+                      CodCliente3, MostraCliente3, CodTranspt, MostraTransportadora, CodVendedor2, MostraVendedor2);
+    AtribuiDeclarados(p.Declara(kCabDireitaPdv), CodOper, MostraOper, Comissao, DataVenPos, PrecoPadrao, Comissao2,
+                      lbFaturado);
+    cab->setColumnStretch(5, 1);
+    cab->setColumnStretch(8, 1);
+    // The import buttons packed in one row: "Refaturar" right before "&Reserva",
+    // so that it takes its place when the reservation button is hidden.
     auto* hImp = new QHBoxLayout;
-    for (QPushButton* b : {BtRefaturar, BtImpRes, BtImpOrc, BtImportaListaEscolar, BtReceitas, BtEntrega, BtnProdIndisp})
-        hImp->addWidget(b);
-    cab->addLayout(hImp, l++, 4, 1, 2);
-    for (QWidget* w : {static_cast<QWidget*>(CodOper), static_cast<QWidget*>(MostraOper), static_cast<QWidget*>(DataVenPos),
-                       static_cast<QWidget*>(BtRefaturar), static_cast<QWidget*>(BtReceitas),
-                       static_cast<QWidget*>(BtEntrega), static_cast<QWidget*>(PrecoPadrao)})
+    cab->addLayout(hImp, 6, 6, 1, 3);
+    QList<QWidget*> botoes;
+    for (const TDefBotao& d : kBotoesImportacaoPdv) {
+        botoes << TDeclaraPagina::CriaBotao(d, this);
+        hImp->addWidget(botoes.last());
+    }
+    AtribuiDeclarados(botoes, BtRefaturar, BtImpRes, BtImpOrc, BtImportaListaEscolar, BtReceitas, BtEntrega, BtnProdIndisp);
+    for (QWidget* w : {static_cast<QWidget*>(MostraStatusPed), static_cast<QWidget*>(NroOcCliente),
+                       static_cast<QWidget*>(Observacao), static_cast<QWidget*>(CodOper), static_cast<QWidget*>(MostraOper),
+                       static_cast<QWidget*>(DataVenPos), static_cast<QWidget*>(PrecoPadrao)})
         w->hide();
 }
 
@@ -405,82 +460,29 @@ void TFPDVNFisc::MontaGradeItens(QVBoxLayout* raiz)
 void TFPDVNFisc::MontaRodapeGrade(QVBoxLayout* raiz)
 {
     auto* baixo = new QHBoxLayout;
+    raiz->addLayout(baixo);
     RgEncerrar = Nome(new QGroupBox(QStringLiteral("Finalizar PDV"), this), "RgEncerrar");
-    auto* fin = new QHBoxLayout(RgEncerrar);
-    BtNome = Bt(RgEncerrar, "BtNome", QStringLiteral("F7  &Nome"));
-    BtDesconto = Bt(RgEncerrar, "BtDesconto", QStringLiteral("F9 &Desc./Frete"));
-    BtSoGrava = Bt(RgEncerrar, "BtSoGrava", QStringLiteral("F10  &Grv."));
-    btTroca = Bt(RgEncerrar, "btTroca", QStringLiteral("Troca"), QStringLiteral("Informa Troca"));
-    BtGravar = Bt(RgEncerrar, "BtGravar", QStringLiteral("F11  &Gravar"), QStringLiteral("Gravar PDV"));
-    BtFaturar = Bt(RgEncerrar, "BtFaturar", QStringLiteral("F12  &Faturar"));
-    BtCancelar = Bt(RgEncerrar, "BtCancelar", QStringLiteral("&Cancelar "), QStringLiteral("Cancelar Todo o PDV"));
-    for (QPushButton* b : {BtNome, BtDesconto, BtSoGrava, btTroca, BtGravar, BtFaturar, BtCancelar})
-        fin->addWidget(b);
+    AtribuiDeclarados(TDeclaraPagina(RgEncerrar).Declara(kFinalizarPdv), BtNome, BtDesconto, BtSoGrava, btTroca, BtGravar,
+                      BtFaturar, BtCancelar);
     baixo->addWidget(RgEncerrar);
     auto* info = new QGridLayout;
-    Label15 = Nome(new QLabel(QStringLiteral("Estoque Atual: "), this), "Label15");
-    LbEstoqProd = Nome(new QLabel(this), "LbEstoqProd");
-    LabelPreco = Nome(new QLabel(this), "LabelPreco");
-    Promocao = Nome(new QLabel(QStringLiteral("Produto em Promoção"), this), "Promocao");
-    lbUltPreco1 = Nome(new QLabel(QStringLiteral("Último Preço de Venda:"), this), "lbUltPreco1");
-    lbUltPreco = Nome(new QLabel(this), "lbUltPreco");
-    LbSenha = Nome(new QLabel(this), "LbSenha");
-    SenhaLib = Nome(new QLineEdit(this), "SenhaLib");
-    SenhaLib->setEchoMode(QLineEdit::Password);
-    BtLiberacao = Bt(this, "BtLiberacao", QStringLiteral("&Libera"));
-    BtSenhaAlcada = Bt(this, "BtSenhaAlcada", QStringLiteral("Alça&da"));
-    info->addWidget(Label15, 0, 0);
-    info->addWidget(LbEstoqProd, 0, 1);
-    info->addWidget(LabelPreco, 1, 0);
-    info->addWidget(Promocao, 1, 1);
-    info->addWidget(lbUltPreco1, 2, 0);
-    info->addWidget(lbUltPreco, 2, 1);
-    info->addWidget(SenhaLib, 3, 0);
-    info->addWidget(BtLiberacao, 3, 1);
-    info->addWidget(BtSenhaAlcada, 3, 2);
-    info->addWidget(LbSenha, 4, 0, 1, 3);
     baixo->addLayout(info);
-    raiz->addLayout(baixo);
-    for (QWidget* w : {static_cast<QWidget*>(Label15), static_cast<QWidget*>(LbEstoqProd), static_cast<QWidget*>(Promocao),
-                       static_cast<QWidget*>(lbUltPreco1), static_cast<QWidget*>(lbUltPreco), static_cast<QWidget*>(SenhaLib),
-                       static_cast<QWidget*>(BtLiberacao), static_cast<QWidget*>(BtSenhaAlcada)})
-        w->hide();
+    AtribuiDeclarados(TDeclaraPagina(info).Declara(kInfoItemPdv), Label15, LbEstoqProd, LabelPreco, Promocao, lbUltPreco1,
+                      lbUltPreco, SenhaLib, BtLiberacao, BtSenhaAlcada, LbSenha);
+    SenhaLib->hide();
 }
 
-// Bottom panel.
+// Bottom panel: the option buttons and the sale's total.
 void TFPDVNFisc::MontaPainelBotoes(QVBoxLayout* raiz)
 {
-    auto* painel = new QHBoxLayout;
-    BtInc = Bt(this, "BtInc", QStringLiteral("&Inclusão"), QStringLiteral("F2 - Inclusão"));
-    BtAlt = Bt(this, "BtAlt", QStringLiteral("&Alteração"), QStringLiteral("F3 - Alteração"));
-    BtExc = Bt(this, "BtExc", QStringLiteral("Canc&elamento"), QStringLiteral("F4 - Cancelamento"));
-    BtCons = Bt(this, "BtCons", QStringLiteral("&Consulta"), QStringLiteral("F5 Consulta"));
-    BtLista = Bt(this, "BtLista", QStringLiteral("&Listagem"), QStringLiteral("F6 Imprimir"));
-    BtPesq = Bt(this, "BtPesq", QStringLiteral("&Pesquisa"), QStringLiteral("F8 Pesquisa"));
-    BtSair = Bt(this, "BtSair", QStringLiteral("&Sair"), QStringLiteral("<ESC> Sair"));
-    BtSomaDia = Bt(this, "BtSomaDia", QStringLiteral("S&omatória"));
-    BtConfig = Bt(this, "BtConfig", QStringLiteral("Configurar"), QStringLiteral("<Home> Configurar"));
-    btAlteraObs = Bt(this, "btAlteraObs", QStringLiteral("&Alterar Obs."));
-    btRent = Bt(this, "btRent", QStringLiteral("Re&ntabilidade"));
-    BtVoltar = Bt(this, "BtVoltar", QStringLiteral("Voltar"), QStringLiteral("Voltar da Pesquisa"));
-    AbreGaveta = Bt(this, "AbreGaveta", QStringLiteral("Gaveta"));
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtSair, BtSomaDia, BtConfig, btAlteraObs, btRent,
-                           BtVoltar, AbreGaveta})
-        painel->addWidget(b);
-    painel->addStretch();
-    painel->addWidget(new QLabel(QStringLiteral("Total Geral"), this));
-    TotalGeral = Nome(new QLineEdit(this), "TotalGeral");
-    TotalGeral->setReadOnly(true);
-    TotalGeral->setFocusPolicy(Qt::NoFocus);
-    TotalGeral->setAlignment(Qt::AlignRight);
-    TotalGeral->setMaximumWidth(110);
-    painel->addWidget(TotalGeral);
+    auto* painel = new QGridLayout;
     raiz->addLayout(painel);
-    btAlteraObs->hide();
-    btRent->hide();
-    BtVoltar->hide();
-    AbreGaveta->hide();
-    BtRefaturar->hide();
+    TDeclaraPagina p(painel);
+    AtribuiDeclarados(p.Declara(kPainelBotoesPdv), BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtSair, BtSomaDia, BtConfig,
+                      btAlteraObs, btRent, BtVoltar, AbreGaveta, TotalGeral);
+    painel->setColumnStretch(13, 1);
+    p.ultimoRotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    TotalGeral->setAlignment(Qt::AlignRight);
 }
 
 void TFPDVNFisc::MontaBarraStatus(QVBoxLayout* raiz)
@@ -536,25 +538,12 @@ void TFPDVNFisc::LigaBotoes()
 // The reference chooser and the search result, hidden until used.
 void TFPDVNFisc::MontaGradesPesquisa()
 {
-    GridProdRef = Nome(new QTableWidget(0, 11, this), "GridProdRef");
-    GridProdRef->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridProdRef->setSelectionBehavior(QAbstractItemView::SelectRows);
+    GridProdRef = TDeclaraPagina::CriaGrade(kGradeReferenciasPdv, this);
     GridProdRef->verticalHeader()->hide();
     GridProdRef->verticalHeader()->setDefaultSectionSize(17);
-    {
-        const int larguras[] = {95, 43, 224, 61, 136, 141, 113, 64, 64, 64, 64};
-        for (int c = 0; c < 11; ++c)
-            GridProdRef->setColumnWidth(c, larguras[c]);
-    }
     GridProdRef->hide();
     m_venda->MostraReferencias = [this](const QVector<QStringList>& linhas) { PMostraReferencias(linhas); };
-    DBGrid1 = Nome(new QTableWidget(0, 11, this), "DBGrid1");
-    DBGrid1->setHorizontalHeaderLabels({QStringLiteral("CODEMPRESA"), QStringLiteral("TIPOPEDIDO"), QStringLiteral("CODPEDIDO"),
-                                        QStringLiteral("CLIENTE"), QStringLiteral("DATAPEDIDO"), QStringLiteral("DATAENTREGA"),
-                                        QStringLiteral("CODVENDEDOR"), QStringLiteral("VENDEDOR"), QStringLiteral("DESCONTOVLR"),
-                                        QStringLiteral("TOTALVENDA"), QStringLiteral("OBSERVACAO1")});
-    DBGrid1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrid1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    DBGrid1 = TDeclaraPagina::CriaGrade(kGradePesquisaPdv, this);
     DBGrid1->verticalHeader()->hide();
     DBGrid1->hide();
     connect(DBGrid1, &QTableWidget::cellDoubleClicked, this, [this] { EscolhePesquisa(); });
@@ -755,52 +744,26 @@ void TFPDVNFisc::FormCreate()
     LbSenha->clear();
     btAlteraObs->hide();
     // Start-up parameters
-    BtImpRes->setVisible(m_par->FatTem(QStringLiteral("USARESERVA")) && m_par->Fat(QStringLiteral("USARESERVA")) != QLatin1String("N"));
-    BtImportaListaEscolar->setVisible(FExistemListasVenda(ConexaoTela()));
-    const bool temTipos = FExistemTiposVendaPdv(ConexaoTela());
-    const bool infTVenda = Sim(m_par->Fat(QStringLiteral("INFTVENDA"))) && temTipos;
-    CodTVenda->setVisible(infTVenda);
-    MostraTVenda->setVisible(infTVenda);
-    CodOper->setVisible(Sim(m_par->Tlm(QStringLiteral("SELECIONACODOPERPDV"))));
+    const TVisiveisTelaPdv vis = FVisiveisTelaPdv(ConexaoTela(), *m_par);
+    for (const auto& k : kVisiveisPdv)
+        findChild<QWidget*>(QString::fromLatin1(k.nome))->setVisible(vis.*k.visivel);
+    // The names beside these codes follow what the codes show while the screen is still unshown.
     MostraOper->setVisible(CodOper->isVisible());
-    BtEntrega->setVisible(Sim(m_par->Fat(QStringLiteral("UTILIZACONTROLEENTREGA"))) &&
-                          Sim(m_par->Pdv(QStringLiteral("CONTROLEENTREGAPDV"))));
-    CodProfissional->setVisible(Sim(m_par->Pdv(QStringLiteral("MOSTRAPROFISSIONAL"))));
     MostraProfissional->setVisible(CodProfissional->isVisible());
-    CodCliente3->setVisible(Sim(m_par->Fat(QStringLiteral("USACLIENTE2"))));
     MostraCliente3->setVisible(CodCliente3->isVisible());
-    PrecoPadrao->setVisible(Sim(m_par->Fat(QStringLiteral("PEDIRTIPOPRECOPDV"))));
-    CodTranspt->setVisible(Sim(m_par->Fat(QStringLiteral("USATRANSPT"))));
     MostraTransportadora->setVisible(CodTranspt->isVisible());
-    CodVendedor2->setVisible(Sim(m_par->Tlm(QStringLiteral("USAVENDEDOR2"))));
     MostraVendedor2->setVisible(CodVendedor2->isVisible());
-    const bool comissao = m_par->Fat(QStringLiteral("COMISSAOVISIVEL")) == QLatin1String("1");
-    Comissao->setVisible(comissao);
-    Comissao2->setVisible(comissao && CodVendedor2->isVisible());
-    if (Sim(m_par->Fat(QStringLiteral("FATURARPDVNOF11")))) {
-        BtGravar->setText(QStringLiteral("F11 Fat. &Rápido"));
-        BtGravar->setToolTip(QStringLiteral("Faturamento Rápido"));
-        for (QWidget* w : {static_cast<QWidget*>(BtSoGrava), static_cast<QWidget*>(btTroca), static_cast<QWidget*>(DataEntrega)})
-            w->show();
-    } else {
-        BtGravar->setText(QStringLiteral("F11  &Gravar"));
-        BtGravar->setToolTip(QStringLiteral("Gravar PDV"));
-        for (QWidget* w : {static_cast<QWidget*>(BtSoGrava), static_cast<QWidget*>(btTroca), static_cast<QWidget*>(DataEntrega)})
-            w->hide();
-    }
+    Comissao2->setVisible(vis.Comissao && CodVendedor2->isVisible());
+    BtGravar->setText(vis.FaturaNoF11 ? QStringLiteral("F11 Fat. &Rápido") : QStringLiteral("F11  &Gravar"));
+    BtGravar->setToolTip(vis.FaturaNoF11 ? QStringLiteral("Faturamento Rápido") : QStringLiteral("Gravar PDV"));
     ReceituariosVenda = std::make_unique<TListaReceituarios>();
-    UsaReceitas = m_par->Cad(QStringLiteral("GRAVARRECEITAS")) == QLatin1String("P") &&
-                  Sim(m_par->Cad(QStringLiteral("DADOSOFTALMOLOGICOSCLI")));
-    BtReceitas->setVisible(UsaReceitas);
-    MostraStatusPed->setVisible(UsaReceitas);
+    UsaReceitas = vis.Receitas;
     if (UsaReceitas) {
         MostraStatusPed->clear();
         for (const auto& st : FStatusPedidoPdv(ConexaoTela()))
             MostraStatusPed->addItem(st.second, st.first);
         PNovasReceitas();
     }
-    Observacao->setVisible(Sim(m_par->Tlm(QStringLiteral("INFOBSTELAPRIN"))));
-    AbreGaveta->setVisible(m_par->FatTem(QStringLiteral("GAVETABEMATECH")));
     v.CarregaMaxItens();
     if (Sim(m_par->Fat(QStringLiteral("GERALANTROCO"))) &&
         !FContaCaixaCadastradaPdv(ConexaoTela(), m_par->Fat(QStringLiteral("CONTACXTROCO"))))
@@ -894,60 +857,20 @@ void TFPDVNFisc::FormShow()
 void TFPDVNFisc::AplicaFocoPdv(bool primeiroFoco)
 {
     const QString foco = m_par->Tlm(QStringLiteral("FOCOPDV"));
-    QList<QWidget*> ordem = {CodPedido,   PedidoCliente, CodTVenda,   MostraTVenda, CodOper,        MostraOper,
-                             CodVendedor, MostraVendedor, Comissao,   DataPedido,   CodCliente2,    MostraCliente2,
-                             DataEntrega, CodPrazo,       MostraPrazo, DataVenPos,  MostraStatusPed, CodProfissional,
-                             MostraProfissional, CodCliente3, MostraCliente3, CodTranspt, MostraTransportadora, PrecoPadrao,
-                             CodVendedor2, MostraVendedor2, Comissao2, Observacao, GridPDV};
-    auto paraFim = [&ordem](std::initializer_list<QWidget*> ws) {
-        for (QWidget* w : ws) {
-            ordem.removeAll(w);
-            ordem.insert(ordem.size() - 1, w);
-        }
-    };
-    auto paraInicio = [&ordem](std::initializer_list<QWidget*> ws) {
-        int i = 0;
-        for (QWidget* w : ws) {
-            ordem.removeAll(w);
-            ordem.insert(i++, w);
-        }
-    };
-    if (foco == QLatin1String("1"))
-        paraFim({PedidoCliente, CodVendedor, MostraVendedor});
-    else if (foco == QLatin1String("2"))
-        paraFim({CodPedido, PedidoCliente, CodVendedor, MostraVendedor});
-    else if (foco == QLatin1String("3"))
-        paraInicio({CodTVenda, MostraTVenda});
-    else if (foco == QLatin1String("4")) {
-        paraInicio({CodCliente2, MostraCliente2});
-        paraFim({CodPedido, PedidoCliente, CodTVenda, MostraTVenda, Observacao, CodOper, MostraOper, CodVendedor,
-                 MostraVendedor, Comissao, DataPedido});
-    }
+    const auto campo = [this](const QString& nome) { return findChild<QWidget*>(nome); };
+    const QStringList ordem = FOrdemFocoPdv(foco);
     for (int i = 0; i + 1 < ordem.size(); ++i)
-        setTabOrder(ordem[i], ordem[i + 1]);
+        setTabOrder(campo(ordem[i]), campo(ordem[i + 1]));
     if (!primeiroFoco)
         return;
-    QWidget* escolhido = nullptr;
-    if (foco == QLatin1String("1"))
-        escolhido = PedidoCliente;
-    else if (foco == QLatin1String("2"))
-        escolhido = CodVendedor;
-    else if (foco == QLatin1String("3"))
-        escolhido = CodTVenda;
-    else if (foco == QLatin1String("4"))
-        escolhido = CodCliente2;
-    else
-        escolhido = CodPedido;
-    auto pode = [](QWidget* w) { return w->isVisible() && w->isEnabled(); };
+    const auto pode = [](QWidget* w) { return w->isVisible() && w->isEnabled(); };
+    QWidget* escolhido = campo(FCampoInicialPdv(foco));
     if (!pode(escolhido))
         escolhido = CodVendedor;
     if (pode(escolhido))
         escolhido->setFocus();
-    bool algum = false;
-    for (QWidget* w : {static_cast<QWidget*>(CodPedido), static_cast<QWidget*>(PedidoCliente),
-                       static_cast<QWidget*>(CodTVenda), static_cast<QWidget*>(CodVendedor), static_cast<QWidget*>(CodCliente2)})
-        algum = algum || pode(w);
-    if (!algum) {
+    const QStringList entrada = FCamposEntradaPdv();
+    if (std::none_of(entrada.begin(), entrada.end(), [&](const QString& n) { return pode(campo(n)); })) {
         GridPDV->setFocus();
         m_venda->Linha = m_venda->Linhas.size() - 1;
         m_venda->Coluna = ColCodigo;
@@ -1630,19 +1553,10 @@ bool TFPDVNFisc::TeclaFuncao(int n)
 void TFPDVNFisc::CriaJanelaGrade()
 {
     gbGrade = Nome(new QGroupBox(QStringLiteral("Grade"), this), "gbGrade");
-    auto* lay = new QGridLayout(gbGrade);
-    ComboGrade = Nome(new QComboBox(gbGrade), "ComboGrade");
+    TDeclaraPagina pg(gbGrade);
+    AtribuiDeclarados(pg.Declara(kJanelaGradePdv), ComboGrade, btGradeSub, btPesquisaGrade, btOkGrade, btCancelGrade);
     ComboGrade->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     ComboGrade->setMaxVisibleItems(7);
-    btGradeSub = Bt(gbGrade, "btGradeSub", QStringLiteral("F7"), QStringLiteral("Formata a grade composta"));
-    btPesquisaGrade = Bt(gbGrade, "btPesquisaGrade", QStringLiteral("F9"), QStringLiteral("Pesquisa grade"));
-    btOkGrade = Bt(gbGrade, "btOkGrade", QStringLiteral("&OK"));
-    btCancelGrade = Bt(gbGrade, "btCancelGrade", QStringLiteral("&Cancelar"));
-    lay->addWidget(ComboGrade, 0, 0, 1, 4);
-    lay->addWidget(btGradeSub, 1, 0);
-    lay->addWidget(btPesquisaGrade, 1, 1);
-    lay->addWidget(btOkGrade, 1, 2);
-    lay->addWidget(btCancelGrade, 1, 3);
     PnSubGrade = Nome(new QWidget(gbGrade), "PnSubGrade");
     auto* sub = new QGridLayout(PnSubGrade);
     Lista1 = Nome(new QListWidget(PnSubGrade), "Lista1");
@@ -1666,24 +1580,11 @@ void TFPDVNFisc::CriaJanelaGrade()
     sub->addWidget(PnPesquisaGrade, 2, 0, 1, 2);
     sub->addWidget(btOkSub, 3, 0);
     sub->addWidget(btCancelSub, 3, 1);
-    lay->addWidget(PnSubGrade, 2, 0, 1, 4);
+    pg.Em(PnSubGrade, {2, 0, 1, 4});
     PanelGravar = Nome(new QFrame(this), "PanelGravar");
     static_cast<QFrame*>(PanelGravar)->setFrameShape(QFrame::Panel);
     PanelGravar->setAutoFillBackground(true);
-    auto* troco = new QGridLayout(PanelGravar);
-    TotalPedido = Nome(new QLineEdit(PanelGravar), "TotalPedido");
-    TotalPedido->setReadOnly(true);
-    ValorPago = Nome(new QLineEdit(PanelGravar), "ValorPago");
-    Troco = Nome(new QLineEdit(PanelGravar), "Troco");
-    Troco->setReadOnly(true);
-    BtOkTroco = Bt(PanelGravar, "BtOkTroco", QStringLiteral("&Ok"));
-    troco->addWidget(new QLabel(QStringLiteral("Total do Pedido"), PanelGravar), 0, 0);
-    troco->addWidget(TotalPedido, 0, 1);
-    troco->addWidget(new QLabel(QStringLiteral("Valor Pago"), PanelGravar), 1, 0);
-    troco->addWidget(ValorPago, 1, 1);
-    troco->addWidget(new QLabel(QStringLiteral("Troco"), PanelGravar), 2, 0);
-    troco->addWidget(Troco, 2, 1);
-    troco->addWidget(BtOkTroco, 3, 1);
+    AtribuiDeclarados(TDeclaraPagina(PanelGravar).Declara(kPainelTrocoPdv), TotalPedido, ValorPago, Troco, BtOkTroco);
     PanelGravar->setGeometry(176, 104, 280, 140);
     PanelGravar->hide();
     connect(ValorPago, &QLineEdit::editingFinished, this, [this] { ValorPagoExit(); });
@@ -1985,35 +1886,12 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
     if (faturandoAgora && tipoEncerramento != 2) {
         // Fast invoicing: settlement, receivables and cash in the same transaction.
         TDadosFaturamentoPdv f;
-        f.CodEmpresa = g.CodEmpresa;
-        f.CodCliente = g.CodCliente.isEmpty() ? QStringLiteral("00000000") : g.CodCliente;
-        f.CodVendedor = g.CodVendedor;
-        f.CodPrazo = g.CodPrazo;
-        f.CodOper = g.CodOper;
-        f.Usuario = g.Usuario;
         f.TotalGeral = v.TotalGeral;
         f.TotalItens = v.TotalItens;
-        f.DataPedido = g.DataPedido;
-        f.DataMovimento = g.DataMovimento;
         f.VendaAoVendedor = FCPFVendIgualCli();
         f.DescontoTroca = TrocaInformada ? DadosTroca.Valor : 0;
         f.TaxaAumentoPreco = v.FTaxaAumentoPreco();
-        const TParametrosPdv* par = m_par.get();
-        // The questions are answered before the save's transaction starts.
-        {
-            TFaturamentoAutomaticoPdv perguntas(ConexaoTela(), *par, f);
-            perguntas.PDecidePerguntas();
-            f = perguntas.Dados();
-        }
-        g.Faturamento = [f, par](TConexao* conexao, const QString& pedido) mutable {
-            f.CodPedido = pedido;
-            TFaturamentoAutomaticoPdv(conexao, *par, f).PFaturamentoAutomatico();
-        };
-        if (m_par->CadTem(QStringLiteral("CHECATOTAISFINALPDV")) && Sim(m_par->Cad(QStringLiteral("CHECATOTAISFINALPDV"))))
-            g.ChecagemFinal = [f, par](TConexao* conexao, const QString& pedido) mutable {
-                f.CodPedido = pedido;
-                TFaturamentoAutomaticoPdv(conexao, *par, f).FChecaTotaisGravacao();
-            };
+        PPreparaFaturamentoGravacao(ConexaoTela(), *m_par, g, f);
     }
     if (TrocaInformada && !DadosTroca.Vazia())
         g.Troca = &DadosTroca;
@@ -2449,18 +2327,13 @@ void TFPDVNFisc::PImportaOrcamento()
         CodOrcVenda.clear();
         v.VendaDeOrcamento = false;
     };
-    const auto cabecalho = FAbreCabecalhoOrcamentoPdv(ConexaoTela(), EmpresaOrcImportado, escolhido);
-    TQueryBdeDbExpress& cab = *cabecalho;
-    auto c = [&cab](const char* campo) { return cab.FieldByName(QLatin1String(campo)).AsString().trimmed(); };
-    auto n = [&cab](const char* campo) { return cab.FieldByName(QLatin1String(campo)).AsFloat(); };
-    if (!cab.IsEmpty()) {
-        const QString cliente = c("CODCLIENTE");
-        const QString tipoVenda = c("CODTIPOVENDA").isEmpty() ? QString() : FCompletaEsquerda(c("CODTIPOVENDA"), 4, QLatin1Char('0'));
+    const TCabecalhoOrcamentoPdv cab = FCabecalhoOrcamentoPdv(ConexaoTela(), EmpresaOrcImportado, escolhido);
+    if (cab.Encontrado) {
         TOrcamentoImportadoPdv orcamento;
-        orcamento.Cliente = cliente;
-        orcamento.Vendedor = c("CODVENDEDOR");
-        orcamento.TipoVenda = tipoVenda;
-        orcamento.GeraReserva = Sim(c("GERARESERVA"));
+        orcamento.Cliente = cab.Cliente;
+        orcamento.Vendedor = cab.Vendedor;
+        orcamento.TipoVenda = cab.TipoVenda;
+        orcamento.GeraReserva = cab.GeraReserva;
         orcamento.DaMesmaEmpresa = EmpresaOrcImportado == LoginContext().CodEmpresa;
         const TChecagemImportacaoOrcamentoPdv checagem =
             FChecaImportacaoOrcamentoPdv(ConexaoTela(), *m_par, orcamento, CodTVenda->isVisible());
@@ -2471,14 +2344,8 @@ void TFPDVNFisc::PImportaOrcamento()
         if (checagem.SemCliente) {
             MsgAviso(checagem.Mensagem);
         } else {
-            if (!CodVendedor->text().trimmed().isEmpty() && !c("CODVENDEDOR").isEmpty() &&
-                CodVendedor->text().trimmed() != c("CODVENDEDOR"))
-                MsgAviso(QStringLiteral("O vendedor do orçamento é diferente do vendedor que você já informou.\rO sistema irá "
-                                        "considerá o vendedor do orçamento."));
-            if (!CodPrazo->text().trimmed().isEmpty() && !c("CODPRAZO").isEmpty() &&
-                FCompletaEsquerda(CodPrazo->text().trimmed(), 3, QLatin1Char('0')) != c("CODPRAZO"))
-                MsgAviso(QStringLiteral("O prazo do orçamento é diferente do prazo que você já informou!\rO sistema irá "
-                                        "considerá o prazo do orçamento."));
+            for (const QString& aviso : FAvisosCabecalhoOrcamentoPdv(cab, CodVendedor->text(), CodPrazo->text()))
+                MsgAviso(aviso);
             // The header comes from the quote.
             QString numero = CodPedido->text();
             if (Sim(m_par->Fat(QStringLiteral("NUMPDVIGUALORC"))))
@@ -2487,39 +2354,36 @@ void TFPDVNFisc::PImportaOrcamento()
             m_mostrando = true;
             CodPedido->setText(numero);
             v.VendaDeOrcamento = true;
-            CodCliente2->setText(cliente);
-            CodPrazo->setText(c("CODPRAZO"));
-            CodVendedor->setText(c("CODVENDEDOR"));
+            CodCliente2->setText(cab.Cliente);
+            CodPrazo->setText(cab.Prazo);
+            CodVendedor->setText(cab.Vendedor);
             if (Sim(m_par->Tlm(QStringLiteral("USAVENDEDOR2"))))
-                CodVendedor2->setText(c("CODVENDEDOR2"));
-            CodTVenda->setText(tipoVenda);
+                CodVendedor2->setText(cab.Vendedor2);
+            CodTVenda->setText(cab.TipoVenda);
             // The quote's sale type is the one its prices were made with.
-            m_tipoVendaAnterior = tipoVenda;
-            CodTranspt->setText(c("CODTRANSPT"));
-            Observacao->setPlainText(c("OBSERVACAO"));
-            if (!c("CODVENDEDOR").isEmpty())
+            m_tipoVendaAnterior = cab.TipoVenda;
+            CodTranspt->setText(cab.Transportadora);
+            Observacao->setPlainText(cab.Observacao);
+            if (!cab.Vendedor.isEmpty())
                 Comissao->setText(FFormataValorMascara(QStringLiteral("0.00"),
-                                                       FVendedorPdv(ConexaoTela(), c("CODVENDEDOR")).Comissao.toDouble())
+                                                       FVendedorPdv(ConexaoTela(), cab.Vendedor).Comissao.toDouble())
                                       .trimmed());
             const QDate mov =
                 LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
             DataPedido->SetData(mov);
             m_mostrando = false;
             AtualizaCabecalho();
-            v.Frete = n("FRETE");
-            v.CodLocal = c("CODLOCAL01");
-            v.QtdFrete = n("QTDFRETE01");
-            if (!tipoVenda.isEmpty() &&
-                FTipoVendaPdv(ConexaoTela(), tipoVenda).UsarPreco.toInt() == 7) {
+            v.Frete = cab.Frete;
+            v.CodLocal = cab.CodLocal;
+            v.QtdFrete = cab.QtdFrete;
+            if (!cab.TipoVenda.isEmpty() && FTipoVendaPdv(ConexaoTela(), cab.TipoVenda).UsarPreco.toInt() == 7) {
                 MsgAviso(QStringLiteral("Este tipo de venda está configurado para utilizar preço médio e o PDV não trata.\rNão "
                                         "será permitido importar o orçamento."));
                 PCancelaDigitacao(false);
                 return;
             }
-            if (DataEntrega->isVisible()) {
-                const QDate entrega = cab.FieldByName(QStringLiteral("DATAENTREGA")).AsDate();
-                DataEntrega->setText((entrega.isValid() ? entrega : mov).toString(QStringLiteral("dd/MM/yyyy")));
-            }
+            if (DataEntrega->isVisible())
+                DataEntrega->setText((cab.DataEntrega.isValid() ? cab.DataEntrega : mov).toString(QStringLiteral("dd/MM/yyyy")));
             const double taxa = v.FTaxaAumentoPreco();
             Label15->hide();
             LbEstoqProd->hide();
@@ -2550,9 +2414,9 @@ void TFPDVNFisc::PImportaOrcamento()
         if (BtFaturar->isEnabled() && BtFaturar->isVisible())
             BtFaturar->setFocus();
     }
-    TotalOrcamentoImportado = cab.IsEmpty() ? 0 : n("TOTALORCAMENTO");
-    if (!cab.IsEmpty() && !c("ORCVENDATROCA").isEmpty())
-        PCarregaTrocaOrcamento(c("ORCVENDATROCA"));
+    TotalOrcamentoImportado = cab.Total;
+    if (!cab.OrcVendaTroca.isEmpty())
+        PCarregaTrocaOrcamento(cab.OrcVendaTroca);
 }
 
 void TFPDVNFisc::PCarregaTrocaOrcamento(const QString& orcTroca)
@@ -2577,7 +2441,7 @@ void TFPDVNFisc::PCarregaTrocaOrcamento(const QString& orcTroca)
     TrocaInformada = true;
 }
 
-void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQueryBdeDbExpress& cab)
+void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, const TCabecalhoOrcamentoPdv& cab)
 {
     TVendaPdv& v = *m_venda;
     if (ReceituariosVenda)
@@ -2586,11 +2450,7 @@ void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, TQ
         v.FReplayItensOrcamento(EmpresaOrcImportado, orcamento, taxa, MarcaLinhaOrcamento);
     const QStringList& recusadosForma = recusas.RecusadosForma;
     const QStringList& recusadosEstoque = recusas.RecusadosEstoque;
-    v.PAplicaDescontosOrcamento(cab.DataSet()->FindField(QStringLiteral("DESCPROMOCAO"))
-                                    ? cab.FieldByName(QStringLiteral("DESCPROMOCAO")).AsFloat()
-                                    : 0,
-                                cab.FieldByName(QStringLiteral("DESCONTOVALOR")).AsFloat(),
-                                cab.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat());
+    v.PAplicaDescontosOrcamento(cab.DescPromocao, cab.DescontoValor, cab.DescontoPerc);
     if (!v.Linhas.last()[ColCodigo].trimmed().isEmpty())
         v.Linhas.append(TLinhaPdv());
     v.Linha = v.Linhas.size() - 1;
@@ -2708,6 +2568,121 @@ bool TFPDVNFisc::FFaturaNoF11(QPushButton* botao) const
     return botao == BtGravar && Sim(m_par->Fat(QStringLiteral("FATURARPDVNOF11")));
 }
 
+// The checks of the key, in the order the sale's rules give; false: one
+// refused (told) and the sale stays on screen.
+bool TFPDVNFisc::FPassaChecagens(TTeclaGravacaoPdv tecla)
+{
+    TVendaPdv& v = *m_venda;
+    AtualizaCabecalho();
+    v.PCompactaGrid();
+    MostraLinhas();
+    TTelaGravacaoPdv tela;
+    tela.Comissao = Comissao->isVisible();
+    tela.Comissao2 = Comissao2->isVisible();
+    tela.Vendedor = CodVendedor->isVisible();
+    tela.Vendedor2 = CodVendedor2->isVisible();
+    tela.Operacao = CodOper->isVisible();
+    tela.Transportadora = CodTranspt->isVisible();
+    tela.TipoVenda = CodTVenda->isVisible();
+    tela.DataEntrega = DataEntrega->isVisible();
+    tela.SoGrava = BtSoGrava->isVisible();
+    tela.OrcamentoManual = !CodOrcValidacaoManual.isEmpty();
+    for (TChecagemGravacaoPdv c : v.FChecagensGravacao(tecla, tela))
+        if (!FPassaChecagem(c)) {
+            MostraLinhas();
+            return false;
+        }
+    return true;
+}
+
+bool TFPDVNFisc::FPassaChecagem(TChecagemGravacaoPdv checagem)
+{
+    TVendaPdv& v = *m_venda;
+    const auto recusa = [](const QString& mensagem) {
+        if (mensagem.isEmpty())
+            return true;
+        MsgAviso(mensagem);
+        return false;
+    };
+    using C = TChecagemGravacaoPdv;
+    switch (checagem) {
+    case C::ProdutosRepetidos: return !v.FExistemProdutosRepetidos();
+    case C::ReceitasOftalmicas: return FValidaReceitasOftalmicas();
+    case C::TerminaLinha: return v.FTerminaLinhaGravacao();
+    case C::CompletaPrazo:
+        if (!CodPrazo->text().trimmed().isEmpty())
+            CodPrazo->setText(FCompletaEsquerda(CodPrazo->text().trimmed(), 3, QLatin1Char('0')));
+        return true;
+    case C::ClienteGenerico:
+        if (CodCliente2->text().trimmed().isEmpty())
+            CodCliente2->setText(QStringLiteral("00000000"));
+        AtualizaCabecalho();
+        return true;
+    case C::Comissao: return COMISSAOExit2(Comissao);
+    case C::Comissao2: return COMISSAOExit2(Comissao2);
+    case C::Cliente: return CodCliente2Exit2(false);
+    case C::Vendedor: return CodVendedorExit2(false);
+    case C::Vendedor2: return CodVendedor2Exit2(false);
+    case C::Operacao: return CodOperExit2();
+    case C::Transportadora: return CodTransptExit2();
+    case C::TipoVenda: return CodTVendaExit2(true);
+    case C::AtrasoCliente: AtualizaCabecalho(); return FChecaAtrasoCliente();
+    case C::LimiteCredito: return FChecaLimiteCredito();
+    case C::CabecalhoGravacao: return FValidaCabecalho(false);
+    case C::CabecalhoFechamento: return FValidaCabecalho(true);
+    case C::VendedorInformado:
+        if (!CodVendedorExit2(false))
+            return false;
+        if (recusa(TVendaPdv::FRecusaVendedorVazio(CodVendedor->text())))
+            return true;
+        if (CodVendedor->isVisible() && CodVendedor->isEnabled())
+            CodVendedor->setFocus();
+        return false;
+    case C::DataEntrega: return recusa(TVendaPdv::FRecusaDataEntrega(DataEntrega->text()));
+    case C::Produtos: return recusa(v.FRecusaSemProdutos());
+    case C::InformaReceituarios: FInformaReceituarios(); return true;
+    case C::Receituarios:
+        return FInformaReceituarios() ||
+               recusa(QStringLiteral("Existem produtos que requerem receituário e o mesmo não foi informado.\rO pedido "
+                                     "não poderá ser faturado."));
+    case C::OperacaoComEstoque: {
+        const QString mensagem = v.FRecusaOperacaoSemEstoque();
+        if (!mensagem.isEmpty())
+            MsgInformacao(mensagem);
+        return mensagem.isEmpty();
+    }
+    case C::Multiplos: return recusa(v.FRecusaMultiplos());
+    case C::AvisoCredito: PExibeInfCadastraisCliente(); return true;
+    case C::GradeGravacao: return v.FValidaGrid(false, true);
+    case C::GradeFechamento: AtualizaCabecalho(); return v.FValidaGrid(true, false);
+    case C::OrcamentoManual: {
+        AtualizaCabecalho();
+        const TDivergenciaOrcamentoPdv d = v.FConfereOrcamentoDigitado(EmpresaOrcImportado, CodOrcValidacaoManual);
+        if (d.Mensagem.isEmpty())
+            return true;
+        if (d.Aviso)
+            MsgAviso(d.Mensagem);
+        else
+            MsgInformacao(d.Mensagem);
+        return false;
+    }
+    case C::PrecosFechamento: v.PRecalculaPrecos(false); return v.FConfEstPreco();
+    case C::PrecosGravacao:
+        v.PRecalculaPrecos(false);
+        PFinalBotoesDesab();
+        if (v.FConfEstPreco())
+            return true;
+        break;
+    case C::Desconto:
+        if (FTrataDesconto())
+            return true;
+        break;
+    }
+    GridPDV->setFocus();
+    PFinalBotoesHab();
+    return false;
+}
+
 void TFPDVNFisc::BtGravarClick(QPushButton* botao)
 {
     TVendaPdv& v = *m_venda;
@@ -2717,108 +2692,8 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
     const bool alteracao = v.Opcao == TOpcao::Alteracao;
     // Every kit line is confirmed again at this save, once.
     v.KitsConferidos.clear();
-    AtualizaCabecalho();
-    v.PCompactaGrid();
-    MostraLinhas();
-    if (v.FExistemProdutosRepetidos()) {
-        MostraLinhas();
+    if (!FPassaChecagens(botao == BtSoGrava ? TTeclaGravacaoPdv::F10 : TTeclaGravacaoPdv::F11))
         return;
-    }
-    v.LinhaValidada = false;
-    if (!v.Atual()[ColCodigo].trimmed().isEmpty()) {
-        v.PTerminaLinhaAtual();
-        MostraLinhas();
-        if (!v.LinhaValidada)
-            return;
-    }
-    v.PCompactaGrid();
-    if (!CodPrazo->text().trimmed().isEmpty())
-        CodPrazo->setText(FCompletaEsquerda(CodPrazo->text().trimmed(), 3, QLatin1Char('0')));
-    if (CodCliente2->text().trimmed().isEmpty())
-        CodCliente2->setText(QStringLiteral("00000000"));
-    AtualizaCabecalho();
-    if ((Comissao->isVisible() && !COMISSAOExit2(Comissao)) || (Comissao2->isVisible() && !COMISSAOExit2(Comissao2)) ||
-        !CodCliente2Exit2(false) || (BtSoGrava->isVisible() && CodVendedor->isVisible() && !CodVendedorExit2(false)) ||
-        (CodVendedor2->isVisible() && !CodVendedor2Exit2(false)) ||
-        (CodOper->isVisible() && !CodOperExit2()) || !CodTransptExit2() ||
-        (CodTVenda->isVisible() && !CodTVendaExit2(true))) {
-        MostraLinhas();
-        return;
-    }
-    AtualizaCabecalho();
-    if (!FChecaAtrasoCliente() || !FChecaLimiteCredito()) {
-        MostraLinhas();
-        return;
-    }
-    const bool faturaNoF11 = Sim(m_par->Fat(QStringLiteral("FATURARPDVNOF11")));
-    if (faturaNoF11) {
-        if (!FValidaCabecalho(false)) {
-            MostraLinhas();
-            return;
-        }
-        if (botao == BtGravar && Sim(m_par->Fat(QStringLiteral("INFVEND")))) {
-            if (!CodVendedorExit2(false)) {
-                MostraLinhas();
-                return;
-            }
-            if (CodVendedor->text().trimmed().isEmpty()) {
-                MsgAviso(QStringLiteral("Vendedor não pode ficar em branco."));
-                if (CodVendedor->isVisible() && CodVendedor->isEnabled())
-                    CodVendedor->setFocus();
-                MostraLinhas();
-                return;
-            }
-        }
-    }
-    if (Sim(m_par->Tlm(QStringLiteral("GERARRECDATAENTREGA"))) && DataEntrega->isVisible() &&
-        !QDate::fromString(DataEntrega->text().trimmed(), QStringLiteral("dd/MM/yyyy")).isValid()) {
-        MsgAviso(QStringLiteral("Preencha o campo Data de Entrega."));
-        MostraLinhas();
-        return;
-    }
-    if (v.Linhas.first()[ColCodigo].trimmed().isEmpty()) {
-        MsgAviso(QStringLiteral("Não há produtos digitados. Impossível a gravação."));
-        MostraLinhas();
-        return;
-    }
-    if (!FInformaReceituarios() && botao == BtGravar) {
-        MsgAviso(QStringLiteral("Existem produtos que requerem receituário e o mesmo não foi informado.\rO pedido não poderá "
-                                "ser faturado."));
-        MostraLinhas();
-        return;
-    }
-    // An invoicing F11 moves the stock by the invoicing's own rule.
-    if ((botao == BtSoGrava || (botao == BtGravar && !faturaNoF11)) && FOperacaoSemEstoquePdv(ConexaoTela(), v.Cab.CodOper) &&
-        Sim(m_par->Tlm(QStringLiteral("BAIXAESTGRVPDV")))) {
-        MsgInformacao(QStringLiteral("O Tipo de Operação utilizado no PDV não atualiza estoque,\rportanto não será possível "
-                                     "baixar estoque ao gravar o PDV.\rVerifique o parâmetro \"Baixa estoque ao gravar PDV\"."));
-        return;
-    }
-    if (const QString multiplos = v.FRecusaMultiplos(); !multiplos.isEmpty()) {
-        MsgAviso(multiplos);
-        MostraLinhas();
-        return;
-    }
-    if (Sim(m_par->Pdv(QStringLiteral("AVISALIMCREDF10"))))
-        PExibeInfCadastraisCliente();
-    if (!v.FValidaGrid(false, true) || !FValidaReceitasOftalmicas()) {
-        MostraLinhas();
-        return;
-    }
-    v.PRecalculaPrecos(false);
-    PFinalBotoesDesab();
-    if (!v.FConfEstPreco()) {
-        GridPDV->setFocus();
-        PFinalBotoesHab();
-        MostraLinhas();
-        return;
-    }
-    if (!FTrataDesconto()) {
-        GridPDV->setFocus();
-        PFinalBotoesHab();
-        MostraLinhas();
-        return;
-    }
     if (Opcao() == TOpcao::Inclusao && Sim(m_par->Fat(QStringLiteral("INFTROCO")))) {
         // The sale is written from the change panel's Ok.
         m_botaoTroco = botao;
@@ -3440,92 +3315,7 @@ void TFPDVNFisc::PRecalculaPrecosVenda(bool todasLinhas)
 
 void TFPDVNFisc::BtFaturarClick()
 {
-    TVendaPdv& v = *m_venda;
-    if (!v.Opcao.Grava())
-        return;
-    AtualizaCabecalho();
-    v.PCompactaGrid();
-    MostraLinhas();
-    if (!FValidaReceitasOftalmicas())
-        return;
-    v.LinhaValidada = false;
-    if (!v.Atual()[ColCodigo].trimmed().isEmpty()) {
-        v.PTerminaLinhaAtual();
-        MostraLinhas();
-        if (!v.LinhaValidada)
-            return;
-    }
-    v.PCompactaGrid();
-    if (v.Linhas.first()[ColCodigo].trimmed().isEmpty()) {
-        MsgAviso(QStringLiteral("Não há produtos digitados. Impossível a gravação."));
-        MostraLinhas();
-        return;
-    }
-    if (!FInformaReceituarios()) {
-        MsgAviso(QStringLiteral("Existem produtos que requerem receituário e o mesmo não foi informado.\rO pedido não poderá "
-                                "ser faturado."));
-        MostraLinhas();
-        return;
-    }
-    if (!FValidaCabecalho(true) || (CodVendedor->isVisible() && !CodVendedorExit2(false))) {
-        MostraLinhas();
-        return;
-    }
-    if (Sim(m_par->Tlm(QStringLiteral("GERARRECDATAENTREGA"))) && DataEntrega->isVisible() &&
-        !QDate::fromString(DataEntrega->text().trimmed(), QStringLiteral("dd/MM/yyyy")).isValid()) {
-        MsgAviso(QStringLiteral("Preencha o campo Data de Entrega."));
-        MostraLinhas();
-        return;
-    }
-    if (Sim(m_par->Fat(QStringLiteral("INFVEND")))) {
-        if (!CodVendedorExit2(false)) {
-            MostraLinhas();
-            return;
-        }
-        if (CodVendedor->text().trimmed().isEmpty()) {
-            MsgAviso(QStringLiteral("Vendedor não pode ficar em branco."));
-            if (CodVendedor->isVisible() && CodVendedor->isEnabled())
-                CodVendedor->setFocus();
-            MostraLinhas();
-            return;
-        }
-    }
-    if (CodCliente2->text().trimmed().isEmpty())
-        CodCliente2->setText(QStringLiteral("00000000"));
-    AtualizaCabecalho();
-    if (!CodCliente2Exit2(false) || (CodTVenda->isVisible() && !CodTVendaExit2(true)) ||
-        (CodOper->isVisible() && !CodOperExit2()) || (CodTranspt->isVisible() && !CodTransptExit2())) {
-        MostraLinhas();
-        return;
-    }
-    if (Sim(m_par->Fat(QStringLiteral("GRIDMANUALIMPORC"))) && !CodOrcValidacaoManual.isEmpty()) {
-        // The sale keyed by hand must be the quote it was taken from.
-        QVector<TLinhaConferenciaPdv> linhas;
-        for (const TLinhaPdv& l : v.Linhas)
-            if (!l[ColCodigo].trimmed().isEmpty())
-                linhas.push_back({l[ColCodigo].trimmed(), TVendaPdv::LeNumero(l[ColQtde]), TVendaPdv::LeNumero(l[ColPreco])});
-        const TDivergenciaOrcamentoPdv d = FConfereOrcamentoManual(
-            FItensOrcamentoPdv(ConexaoTela(), EmpresaOrcImportado, CodOrcValidacaoManual), linhas);
-        if (!d.Mensagem.isEmpty()) {
-            if (d.Aviso)
-                MsgAviso(d.Mensagem);
-            else
-                MsgInformacao(d.Mensagem);
-            MostraLinhas();
-            return;
-        }
-    }
-    AtualizaCabecalho();
-    if (!v.FValidaGrid(true, false)) {
-        MostraLinhas();
-        return;
-    }
-    v.PRecalculaPrecos(false);
-    if (!v.FConfEstPreco()) {
-        MostraLinhas();
-        return;
-    }
-    if (PEntregaAoFechamento(false))
+    if (m_venda->Opcao.Grava() && FPassaChecagens(TTeclaGravacaoPdv::F12) && PEntregaAoFechamento(false))
         FormActivate();
 }
 
@@ -3867,11 +3657,13 @@ void TFPDVNFisc::BtPesqClick()
     // The filters are read after it closes: kept until then.
     dlg->setAttribute(Qt::WA_DeleteOnClose, false);
     const int r = dlg->ExecutaModal();
-    const QDate ini = dlg->DataIni->Vazia() ? QDate(1900, 1, 1) : dlg->DataIni->DataValor();
-    const QDate fim = dlg->DataFim->Vazia() ? QDate(2999, 12, 31) : dlg->DataFim->DataValor();
-    const QString cliente = dlg->CodCliente->text().trimmed();
-    const QString segundo = dlg->PedidoCliente->text().trimmed();
-    const bool naoFaturados = dlg->ckSomenteNaoFaturados->isChecked();
+    TFiltroPesquisaVendasPdv filtro;
+    filtro.CodEmpresa = LoginContext().CodEmpresa;
+    filtro.DataIni = dlg->DataIni->Vazia() ? QDate() : dlg->DataIni->DataValor();
+    filtro.DataFim = dlg->DataFim->Vazia() ? QDate() : dlg->DataFim->DataValor();
+    filtro.CodCliente = dlg->CodCliente->text();
+    filtro.PedidoCliente = dlg->PedidoCliente->text();
+    filtro.NaoFaturados = dlg->ckSomenteNaoFaturados->isChecked();
     delete dlg;
     if (r != QDialog::Accepted) {
         btRent->hide();
@@ -3879,56 +3671,27 @@ void TFPDVNFisc::BtPesqClick()
         BtVoltarClick();
         return;
     }
-    const QString sql = FSqlPesquisaVendasPdv(!cliente.isEmpty(), !segundo.isEmpty(), naoFaturados);
     DBGrid1->setRowCount(0);
+    QVector<QStringList> linhas;
     try {
-        TQueryBdeDbExpress q(ConexaoTela());
-        q.SQL().SetText(sql);
-        q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(LoginContext().CodEmpresa);
-        q.ParamByName(QStringLiteral("PTIPOPEDIDO")).SetAsString(QStringLiteral("55"));
-        q.ParamByName(QStringLiteral("PDATAINI")).SetAsDate(ini);
-        q.ParamByName(QStringLiteral("PDATAFIM")).SetAsDate(fim);
-        if (!cliente.isEmpty())
-            q.ParamByName(QStringLiteral("PCODCLIENTE")).SetAsString(ZeroEsquerda(cliente, 8));
-        if (!segundo.isEmpty())
-            q.ParamByName(QStringLiteral("PPEDIDOCLIENTE")).SetAsString(ZeroEsquerda(segundo, 8));
-        q.Open();
-        if (q.IsEmpty()) {
-            MsgAviso(QStringLiteral("Não existem PDVs cadastrados."));
-            BtVoltarClick();
-            return;
-        }
-        const char* colunas[] = {"CODEMPRESA", "TIPOPEDIDO", "CODPEDIDOCALC", "NOME", "DATAPEDIDO", "DATAENTREGA",
-                                 "CODVENDEDOR", "NOMEVENDEDOR", "DESCONTOVLR", "TOTALVENDA", "OBSERVACAO1"};
-        TField* campos[11];
-        for (int c = 0; c < 11; ++c)
-            campos[c] = &q.FieldByName(QLatin1String(colunas[c]));
-        // The rows are read first and the grid sized once.
-        QVector<QTableWidgetItem*> celulas;
-        for (q.First(); !q.Eof(); q.Next()) {
-            for (int c = 0; c < 11; ++c) {
-                TField& f = *campos[c];
-                QString t;
-                if (c == 4 || c == 5)
-                    t = f.IsNull() ? QString() : f.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
-                else if (c == 9)
-                    t = f.IsNull() ? QString() : v.FmtPreco(f.AsFloat());
-                else
-                    t = f.AsString().trimmed();
-                celulas << new QTableWidgetItem(t);
-            }
-        }
-        DBGrid1->setUpdatesEnabled(false);
-        DBGrid1->setRowCount(int(celulas.size() / 11));
-        for (int i = 0; i < celulas.size(); ++i)
-            DBGrid1->setItem(i / 11, i % 11, celulas[i]);
-        DBGrid1->setUpdatesEnabled(true);
+        linhas = FPesquisaVendasPdv(ConexaoTela(), filtro, [&v](double total) { return v.FmtPreco(total); });
     } catch (const std::exception& e) {
         MsgAviso(QStringLiteral("Atenção: Ocorreu o seguinte erro ao efetuar a pesquisa:\r") + QString::fromUtf8(e.what()) +
                  QStringLiteral("\rA pesquisa será cancelada."));
         BtVoltarClick();
         return;
     }
+    if (linhas.isEmpty()) {
+        MsgAviso(QStringLiteral("Não existem PDVs cadastrados."));
+        BtVoltarClick();
+        return;
+    }
+    DBGrid1->setUpdatesEnabled(false);
+    DBGrid1->setRowCount(int(linhas.size()));
+    for (int i = 0; i < linhas.size(); ++i)
+        for (int c = 0; c < linhas[i].size(); ++c)
+            DBGrid1->setItem(i, c, new QTableWidgetItem(linhas[i][c]));
+    DBGrid1->setUpdatesEnabled(true);
     PHabilitaOpcao();
     GridPDV->hide();
     DBGrid1->setGeometry(rect());

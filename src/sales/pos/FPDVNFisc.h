@@ -32,6 +32,7 @@ class TQueryBdeDbExpress;
 class TParametrosPdv;
 class TColReceitas;
 class TListaReceituarios;
+struct TCabecalhoOrcamentoPdv;
 
 // Sales screen "Ponto de Venda": header, item grid, final and option
 // buttons. The lines and their rules live in TVendaPdv; this form shows
@@ -196,6 +197,8 @@ protected:
 
 private:
     void BtGravarClick(QPushButton* botao);
+    bool FPassaChecagens(TTeclaGravacaoPdv tecla);
+    bool FPassaChecagem(TChecagemGravacaoPdv checagem);
     void PEntraNaGrade();
     void PMostraLiberacao();
     bool FSenhaLiberacaoInformada();
@@ -292,7 +295,7 @@ private:
     void BtImpOrcClick();
     void PSelecionaImportaOrcamento();
     void PImportaOrcamento();
-    void PReplayItensOrcamento(const QString& orcamento, double taxa, TQueryBdeDbExpress& cabecalho);
+    void PReplayItensOrcamento(const QString& orcamento, double taxa, const TCabecalhoOrcamentoPdv& cabecalho);
     // The quote's components of a kit line, per kit unit, in place of the
     // standard ones (kept when the quote has none for it).
     // The goods of the exchange quote linked to the quote imported.
@@ -362,12 +365,7 @@ private:
 
     // The screen's building, step by step.
     void CriaRegrasVenda();
-    QLineEdit* CampoCab(const char* nome, int largura);
-    QComboBox* ListaCab(const char* nome);
-    QLabel* RotuloCab(const QString& texto);
-    void MontaColunaEsquerda(QGridLayout* cab);
-    void MontaColunaMeio(QGridLayout* cab);
-    void MontaColunaDireita(QGridLayout* cab);
+    void MontaCabecalho(QGridLayout* cab);
     void MontaGradeItens(QVBoxLayout* raiz);
     void MontaRodapeGrade(QVBoxLayout* raiz);
     void MontaPainelBotoes(QVBoxLayout* raiz);

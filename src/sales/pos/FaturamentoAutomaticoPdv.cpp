@@ -1,4 +1,5 @@
 #include "sales/pos/FaturamentoAutomaticoPdv.h"
+#include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/CaixaVendaPdv.h"
 
 #include "core/Consultas.h"
@@ -292,4 +293,33 @@ void TFaturamentoAutomaticoPdv::FChecaTotaisGravacao()
     if (m_par.Fat(QStringLiteral("ACEITARPRODUTOSREPETIDOS")) == QLatin1String("S"))
         msg += QStringLiteral("\rVerifique se existe produtos repetidos com preços diferentes.");
     throw Exception(msg);
+}
+
+void PPreparaFaturamentoGravacao(TConexao* conexao, const TParametrosPdv& par, TVendaPdvGravacao& g,
+                                 TDadosFaturamentoPdv f)
+{
+    f.CodEmpresa = g.CodEmpresa;
+    f.CodCliente = g.CodCliente.isEmpty() ? QStringLiteral("00000000") : g.CodCliente;
+    f.CodVendedor = g.CodVendedor;
+    f.CodPrazo = g.CodPrazo;
+    f.CodOper = g.CodOper;
+    f.Usuario = g.Usuario;
+    f.DataPedido = g.DataPedido;
+    f.DataMovimento = g.DataMovimento;
+    const TParametrosPdv* p = &par;
+    // The questions are answered before the save's transaction starts.
+    {
+        TFaturamentoAutomaticoPdv perguntas(conexao, par, f);
+        perguntas.PDecidePerguntas();
+        f = perguntas.Dados();
+    }
+    g.Faturamento = [f, p](TConexao* c, const QString& pedido) mutable {
+        f.CodPedido = pedido;
+        TFaturamentoAutomaticoPdv(c, *p, f).PFaturamentoAutomatico();
+    };
+    if (par.CadTem(QStringLiteral("CHECATOTAISFINALPDV")) && par.Cad(QStringLiteral("CHECATOTAISFINALPDV")) == QLatin1String("S"))
+        g.ChecagemFinal = [f, p](TConexao* c, const QString& pedido) mutable {
+            f.CodPedido = pedido;
+            TFaturamentoAutomaticoPdv(c, *p, f).FChecaTotaisGravacao();
+        };
 }

@@ -10,6 +10,7 @@
 class TConexao;
 class TParametrosPdv;
 class TCondicaoPagamento;
+struct TVendaPdvGravacao;
 
 // The minimum-instalment refusal, already worded for the user: the save
 // shows it without its own prefix.
@@ -91,3 +92,11 @@ private:
     TDadosFaturamentoPdv d;
     QString m_geraRec, m_intCxa, m_liquidar;
 };
+
+// The immediate invoicing of a save that invoices at once: the data the
+// screen gives (totals, exchange, surcharge, a salesman buying for himself)
+// completed from what the save writes (the generic customer when none), the
+// questions asked now, and the invoicing (with PARACAD.ChecaTotaisFinalPDV
+// "S" also the totals check) run inside the save's transaction.
+void PPreparaFaturamentoGravacao(TConexao* conexao, const TParametrosPdv& par, TVendaPdvGravacao& g,
+                                 TDadosFaturamentoPdv f);

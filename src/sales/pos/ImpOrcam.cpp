@@ -12,6 +12,8 @@
 #include "sales/pos/ValidaItensOrcamento.h"
 #include "core/FuncoesNumero.h"
 
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
@@ -36,6 +38,29 @@ QLabel* Mostra(QWidget* pai, const char* nome)
     return l;
 }
 
+
+// The branch and the quote typed; the buttons under what it shows.
+const TItemPagina kPaginaImpOrcam[] = {
+    {TDefCampo(QStringLiteral("Empresa"), QStringLiteral("EdEmpresa")).Tamanho(2), {0, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraEmpresa"), {}, {}), {0, 2}},
+    {TDefCampo(QStringLiteral("Orçamento"), QStringLiteral("EdOrcamento")).Tamanho(8), {1, 0}},
+};
+const TItemPagina kBotoesImpOrcam[] = {
+    {TDefBotao(QStringLiteral("&OK"), QStringLiteral("BtOK")), {0, 1}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {0, 2}},
+};
+
+// What the quote typed shows, each beside its caption, one a row.
+const struct {
+    QLabel* TFImpOrcam::*rotulo;
+    const char *nome, *legenda;
+} kMostradosImpOrcam[] = {{&TFImpOrcam::LbCliente, "LbCliente", "Cliente"},
+                          {&TFImpOrcam::LbData, "LbData", "Data Orçamento"},
+                          {&TFImpOrcam::LbPrazo, "LbPrazo", "Prazo"},
+                          {&TFImpOrcam::LbGrupos, "LbGrupos", "Grupos Produtos"},
+                          {&TFImpOrcam::LbTotal, "LbTotal", "Total orçamento"},
+                          {&TFImpOrcam::LbItens, "LbItens", "Número de Itens"}};
+
 } // namespace
 
 TFImpOrcam::TFImpOrcam(int modo, QWidget* pai)
@@ -45,11 +70,12 @@ TFImpOrcam::TFImpOrcam(int modo, QWidget* pai)
     setWindowTitle(QStringLiteral("Importação do Orçamento"));
     CDSItens = std::make_shared<TMemTable>();
     PCriaItensOrcamento(*CDSItens);
-    EdEmpresa = new QLineEdit(LoginContext().CodEmpresa, this);
-    EdEmpresa->setObjectName(QStringLiteral("EdEmpresa"));
-    EdEmpresa->setMaxLength(2);
-    MostraEmpresa = new QComboBox(this);
-    MostraEmpresa->setObjectName(QStringLiteral("MostraEmpresa"));
+    auto* v = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
+    v->addLayout(g);
+    TDeclaraPagina p(g);
+    AtribuiDeclarados(p.Declara(kPaginaImpOrcam), EdEmpresa, MostraEmpresa, EdOrcamento);
+    EdEmpresa->setText(LoginContext().CodEmpresa);
     MostraEmpresa->setFocusPolicy(Qt::NoFocus);
     for (const auto& [codigo, nome] : m_regras.FFiliais())
         MostraEmpresa->addItem(nome, codigo);
@@ -58,51 +84,21 @@ TFImpOrcam::TFImpOrcam(int modo, QWidget* pai)
             [this](const QString& t) { MostraEmpresa->setCurrentIndex(MostraEmpresa->findData(t.trimmed())); });
     connect(MostraEmpresa, &QComboBox::activated, this,
             [this](int i) { EdEmpresa->setText(MostraEmpresa->itemData(i).toString()); });
-    EdOrcamento = new QLineEdit(this);
-    EdOrcamento->setObjectName(QStringLiteral("EdOrcamento"));
-    EdOrcamento->setMaxLength(8);
     connect(EdOrcamento, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.isEmpty())
             LimpaMostra();
     });
-    LbCliente = Mostra(this, "LbCliente");
-    LbData = Mostra(this, "LbData");
-    LbPrazo = Mostra(this, "LbPrazo");
-    LbGrupos = Mostra(this, "LbGrupos");
-    LbTotal = Mostra(this, "LbTotal");
-    LbItens = Mostra(this, "LbItens");
-    auto* g = new QGridLayout;
-    int l = 0;
-    auto linha = [&](const QString& rotulo, QWidget* a, QWidget* b = nullptr) {
-        g->addWidget(new QLabel(rotulo, this), l, 0);
-        g->addWidget(a, l, 1);
-        if (b)
-            g->addWidget(b, l, 2);
-        ++l;
-    };
-    linha(QStringLiteral("Empresa"), EdEmpresa, MostraEmpresa);
-    linha(QStringLiteral("Orçamento"), EdOrcamento);
-    linha(QStringLiteral("Cliente"), LbCliente);
-    linha(QStringLiteral("Data Orçamento"), LbData);
-    linha(QStringLiteral("Prazo"), LbPrazo);
-    linha(QStringLiteral("Grupos Produtos"), LbGrupos);
-    linha(QStringLiteral("Total orçamento"), LbTotal);
-    linha(QStringLiteral("Número de Itens"), LbItens);
-    BtOK = new QPushButton(QStringLiteral("&OK"), this);
-    BtOK->setObjectName(QStringLiteral("BtOK"));
-    BtSair = new QPushButton(QStringLiteral("&Sair"), this);
-    BtSair->setObjectName(QStringLiteral("BtSair"));
-    for (QPushButton* b : {BtOK, BtSair})
-        b->setAutoDefault(false);
+    int linha = 2;
+    for (const auto& m : kMostradosImpOrcam) {
+        this->*m.rotulo = Mostra(this, m.nome);
+        p.Em(this->*m.rotulo, QString::fromUtf8(m.legenda), {linha++, 0});
+    }
+    auto* botoes = new QGridLayout;
+    v->addLayout(botoes);
+    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesImpOrcam), BtOK, BtSair);
+    botoes->setColumnStretch(0, 1);
     connect(BtOK, &QPushButton::clicked, this, &TFImpOrcam::BtOKClick);
     connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
-    auto* h = new QHBoxLayout;
-    h->addStretch();
-    h->addWidget(BtOK);
-    h->addWidget(BtSair);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(g);
-    v->addLayout(h);
     EdEmpresa->setFocus();
 }
 

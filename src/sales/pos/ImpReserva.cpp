@@ -1,6 +1,8 @@
 #include "sales/pos/ImpReserva.h"
 
 #include "core/FuncoesTexto.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Campo.h"
@@ -17,47 +19,28 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+// The reservation chosen by its number or in the list, what it shows, and
+// the buttons under them at the right.
+const TItemPagina kPaginaImpReserva[] = {
+    {TDefCampo(QStringLiteral("Reserva"), QStringLiteral("CodReserva")).Tamanho(9), {0, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraReserva"), {}, {}), {0, 2, 1, 2}},
+    {TDefCampo(QStringLiteral("Cliente"), QStringLiteral("NomeCliente")).SoLeitura(), {1, 0, 1, 3}},
+    {TDefCampo(QStringLiteral("Data da Reserva"), QStringLiteral("DataReserva")).SoLeitura(), {2, 0}},
+    {TDefBotao(QStringLiteral("&OK"), QStringLiteral("BtOK")), {3, 2}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {3, 3}},
+};
+} // namespace
+
 TFrmImpReserva::TFrmImpReserva(TConexao* conexao, QWidget* pai) : TFrmBasico(pai), m_conexao(conexao)
 {
     setObjectName(QStringLiteral("FrmImpReserva"));
     setWindowTitle(QStringLiteral("Importação de Reserva"));
-    CodReserva = new QLineEdit(this);
-    CodReserva->setObjectName(QStringLiteral("CodReserva"));
-    CodReserva->setMaxLength(9);
-    MostraReserva = new QComboBox(this);
-    MostraReserva->setObjectName(QStringLiteral("MostraReserva"));
-    NomeCliente = new QLineEdit(this);
-    NomeCliente->setObjectName(QStringLiteral("NomeCliente"));
-    NomeCliente->setReadOnly(true);
-    NomeCliente->setFocusPolicy(Qt::NoFocus);
-    DataReserva = new QLineEdit(this);
-    DataReserva->setObjectName(QStringLiteral("DataReserva"));
-    DataReserva->setReadOnly(true);
-    DataReserva->setFocusPolicy(Qt::NoFocus);
-    BtOK = new QPushButton(QStringLiteral("&OK"), this);
-    BtOK->setObjectName(QStringLiteral("BtOK"));
-    BtSair = new QPushButton(QStringLiteral("&Sair"), this);
-    BtSair->setObjectName(QStringLiteral("BtSair"));
-    for (QPushButton* b : {BtOK, BtSair})
-        b->setAutoDefault(false);
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Reserva"), this), 0, 0);
-    g->addWidget(CodReserva, 0, 1);
-    g->addWidget(MostraReserva, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Cliente"), this), 1, 0);
-    g->addWidget(NomeCliente, 1, 1, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Data da Reserva"), this), 2, 0);
-    g->addWidget(DataReserva, 2, 1);
-    auto* h = new QHBoxLayout;
-    h->addStretch();
-    h->addWidget(BtOK);
-    h->addWidget(BtSair);
     auto* v = new QVBoxLayout(this);
+    auto* g = new QGridLayout;
     v->addLayout(g);
-    v->addLayout(h);
-    setTabOrder(CodReserva, MostraReserva);
-    setTabOrder(MostraReserva, BtOK);
-    setTabOrder(BtOK, BtSair);
+    AtribuiDeclarados(TDeclaraPagina(g).Declara(kPaginaImpReserva), CodReserva, MostraReserva, NomeCliente, DataReserva, BtOK,
+                      BtSair);
     connect(CodReserva, &QLineEdit::textEdited, this, [this](const QString& t) {
         // Digits only; the list follows the code typed.
         const QString d = FSoNumeros(t);

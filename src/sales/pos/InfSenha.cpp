@@ -18,6 +18,8 @@
 #include <vector>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -54,34 +56,25 @@ bool FInfSenha(const QString& tipoLiberacao)
     return TFInfSenha::FPedeSenha(tipoLiberacao, TFInfSenha::FTipoComAlcada(tipoLiberacao));
 }
 
+namespace {
+// The password, the request's notice and the buttons; the caption comes
+// last, shown only.
+const TItemPagina kPaginaInfSenha[] = {
+    {TDefCampo(QString(), QStringLiteral("Senha")).Senha().Maiusculas(), {0, 1, 1, 3}},
+    {TDefRotulo(QStringLiteral("LbSenha")), {1, 0, 1, 4}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), {2, 0}},
+    {TDefBotao(QStringLiteral("Soli&cita liberação"), QStringLiteral("BtLiberacao")), {2, 1}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {2, 2}},
+    {TDefBotao(QStringLiteral("Senha Alçada"), QStringLiteral("BtSenhaAlcada")).Oculto(), {2, 3}},
+    {TDefRotulo(QString(), QStringLiteral("Senha :")), {0, 0}},
+};
+} // namespace
+
 TFInfSenha::TFInfSenha(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FInfSenha"));
     setWindowTitle(QStringLiteral("Informa a senha"));
-    auto* g = new QGridLayout(this);
-    Senha = new QLineEdit(this);
-    Senha->setObjectName(QStringLiteral("Senha"));
-    Senha->setEchoMode(QLineEdit::Password);
-    LbSenha = new QLabel(this);
-    LbSenha->setObjectName(QStringLiteral("LbSenha"));
-    g->addWidget(new QLabel(QStringLiteral("Senha :"), this), 0, 0);
-    g->addWidget(Senha, 0, 1);
-    g->addWidget(LbSenha, 1, 0, 1, 2);
-    auto* b = new QHBoxLayout;
-    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtLiberacao = new QPushButton(QStringLiteral("Soli&cita liberação"), this);
-    BtLiberacao->setObjectName(QStringLiteral("BtLiberacao"));
-    BtSair = new QPushButton(QStringLiteral("&Sair"), this);
-    BtSair->setObjectName(QStringLiteral("BtSair"));
-    BtSenhaAlcada = new QPushButton(QStringLiteral("Senha Alçada"), this);
-    BtSenhaAlcada->setObjectName(QStringLiteral("BtSenhaAlcada"));
-    BtSenhaAlcada->hide();
-    for (QPushButton* x : {BtOk, BtLiberacao, BtSair, BtSenhaAlcada}) {
-        x->setAutoDefault(false);
-        b->addWidget(x);
-    }
-    g->addLayout(b, 2, 0, 1, 2);
+    AtribuiDeclarados(TDeclaraPagina(this).Declara(kPaginaInfSenha), Senha, LbSenha, BtOk, BtLiberacao, BtSair, BtSenhaAlcada);
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtLiberacao, &QPushButton::clicked, this, [this] { BtLiberacaoClick(); });
     connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
@@ -100,13 +93,6 @@ TFInfSenha::TFInfSenha(QWidget* pai) : TFrmBasico(pai)
             Liberada = true;
             accept();
             return;
-        }
-    });
-    connect(Senha, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int p = Senha->cursorPosition();
-            Senha->setText(t.toUpper());
-            Senha->setCursorPosition(p);
         }
     });
 }

@@ -9,6 +9,8 @@
 #include "sales/pos/ConsultasTelaPdv.h"
 #include "sales/pos/RegrasComponentesKitPdv.h"
 
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -37,6 +39,23 @@ namespace {
 
 QString TextoKits(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'g', 15).remove(QLatin1Char('.')); }
 
+// The kit, its components (the grid keeps the cursor in its cells) and
+// the keys' hints beside the buttons.
+const TItemPagina kPaginaAlteraKit[] = {
+    {TDefCampo(QStringLiteral("Kit"), QStringLiteral("CodKit")).SoLeitura(), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("DescricaoKit")).SoLeitura(), {0, 2, 1, 4}},
+    {TDefGrade(QStringLiteral("GridItens"), {QStringLiteral("Código"), QStringLiteral("Descrição Produto"),
+                                             QStringLiteral("Quantidade"), QStringLiteral("Preço Unit.")})
+         .Larguras({71, 361, 69, 71})
+         .Linhas(1)
+         .Editavel(),
+     {1, 0, 1, 6}},
+    {TDefRotulo(QStringLiteral("Label1"), QStringLiteral("[Delete] - Exclui o item")), {2, 0, 1, 2}},
+    {TDefRotulo(QStringLiteral("Label2"), QStringLiteral("[Insert] - Inclui linha no grid")), {2, 2}},
+    {TDefBotao(QStringLiteral("OK"), QStringLiteral("BtSalvar")).SemFoco(), {2, 4}},
+    {TDefBotao(QStringLiteral("Cancelar"), QStringLiteral("BtCancelar")).SemFoco(), {2, 5}},
+};
+
 } // namespace
 
 TFAlteraKit::TFAlteraKit(QWidget* pai) : TFrmBasico(pai)
@@ -44,51 +63,16 @@ TFAlteraKit::TFAlteraKit(QWidget* pai) : TFrmBasico(pai)
     setObjectName(QStringLiteral("FAlteraKit"));
     setWindowTitle(QStringLiteral("Componentes do Kit"));
     m_conexao = TFrmBasico::ConexaoPrincipal();
-    CodKit = new QLineEdit(this);
-    CodKit->setObjectName(QStringLiteral("CodKit"));
-    DescricaoKit = new QLineEdit(this);
-    DescricaoKit->setObjectName(QStringLiteral("DescricaoKit"));
-    for (QLineEdit* e : {CodKit, DescricaoKit}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    GridItens = new QTableWidget(1, 4, this);
-    GridItens->setObjectName(QStringLiteral("GridItens"));
-    GridItens->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição Produto"),
-                                          QStringLiteral("Quantidade"), QStringLiteral("Preço Unit.")});
-    for (int c = 0; c < 4; ++c)
-        GridItens->setColumnWidth(c, QList<int>{71, 361, 69, 71}[c]);
+    TDeclaraPagina p(this);
+    AtribuiDeclarados(p.Declara(kPaginaAlteraKit), CodKit, DescricaoKit, GridItens, Label1, Label2, BtSalvar, BtCancelar);
+    p.grade->setColumnStretch(3, 1);
     GridItens->verticalHeader()->hide();
     GridItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridItens->verticalHeader()->setDefaultSectionSize(20);
-    Label1 = new QLabel(QStringLiteral("[Delete] - Exclui o item"), this);
     Label1->setStyleSheet(QStringLiteral("color: red"));
-    Label2 = new QLabel(QStringLiteral("[Insert] - Inclui linha no grid"), this);
     Label2->setStyleSheet(QStringLiteral("color: blue"));
-    BtSalvar = new QPushButton(QStringLiteral("OK"), this);
-    BtSalvar->setObjectName(QStringLiteral("BtSalvar"));
-    BtCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    for (QPushButton* b : {BtSalvar, BtCancelar}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
     connect(BtSalvar, &QPushButton::clicked, this, &TFAlteraKit::BtSalvarClick);
     connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(new QLabel(QStringLiteral("Kit"), this));
-    topo->addWidget(CodKit);
-    topo->addWidget(DescricaoKit, 1);
-    auto* base = new QHBoxLayout;
-    base->addWidget(Label1);
-    base->addWidget(Label2);
-    base->addStretch();
-    base->addWidget(BtSalvar);
-    base->addWidget(BtCancelar);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(topo);
-    v->addWidget(GridItens);
-    v->addLayout(base);
     resize(600, 320);
 }
 

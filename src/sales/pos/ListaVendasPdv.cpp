@@ -4,19 +4,6 @@
 #include "sales/items/listaescolar/ImportaListaEscolar.h"
 #include "sales/pos/FPDVNFisc.h"
 
-bool FExistemListasVenda(TConexao* conexao)
-{
-    try {
-        TQueryBdeDbExpress q(conexao);
-        q.SQL().SetText(QStringLiteral("select first 1 1 from LISTAESCOLARI I inner join LISTAESCOLARC C "
-                                       "on (I.IDLISTA = C.IDLISTA)"));
-        q.Open();
-        return !q.IsEmpty();
-    } catch (...) {
-        return false;
-    }
-}
-
 using namespace pdv;
 
 namespace {

@@ -5,10 +5,6 @@ class TFPDVNFisc;
 
 // Sales lists on the sales screen ("&Lista de Vendas").
 
-// True while at least one item of an existing sales list is stored (the
-// button is shown only then); a table that cannot be read counts as none.
-bool FExistemListasVenda(TConexao* conexao);
-
 // Picks a list in the import form and keys its items into the sale's grid,
 // one after the other, through the grid's own Enter handling, so that every
 // item goes through the product, grade, quantity, price and stock rules of

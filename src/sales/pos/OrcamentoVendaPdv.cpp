@@ -2,7 +2,9 @@
 #include "sales/pos/ConsultasTelaPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 
+#include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
+#include "core/db/Query.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
 
@@ -51,6 +53,49 @@ std::unique_ptr<TQueryBdeDbExpress> FAbreCabecalhoOrcamentoPdv(TConexao* c, cons
     q->ParamByName(QStringLiteral("PCodOrc")).SetAsString(orcamento);
     q->Open();
     return q;
+}
+
+TCabecalhoOrcamentoPdv FCabecalhoOrcamentoPdv(TConexao* conexao, const QString& empresa, const QString& orcamento)
+{
+    const auto q = FAbreCabecalhoOrcamentoPdv(conexao, empresa, orcamento);
+    TCabecalhoOrcamentoPdv c;
+    if (q->IsEmpty())
+        return c;
+    const auto t = [&q](const char* campo) { return q->FieldByName(QLatin1String(campo)).AsString().trimmed(); };
+    const auto n = [&q](const char* campo) { return q->FieldByName(QLatin1String(campo)).AsFloat(); };
+    c.Encontrado = true;
+    c.Cliente = t("CODCLIENTE");
+    c.Vendedor = t("CODVENDEDOR");
+    c.Vendedor2 = t("CODVENDEDOR2");
+    c.Prazo = t("CODPRAZO");
+    c.TipoVenda = t("CODTIPOVENDA").isEmpty() ? QString() : FCompletaEsquerda(t("CODTIPOVENDA"), 4, QLatin1Char('0'));
+    c.Transportadora = t("CODTRANSPT");
+    c.Observacao = t("OBSERVACAO");
+    c.CodLocal = t("CODLOCAL01");
+    c.OrcVendaTroca = t("ORCVENDATROCA");
+    c.GeraReserva = t("GERARESERVA") == QLatin1String("S");
+    c.Frete = n("FRETE");
+    c.QtdFrete = n("QTDFRETE01");
+    c.Total = n("TOTALORCAMENTO");
+    c.DescPromocao = q->DataSet()->FindField(QStringLiteral("DESCPROMOCAO")) ? n("DESCPROMOCAO") : 0;
+    c.DescontoValor = n("DESCONTOVALOR");
+    c.DescontoPerc = n("DESCONTOPERC");
+    c.DataEntrega = q->FieldByName(QStringLiteral("DATAENTREGA")).AsDate();
+    return c;
+}
+
+QStringList FAvisosCabecalhoOrcamentoPdv(const TCabecalhoOrcamentoPdv& orcamento, const QString& vendedor,
+                                         const QString& prazo)
+{
+    QStringList avisos;
+    if (!vendedor.trimmed().isEmpty() && !orcamento.Vendedor.isEmpty() && vendedor.trimmed() != orcamento.Vendedor)
+        avisos << QStringLiteral("O vendedor do orçamento é diferente do vendedor que você já informou.\rO sistema irá "
+                                 "considerá o vendedor do orçamento.");
+    if (!prazo.trimmed().isEmpty() && !orcamento.Prazo.isEmpty() &&
+        FCompletaEsquerda(prazo.trimmed(), 3, QLatin1Char('0')) != orcamento.Prazo)
+        avisos << QStringLiteral("O prazo do orçamento é diferente do prazo que você já informou!\rO sistema irá "
+                                 "considerá o prazo do orçamento.");
+    return avisos;
 }
 
 std::unique_ptr<TQueryBdeDbExpress> FAbreItensOrcamentoPdv(TConexao* c, const QString& empresa, const QString& orcamento)

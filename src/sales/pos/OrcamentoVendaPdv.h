@@ -3,7 +3,9 @@
 // What the sales screen reads of the quote a sale comes from, and the check
 // of a sale keyed by hand against its quote (PARAFAT.GridManualImpOrc "S").
 
+#include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <memory>
 
@@ -45,6 +47,20 @@ std::unique_ptr<TQueryBdeDbExpress> FAbreCabecalhoOrcamentoPdv(TConexao* conexao
                                                                const QString& orcamento);
 std::unique_ptr<TQueryBdeDbExpress> FAbreItensOrcamentoPdv(TConexao* conexao, const QString& empresa,
                                                            const QString& orcamento);
+// The quote's header as a sale takes it: texts trimmed, the sale type in
+// 4 digits (or empty).
+struct TCabecalhoOrcamentoPdv {
+    bool Encontrado = false;
+    QString Cliente, Vendedor, Vendedor2, Prazo, TipoVenda, Transportadora, Observacao, CodLocal, OrcVendaTroca;
+    bool GeraReserva = false;
+    double Frete = 0, QtdFrete = 0, Total = 0, DescPromocao = 0, DescontoValor = 0, DescontoPerc = 0;
+    QDate DataEntrega;
+};
+TCabecalhoOrcamentoPdv FCabecalhoOrcamentoPdv(TConexao* conexao, const QString& empresa, const QString& orcamento);
+// The salesman and the term already typed that the quote's own replace, each
+// a notice.
+QStringList FAvisosCabecalhoOrcamentoPdv(const TCabecalhoOrcamentoPdv& orcamento, const QString& vendedor,
+                                         const QString& prazo);
 // The components the quote kept for one of its kits (ORCITENSKIT), for the
 // kit's whole quantity, by product and grade.
 struct TComponenteOrcamentoPdv {

@@ -7,6 +7,8 @@
 #include "sales/pos/ConsultasTelaPdv.h"
 #include "sales/pos/ImportacaoOrcamentoPdv.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QDate>
 #include <QGridLayout>
@@ -19,69 +21,50 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+namespace {
+// The period and the customer searched, the quotes found and the buttons.
+TDefBotao BotaoPesqOrc(const char* texto, const char* nome)
+{
+    return TDefBotao(QString::fromUtf8(texto), QString::fromLatin1(nome)).SemFoco();
+}
+const TItemPagina kPaginaPesqOrc[] = {
+    {TDefCampo(QStringLiteral("Período"), QStringLiteral("DataIni")).Data(), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("DataFim")).Data(), {0, 2}},
+    {TDefCampo(QStringLiteral("Cliente"), QStringLiteral("CodCliente")).Tamanho(8), {1, 0}},
+    {TDefCampo(QString(), QStringLiteral("NomeCliente")).SoLeitura(), {1, 2, 1, 2}},
+    {BotaoPesqOrc("F9 - Pesquisar", "BtPesquisar"), {1, 4}},
+    {TDefGrade(QStringLiteral("Grid"), {QString(), QStringLiteral("Código Orc."), QStringLiteral("Data Orc.  "),
+                                        QStringLiteral("Total Orc. "), QStringLiteral("Cliente    "),
+                                        QStringLiteral("Contato    ")}),
+     {2, 0, 1, 7}},
+    {BotaoPesqOrc("&Ok", "BtOk"), {3, 4}},
+    {BotaoPesqOrc("&Limpar", "BtLimpar"), {3, 5}},
+    {BotaoPesqOrc("&Sair", "BtSair"), {3, 6}},
+};
+} // namespace
+
 TFPesqOrc::TFPesqOrc(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FPesqOrc"));
     setWindowTitle(QStringLiteral("Pesquisa de Orçamento"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    DataIni = new TEditData(this);
-    DataIni->setObjectName(QStringLiteral("DataIni"));
-    DataFim = new TEditData(this);
-    DataFim->setObjectName(QStringLiteral("DataFim"));
-    CodCliente = new QLineEdit(this);
-    CodCliente->setObjectName(QStringLiteral("CodCliente"));
-    CodCliente->setMaxLength(8);
-    NomeCliente = new QLineEdit(this);
-    NomeCliente->setObjectName(QStringLiteral("NomeCliente"));
-    NomeCliente->setReadOnly(true);
-    NomeCliente->setFocusPolicy(Qt::NoFocus);
+    TDeclaraPagina p(this);
+    AtribuiDeclarados(p.Declara(kPaginaPesqOrc), DataIni, DataFim, CodCliente, NomeCliente, BtPesquisar, Grid, BtOk, BtLimpar,
+                      BtSair);
+    Grid->setColumnWidth(0, 10);
+    Grid->verticalHeader()->hide();
+    p.grade->setColumnStretch(3, 1);
     connect(CodCliente, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.isEmpty()) {
             NomeCliente->clear();
             Grid->setRowCount(0);
         }
     });
-    Grid = new QTableWidget(0, 6, this);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setHorizontalHeaderLabels({QString(), QStringLiteral("Código Orc."), QStringLiteral("Data Orc.  "),
-                                     QStringLiteral("Total Orc. "), QStringLiteral("Cliente    "), QStringLiteral("Contato    ")});
-    Grid->setColumnWidth(0, 10);
-    Grid->verticalHeader()->hide();
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
-    auto botao = [this](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    BtPesquisar = botao("BtPesquisar", QStringLiteral("F9 - Pesquisar"));
-    BtOk = botao("BtOk", QStringLiteral("&Ok"));
-    BtSair = botao("BtSair", QStringLiteral("&Sair"));
-    BtLimpar = botao("BtLimpar", QStringLiteral("&Limpar"));
     connect(BtPesquisar, &QPushButton::clicked, this, &TFPesqOrc::Pesquisa);
     connect(BtOk, &QPushButton::clicked, this, &TFPesqOrc::Escolhe);
     connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtLimpar, &QPushButton::clicked, this, &TFPesqOrc::Limpa);
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Período"), this), 0, 0);
-    g->addWidget(DataIni, 0, 1);
-    g->addWidget(DataFim, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Cliente"), this), 1, 0);
-    g->addWidget(CodCliente, 1, 1);
-    g->addWidget(NomeCliente, 1, 2);
-    g->addWidget(BtPesquisar, 1, 3);
-    auto* h = new QHBoxLayout;
-    h->addStretch();
-    h->addWidget(BtOk);
-    h->addWidget(BtLimpar);
-    h->addWidget(BtSair);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(g);
-    v->addWidget(Grid);
-    v->addLayout(h);
     resize(640, 400);
 }
 

@@ -170,3 +170,71 @@ QStringList TRegrasTrocaPdv::FGradesParaEscolha(const TProdutoTrocaPdv& p, bool 
     }
     return textos;
 }
+
+namespace {
+// A number as the grid holds it: thousands dots removed, decimal comma.
+bool LeNumeroRegrasTroca(QString t, double& v)
+{
+    t.remove(QLatin1Char('.'));
+    t = t.replace(QLatin1Char(','), QLatin1Char('.')).trimmed();
+    bool ok = false;
+    v = t.toDouble(&ok);
+    return ok;
+}
+} // namespace
+
+TLinhaTrocaChecadaPdv TRegrasTrocaPdv::FChecaLinha(
+    const TCelulasTrocaPdv& celulas, const QVector<TLinhaTroca>& anteriores, const QString& pedido, bool trocaLivre,
+    const std::function<bool(const QString& prod, const QString& qtde)>& fracionadoAceito) const
+{
+    using L = TLinhaTrocaChecadaPdv;
+    L r;
+    const auto recusa = [&r](L::TAcao acao, L::TCampo campo, const QString& mensagem) {
+        r.Acao = acao;
+        r.Campo = campo;
+        r.Mensagem = mensagem;
+        return r;
+    };
+    const QString prod = celulas.CodProd.trimmed();
+    const TProdutoTrocaPdv p = FProdutoTrocaPdv(m_conexao, prod);
+    if (!p.Encontrado)
+        return recusa(L::Recusa, L::Codigo, QStringLiteral("Código não cadastrado !"));
+    if (celulas.Grade.left(4).trimmed().isEmpty())
+        return recusa(L::EscolheGrade, L::Grade, QStringLiteral("Grade não pode ficar em branco!"));
+    r.Linha.CodProd = prod;
+    r.Linha.CodGrade = celulas.Grade.left(4);
+    if (!p.Serie && FGradeJaInformada(anteriores, prod, r.Linha.CodGrade))
+        return recusa(L::Descarta, L::Codigo,
+                      QStringLiteral("Esta grade já foi digitada para este produto na relação de troca."));
+    const bool contraPedido = !trocaLivre && !pedido.isEmpty();
+    if (contraPedido && !FItemNoPedido(prod, r.Linha.CodGrade))
+        return recusa(L::Descarta, L::Codigo, QStringLiteral("Este produto não existe neste pedido."));
+    r.QtdeUnitaria = p.Serie;
+    const QString qtde = p.Serie ? QStringLiteral("1") : celulas.Qtde.trimmed();
+    if (qtde.isEmpty())
+        return recusa(L::Recusa, L::Qtde, QStringLiteral("Informe a quantidade do produto."));
+    if (!LeNumeroRegrasTroca(qtde, r.Linha.Quantidade))
+        return recusa(L::Recusa, L::Qtde, QLatin1Char('"') + qtde + QStringLiteral("\" não é um valor numérico!"));
+    if (!fracionadoAceito(prod, qtde))
+        return recusa(L::JaAvisada, L::Qtde, QString());
+    if (contraPedido && FAcimaDaVendida(r.Linha.Quantidade, prod, r.Linha.CodGrade)) {
+        r.Vendida = QtdeVendida(prod, r.Linha.CodGrade);
+        return recusa(L::AcimaDaVendida, L::Qtde,
+                      QStringLiteral("Atenção esta sendo digitada uma quantidade maior \rque a vendida no Pedido...:  ") +
+                          pedido + QLatin1Char('.'));
+    }
+    if (r.Linha.Quantidade == 0)
+        return recusa(L::Recusa, L::Qtde, QStringLiteral("A quantidade não pode ser zero!"));
+    const QString preco = celulas.Preco.trimmed();
+    if (preco.isEmpty())
+        return recusa(L::Recusa, L::Preco, QStringLiteral("Informe o preço do produto."));
+    if (!LeNumeroRegrasTroca(preco, r.Linha.PrecoUnit))
+        return recusa(L::Recusa, L::Preco, QLatin1Char('"') + preco + QStringLiteral("\" não é um valor numérico!"));
+    r.Linha.Serie = celulas.Serie.trimmed();
+    if (p.Serie) {
+        const QString serie = FRecusaSerie(anteriores, pedido, prod, r.Linha.Serie);
+        if (!serie.isEmpty())
+            return recusa(L::Recusa, L::Serie, serie);
+    }
+    return r;
+}

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <functional>
 
 class TConexao;
 
@@ -20,6 +21,30 @@ struct TRecusaPedidoTrocaPdv {
     bool LimpaPedido = false; // the typed code is cleared
     bool Informacao = false;  // told as information, not as a warning
     bool Aceito() const { return Mensagem.isEmpty(); }
+};
+
+// A line of the exchange grid as typed.
+struct TCelulasTrocaPdv {
+    QString CodProd, Grade, Qtde, Preco, Serie;
+};
+// A typed line checked for the exchange: taken (Linha), or refused with what
+// the form does about it.
+struct TLinhaTrocaChecadaPdv {
+    enum TAcao {
+        Aceita,
+        Recusa,         // warned, the cursor on Campo
+        EscolheGrade,   // the grade list shown, then warned
+        Descarta,       // told, the line cleared
+        JaAvisada,      // the fraction check told the user; the cursor on Campo
+        AcimaDaVendida, // told, the quantity back to Vendida, the cursor on it
+    };
+    enum TCampo { Codigo, Grade, Qtde, Preco, Serie };
+    TAcao Acao = Aceita;
+    TCampo Campo = Codigo;
+    QString Mensagem;
+    TLinhaTroca Linha;
+    bool QtdeUnitaria = false; // a product with serial numbers comes back one by one
+    double Vendida = 0;
 };
 
 class TRegrasTrocaPdv
@@ -63,6 +88,12 @@ public:
     // before it and against CONTSER. Empty when accepted, else the refusal.
     QString FRecusaSerie(const QVector<TLinhaTroca>& anteriores, const QString& pedido, const QString& prod,
                          const QString& serie) const;
+    // One typed line against the lines before it and the source order
+    // (none, or trocaLivre: any product and quantity). fracionadoAceito is
+    // the fraction check of a quantity, which tells the user when it refuses.
+    TLinhaTrocaChecadaPdv FChecaLinha(const TCelulasTrocaPdv& celulas, const QVector<TLinhaTroca>& anteriores,
+                                      const QString& pedido, bool trocaLivre,
+                                      const std::function<bool(const QString& prod, const QString& qtde)>& fracionadoAceito) const;
     // Whether the typed exchange password is the stored one (a password
     // never set releases nothing).
     bool FSenhaConfere(const QString& digitada) const;

@@ -14,6 +14,8 @@
 #include <QDateTime>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,47 +25,33 @@ namespace {
 QString NumeroSenha8(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
 } // namespace
 
+namespace {
+// The password under its caption, the request's notice and the buttons;
+// the caption comes last, shown only.
+const TItemPagina kPaginaSenhasDesc[] = {
+    {TDefCampo(QString(), QStringLiteral("Password")).Senha().Maiusculas(), {1, 0, 1, 4}},
+    {TDefRotulo(QStringLiteral("LbSenha")), {2, 0, 1, 4}},
+    {TDefBotao(QStringLiteral("&Senha Alçada"), QStringLiteral("BtSenhaAlcada")), {3, 0}},
+    {TDefBotao(QStringLiteral("Solicita &Liberação"), QStringLiteral("BtLiberacao")), {3, 1}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), {3, 2}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")), {3, 3}},
+    {TDefRotulo(QString(), QStringLiteral("Entre com a Senha")), {0, 0, 1, 4}},
+};
+} // namespace
+
 TFSenhasDesc::TFSenhasDesc(TConexao* conexao, std::function<QString(const QString&)> resumo, QWidget* pai)
     : TFrmBasico(pai), m_conexao(conexao), m_resumo(std::move(resumo))
 {
     setObjectName(QStringLiteral("FSenhasDesc"));
     setWindowTitle(QStringLiteral("Senha"));
-    auto* g = new QGridLayout(this);
-    g->addWidget(new QLabel(QStringLiteral("Entre com a Senha"), this), 0, 0, 1, 2);
-    Password = new QLineEdit(this);
-    Password->setObjectName(QStringLiteral("Password"));
-    Password->setEchoMode(QLineEdit::Password);
-    g->addWidget(Password, 1, 0, 1, 2);
-    LbSenha = new QLabel(this);
-    LbSenha->setObjectName(QStringLiteral("LbSenha"));
-    g->addWidget(LbSenha, 2, 0, 1, 2);
-    BtSenhaAlcada = new QPushButton(QStringLiteral("&Senha Alçada"), this);
-    BtSenhaAlcada->setObjectName(QStringLiteral("BtSenhaAlcada"));
-    BtLiberacao = new QPushButton(QStringLiteral("Solicita &Liberação"), this);
-    BtLiberacao->setObjectName(QStringLiteral("BtLiberacao"));
-    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    auto* b = new QHBoxLayout;
-    for (QPushButton* x : {BtSenhaAlcada, BtLiberacao, BtOk, BtCancelar}) {
-        x->setAutoDefault(false);
-        b->addWidget(x);
-    }
-    g->addLayout(b, 3, 0, 1, 2);
+    AtribuiDeclarados(TDeclaraPagina(this).Declara(kPaginaSenhasDesc), Password, LbSenha, BtSenhaAlcada, BtLiberacao, BtOk,
+                      BtCancelar);
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtLiberacao, &QPushButton::clicked, this, [this] { BtLiberacaoClick(); });
     connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] { BtSenhaAlcadaClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] {
         DescontoLiberado = false;
         reject();
-    });
-    connect(Password, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int p = Password->cursorPosition();
-            Password->setText(t.toUpper());
-            Password->setCursorPosition(p);
-        }
     });
 }
 

@@ -7,6 +7,8 @@
 #include "core/db/Campo.h"
 #include "sales/pos/ConsultasTelaPdv.h"
 #include "core/ui/GrupoRadio.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "sales/pos/Kits.h"
 
 #include <QButtonGroup>
@@ -69,6 +71,35 @@ QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
     return b;
 }
 
+// The picker: what is reserved over the serial numbers, the way they are
+// chosen and the buttons beside it.
+const TItemPagina kCabecalhoReservaSeriais[] = {
+    {TDefRotulo(QStringLiteral("LbProduto")), {0, 0, 1, 4}},
+    {TDefRotulo(QStringLiteral("LbPedido")), {0, 4}},
+    {TDefRotulo(QStringLiteral("LbQuantidade")), {0, 5}},
+};
+TDefBotao BotaoSeries(const char* texto, const char* nome)
+{
+    return TDefBotao(QString::fromUtf8(texto), QString::fromLatin1(nome)).SemFoco();
+}
+const TItemPagina kBotoesReservaSeriais[] = {
+    {BotaoSeries("Processar", "BtProcessar"), {2, 1}},
+    {BotaoSeries("Desmarcar", "BtDesmarcar"), {2, 2}},
+    {BotaoSeries("&Ok", "BtOk"), {2, 4}},
+    {BotaoSeries("Cancelar", "BtCancelar"), {2, 5}},
+};
+// The entry: the item, shown only, over the serial numbers typed.
+const TItemPagina kCabecalhoInfSeries[] = {
+    {TDefCampo(QString(), QStringLiteral("CodProd")).SoLeitura(), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraProd")).SoLeitura(), {0, 1, 1, 3}},
+    {TDefCampo(QString(), QStringLiteral("Quantidade")).SoLeitura(), {0, 4}},
+};
+const TItemPagina kBotoesInfSeries[] = {
+    {BotaoSeries("&Ok", "BtOk"), {2, 3}},
+    {BotaoSeries("&Cancelar", "BtCancelar"), {2, 4}},
+    {TDefRotulo(QString(), QStringLiteral("Para sair do Grid, pressione a tecla TAB")), {2, 0, 1, 2}},
+};
+
 } // namespace
 
 // ---------------------------------------------------------------- picker
@@ -76,21 +107,17 @@ TFReservaSeriais::TFReservaSeriais(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FReservaSeriais"));
     setWindowTitle(QStringLiteral("Seriais"));
-    LbProduto = new QLabel(this);
-    LbProduto->setObjectName(QStringLiteral("LbProduto"));
-    LbPedido = new QLabel(this);
-    LbPedido->setObjectName(QStringLiteral("LbPedido"));
-    LbQuantidade = new QLabel(this);
-    LbQuantidade->setObjectName(QStringLiteral("LbQuantidade"));
+    TDeclaraPagina p(this);
+    AtribuiDeclarados(p.Declara(kCabecalhoReservaSeriais), LbProduto, LbPedido, LbQuantidade);
     Grid = Grade(this, "Grid", {QStringLiteral("Sel."), QStringLiteral("Número Serial"), QStringLiteral("Dt Entrada")});
+    p.Em(Grid, {1, 0, 1, 6});
     QGroupBox* modos = CriaGrupoRadio(QStringLiteral("Modo"), QStringLiteral("Seleção"),
                                       {QStringLiteral("Manual"), QStringLiteral("Automático"), QStringLiteral("Leitor óptico")},
                                       this, Modo);
     EscolheRadio(Modo, 0);
-    BtProcessar = Botao(this, "BtProcessar", QStringLiteral("Processar"));
-    BtDesmarcar = Botao(this, "BtDesmarcar", QStringLiteral("Desmarcar"));
-    BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"));
-    BtCancelar = Botao(this, "BtCancelar", QStringLiteral("Cancelar"));
+    p.Em(modos, {2, 0});
+    AtribuiDeclarados(p.Declara(kBotoesReservaSeriais), BtProcessar, BtDesmarcar, BtOk, BtCancelar);
+    p.grade->setColumnStretch(3, 1);
     BtProcessar->setEnabled(false);
     connect(Modo, &QButtonGroup::idClicked, this, [this](int id) {
         BtProcessar->setEnabled(id == 1);
@@ -114,21 +141,6 @@ TFReservaSeriais::TFReservaSeriais(QWidget* pai) : TFrmBasico(pai)
     });
     connect(BtOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    auto* cab = new QHBoxLayout;
-    cab->addWidget(LbProduto, 1);
-    cab->addWidget(LbPedido);
-    cab->addWidget(LbQuantidade);
-    auto* base = new QHBoxLayout;
-    base->addWidget(modos);
-    base->addWidget(BtProcessar);
-    base->addWidget(BtDesmarcar);
-    base->addStretch();
-    base->addWidget(BtOk);
-    base->addWidget(BtCancelar);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(cab);
-    v->addWidget(Grid);
-    v->addLayout(base);
     resize(520, 360);
 }
 
@@ -287,39 +299,19 @@ TFInfSeries::TFInfSeries(QWidget* pai) : TFrmBasico(pai)
     // The caller fills the item's fields, calls FInformaSeries and frees it.
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("Controle de Série"));
-    CodProd = new QLineEdit(this);
-    CodProd->setObjectName(QStringLiteral("CodProd"));
-    MostraProd = new QLineEdit(this);
-    MostraProd->setObjectName(QStringLiteral("MostraProd"));
-    Quantidade = new QLineEdit(this);
-    Quantidade->setObjectName(QStringLiteral("Quantidade"));
-    for (QLineEdit* e : {CodProd, MostraProd, Quantidade}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
+    TDeclaraPagina p(this);
+    AtribuiDeclarados(p.Declara(kCabecalhoInfSeries), CodProd, MostraProd, Quantidade);
     Grid = Grade(this, "Grid", {QStringLiteral("Séries")});
     Grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     Grid->setRowCount(1);
-    BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"));
-    BtCancelar = Botao(this, "BtCancelar", QStringLiteral("&Cancelar"));
+    p.Em(Grid, {1, 0, 1, 5});
+    AtribuiDeclarados(p.Declara(kBotoesInfSeries), BtOk, BtCancelar);
+    p.grade->setColumnStretch(1, 1);
     connect(BtOk, &QPushButton::clicked, this, [this] {
         if (FValidaSeries())
             accept();
     });
     connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    auto* cab = new QHBoxLayout;
-    cab->addWidget(CodProd);
-    cab->addWidget(MostraProd, 1);
-    cab->addWidget(Quantidade);
-    auto* base = new QHBoxLayout;
-    base->addWidget(new QLabel(QStringLiteral("Para sair do Grid, pressione a tecla TAB"), this));
-    base->addStretch();
-    base->addWidget(BtOk);
-    base->addWidget(BtCancelar);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(cab);
-    v->addWidget(Grid);
-    v->addLayout(base);
 }
 
 int TFInfSeries::Requeridos() const

@@ -10,6 +10,8 @@
 #include "core/db/Query.h"
 #include "core/db/DataSet.h"
 #include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -46,15 +48,6 @@ double Le(const QString& t)
     double v = 0;
     return LeNumero(t, v) ? v : 0;
 }
-QLineEdit* Edit(QWidget* pai, const char* nome, bool somenteLeitura = true)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(somenteLeitura);
-    if (somenteLeitura)
-        e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
 // Quantity and price cells take digits and one decimal comma; the code is
 // typed in upper case.
 class TDelegadoTroca : public QStyledItemDelegate
@@ -80,6 +73,36 @@ public:
         return w;
     }
 };
+
+// The exchange form: the source order, the goods brought back and the
+// amounts, each at its place.
+TDefCampo CampoTroca(const char* rotulo, const char* nome)
+{
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).SoLeitura();
+}
+const TItemPagina kPaginaTroca[] = {
+    {TDefCampo(QStringLiteral("Pedido"), QStringLiteral("CodPedido")).Tamanho(8), {0, 0}},
+    {CampoTroca("Data", "DataPedido"), {0, 2}},
+    {CampoTroca("Cliente", "CodCliente"), {1, 0}},
+    {CampoTroca("", "MostraCliente"), {1, 2, 1, 4}},
+    {CampoTroca("Vendedor", "CodVendedor"), {2, 0}},
+    {CampoTroca("", "MostraVendedor"), {2, 2, 1, 4}},
+    {TDefGrade(QStringLiteral("StringTroca"), {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Grade"),
+                                               QStringLiteral("Qtde"), QStringLiteral("Preço"), QStringLiteral("Nº Série")})
+         .Larguras({64, 296, 147, 76, 84, 150})
+         .Linhas(1)
+         .Editavel(),
+     {4, 0, 1, 6}},
+    {CampoTroca("Vlr Pedido", "VlrPedido"), {5, 0}},
+    {CampoTroca("Vlr. Troca", "VlrTroca"), {5, 2}},
+    {CampoTroca("Vlr. Líquido", "VlrLiquido"), {5, 4}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), {6, 3}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar")), {6, 4}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtCancelar")), {6, 5}},
+};
+const TItemPagina kSenhaTroca[] = {
+    {TDefCampo(QStringLiteral("Senha"), QStringLiteral("Senha")).Senha().Maiusculas(), {0, 0}},
+};
 } // namespace
 
 TFTrocaPdvVenda::TFTrocaPdvVenda(TConexao* conexao, double vlrPedido, QWidget* pai)
@@ -93,25 +116,11 @@ TFTrocaPdvVenda::TFTrocaPdvVenda(TConexao* conexao, double vlrPedido, QWidget* p
     m_mascQuant = parametros.MascQuant;
     m_mascPreco = parametros.MascPreco;
     m_precoAtual = parametros.PrecoAtual;
-    CodPedido = Edit(this, "CodPedido", false);
-    CodPedido->setMaxLength(8);
-    DataPedido = Edit(this, "DataPedido");
-    CodCliente = Edit(this, "CodCliente");
-    MostraCliente = Edit(this, "MostraCliente");
-    CodVendedor = Edit(this, "CodVendedor");
-    MostraVendedor = Edit(this, "MostraVendedor");
-    VlrPedido = Edit(this, "VlrPedido");
-    VlrTroca = Edit(this, "VlrTroca");
-    VlrLiquido = Edit(this, "VlrLiquido");
+    TDeclaraPagina p(this);
+    AtribuiDeclarados(p.Declara(kPaginaTroca), CodPedido, DataPedido, CodCliente, MostraCliente, CodVendedor, MostraVendedor,
+                      StringTroca, VlrPedido, VlrTroca, VlrLiquido, BtOk, BtLimpar, BtCancelar);
     for (QLineEdit* e : {VlrPedido, VlrTroca, VlrLiquido})
         e->setAlignment(Qt::AlignRight);
-    StringTroca = new QTableWidget(1, NumColunas, this);
-    StringTroca->setObjectName(QStringLiteral("StringTroca"));
-    StringTroca->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Grade"),
-                                            QStringLiteral("Qtde"), QStringLiteral("Preço"), QStringLiteral("Nº Série")});
-    const int larguras[] = {44, 276, 127, 56, 64, 130};
-    for (int c = 0; c < NumColunas; ++c)
-        StringTroca->setColumnWidth(c, larguras[c] + 20);
     StringTroca->verticalHeader()->hide();
     StringTroca->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed |
                                  QAbstractItemView::DoubleClicked);
@@ -123,20 +132,9 @@ TFTrocaPdvVenda::TFTrocaPdvVenda(TConexao* conexao, double vlrPedido, QWidget* p
     // The password that allows an exchange without a source order.
     PanelSenha = new QWidget(this);
     PanelSenha->setObjectName(QStringLiteral("PanelSenha"));
-    auto* hs = new QHBoxLayout(PanelSenha);
-    hs->addWidget(new QLabel(QStringLiteral("Senha"), PanelSenha));
-    Senha = new QLineEdit(PanelSenha);
-    Senha->setObjectName(QStringLiteral("Senha"));
-    Senha->setEchoMode(QLineEdit::Password);
-    hs->addWidget(Senha);
+    AtribuiDeclarados(TDeclaraPagina(PanelSenha).Declara(kSenhaTroca), Senha);
+    p.Em(PanelSenha, {3, 0, 1, 6});
     PanelSenha->hide();
-    connect(Senha, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int p = Senha->cursorPosition();
-            Senha->setText(t.toUpper());
-            Senha->setCursorPosition(p);
-        }
-    });
 
     // The grades of a product, floating over the grid.
     ListaGrade = new QListWidget(this);
@@ -147,14 +145,6 @@ TFTrocaPdvVenda::TFTrocaPdvVenda(TConexao* conexao, double vlrPedido, QWidget* p
     ListaGrade->installEventFilter(this);
     connect(ListaGrade, &QListWidget::itemDoubleClicked, this, [this] { PEscolheGrade(); });
 
-    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
-    BtLimpar->setObjectName(QStringLiteral("BtLimpar"));
-    BtCancelar = new QPushButton(QStringLiteral("&Sair"), this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    for (QPushButton* b : {BtOk, BtLimpar, BtCancelar})
-        b->setAutoDefault(false);
     connect(BtOk, &QPushButton::clicked, this, [this] {
         if (Confirma())
             accept();
@@ -162,34 +152,6 @@ TFTrocaPdvVenda::TFTrocaPdvVenda(TConexao* conexao, double vlrPedido, QWidget* p
     connect(BtLimpar, &QPushButton::clicked, this, [this] { PLimpar(); });
     connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Pedido"), this), 0, 0);
-    g->addWidget(CodPedido, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Data"), this), 0, 2);
-    g->addWidget(DataPedido, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Cliente"), this), 1, 0);
-    g->addWidget(CodCliente, 1, 1);
-    g->addWidget(MostraCliente, 1, 2, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Vendedor"), this), 2, 0);
-    g->addWidget(CodVendedor, 2, 1);
-    g->addWidget(MostraVendedor, 2, 2, 1, 2);
-    g->addWidget(PanelSenha, 3, 0, 1, 4);
-    auto* valores = new QHBoxLayout;
-    for (auto [rotulo, e] : {std::pair{QStringLiteral("Vlr Pedido"), VlrPedido}, std::pair{QStringLiteral("Vlr. Troca"), VlrTroca},
-                             std::pair{QStringLiteral("Vlr. Líquido"), VlrLiquido}}) {
-        valores->addWidget(new QLabel(rotulo, this));
-        valores->addWidget(e);
-    }
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BtOk);
-    botoes->addWidget(BtLimpar);
-    botoes->addWidget(BtCancelar);
-    auto* l = new QVBoxLayout(this);
-    l->addLayout(g);
-    l->addWidget(StringTroca);
-    l->addLayout(valores);
-    l->addLayout(botoes);
     resize(760, 420);
     AtualizaTotais();
 }
@@ -366,71 +328,21 @@ bool TFTrocaPdvVenda::Confirma()
     d.Comissao = m_regras.Comissao();
     if (!FGuardaGrade())
         return false;
-    auto para = [this](int r, int c, const QString& aviso) {
-        MsgAviso(aviso);
-        StringTroca->setFocus();
-        StringTroca->setCurrentCell(r, c);
-        return false;
-    };
     for (int r = 0; r < StringTroca->rowCount(); ++r) {
-        const QString prod = Celula(r, ColCodigo).trimmed();
-        if (prod.isEmpty())
+        if (Celula(r, ColCodigo).trimmed().isEmpty())
             continue;
-        const TProdutoTroca p = FLeProduto(prod);
-        if (!p.Encontrado)
-            return para(r, ColCodigo, QStringLiteral("Código não cadastrado !"));
-        if (Celula(r, ColGrade).left(4).trimmed().isEmpty()) {
-            StringTroca->setCurrentCell(r, ColGrade);
-            PMostraListaGrade(r);
-            MsgAviso(QStringLiteral("Grade não pode ficar em branco!"));
-            return false;
-        }
-        TLinhaTroca l;
-        l.CodProd = prod;
-        l.CodGrade = Celula(r, ColGrade).left(4);
-        if (!p.Serie && TRegrasTrocaPdv::FGradeJaInformada(d.Linhas, prod, l.CodGrade)) {
-            MsgInformacao(QStringLiteral("Esta grade já foi digitada para este produto na relação de troca."));
-            LimpaLinha(r);
-            return false;
-        }
-        if (!m_trocaLivre && !d.CodPedidoOriginal.isEmpty() && !m_regras.FItemNoPedido(prod, l.CodGrade)) {
-            MsgInformacao(QStringLiteral("Este produto não existe neste pedido."));
-            LimpaLinha(r);
-            return false;
-        }
-        if (p.Serie)
+        const TLinhaTrocaChecadaPdv l = m_regras.FChecaLinha(
+            {Celula(r, ColCodigo), Celula(r, ColGrade), Celula(r, ColQtde), Celula(r, ColPreco), Celula(r, ColSerie)}, d.Linhas,
+            d.CodPedidoOriginal, m_trocaLivre,
+            [this](const QString& prod, const QString& qtde) { return FValidaFracionado(m_conexao, prod, qtde); });
+        if (l.QtdeUnitaria)
             Texto(r, ColQtde, FmtQtde(1));
-        const QString qtde = Celula(r, ColQtde).trimmed();
-        if (qtde.isEmpty())
-            return para(r, ColQtde, QStringLiteral("Informe a quantidade do produto."));
-        if (!LeNumero(qtde, l.Quantidade))
-            return para(r, ColQtde, QLatin1Char('"') + qtde + QStringLiteral("\" não é um valor numérico!"));
-        if (!FValidaFracionado(m_conexao, prod, qtde)) {
-            StringTroca->setCurrentCell(r, ColQtde);
-            return false;
+        if (l.Acao == TLinhaTrocaChecadaPdv::Aceita) {
+            d.Linhas << l.Linha;
+            continue;
         }
-        if (!m_trocaLivre && !d.CodPedidoOriginal.isEmpty() && m_regras.FAcimaDaVendida(l.Quantidade, prod, l.CodGrade)) {
-            MsgInformacao(QStringLiteral("Atenção esta sendo digitada uma quantidade maior \rque a vendida no Pedido...:  ") +
-                          d.CodPedidoOriginal + QLatin1Char('.'));
-            Texto(r, ColQtde, FmtQtde(m_regras.QtdeVendida(prod, l.CodGrade)));
-            AtualizaTotais();
-            StringTroca->setCurrentCell(r, ColQtde);
-            return false;
-        }
-        if (l.Quantidade == 0)
-            return para(r, ColQtde, QStringLiteral("A quantidade não pode ser zero!"));
-        const QString preco = Celula(r, ColPreco).trimmed();
-        if (preco.isEmpty())
-            return para(r, ColPreco, QStringLiteral("Informe o preço do produto."));
-        if (!LeNumero(preco, l.PrecoUnit))
-            return para(r, ColPreco, QLatin1Char('"') + preco + QStringLiteral("\" não é um valor numérico!"));
-        l.Serie = Celula(r, ColSerie).trimmed();
-        if (p.Serie) {
-            const QString recusa = m_regras.FRecusaSerie(d.Linhas, d.CodPedidoOriginal, prod, l.Serie);
-            if (!recusa.isEmpty())
-                return para(r, ColSerie, recusa);
-        }
-        d.Linhas << l;
+        PRecusaLinha(r, l);
+        return false;
     }
     if (d.Linhas.isEmpty()) {
         MsgAviso(QStringLiteral("Nenhum produto foi informado para a troca."));
@@ -440,6 +352,35 @@ bool TFTrocaPdvVenda::Confirma()
     d.Valor = d.FTotalTroca();
     m_dados = d;
     return true;
+}
+
+void TFTrocaPdvVenda::PRecusaLinha(int r, const TLinhaTrocaChecadaPdv& l)
+{
+    using L = TLinhaTrocaChecadaPdv;
+    static const int colunas[] = {ColCodigo, ColGrade, ColQtde, ColPreco, ColSerie};
+    switch (l.Acao) {
+    case L::Aceita: return;
+    case L::Recusa:
+        MsgAviso(l.Mensagem);
+        StringTroca->setFocus();
+        break;
+    case L::EscolheGrade:
+        StringTroca->setCurrentCell(r, ColGrade);
+        PMostraListaGrade(r);
+        MsgAviso(l.Mensagem);
+        return;
+    case L::Descarta:
+        MsgInformacao(l.Mensagem);
+        LimpaLinha(r);
+        return;
+    case L::JaAvisada: break;
+    case L::AcimaDaVendida:
+        MsgInformacao(l.Mensagem);
+        Texto(r, ColQtde, FmtQtde(l.Vendida));
+        AtualizaTotais();
+        break;
+    }
+    StringTroca->setCurrentCell(r, colunas[l.Campo]);
 }
 
 void TFTrocaPdvVenda::PreencheDe(const TDadosTroca& d)

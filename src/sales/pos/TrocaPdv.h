@@ -81,6 +81,8 @@ protected:
 private:
     using TProdutoTroca = TProdutoTrocaPdv;
     void CelulaAlterada(QTableWidgetItem* item);
+    // Shows why a typed line was refused and puts the cursor where it says.
+    void PRecusaLinha(int linha, const TLinhaTrocaChecadaPdv& recusa);
     void AtualizaTotais();
     void Texto(int linha, int coluna, const QString& t);
     QString Celula(int linha, int coluna) const;

@@ -6,6 +6,8 @@
 #include "core/db/MemTable.h"
 #include "sales/pos/ConsultasTelaPdv.h"
 
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -33,55 +35,42 @@ void PCriaComponentesKit(TMemTable& t)
     t.Open();
 }
 
+namespace {
+// The kit being checked, shown only, then its components and the code read.
+const TItemPagina kTituloValidaKit[] = {
+    {TDefCampo(QString(), QStringLiteral("edtQuantidade")).SoLeitura(), {0, 1}},
+    {TDefCampo(QString(), QStringLiteral("edtUnidade")).SoLeitura(), {0, 2}},
+    {TDefCampo(QString(), QStringLiteral("edtDescKit")).SoLeitura(), {0, 3}},
+    {TDefRotulo(QString(), QStringLiteral("Informe os componentes para:")), {0, 0}},
+};
+const TItemPagina kPaginaValidaKit[] = {
+    {TDefGrade(QStringLiteral("grdComponentes"), {QStringLiteral("Produto"), QStringLiteral("Descrição"),
+                                                  QStringLiteral("Quantidade")}),
+     {1, 0, 1, 5}},
+    {TDefCampo(QStringLiteral("INFORME O PRODUTO:"), QStringLiteral("edtCodProd")).Tamanho(20), {2, 0}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("btnOk")), {2, 2}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("btnLimpar")), {2, 3}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("btnSair")), {2, 4}},
+};
+} // namespace
+
 TFValidaComponentesKit::TFValidaComponentesKit(TConexao* conexao, TMemTable* escaneados, QWidget* pai)
     : TFrmBasico(pai), m_conexao(conexao), m_regras(conexao), m_tabela(escaneados)
 {
     setObjectName(QStringLiteral("FValidaComponentesKit"));
     setWindowTitle(QStringLiteral("Validação de Componentes do Kit"));
-    auto* raiz = new QVBoxLayout(this);
     pnlTitulo = new QWidget(this);
     pnlTitulo->setObjectName(QStringLiteral("pnlTitulo"));
-    auto* t = new QHBoxLayout(pnlTitulo);
-    t->addWidget(new QLabel(QStringLiteral("Informe os componentes para:"), pnlTitulo));
-    auto campo = [this](const char* nome, QWidget* dono) {
-        auto* e = new QLineEdit(dono);
-        e->setObjectName(QLatin1String(nome));
-        e->setReadOnly(true);
+    TDeclaraPagina titulo(pnlTitulo);
+    AtribuiDeclarados(titulo.Declara(kTituloValidaKit), edtQuantidade, edtUnidade, edtDescKit);
+    titulo.grade->setColumnStretch(3, 1);
+    for (QLineEdit* e : {edtQuantidade, edtUnidade, edtDescKit})
         e->setEnabled(false);
-        return e;
-    };
-    edtQuantidade = campo("edtQuantidade", pnlTitulo);
-    edtUnidade = campo("edtUnidade", pnlTitulo);
-    edtDescKit = campo("edtDescKit", pnlTitulo);
-    t->addWidget(edtQuantidade);
-    t->addWidget(edtUnidade);
-    t->addWidget(edtDescKit, 1);
-    raiz->addWidget(pnlTitulo);
-    grdComponentes = new QTableWidget(0, 3, this);
-    grdComponentes->setObjectName(QStringLiteral("grdComponentes"));
-    grdComponentes->setHorizontalHeaderLabels({QStringLiteral("Produto"), QStringLiteral("Descrição"), QStringLiteral("Quantidade")});
-    grdComponentes->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdComponentes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    TDeclaraPagina p(this);
+    p.Em(pnlTitulo, {0, 0, 1, 5});
+    AtribuiDeclarados(p.Declara(kPaginaValidaKit), grdComponentes, edtCodProd, btnOk, btnLimpar, btnSair);
     grdComponentes->verticalHeader()->hide();
-    raiz->addWidget(grdComponentes, 1);
-    auto* b = new QHBoxLayout;
-    b->addWidget(new QLabel(QStringLiteral("INFORME O PRODUTO:"), this));
-    edtCodProd = new QLineEdit(this);
-    edtCodProd->setObjectName(QStringLiteral("edtCodProd"));
-    edtCodProd->setMaxLength(20);
-    b->addWidget(edtCodProd);
-    btnOk = new QPushButton(QStringLiteral("&Ok"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
-    btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
-    btnSair = new QPushButton(QStringLiteral("&Sair"), this);
-    btnSair->setObjectName(QStringLiteral("btnSair"));
-    for (QPushButton* x : {btnOk, btnLimpar, btnSair}) {
-        x->setAutoDefault(false);
-        b->addWidget(x);
-    }
-    raiz->addLayout(b);
-    setTabOrder(edtCodProd, btnOk);
+    p.grade->setRowStretch(1, 1);
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
     connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });

@@ -14,6 +14,8 @@
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
 
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include <QDate>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -57,15 +59,36 @@ void PCriaItensOrcamento(TMemTable& itens)
     itens.Open();
 }
 
+namespace {
+// The code and quantity read, the quote's items and the buttons under them.
+TDefBotao BotaoValidaItens(const char* texto, const char* nome)
+{
+    return TDefBotao(QString::fromUtf8(texto), QString::fromLatin1(nome)).SemFoco();
+}
+const TItemPagina kPaginaValidaItens[] = {
+    {TDefCampo(QStringLiteral("Informe o código de barra:"), QStringLiteral("EdCodigo")).Tamanho(20), {0, 0, 1, 4}},
+    {TDefCampo(QStringLiteral("Informe a quantidade:"), QStringLiteral("EdQuantidade")).Numerico(3), {1, 0}},
+    {BotaoValidaItens("&Ok", "BtOk"), {3, 2}},
+    {BotaoValidaItens("&Limpar", "BtLimpar"), {3, 3}},
+    {BotaoValidaItens("&Sair", "BtSair"), {3, 4}},
+};
+} // namespace
+
 TFValidaItensOrcamento::TFValidaItensOrcamento(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FValidaItensOrcamento"));
     setWindowTitle(QStringLiteral("Validação de Ítens do Orçamento"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_conexao = TFrmBasico::ConexaoPrincipal();
-    EdCodigo = new QLineEdit(this);
-    EdCodigo->setObjectName(QStringLiteral("EdCodigo"));
-    EdCodigo->setMaxLength(20);
+    TDeclaraPagina p(this);
+    AtribuiDeclarados(p.Declara(kPaginaValidaItens), EdCodigo, EdQuantidade, BtOk, BtLimpar, BtSair);
+    EdQuantidade->setEnabled(false);
+    Grid = new QTableView(this);
+    Grid->setObjectName(QStringLiteral("Grid"));
+    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grid->verticalHeader()->hide();
+    p.Em(Grid, {2, 0, 1, 5});
+    p.grade->setColumnStretch(1, 1);
     connect(EdCodigo, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t != t.toUpper())
             EdCodigo->setText(t.toUpper());
@@ -74,43 +97,12 @@ TFValidaItensOrcamento::TFValidaItensOrcamento(QWidget* pai) : TFrmBasico(pai)
             EdQuantidade->setEnabled(false);
         }
     });
-    EdQuantidade = new TEditNumerico(this, 3);
-    EdQuantidade->setObjectName(QStringLiteral("EdQuantidade"));
-    EdQuantidade->setEnabled(false);
-    Grid = new QTableView(this);
-    Grid->setObjectName(QStringLiteral("Grid"));
-    Grid->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Grid->verticalHeader()->hide();
-    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
-    BtLimpar->setObjectName(QStringLiteral("BtLimpar"));
-    BtSair = new QPushButton(QStringLiteral("&Sair"), this);
-    BtSair->setObjectName(QStringLiteral("BtSair"));
-    for (QPushButton* b : {BtOk, BtLimpar, BtSair}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
     connect(BtOk, &QPushButton::clicked, this, [this] {
         if (FConfereImportacao())
             accept();
     });
     connect(BtLimpar, &QPushButton::clicked, this, &TFValidaItensOrcamento::Limpa);
     connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Informe o código de barra:"), this), 0, 0);
-    g->addWidget(EdCodigo, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Informe a quantidade:"), this), 1, 0);
-    g->addWidget(EdQuantidade, 1, 1);
-    auto* h = new QHBoxLayout;
-    h->addStretch();
-    h->addWidget(BtOk);
-    h->addWidget(BtLimpar);
-    h->addWidget(BtSair);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(g);
-    v->addWidget(Grid);
-    v->addLayout(h);
     resize(560, 380);
 }
 

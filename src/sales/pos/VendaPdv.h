@@ -16,6 +16,7 @@
 
 #include "core/MaquinaOpcao.h"
 #include "sales/pos/GravaVendaPdv.h"
+#include "sales/pos/OrcamentoVendaPdv.h"
 #include "sales/pos/PerguntasVendaPdv.h"
 #include "sales/printing/profitability/Rentabilidade.h"
 #include <cmath>
@@ -100,6 +101,56 @@ struct TPedidoGravadoPdv {
     double DescontoPerc = 0, DescontoVlr = 0, Frete = 0;
     // "Faturado por Ana", "Cancelado" or "Não Faturado".
     QString TextoFaturado() const;
+};
+
+
+// The key that saves the sale or hands it over: F10 only saves, F11 saves
+// (and invoices at once with PARAFAT.FaturarPDVNoF11), F12 hands it to the
+// closing form.
+enum class TTeclaGravacaoPdv { F10, F11, F12 };
+
+// One check run before the sale is saved or closed, in the order the list
+// gives; each refuses with a message and the sale stays on screen.
+enum class TChecagemGravacaoPdv {
+    ProdutosRepetidos,   // a product twice where the branch refuses it
+    ReceitasOftalmicas,  // lens lines covered by prescriptions
+    TerminaLinha,        // the line being keyed finished, the grid compacted
+    CompletaPrazo,       // the term in three digits
+    ClienteGenerico,     // no customer: the generic one
+    Comissao,            // the header fields checked as when they are left
+    Comissao2,
+    Cliente,
+    Vendedor,
+    Vendedor2,
+    Operacao,
+    Transportadora,
+    TipoVenda,
+    AtrasoCliente,       // overdue documents of the customer
+    LimiteCredito,       // his credit limit
+    CabecalhoGravacao,   // the header complete (PARATLM.ValidaCabec)
+    CabecalhoFechamento, // the same, keeping the discount typed
+    VendedorInformado,   // the salesman checked and never empty
+    DataEntrega,         // a valid delivery date
+    Produtos,            // at least one product
+    InformaReceituarios, // prescription numbers asked, not required
+    Receituarios,        // prescription numbers required
+    OperacaoComEstoque,  // stock moved at the save by an operation that moves it
+    Multiplos,           // quantities in the products' multiples
+    AvisoCredito,        // the customer's credit summary shown
+    GradeGravacao,       // every line checked again for the save
+    GradeFechamento,     // every line checked again for the closing
+    OrcamentoManual,     // the sale keyed by hand is the quote it came from
+    PrecosGravacao,      // prices again, stock and prices confirmed
+    PrecosFechamento,
+    Desconto,            // the discount within its maximum, or released
+};
+
+// What the screen shows when the sale is saved: the header fields in view
+// and whether the sale is being keyed from a quote by hand.
+struct TTelaGravacaoPdv {
+    bool Comissao = false, Comissao2 = false, Vendedor = false, Vendedor2 = false, Operacao = false,
+         Transportadora = false, TipoVenda = false, DataEntrega = false, SoGrava = false;
+    bool OrcamentoManual = false;
 };
 
 class TVendaPdv
@@ -212,6 +263,19 @@ public:
     // is not a multiple of its product, the cursor put on its quantity, and
     // the warning; empty when every line passes.
     QString FRecusaMultiplos();
+    // The checks the key runs before the sale is saved or closed, in order.
+    QVector<TChecagemGravacaoPdv> FChecagensGravacao(TTeclaGravacaoPdv tecla, const TTelaGravacaoPdv& tela);
+    // The line being keyed finished and the grid compacted; false: the line
+    // was refused.
+    bool FTerminaLinhaGravacao();
+    // The refusals of the checks that need no screen (empty: passes).
+    QString FRecusaSemProdutos() const;
+    static QString FRecusaDataEntrega(const QString& data);
+    static QString FRecusaVendedorVazio(const QString& vendedor);
+    // F10 with PARATLM.BaixaEstGrvPdv on an operation that moves no stock.
+    QString FRecusaOperacaoSemEstoque();
+    // The grid's lines against the quote they were keyed from.
+    TDivergenciaOrcamentoPdv FConfereOrcamentoDigitado(const QString& empresa, const QString& orcamento);
 
     // ---- The customer's credit at the save ----
     // The checks ask liberacao (the release password typed or the manager's

@@ -14,6 +14,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
@@ -54,54 +56,41 @@ double Val(TQueryBdeDbExpress& q, const char* c)
 
 QString Txt(TQueryBdeDbExpress& q, const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); }
 
+
+// The period, the branch range and the user; a single branch shows its
+// label instead of the range.
+const TItemPagina kFiltrosRelFechaVd[] = {
+    {TDefRotulo(QStringLiteral("LbEmpresa")).Oculto(), {0, 0, 1, 4}},
+    {TDefCampo(QStringLiteral("Período"), QStringLiteral("DataIni")).Data(), {1, 0}},
+    {TDefCampo(QString(), QStringLiteral("DataFim")).Data(), {1, 2}},
+    {TDefRotulo(QStringLiteral("LbFaixaEmpresas"), QStringLiteral("Empresa")), {2, 0}},
+    {TDefCampo(QString(), QStringLiteral("CodEmpresa1")).Tamanho(2), {2, 1}},
+    {TDefCombo(QString(), QStringLiteral("MostraCodEmpresa1"), {}, {}), {2, 2}},
+    {TDefCampo(QString(), QStringLiteral("CodEmpresa2")).Tamanho(2), {3, 1}},
+    {TDefCombo(QString(), QStringLiteral("MostraCodEmpresa2"), {}, {}), {3, 2}},
+    {TDefCampo(QStringLiteral("Usuário"), QStringLiteral("Usuario")), {4, 0, 1, 2}},
+};
+const TItemPagina kBotoesRelFechaVd[] = {
+    {TDefBotao(QStringLiteral("&Imprimir"), QStringLiteral("BtImprimir")).SemFoco(), {0, 1}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar")).SemFoco(), {0, 2}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")).SemFoco(), {0, 3}},
+};
 } // namespace
 
 TFRelFechaVd::TFRelFechaVd(QWidget* pai) : TFrmChildBasico(pai)
 {
     setObjectName(QStringLiteral("FRelFechaVd"));
     setWindowTitle(QStringLiteral("Relatório de Fechamento de Vendas"));
+    auto* v = new QVBoxLayout(this);
     auto* g = new QGridLayout;
-    LbEmpresa = new QLabel(this);
-    LbEmpresa->setObjectName(QStringLiteral("LbEmpresa"));
-    LbEmpresa->hide();
-    DataIni = new TEditData(this);
-    DataIni->setObjectName(QStringLiteral("DataIni"));
-    DataFim = new TEditData(this);
-    DataFim->setObjectName(QStringLiteral("DataFim"));
-    auto empresa = [this](const char* nome, QComboBox*& lista) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(2);
-        lista = new QComboBox(this);
-        lista->setObjectName(QStringLiteral("Mostra") + QString::fromLatin1(nome));
-        return e;
-    };
-    CodEmpresa1 = empresa("CodEmpresa1", MostraEmpresa1);
-    CodEmpresa2 = empresa("CodEmpresa2", MostraEmpresa2);
-    Usuario = new QLineEdit(this);
-    Usuario->setObjectName(QStringLiteral("Usuario"));
-    auto* rotuloEmpresa = new QLabel(QStringLiteral("Empresa"), this);
-    g->addWidget(LbEmpresa, 0, 0, 1, 4);
-    g->addWidget(new QLabel(QStringLiteral("Período"), this), 1, 0);
-    g->addWidget(DataIni, 1, 1);
-    g->addWidget(DataFim, 1, 2);
-    g->addWidget(rotuloEmpresa, 2, 0);
-    g->addWidget(CodEmpresa1, 2, 1);
-    g->addWidget(MostraEmpresa1, 2, 2);
-    g->addWidget(CodEmpresa2, 3, 1);
-    g->addWidget(MostraEmpresa2, 3, 2);
-    g->addWidget(new QLabel(QStringLiteral("Usuário"), this), 4, 0);
-    g->addWidget(Usuario, 4, 1, 1, 2);
-    BtImprimir = new QPushButton(QStringLiteral("&Imprimir"), this);
-    BtImprimir->setObjectName(QStringLiteral("BtImprimir"));
-    BtLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
-    BtLimpar->setObjectName(QStringLiteral("BtLimpar"));
-    BtSair = new QPushButton(QStringLiteral("&Sair"), this);
-    BtSair->setObjectName(QStringLiteral("BtSair"));
-    for (QPushButton* b : {BtImprimir, BtLimpar, BtSair}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
+    v->addLayout(g);
+    QLabel* rotuloEmpresa = nullptr;
+    AtribuiDeclarados(TDeclaraPagina(g).Declara(kFiltrosRelFechaVd), LbEmpresa, DataIni, DataFim, rotuloEmpresa, CodEmpresa1,
+                      MostraEmpresa1, CodEmpresa2, MostraEmpresa2, Usuario);
+    auto* botoes = new QGridLayout;
+    v->addLayout(botoes);
+    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesRelFechaVd), BtImprimir, BtLimpar, BtSair);
+    botoes->setColumnStretch(0, 1);
     BarraStatus = new QStatusBar(this);
     BarraStatus->setSizeGripEnabled(false);
     BarraStatus->showMessage(QStringLiteral("Fechamento de Vendas"));
@@ -109,13 +98,6 @@ TFRelFechaVd::TFRelFechaVd(QWidget* pai) : TFrmChildBasico(pai)
     Gauge->setTextVisible(false);
     Gauge->setFixedHeight(15);
     BarraStatus->addPermanentWidget(Gauge, 1);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(g);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    for (QPushButton* b : {BtImprimir, BtLimpar, BtSair})
-        botoes->addWidget(b);
-    v->addLayout(botoes);
     v->addWidget(BarraStatus);
     connect(BtImprimir, &QPushButton::clicked, this, [this] { BtImprimirClick(); });
     connect(BtLimpar, &QPushButton::clicked, this, [this] { BtLimparClick(); });

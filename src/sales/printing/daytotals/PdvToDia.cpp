@@ -15,6 +15,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
@@ -114,6 +116,44 @@ const TChave Chaves[] = {
     {"ImpBancos", &TFPDVToDia::ckImpBancos, &TFiltroPdvToDia::ImpBancos},
 };
 
+
+// The filters, one at each row; the check boxes across the panel.
+TItemPagina CaixaPdvToDia(int linha, const char* nome, const char* texto)
+{
+    return {TDefCaixa(QString::fromUtf8(texto), QString::fromLatin1(nome)), {linha, 0, 1, 4}};
+}
+const TItemPagina kFiltrosPdvToDia[] = {
+    {TDefCampo(QStringLiteral("Período"), QStringLiteral("DataIni")).Data(), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("DataFim")).Data(), {0, 3}},
+    {TDefCampo(QStringLiteral("Vendedor"), QStringLiteral("CodVendedor")).Tamanho(4), {1, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraVendedor"), {}, {}), {1, 2, 1, 2}},
+    {TDefCampo(QStringLiteral("Usuário"), QStringLiteral("Usuario")).Tamanho(10), {2, 0}},
+    CaixaPdvToDia(3, "Liquidados", "Listar Liquidações"),
+    CaixaPdvToDia(4, "Cheques", "Listar Cheques"),
+    CaixaPdvToDia(5, "ChecaAusentes", "Verificar Ausentes/Não Faturados/Fora de Ordem"),
+    CaixaPdvToDia(6, "CaixaDia", "Imprimir Fechamento do Caixa do Dia"),
+    CaixaPdvToDia(7, "AutorizaDesc", "Imprimir as Autorizações de Desconto"),
+    CaixaPdvToDia(8, "CheckBox1", "Imprimir as Autorizações de Pedido"),
+    CaixaPdvToDia(9, "FiltraDtFatur", "Filtrar por Data de Faturamento"),
+    CaixaPdvToDia(10, "ChkImpDevVenda", "Imprimir Devoluções de Venda"),
+    CaixaPdvToDia(11, "ckbImpTotalPorUsuario", "Imprimir Total de Pedidos por Usuário"),
+    CaixaPdvToDia(12, "ChBDesconsideraLiqCartao", "Desconsiderar liquidações de cartões "),
+    CaixaPdvToDia(13, "CkVendasECF", "Incluir vendas do ECF"),
+    CaixaPdvToDia(14, "ckImpBancos", "Imprimir Depósito(s) Bancário(s)"),
+    CaixaPdvToDia(15, "ImpCreditos", "Imprimir Créditos Aproveitados / Gerados"),
+    {TDefRadio(QStringLiteral("Listar pedidos cancelados"), QStringLiteral("rdPDVExcluidos"),
+               {QStringLiteral("Sim"), QStringLiteral("Não")}, {QStringLiteral("S"), QStringLiteral("N")})
+         .Colunas(2),
+     {16, 0, 1, 4}},
+    {TDefRotulo(QStringLiteral("LFormasPgto"), QStringLiteral("Formas Pgto.:")).Oculto(), {17, 0}},
+    CaixaPdvToDia(18, "SalvarFiltros", "Salvar Filtros"),
+    {TDefRotulo(QString(), QStringLiteral("a")), {0, 2}},
+};
+// Under the panel, at the right.
+const TItemPagina kBotoesPdvToDia[] = {
+    {TDefBotao(QStringLiteral("&Imprimir"), QStringLiteral("BtOk")).SemFoco(), {0, 1}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")).Dica(QStringLiteral("Sair")).SemFoco(), {0, 2}},
+};
 } // namespace
 
 TFPDVToDia::TFPDVToDia(QWidget* pai) : TFrmChildBasico(pai)
@@ -121,61 +161,15 @@ TFPDVToDia::TFPDVToDia(QWidget* pai) : TFrmChildBasico(pai)
     setObjectName(QStringLiteral("FPDVToDia"));
     setWindowTitle(QStringLiteral("Lista Totais do PDV"));
     PainelFiltros = new QWidget(this);
-    auto* g = new QGridLayout(PainelFiltros);
-    DataIni = new TEditData(PainelFiltros);
-    DataIni->setObjectName(QStringLiteral("DataIni"));
-    DataFim = new TEditData(PainelFiltros);
-    DataFim->setObjectName(QStringLiteral("DataFim"));
-    auto* periodo = new QHBoxLayout;
-    periodo->addWidget(DataIni);
-    periodo->addWidget(new QLabel(QStringLiteral("a"), PainelFiltros));
-    periodo->addWidget(DataFim);
-    g->addWidget(new QLabel(QStringLiteral("Período"), PainelFiltros), 0, 0);
-    g->addLayout(periodo, 0, 1);
-    CodVendedor = new QLineEdit(PainelFiltros);
-    CodVendedor->setObjectName(QStringLiteral("CodVendedor"));
-    CodVendedor->setMaxLength(4);
-    MostraVendedor = new QComboBox(PainelFiltros);
-    MostraVendedor->setObjectName(QStringLiteral("MostraVendedor"));
-    auto* vendedor = new QHBoxLayout;
-    vendedor->addWidget(CodVendedor);
-    vendedor->addWidget(MostraVendedor, 1);
-    g->addWidget(new QLabel(QStringLiteral("Vendedor"), PainelFiltros), 1, 0);
-    g->addLayout(vendedor, 1, 1);
-    Usuario = new QLineEdit(PainelFiltros);
-    Usuario->setObjectName(QStringLiteral("Usuario"));
-    Usuario->setMaxLength(10);
-    g->addWidget(new QLabel(QStringLiteral("Usuário"), PainelFiltros), 2, 0);
-    g->addWidget(Usuario, 2, 1);
-    auto caixa = [this, g](const char* nome, const QString& texto) {
-        auto* c = new QCheckBox(texto, PainelFiltros);
-        c->setObjectName(QString::fromLatin1(nome));
-        g->addWidget(c, g->rowCount(), 0, 1, 2);
-        return c;
-    };
-    Liquidados = caixa("Liquidados", QStringLiteral("Listar Liquidações"));
-    Cheques = caixa("Cheques", QStringLiteral("Listar Cheques"));
-    ChecaAusentes = caixa("ChecaAusentes", QStringLiteral("Verificar Ausentes/Não Faturados/Fora de Ordem"));
-    CaixaDia = caixa("CaixaDia", QStringLiteral("Imprimir Fechamento do Caixa do Dia"));
-    AutorizaDesc = caixa("AutorizaDesc", QStringLiteral("Imprimir as Autorizações de Desconto"));
-    CheckBox1 = caixa("CheckBox1", QStringLiteral("Imprimir as Autorizações de Pedido"));
-    FiltraDtFatur = caixa("FiltraDtFatur", QStringLiteral("Filtrar por Data de Faturamento"));
-    ChkImpDevVenda = caixa("ChkImpDevVenda", QStringLiteral("Imprimir Devoluções de Venda"));
-    ckbImpTotalPorUsuario = caixa("ckbImpTotalPorUsuario", QStringLiteral("Imprimir Total de Pedidos por Usuário"));
-    ChBDesconsideraLiqCartao = caixa("ChBDesconsideraLiqCartao", QStringLiteral("Desconsiderar liquidações de cartões "));
-    CkVendasECF = caixa("CkVendasECF", QStringLiteral("Incluir vendas do ECF"));
-    ckImpBancos = caixa("ckImpBancos", QStringLiteral("Imprimir Depósito(s) Bancário(s)"));
-    ImpCreditos = caixa("ImpCreditos", QStringLiteral("Imprimir Créditos Aproveitados / Gerados"));
-    rdPDVExcluidos = CriaGrupoSimNao(QStringLiteral("rdPDVExcluidos"), QStringLiteral("Listar pedidos cancelados"),
-                                     PainelFiltros);
+    TDeclaraPagina p(PainelFiltros);
+    AtribuiDeclarados(p.Declara(kFiltrosPdvToDia), DataIni, DataFim, CodVendedor, MostraVendedor, Usuario, Liquidados, Cheques,
+                      ChecaAusentes, CaixaDia, AutorizaDesc, CheckBox1, FiltraDtFatur, ChkImpDevVenda, ckbImpTotalPorUsuario,
+                      ChBDesconsideraLiqCartao, CkVendasECF, ckImpBancos, ImpCreditos, rdPDVExcluidos, LFormasPgto,
+                      SalvarFiltros);
     rdPDVExcluidos->DefineValor(N);
-    g->addWidget(rdPDVExcluidos, g->rowCount(), 0, 1, 2);
-    LFormasPgto = new QLabel(QStringLiteral("Formas Pgto.:"), PainelFiltros);
     CkFormasPgto = new QListWidget(PainelFiltros);
     CkFormasPgto->setObjectName(QStringLiteral("CkFormasPgto"));
-    g->addWidget(LFormasPgto, g->rowCount(), 0);
-    g->addWidget(CkFormasPgto, g->rowCount() - 1, 1);
-    SalvarFiltros = caixa("SalvarFiltros", QStringLiteral("Salvar Filtros"));
+    p.Em(CkFormasPgto, {17, 1, 1, 3});
     LblPDVS = new QLabel(QStringLiteral("Pdv´s"), this);
     ProgressPDV = new QProgressBar(this);
     LblLiquid = new QLabel(QStringLiteral("Liquidações:"), this);
@@ -184,25 +178,15 @@ TFPDVToDia::TFPDVToDia(QWidget* pai) : TFrmChildBasico(pai)
                        static_cast<QWidget*>(ProgressLiq), static_cast<QWidget*>(LFormasPgto),
                        static_cast<QWidget*>(CkFormasPgto)})
         w->hide();
-    BtOk = new QPushButton(QStringLiteral("&Imprimir"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtSair = new QPushButton(QStringLiteral("&Sair"), this);
-    BtSair->setObjectName(QStringLiteral("BtSair"));
-    BtSair->setToolTip(QStringLiteral("Sair"));
-    for (QPushButton* b : {BtOk, BtSair}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
     auto* v = new QVBoxLayout(this);
     v->addWidget(PainelFiltros);
     for (QWidget* w : {static_cast<QWidget*>(LblPDVS), static_cast<QWidget*>(ProgressPDV), static_cast<QWidget*>(LblLiquid),
                        static_cast<QWidget*>(ProgressLiq)})
         v->addWidget(w);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BtOk);
-    botoes->addWidget(BtSair);
+    auto* botoes = new QGridLayout;
     v->addLayout(botoes);
+    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesPdvToDia), BtOk, BtSair);
+    botoes->setColumnStretch(0, 1);
 
     // The salesperson list, ordered by name.
     MostraVendedor->addItem(QString(), QString());

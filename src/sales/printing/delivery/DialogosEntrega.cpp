@@ -10,6 +10,8 @@
 #include "core/ui/Componentes.h"
 #include "sales/printing/delivery/GradeEdicao.h"
 
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,14 +33,43 @@ const QString kAtencao = QStringLiteral("Atenção");
 
 TConexao* Principal() { return FLocalizaConexao(QStringLiteral("ZeZidivud")); }
 
-QLineEdit* SoLeituraDialogosEntrega(QWidget* pai, const char* nome)
+// The quote line being redistributed, shown only.
+TDefCampo MostradoConfData(const char* rotulo, const char* nome)
 {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).SoLeitura();
 }
+const TItemPagina kOrcamentoConfData[] = {
+    {MostradoConfData("Documento", "EdDocumento"), {0, 0}},
+    {MostradoConfData("Cliente", "EdCliente"), {0, 2, 1, 2}},
+    {MostradoConfData("Produto", "EdCodProduto"), {1, 0}},
+    {MostradoConfData("", "EdProduto"), {1, 2, 1, 3}},
+    {MostradoConfData("Quantidade", "EdQuantidade"), {2, 0}},
+    {MostradoConfData("Tipo Entrega", "EdTipoEntrega"), {2, 2}},
+    {MostradoConfData("", "EdStatus"), {2, 4}},
+};
+// The dates typed, each with its quantity and observation.
+const TDefGrade kDatasConfData =
+    TDefGrade(QStringLiteral("SgDatas"), {QStringLiteral("Data"), QStringLiteral("Quantidade"), QStringLiteral("Observação")})
+        .Larguras({90, 100, 260})
+        .Linhas(1)
+        .Editavel();
+// The delivery address, its city and its route, typed in upper case.
+TDefCampo TextoEnderecoRota(const char* rotulo, const char* nome, int tamanho)
+{
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).Tamanho(tamanho).Maiusculas();
+}
+const TItemPagina kEnderecoRota[] = {
+    {TextoEnderecoRota("Endereço", "Endereco", 60), {0, 0, 1, 2}},
+    {TextoEnderecoRota("Bairro", "Bairro", 30), {1, 0, 1, 2}},
+    {TDefCampo(QStringLiteral("Cep"), QStringLiteral("Cep")).Mascara(QStringLiteral("99999-999;_")), {2, 0, 1, 2}},
+    {TextoEnderecoRota("Estado", "Estado", 2), {3, 0, 1, 2}},
+    {TextoEnderecoRota("Cidade", "CodCidade", 5), {4, 0}},
+    {TDefCombo(QString(), QStringLiteral("CbCidade"), {}, {}), {4, 2}},
+    {TDefCampo(QStringLiteral("Rota"), QStringLiteral("CodRota")).Tamanho(5).SoDigitos(), {5, 0}},
+    {TDefCombo(QString(), QStringLiteral("CbRota"), {}, {}), {5, 2}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), {6, 1}},
+    {TDefBotao(QStringLiteral("&Cancela"), QStringLiteral("BtCancela")), {6, 2}},
+};
 
 QLineEdit* Edit(QWidget* pai, const char* nome, int tamanho, bool maiusculas, bool digitos = false)
 {
@@ -94,35 +125,12 @@ TFConfDataEntrega::TFConfDataEntrega(QWidget* pai) : TFrmBasico(pai)
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* v = new QVBoxLayout(this);
     auto* caixa = new QGroupBox(QStringLiteral("Orçamento"), this);
-    auto* g = new QGridLayout(caixa);
-    EdDocumento = SoLeituraDialogosEntrega(caixa, "EdDocumento");
-    EdCliente = SoLeituraDialogosEntrega(caixa, "EdCliente");
-    EdCodProduto = SoLeituraDialogosEntrega(caixa, "EdCodProduto");
-    EdProduto = SoLeituraDialogosEntrega(caixa, "EdProduto");
-    EdQuantidade = SoLeituraDialogosEntrega(caixa, "EdQuantidade");
-    EdTipoEntrega = SoLeituraDialogosEntrega(caixa, "EdTipoEntrega");
-    EdStatus = SoLeituraDialogosEntrega(caixa, "EdStatus");
-    g->addWidget(new QLabel(QStringLiteral("Documento"), caixa), 0, 0);
-    g->addWidget(EdDocumento, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Cliente"), caixa), 0, 2);
-    g->addWidget(EdCliente, 0, 3, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Produto"), caixa), 1, 0);
-    g->addWidget(EdCodProduto, 1, 1);
-    g->addWidget(EdProduto, 1, 2, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Quantidade"), caixa), 2, 0);
-    g->addWidget(EdQuantidade, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Tipo Entrega"), caixa), 2, 2);
-    g->addWidget(EdTipoEntrega, 2, 3);
-    g->addWidget(EdStatus, 2, 4);
+    AtribuiDeclarados(TDeclaraPagina(caixa).Declara(kOrcamentoConfData), EdDocumento, EdCliente, EdCodProduto, EdProduto,
+                      EdQuantidade, EdTipoEntrega, EdStatus);
     v->addWidget(caixa);
 
-    SgDatas = new QTableWidget(1, 3, this);
-    SgDatas->setObjectName(QStringLiteral("SgDatas"));
-    SgDatas->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Quantidade"), QStringLiteral("Observação")});
+    SgDatas = TDeclaraPagina::CriaGrade(kDatasConfData, this);
     SgDatas->verticalHeader()->hide();
-    SgDatas->setColumnWidth(0, 90);
-    SgDatas->setColumnWidth(1, 100);
-    SgDatas->setColumnWidth(2, 260);
     SgDatas->setSelectionMode(QAbstractItemView::SingleSelection);
     SgDatas->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::EditKeyPressed);
@@ -380,38 +388,8 @@ TFConfEntregaRota::TFConfEntregaRota(QWidget* pai) : TFrmBasico(pai)
     setObjectName(QStringLiteral("FConfEntregaRota"));
     setWindowTitle(QStringLiteral("Endereço de Entrega / Rota"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* g = new QGridLayout(this);
-    Endereco = Edit(this, "Endereco", 60, true);
-    Bairro = Edit(this, "Bairro", 30, true);
-    Cep = new QLineEdit(this);
-    Cep->setObjectName(QStringLiteral("Cep"));
-    Cep->setInputMask(QStringLiteral("99999-999;_"));
-    Estado = Edit(this, "Estado", 2, true);
-    CodCidade = Edit(this, "CodCidade", 5, true);
-    CbCidade = new QComboBox(this);
-    CbCidade->setObjectName(QStringLiteral("CbCidade"));
-    CodRota = Edit(this, "CodRota", 5, false, true);
-    CbRota = new QComboBox(this);
-    CbRota->setObjectName(QStringLiteral("CbRota"));
-    int l = 0;
-    auto linha = [&](const QString& rotulo, QWidget* a, QWidget* b = nullptr) {
-        g->addWidget(new QLabel(rotulo, this), l, 0);
-        g->addWidget(a, l, 1, 1, b ? 1 : 2);
-        if (b)
-            g->addWidget(b, l, 2);
-        ++l;
-    };
-    linha(QStringLiteral("Endereço"), Endereco);
-    linha(QStringLiteral("Bairro"), Bairro);
-    linha(QStringLiteral("Cep"), Cep);
-    linha(QStringLiteral("Estado"), Estado);
-    linha(QStringLiteral("Cidade"), CodCidade, CbCidade);
-    linha(QStringLiteral("Rota"), CodRota, CbRota);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    BtOk = FCriaBotaoLinha(this, b, "BtOk", QStringLiteral("&Ok"));
-    BtCancela = FCriaBotaoLinha(this, b, "BtCancela", QStringLiteral("&Cancela"));
-    g->addLayout(b, l, 0, 1, 3);
+    AtribuiDeclarados(TDeclaraPagina(this).Declara(kEnderecoRota), Endereco, Bairro, Cep, Estado, CodCidade, CbCidade, CodRota,
+                      CbRota, BtOk, BtCancela);
     connect(BtOk, &QPushButton::clicked, this, &TFConfEntregaRota::PConfirma);
     connect(BtCancela, &QPushButton::clicked, this, &QDialog::reject);
     connect(CbCidade, &QComboBox::activated, this, [this](int i) { CodCidade->setText(CbCidade->itemData(i).toString()); });

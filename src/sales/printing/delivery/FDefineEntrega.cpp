@@ -9,6 +9,8 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "sales/printing/delivery/ControleEntrega.h"
 #include "sales/printing/delivery/DialogosEntrega.h"
 #include "sales/printing/delivery/GradeEdicao.h"
@@ -35,15 +37,6 @@ const QString kAtencaoPonto = QStringLiteral("Atenção.!");
 
 QObject* ConexaoOuPrincipal(QObject* c) { return c ? c : FLocalizaConexao(QStringLiteral("ZeZidivud")); }
 
-QLineEdit* SoLeituraFDefineEntrega(QWidget* pai, const char* nome)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setReadOnly(true);
-    e->setFocusPolicy(Qt::NoFocus);
-    return e;
-}
-
 bool DataVazia(const QString& t)
 {
     QString d = t;
@@ -67,6 +60,33 @@ QString StatusDoTipo(const QString& tipo)
     return QString();
 }
 
+
+// The document, its customer and route, shown only.
+TDefCampo MostradoDefineEntrega(const char* rotulo, const char* nome)
+{
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).SoLeitura();
+}
+const TItemPagina kCabecalhoDefineEntrega[] = {
+    {MostradoDefineEntrega("Documento", "EdDocumento"), {0, 0}},
+    {MostradoDefineEntrega("Cliente", "EdCodCliente"), {1, 0}},
+    {MostradoDefineEntrega("", "EdNomeCliente"), {1, 2}},
+    {MostradoDefineEntrega("Rota", "EdCodRota"), {2, 0}},
+    {MostradoDefineEntrega("", "EdNomeRota"), {2, 2}},
+};
+const TItemPagina kLegendaDefineEntrega[] = {
+    {TDefRotulo(QString(), QStringLiteral("R = Retirada")), {0, 0}},
+    {TDefRotulo(QString(), QStringLiteral("E = Entrega")), {1, 0}},
+    {TDefRotulo(QString(), QStringLiteral("L = Loja")), {2, 0}},
+    {TDefRotulo(QString(), QStringLiteral("C = Compra")), {3, 0}},
+};
+// Under the grid: the plan's buttons at the left, the answer at the right.
+const TItemPagina kBotoesDefineEntrega[] = {
+    {TDefBotao(QStringLiteral("&Reagrupar Entrega"), QStringLiteral("BtReagrupar")), {0, 0}},
+    {TDefBotao(QStringLiteral("Redistribui &Entrega"), QStringLiteral("BtRedistribui")), {0, 1}},
+    {TDefBotao(QStringLiteral("En&dereço Entrega"), QStringLiteral("BtEndereco")), {0, 2}},
+    {TDefBotao(QStringLiteral("&Confirma"), QStringLiteral("BtConfirma")), {0, 4}},
+    {TDefBotao(QStringLiteral("Ca&ncela"), QStringLiteral("BtCancela")), {0, 5}},
+};
 } // namespace
 
 void PAlinhaDireitaCelula(QTableWidgetItem* item)
@@ -85,25 +105,12 @@ TFDefineEntrega::TFDefineEntrega(QWidget* pai, QObject* conexao) : TFrmBasico(pa
     auto* v = new QVBoxLayout(this);
     auto* topo = new QHBoxLayout;
     auto* cab = new QGridLayout;
-    EdDocumento = SoLeituraFDefineEntrega(this, "EdDocumento");
-    EdCodCliente = SoLeituraFDefineEntrega(this, "EdCodCliente");
-    EdNomeCliente = SoLeituraFDefineEntrega(this, "EdNomeCliente");
-    EdCodRota = SoLeituraFDefineEntrega(this, "EdCodRota");
-    EdNomeRota = SoLeituraFDefineEntrega(this, "EdNomeRota");
-    cab->addWidget(new QLabel(QStringLiteral("Documento"), this), 0, 0);
-    cab->addWidget(EdDocumento, 0, 1);
-    cab->addWidget(new QLabel(QStringLiteral("Cliente"), this), 1, 0);
-    cab->addWidget(EdCodCliente, 1, 1);
-    cab->addWidget(EdNomeCliente, 1, 2);
-    cab->addWidget(new QLabel(QStringLiteral("Rota"), this), 2, 0);
-    cab->addWidget(EdCodRota, 2, 1);
-    cab->addWidget(EdNomeRota, 2, 2);
     topo->addLayout(cab, 1);
+    AtribuiDeclarados(TDeclaraPagina(cab).Declara(kCabecalhoDefineEntrega), EdDocumento, EdCodCliente, EdNomeCliente,
+                      EdCodRota, EdNomeRota);
     auto* legenda = new QGroupBox(QStringLiteral("Legenda"), this);
     legenda->setObjectName(QStringLiteral("GbLegenda"));
-    auto* lg = new QVBoxLayout(legenda);
-    for (const char* t : {"R = Retirada", "E = Entrega", "L = Loja", "C = Compra"})
-        lg->addWidget(new QLabel(QString::fromUtf8(t), legenda));
+    TDeclaraPagina(legenda).Declara(kLegendaDefineEntrega);
     topo->addWidget(legenda);
     v->addLayout(topo);
 
@@ -131,14 +138,11 @@ TFDefineEntrega::TFDefineEntrega(QWidget* pai, QObject* conexao) : TFrmBasico(pa
     StringGridItens->viewport()->installEventFilter(this);
     v->addWidget(StringGridItens, 1);
 
-    auto* b = new QHBoxLayout;
-    BtReagrupar = FCriaBotaoLinha(this, b, "BtReagrupar", QStringLiteral("&Reagrupar Entrega"));
-    BtRedistribui = FCriaBotaoLinha(this, b, "BtRedistribui", QStringLiteral("Redistribui &Entrega"));
-    BtEndereco = FCriaBotaoLinha(this, b, "BtEndereco", QStringLiteral("En&dereço Entrega"));
-    b->addStretch();
-    BtConfirma = FCriaBotaoLinha(this, b, "BtConfirma", QStringLiteral("&Confirma"));
-    BtCancela = FCriaBotaoLinha(this, b, "BtCancela", QStringLiteral("Ca&ncela"));
+    auto* b = new QGridLayout;
     v->addLayout(b);
+    AtribuiDeclarados(TDeclaraPagina(b).Declara(kBotoesDefineEntrega), BtReagrupar, BtRedistribui, BtEndereco, BtConfirma,
+                      BtCancela);
+    b->setColumnStretch(3, 1);
     StatusBar = new QLabel(this);
     StatusBar->setObjectName(QStringLiteral("StatusBar"));
     StatusBar->setFrameShape(QFrame::StyledPanel);
