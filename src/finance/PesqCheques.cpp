@@ -3,14 +3,12 @@
 #include "core/FuncoesDocumento.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
-#include "core/PastaPrograma.h"
 #include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "finance/ConsultasPesqCheques.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -18,7 +16,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QSettings>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -27,17 +24,6 @@ constexpr int kDadoDevolvido = Qt::UserRole + 1;
 constexpr int kDadoBanco = Qt::UserRole + 2;
 // Seconds a branch server may take to answer before it is given up.
 constexpr int kTempoConexaoFilial = 10;
-
-QString ComMascara(const QString& digitos)
-{
-    if (digitos.size() == 11)
-        return digitos.left(3) + QLatin1Char('.') + digitos.mid(3, 3) + QLatin1Char('.') + digitos.mid(6, 3)
-               + QLatin1Char('-') + digitos.mid(9, 2);
-    if (digitos.size() == 14)
-        return digitos.left(2) + QLatin1Char('.') + digitos.mid(2, 3) + QLatin1Char('.') + digitos.mid(5, 3)
-               + QLatin1Char('/') + digitos.mid(8, 4) + QLatin1Char('-') + digitos.mid(12, 2);
-    return digitos;
-}
 
 QPushButton* BotaoPesqCheques(QWidget* pai, QHBoxLayout* l, const char* nome, const QString& texto)
 {
@@ -123,15 +109,6 @@ TFPesqCheques::TFPesqCheques(QWidget* pai) : TFrmBasico(pai)
 
 TFPesqCheques::~TFPesqCheques() { FechaConexaoFilial(); }
 
-void TFPesqCheques::PDadosConexaoFiliais(QString& usuario, QString& senha)
-{
-    TConexao* principal = FLocalizaConexao(QStringLiteral("ZeZidivud"));
-    QSettings ini(QDir(PastaPrograma()).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
-    usuario = ini.value(QStringLiteral("ConexaoFiliais/User_Name"), principal ? principal->Usuario() : QString())
-                  .toString();
-    senha = ini.value(QStringLiteral("ConexaoFiliais/Password"), principal ? principal->Senha() : QString()).toString();
-}
-
 QString TFPesqCheques::Digitos() const
 {
     QString t = CgcCpf->text().trimmed();
@@ -175,23 +152,16 @@ bool TFPesqCheques::CgcCpfExit2()
         btLimparClick();
         return false;
     }
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select CODCLIENTE, NOME from CLIENTE where CGCCPF = :PCgcCpf order by CODCLIENTE"));
-    q.ParamByName(QStringLiteral("PCgcCpf")).SetAsString(digitos);
-    q.Open();
-    if (q.IsEmpty()) {
+    const QStringList clientes = TConsultasPesqCheques(m_conexao).ClientesDoDocumento(digitos);
+    if (clientes.isEmpty()) {
         MostraCliente->setText(QStringLiteral("CLIENTE NÃO ENCONTRADO!!!"));
     } else {
-        q.Next();
-        const bool varios = !q.Eof();
-        if (varios)
+        if (clientes.size() > 1)
             MsgInformacao(QStringLiteral("Existem mais de um cliente cadastrado com o Cgc/Cpf digitado!\n"
                                          "O sistema irá pesquisar os dados do primeiro registro."));
-        q.First();
-        MostraCliente->setText(q.FieldByName(QStringLiteral("CODCLIENTE")).AsString() + QStringLiteral(" - ")
-                               + q.FieldByName(QStringLiteral("NOME")).AsString());
+        MostraCliente->setText(clientes.first());
     }
-    CgcCpf->setText(ComMascara(digitos));
+    CgcCpf->setText(TConsultasPesqCheques::DocumentoComMascara(digitos));
     return true;
 }
 
@@ -207,59 +177,32 @@ bool TFPesqCheques::FVerificaGrid(const QString& banco, const QString& agencia, 
     return false;
 }
 
-void TFPesqCheques::AbrePreTerc(TQueryBdeDbExpress& q, const QString& empresa, const QString& cgcCpf)
-{
-    q.SQL().SetText(QStringLiteral(
-        "select P.*, F.NOMEEMPRESA from PRETERC P left join FILIAIS F on F.CODEMPRESA = P.CODEMPRESA "
-        "where P.CODEMPRESA = :PEmpresa and P.CGCCPF = :PCgcCpf and coalesce(P.LANCADO, '') <> 'S' "
-        "order by P.CODEMPRESA, P.CODBANCO, P.CODAGEN, P.CONTA, P.NUMCHEQUE, P.DT_EMISSAO"));
-    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
-    q.ParamByName(QStringLiteral("PCgcCpf")).SetAsString(cgcCpf);
-    q.Open();
-}
-
-void TFPesqCheques::AcrescentaCheques(TQueryBdeDbExpress& q, const QString& filial, bool verificaRepetidos,
-                                      bool animaEParar, bool* cancelou)
+void TFPesqCheques::AcrescentaCheques(const QList<TChequeEmAberto>& cheques, const QString& filial,
+                                      bool verificaRepetidos, bool animaEParar, bool* cancelou)
 {
     bool primeiraDaFilial = true;
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (const TChequeEmAberto& cheque : cheques) {
         if (animaEParar && FCancelouConsulta()) {
             if (cancelou)
                 *cancelou = true;
             return;
         }
-        const QString banco = q.FieldByName(QStringLiteral("CODBANCO")).AsString().trimmed();
-        const QString agencia = q.FieldByName(QStringLiteral("CODAGEN")).AsString().trimmed();
-        const QString conta = q.FieldByName(QStringLiteral("CONTA")).AsString().trimmed();
-        const QString numero = q.FieldByName(QStringLiteral("NUMCHEQUE")).AsString().trimmed();
-        if (verificaRepetidos && FVerificaGrid(banco, agencia, conta, numero))
+        if (verificaRepetidos && FVerificaGrid(cheque.banco, cheque.agencia, cheque.conta, cheque.numero))
             continue;
-        const bool devolvido = q.FieldByName(QStringLiteral("CHDEVOLVIDO")).AsString().trimmed() == QLatin1String("S");
-        const QDate emissao = q.FieldByName(QStringLiteral("DT_EMISSAO")).AsDate();
-        const QDate entrada = q.FieldByName(QStringLiteral("DT_ENTRADA")).AsDate();
-        const QStringList valores{
-            primeiraDaFilial ? filial : QString(),
-            banco + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("NOMEBANCO")).AsString().trimmed(),
-            agencia,
-            conta,
-            numero,
-            QString::number(q.FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')),
-            emissao.isValid() ? emissao.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-            entrada.isValid() ? entrada.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-            q.FieldByName(QStringLiteral("HISTORICO")).AsString()};
+        const QStringList valores = TConsultasPesqCheques::Linha(cheque, primeiraDaFilial ? filial : QString());
         primeiraDaFilial = false;
         const int r = GridCheques->rowCount();
         GridCheques->setRowCount(r + 1);
         for (int c = 0; c < valores.size(); ++c) {
             auto* item = new QTableWidgetItem(valores.at(c));
-            item->setData(kDadoDevolvido, devolvido);
+            item->setData(kDadoDevolvido, cheque.devolvido);
             // Cheques that came back unpaid stand out in red.
-            item->setForeground(devolvido ? Qt::red : Qt::black);
+            item->setForeground(cheque.devolvido ? Qt::red : Qt::black);
             if (c == ColValor)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             GridCheques->setItem(r, c, item);
         }
-        GridCheques->item(r, ColBanco)->setData(kDadoBanco, banco);
+        GridCheques->item(r, ColBanco)->setData(kDadoBanco, cheque.banco);
         PainelProcessando->setText(FAnimaProcessando());
         if (animaEParar)
             QCoreApplication::processEvents();
@@ -272,18 +215,17 @@ void TFPesqCheques::btPesqLocalClick()
     if (!CgcCpfExit2())
         return;
     const QString empresa = LoginContext().CodEmpresa;
-    TQueryBdeDbExpress q(m_conexao);
-    AbrePreTerc(q, empresa, CgcCpf->text().trimmed());
-    if (q.IsEmpty())
-        AbrePreTerc(q, empresa, Digitos());
-    if (q.IsEmpty()) {
+    const TConsultasPesqCheques consultas(m_conexao);
+    QList<TChequeEmAberto> cheques = consultas.ChequesEmAberto(empresa, CgcCpf->text().trimmed());
+    if (cheques.isEmpty())
+        cheques = consultas.ChequesEmAberto(empresa, Digitos());
+    if (cheques.isEmpty()) {
         MsgInformacao(QStringLiteral("Não há cheques predatados em aberto!"));
         btLimparClick();
         return;
     }
-    MostraCliente->setText(QStringLiteral("Sacado.: ") + q.FieldByName(QStringLiteral("SACADO")).AsString());
-    const QString filial = empresa + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString();
-    AcrescentaCheques(q, filial, false, false);
+    MostraCliente->setText(QStringLiteral("Sacado.: ") + cheques.first().sacado);
+    AcrescentaCheques(cheques, empresa + QStringLiteral(" - ") + cheques.first().nomeEmpresa, false, false);
     GridCheques->setFocus();
     PainelProcessando->clear();
     PainelStatus->clear();
@@ -327,40 +269,24 @@ void TFPesqCheques::btPesqFiliaisClick()
     const QString digitos = Digitos();
     const QString atual = LoginContext().CodEmpresa;
     PainelStatus->setText(QStringLiteral(" Consultando Dados do Banco de Dados Local..."));
-    {
-        TQueryBdeDbExpress q(m_conexao);
-        AbrePreTerc(q, atual, digitos);
-        if (!q.IsEmpty()) {
-            MostraCliente->setText(QStringLiteral("Sacado.: ") + q.FieldByName(QStringLiteral("SACADO")).AsString());
-            bool cancelou = false;
-            AcrescentaCheques(q, atual + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString(),
-                              true, true, &cancelou);
-            if (cancelou)
-                return;
-        }
+    const TConsultasPesqCheques consultas(m_conexao);
+    const QList<TChequeEmAberto> locais = consultas.ChequesEmAberto(atual, digitos);
+    if (!locais.isEmpty()) {
+        MostraCliente->setText(QStringLiteral("Sacado.: ") + locais.first().sacado);
+        bool cancelou = false;
+        AcrescentaCheques(locais, atual + QStringLiteral(" - ") + locais.first().nomeEmpresa, true, true, &cancelou);
+        if (cancelou)
+            return;
     }
-
-    struct Filial {
-        QString codigo, nome, caminho;
-    };
-    QList<Filial> filiais;
-    {
-        TQueryBdeDbExpress f(m_conexao);
-        f.SQL().SetText(QStringLiteral("select CODEMPRESA, NOMEEMPRESA, PATH from FILIAIS order by CODEMPRESA"));
-        f.Open();
-        for (; !f.Eof(); f.Next())
-            filiais.append({f.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed(),
-                            f.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString().trimmed(),
-                            f.FieldByName(QStringLiteral("PATH")).AsString().trimmed()});
-    }
+    const QList<TFilialCheques> filiais = consultas.Filiais();
     if (!m_filial) {
         m_filial = std::make_unique<TSQLConnection>(QStringLiteral("ConexaoFilialCheques"));
         m_filial->TempoConexao = kTempoConexaoFilial;
     }
     QString usuario, senha;
-    PDadosConexaoFiliais(usuario, senha);
+    TConsultasPesqCheques::DadosConexaoFiliais(usuario, senha);
     QStringList falhas;
-    for (const Filial& filial : filiais) {
+    for (const TFilialCheques& filial : filiais) {
         QCoreApplication::processEvents();
         if (FCancelouConsulta())
             return;
@@ -377,10 +303,10 @@ void TFPesqCheques::btPesqFiliaisClick()
             m_filial->Open();
             PainelStatus->setText(QStringLiteral(" Conexão Ok!!! Buscando Dados..."));
             TTransacao leitura(m_filial.get());
-            TQueryBdeDbExpress q(m_filial.get());
-            AbrePreTerc(q, filial.codigo, digitos);
+            const QList<TChequeEmAberto> cheques =
+                TConsultasPesqCheques(m_filial.get()).ChequesEmAberto(filial.codigo, digitos);
             bool cancelou = false;
-            AcrescentaCheques(q, filial.codigo + QStringLiteral(" - ") + filial.nome, true, true, &cancelou);
+            AcrescentaCheques(cheques, filial.codigo + QStringLiteral(" - ") + filial.nome, true, true, &cancelou);
             if (cancelou)
                 return;
         } catch (const std::exception&) {
@@ -477,18 +403,13 @@ void TFConfigIP::showEvent(QShowEvent* e)
     if (m_carregado)
         return;
     m_carregado = true;
-    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("ZeZidivud")));
-    q.SQL().SetText(QStringLiteral("select CODEMPRESA, NOMEEMPRESA, PATH from FILIAIS order by CODEMPRESA"));
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
-        const int r = GridFiliais->rowCount();
-        GridFiliais->setRowCount(r + 1);
-        auto* filial = new QTableWidgetItem(q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed()
-                                            + QStringLiteral(" - ")
-                                            + q.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString().trimmed());
+    const QList<TFilialCheques> filiais = TConsultasPesqCheques(FLocalizaConexao(QStringLiteral("ZeZidivud"))).Filiais();
+    GridFiliais->setRowCount(filiais.size());
+    for (int r = 0; r < filiais.size(); ++r) {
+        auto* filial = new QTableWidgetItem(filiais.at(r).codigo + QStringLiteral(" - ") + filiais.at(r).nome);
         filial->setFlags(filial->flags() & ~Qt::ItemIsEditable);
         GridFiliais->setItem(r, 0, filial);
-        GridFiliais->setItem(r, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("PATH")).AsString().trimmed()));
+        GridFiliais->setItem(r, 1, new QTableWidgetItem(filiais.at(r).caminho));
     }
     GridFiliais->setFocus();
     GridFiliais->setCurrentCell(0, 1);
@@ -497,20 +418,14 @@ void TFConfigIP::showEvent(QShowEvent* e)
 void TFConfigIP::btOkClick()
 {
     try {
-        TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
-        TTransacao transacao(c);
-        TQueryBdeDbExpress q(c);
-        q.SQL().SetText(QStringLiteral("update FILIAIS set PATH = :PPath where CODEMPRESA = :PEmpresa"));
+        QList<TFilialCheques> caminhos;
         for (int r = 0; r < GridFiliais->rowCount(); ++r) {
             const QString filial = GridFiliais->item(r, 0) ? GridFiliais->item(r, 0)->text() : QString();
-            if (filial.trimmed().isEmpty())
-                continue;
-            const QString caminho = GridFiliais->item(r, 1) ? GridFiliais->item(r, 1)->text().trimmed() : QString();
-            q.ParamByName(QStringLiteral("PPath")).SetAsString(caminho);
-            q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(filial.left(2));
-            q.ExecSQL();
+            if (!filial.trimmed().isEmpty())
+                caminhos.append({filial.left(2), QString(),
+                                 GridFiliais->item(r, 1) ? GridFiliais->item(r, 1)->text().trimmed() : QString()});
         }
-        transacao.Confirma();
+        TConsultasPesqCheques(FLocalizaConexao(QStringLiteral("ZeZidivud"))).GravaCaminhos(caminhos);
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));
         return;
