@@ -85,8 +85,7 @@ TFCLICONVENIADO::TFCLICONVENIADO(QWidget* pai) : TFrmBasico(pai)
     connect(btImprimir, &QPushButton::clicked, this, [this] { pcliconveniado(); });
     connect(btNovo, &QPushButton::clicked, this, [this] { Novo(); });
     connect(bbSair, &QPushButton::clicked, this, &QWidget::close);
-    PCarregaListaCodigo(Convenio, FLocalizaConexao(QStringLiteral("ZeZidivud")),
-                        QStringLiteral("select CODIGO, NOME as MOSTRA from CARTCON order by NOME"));
+    PCarregaListaCodigo(Convenio, FLocalizaConexao(QStringLiteral("ZeZidivud")), TConsultasCliConveniado::SqlListaConvenios());
     FCLICONVENIADO = this;
 }
 

@@ -32,6 +32,10 @@ public:
     {
         return QStringLiteral("select CODEMPRESA as CODIGO, NOMEEMPRESA as MOSTRA from FILIAIS order by CODEMPRESA");
     }
+    static QString SqlListaConvenios()
+    {
+        return QStringLiteral("select CODIGO, NOME as MOSTRA from CARTCON order by NOME");
+    }
     bool FilialCadastrada(const QString& codigo) const;
     bool ConvenioCadastrado(const QString& codigo) const;
     // The orders with an agreement value, by date, customer and member.
