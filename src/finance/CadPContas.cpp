@@ -47,6 +47,27 @@ public:
 
 } // namespace
 
+namespace {
+const TConfigCadastro kConfigTCadPContas{
+    .NomeTabela = QStringLiteral("PCONTAS"),
+    .OrdemChave = QStringLiteral("CONTACX"),
+    .CampoBusca = QStringLiteral("CONTACX"),
+    .NomeIntegracao = QStringLiteral("PContas"),
+    .MsgTabelaVazia = QStringLiteral("Não existem contas caixa cadastradas !"),
+    .MsgChaveBranco = QStringLiteral("Conta Não Pode Ficar em Branco !"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado !"),
+    .MsgChaveJaCadastrada = QStringLiteral("Conta Já Cadastrada !"),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão ?"),
+    .TituloLista = QStringLiteral("Relatorio Conta Caixa"),
+    .ColunasLista = {QStringLiteral("Conta do Caixa,000;Descricao,028;D/C,69")},
+    .LarguraLista = 77,
+    .NomeGrade = QStringLiteral("GridContaCx"),
+    .ColunasGrade = {QStringLiteral("CONTACX"), QStringLiteral("DESCRICAO"), QStringLiteral("DC")},
+    .TitulosGrade = {QStringLiteral("Conta"), QStringLiteral("Descrição"), QStringLiteral("D/C")},
+    .LargurasGrade = {80, 300, 40},
+};
+}
+
 TCadPContas::TCadPContas(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("CadPContas"));
@@ -90,22 +111,7 @@ TCadPContas::TCadPContas(QWidget* pai) : TCadastroPadrao(pai)
         EscolheRadio(m_tipoDespesa, 1);
     });
 
-    NomeTabela = QStringLiteral("PCONTAS");
-    OrdemChave = QStringLiteral("CONTACX");
-    CampoBusca = QStringLiteral("CONTACX");
-    NomeIntegracao = QStringLiteral("PContas");
-    MsgTabelaVazia = QStringLiteral("Não existem contas caixa cadastradas !");
-    MsgChaveBranco = QStringLiteral("Conta Não Pode Ficar em Branco !");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado !");
-    MsgChaveJaCadastrada = QStringLiteral("Conta Já Cadastrada !");
-    MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão ?");
-    TituloLista = QStringLiteral("Relatorio Conta Caixa");
-    ColunasLista = {QStringLiteral("Conta do Caixa,000;Descricao,028;D/C,69")};
-    LarguraLista = 77;
-    NomeGrade = QStringLiteral("GridContaCx");
-    ColunasGrade = {QStringLiteral("CONTACX"), QStringLiteral("DESCRICAO"), QStringLiteral("DC")};
-    TitulosGrade = {QStringLiteral("Conta"), QStringLiteral("Descrição"), QStringLiteral("D/C")};
-    LargurasGrade = {80, 300, 40};
+    Configura(kConfigTCadPContas);
     Prepara();
     if (Grade())
         Grade()->setItemDelegateForColumn(0, new TDelegateContaCx(Grade()));
