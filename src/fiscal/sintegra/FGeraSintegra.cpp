@@ -11,6 +11,7 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/GrupoRadio.h"
+#include "core/ui/LigaMembros.h"
 #include "fiscal/sintegra/ConsultaSintegra.h"
 #include "fiscal/sintegra/DMSintegra.h"
 #include "fiscal/sintegra/EscritorSintegra.h"
@@ -34,9 +35,6 @@
 #include <QSettings>
 #include <QStatusBar>
 #include <QVBoxLayout>
-
-#include <type_traits>
-#include <variant>
 
 using namespace Sintegra;
 
@@ -109,9 +107,7 @@ const TItemPagina kBotoesSintegra[] = {
 };
 
 // The controls the screen keeps, found by name once the tables are made.
-using TMembroSintegra = std::variant<TEditData* TFGeraSintegra::*, QLineEdit* TFGeraSintegra::*, QCheckBox* TFGeraSintegra::*,
-                                     TGrupoRadio* TFGeraSintegra::*, QLabel* TFGeraSintegra::*, QPushButton* TFGeraSintegra::*>;
-const std::pair<const char*, TMembroSintegra> kMembrosSintegra[] = {
+const TMembroTela<TFGeraSintegra> kMembrosSintegra[] = {
     {"DataIni", &TFGeraSintegra::DataIni}, {"DataFim", &TFGeraSintegra::DataFim},
     {"DtInventarioSapi", &TFGeraSintegra::DtInventarioSapi}, {"DataEstoque", &TFGeraSintegra::DataEstoque},
     {"Contato", &TFGeraSintegra::Contato}, {"Telefone", &TFGeraSintegra::Telefone}, {"Fax", &TFGeraSintegra::Fax},
@@ -161,9 +157,7 @@ TFGeraSintegra::TFGeraSintegra(QWidget* pai) : TFrmChildBasico(pai), m_dm(std::m
     auto* botoes = new QWidget(this);
     TDeclaraPagina(botoes).Declara(kBotoesSintegra);
     principal->addWidget(botoes);
-    for (const auto& [nome, membro] : kMembrosSintegra)
-        std::visit([&](auto m) { this->*m = findChild<std::remove_reference_t<decltype(this->*m)>>(QLatin1String(nome)); },
-                   membro);
+    FLigaMembros<TFGeraSintegra>(this, kMembrosSintegra);
     for (const char* nome : kMarcadasSintegra)
         findChild<QCheckBox*>(QLatin1String(nome))->setChecked(true);
     for (const auto& [nome, valor] : kValoresIniciaisSintegra)
