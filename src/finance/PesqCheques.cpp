@@ -5,6 +5,8 @@
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/db/Transacao.h"
+#include "core/ui/DeclaraPagina.h"
+#include "core/ui/LigaMembros.h"
 #include "finance/ConsultasPesqCheques.h"
 
 #include <QCloseEvent>
@@ -25,14 +27,32 @@ constexpr int kDadoBanco = Qt::UserRole + 2;
 // Seconds a branch server may take to answer before it is given up.
 constexpr int kTempoConexaoFilial = 10;
 
-QPushButton* BotaoPesqCheques(QWidget* pai, QHBoxLayout* l, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    l->addWidget(b);
-    return b;
-}
+const TItemPagina kTopoPesqCheques[] = {
+    {TDefCampo(QStringLiteral("Cgc/Cpf:"), QStringLiteral("CgcCpf")).Tamanho(18).Largura(150), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraCliente")).SoLeitura(), {0, 2}},
+};
+
+const TItemPagina kBotoesPesqCheques[] = {
+    {TDefBotao(QStringLiteral("Consulta &Local"), QStringLiteral("btPesqLocal")), {0, 0}},
+    {TDefBotao(QStringLiteral("Consulta nas &Filiais"), QStringLiteral("btPesqFiliais")), {0, 1}},
+    {TDefBotao(QStringLiteral("&Parar"), QStringLiteral("btParar")).Oculto(), {0, 2}},
+    {TDefBotao(QStringLiteral("&Configurações do IP"), QStringLiteral("btConfig")), {0, 3}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("btLimpar")), {0, 4}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("btSair")), {0, 5}},
+};
+
+const TItemPagina kStatusPesqCheques[] = {
+    {TDefRotulo(QStringLiteral("PainelProcessando")), {0, 0}},
+    {TDefRotulo(QStringLiteral("PainelStatus")), {0, 1}},
+};
+
+const TMembroTela<TFPesqCheques> kMembrosPesqCheques[] = {
+    {"CgcCpf", &TFPesqCheques::CgcCpf},           {"MostraCliente", &TFPesqCheques::MostraCliente},
+    {"btPesqLocal", &TFPesqCheques::btPesqLocal}, {"btPesqFiliais", &TFPesqCheques::btPesqFiliais},
+    {"btParar", &TFPesqCheques::btParar},         {"btConfig", &TFPesqCheques::btConfig},
+    {"btLimpar", &TFPesqCheques::btLimpar},       {"btSair", &TFPesqCheques::btSair},
+    {"PainelProcessando", &TFPesqCheques::PainelProcessando}, {"PainelStatus", &TFPesqCheques::PainelStatus},
+};
 }
 
 TFPesqCheques::TFPesqCheques(QWidget* pai) : TFrmBasico(pai)
@@ -42,51 +62,29 @@ TFPesqCheques::TFPesqCheques(QWidget* pai) : TFrmBasico(pai)
     m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
 
     auto* l = new QVBoxLayout(this);
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(new QLabel(QStringLiteral("Cgc/Cpf:"), this));
-    CgcCpf = new QLineEdit(this);
-    CgcCpf->setObjectName(QStringLiteral("CgcCpf"));
-    CgcCpf->setMaxLength(18);
-    CgcCpf->setFixedWidth(150);
-    topo->addWidget(CgcCpf);
-    MostraCliente = new QLineEdit(this);
-    MostraCliente->setObjectName(QStringLiteral("MostraCliente"));
-    MostraCliente->setReadOnly(true);
-    MostraCliente->setFocusPolicy(Qt::NoFocus);
-    topo->addWidget(MostraCliente, 1);
-    l->addLayout(topo);
-
-    GridCheques = new QTableWidget(0, 9, this);
-    GridCheques->setObjectName(QStringLiteral("GridCheques"));
-    GridCheques->setHorizontalHeaderLabels({QStringLiteral("Filial"), QStringLiteral("Banco"), QStringLiteral("Agência"),
-                                            QStringLiteral("Conta"), QStringLiteral("Número"), QStringLiteral("Valor"),
-                                            QStringLiteral("Dt. Emissão"), QStringLiteral("Dt. Entrada"),
-                                            QStringLiteral("Histórico")});
-    GridCheques->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridCheques->setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto* topo = new QWidget(this);
+    TDeclaraPagina paginaTopo(topo);
+    paginaTopo.Declara(kTopoPesqCheques);
+    paginaTopo.grade->setColumnStretch(2, 1);
+    GridCheques = TDeclaraPagina::CriaGrade(
+        TDefGrade(QStringLiteral("GridCheques"),
+                  {QStringLiteral("Filial"), QStringLiteral("Banco"), QStringLiteral("Agência"), QStringLiteral("Conta"),
+                   QStringLiteral("Número"), QStringLiteral("Valor"), QStringLiteral("Dt. Emissão"),
+                   QStringLiteral("Dt. Entrada"), QStringLiteral("Histórico")})
+            .Larguras({160, 160}),
+        this);
+    GridCheques->setSelectionMode(QAbstractItemView::ExtendedSelection);
     GridCheques->verticalHeader()->hide();
-    GridCheques->setColumnWidth(ColFilial, 160);
-    GridCheques->setColumnWidth(ColBanco, 160);
-    l->addWidget(GridCheques, 1);
-
-    auto* botoes = new QHBoxLayout;
-    btPesqLocal = BotaoPesqCheques(this, botoes, "btPesqLocal", QStringLiteral("Consulta &Local"));
-    btPesqFiliais = BotaoPesqCheques(this, botoes, "btPesqFiliais", QStringLiteral("Consulta nas &Filiais"));
-    btParar = BotaoPesqCheques(this, botoes, "btParar", QStringLiteral("&Parar"));
-    btConfig = BotaoPesqCheques(this, botoes, "btConfig", QStringLiteral("&Configurações do IP"));
-    btLimpar = BotaoPesqCheques(this, botoes, "btLimpar", QStringLiteral("&Limpar"));
-    btSair = BotaoPesqCheques(this, botoes, "btSair", QStringLiteral("&Sair"));
-    btParar->hide();
-    l->addLayout(botoes);
-    auto* status = new QHBoxLayout;
-    PainelProcessando = new QLabel(this);
-    PainelProcessando->setObjectName(QStringLiteral("PainelProcessando"));
+    auto* botoes = new QWidget(this);
+    TDeclaraPagina(botoes).Declara(kBotoesPesqCheques);
+    auto* status = new QWidget(this);
+    TDeclaraPagina paginaStatus(status);
+    paginaStatus.Declara(kStatusPesqCheques);
+    paginaStatus.grade->setColumnStretch(1, 1);
+    for (QWidget* w : {topo, static_cast<QWidget*>(GridCheques), botoes, status})
+        l->addWidget(w, w == GridCheques ? 1 : 0);
+    FLigaMembros<TFPesqCheques>(this, kMembrosPesqCheques);
     PainelProcessando->setFixedWidth(120);
-    PainelStatus = new QLabel(this);
-    PainelStatus->setObjectName(QStringLiteral("PainelStatus"));
-    status->addWidget(PainelProcessando);
-    status->addWidget(PainelStatus, 1);
-    l->addLayout(status);
     resize(860, 420);
 
     connect(btPesqLocal, &QPushButton::clicked, this, [this] { btPesqLocalClick(); });
@@ -389,8 +387,10 @@ TFConfigIP::TFConfigIP(QWidget* pai) : TFrmBasico(pai)
     l->addWidget(GridFiliais, 1);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
-    btOk = BotaoPesqCheques(this, botoes, "btOk", QStringLiteral("&Ok"));
-    btCancelar = BotaoPesqCheques(this, botoes, "btCancelar", QStringLiteral("&Cancelar"));
+    btOk = TDeclaraPagina::CriaBotao(TDefBotao(QStringLiteral("&Ok"), QStringLiteral("btOk")), this);
+    btCancelar = TDeclaraPagina::CriaBotao(TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("btCancelar")), this);
+    for (QPushButton* b : {btOk, btCancelar})
+        botoes->addWidget(b);
     l->addLayout(botoes);
     resize(560, 300);
     connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
