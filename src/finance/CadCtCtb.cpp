@@ -42,6 +42,30 @@ int ItemNatureza(const QString& n)
 
 } // namespace
 
+namespace {
+const TConfigCadastro kConfigTCadCtCtb{
+    .NomeTabela = QStringLiteral("CONTACT"),
+    .OrdemChave = QStringLiteral("CONTAREDU"),
+    .OrdemPesquisa = QStringLiteral("DESCRICAO"),
+    .CampoBusca = QStringLiteral("DESCRICAO"),
+    .NomeIntegracao = QStringLiteral("Contact"),
+    .ChaveInteira = true,
+    .PropoeCodigoNaInclusao = true,
+    .MsgTabelaVazia = QStringLiteral("Não existe nenhuma conta cadastrada !"),
+    .MsgChaveBranco = QStringLiteral("Conta Reduzida não pode ficar em branco !"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Conta não encontrada"),
+    .MsgChaveJaCadastrada = QStringLiteral("Esta Conta Reduzida já está cadatrada!"),
+    .TituloLista = QStringLiteral("Relatório Contas Contábeis"),
+    .ColunasLista = {QStringLiteral("Ct.Anal,005;Descricao,042;Ct.Reduz,074;Nat.Lança,084;Nat.Saldo,095")},
+    .LarguraLista = 104,
+    .NomeGrade = QStringLiteral("GridContabil"),
+    .ColunasGrade = {QStringLiteral("CONTAANAL"), QStringLiteral("CONTAREDU"), QStringLiteral("DESCRICAO"),
+        QStringLiteral("NATLANCAMENTOS"), QStringLiteral("NATSALDO")},
+    .TitulosGrade = {QStringLiteral("Analítica"), QStringLiteral("Reduzida"), QStringLiteral("Descrição"),
+        QStringLiteral("Tipo Lançamento"), QStringLiteral("Tipo de Saldo")},
+};
+}
+
 TCadCtCtb::TCadCtCtb(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("CadCtCtb"));
@@ -85,25 +109,7 @@ TCadCtCtb::TCadCtCtb(QWidget* pai) : TCadastroPadrao(pai)
                                 "analítica!\rCadastre a máscara em Cadastro - Filiais ou nos Parâmetros Locais do Sistema "
                                 "de Contabilidade!"));
 
-    NomeTabela = QStringLiteral("CONTACT");
-    OrdemChave = QStringLiteral("CONTAREDU");
-    OrdemPesquisa = QStringLiteral("DESCRICAO");
-    CampoBusca = QStringLiteral("DESCRICAO");
-    NomeIntegracao = QStringLiteral("Contact");
-    ChaveInteira = true;
-    PropoeCodigoNaInclusao = true;
-    MsgTabelaVazia = QStringLiteral("Não existe nenhuma conta cadastrada !");
-    MsgChaveBranco = QStringLiteral("Conta Reduzida não pode ficar em branco !");
-    MsgChaveNaoCadastrada = QStringLiteral("Conta não encontrada");
-    MsgChaveJaCadastrada = QStringLiteral("Esta Conta Reduzida já está cadatrada!");
-    TituloLista = QStringLiteral("Relatório Contas Contábeis");
-    ColunasLista = {QStringLiteral("Ct.Anal,005;Descricao,042;Ct.Reduz,074;Nat.Lança,084;Nat.Saldo,095")};
-    LarguraLista = 104;
-    NomeGrade = QStringLiteral("GridContabil");
-    ColunasGrade = {QStringLiteral("CONTAANAL"), QStringLiteral("CONTAREDU"), QStringLiteral("DESCRICAO"),
-                    QStringLiteral("NATLANCAMENTOS"), QStringLiteral("NATSALDO")};
-    TitulosGrade = {QStringLiteral("Analítica"), QStringLiteral("Reduzida"), QStringLiteral("Descrição"),
-                    QStringLiteral("Tipo Lançamento"), QStringLiteral("Tipo de Saldo")};
+    Configura(kConfigTCadCtCtb);
     Prepara();
     if (LoginContext().ContasPorFilial)
         FiltraTabela(QString(), false);

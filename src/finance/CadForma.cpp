@@ -25,6 +25,33 @@ namespace {
 
 } // namespace
 
+namespace {
+const TConfigCadastro kConfigTCadForma{
+    .NomeTabela = QStringLiteral("FORPGTO"),
+    .OrdemChave = QStringLiteral("CODFORMA"),
+    .OrdemPesquisa = QStringLiteral("DESCFORMA"),
+    .CampoBusca = QStringLiteral("DESCFORMA"),
+    .NomeIntegracao = QStringLiteral("ForPgto"),
+    .LarguraChave = 2,
+    .ChaveInteira = true,
+    .PropoeCodigoNaInclusao = true,
+    .MsgTabelaVazia = QStringLiteral("Não existe nenhuma forma de pagamento cadastrada."),
+    .MsgChaveBranco = QStringLiteral("Código não pode ficar em branco."),
+    .MsgChaveInvalida = QStringLiteral("Código inválido."),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado."),
+    .MsgChaveJaCadastrada = QStringLiteral("Código já Cadastrado."),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão desta Forma de Pagamento ?"),
+    .TituloLista = QStringLiteral("Relatorio Formas de Pagamento"),
+    .ColunasLista = {QStringLiteral("Codigo,000;Descricao,007;Orig./Dest.,038;Tipo Lan. Pagar,056;Tipo Lan. Receber,078")},
+    .LarguraLista = 99,
+    .NomeGrade = QStringLiteral("GridForPgto"),
+    .ColunasGrade = {QStringLiteral("DESCFORMA"), QStringLiteral("CODFORMA"), QStringLiteral("ORIGDEST"),
+        QStringLiteral("TIPOLANPAG"), QStringLiteral("TIPOLANREC")},
+    .TitulosGrade = {QStringLiteral("Descrição"), QStringLiteral("Código"), QStringLiteral("Orig. / Dest."),
+        QStringLiteral("Tipo Lan. Pagar"), QStringLiteral("Tipo Lan. Receber")},
+};
+}
+
 TCadForma::TCadForma(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("CadForma"));
@@ -72,28 +99,7 @@ TCadForma::TCadForma(QWidget* pai) : TCadastroPadrao(pai)
                        QStringLiteral("Financiamento"), QStringLiteral("Cheque"), QStringLiteral("Contas a Receber"),
                        QStringLiteral("Depósito Bancário")});
 
-    NomeTabela = QStringLiteral("FORPGTO");
-    OrdemChave = QStringLiteral("CODFORMA");
-    OrdemPesquisa = QStringLiteral("DESCFORMA");
-    CampoBusca = QStringLiteral("DESCFORMA");
-    NomeIntegracao = QStringLiteral("ForPgto");
-    LarguraChave = 2;
-    ChaveInteira = true;
-    PropoeCodigoNaInclusao = true;
-    MsgTabelaVazia = QStringLiteral("Não existe nenhuma forma de pagamento cadastrada.");
-    MsgChaveBranco = QStringLiteral("Código não pode ficar em branco.");
-    MsgChaveInvalida = QStringLiteral("Código inválido.");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado.");
-    MsgChaveJaCadastrada = QStringLiteral("Código já Cadastrado.");
-    MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão desta Forma de Pagamento ?");
-    TituloLista = QStringLiteral("Relatorio Formas de Pagamento");
-    ColunasLista = {QStringLiteral("Codigo,000;Descricao,007;Orig./Dest.,038;Tipo Lan. Pagar,056;Tipo Lan. Receber,078")};
-    LarguraLista = 99;
-    NomeGrade = QStringLiteral("GridForPgto");
-    ColunasGrade = {QStringLiteral("DESCFORMA"), QStringLiteral("CODFORMA"), QStringLiteral("ORIGDEST"),
-                    QStringLiteral("TIPOLANPAG"), QStringLiteral("TIPOLANREC")};
-    TitulosGrade = {QStringLiteral("Descrição"), QStringLiteral("Código"), QStringLiteral("Orig. / Dest."),
-                    QStringLiteral("Tipo Lan. Pagar"), QStringLiteral("Tipo Lan. Receber")};
+    Configura(kConfigTCadForma);
     Prepara();
     // The system's own row stays out of every view of this register.
     Tabela().Close();

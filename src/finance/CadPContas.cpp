@@ -4,6 +4,7 @@
 #include "core/Mensagens.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "finance/ConsultasCadPContas.h"
 
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
@@ -45,6 +46,27 @@ public:
 };
 
 } // namespace
+
+namespace {
+const TConfigCadastro kConfigTCadPContas{
+    .NomeTabela = QStringLiteral("PCONTAS"),
+    .OrdemChave = QStringLiteral("CONTACX"),
+    .CampoBusca = QStringLiteral("CONTACX"),
+    .NomeIntegracao = QStringLiteral("PContas"),
+    .MsgTabelaVazia = QStringLiteral("Não existem contas caixa cadastradas !"),
+    .MsgChaveBranco = QStringLiteral("Conta Não Pode Ficar em Branco !"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado !"),
+    .MsgChaveJaCadastrada = QStringLiteral("Conta Já Cadastrada !"),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão ?"),
+    .TituloLista = QStringLiteral("Relatorio Conta Caixa"),
+    .ColunasLista = {QStringLiteral("Conta do Caixa,000;Descricao,028;D/C,69")},
+    .LarguraLista = 77,
+    .NomeGrade = QStringLiteral("GridContaCx"),
+    .ColunasGrade = {QStringLiteral("CONTACX"), QStringLiteral("DESCRICAO"), QStringLiteral("DC")},
+    .TitulosGrade = {QStringLiteral("Conta"), QStringLiteral("Descrição"), QStringLiteral("D/C")},
+    .LargurasGrade = {80, 300, 40},
+};
+}
 
 TCadPContas::TCadPContas(QWidget* pai) : TCadastroPadrao(pai)
 {
@@ -89,22 +111,7 @@ TCadPContas::TCadPContas(QWidget* pai) : TCadastroPadrao(pai)
         EscolheRadio(m_tipoDespesa, 1);
     });
 
-    NomeTabela = QStringLiteral("PCONTAS");
-    OrdemChave = QStringLiteral("CONTACX");
-    CampoBusca = QStringLiteral("CONTACX");
-    NomeIntegracao = QStringLiteral("PContas");
-    MsgTabelaVazia = QStringLiteral("Não existem contas caixa cadastradas !");
-    MsgChaveBranco = QStringLiteral("Conta Não Pode Ficar em Branco !");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado !");
-    MsgChaveJaCadastrada = QStringLiteral("Conta Já Cadastrada !");
-    MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão ?");
-    TituloLista = QStringLiteral("Relatorio Conta Caixa");
-    ColunasLista = {QStringLiteral("Conta do Caixa,000;Descricao,028;D/C,69")};
-    LarguraLista = 77;
-    NomeGrade = QStringLiteral("GridContaCx");
-    ColunasGrade = {QStringLiteral("CONTACX"), QStringLiteral("DESCRICAO"), QStringLiteral("DC")};
-    TitulosGrade = {QStringLiteral("Conta"), QStringLiteral("Descrição"), QStringLiteral("D/C")};
-    LargurasGrade = {80, 300, 40};
+    Configura(kConfigTCadPContas);
     Prepara();
     if (Grade())
         Grade()->setItemDelegateForColumn(0, new TDelegateContaCx(Grade()));
@@ -121,12 +128,9 @@ void TCadPContas::DefineNatureza(const QString& dc)
 
 void TCadPContas::CarregaContasContabeis()
 {
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select CONTAREDU, DESCRICAO || '  ' || coalesce(CONTAANAL, '') || '  ' || CONTAREDU "
-                                   "as MOSTRA from CONTACT order by DESCRICAO"));
-    q.Open();
+    const auto q = TConsultasCadPContas(Conexao()).ContasContabeis();
     const QString codigo = ContaRedu->text();
-    m_contabil->Carrega(*q.DataSet(), QStringLiteral("CONTAREDU"), QStringLiteral("MOSTRA"));
+    m_contabil->Carrega(*q->DataSet(), QStringLiteral("CONTAREDU"), QStringLiteral("MOSTRA"));
     m_contabil->SetCodigo(codigo);
 }
 
@@ -200,11 +204,7 @@ void TCadPContas::PGravaCampos(bool inclusao)
 
 QString TCadPContas::NaturezaDaConta(const QString& conta) const
 {
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select DC from PCONTAS where CONTACX = :ContaCx"));
-    q.ParamByName(QStringLiteral("ContaCx")).SetAsString(conta);
-    q.Open();
-    return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DC")).AsString();
+    return TConsultasCadPContas(Conexao()).NaturezaDaConta(conta);
 }
 
 bool TCadPContas::NormalizaChave(QString& chave)
@@ -249,14 +249,14 @@ bool TCadPContas::ValidaContaContabil()
     const int redu = texto.toInt(&ok);
     if (!ok)
         return Recusa(ContaRedu, QStringLiteral("Conta Contábil Inválida !"), false);
-    TQueryBdeDbExpress q(Conexao());
-    q.SQL().SetText(QStringLiteral("select ANALSINT from CONTACT where CONTAREDU = :ContaRedu"));
-    q.ParamByName(QStringLiteral("ContaRedu")).SetAsInteger(redu);
-    q.Open();
-    if (q.IsEmpty())
+    switch (TConsultasCadPContas(Conexao()).ContaContabil(redu)) {
+    case TConsultasCadPContas::TContaContabil::NaoCadastrada:
         return Recusa(ContaRedu, QStringLiteral("Conta Contábil não Cadastrada !"));
-    if (q.FieldByName(QStringLiteral("ANALSINT")).AsString() == QLatin1String("S"))
+    case TConsultasCadPContas::TContaContabil::Sintetica:
         return Recusa(ContaRedu, QStringLiteral("Conta sintética/título. Use apenas contas analíticas !"));
+    case TConsultasCadPContas::TContaContabil::Analitica:
+        break;
+    }
     return true;
 }
 
@@ -286,28 +286,11 @@ bool TCadPContas::PodeConfirmar()
 
 bool TCadPContas::PodeExcluir()
 {
-    const QString conta = Tabela().FieldByName(QStringLiteral("CONTACX")).AsString();
-    {
-        TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("select first 1 ContaCx from MoviMen where ContaCx = :ContaCx"));
-        q.ParamByName(QStringLiteral("ContaCx")).SetAsString(conta);
-        q.Open();
-        if (!q.IsEmpty()) {
-            MsgAviso(QStringLiteral("Já existem movimentos utilizando esta Conta Caixa!\rA exclusão não será permitida."));
-            return false;
-        }
-    }
-    if (conta.size() == 2 || conta.size() == 4) {
-        TQueryBdeDbExpress q(Conexao());
-        q.SQL().SetText(QStringLiteral("select first 1 ContaCx from PContas where ContaCx starting with :Conta "
-                                       "and ContaCx <> :Propria"));
-        q.ParamByName(QStringLiteral("Conta")).SetAsString(conta);
-        q.ParamByName(QStringLiteral("Propria")).SetAsString(conta);
-        q.Open();
-        if (!q.IsEmpty()) {
-            MsgAviso(QStringLiteral("Esta conta não pode ser apagada pois existem outras contas vinculadas a ela !"));
-            return false;
-        }
+    const QString motivo =
+        TConsultasCadPContas(Conexao()).MotivoNaoExclui(Tabela().FieldByName(QStringLiteral("CONTACX")).AsString());
+    if (!motivo.isEmpty()) {
+        MsgAviso(motivo);
+        return false;
     }
     return true;
 }

@@ -56,6 +56,33 @@ TCodigoDescricao* TFCdAdmCC::Lista(const QString& rotulo, const char* codigo, co
     return caixa;
 }
 
+namespace {
+const TConfigCadastro kConfigTFCdAdmCC{
+    .NomeTabela = QStringLiteral("CARTCON"),
+    .OrdemChave = QStringLiteral("CODIGO"),
+    .NomeIntegracao = QStringLiteral("CartCon"),
+    .LarguraChave = 4,
+    .PropoeCodigoNaInclusao = true,
+    .ExcluiNaGrade = true,
+    .MsgTabelaVazia = QStringLiteral("Não existem administradoras cadastradas!"),
+    .MsgChaveBranco = QStringLiteral("O código da administradora não pode ficar em branco!"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código de administradora não cadastrado!"),
+    .MsgChaveJaCadastrada = QStringLiteral("Código de administradora já cadastrado!"),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma exclusão?"),
+    .TituloLista = QStringLiteral("Relatorio Cartão/Convênios"),
+    .ColunasLista = {QStringLiteral("Codigo,000;Tipo,008;Nome,0014;Percentual.Contrato,056;Telefone,077;Contato,094"),
+        QStringLiteral("Codigo.Cliente,000;Nome.Cliente,016;Observacao,078")},
+    .LarguraLista = 144,
+    .NomeGrade = QStringLiteral("GridAdministradora"),
+    .ColunasGrade = {QStringLiteral("CODIGO"),   QStringLiteral("TIPO"),       QStringLiteral("NOME"),
+        QStringLiteral("PERCDESC"), QStringLiteral("TELEFONE"),   QStringLiteral("CONTATO"),
+        QStringLiteral("CODCLIENTE"), QStringLiteral("OBSERVACAO")},
+    .TitulosGrade = {QStringLiteral("Código"),         QStringLiteral("Tipo"),     QStringLiteral("Nome"),
+        QStringLiteral("Perc. Contrato"), QStringLiteral("Telefone"), QStringLiteral("Contato"),
+        QStringLiteral("Cliente"),        QStringLiteral("Observação")},
+};
+}
+
 TFCdAdmCC::TFCdAdmCC(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("FCdAdmCC"));
@@ -214,28 +241,7 @@ TFCdAdmCC::TFCdAdmCC(QWidget* pai) : TCadastroPadrao(pai)
     PainelBotoes()->layout()->addWidget(btconveniado);
     connect(btconveniado, &QPushButton::clicked, this, [this] { AbreConveniados(); });
 
-    NomeTabela = QStringLiteral("CARTCON");
-    OrdemChave = QStringLiteral("CODIGO");
-    NomeIntegracao = QStringLiteral("CartCon");
-    LarguraChave = 4;
-    PropoeCodigoNaInclusao = true;
-    ExcluiNaGrade = true;
-    MsgTabelaVazia = QStringLiteral("Não existem administradoras cadastradas!");
-    MsgChaveBranco = QStringLiteral("O código da administradora não pode ficar em branco!");
-    MsgChaveNaoCadastrada = QStringLiteral("Código de administradora não cadastrado!");
-    MsgChaveJaCadastrada = QStringLiteral("Código de administradora já cadastrado!");
-    MsgConfirmaExclusao = QStringLiteral("Confirma exclusão?");
-    TituloLista = QStringLiteral("Relatorio Cartão/Convênios");
-    ColunasLista = {QStringLiteral("Codigo,000;Tipo,008;Nome,0014;Percentual.Contrato,056;Telefone,077;Contato,094"),
-                    QStringLiteral("Codigo.Cliente,000;Nome.Cliente,016;Observacao,078")};
-    LarguraLista = 144;
-    NomeGrade = QStringLiteral("GridAdministradora");
-    ColunasGrade = {QStringLiteral("CODIGO"),   QStringLiteral("TIPO"),       QStringLiteral("NOME"),
-                    QStringLiteral("PERCDESC"), QStringLiteral("TELEFONE"),   QStringLiteral("CONTATO"),
-                    QStringLiteral("CODCLIENTE"), QStringLiteral("OBSERVACAO")};
-    TitulosGrade = {QStringLiteral("Código"),         QStringLiteral("Tipo"),     QStringLiteral("Nome"),
-                    QStringLiteral("Perc. Contrato"), QStringLiteral("Telefone"), QStringLiteral("Contato"),
-                    QStringLiteral("Cliente"),        QStringLiteral("Observação")};
+    Configura(kConfigTFCdAdmCC);
     m_retencao = Consultas().UsaRetencao();
     Prepara();
     FCdAdmCC = this;

@@ -6,9 +6,9 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/ListasBancarias.h"
+#include "finance/ConsultasCliConveniado.h"
 #include "printing/EscritorPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
@@ -85,17 +85,20 @@ TFCLICONVENIADO::TFCLICONVENIADO(QWidget* pai) : TFrmBasico(pai)
     connect(btImprimir, &QPushButton::clicked, this, [this] { pcliconveniado(); });
     connect(btNovo, &QPushButton::clicked, this, [this] { Novo(); });
     connect(bbSair, &QPushButton::clicked, this, &QWidget::close);
-    PCarregaListaCodigo(Convenio, FLocalizaConexao(QStringLiteral("ZeZidivud")),
-                        QStringLiteral("select CODIGO, NOME as MOSTRA from CARTCON order by NOME"));
+    PCarregaListaCodigo(Convenio, FLocalizaConexao(QStringLiteral("ZeZidivud")), TConsultasCliConveniado::SqlListaConvenios());
     FCLICONVENIADO = this;
+}
+
+TConsultasCliConveniado TFCLICONVENIADO::Consultas() const
+{
+    return TConsultasCliConveniado(FLocalizaConexao(QStringLiteral("ZeZidivud")));
 }
 
 void TFCLICONVENIADO::showEvent(QShowEvent* e)
 {
     TFrmBasico::showEvent(e);
     TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
-    const QString sql =
-        QStringLiteral("select CODEMPRESA as CODIGO, NOMEEMPRESA as MOSTRA from FILIAIS order by CODEMPRESA");
+    const QString sql = TConsultasCliConveniado::SqlListaFiliais();
     PCarregaListaCodigo(Empresa, c, sql);
     PCarregaListaCodigo(EmpresaF, c, sql);
 }
@@ -106,8 +109,7 @@ bool TFCLICONVENIADO::codEmpresaexitIni()
     if (t.isEmpty())
         return true;
     Empresa->SetCodigo(t.rightJustified(2, QLatin1Char('0')));
-    if (!FExisteLinha(FLocalizaConexao(QStringLiteral("ZeZidivud")),
-                      QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {Empresa->CodigoAtual()})) {
+    if (!Consultas().FilialCadastrada(Empresa->CodigoAtual())) {
         MsgAviso(QStringLiteral("Empresa não Cadastrada!"), QStringLiteral("Aviso!"));
         Empresa->SetCodigo(QString());
         Empresa->Codigo()->setFocus();
@@ -123,8 +125,7 @@ bool TFCLICONVENIADO::codEmpresaexitfim()
         return true;
     EmpresaF->SetCodigo(t.rightJustified(2, QLatin1Char('0')));
     QString msg;
-    if (!FExisteLinha(FLocalizaConexao(QStringLiteral("ZeZidivud")),
-                      QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {EmpresaF->CodigoAtual()}))
+    if (!Consultas().FilialCadastrada(EmpresaF->CodigoAtual()))
         msg = QStringLiteral("Empresa não cadastrada!");
     else if (EmpresaF->CodigoAtual() < Empresa->CodigoAtual())
         msg = QStringLiteral("A 2ª empresa ou filial não pode ser inferior a primeira !");
@@ -143,8 +144,7 @@ bool TFCLICONVENIADO::EdCodConExit2()
     if (t.isEmpty())
         return true;
     Convenio->SetCodigo(t.rightJustified(4, QLatin1Char('0')));
-    if (!FExisteLinha(FLocalizaConexao(QStringLiteral("ZeZidivud")),
-                      QStringLiteral("select 1 from CARTCON where CODIGO = :P1"), {Convenio->CodigoAtual()})) {
+    if (!Consultas().ConvenioCadastrado(Convenio->CodigoAtual())) {
         MsgAviso(QStringLiteral("Empresa não Cadastrada!"), QStringLiteral("Aviso!"));
         Convenio->SetCodigo(QString());
         Convenio->Codigo()->setFocus();
@@ -214,31 +214,14 @@ void TFCLICONVENIADO::pcliconveniado()
         MsgErro(QStringLiteral("Data Inválida !"));
         return;
     }
-    QString sql = QStringLiteral(" select  e.codempresa, c.nome as cliente, e.vlrconvenio, e.Convenio, e.tipopedido, "
-                                 "e.codpedido, e.conveniado, e.matricula, e.dt_movimento from encefat e ,cliente c "
-                                 "where  c.codcliente = e.codcliente and e.vlrconvenio > 0 ");
-    const QString e1 = Empresa->CodigoAtual();
-    const QString e2 = EmpresaF->CodigoAtual();
-    const QString conv = Convenio->CodigoAtual();
-    if (periodo)
-        sql += QStringLiteral(" and e.dt_movimento between :pdatini and :pdatafim ");
-    if (!e1.isEmpty() && !e2.isEmpty())
-        sql += QStringLiteral(" and e.codempresa between :pempresa1 and :pempresa2 ");
-    if (!conv.isEmpty())
-        sql += QStringLiteral(" and e.Convenio = :PConvenio ");
-    sql += QStringLiteral(" order by e.dt_movimento, c.nome, e.conveniado");
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(sql);
-    if (periodo) {
-        q.ParamByName(QStringLiteral("pdatini")).SetValue(QDateTime(ini, QTime(0, 0)));
-        q.ParamByName(QStringLiteral("pdatafim")).SetValue(QDateTime(fim, QTime(23, 59, 59)));
-    }
-    if (!e1.isEmpty() && !e2.isEmpty()) {
-        q.ParamByName(QStringLiteral("pempresa1")).SetAsString(e1);
-        q.ParamByName(QStringLiteral("pempresa2")).SetAsString(e2);
-    }
-    if (!conv.isEmpty())
-        q.ParamByName(QStringLiteral("PConvenio")).SetAsString(conv);
+    TFiltroCliConveniado filtro;
+    filtro.periodo = periodo;
+    filtro.inicio = ini;
+    filtro.fim = fim;
+    filtro.empresaInicial = Empresa->CodigoAtual();
+    filtro.empresaFinal = EmpresaF->CodigoAtual();
+    filtro.convenio = Convenio->CodigoAtual();
+    const QString& conv = filtro.convenio;
     TPrintFast pf;
     pf.setObjectName(QStringLiteral("PFCliConveniado"));
     pf.PrinterName = TPrinterName::pfEpson9pinos;
@@ -248,26 +231,24 @@ void TFCLICONVENIADO::pcliconveniado()
     pf.HeaderData.Left4 = QStringLiteral("CONVENIO: ") + (conv.isEmpty() ? QString() : Convenio->Descricao());
     TEscritorPrintFast escritor(pf, objectName(), conexao);
     try {
-        q.Open();
+        const QList<TLinhaCliConveniado> linhas = Consultas().Linhas(filtro);
         escritor.Inicia(QStringLiteral("Relatorio de Clientes conveniados"),
                         {QStringLiteral("EMPRESA,000;CLIENTE,008;VLR DO CONVÊNIO,050;CONVENIADO,070;DATA MOV.,100; "
                                         "MATRÍCULA,115; TP.,130; PEDIDO,135")},
                         145);
         double total = 0;
-        if (q.IsEmpty())
+        if (linhas.isEmpty())
             escritor.Coluna(QStringLiteral("Nenhum dado encontrado!"), 1, true);
-        for (; !q.Eof(); q.Next()) {
-            const double valor = q.FieldByName(QStringLiteral("VLRCONVENIO")).AsFloat();
-            escritor.Coluna(q.FieldByName(QStringLiteral("CODEMPRESA")).AsString(), 0, false);
-            escritor.Coluna(q.FieldByName(QStringLiteral("CLIENTE")).AsString().left(40), 8, false);
-            escritor.Coluna(FFormataValorMascara(QStringLiteral("###,##0.00"), valor).rightJustified(10), 52, false);
-            escritor.Coluna(q.FieldByName(QStringLiteral("CONVENIADO")).AsString().left(25), 68, false);
-            const QDate d = q.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDate();
-            escritor.Coluna(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(), 100, false);
-            escritor.Coluna(q.FieldByName(QStringLiteral("MATRICULA")).AsString(), 115, false);
-            escritor.Coluna(q.FieldByName(QStringLiteral("TIPOPEDIDO")).AsString(), 130, false);
-            escritor.Coluna(q.FieldByName(QStringLiteral("CODPEDIDO")).AsString(), 135, true);
-            total += valor;
+        for (const TLinhaCliConveniado& l : linhas) {
+            escritor.Coluna(l.empresa, 0, false);
+            escritor.Coluna(l.cliente.left(40), 8, false);
+            escritor.Coluna(FFormataValorMascara(QStringLiteral("###,##0.00"), l.valor).rightJustified(10), 52, false);
+            escritor.Coluna(l.conveniado.left(25), 68, false);
+            escritor.Coluna(l.movimento.isValid() ? l.movimento.toString(QStringLiteral("dd/MM/yyyy")) : QString(), 100, false);
+            escritor.Coluna(l.matricula, 115, false);
+            escritor.Coluna(l.tipoPedido, 130, false);
+            escritor.Coluna(l.pedido, 135, true);
+            total += l.valor;
         }
         escritor.Coluna(QString(145, QLatin1Char('=')), 0, true);
         escritor.Coluna(QStringLiteral("TOTAL: "), 40, false);

@@ -4,6 +4,7 @@
 
 #include <QPointer>
 
+class TConsultasCliConveniado;
 class QPushButton;
 class TCodigoDescricao;
 class TEditData;
@@ -29,6 +30,7 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
+    TConsultasCliConveniado Consultas() const;
     bool codEmpresaexitIni();
     bool codEmpresaexitfim();
     bool EdCodConExit2();

@@ -1,13 +1,11 @@
 #include "finance/ConfCredito.h"
 
 #include "core/FuncoesTexto.h"
-#include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
-#include "core/db/Transacao.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/ListasBancarias.h"
+#include "finance/ConsultasConfCredito.h"
 #include "finance/InicioDaMascara.h"
 
 #include <QCheckBox>
@@ -23,9 +21,6 @@
 
 namespace {
 QString Digitos(const QLineEdit* e) { return FSoNumeros(e->text()); }
-const char* const kListaContas = "select substring(CONTACX from 1 for 2) || '.' || substring(CONTACX from 3 for 2) || "
-                                 "'.' || substring(CONTACX from 5 for 3) as CODIGO, DESCRICAO as MOSTRA from PCONTAS "
-                                 "where CONTACX like '_______' and DC = :P1 order by DESCRICAO";
 }
 
 TFConfCredito::TFConfCredito(QWidget* pai) : TFrmBasico(pai)
@@ -47,7 +42,7 @@ TFConfCredito::TFConfCredito(QWidget* pai) : TFrmBasico(pai)
         caixa->Codigo()->setFixedWidth(90);
         caixa->Lista()->setObjectName(QString::fromLatin1(lista));
         caixa->Lista()->setMinimumWidth(220);
-        PCarregaListaCodigo(caixa, c, QString::fromLatin1(kListaContas), {dc});
+        PCarregaListaCodigo(caixa, c, TConsultasConfCredito::SqlListaContas(), {dc});
         lg->addWidget(new QLabel(rotulo, g), linha, 0, 1, 2);
         lg->addWidget(caixa, linha + 1, 0, 1, 2);
         return caixa;
@@ -71,15 +66,10 @@ TFConfCredito::TFConfCredito(QWidget* pai) : TFrmBasico(pai)
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
 
-    chkImpCredito->setChecked(FPrimeiroTexto(c, QStringLiteral(" SELECT ImprimeCreditoFat FROM PARAFAT ")).trimmed()
-                              == QLatin1String("S"));
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(QStringLiteral(" SELECT ContaIncluiBaixaCredito, ContaExcluiBaixaCredito FROM PARACXA "));
-    q.Open();
-    if (!q.IsEmpty()) {
-        ContaIncluiBaixaCredito->SetCodigo(q.FieldByName(QStringLiteral("CONTAINCLUIBAIXACREDITO")).AsString().trimmed());
-        ContaExcluiBaixaCredito->SetCodigo(q.FieldByName(QStringLiteral("CONTAEXCLUIBAIXACREDITO")).AsString().trimmed());
-    }
+    const TConfiguracaoCredito config = TConsultasConfCredito(c).Le();
+    chkImpCredito->setChecked(config.imprimeCredito);
+    ContaIncluiBaixaCredito->SetCodigo(config.contaInclusao);
+    ContaExcluiBaixaCredito->SetCodigo(config.contaExclusao);
     // A stored account that is no longer valid is reported and cleared now.
     FValidaContaInclusao();
     FValidaContaExclusao();
@@ -90,9 +80,7 @@ bool TFConfCredito::ValidaConta(TCodigoDescricao* caixa, const QString& dc, cons
     const QString conta = Digitos(caixa->Codigo());
     if (conta.isEmpty())
         return true;
-    if (!FExisteLinha(FLocalizaConexao(QStringLiteral("ZeZidivud")),
-                      QStringLiteral("select 1 from PCONTAS where CONTACX = :P1 and CONTACX like '_______' and DC = :P2"),
-                      {conta, dc})) {
+    if (!TConsultasConfCredito(FLocalizaConexao(QStringLiteral("ZeZidivud"))).ContaAnaliticaDe(conta, dc)) {
         MsgInformacao(mensagem);
         caixa->SetCodigo(QString());
         caixa->Codigo()->setFocus();
@@ -125,20 +113,8 @@ void TFConfCredito::BtOkClick()
         MsgAviso(QStringLiteral("Não é possivel informar apenas uma Conta Caixa"));
         return;
     }
-    TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
     try {
-        TTransacao transacao(c);
-        TQueryBdeDbExpress q(c);
-        q.SQL().SetText(QStringLiteral(" Update ParaFat Set ImprimeCreditoFat = :PImprimeCreditoFat "));
-        q.ParamByName(QStringLiteral("PImprimeCreditoFat"))
-            .SetAsString(chkImpCredito->isChecked() ? QStringLiteral("S") : QStringLiteral("N"));
-        q.ExecSQL();
-        q.SQL().SetText(
-            QStringLiteral(" Update ParaCxa Set ContaIncluiBaixaCredito = :PConta1, ContaExcluiBaixaCredito = :PConta2 "));
-        q.ParamByName(QStringLiteral("PConta1")).SetAsString(inclui);
-        q.ParamByName(QStringLiteral("PConta2")).SetAsString(exclui);
-        q.ExecSQL();
-        transacao.Confirma();
+        TConsultasConfCredito(FLocalizaConexao(QStringLiteral("ZeZidivud"))).Grava({chkImpCredito->isChecked(), inclui, exclui});
     } catch (const std::exception& e) {
         MsgErro(QStringLiteral("Ocorreu um erro durante a gravação das configurações:\r") + QString::fromUtf8(e.what()));
         return;

@@ -7,8 +7,7 @@
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
-#include "core/db/QueryBdeDbExpress.h"
-#include "core/db/Transacao.h"
+#include "finance/GravaLiBCad.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/CadastroPadrao.h"
 
@@ -104,26 +103,18 @@ bool TFLiBCad::CodClienteExit2()
     }
     codigo = ZeroEsquerda(codigo, 8);
     CodCliente->setText(codigo);
-    TConexao* c = FLocalizaConexao(QStringLiteral("RoDuduriv"));
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(QStringLiteral("select NOME, CLIBLOQUEADO from CLIENTE where CODCLIENTE = :Cliente"));
-    q.ParamByName(QStringLiteral("Cliente")).SetValue(codigo);
-    q.Open();
-    if (q.IsEmpty()) {
+    const TClienteLiberacao cliente = TGravaLiBCad(FLocalizaConexao(QStringLiteral("RoDuduriv"))).Le(codigo);
+    if (!cliente.existe) {
         MsgAviso(QStringLiteral("Cliente não cadastrado !"));
         CodCliente->setFocus();
         return false;
     }
-    MostraCliente->setText(q.FieldByName(QStringLiteral("NOME")).AsString());
+    MostraCliente->setText(cliente.nome);
     if (foco != BtOK) {
-        CliBloqueado->setChecked(q.FieldByName(QStringLiteral("CLIBLOQUEADO")).AsString() == QLatin1String("S"));
-        TQueryBdeDbExpress comp(c);
-        comp.SQL().SetText(QStringLiteral("select REFCOMERCIAIS, REFBANCARIAS from COMPCLIE where CODCLIENTE = :P1"));
-        comp.ParamByName(QStringLiteral("P1")).SetValue(codigo);
-        comp.Open();
-        if (!comp.IsEmpty()) {
-            RefComerciais->setPlainText(comp.FieldByName(QStringLiteral("REFCOMERCIAIS")).AsString());
-            RefBancarias->setPlainText(comp.FieldByName(QStringLiteral("REFBANCARIAS")).AsString());
+        CliBloqueado->setChecked(cliente.bloqueado);
+        if (cliente.temComplemento) {
+            RefComerciais->setPlainText(cliente.refComerciais);
+            RefBancarias->setPlainText(cliente.refBancarias);
         }
         RefBancarias->setFocus();
     }
@@ -135,39 +126,16 @@ void TFLiBCad::BtOKClick()
     if (!CodClienteExit2())
         return;
     const QString codigo = CodCliente->text();
-    TConexao* c = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    TLiberacaoCadastro liberacao;
+    liberacao.codCliente = codigo;
+    liberacao.bloqueado = CliBloqueado->isChecked();
+    liberacao.refComerciais = RefComerciais->toPlainText();
+    liberacao.refBancarias = RefBancarias->toPlainText();
+    liberacao.usuario = Usuario->text();
+    liberacao.data = QDate::fromString(Data->text(), QStringLiteral("dd/MM/yyyy"));
     try {
-        // The block, the references, the trace and the integration rows
-        // together or not at all.
-        TTransacao transacao(c);
-        TGravadorRegistro cliente(c, QStringLiteral("CLIENTE"), {QStringLiteral("CODCLIENTE")});
-        cliente.NomeIntegracao = QStringLiteral("Cliente");
-        cliente.Altera({{QStringLiteral("CODCLIENTE"), codigo}},
-                       {{QStringLiteral("CLIBLOQUEADO"), CliBloqueado->isChecked() ? QStringLiteral("S") : QStringLiteral("N")}});
-        TGravadorRegistro comp(c, QStringLiteral("COMPCLIE"), {QStringLiteral("CODCLIENTE")});
-        comp.NomeIntegracao = QStringLiteral("CompClie");
-        if (!FExisteLinha(c, QStringLiteral("select CODCLIENTE from COMPCLIE where CODCLIENTE = :P1"), {codigo}))
-            comp.Inclui({{QStringLiteral("CODCLIENTE"), codigo}});
-        const QDate data = QDate::fromString(Data->text(), QStringLiteral("dd/MM/yyyy"));
-        TQueryBdeDbExpress q(c);
-        q.SQL().SetText(QStringLiteral("update COMPCLIE set REFCOMERCIAIS = :P1, REFBANCARIAS = :P2, USUARIO = :P3, "
-                                       "DATA_LIB = :P4 where CODCLIENTE = :P5"));
-        q.ParamByName(QStringLiteral("P1")).SetValue(RefComerciais->toPlainText());
-        q.ParamByName(QStringLiteral("P2")).SetValue(RefBancarias->toPlainText());
-        q.ParamByName(QStringLiteral("P3")).SetValue(Usuario->text());
-        q.ParamByName(QStringLiteral("P4")).SetValue(data.isValid() ? QVariant(data) : QVariant());
-        q.ParamByName(QStringLiteral("P5")).SetValue(codigo);
-        q.ExecSQL();
-        if (LoginContext().UsarLog)
-            GravaMovLog(c, QStringLiteral("LIBERCAD"), codigo, QStringLiteral("C"));
-        if (LoginContext().UsarInteg) {
-            TQueryBdeDbExpress linha(c);
-            linha.SQL().SetText(QStringLiteral("select * from COMPCLIE where CODCLIENTE = :P1"));
-            linha.ParamByName(QStringLiteral("P1")).SetValue(codigo);
-            linha.Open();
-            comp.Integra(QStringLiteral("I"), *linha.DataSet());
-        }
-        transacao.Confirma();
+        TGravaLiBCad(FLocalizaConexao(QStringLiteral("RoDuduriv"))).Grava(liberacao, LoginContext().UsarLog,
+                                                                         LoginContext().UsarInteg);
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));
         return;

@@ -17,7 +17,9 @@
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/CadastroPadrao.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/GrupoRadio.h"
+#include "core/ui/LigaMembros.h"
 #include "core/ui/ListasBancarias.h"
 #include "printing/EscritorPrintFast.h"
 #include "printing/PrintFast.h"
@@ -41,7 +43,43 @@ QPointer<TFListaCred> FListaCred;
 
 namespace {
 TPrintFast* g_pf = nullptr; // the report's printer while it is built from BtImpClick
-}
+
+// The filters under the two branch lists (made by the screen in row 0).
+const TItemPagina kFiltrosListaCred[] = {
+    {TDefCampo(QStringLiteral("Cliente"), QStringLiteral("CodCliente")).Tamanho(8), {1, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraCliente")).SoLeitura(), {1, 2, 1, 2}},
+    {TDefCampo(QStringLiteral("Período"), QStringLiteral("DataIni")).Data(), {2, 0}},
+    {TDefRotulo(QString(), QStringLiteral("a")), {2, 2}},
+    {TDefCampo(QString(), QStringLiteral("DataFim")).Data(), {2, 3}},
+    {TDefRadio(QStringLiteral("Ordem"), QStringLiteral("rgOrdem"),
+               {QStringLiteral("Código do Cliente"), QStringLiteral("Nome do Cliente"), QStringLiteral("Data Movimento"),
+                QStringLiteral("Documento")},
+               {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
+         .Colunas(2),
+     {3, 0, 1, 2}},
+    {TDefRadio(QStringLiteral("Situação"), QStringLiteral("grpLiquidados"),
+               {QStringLiteral("Somente Liquidados"), QStringLiteral("Não Liquidados"), QStringLiteral("Ambos")},
+               {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}),
+     {3, 2, 1, 2}},
+    {TDefCaixa(QStringLiteral("Listar ítens dos Créditos"), QStringLiteral("chkItensCred")), {4, 0, 1, 2}},
+    {TDefCaixa(QStringLiteral("Sintético"), QStringLiteral("chkSintetico")), {4, 2, 1, 2}},
+};
+
+const TItemPagina kBotoesListaCred[] = {
+    {TDefBotao(QStringLiteral("&Imprimir"), QStringLiteral("BtImp")), {0, 0}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtNovoRel")), {0, 1}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {0, 2}},
+};
+
+const TMembroTela<TFListaCred> kMembrosListaCred[] = {
+    {"CodCliente", &TFListaCred::CodCliente}, {"MostraCliente", &TFListaCred::MostraCliente},
+    {"DataIni", &TFListaCred::DataIni},       {"DataFim", &TFListaCred::DataFim},
+    {"rgOrdem", &TFListaCred::rgOrdem},       {"grpLiquidados", &TFListaCred::grpLiquidados},
+    {"chkItensCred", &TFListaCred::chkItensCred}, {"chkSintetico", &TFListaCred::chkSintetico},
+    {"BtImp", &TFListaCred::BtImp},           {"BtNovoRel", &TFListaCred::BtNovoRel},
+    {"BtSair", &TFListaCred::BtSair},
+};
+} // namespace
 
 TFListaCred::TFListaCred(QWidget* pai) : TFrmChildBasico(pai)
 {
@@ -49,9 +87,10 @@ TFListaCred::TFListaCred(QWidget* pai) : TFrmChildBasico(pai)
     setWindowTitle(QStringLiteral("Listagem de Créditos"));
     TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
     auto* l = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
+    auto* filtros = new QWidget(this);
+    TDeclaraPagina pagina(filtros);
     auto filial = [&](const char* codigo, const char* lista) {
-        auto* cd = new TCodigoDescricao(this);
+        auto* cd = new TCodigoDescricao(filtros);
         cd->Codigo()->setObjectName(QString::fromLatin1(codigo));
         cd->Codigo()->setMaxLength(2);
         cd->Codigo()->setFixedWidth(40);
@@ -66,65 +105,18 @@ TFListaCred::TFListaCred(QWidget* pai) : TFrmChildBasico(pai)
     const bool combos = TConsultasListaCred(c).AbreListasDeFiliais();
     Empresa1->Lista()->setEnabled(combos);
     Empresa2->Lista()->setEnabled(combos);
-    g->addWidget(new QLabel(QStringLiteral("Filial"), this), 0, 0);
-    g->addWidget(Empresa1, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("a"), this), 0, 2);
-    g->addWidget(Empresa2, 0, 3);
-    CodCliente = new QLineEdit(this);
-    CodCliente->setObjectName(QStringLiteral("CodCliente"));
-    CodCliente->setMaxLength(8);
-    MostraCliente = new QLineEdit(this);
-    MostraCliente->setObjectName(QStringLiteral("MostraCliente"));
-    MostraCliente->setReadOnly(true);
-    MostraCliente->setFocusPolicy(Qt::NoFocus);
-    g->addWidget(new QLabel(QStringLiteral("Cliente"), this), 1, 0);
-    g->addWidget(CodCliente, 1, 1);
-    g->addWidget(MostraCliente, 1, 2, 1, 2);
-    DataIni = new TEditData(this);
-    DataIni->setObjectName(QStringLiteral("DataIni"));
-    DataFim = new TEditData(this);
-    DataFim->setObjectName(QStringLiteral("DataFim"));
-    g->addWidget(new QLabel(QStringLiteral("Período"), this), 2, 0);
-    g->addWidget(DataIni, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("a"), this), 2, 2);
-    g->addWidget(DataFim, 2, 3);
-    l->addLayout(g);
-    rgOrdem = new TGrupoRadio(QStringLiteral("rgOrdem"), QStringLiteral("Ordem"),
-                              {QStringLiteral("Código do Cliente"), QStringLiteral("Nome do Cliente"),
-                               QStringLiteral("Data Movimento"), QStringLiteral("Documento")},
-                              {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, this, 2);
-    grpLiquidados = new TGrupoRadio(QStringLiteral("grpLiquidados"), QStringLiteral("Situação"),
-                                    {QStringLiteral("Somente Liquidados"), QStringLiteral("Não Liquidados"),
-                                     QStringLiteral("Ambos")},
-                                    {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}, this, 1);
-    auto* grupos = new QHBoxLayout;
-    grupos->addWidget(rgOrdem);
-    grupos->addWidget(grpLiquidados);
-    l->addLayout(grupos);
-    chkItensCred = new QCheckBox(QStringLiteral("Listar ítens dos Créditos"), this);
-    chkItensCred->setObjectName(QStringLiteral("chkItensCred"));
-    chkSintetico = new QCheckBox(QStringLiteral("Sintético"), this);
-    chkSintetico->setObjectName(QStringLiteral("chkSintetico"));
-    auto* caixas = new QHBoxLayout;
-    caixas->addWidget(chkItensCred);
-    caixas->addWidget(chkSintetico);
-    l->addLayout(caixas);
+    pagina.Em(Empresa1, QStringLiteral("Filial"), {0, 0});
+    pagina.Em(Empresa2, QStringLiteral("a"), {0, 2});
+    pagina.Declara(kFiltrosListaCred);
+    l->addWidget(filtros);
     Barra = new QProgressBar(this);
     Barra->setObjectName(QStringLiteral("Barra"));
     Barra->hide();
     l->addWidget(Barra);
-    auto* botoes = new QHBoxLayout;
-    auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
-    };
-    BtImp = botao("BtImp", QStringLiteral("&Imprimir"));
-    BtNovoRel = botao("BtNovoRel", QStringLiteral("&Limpar"));
-    BtSair = botao("BtSair", QStringLiteral("&Sair"));
-    l->addLayout(botoes);
+    auto* botoes = new QWidget(this);
+    TDeclaraPagina(botoes).Declara(kBotoesListaCred);
+    l->addWidget(botoes);
+    FLigaMembros<TFListaCred>(this, kMembrosListaCred);
     connect(BtImp, &QPushButton::clicked, this, [this] { BtImpClick(); });
     connect(BtNovoRel, &QPushButton::clicked, this, [this] { BtNovoRelClick(); });
     connect(BtSair, &QPushButton::clicked, this, &QWidget::close);

@@ -4,7 +4,7 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
+#include "finance/ConsultasMostraContas.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -55,96 +55,31 @@ TFMostraContas::TFMostraContas(QWidget* pai) : TFrmBasico(pai)
     connect(GridContas, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
 }
 
-QString TFMostraContas::FNomeNatureza(const QString& natureza)
-{
-    const QString n = natureza.trimmed().toUpper();
-    if (n == QLatin1String("C"))
-        return QStringLiteral("Crédito");
-    if (n == QLatin1String("D"))
-        return QStringLiteral("Débito");
-    if (n == QLatin1String("I"))
-        return QStringLiteral("Indiferente");
-    return QString();
-}
-
 bool TFMostraContas::CarregaContas()
 {
-    const bool porFilial = LoginContext().ContasPorFilial;
-    const QString lancamento = FiltroNatLancamento.trimmed().toUpper();
-    const QString saldo = FiltroNatSaldo.trimmed().toUpper();
-    QStringList condicoes;
-    if (porFilial)
-        condicoes << QStringLiteral("(CODEMPRESA = :PEmpresa)");
-    // Each nature filter also takes the accounts that post on either side.
-    const auto natureza = [](const QString& coluna, const QString& filtro) -> QString {
-        if (filtro == QLatin1String("C"))
-            return QStringLiteral("(%1 in ('C', 'I'))").arg(coluna);
-        if (filtro == QLatin1String("D"))
-            return QStringLiteral("(%1 in ('D', 'I'))").arg(coluna);
-        if (filtro == QLatin1String("I"))
-            return QStringLiteral("(%1 = 'I')").arg(coluna);
-        return QString();
-    };
-    if (!natureza(QStringLiteral("NATLANCAMENTOS"), lancamento).isEmpty())
-        condicoes << natureza(QStringLiteral("NATLANCAMENTOS"), lancamento);
-    if (!natureza(QStringLiteral("NATSALDO"), saldo).isEmpty())
-        condicoes << natureza(QStringLiteral("NATSALDO"), saldo);
-    if (!MostraSinteticas)
-        condicoes << QStringLiteral("(ANALSINT = 'A')");
-    if (lancamento == QLatin1String("C"))
-        setWindowTitle(QStringLiteral("Mostra Contas Crédito"));
-    else if (lancamento == QLatin1String("D"))
-        setWindowTitle(QStringLiteral("Mostra Contas Débito"));
-    else if (lancamento == QLatin1String("I"))
-        setWindowTitle(QStringLiteral("Mostra Contas Indiferentes"));
-
-    QString sql = QStringLiteral("Select * From ContaCt");
-    if (!condicoes.isEmpty())
-        sql += QStringLiteral(" Where ") + condicoes.join(QStringLiteral(" And "));
-    if (Ordem == 1)
-        sql += QStringLiteral(" Order By ContaRedu");
-    else if (Ordem == 2)
-        sql += porFilial ? QStringLiteral(" Order By Descricao") : QStringLiteral(" Order By Descricao, CodEmpresa");
-    else
-        sql += QStringLiteral(" Order By ContaAnal");
-
+    TFiltroMostraContas filtro;
+    filtro.porFilial = LoginContext().ContasPorFilial;
+    filtro.empresa = FiltroEmpresa.trimmed().isEmpty() ? LoginContext().CodEmpresa : FiltroEmpresa.trimmed();
+    filtro.natLancamento = FiltroNatLancamento;
+    filtro.natSaldo = FiltroNatSaldo;
+    filtro.sinteticas = MostraSinteticas;
+    filtro.ordem = Ordem;
+    const QString titulo = TConsultasMostraContas::Titulo(FiltroNatLancamento);
+    if (!titulo.isEmpty())
+        setWindowTitle(titulo);
+    QList<QStringList> linhas;
     try {
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(sql);
-        if (porFilial)
-            q.ParamByName(QStringLiteral("PEmpresa"))
-                .SetAsString(FiltroEmpresa.trimmed().isEmpty() ? LoginContext().CodEmpresa : FiltroEmpresa.trimmed());
-        q.Open();
-        GridContas->setRowCount(0);
-        for (; !q.Eof(); q.Next()) {
-            const int r = GridContas->rowCount();
-            GridContas->setRowCount(r + 1);
-            const QStringList valores{
-                q.FieldByName(QStringLiteral("CONTAANAL")).AsString(),
-                q.FieldByName(QStringLiteral("CONTAREDU")).AsString(),
-                q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                FNomeNatureza(q.FieldByName(QStringLiteral("NATLANCAMENTOS")).AsString()),
-                FNomeNatureza(q.FieldByName(QStringLiteral("NATSALDO")).AsString()),
-                q.FieldByName(QStringLiteral("GRAU")).AsString(),
-                q.FieldByName(QStringLiteral("CODEMPRESA")).AsString()};
-            for (int c = 0; c < valores.size(); ++c)
-                GridContas->setItem(r, c, new QTableWidgetItem(valores.at(c)));
-        }
+        linhas = TConsultasMostraContas::Contas(m_conexao, filtro);
     } catch (const std::exception&) {
         MsgErro(QStringLiteral("Erro ao tentar localizar as Contas Contábeis !"));
         return false;
     }
-    if (GridContas->rowCount() == 0) {
-        QString texto;
-        if (porFilial)
-            texto = lancamento == QLatin1String("C")   ? QStringLiteral("Não localizou nenhuma Conta de Crédito na Empresa atual !")
-                    : lancamento == QLatin1String("D") ? QStringLiteral("Não localizou nenhuma Conta de Débito na Empresa atual !")
-                                                       : QStringLiteral("Não localizou nenhuma Conta foi na Empresa atual !");
-        else
-            texto = lancamento == QLatin1String("C")   ? QStringLiteral("Não localizou nenhuma Conta de Crédito !")
-                    : lancamento == QLatin1String("D") ? QStringLiteral("Não localizou nenhuma Conta de Débito !")
-                                                       : QStringLiteral("Não localizou nenhuma Conta !");
-        MsgInformacao(texto);
+    GridContas->setRowCount(linhas.size());
+    for (int r = 0; r < linhas.size(); ++r)
+        for (int c = 0; c < linhas.at(r).size(); ++c)
+            GridContas->setItem(r, c, new QTableWidgetItem(linhas.at(r).at(c)));
+    if (linhas.isEmpty()) {
+        MsgInformacao(TConsultasMostraContas::TextoSemContas(filtro.porFilial, FiltroNatLancamento));
         return false;
     }
     GridContas->setCurrentCell(0, 0);

@@ -29,10 +29,6 @@ public:
     QPushButton* BtOk = nullptr;
     QPushButton* BtCancelar = nullptr;
 
-    // The posting-nature name shown in the grid ("Crédito", "Débito",
-    // "Indiferente"; empty for anything else).
-    static QString FNomeNatureza(const QString& natureza);
-
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
     void showEvent(QShowEvent* evento) override;

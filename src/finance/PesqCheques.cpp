@@ -3,14 +3,14 @@
 #include "core/FuncoesDocumento.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
-#include "core/PastaPrograma.h"
 #include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/ui/DeclaraPagina.h"
+#include "core/ui/LigaMembros.h"
+#include "finance/ConsultasPesqCheques.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
-#include <QDir>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -18,7 +18,6 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPushButton>
-#include <QSettings>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -28,25 +27,32 @@ constexpr int kDadoBanco = Qt::UserRole + 2;
 // Seconds a branch server may take to answer before it is given up.
 constexpr int kTempoConexaoFilial = 10;
 
-QString ComMascara(const QString& digitos)
-{
-    if (digitos.size() == 11)
-        return digitos.left(3) + QLatin1Char('.') + digitos.mid(3, 3) + QLatin1Char('.') + digitos.mid(6, 3)
-               + QLatin1Char('-') + digitos.mid(9, 2);
-    if (digitos.size() == 14)
-        return digitos.left(2) + QLatin1Char('.') + digitos.mid(2, 3) + QLatin1Char('.') + digitos.mid(5, 3)
-               + QLatin1Char('/') + digitos.mid(8, 4) + QLatin1Char('-') + digitos.mid(12, 2);
-    return digitos;
-}
+const TItemPagina kTopoPesqCheques[] = {
+    {TDefCampo(QStringLiteral("Cgc/Cpf:"), QStringLiteral("CgcCpf")).Tamanho(18).Largura(150), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraCliente")).SoLeitura(), {0, 2}},
+};
 
-QPushButton* BotaoPesqCheques(QWidget* pai, QHBoxLayout* l, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    l->addWidget(b);
-    return b;
-}
+const TItemPagina kBotoesPesqCheques[] = {
+    {TDefBotao(QStringLiteral("Consulta &Local"), QStringLiteral("btPesqLocal")), {0, 0}},
+    {TDefBotao(QStringLiteral("Consulta nas &Filiais"), QStringLiteral("btPesqFiliais")), {0, 1}},
+    {TDefBotao(QStringLiteral("&Parar"), QStringLiteral("btParar")).Oculto(), {0, 2}},
+    {TDefBotao(QStringLiteral("&Configurações do IP"), QStringLiteral("btConfig")), {0, 3}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("btLimpar")), {0, 4}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("btSair")), {0, 5}},
+};
+
+const TItemPagina kStatusPesqCheques[] = {
+    {TDefRotulo(QStringLiteral("PainelProcessando")), {0, 0}},
+    {TDefRotulo(QStringLiteral("PainelStatus")), {0, 1}},
+};
+
+const TMembroTela<TFPesqCheques> kMembrosPesqCheques[] = {
+    {"CgcCpf", &TFPesqCheques::CgcCpf},           {"MostraCliente", &TFPesqCheques::MostraCliente},
+    {"btPesqLocal", &TFPesqCheques::btPesqLocal}, {"btPesqFiliais", &TFPesqCheques::btPesqFiliais},
+    {"btParar", &TFPesqCheques::btParar},         {"btConfig", &TFPesqCheques::btConfig},
+    {"btLimpar", &TFPesqCheques::btLimpar},       {"btSair", &TFPesqCheques::btSair},
+    {"PainelProcessando", &TFPesqCheques::PainelProcessando}, {"PainelStatus", &TFPesqCheques::PainelStatus},
+};
 }
 
 TFPesqCheques::TFPesqCheques(QWidget* pai) : TFrmBasico(pai)
@@ -56,51 +62,29 @@ TFPesqCheques::TFPesqCheques(QWidget* pai) : TFrmBasico(pai)
     m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
 
     auto* l = new QVBoxLayout(this);
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(new QLabel(QStringLiteral("Cgc/Cpf:"), this));
-    CgcCpf = new QLineEdit(this);
-    CgcCpf->setObjectName(QStringLiteral("CgcCpf"));
-    CgcCpf->setMaxLength(18);
-    CgcCpf->setFixedWidth(150);
-    topo->addWidget(CgcCpf);
-    MostraCliente = new QLineEdit(this);
-    MostraCliente->setObjectName(QStringLiteral("MostraCliente"));
-    MostraCliente->setReadOnly(true);
-    MostraCliente->setFocusPolicy(Qt::NoFocus);
-    topo->addWidget(MostraCliente, 1);
-    l->addLayout(topo);
-
-    GridCheques = new QTableWidget(0, 9, this);
-    GridCheques->setObjectName(QStringLiteral("GridCheques"));
-    GridCheques->setHorizontalHeaderLabels({QStringLiteral("Filial"), QStringLiteral("Banco"), QStringLiteral("Agência"),
-                                            QStringLiteral("Conta"), QStringLiteral("Número"), QStringLiteral("Valor"),
-                                            QStringLiteral("Dt. Emissão"), QStringLiteral("Dt. Entrada"),
-                                            QStringLiteral("Histórico")});
-    GridCheques->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridCheques->setSelectionBehavior(QAbstractItemView::SelectRows);
+    auto* topo = new QWidget(this);
+    TDeclaraPagina paginaTopo(topo);
+    paginaTopo.Declara(kTopoPesqCheques);
+    paginaTopo.grade->setColumnStretch(2, 1);
+    GridCheques = TDeclaraPagina::CriaGrade(
+        TDefGrade(QStringLiteral("GridCheques"),
+                  {QStringLiteral("Filial"), QStringLiteral("Banco"), QStringLiteral("Agência"), QStringLiteral("Conta"),
+                   QStringLiteral("Número"), QStringLiteral("Valor"), QStringLiteral("Dt. Emissão"),
+                   QStringLiteral("Dt. Entrada"), QStringLiteral("Histórico")})
+            .Larguras({160, 160}),
+        this);
+    GridCheques->setSelectionMode(QAbstractItemView::ExtendedSelection);
     GridCheques->verticalHeader()->hide();
-    GridCheques->setColumnWidth(ColFilial, 160);
-    GridCheques->setColumnWidth(ColBanco, 160);
-    l->addWidget(GridCheques, 1);
-
-    auto* botoes = new QHBoxLayout;
-    btPesqLocal = BotaoPesqCheques(this, botoes, "btPesqLocal", QStringLiteral("Consulta &Local"));
-    btPesqFiliais = BotaoPesqCheques(this, botoes, "btPesqFiliais", QStringLiteral("Consulta nas &Filiais"));
-    btParar = BotaoPesqCheques(this, botoes, "btParar", QStringLiteral("&Parar"));
-    btConfig = BotaoPesqCheques(this, botoes, "btConfig", QStringLiteral("&Configurações do IP"));
-    btLimpar = BotaoPesqCheques(this, botoes, "btLimpar", QStringLiteral("&Limpar"));
-    btSair = BotaoPesqCheques(this, botoes, "btSair", QStringLiteral("&Sair"));
-    btParar->hide();
-    l->addLayout(botoes);
-    auto* status = new QHBoxLayout;
-    PainelProcessando = new QLabel(this);
-    PainelProcessando->setObjectName(QStringLiteral("PainelProcessando"));
+    auto* botoes = new QWidget(this);
+    TDeclaraPagina(botoes).Declara(kBotoesPesqCheques);
+    auto* status = new QWidget(this);
+    TDeclaraPagina paginaStatus(status);
+    paginaStatus.Declara(kStatusPesqCheques);
+    paginaStatus.grade->setColumnStretch(1, 1);
+    for (QWidget* w : {topo, static_cast<QWidget*>(GridCheques), botoes, status})
+        l->addWidget(w, w == GridCheques ? 1 : 0);
+    FLigaMembros<TFPesqCheques>(this, kMembrosPesqCheques);
     PainelProcessando->setFixedWidth(120);
-    PainelStatus = new QLabel(this);
-    PainelStatus->setObjectName(QStringLiteral("PainelStatus"));
-    status->addWidget(PainelProcessando);
-    status->addWidget(PainelStatus, 1);
-    l->addLayout(status);
     resize(860, 420);
 
     connect(btPesqLocal, &QPushButton::clicked, this, [this] { btPesqLocalClick(); });
@@ -122,15 +106,6 @@ TFPesqCheques::TFPesqCheques(QWidget* pai) : TFrmBasico(pai)
 }
 
 TFPesqCheques::~TFPesqCheques() { FechaConexaoFilial(); }
-
-void TFPesqCheques::PDadosConexaoFiliais(QString& usuario, QString& senha)
-{
-    TConexao* principal = FLocalizaConexao(QStringLiteral("ZeZidivud"));
-    QSettings ini(QDir(PastaPrograma()).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
-    usuario = ini.value(QStringLiteral("ConexaoFiliais/User_Name"), principal ? principal->Usuario() : QString())
-                  .toString();
-    senha = ini.value(QStringLiteral("ConexaoFiliais/Password"), principal ? principal->Senha() : QString()).toString();
-}
 
 QString TFPesqCheques::Digitos() const
 {
@@ -175,23 +150,16 @@ bool TFPesqCheques::CgcCpfExit2()
         btLimparClick();
         return false;
     }
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select CODCLIENTE, NOME from CLIENTE where CGCCPF = :PCgcCpf order by CODCLIENTE"));
-    q.ParamByName(QStringLiteral("PCgcCpf")).SetAsString(digitos);
-    q.Open();
-    if (q.IsEmpty()) {
+    const QStringList clientes = TConsultasPesqCheques(m_conexao).ClientesDoDocumento(digitos);
+    if (clientes.isEmpty()) {
         MostraCliente->setText(QStringLiteral("CLIENTE NÃO ENCONTRADO!!!"));
     } else {
-        q.Next();
-        const bool varios = !q.Eof();
-        if (varios)
+        if (clientes.size() > 1)
             MsgInformacao(QStringLiteral("Existem mais de um cliente cadastrado com o Cgc/Cpf digitado!\n"
                                          "O sistema irá pesquisar os dados do primeiro registro."));
-        q.First();
-        MostraCliente->setText(q.FieldByName(QStringLiteral("CODCLIENTE")).AsString() + QStringLiteral(" - ")
-                               + q.FieldByName(QStringLiteral("NOME")).AsString());
+        MostraCliente->setText(clientes.first());
     }
-    CgcCpf->setText(ComMascara(digitos));
+    CgcCpf->setText(TConsultasPesqCheques::DocumentoComMascara(digitos));
     return true;
 }
 
@@ -207,59 +175,32 @@ bool TFPesqCheques::FVerificaGrid(const QString& banco, const QString& agencia, 
     return false;
 }
 
-void TFPesqCheques::AbrePreTerc(TQueryBdeDbExpress& q, const QString& empresa, const QString& cgcCpf)
-{
-    q.SQL().SetText(QStringLiteral(
-        "select P.*, F.NOMEEMPRESA from PRETERC P left join FILIAIS F on F.CODEMPRESA = P.CODEMPRESA "
-        "where P.CODEMPRESA = :PEmpresa and P.CGCCPF = :PCgcCpf and coalesce(P.LANCADO, '') <> 'S' "
-        "order by P.CODEMPRESA, P.CODBANCO, P.CODAGEN, P.CONTA, P.NUMCHEQUE, P.DT_EMISSAO"));
-    q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
-    q.ParamByName(QStringLiteral("PCgcCpf")).SetAsString(cgcCpf);
-    q.Open();
-}
-
-void TFPesqCheques::AcrescentaCheques(TQueryBdeDbExpress& q, const QString& filial, bool verificaRepetidos,
-                                      bool animaEParar, bool* cancelou)
+void TFPesqCheques::AcrescentaCheques(const QList<TChequeEmAberto>& cheques, const QString& filial,
+                                      bool verificaRepetidos, bool animaEParar, bool* cancelou)
 {
     bool primeiraDaFilial = true;
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (const TChequeEmAberto& cheque : cheques) {
         if (animaEParar && FCancelouConsulta()) {
             if (cancelou)
                 *cancelou = true;
             return;
         }
-        const QString banco = q.FieldByName(QStringLiteral("CODBANCO")).AsString().trimmed();
-        const QString agencia = q.FieldByName(QStringLiteral("CODAGEN")).AsString().trimmed();
-        const QString conta = q.FieldByName(QStringLiteral("CONTA")).AsString().trimmed();
-        const QString numero = q.FieldByName(QStringLiteral("NUMCHEQUE")).AsString().trimmed();
-        if (verificaRepetidos && FVerificaGrid(banco, agencia, conta, numero))
+        if (verificaRepetidos && FVerificaGrid(cheque.banco, cheque.agencia, cheque.conta, cheque.numero))
             continue;
-        const bool devolvido = q.FieldByName(QStringLiteral("CHDEVOLVIDO")).AsString().trimmed() == QLatin1String("S");
-        const QDate emissao = q.FieldByName(QStringLiteral("DT_EMISSAO")).AsDate();
-        const QDate entrada = q.FieldByName(QStringLiteral("DT_ENTRADA")).AsDate();
-        const QStringList valores{
-            primeiraDaFilial ? filial : QString(),
-            banco + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("NOMEBANCO")).AsString().trimmed(),
-            agencia,
-            conta,
-            numero,
-            QString::number(q.FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')),
-            emissao.isValid() ? emissao.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-            entrada.isValid() ? entrada.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-            q.FieldByName(QStringLiteral("HISTORICO")).AsString()};
+        const QStringList valores = TConsultasPesqCheques::Linha(cheque, primeiraDaFilial ? filial : QString());
         primeiraDaFilial = false;
         const int r = GridCheques->rowCount();
         GridCheques->setRowCount(r + 1);
         for (int c = 0; c < valores.size(); ++c) {
             auto* item = new QTableWidgetItem(valores.at(c));
-            item->setData(kDadoDevolvido, devolvido);
+            item->setData(kDadoDevolvido, cheque.devolvido);
             // Cheques that came back unpaid stand out in red.
-            item->setForeground(devolvido ? Qt::red : Qt::black);
+            item->setForeground(cheque.devolvido ? Qt::red : Qt::black);
             if (c == ColValor)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             GridCheques->setItem(r, c, item);
         }
-        GridCheques->item(r, ColBanco)->setData(kDadoBanco, banco);
+        GridCheques->item(r, ColBanco)->setData(kDadoBanco, cheque.banco);
         PainelProcessando->setText(FAnimaProcessando());
         if (animaEParar)
             QCoreApplication::processEvents();
@@ -272,18 +213,17 @@ void TFPesqCheques::btPesqLocalClick()
     if (!CgcCpfExit2())
         return;
     const QString empresa = LoginContext().CodEmpresa;
-    TQueryBdeDbExpress q(m_conexao);
-    AbrePreTerc(q, empresa, CgcCpf->text().trimmed());
-    if (q.IsEmpty())
-        AbrePreTerc(q, empresa, Digitos());
-    if (q.IsEmpty()) {
+    const TConsultasPesqCheques consultas(m_conexao);
+    QList<TChequeEmAberto> cheques = consultas.ChequesEmAberto(empresa, CgcCpf->text().trimmed());
+    if (cheques.isEmpty())
+        cheques = consultas.ChequesEmAberto(empresa, Digitos());
+    if (cheques.isEmpty()) {
         MsgInformacao(QStringLiteral("Não há cheques predatados em aberto!"));
         btLimparClick();
         return;
     }
-    MostraCliente->setText(QStringLiteral("Sacado.: ") + q.FieldByName(QStringLiteral("SACADO")).AsString());
-    const QString filial = empresa + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString();
-    AcrescentaCheques(q, filial, false, false);
+    MostraCliente->setText(QStringLiteral("Sacado.: ") + cheques.first().sacado);
+    AcrescentaCheques(cheques, empresa + QStringLiteral(" - ") + cheques.first().nomeEmpresa, false, false);
     GridCheques->setFocus();
     PainelProcessando->clear();
     PainelStatus->clear();
@@ -327,40 +267,24 @@ void TFPesqCheques::btPesqFiliaisClick()
     const QString digitos = Digitos();
     const QString atual = LoginContext().CodEmpresa;
     PainelStatus->setText(QStringLiteral(" Consultando Dados do Banco de Dados Local..."));
-    {
-        TQueryBdeDbExpress q(m_conexao);
-        AbrePreTerc(q, atual, digitos);
-        if (!q.IsEmpty()) {
-            MostraCliente->setText(QStringLiteral("Sacado.: ") + q.FieldByName(QStringLiteral("SACADO")).AsString());
-            bool cancelou = false;
-            AcrescentaCheques(q, atual + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString(),
-                              true, true, &cancelou);
-            if (cancelou)
-                return;
-        }
+    const TConsultasPesqCheques consultas(m_conexao);
+    const QList<TChequeEmAberto> locais = consultas.ChequesEmAberto(atual, digitos);
+    if (!locais.isEmpty()) {
+        MostraCliente->setText(QStringLiteral("Sacado.: ") + locais.first().sacado);
+        bool cancelou = false;
+        AcrescentaCheques(locais, atual + QStringLiteral(" - ") + locais.first().nomeEmpresa, true, true, &cancelou);
+        if (cancelou)
+            return;
     }
-
-    struct Filial {
-        QString codigo, nome, caminho;
-    };
-    QList<Filial> filiais;
-    {
-        TQueryBdeDbExpress f(m_conexao);
-        f.SQL().SetText(QStringLiteral("select CODEMPRESA, NOMEEMPRESA, PATH from FILIAIS order by CODEMPRESA"));
-        f.Open();
-        for (; !f.Eof(); f.Next())
-            filiais.append({f.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed(),
-                            f.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString().trimmed(),
-                            f.FieldByName(QStringLiteral("PATH")).AsString().trimmed()});
-    }
+    const QList<TFilialCheques> filiais = consultas.Filiais();
     if (!m_filial) {
         m_filial = std::make_unique<TSQLConnection>(QStringLiteral("ConexaoFilialCheques"));
         m_filial->TempoConexao = kTempoConexaoFilial;
     }
     QString usuario, senha;
-    PDadosConexaoFiliais(usuario, senha);
+    TConsultasPesqCheques::DadosConexaoFiliais(usuario, senha);
     QStringList falhas;
-    for (const Filial& filial : filiais) {
+    for (const TFilialCheques& filial : filiais) {
         QCoreApplication::processEvents();
         if (FCancelouConsulta())
             return;
@@ -377,10 +301,10 @@ void TFPesqCheques::btPesqFiliaisClick()
             m_filial->Open();
             PainelStatus->setText(QStringLiteral(" Conexão Ok!!! Buscando Dados..."));
             TTransacao leitura(m_filial.get());
-            TQueryBdeDbExpress q(m_filial.get());
-            AbrePreTerc(q, filial.codigo, digitos);
+            const QList<TChequeEmAberto> cheques =
+                TConsultasPesqCheques(m_filial.get()).ChequesEmAberto(filial.codigo, digitos);
             bool cancelou = false;
-            AcrescentaCheques(q, filial.codigo + QStringLiteral(" - ") + filial.nome, true, true, &cancelou);
+            AcrescentaCheques(cheques, filial.codigo + QStringLiteral(" - ") + filial.nome, true, true, &cancelou);
             if (cancelou)
                 return;
         } catch (const std::exception&) {
@@ -463,8 +387,10 @@ TFConfigIP::TFConfigIP(QWidget* pai) : TFrmBasico(pai)
     l->addWidget(GridFiliais, 1);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch(1);
-    btOk = BotaoPesqCheques(this, botoes, "btOk", QStringLiteral("&Ok"));
-    btCancelar = BotaoPesqCheques(this, botoes, "btCancelar", QStringLiteral("&Cancelar"));
+    btOk = TDeclaraPagina::CriaBotao(TDefBotao(QStringLiteral("&Ok"), QStringLiteral("btOk")), this);
+    btCancelar = TDeclaraPagina::CriaBotao(TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("btCancelar")), this);
+    for (QPushButton* b : {btOk, btCancelar})
+        botoes->addWidget(b);
     l->addLayout(botoes);
     resize(560, 300);
     connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
@@ -477,18 +403,13 @@ void TFConfigIP::showEvent(QShowEvent* e)
     if (m_carregado)
         return;
     m_carregado = true;
-    TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("ZeZidivud")));
-    q.SQL().SetText(QStringLiteral("select CODEMPRESA, NOMEEMPRESA, PATH from FILIAIS order by CODEMPRESA"));
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
-        const int r = GridFiliais->rowCount();
-        GridFiliais->setRowCount(r + 1);
-        auto* filial = new QTableWidgetItem(q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed()
-                                            + QStringLiteral(" - ")
-                                            + q.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString().trimmed());
+    const QList<TFilialCheques> filiais = TConsultasPesqCheques(FLocalizaConexao(QStringLiteral("ZeZidivud"))).Filiais();
+    GridFiliais->setRowCount(filiais.size());
+    for (int r = 0; r < filiais.size(); ++r) {
+        auto* filial = new QTableWidgetItem(filiais.at(r).codigo + QStringLiteral(" - ") + filiais.at(r).nome);
         filial->setFlags(filial->flags() & ~Qt::ItemIsEditable);
         GridFiliais->setItem(r, 0, filial);
-        GridFiliais->setItem(r, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("PATH")).AsString().trimmed()));
+        GridFiliais->setItem(r, 1, new QTableWidgetItem(filiais.at(r).caminho));
     }
     GridFiliais->setFocus();
     GridFiliais->setCurrentCell(0, 1);
@@ -497,20 +418,14 @@ void TFConfigIP::showEvent(QShowEvent* e)
 void TFConfigIP::btOkClick()
 {
     try {
-        TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
-        TTransacao transacao(c);
-        TQueryBdeDbExpress q(c);
-        q.SQL().SetText(QStringLiteral("update FILIAIS set PATH = :PPath where CODEMPRESA = :PEmpresa"));
+        QList<TFilialCheques> caminhos;
         for (int r = 0; r < GridFiliais->rowCount(); ++r) {
             const QString filial = GridFiliais->item(r, 0) ? GridFiliais->item(r, 0)->text() : QString();
-            if (filial.trimmed().isEmpty())
-                continue;
-            const QString caminho = GridFiliais->item(r, 1) ? GridFiliais->item(r, 1)->text().trimmed() : QString();
-            q.ParamByName(QStringLiteral("PPath")).SetAsString(caminho);
-            q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(filial.left(2));
-            q.ExecSQL();
+            if (!filial.trimmed().isEmpty())
+                caminhos.append({filial.left(2), QString(),
+                                 GridFiliais->item(r, 1) ? GridFiliais->item(r, 1)->text().trimmed() : QString()});
         }
-        transacao.Confirma();
+        TConsultasPesqCheques(FLocalizaConexao(QStringLiteral("ZeZidivud"))).GravaCaminhos(caminhos);
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));
         return;

@@ -11,7 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 class TConexao;
-class TQueryBdeDbExpress;
+struct TChequeEmAberto;
 class TSQLConnection;
 
 // "Pesquisa de Cheques em Aberto": the open post-dated cheques of one drawer
@@ -44,11 +44,6 @@ public:
     // The next text of the running status.
     QString FAnimaProcessando();
 
-    // The user and password of the branch connection: Dudorer.ini
-    // [ConexaoFiliais] User_Name and Password, by default those of the main
-    // connection.
-    static void PDadosConexaoFiliais(QString& usuario, QString& senha);
-
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
@@ -62,9 +57,8 @@ private:
     bool FCancelouConsulta();
     void Executando(bool sim);
     QString Digitos() const;
-    void AcrescentaCheques(TQueryBdeDbExpress& q, const QString& filial, bool verificaRepetidos, bool animaEParar,
-                           bool* cancelou = nullptr);
-    void AbrePreTerc(TQueryBdeDbExpress& q, const QString& empresa, const QString& cgcCpf);
+    void AcrescentaCheques(const QList<TChequeEmAberto>& cheques, const QString& filial, bool verificaRepetidos,
+                           bool animaEParar, bool* cancelou = nullptr);
     void FechaConexaoFilial();
 
     TConexao* m_conexao = nullptr;

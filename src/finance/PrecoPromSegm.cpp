@@ -1,4 +1,6 @@
 #include "finance/PrecoPromSegm.h"
+
+#include "core/ui/DeclaraPagina.h"
 #include "finance/ConsultasPrecoPromSegm.h"
 
 #include "core/ParamEcf.h"
@@ -46,6 +48,14 @@ QPushButton* BotaoPorNome(QWidget* painel, const char* nome)
 
 QString FormataPreco(double valor) { return FFormataValorMascara(kMascaraPreco, valor).trimmed(); }
 
+const std::pair<const char*, QString> kBotoesComAtalho[] = {
+    {"BtInc", QStringLiteral("&Inclusão")},   {"BtAlt", QStringLiteral("&Alteração")},
+    {"BtExc", QStringLiteral("&Exclusão")},   {"BtCons", QStringLiteral("&Consulta")},
+    {"BtLista", QStringLiteral("&Lista")},    {"BtPesq", QStringLiteral("&Pesquisa")},
+    {"BtOk", QStringLiteral("&Ok")},          {"BtCancelar", QStringLiteral("&Cancelar")},
+    {"BtAnterior", QStringLiteral("A&nterior")}, {"BtProximo", QStringLiteral("&Próximo")},
+    {"BtVoltar", QStringLiteral("&Voltar")},  {"BtSair", QStringLiteral("&Sair")}};
+
 }
 
 TFPrecoPromSegm::TFPrecoPromSegm(QWidget* pai) : TFrmCadastroBasico(pai)
@@ -92,15 +102,10 @@ TFPrecoPromSegm::TFPrecoPromSegm(QWidget* pai) : TFrmCadastroBasico(pai)
     campos->addWidget(GridProd, 1);
 
     // The search panel, over the fields while a search is open.
-    GridSegmProm = new QTableWidget(0, 2, this);
-    GridSegmProm->setObjectName(QStringLiteral("GridSegmProm"));
-    GridSegmProm->setHorizontalHeaderLabels({QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO")});
-    GridSegmProm->setColumnWidth(0, 66);
-    GridSegmProm->setColumnWidth(1, 357);
+    GridSegmProm = TDeclaraPagina::CriaGrade(
+        TDefGrade(QStringLiteral("GridSegmProm"), {QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO")}).Larguras({66, 357}),
+        this);
     GridSegmProm->verticalHeader()->hide();
-    GridSegmProm->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridSegmProm->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridSegmProm->setSelectionMode(QAbstractItemView::SingleSelection);
     GridSegmProm->setGeometry(0, 0, 457, 225);
     DefineGradePesquisa(GridSegmProm);
 
@@ -129,25 +134,9 @@ TFPrecoPromSegm::TFPrecoPromSegm(QWidget* pai) : TFrmCadastroBasico(pai)
         m_atual = r;
         MostraSegmentoPesquisado();
     });
-    for (const char* nome : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtOk", "BtCancelar",
-                             "BtAnterior", "BtProximo", "BtVoltar", "BtSair"}) {
-        auto* b = PainelBotoes()->findChild<QPushButton*>(QString::fromLatin1(nome));
-        const QString texto = b->text();
-        static const QHash<QString, QString> comAtalho{
-            {QStringLiteral("Inclusão"), QStringLiteral("&Inclusão")},
-            {QStringLiteral("Alteração"), QStringLiteral("&Alteração")},
-            {QStringLiteral("Exclusão"), QStringLiteral("&Exclusão")},
-            {QStringLiteral("Consulta"), QStringLiteral("&Consulta")},
-            {QStringLiteral("Lista"), QStringLiteral("&Lista")},
-            {QStringLiteral("Pesquisa"), QStringLiteral("&Pesquisa")},
-            {QStringLiteral("Ok"), QStringLiteral("&Ok")},
-            {QStringLiteral("Cancelar"), QStringLiteral("&Cancelar")},
-            {QStringLiteral("Anterior"), QStringLiteral("A&nterior")},
-            {QStringLiteral("Próximo"), QStringLiteral("&Próximo")},
-            {QStringLiteral("Voltar"), QStringLiteral("&Voltar")},
-            {QStringLiteral("Sair"), QStringLiteral("&Sair")}};
-        b->setText(comAtalho.value(texto, texto));
-    }
+    // The pattern's buttons with this screen's shortcut letters.
+    for (const auto& [nome, texto] : kBotoesComAtalho)
+        PainelBotoes()->findChild<QPushButton*>(QLatin1String(nome))->setText(texto);
     CarregaSegmentos();
     EsvaziaGrade();
     FPrecoPromSegm = this;

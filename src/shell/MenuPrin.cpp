@@ -146,6 +146,24 @@ TMenuPrin::~TMenuPrin()
         g_menuPrin = nullptr;
 }
 
+namespace {
+// The tool bar's buttons, in order: the menu entry each follows, its name,
+// text and hint.
+struct TBotaoAtalho {
+    const char *acao, *nome, *texto, *dica;
+};
+constexpr TBotaoAtalho kBotoesAtalho[] = {
+    {"Turnos", "SPTurnos", "Turnos", "  Abertura de Turnos"},
+    {"MvProd", "SpKardex", "Kardex", "  Movimentação por Produto"},
+    {"Cad00018", "SpCliente", "Clientes", "Manutenção de Clientes"},
+    {"MedFis", "SPMedicaoFisica", "Med. Física", "  Medição Física"},
+    {"Rel00003", "SPLmc", "LMC", "  Livro de Movimentação de Combustíveis"},
+    {"Encerra", "SPEncerrantes", "Fechamento", "  Fechamento de Turnos"},
+    {"Cad00002", "SpCadProd", "Produtos", "Produtos"},
+    {"NFiscal", "SPPdv", "PDV", "Vendas Pdv não Fiscal"},
+};
+} // namespace
+
 void TMenuPrin::CriaMenus()
 {
     QHash<QString, QMenu*> menus;
@@ -190,11 +208,7 @@ void TMenuPrin::CriaMenus()
     }
 
     // Tool buttons follow their menu entries (and so the user's access to them).
-    struct TBotaoAtalho {
-        const char *acao, *nome, *texto, *dica;
-    };
-    for (const TBotaoAtalho& b : {TBotaoAtalho{"Turnos", "SPTurnos", "Turnos", "  Abertura de Turnos"},
-                                  TBotaoAtalho{"MvProd", "SpKardex", "Kardex", "  Movimentação por Produto"}}) {
+    for (const TBotaoAtalho& b : kBotoesAtalho) {
         QAction* acao = m_acoes.value(QString::fromLatin1(b.acao));
         if (!acao)
             continue;
@@ -203,59 +217,6 @@ void TMenuPrin::CriaMenus()
         sp->setText(QString::fromUtf8(b.texto));
         sp->setToolTip(QString::fromUtf8(b.dica));
         LigaBotaoAcao(sp, acao);
-        m_toolBar->addWidget(sp);
-    }
-
-    // The customer register's tool button follows its menu entry.
-    if (QAction* clientes = m_acoes.value(QStringLiteral("Cad00018"))) {
-        auto* sp = new QToolButton(this);
-        sp->setObjectName(QStringLiteral("SpCliente"));
-        sp->setText(QStringLiteral("Clientes"));
-        sp->setToolTip(QStringLiteral("Manutenção de Clientes"));
-        LigaBotaoAcao(sp, clientes);
-        m_toolBar->addWidget(sp);
-    }
-    if (QAction* medicao = m_acoes.value(QStringLiteral("MedFis"))) {
-        auto* sp = new QToolButton(this);
-        sp->setObjectName(QStringLiteral("SPMedicaoFisica"));
-        sp->setText(QStringLiteral("Med. Física"));
-        sp->setToolTip(QStringLiteral("  Medição Física"));
-        LigaBotaoAcao(sp, medicao);
-        m_toolBar->addWidget(sp);
-    }
-    if (QAction* lmc = m_acoes.value(QStringLiteral("Rel00003"))) {
-        auto* sp = new QToolButton(this);
-        sp->setObjectName(QStringLiteral("SPLmc"));
-        sp->setText(QStringLiteral("LMC"));
-        sp->setToolTip(QStringLiteral("  Livro de Movimentação de Combustíveis"));
-        LigaBotaoAcao(sp, lmc);
-        m_toolBar->addWidget(sp);
-    }
-    if (QAction* encerra = m_acoes.value(QStringLiteral("Encerra"))) {
-        auto* sp = new QToolButton(this);
-        sp->setObjectName(QStringLiteral("SPEncerrantes"));
-        sp->setText(QStringLiteral("Fechamento"));
-        sp->setToolTip(QStringLiteral("  Fechamento de Turnos"));
-        LigaBotaoAcao(sp, encerra);
-        m_toolBar->addWidget(sp);
-    }
-
-    // The product register's tool button follows its menu entry.
-    if (QAction* produtos = m_acoes.value(QStringLiteral("Cad00002"))) {
-        auto* sp = new QToolButton(this);
-        sp->setObjectName(QStringLiteral("SpCadProd"));
-        sp->setText(QStringLiteral("Produtos"));
-        sp->setToolTip(QStringLiteral("Produtos"));
-        LigaBotaoAcao(sp, produtos);
-        m_toolBar->addWidget(sp);
-    }
-    // The sales screen's tool button follows its menu entry the same way.
-    if (QAction* vendas = m_acoes.value(QStringLiteral("NFiscal"))) {
-        auto* sp = new QToolButton(this);
-        sp->setObjectName(QStringLiteral("SPPdv"));
-        sp->setText(QStringLiteral("PDV"));
-        sp->setToolTip(QStringLiteral("Vendas Pdv não Fiscal"));
-        LigaBotaoAcao(sp, vendas);
         m_toolBar->addWidget(sp);
     }
 

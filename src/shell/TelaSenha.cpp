@@ -3,8 +3,8 @@
 #include "core/Excecoes.h"
 #include "core/LoginContext.h"
 #include "core/Senhas.h"
-#include "core/db/QueryBdeDbExpress.h"
 #include "core/Mensagens.h"
+#include "shell/ConsultasTelaSenha.h"
 #include "shell/LeitorDigital.h"
 
 #include <QComboBox>
@@ -79,28 +79,8 @@ TTelaSenha::~TTelaSenha()
 
 void TTelaSenha::CarregaFiliais()
 {
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select CODEMPRESA, NOMEEMPRESA from FILIAIS order by CODEMPRESA"));
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
-        const QString cod = q.FieldByName(QStringLiteral("CODEMPRESA")).AsString();
-        CbFilial->addItem(cod + QStringLiteral(" -  ") + q.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString(), cod);
-    }
-}
-
-QStringList TTelaSenha::GatilhosEstoqueInativos()
-{
-    // The four triggers keep the stock balances of MVGERAL; a missing one
-    // counts as inactive.
-    QStringList faltam{QStringLiteral("MVGERAL_BI0"), QStringLiteral("MVGERAL_AI0"), QStringLiteral("MVGERAL_AU0"),
-                       QStringLiteral("MVGERAL_AD0")};
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select trim(RDB$TRIGGER_NAME) as NOME from RDB$TRIGGERS "
-                                   "where RDB$RELATION_NAME = 'MVGERAL' and coalesce(RDB$TRIGGER_INACTIVE, 0) = 0"));
-    q.Open();
-    for (; !q.Eof(); q.Next())
-        faltam.removeAll(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed().toUpper());
-    return faltam;
+    for (const auto& [cod, nome] : TConsultasTelaSenha(m_conexao).Filiais())
+        CbFilial->addItem(cod + QStringLiteral(" -  ") + nome, cod);
 }
 
 bool TTelaSenha::Aceita(const QString& usuario)
@@ -115,7 +95,7 @@ bool TTelaSenha::Aceita(const QString& usuario)
         MsgAviso(QStringLiteral("Nenhuma filial cadastrada."), QStringLiteral("Aviso"));
         return false;
     }
-    const QStringList inativos = GatilhosEstoqueInativos();
+    const QStringList inativos = TConsultasTelaSenha(m_conexao).GatilhosEstoqueInativos();
     if (!inativos.isEmpty()) {
         MsgAlerta(QStringLiteral("O sistema não pode ser usado: os gatilhos do estoque (tabela MVGERAL) precisam estar "
                                  "ativos no banco de dados, e estes estão desativados: %1.\n\n"
@@ -143,16 +123,12 @@ void TTelaSenha::BtOkClick()
         return;
     }
     const QString usuario = EdUsuario->text().trimmed().toUpper();
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select SENHA from CADUSUA where USUARIO = :USUARIO"));
-    q.ParamByName(QStringLiteral("USUARIO")).SetAsString(usuario);
-    q.Open();
+    const std::optional<QString> armazenada = TConsultasTelaSenha(m_conexao).SenhaArmazenada(usuario);
     // One verify routine for every typed password; an unknown user counts
     // as a wrong password, is checked against a stand-in hash (the same
     // work) and is told apart from nothing.
-    const QString armazenada = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("SENHA")).AsString();
-    const bool confere = FVerificaSenha(EdSenha->text(), armazenada);
-    if (usuario.isEmpty() || q.IsEmpty() || !confere) {
+    const bool confere = FVerificaSenha(EdSenha->text(), armazenada.value_or(QString()));
+    if (usuario.isEmpty() || !armazenada || !confere) {
         ++m_erradas;
         MsgAviso(QStringLiteral("Usuário ou senha inválidos!"), QStringLiteral("Aviso"));
         EdSenha->clear();
@@ -175,15 +151,8 @@ void TTelaSenha::BtDigitalClick()
         return;
     }
     auto usuarios = std::make_shared<TColecaoUsuarioBiometrico>();
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select USUARIO, DIGITAL1, DIGITAL2, DIGITAL3 from CADUSUA"));
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
-        TUsuarioBiometrico* u = usuarios->FAdiciona(q.FieldByName(QStringLiteral("USUARIO")).AsString());
-        u->PDefineDigitais({q.FieldByName(QStringLiteral("DIGITAL1")).Value().toByteArray(),
-                            q.FieldByName(QStringLiteral("DIGITAL2")).Value().toByteArray(),
-                            q.FieldByName(QStringLiteral("DIGITAL3")).Value().toByteArray()});
-    }
+    for (const TDigitaisUsuario& d : TConsultasTelaSenha(m_conexao).Digitais())
+        usuarios->FAdiciona(d.usuario)->PDefineDigitais({d.digitais[0], d.digitais[1], d.digitais[2]});
     leitor->PDefineModo(TSenhaBiometrica::Identificar);
     // The reader calls back after the capture, with the dialog still open.
     leitor->AoIdentificar = [this, leitor, usuarios](const QString&) {

@@ -30,8 +30,6 @@ public:
 private:
     void CarregaFiliais();
     bool Aceita(const QString& usuario);
-    // MVGERAL triggers that are not active (the sign-on refuses while any is).
-    QStringList GatilhosEstoqueInativos();
 
     TConexao* m_conexao;
     QLineEdit* EdUsuario;

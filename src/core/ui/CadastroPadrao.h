@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/ConfigCadastro.h"
 #include "core/ui/DefCampos.h"
 #include "core/ui/FrmCadastroBasico.h"
 
@@ -62,49 +63,21 @@ struct TCampoCadastro {
 // consultation display stepping with wrap-around, the search grid with
 // type-ahead, the listing and the integration rows. A register declares its
 // fields with Campo (key first; or creates an edit in PainelCampos() and
-// declares it with AdicionaCampo), fills the settings below in its
-// constructor and then calls Prepara(). Its own rules go in the base's hooks
+// declares it with AdicionaCampo), fills its settings (TConfigCadastro, one
+// by one or with Configura) in its constructor and then calls Prepara(). Its own rules go in the base's hooks
 // (EstadoInicial, AbreOpcao, HabilitaCampos, LimpaCampos, MostraRegistro,
 // ExcluiRegistro, AntesGravar...), each calling the pattern's first. Rows are
 // written through Gravador().
-class TCadastroPadrao : public TFrmCadastroBasico
+class TCadastroPadrao : public TFrmCadastroBasico, public TConfigCadastro
 {
     Q_OBJECT
 public:
     explicit TCadastroPadrao(QWidget* pai = nullptr);
     ~TCadastroPadrao() override;
 
-    // ---- Settings of the register (set before Prepara) ----
-    QString NomeTabela;          // "ESTADOS"
-    QString OrdemChave;          // "ESTADO" (key order; the key columns when empty)
-    QString OrdemPesquisa;       // grid order (key order when empty)
-    QString CampoBusca;          // column the grid's type-ahead searches (empty: no type-ahead)
-    bool BuscaPorPrefixo = false; // type-ahead: first row beginning with the upper-cased text (else the nearest)
-    QString NomeIntegracao;      // table name of the integration rows ("Estados")
-    int LarguraChave = 0;        // > 0: the key is zero-filled to this width
-    bool ChaveInteira = false;   // the key must be an integer
-    bool PropoeCodigoNaInclusao = false; // Inclusão puts ProximoCod() in the key
-    bool TeclaF9Ok = false;      // F9 clicks Ok
-    bool ExcluiNaGrade = false;  // Delete in the search grid deletes the row
-    bool LimpaOpcaoNoOcioso = true; // the idle state clears Opcao
-    bool OciosoSempreNaAtivacao = false; // activation always returns to idle
-    bool EstadoSoNivel3 = false; // the idle state clears the state word for level "3" only
-    QString MsgTabelaVazia;      // "Não existe nenhum estado cadastrado !"
-    QString MsgChaveBranco, MsgChaveInvalida, MsgChaveNaoCadastrada, MsgChaveJaCadastrada;
-    QString MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão?");
-    QString TituloConfirmaExclusao; // caption of that question (the program's when empty)
-    // A failed deletion: this text, a line break and the error in a warning
-    // box; when empty, the error alone in an error box.
-    QString MsgErroExclusao;
-    QString TituloLista;         // "Relatorio Estados"
-    QStringList ColunasLista;    // heading lines: {"Estado,000;Aliquota de ICMS,050"}
-    int LarguraLista = 77;
-    QString NomeRelatorio;       // name the printer settings are saved under (the form name when empty)
-    QList<QPair<QString, int>> ColunasDados; // column of the table and its print column, in line order
-    QString NomeGrade;           // object name of the search grid ("GridEstados")
-    QStringList ColunasGrade;    // columns shown in the grid (all when empty)
-    QStringList TitulosGrade;    // their titles
-    QList<int> LargurasGrade;    // their widths in pixels (the view's when absent)
+    // The register's settings (TConfigCadastro) all at once, from a table
+    // the register declares; set before Prepara and before any single one.
+    void Configura(const TConfigCadastro& config) { static_cast<TConfigCadastro&>(*this) = config; }
 
     void AdicionaCampo(QWidget* edit, const QString& coluna, bool chave = false, std::function<bool()> valida = {});
     // Creates the label and edit of a declared field in the field panel and

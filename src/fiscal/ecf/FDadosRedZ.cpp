@@ -10,6 +10,8 @@
 #include "core/Mensagens.h"
 #include "core/db/Query.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
+#include "core/ui/LigaMembros.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
@@ -26,22 +28,61 @@
 
 namespace {
 
-QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
+const TItemPagina kOpcoesRedZ[] = {
+    {TDefBotao(QStringLiteral("&Inclusão"), QStringLiteral("BtInc")), {0, 0}},
+    {TDefBotao(QStringLiteral("&Alteração"), QStringLiteral("BtAlt")), {0, 1}},
+    {TDefBotao(QStringLiteral("&Exclusão"), QStringLiteral("BtExc")), {0, 2}},
+    {TDefBotao(QStringLiteral("&Consulta"), QStringLiteral("BtCons")), {0, 3}},
+    {TDefBotao(QStringLiteral("&Lista"), QStringLiteral("BtLista")), {0, 4}},
+    {TDefBotao(QStringLiteral("&Pesquisa"), QStringLiteral("BtPesq")), {0, 5}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {0, 6}},
+};
+
+// The reduction's figures, each a value of up to 20 characters.
+TDefCampo ValorRedZ(const QString& rotulo, const QString& nome)
 {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QLatin1String(nome));
-    b->setAutoDefault(false);
-    return b;
+    return TDefCampo(rotulo, nome).Numerico(2).Tamanho(20);
 }
 
-TEditNumerico* Valor(QWidget* pai, const char* nome)
-{
-    auto* e = new TEditNumerico(pai, 2);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaxLength(20);
-    e->setAlignment(Qt::AlignRight);
-    return e;
-}
+const TItemPagina kCamposRedZ[] = {
+    {TDefCampo(QStringLiteral("ECF:"), QStringLiteral("ECF")).Tamanho(4), {0, 0}},
+    {TDefCampo(QStringLiteral("Data da Última Redução:"), QStringLiteral("DtUltRed")).Data(), {1, 0}},
+    {TDefCampo(QStringLiteral("Nº da Última Redução:"), QStringLiteral("NumUltRed")).Tamanho(4), {2, 0}},
+    {ValorRedZ(QStringLiteral("Grande Total:"), QStringLiteral("GrdTotal")), {3, 0}},
+    {ValorRedZ(QStringLiteral("Total Venda Líquida:"), QStringLiteral("TotVendLiq")), {4, 0}},
+    {ValorRedZ(QStringLiteral("Cancelamentos:"), QStringLiteral("Cancelamentos")), {5, 0}},
+    {ValorRedZ(QStringLiteral("Descontos:"), QStringLiteral("Descontos")), {6, 0}},
+    {ValorRedZ(QStringLiteral("Sangria:"), QStringLiteral("Sangria")), {7, 0}},
+    {ValorRedZ(QStringLiteral("Suprimentos:"), QStringLiteral("Suprimentos")), {8, 0}},
+    {ValorRedZ(QStringLiteral("Acréscimos:"), QStringLiteral("Acrescimos")), {9, 0}},
+    {ValorRedZ(QStringLiteral("Acréscimo Financeiro:"), QStringLiteral("AcrescimoFinanc")), {10, 0}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), {11, 0}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")), {11, 1}},
+};
+
+// The search panel: its filters, the grid (made by the screen) and its buttons.
+const TItemPagina kPesquisaRedZ[] = {
+    {TDefCampo(QStringLiteral("ECF:"), QStringLiteral("ECFPesq")).Tamanho(4), {0, 0}},
+    {TDefCampo(QStringLiteral("Data:"), QStringLiteral("DtUltRedPesq")).Data(), {0, 2}},
+};
+const TItemPagina kBotoesPesquisaRedZ[] = {
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("btLimpar")), {2, 0}},
+    {TDefBotao(QStringLiteral("&Voltar"), QStringLiteral("BtVoltar")), {2, 1}},
+};
+
+const TMembroTela<TFDadosRedZ> kMembrosRedZ[] = {
+    {"BtInc", &TFDadosRedZ::BtInc}, {"BtAlt", &TFDadosRedZ::BtAlt}, {"BtExc", &TFDadosRedZ::BtExc},
+    {"BtCons", &TFDadosRedZ::BtCons}, {"BtLista", &TFDadosRedZ::BtLista}, {"BtPesq", &TFDadosRedZ::BtPesq},
+    {"BtSair", &TFDadosRedZ::BtSair}, {"ECF", &TFDadosRedZ::ECF}, {"DtUltRed", &TFDadosRedZ::DtUltRed},
+    {"NumUltRed", &TFDadosRedZ::NumUltRed}, {"GrdTotal", &TFDadosRedZ::GrdTotal},
+    {"TotVendLiq", &TFDadosRedZ::TotVendLiq}, {"Cancelamentos", &TFDadosRedZ::Cancelamentos},
+    {"Descontos", &TFDadosRedZ::Descontos}, {"Sangria", &TFDadosRedZ::Sangria},
+    {"Suprimentos", &TFDadosRedZ::Suprimentos}, {"Acrescimos", &TFDadosRedZ::Acrescimos},
+    {"AcrescimoFinanc", &TFDadosRedZ::AcrescimoFinanc}, {"BtOk", &TFDadosRedZ::BtOk},
+    {"BtCancelar", &TFDadosRedZ::BtCancelar}, {"ECFPesq", &TFDadosRedZ::ECFPesq},
+    {"DtUltRedPesq", &TFDadosRedZ::DtUltRedPesq}, {"btLimpar", &TFDadosRedZ::btLimpar},
+    {"BtVoltar", &TFDadosRedZ::BtVoltar},
+};
 
 } // namespace
 
@@ -54,83 +95,22 @@ TFDadosRedZ::TFDadosRedZ(QWidget* pai) : TFrmChildBasico(pai), m_ecfGeral(std::m
     m_ecfGeral->TableName = QStringLiteral("ECFGERAL");
     m_ecfGeral->KeyFields = QStringLiteral("CODEMPRESA;PDV;DTULTRED");
     auto* principal = new QVBoxLayout(this);
-    auto* opcoes = new QHBoxLayout;
-    BtInc = Botao(this, "BtInc", QStringLiteral("&Inclusão"));
-    BtAlt = Botao(this, "BtAlt", QStringLiteral("&Alteração"));
-    BtExc = Botao(this, "BtExc", QStringLiteral("&Exclusão"));
-    BtCons = Botao(this, "BtCons", QStringLiteral("&Consulta"));
-    BtLista = Botao(this, "BtLista", QStringLiteral("&Lista"));
-    BtPesq = Botao(this, "BtPesq", QStringLiteral("&Pesquisa"));
-    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"));
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtSair})
-        opcoes->addWidget(b);
-    principal->addLayout(opcoes);
-    auto* grade = new QGridLayout;
-    ECF = new QLineEdit(this);
-    ECF->setObjectName(QStringLiteral("ECF"));
-    ECF->setMaxLength(4);
-    DtUltRed = new TEditData(this);
-    DtUltRed->setObjectName(QStringLiteral("DtUltRed"));
-    NumUltRed = new QLineEdit(this);
-    NumUltRed->setObjectName(QStringLiteral("NumUltRed"));
-    NumUltRed->setMaxLength(4);
-    GrdTotal = Valor(this, "GrdTotal");
-    TotVendLiq = Valor(this, "TotVendLiq");
-    Cancelamentos = Valor(this, "Cancelamentos");
-    Descontos = Valor(this, "Descontos");
-    Sangria = Valor(this, "Sangria");
-    Suprimentos = Valor(this, "Suprimentos");
-    Acrescimos = Valor(this, "Acrescimos");
-    AcrescimoFinanc = Valor(this, "AcrescimoFinanc");
-    const std::pair<QString, QWidget*> campos[] = {
-        {QStringLiteral("ECF:"), ECF},
-        {QStringLiteral("Data da Última Redução:"), DtUltRed},
-        {QStringLiteral("Nº da Última Redução:"), NumUltRed},
-        {QStringLiteral("Grande Total:"), GrdTotal},
-        {QStringLiteral("Total Venda Líquida:"), TotVendLiq},
-        {QStringLiteral("Cancelamentos:"), Cancelamentos},
-        {QStringLiteral("Descontos:"), Descontos},
-        {QStringLiteral("Sangria:"), Sangria},
-        {QStringLiteral("Suprimentos:"), Suprimentos},
-        {QStringLiteral("Acréscimos:"), Acrescimos},
-        {QStringLiteral("Acréscimo Financeiro:"), AcrescimoFinanc}};
-    int lin = 0;
-    for (const auto& [rotulo, w] : campos) {
-        grade->addWidget(new QLabel(rotulo, this), lin, 0);
-        grade->addWidget(w, lin++, 1);
-    }
-    principal->addLayout(grade);
-    auto* confirma = new QHBoxLayout;
-    BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"));
-    BtCancelar = Botao(this, "BtCancelar", QStringLiteral("&Cancelar"));
-    confirma->addWidget(BtOk);
-    confirma->addWidget(BtCancelar);
-    principal->addLayout(confirma);
+    auto* opcoes = new QWidget(this);
+    TDeclaraPagina(opcoes).Declara(kOpcoesRedZ);
+    auto* campos = new QWidget(this);
+    TDeclaraPagina(campos).Declara(kCamposRedZ);
     Panel2 = new QWidget(this);
     Panel2->setObjectName(QStringLiteral("Panel2"));
-    auto* pesquisa = new QVBoxLayout(Panel2);
-    auto* filtros = new QHBoxLayout;
-    ECFPesq = new QLineEdit(Panel2);
-    ECFPesq->setObjectName(QStringLiteral("ECFPesq"));
-    ECFPesq->setMaxLength(4);
-    DtUltRedPesq = new TEditData(Panel2);
-    DtUltRedPesq->setObjectName(QStringLiteral("DtUltRedPesq"));
-    filtros->addWidget(new QLabel(QStringLiteral("ECF:"), Panel2));
-    filtros->addWidget(ECFPesq);
-    filtros->addWidget(new QLabel(QStringLiteral("Data:"), Panel2));
-    filtros->addWidget(DtUltRedPesq);
-    pesquisa->addLayout(filtros);
+    TDeclaraPagina pesquisa(Panel2);
+    pesquisa.Declara(kPesquisaRedZ);
     GridDados = new TGradeDados(Panel2);
     GridDados->setObjectName(QStringLiteral("GridDados"));
-    pesquisa->addWidget(GridDados);
-    auto* botoesPesquisa = new QHBoxLayout;
-    btLimpar = Botao(Panel2, "btLimpar", QStringLiteral("&Limpar"));
-    BtVoltar = Botao(Panel2, "BtVoltar", QStringLiteral("&Voltar"));
-    botoesPesquisa->addWidget(btLimpar);
-    botoesPesquisa->addWidget(BtVoltar);
-    pesquisa->addLayout(botoesPesquisa);
-    principal->addWidget(Panel2);
+    pesquisa.Em(GridDados, {1, 0, 1, 4});
+    pesquisa.Declara(kBotoesPesquisaRedZ);
+    for (QWidget* w : {opcoes, campos, Panel2})
+        principal->addWidget(w);
     Panel2->hide();
+    FLigaMembros<TFDadosRedZ>(this, kMembrosRedZ);
     BarraStatus = new QStatusBar(this);
     BarraStatus->setObjectName(QStringLiteral("BarraStatus"));
     m_painel = new QLabel(this);

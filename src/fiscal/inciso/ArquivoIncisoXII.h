@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <functional>
 
@@ -21,5 +23,14 @@ QString FRegistroP2(const QString& cgc, const TProduto& p);
 QChar FSituacao(const TProduto& p);
 // The price in cents, cut (not rounded) from its exact decimal value.
 QString FPrecoCentavos(double preco);
+
+// The branches as (code, name), by code.
+QList<QPair<QString, QString>> FFiliais(TConexao* conexao);
+// Writes the branch's file at `caminho`: P1, then P2 for every active
+// product by code. It is written beside the target and put in its place
+// only when complete; throws Exception with nothing left behind.
+// `progresso` is told each product read and how many there are.
+void PGeraArquivo(TConexao* conexao, const QString& empresa, const QString& inscMunicipal, const QString& caminho,
+                  const std::function<void(int lidos, int total)>& progresso = {});
 
 } // namespace IncisoXII

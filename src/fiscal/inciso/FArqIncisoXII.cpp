@@ -5,9 +5,7 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
-#include "core/db/Query.h"
 #include "fiscal/inciso/ArquivoIncisoXII.h"
-#include "fiscal/sintegra/CamposSintegra.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -24,17 +22,6 @@
 namespace {
 
 TConexao* Conexao() { return FLocalizaConexao(QStringLiteral("ZeZidivud")); }
-
-std::unique_ptr<TQuery> Consulta(const QString& sql, const QVariantList& valores = {})
-{
-    auto q = std::make_unique<TQuery>();
-    q->SetConnection(Conexao());
-    q->SQL().SetText(sql);
-    for (int i = 0; i < valores.size(); ++i)
-        q->Params().Items(i).SetValue(valores[i]);
-    q->Open();
-    return q;
-}
 
 QLineEdit* Edit(QWidget* pai, const char* nome, int maximo)
 {
@@ -113,10 +100,8 @@ TFArqIncisoXII::TFArqIncisoXII(QWidget* pai) : TFrmBasico(pai)
 
 void TFArqIncisoXII::CarregaFiliais()
 {
-    auto q = Consulta(QStringLiteral("SELECT CODEMPRESA, NOMEEMPRESA FROM FILIAIS ORDER BY CODEMPRESA"));
-    for (q->First(); !q->Eof(); q->Next())
-        MostraEmpresa1->addItem(q->FieldByName(QStringLiteral("NOMEEMPRESA")).AsString(),
-                                q->FieldByName(QStringLiteral("CODEMPRESA")).AsString());
+    for (const auto& [codigo, nome] : IncisoXII::FFiliais(Conexao()))
+        MostraEmpresa1->addItem(nome, codigo);
 }
 
 QString TFArqIncisoXII::FCaminhoArquivo() const
@@ -171,39 +156,12 @@ void TFArqIncisoXII::BtImportarClick()
         return;
     const QString empresa = MostraEmpresa1->currentData().toString();
     BtImportar->setEnabled(false);
-    // Written beside the target and put in its place only when complete.
-    QSaveFile arquivo(FCaminhoArquivo());
     try {
-        if (!arquivo.open(QIODevice::WriteOnly))
-            throw Exception(arquivo.errorString());
-        auto filial = Consulta(QStringLiteral("SELECT CGC, INSCEST, RAZAOSOCIAL FROM FILIAIS WHERE CODEMPRESA = :P1"), {empresa});
-        const QString cgc = filial->FieldByName(QStringLiteral("CGC")).AsString();
-        const auto grava = [&arquivo](const QString& linha) {
-            const QByteArray b = Sintegra::FCodificaAnsi(linha) + "\r\n";
-            if (arquivo.write(b) != b.size())
-                throw Exception(arquivo.errorString());
-        };
-        grava(IncisoXII::FRegistroP1(cgc, filial->FieldByName(QStringLiteral("INSCEST")).AsString(), InscMunicipal->text(),
-                                     filial->FieldByName(QStringLiteral("RAZAOSOCIAL")).AsString()));
-        auto produtos = Consulta(QStringLiteral(
-            "SELECT CODPROD, DESCRICAO, UNIDADESAIDA, TIPOPROD, SUBSTRIB, ALIQICMSREG00, BASEICMSREG00, ALIQICMSPDV, "
-            "PRECO, ATIVO FROM PRODUTO ORDER BY CODPROD"));
-        Barra->setMaximum(produtos->RecordCount());
-        Barra->setValue(0);
-        for (produtos->First(); !produtos->Eof(); produtos->Next()) {
-            Barra->setValue(Barra->value() + 1);
-            if (produtos->FieldByName(QStringLiteral("ATIVO")).AsString() == QLatin1String("N"))
-                continue;
-            const auto s = [&produtos](const char* c) { return produtos->FieldByName(QLatin1String(c)).AsString(); };
-            const auto v = [&produtos](const char* c) { return produtos->FieldByName(QLatin1String(c)).AsFloat(); };
-            grava(IncisoXII::FRegistroP2(cgc, {s("CODPROD"), s("DESCRICAO"), s("UNIDADESAIDA"), s("TIPOPROD"),
-                                               s("SUBSTRIB"), v("ALIQICMSREG00"), v("BASEICMSREG00"), v("ALIQICMSPDV"),
-                                               v("PRECO")}));
-        }
-        if (!arquivo.commit())
-            throw Exception(arquivo.errorString());
+        IncisoXII::PGeraArquivo(Conexao(), empresa, InscMunicipal->text(), FCaminhoArquivo(), [this](int lidos, int total) {
+            Barra->setMaximum(total);
+            Barra->setValue(lidos);
+        });
     } catch (const Exception& e) {
-        arquivo.cancelWriting();
         MsgErro(e.Message());
         BtImportar->setEnabled(true);
         Barra->setValue(0);

@@ -9,7 +9,9 @@
 #include "core/PastaPrograma.h"
 #include "core/db/Query.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/GrupoRadio.h"
+#include "core/ui/LigaMembros.h"
 #include "fiscal/sintegra/ConsultaSintegra.h"
 #include "fiscal/sintegra/DMSintegra.h"
 #include "fiscal/sintegra/EscritorSintegra.h"
@@ -41,35 +43,95 @@ namespace {
 QString ArquivoIni() { return QDir(PastaPrograma()).filePath(QStringLiteral("RuzavID.ini")); }
 const QString Secao = QStringLiteral("FGeraSintegra");
 
-QCheckBox* Caixa(QWidget* pai, const char* nome, const QString& texto, bool marcada)
-{
-    auto* c = new QCheckBox(texto, pai);
-    c->setObjectName(QLatin1String(nome));
-    c->setChecked(marcada);
-    return c;
-}
+// The heading: the period and the contact the file's record 11 carries.
+const TItemPagina kCabecalhoSintegra[] = {
+    {TDefCampo(QStringLiteral("Período:"), QStringLiteral("DataIni")).Data(), {0, 0}},
+    {TDefRotulo(QString(), QStringLiteral("à")), {0, 2}},
+    {TDefCampo(QString(), QStringLiteral("DataFim")).Data(), {0, 3}},
+    {TDefCampo(QStringLiteral("Contato:"), QStringLiteral("Contato")).Tamanho(30).Maiusculas(), {1, 0, 1, 3}},
+    {TDefCampo(QStringLiteral("Telefone:"), QStringLiteral("Telefone")).Mascara(QStringLiteral("(99) 9999-9999;_")), {2, 0}},
+    {TDefCampo(QStringLiteral("Fax:"), QStringLiteral("Fax")).Mascara(QStringLiteral("(99) 9999-9999;_")), {2, 2}},
+    {TDefCampo(QStringLiteral("Nº do Endereço:"), QStringLiteral("Numero")).Tamanho(5).Maiusculas(), {3, 0}},
+    {TDefCampo(QStringLiteral("Cep:"), QStringLiteral("CEP")).Mascara(QStringLiteral("99999-999;_")), {3, 2}},
+};
 
-QLineEdit* EditFGeraSintegra(QWidget* pai, const char* nome, const QString& mascara, int maximoFGeraSintegra = 0)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    if (!mascara.isEmpty())
-        e->setInputMask(mascara);
-    if (maximoFGeraSintegra > 0)
-        e->setMaxLength(maximoFGeraSintegra);
-    return e;
-}
+const QString kDicaSoMG = QStringLiteral("Registros de restituição de substituição tributária (Somente MG)");
 
-void Maiusculas(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(pos);
-        }
-    });
-}
+// The options: what goes in the file, in two columns (record 60's boxes in a
+// group of their own, made between them so that Tab visits them there).
+const TItemPagina kOpcoesSintegra[] = {
+    {TDefCaixa(QStringLiteral("Notas Emitidas"), QStringLiteral("ckNfSaidC")), {0, 0}},
+    {TDefCaixa(QStringLiteral("Série 'U' lançar em branco"), QStringLiteral("CkSerieUEmBranco")), {1, 0}},
+    {TDefCaixa(QStringLiteral("Notas Recebidas"), QStringLiteral("ckNfEntrC")), {2, 0}},
+    {TDefCaixa(QStringLiteral("Registro de inventário"), QStringLiteral("GeraInventario")), {3, 0}},
+    {TDefCaixa(QStringLiteral("E.C.F."), QStringLiteral("ckECF")), {4, 0}},
+    {TDefCaixa(QStringLiteral("Integração com Tron"), QStringLiteral("GeraIntegTron")), {6, 0}},
+    {TDefCaixa(QStringLiteral("Restituição de Substituição Tributária"), QStringLiteral("GeraRestituicaoST")).Dica(kDicaSoMG), {7, 0}},
+    {TDefCaixa(QStringLiteral("GNRE"), QStringLiteral("GNRE")).Dica(kDicaSoMG), {8, 0}},
+    {TDefCaixa(QStringLiteral("Registros SAPI"), QStringLiteral("CkSapi")), {9, 0}},
+    {TDefCaixa(QStringLiteral("Reg. inventário"), QStringLiteral("CkSapiInventario")), {10, 0}},
+    {TDefCampo(QString(), QStringLiteral("DtInventarioSapi")).Data(), {11, 0}},
+    {TDefCaixa(QStringLiteral("Registros GAM-57"), QStringLiteral("CkGam")), {12, 0}},
+};
+
+const TItemPagina kOpcoesSintegra2[] = {
+    {TDefRadio(QStringLiteral(" Finalidade "), QStringLiteral("RGFinalidade"), {QStringLiteral("Normal"), QStringLiteral("Retificação")},
+               {QStringLiteral("0"), QStringLiteral("1")}), {0, 1}},
+    {TDefCaixa(QStringLiteral("Ajustar Diferenças de Centavos"), QStringLiteral("ckAjustar")), {1, 1}},
+    {TDefCaixa(QStringLiteral("Mostrar Mensagens de Advertência"), QStringLiteral("MostraMensagens")), {2, 1}},
+    {TDefCaixa(QStringLiteral("Considerar notas inutilizadas"), QStringLiteral("CbNotasInutilizadas")), {3, 1}},
+    {TDefCaixa(QStringLiteral("Converter qtde. NF p/unidade padrão"), QStringLiteral("ConverterUnidadeNF")), {4, 1}},
+    {TDefCaixa(QStringLiteral("Registros 88SME - mês sem movimentos de entradas"), QStringLiteral("reg88SME")), {5, 1}},
+    {TDefCaixa(QStringLiteral("Registros 88SMS - mês sem movimentos de saídas"), QStringLiteral("reg88SMS")), {6, 1}},
+    {TDefCaixa(QStringLiteral("Registros 88EAN - código de barras dos produtos"), QStringLiteral("reg88EAN")), {7, 1}},
+    {TDefCaixa(QStringLiteral("Registros 88DV - entrada de produtos em devolução/troca"), QStringLiteral("reg88DV")), {8, 1}},
+    {TDefRadio(QStringLiteral(" Utilizar Preço "), QStringLiteral("rgPrecoInventario"), {QStringLiteral("Médio"), QStringLiteral("Custo")},
+               {QStringLiteral("0"), QStringLiteral("1")}), {9, 1}},
+    {TDefRadio(QStringLiteral(" Custo "), QStringLiteral("rgCusto"), {QStringLiteral("Atual"), QStringLiteral("Do Dia")},
+               {QStringLiteral("0"), QStringLiteral("1")}), {10, 1}},
+    {TDefRadio(QStringLiteral("Registro de Inventário"), QStringLiteral("EstAtualOuEmData"),
+               {QStringLiteral("Atual"), QStringLiteral("Em uma determinada data")}, {QStringLiteral("0"), QStringLiteral("1")}), {11, 1}},
+    {TDefRotulo(QStringLiteral("LabelDataEst"), QStringLiteral("Data do estoque")), {12, 1}},
+    {TDefCampo(QString(), QStringLiteral("DataEstoque")).Data(), {13, 1}},
+};
+
+const TItemPagina kRegistro60[] = {
+    {TDefCaixa(QStringLiteral("60 D"), QStringLiteral("Reg60d")), {0, 0}},
+    {TDefCaixa(QStringLiteral("60 I"), QStringLiteral("Reg60I")), {0, 1}},
+};
+
+const TItemPagina kBotoesSintegra[] = {
+    {TDefBotao(QStringLiteral("&Gerar"), QStringLiteral("BtGerar")), {0, 0}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar")), {0, 1}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {0, 2}},
+};
+
+// The controls the screen keeps, found by name once the tables are made.
+const TMembroTela<TFGeraSintegra> kMembrosSintegra[] = {
+    {"DataIni", &TFGeraSintegra::DataIni}, {"DataFim", &TFGeraSintegra::DataFim},
+    {"DtInventarioSapi", &TFGeraSintegra::DtInventarioSapi}, {"DataEstoque", &TFGeraSintegra::DataEstoque},
+    {"Contato", &TFGeraSintegra::Contato}, {"Telefone", &TFGeraSintegra::Telefone}, {"Fax", &TFGeraSintegra::Fax},
+    {"Numero", &TFGeraSintegra::Numero}, {"CEP", &TFGeraSintegra::CEP},
+    {"ckNfSaidC", &TFGeraSintegra::ckNfSaidC}, {"CkSerieUEmBranco", &TFGeraSintegra::CkSerieUEmBranco},
+    {"ckNfEntrC", &TFGeraSintegra::ckNfEntrC}, {"GeraInventario", &TFGeraSintegra::GeraInventario},
+    {"ckECF", &TFGeraSintegra::ckECF}, {"GeraIntegTron", &TFGeraSintegra::GeraIntegTron},
+    {"GeraRestituicaoST", &TFGeraSintegra::GeraRestituicaoST}, {"GNRE", &TFGeraSintegra::GNRE},
+    {"CkSapi", &TFGeraSintegra::CkSapi}, {"CkSapiInventario", &TFGeraSintegra::CkSapiInventario},
+    {"CkGam", &TFGeraSintegra::CkGam}, {"Reg60d", &TFGeraSintegra::Reg60d}, {"Reg60I", &TFGeraSintegra::Reg60I},
+    {"ckAjustar", &TFGeraSintegra::ckAjustar}, {"MostraMensagens", &TFGeraSintegra::MostraMensagens},
+    {"CbNotasInutilizadas", &TFGeraSintegra::CbNotasInutilizadas}, {"ConverterUnidadeNF", &TFGeraSintegra::ConverterUnidadeNF},
+    {"reg88SME", &TFGeraSintegra::reg88SME}, {"reg88SMS", &TFGeraSintegra::reg88SMS},
+    {"reg88EAN", &TFGeraSintegra::reg88EAN}, {"reg88DV", &TFGeraSintegra::reg88DV},
+    {"RGFinalidade", &TFGeraSintegra::RGFinalidade}, {"rgPrecoInventario", &TFGeraSintegra::rgPrecoInventario},
+    {"rgCusto", &TFGeraSintegra::rgCusto}, {"EstAtualOuEmData", &TFGeraSintegra::EstAtualOuEmData},
+    {"LabelDataEst", &TFGeraSintegra::LabelDataEst},
+    {"BtGerar", &TFGeraSintegra::BtGerar}, {"BtLimpar", &TFGeraSintegra::BtLimpar}, {"BtSair", &TFGeraSintegra::BtSair},
+};
+
+// What the screen starts with before the saved options are read.
+const char* const kMarcadasSintegra[] = {"ckNfSaidC", "ckNfEntrC", "ckECF", "Reg60d", "Reg60I", "ConverterUnidadeNF"};
+const std::pair<const char*, const char*> kValoresIniciaisSintegra[] = {
+    {"RGFinalidade", "0"}, {"rgPrecoInventario", "0"}, {"rgCusto", "1"}, {"EstAtualOuEmData", "0"}};
 
 } // namespace
 
@@ -78,116 +140,31 @@ TFGeraSintegra::TFGeraSintegra(QWidget* pai) : TFrmChildBasico(pai), m_dm(std::m
     setObjectName(QStringLiteral("FGeraSintegra"));
     setWindowTitle(QStringLiteral("Gerador Sintegra"));
     auto* principal = new QVBoxLayout(this);
-    auto* grade = new QGridLayout;
-    DataIni = new TEditData(this);
-    DataIni->setObjectName(QStringLiteral("DataIni"));
-    DataFim = new TEditData(this);
-    DataFim->setObjectName(QStringLiteral("DataFim"));
-    DataFim->setEnabled(false);
-    grade->addWidget(new QLabel(QStringLiteral("Período:"), this), 0, 0);
-    grade->addWidget(DataIni, 0, 1);
-    grade->addWidget(new QLabel(QStringLiteral("à"), this), 0, 2);
-    grade->addWidget(DataFim, 0, 3);
-    Contato = EditFGeraSintegra(this, "Contato", QString(), 30);
-    Maiusculas(Contato);
-    Telefone = EditFGeraSintegra(this, "Telefone", QStringLiteral("(99) 9999-9999;_"));
-    Fax = EditFGeraSintegra(this, "Fax", QStringLiteral("(99) 9999-9999;_"));
-    Numero = EditFGeraSintegra(this, "Numero", QString(), 5);
-    Maiusculas(Numero);
-    CEP = EditFGeraSintegra(this, "CEP", QStringLiteral("99999-999;_"));
-    grade->addWidget(new QLabel(QStringLiteral("Contato:"), this), 1, 0);
-    grade->addWidget(Contato, 1, 1, 1, 3);
-    grade->addWidget(new QLabel(QStringLiteral("Telefone:"), this), 2, 0);
-    grade->addWidget(Telefone, 2, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Fax:"), this), 2, 2);
-    grade->addWidget(Fax, 2, 3);
-    grade->addWidget(new QLabel(QStringLiteral("Nº do Endereço:"), this), 3, 0);
-    grade->addWidget(Numero, 3, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Cep:"), this), 3, 2);
-    grade->addWidget(CEP, 3, 3);
-    principal->addLayout(grade);
-
-    auto* opcoes = new QGridLayout;
-    ckNfSaidC = Caixa(this, "ckNfSaidC", QStringLiteral("Notas Emitidas"), true);
-    CkSerieUEmBranco = Caixa(this, "CkSerieUEmBranco", QStringLiteral("Série 'U' lançar em branco"), false);
-    ckNfEntrC = Caixa(this, "ckNfEntrC", QStringLiteral("Notas Recebidas"), true);
-    GeraInventario = Caixa(this, "GeraInventario", QStringLiteral("Registro de inventário"), false);
-    ckECF = Caixa(this, "ckECF", QStringLiteral("E.C.F."), true);
-    GeraIntegTron = Caixa(this, "GeraIntegTron", QStringLiteral("Integração com Tron"), false);
-    GeraRestituicaoST = Caixa(this, "GeraRestituicaoST", QStringLiteral("Restituição de Substituição Tributária"), false);
-    GeraRestituicaoST->setToolTip(QStringLiteral("Registros de restituição de substituição tributária (Somente MG)"));
-    GNRE = Caixa(this, "GNRE", QStringLiteral("GNRE"), false);
-    GNRE->setToolTip(GeraRestituicaoST->toolTip());
-    CkSapi = Caixa(this, "CkSapi", QStringLiteral("Registros SAPI"), false);
-    CkSapiInventario = Caixa(this, "CkSapiInventario", QStringLiteral("Reg. inventário"), false);
-    DtInventarioSapi = new TEditData(this);
-    DtInventarioSapi->setObjectName(QStringLiteral("DtInventarioSapi"));
-    DtInventarioSapi->setToolTip(QStringLiteral("Informe a data do inventário do SAPI"));
-    CkGam = Caixa(this, "CkGam", QStringLiteral("Registros GAM-57"), false);
-    Registro60 = new QGroupBox(QStringLiteral(" Registro 60 do E.C.F. "), this);
-    Registro60->setObjectName(QStringLiteral("Registro60"));
-    auto* l60 = new QHBoxLayout(Registro60);
-    Reg60d = Caixa(Registro60, "Reg60d", QStringLiteral("60 D"), true);
-    Reg60I = Caixa(Registro60, "Reg60I", QStringLiteral("60 I"), true);
-    l60->addWidget(Reg60d);
-    l60->addWidget(Reg60I);
-    RGFinalidade = new TGrupoRadio(QStringLiteral("RGFinalidade"), QStringLiteral(" Finalidade "),
-                                   {QStringLiteral("Normal"), QStringLiteral("Retificação")},
-                                   {QStringLiteral("0"), QStringLiteral("1")}, this);
-    RGFinalidade->DefineValor(QStringLiteral("0"));
-    ckAjustar = Caixa(this, "ckAjustar", QStringLiteral("Ajustar Diferenças de Centavos"), false);
-    MostraMensagens = Caixa(this, "MostraMensagens", QStringLiteral("Mostrar Mensagens de Advertência"), false);
-    CbNotasInutilizadas = Caixa(this, "CbNotasInutilizadas", QStringLiteral("Considerar notas inutilizadas"), false);
-    ConverterUnidadeNF = Caixa(this, "ConverterUnidadeNF", QStringLiteral("Converter qtde. NF p/unidade padrão"), true);
-    ConverterUnidadeNF->setStyleSheet(QStringLiteral("color: red"));
-    reg88SME = Caixa(this, "reg88SME", QStringLiteral("Registros 88SME - mês sem movimentos de entradas"), false);
-    reg88SMS = Caixa(this, "reg88SMS", QStringLiteral("Registros 88SMS - mês sem movimentos de saídas"), false);
-    reg88EAN = Caixa(this, "reg88EAN", QStringLiteral("Registros 88EAN - código de barras dos produtos"), false);
-    reg88DV = Caixa(this, "reg88DV", QStringLiteral("Registros 88DV - entrada de produtos em devolução/troca"), false);
-    rgPrecoInventario = new TGrupoRadio(QStringLiteral("rgPrecoInventario"), QStringLiteral(" Utilizar Preço "),
-                                        {QStringLiteral("Médio"), QStringLiteral("Custo")},
-                                        {QStringLiteral("0"), QStringLiteral("1")}, this);
-    rgPrecoInventario->DefineValor(QStringLiteral("0"));
-    rgCusto = new TGrupoRadio(QStringLiteral("rgCusto"), QStringLiteral(" Custo "),
-                              {QStringLiteral("Atual"), QStringLiteral("Do Dia")}, {QStringLiteral("0"), QStringLiteral("1")},
-                              this);
-    rgCusto->DefineValor(QStringLiteral("1"));
-    EstAtualOuEmData = new TGrupoRadio(QStringLiteral("EstAtualOuEmData"), QStringLiteral("Registro de Inventário"),
-                                       {QStringLiteral("Atual"), QStringLiteral("Em uma determinada data")},
-                                       {QStringLiteral("0"), QStringLiteral("1")}, this);
-    EstAtualOuEmData->DefineValor(QStringLiteral("0"));
-    LabelDataEst = new QLabel(QStringLiteral("Data do estoque"), this);
-    LabelDataEst->setObjectName(QStringLiteral("LabelDataEst"));
-    DataEstoque = new TEditData(this);
-    DataEstoque->setObjectName(QStringLiteral("DataEstoque"));
-    int lin = 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{ckNfSaidC, CkSerieUEmBranco, ckNfEntrC, GeraInventario, ckECF,
-                                                      Registro60, GeraIntegTron, GeraRestituicaoST, GNRE, CkSapi,
-                                                      CkSapiInventario, DtInventarioSapi, CkGam})
-        opcoes->addWidget(w, lin++, 0);
-    lin = 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{RGFinalidade, ckAjustar, MostraMensagens, CbNotasInutilizadas,
-                                                      ConverterUnidadeNF, reg88SME, reg88SMS, reg88EAN, reg88DV,
-                                                      rgPrecoInventario, rgCusto, EstAtualOuEmData, LabelDataEst,
-                                                      DataEstoque})
-        opcoes->addWidget(w, lin++, 1);
-    principal->addLayout(opcoes);
+    auto* cabecalho = new QWidget(this);
+    TDeclaraPagina(cabecalho).Declara(kCabecalhoSintegra);
+    auto* opcoes = new QWidget(this);
+    TDeclaraPagina paginaOpcoes(opcoes);
+    paginaOpcoes.Declara(kOpcoesSintegra);
+    paginaOpcoes.Grupo(QStringLiteral(" Registro 60 do E.C.F. "), QStringLiteral("Registro60"), {5, 0}, &Registro60)
+        .Declara(kRegistro60);
+    paginaOpcoes.Declara(kOpcoesSintegra2);
+    for (QWidget* w : {cabecalho, opcoes})
+        principal->addWidget(w);
     Status = new QProgressBar(this);
     Status->setObjectName(QStringLiteral("Status"));
     Status->setVisible(false);
     principal->addWidget(Status);
-    auto* botoes = new QHBoxLayout;
-    BtGerar = new QPushButton(QStringLiteral("&Gerar"), this);
-    BtGerar->setObjectName(QStringLiteral("BtGerar"));
-    BtLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
-    BtLimpar->setObjectName(QStringLiteral("BtLimpar"));
-    BtSair = new QPushButton(QStringLiteral("&Sair"), this);
-    BtSair->setObjectName(QStringLiteral("BtSair"));
-    for (QPushButton* b : {BtGerar, BtLimpar, BtSair}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    principal->addLayout(botoes);
+    auto* botoes = new QWidget(this);
+    TDeclaraPagina(botoes).Declara(kBotoesSintegra);
+    principal->addWidget(botoes);
+    FLigaMembros<TFGeraSintegra>(this, kMembrosSintegra);
+    for (const char* nome : kMarcadasSintegra)
+        findChild<QCheckBox*>(QLatin1String(nome))->setChecked(true);
+    for (const auto& [nome, valor] : kValoresIniciaisSintegra)
+        findChild<TGrupoRadio*>(QLatin1String(nome))->DefineValor(QLatin1String(valor));
+    DataFim->setEnabled(false);
+    DtInventarioSapi->setToolTip(QStringLiteral("Informe a data do inventário do SAPI"));
+    ConverterUnidadeNF->setStyleSheet(QStringLiteral("color: red"));
     Barra = new QStatusBar(this);
     Barra->setObjectName(QStringLiteral("Barra"));
     Barra->setSizeGripEnabled(false);

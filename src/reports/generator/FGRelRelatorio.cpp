@@ -7,6 +7,7 @@
 #include "core/db/Query.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
+#include "reports/generator/ConsultasGRel.h"
 #include "reports/generator/ExecucaoRelatorio.h"
 
 #include <QApplication>
@@ -81,9 +82,7 @@ TFGRelRelatorio::TFGRelRelatorio(QWidget* pai) : TFrmChildBasico(pai)
 
     Usuario->setText(LoginContext().Usuario);
     btImprimir->setEnabled(false);
-    m_funcoes = std::make_unique<TQueryBde>();
-    m_funcoes->DatabaseName = QStringLiteral("RoDuduriv");
-    m_funcoes->SQL().SetText(QStringLiteral("select NOMEFUNCAO, TIPOPARAM, FORMULA from GREL_FUNCOES"));
+    m_funcoes = ConsultasGRel::Funcoes();
     try {
         m_funcoes->Open();
         UsuarioExit2();
@@ -108,21 +107,13 @@ TFGRelRelatorio::~TFGRelRelatorio()
 bool TFGRelRelatorio::UsuarioExit2()
 {
     Usuario->setText(Usuario->text().trimmed());
-    TQueryBde q;
-    q.DatabaseName = QStringLiteral("RoDuduriv");
-    QString sql = QStringLiteral("select CODLAYOUT, DESCRICAO from GREL_LAYOUTS");
-    if (!Usuario->text().isEmpty())
-        sql += QStringLiteral(" where USUARIO is null or USUARIO = '' or USUARIO = :Usuario");
-    q.SQL().SetText(sql + QStringLiteral(" order by DESCRICAO"));
-    if (!Usuario->text().isEmpty())
-        q.ParamByName(QStringLiteral("Usuario")).SetAsString(Usuario->text());
-    q.Open();
+    const QList<QPair<int, QString>> layouts = ConsultasGRel::Layouts(Usuario->text());
     const QSignalBlocker bloqueio(MostraLayout);
     MostraLayout->clear();
     m_codigos.clear();
-    for (q.First(); !q.Eof(); q.Next()) {
-        m_codigos << q.FieldByName(QStringLiteral("CODLAYOUT")).AsInteger();
-        MostraLayout->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    for (const auto& [codigo, descricao] : layouts) {
+        m_codigos << codigo;
+        MostraLayout->addItem(descricao);
     }
     MostraLayout->setCurrentIndex(-1);
     CodLayoutChange();
@@ -174,25 +165,7 @@ void TFGRelRelatorio::MostraLayoutClick()
 
 void TFGRelRelatorio::PMontaParametros(int codigo)
 {
-    TQueryBde q;
-    q.DatabaseName = QStringLiteral("RoDuduriv");
-    q.SQL().SetText(QStringLiteral("select PARAMETRO, TIPOPARAM, TAMANHO, DESCRICAO, TABELALOOKUP, CHAVELOOKUP, "
-                                   "CAMPOLISTAGEM from GREL_LAYOUTS_PARAM where CODLAYOUT = :CodLayout order by SEQUENCIA"));
-    q.ParamByName(QStringLiteral("CodLayout")).SetAsInteger(codigo);
-    q.Open();
-    std::vector<TDefParametro> grade;
-    for (q.First(); !q.Eof(); q.Next()) {
-        TDefParametro d;
-        d.parametro = q.FieldByName(QStringLiteral("PARAMETRO")).AsString().trimmed();
-        d.tipo = q.FieldByName(QStringLiteral("TIPOPARAM")).AsString();
-        d.tamanho = q.FieldByName(QStringLiteral("TAMANHO")).AsString();
-        d.descricao = q.FieldByName(QStringLiteral("DESCRICAO")).AsString();
-        d.tabelaLookup = q.FieldByName(QStringLiteral("TABELALOOKUP")).AsString();
-        d.chaveLookup = q.FieldByName(QStringLiteral("CHAVELOOKUP")).AsString();
-        d.campoListagem = q.FieldByName(QStringLiteral("CAMPOLISTAGEM")).AsString();
-        grade.push_back(d);
-    }
-    q.Close();
+    const std::vector<TDefParametro> grade = ConsultasGRel::Parametros(codigo);
     if (m_conjunto) {
         m_montaFiltros->PLiberaFiltros(m_conjunto);
         m_conjunto = nullptr;

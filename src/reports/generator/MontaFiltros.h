@@ -3,6 +3,7 @@
 // Os controles dos parâmetros de um layout do gerador de relatórios,
 // montados num painel dado e devolvidos como valores da linguagem.
 
+#include "reports/generator/ConsultasGRel.h"
 #include "reports/generator/ExecucaoRelatorio.h"
 
 #include <QObject>
@@ -17,11 +18,6 @@ class QWidget;
 class QComboBox;
 class QLabel;
 class QTabWidget;
-
-// Uma linha da grade de parâmetros.
-struct TDefParametro {
-    QString parametro, tipo, tamanho, descricao, tabelaLookup, chaveLookup, campoListagem;
-};
 
 // Um conjunto de controles, na ordem de criação.
 struct TConjuntoFiltros {

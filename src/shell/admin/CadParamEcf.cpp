@@ -18,6 +18,30 @@ TDefCampo SimNao(const QString& rotulo, const QString& nome, const QString& colu
 
 } // namespace
 
+namespace {
+const TConfigCadastro kConfigTCadParamEcf{
+    .NomeTabela = QStringLiteral("PARAMECF"),
+    .CampoBusca = QStringLiteral("CODEMPRESA"),
+    .LarguraChave = 2,
+    .ChaveInteira = true,
+    .MsgTabelaVazia = QStringLiteral("Não existe nenhum parâmetro do emissor fiscal cadastrado !"),
+    .MsgChaveBranco = QStringLiteral("Filial não pode ficar em branco !"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Parâmetros desta filial não cadastrados !"),
+    .MsgChaveJaCadastrada = QStringLiteral("Parâmetros desta filial já cadastrados !"),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão dos parâmetros desta filial ?"),
+    .TituloLista = QStringLiteral("Relatorio Parametros do Emissor Fiscal"),
+    .ColunasLista = {QStringLiteral("Filial,000;Grupo Combustivel,008;Operacao,027;Importa Pedido,037")},
+    .ColunasDados = {{QStringLiteral("CODEMPRESA"), 2},
+        {QStringLiteral("GRUPOCOMBUSTIVEL"), 8},
+        {QStringLiteral("CDOPERECF"), 27},
+        {QStringLiteral("IMPORTAPEDIDO"), 37}},
+    .NomeGrade = QStringLiteral("GridParamEcf"),
+    .ColunasGrade = {QStringLiteral("CODEMPRESA"), QStringLiteral("GRUPOCOMBUSTIVEL"), QStringLiteral("CDOPERECF")},
+    .TitulosGrade = {QStringLiteral("Filial"), QStringLiteral("Grupo Combustível"), QStringLiteral("Operação")},
+    .LargurasGrade = {50, 120, 80},
+};
+}
+
 TCadParamEcf::TCadParamEcf(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("CadParamEcf"));
@@ -88,25 +112,7 @@ TCadParamEcf::TCadParamEcf(QWidget* pai) : TCadastroPadrao(pai)
                     QStringLiteral("PRIORIDADEESTOQUEECF"))
               .Tamanho(1).Largura(30).Maiusculas());
 
-    NomeTabela = QStringLiteral("PARAMECF");
-    CampoBusca = QStringLiteral("CODEMPRESA");
-    LarguraChave = 2;
-    ChaveInteira = true;
-    MsgTabelaVazia = QStringLiteral("Não existe nenhum parâmetro do emissor fiscal cadastrado !");
-    MsgChaveBranco = QStringLiteral("Filial não pode ficar em branco !");
-    MsgChaveNaoCadastrada = QStringLiteral("Parâmetros desta filial não cadastrados !");
-    MsgChaveJaCadastrada = QStringLiteral("Parâmetros desta filial já cadastrados !");
-    MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão dos parâmetros desta filial ?");
-    TituloLista = QStringLiteral("Relatorio Parametros do Emissor Fiscal");
-    ColunasLista = {QStringLiteral("Filial,000;Grupo Combustivel,008;Operacao,027;Importa Pedido,037")};
-    ColunasDados = {{QStringLiteral("CODEMPRESA"), 2},
-                    {QStringLiteral("GRUPOCOMBUSTIVEL"), 8},
-                    {QStringLiteral("CDOPERECF"), 27},
-                    {QStringLiteral("IMPORTAPEDIDO"), 37}};
-    NomeGrade = QStringLiteral("GridParamEcf");
-    ColunasGrade = {QStringLiteral("CODEMPRESA"), QStringLiteral("GRUPOCOMBUSTIVEL"), QStringLiteral("CDOPERECF")};
-    TitulosGrade = {QStringLiteral("Filial"), QStringLiteral("Grupo Combustível"), QStringLiteral("Operação")};
-    LargurasGrade = {50, 120, 80};
+    Configura(kConfigTCadParamEcf);
     Prepara();
     CadParamEcf = this;
 }

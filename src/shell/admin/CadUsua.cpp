@@ -47,6 +47,26 @@ int QtdeDigitais(TTable& t)
 
 } // namespace
 
+namespace {
+const TConfigCadastro kConfigTCadUsua{
+    .NomeTabela = QStringLiteral("CADUSUA"),
+    .CampoBusca = QStringLiteral("USUARIO"),
+    .BuscaPorPrefixo = true,
+    .MsgTabelaVazia = QStringLiteral("Não existe nenhum usuário cadastrado !"),
+    .MsgChaveBranco = QStringLiteral("Usuário não pode ficar em branco !"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Usuário não cadastrado !"),
+    .MsgChaveJaCadastrada = QStringLiteral("Usuário já cadastrado !"),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão deste Usuário ?"),
+    .TituloLista = QStringLiteral("Relatorio Usuarios"),
+    .ColunasLista = {QStringLiteral("Usuario,000;Vendedor,012;Gerente,022")},
+    .ColunasDados = {{QStringLiteral("USUARIO"), 0}, {QStringLiteral("CODVENDEDOR"), 12}, {QStringLiteral("GERENTE"), 22}},
+    .NomeGrade = QStringLiteral("GridUsuarios"),
+    .ColunasGrade = {QStringLiteral("USUARIO"), QStringLiteral("CODVENDEDOR"), QStringLiteral("GERENTE")},
+    .TitulosGrade = {QStringLiteral("Usuário"), QStringLiteral("Vendedor"), QStringLiteral("Gerente")},
+    .LargurasGrade = {110, 70, 60},
+};
+}
+
 TCadUsua::TCadUsua(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("CadUsua"));
@@ -162,21 +182,7 @@ TCadUsua::TCadUsua(QWidget* pai) : TCadastroPadrao(pai)
     }
     Coloca(rotulo, GridAcessos, true);
 
-    NomeTabela = QStringLiteral("CADUSUA");
-    CampoBusca = QStringLiteral("USUARIO");
-    BuscaPorPrefixo = true;
-    MsgTabelaVazia = QStringLiteral("Não existe nenhum usuário cadastrado !");
-    MsgChaveBranco = QStringLiteral("Usuário não pode ficar em branco !");
-    MsgChaveNaoCadastrada = QStringLiteral("Usuário não cadastrado !");
-    MsgChaveJaCadastrada = QStringLiteral("Usuário já cadastrado !");
-    MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão deste Usuário ?");
-    TituloLista = QStringLiteral("Relatorio Usuarios");
-    ColunasLista = {QStringLiteral("Usuario,000;Vendedor,012;Gerente,022")};
-    ColunasDados = {{QStringLiteral("USUARIO"), 0}, {QStringLiteral("CODVENDEDOR"), 12}, {QStringLiteral("GERENTE"), 22}};
-    NomeGrade = QStringLiteral("GridUsuarios");
-    ColunasGrade = {QStringLiteral("USUARIO"), QStringLiteral("CODVENDEDOR"), QStringLiteral("GERENTE")};
-    TitulosGrade = {QStringLiteral("Usuário"), QStringLiteral("Vendedor"), QStringLiteral("Gerente")};
-    LargurasGrade = {110, 70, 60};
+    Configura(kConfigTCadUsua);
     Prepara();
     CadUsua = this;
 }

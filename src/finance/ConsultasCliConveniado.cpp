@@ -1,0 +1,58 @@
+#include "finance/ConsultasCliConveniado.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/db/QueryBdeDbExpress.h"
+
+#include <QDateTime>
+
+bool TConsultasCliConveniado::FilialCadastrada(const QString& codigo) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codigo});
+}
+
+bool TConsultasCliConveniado::ConvenioCadastrado(const QString& codigo) const
+{
+    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CARTCON where CODIGO = :P1"), {codigo});
+}
+
+QList<TLinhaCliConveniado> TConsultasCliConveniado::Linhas(const TFiltroCliConveniado& filtro) const
+{
+    QString sql = QStringLiteral(" select  e.codempresa, c.nome as cliente, e.vlrconvenio, e.Convenio, e.tipopedido, "
+                                 "e.codpedido, e.conveniado, e.matricula, e.dt_movimento from encefat e ,cliente c "
+                                 "where  c.codcliente = e.codcliente and e.vlrconvenio > 0 ");
+    const bool empresas = !filtro.empresaInicial.isEmpty() && !filtro.empresaFinal.isEmpty();
+    if (filtro.periodo)
+        sql += QStringLiteral(" and e.dt_movimento between :pdatini and :pdatafim ");
+    if (empresas)
+        sql += QStringLiteral(" and e.codempresa between :pempresa1 and :pempresa2 ");
+    if (!filtro.convenio.isEmpty())
+        sql += QStringLiteral(" and e.Convenio = :PConvenio ");
+    sql += QStringLiteral(" order by e.dt_movimento, c.nome, e.conveniado");
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(sql);
+    if (filtro.periodo) {
+        q.ParamByName(QStringLiteral("pdatini")).SetValue(QDateTime(filtro.inicio, QTime(0, 0)));
+        q.ParamByName(QStringLiteral("pdatafim")).SetValue(QDateTime(filtro.fim, QTime(23, 59, 59)));
+    }
+    if (empresas) {
+        q.ParamByName(QStringLiteral("pempresa1")).SetAsString(filtro.empresaInicial);
+        q.ParamByName(QStringLiteral("pempresa2")).SetAsString(filtro.empresaFinal);
+    }
+    if (!filtro.convenio.isEmpty())
+        q.ParamByName(QStringLiteral("PConvenio")).SetAsString(filtro.convenio);
+    q.Open();
+    QList<TLinhaCliConveniado> r;
+    for (; !q.Eof(); q.Next()) {
+        TLinhaCliConveniado l;
+        l.empresa = q.FieldByName(QStringLiteral("CODEMPRESA")).AsString();
+        l.cliente = q.FieldByName(QStringLiteral("CLIENTE")).AsString();
+        l.valor = q.FieldByName(QStringLiteral("VLRCONVENIO")).AsFloat();
+        l.conveniado = q.FieldByName(QStringLiteral("CONVENIADO")).AsString();
+        l.movimento = q.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDate();
+        l.matricula = q.FieldByName(QStringLiteral("MATRICULA")).AsString();
+        l.tipoPedido = q.FieldByName(QStringLiteral("TIPOPEDIDO")).AsString();
+        l.pedido = q.FieldByName(QStringLiteral("CODPEDIDO")).AsString();
+        r << l;
+    }
+    return r;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+class TConexao;
+
+// What the agreement customers' report asks: a period (none: every date),
+// a range of branches (both or none) and one agreement (empty: every one).
+struct TFiltroCliConveniado {
+    bool periodo = false;
+    QDate inicio, fim;
+    QString empresaInicial, empresaFinal;
+    QString convenio;
+};
+
+// One order paid in part by an agreement.
+struct TLinhaCliConveniado {
+    QString empresa, cliente, conveniado, matricula, tipoPedido, pedido;
+    double valor = 0;
+    QDate movimento;
+};
+
+class TConsultasCliConveniado
+{
+public:
+    explicit TConsultasCliConveniado(TConexao* conexao) : m_conexao(conexao) {}
+
+    // The branches as the code-and-name lists read them.
+    static QString SqlListaFiliais()
+    {
+        return QStringLiteral("select CODEMPRESA as CODIGO, NOMEEMPRESA as MOSTRA from FILIAIS order by CODEMPRESA");
+    }
+    static QString SqlListaConvenios()
+    {
+        return QStringLiteral("select CODIGO, NOME as MOSTRA from CARTCON order by NOME");
+    }
+    bool FilialCadastrada(const QString& codigo) const;
+    bool ConvenioCadastrado(const QString& codigo) const;
+    // The orders with an agreement value, by date, customer and member.
+    QList<TLinhaCliConveniado> Linhas(const TFiltroCliConveniado& filtro) const;
+
+private:
+    TConexao* m_conexao;
+};
