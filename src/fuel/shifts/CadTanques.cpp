@@ -27,6 +27,27 @@
 
 QPointer<TFCadTanques> FCadTanques;
 
+namespace {
+const TConfigCadastro kConfigTFCadTanques{
+    .NomeTabela = QStringLiteral("TANQUES"),
+    .OrdemChave = QStringLiteral("CODTANQUE"),
+    .CampoBusca = QStringLiteral("CODTANQUE"),
+    .NomeIntegracao = QStringLiteral("Tanques"),
+    .MsgTabelaVazia = QStringLiteral("Não há nenhum tanque cadastrado !"),
+    .MsgChaveBranco = QStringLiteral("O Código do tanque não pode ficar em branco !"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado !"),
+    .MsgChaveJaCadastrada = QStringLiteral("Código do tanque já Cadastrado !"),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão deste Tanque ?"),
+    .TituloLista = QStringLiteral("Relatorio de Tanques"),
+    .ColunasLista = {QStringLiteral("Codigo,000;Descricao,008;Ativo,040;Nº Bicos,050;Capacidade,062;Lt. Maxima,074;"
+        "Lt. Minima,086;Codigo Tabela SEF,098;Produto,120")},
+    .LarguraLista = 159,
+    .NomeGrade = QStringLiteral("GridTanques"),
+    .ColunasGrade = {QStringLiteral("CODTANQUE"), QStringLiteral("DESCRICAO")},
+    .TitulosGrade = {QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO")},
+};
+}
+
 TFCadTanques::TFCadTanques(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("FCadTanques"));
@@ -60,22 +81,7 @@ TFCadTanques::TFCadTanques(QWidget* pai) : TCadastroPadrao(pai)
     Campo(TDefCampo(QStringLiteral("Código Tabela SEF"), QStringLiteral("CodTabSef"), QStringLiteral("CODTABSEF"))
               .Tamanho(20).Maiusculas().NovaLinha());
 
-    NomeTabela = QStringLiteral("TANQUES");
-    OrdemChave = QStringLiteral("CODTANQUE");
-    CampoBusca = QStringLiteral("CODTANQUE");
-    NomeIntegracao = QStringLiteral("Tanques");
-    MsgTabelaVazia = QStringLiteral("Não há nenhum tanque cadastrado !");
-    MsgChaveBranco = QStringLiteral("O Código do tanque não pode ficar em branco !");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado !");
-    MsgChaveJaCadastrada = QStringLiteral("Código do tanque já Cadastrado !");
-    MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão deste Tanque ?");
-    TituloLista = QStringLiteral("Relatorio de Tanques");
-    ColunasLista = {QStringLiteral("Codigo,000;Descricao,008;Ativo,040;Nº Bicos,050;Capacidade,062;Lt. Maxima,074;"
-                                   "Lt. Minima,086;Codigo Tabela SEF,098;Produto,120")};
-    LarguraLista = 159;
-    NomeGrade = QStringLiteral("GridTanques");
-    ColunasGrade = {QStringLiteral("CODTANQUE"), QStringLiteral("DESCRICAO")};
-    TitulosGrade = {QStringLiteral("CÓDIGO"), QStringLiteral("DESCRIÇÃO")};
+    Configura(kConfigTFCadTanques);
     Prepara();
     // The tank's grade bears its description: no longer than that column holds.
     const int tamanhoGrade = FTamanhoColuna(Conexao(), QStringLiteral("GRADE"), QStringLiteral("DESCRICAO"));

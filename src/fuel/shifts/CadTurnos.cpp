@@ -15,6 +15,30 @@
 
 QPointer<TCadTurnos> CadTurnos;
 
+namespace {
+const TConfigCadastro kConfigTCadTurnos{
+    .NomeTabela = QStringLiteral("TURNOS"),
+    .OrdemChave = QStringLiteral("CODTURNO"),
+    .CampoBusca = QStringLiteral("CODTURNO"),
+    .NomeIntegracao = QStringLiteral("Turnos"),
+    .LarguraChave = 2,
+    .PropoeCodigoNaInclusao = true,
+    .MsgTabelaVazia = QStringLiteral("Não há nenhum turno cadastrado !"),
+    .MsgChaveBranco = QStringLiteral("O Código do turno não pode ficar em branco !"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado !"),
+    .MsgChaveJaCadastrada = QStringLiteral("Código do Turno já Cadastrado !"),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão deste Turno ?"),
+    .TituloLista = QStringLiteral("Relatorio de Turnos"),
+    .ColunasLista = {QStringLiteral("Codigo,000;Descricao,028")},
+    .LarguraLista = 77,
+    .ColunasDados = {{QStringLiteral("CODTURNO"), 0}, {QStringLiteral("DESCRICAO"), 28}},
+    .NomeGrade = QStringLiteral("GridTurnos"),
+    .ColunasGrade = {QStringLiteral("CODTURNO"), QStringLiteral("DESCRICAO")},
+    .TitulosGrade = {QStringLiteral("Código"), QStringLiteral("Descrição")},
+    .LargurasGrade = {60, 200},
+};
+}
+
 TCadTurnos::TCadTurnos(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("CadTurnos"));
@@ -26,25 +50,7 @@ TCadTurnos::TCadTurnos(QWidget* pai) : TCadastroPadrao(pai)
                           .Tamanho(20).Largura(200).Maiusculas()
                           .Obrigatorio(QStringLiteral("O campo Descricao não pode ficar em branco !")));
 
-    NomeTabela = QStringLiteral("TURNOS");
-    OrdemChave = QStringLiteral("CODTURNO");
-    CampoBusca = QStringLiteral("CODTURNO");
-    NomeIntegracao = QStringLiteral("Turnos");
-    LarguraChave = 2;
-    PropoeCodigoNaInclusao = true;
-    MsgTabelaVazia = QStringLiteral("Não há nenhum turno cadastrado !");
-    MsgChaveBranco = QStringLiteral("O Código do turno não pode ficar em branco !");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado !");
-    MsgChaveJaCadastrada = QStringLiteral("Código do Turno já Cadastrado !");
-    MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão deste Turno ?");
-    TituloLista = QStringLiteral("Relatorio de Turnos");
-    ColunasLista = {QStringLiteral("Codigo,000;Descricao,028")};
-    ColunasDados = {{QStringLiteral("CODTURNO"), 0}, {QStringLiteral("DESCRICAO"), 28}};
-    LarguraLista = 77;
-    NomeGrade = QStringLiteral("GridTurnos");
-    ColunasGrade = {QStringLiteral("CODTURNO"), QStringLiteral("DESCRICAO")};
-    TitulosGrade = {QStringLiteral("Código"), QStringLiteral("Descrição")};
-    LargurasGrade = {60, 200};
+    Configura(kConfigTCadTurnos);
     Prepara();
     CadTurnos = this;
 }

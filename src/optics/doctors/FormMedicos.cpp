@@ -45,6 +45,31 @@ QString FormataTelefone(const QString& mascara, const QString& digitos)
 
 } // namespace
 
+namespace {
+const TConfigCadastro kConfigTFormMedicos{
+    .NomeTabela = QStringLiteral("MEDICO"),
+    .OrdemChave = QStringLiteral("CODIGO"),
+    .OrdemPesquisa = QStringLiteral("NOME"),
+    .LarguraChave = 8,
+    .ChaveInteira = true,
+    .PropoeCodigoNaInclusao = true,
+    .MsgTabelaVazia = QStringLiteral("Nenhum registro para alterar."),
+    .MsgChaveBranco = QStringLiteral("O campo do código não pode ficar em branco!"),
+    .MsgChaveInvalida = QStringLiteral("Médico não cadastrado."),
+    .MsgChaveNaoCadastrada = QStringLiteral("Médico não cadastrado."),
+    .MsgChaveJaCadastrada = QStringLiteral("Já existe um registro gravado com o mesmo código.\rA operação será cancelada."),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma a exclusão deste registro?"),
+    .MsgErroExclusao = QStringLiteral("Ocorreu um erro durante a exclusão:"),
+    .TituloLista = QStringLiteral("Relação de Médicos"),
+    .ColunasLista = {QStringLiteral("Codigo,000;Nome,007;CRM,070;Telefone,085")},
+    .LarguraLista = 100,
+    .NomeRelatorio = QStringLiteral("FormMedicos"),
+    .NomeGrade = QStringLiteral("GridMedicos"),
+    .ColunasGrade = {QStringLiteral("NOME"), QStringLiteral("CODIGO"), QStringLiteral("CRM"), QStringLiteral("ENDERECO")},
+    .TitulosGrade = {QStringLiteral("Médico"), QStringLiteral("Código"), QStringLiteral("CRM"), QStringLiteral("Endereco")},
+};
+}
+
 TFormMedicos::TFormMedicos(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("FormMedicos"));
@@ -102,26 +127,7 @@ TFormMedicos::TFormMedicos(QWidget* pai) : TCadastroPadrao(pai)
             EditCodCidade->setText(MostraCidade->itemData(i).toString());
     });
 
-    NomeTabela = QStringLiteral("MEDICO");
-    OrdemChave = QStringLiteral("CODIGO");
-    OrdemPesquisa = QStringLiteral("NOME");
-    LarguraChave = 8;
-    ChaveInteira = true;
-    PropoeCodigoNaInclusao = true;
-    MsgTabelaVazia = QStringLiteral("Nenhum registro para alterar.");
-    MsgChaveBranco = QStringLiteral("O campo do código não pode ficar em branco!");
-    MsgChaveInvalida = QStringLiteral("Médico não cadastrado.");
-    MsgChaveNaoCadastrada = QStringLiteral("Médico não cadastrado.");
-    MsgChaveJaCadastrada = QStringLiteral("Já existe um registro gravado com o mesmo código.\rA operação será cancelada.");
-    MsgConfirmaExclusao = QStringLiteral("Confirma a exclusão deste registro?");
-    MsgErroExclusao = QStringLiteral("Ocorreu um erro durante a exclusão:");
-    TituloLista = QStringLiteral("Relação de Médicos");
-    NomeRelatorio = QStringLiteral("FormMedicos");
-    ColunasLista = {QStringLiteral("Codigo,000;Nome,007;CRM,070;Telefone,085")};
-    LarguraLista = 100;
-    NomeGrade = QStringLiteral("GridMedicos");
-    ColunasGrade = {QStringLiteral("NOME"), QStringLiteral("CODIGO"), QStringLiteral("CRM"), QStringLiteral("ENDERECO")};
-    TitulosGrade = {QStringLiteral("Médico"), QStringLiteral("Código"), QStringLiteral("CRM"), QStringLiteral("Endereco")};
+    Configura(kConfigTFormMedicos);
     Prepara();
 
     m_mascaraTelefone = Consultas().FMascaraTelefone().trimmed();

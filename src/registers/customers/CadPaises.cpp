@@ -5,6 +5,30 @@
 
 QPointer<TFCadPaises> FCadPaises;
 
+namespace {
+const TConfigCadastro kConfigTFCadPaises{
+    .NomeTabela = QStringLiteral("PAISES"),
+    .OrdemChave = QStringLiteral("CODPAIS"),
+    .LarguraChave = 4,
+    .MsgTabelaVazia = QStringLiteral("Não existe país cadastrado!"),
+    .MsgChaveBranco = QStringLiteral("Código não pode ficar em branco!"),
+    .MsgChaveInvalida = QStringLiteral("Código inválido!"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!"),
+    .MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!"),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma exclusão deste país?"),
+    .MsgErroExclusao = QStringLiteral("Ocorreu um erro durante a exclusão dos dados:"),
+    .TituloLista = QStringLiteral("Relatorio de Paises"),
+    .ColunasLista = {QStringLiteral("Codigo,00;Pais,10")},
+    .LarguraLista = 90,
+    .NomeRelatorio = QStringLiteral("FCADPAIS"),
+    .ColunasDados = {{QStringLiteral("CODPAIS"), 0}, {QStringLiteral("NOMEPAIS"), 10}},
+    .NomeGrade = QStringLiteral("GridPesquisa"),
+    .ColunasGrade = {QStringLiteral("CODPAIS"), QStringLiteral("NOMEPAIS")},
+    .TitulosGrade = {QStringLiteral("Código"), QStringLiteral("País")},
+    .LargurasGrade = {60, 300},
+};
+}
+
 TFCadPaises::TFCadPaises(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("FCadPaises"));
@@ -21,25 +45,7 @@ TFCadPaises::TFCadPaises(QWidget* pai) : TCadastroPadrao(pai)
                           .Tamanho(40).Largura(300).Maiusculas()
                           .Obrigatorio(QStringLiteral("Descrição não pode ficar em branco!")));
 
-    NomeTabela = QStringLiteral("PAISES");
-    OrdemChave = QStringLiteral("CODPAIS");
-    LarguraChave = 4;
-    MsgTabelaVazia = QStringLiteral("Não existe país cadastrado!");
-    MsgChaveBranco = QStringLiteral("Código não pode ficar em branco!");
-    MsgChaveInvalida = QStringLiteral("Código inválido!");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
-    MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!");
-    MsgConfirmaExclusao = QStringLiteral("Confirma exclusão deste país?");
-    MsgErroExclusao = QStringLiteral("Ocorreu um erro durante a exclusão dos dados:");
-    TituloLista = QStringLiteral("Relatorio de Paises");
-    ColunasLista = {QStringLiteral("Codigo,00;Pais,10")};
-    LarguraLista = 90;
-    NomeRelatorio = QStringLiteral("FCADPAIS");
-    ColunasDados = {{QStringLiteral("CODPAIS"), 0}, {QStringLiteral("NOMEPAIS"), 10}};
-    NomeGrade = QStringLiteral("GridPesquisa");
-    ColunasGrade = {QStringLiteral("CODPAIS"), QStringLiteral("NOMEPAIS")};
-    TitulosGrade = {QStringLiteral("Código"), QStringLiteral("País")};
-    LargurasGrade = {60, 300};
+    Configura(kConfigTFCadPaises);
     Prepara();
     FCadPaises = this;
 }

@@ -24,6 +24,36 @@ bool TFCdGrupo::FUsaTipoProduto()
     return !nome.isEmpty() && LoginContext().NomeEmpresa.trimmed().compare(nome, Qt::CaseInsensitive) == 0;
 }
 
+namespace {
+const TConfigCadastro kConfigTFCdGrupo{
+    .NomeTabela = QStringLiteral("GRUPROD"),
+    .OrdemChave = QStringLiteral("CODGRUPO"),
+    .OrdemPesquisa = QStringLiteral("DESCRICAO, CODGRUPO"),
+    .CampoBusca = QStringLiteral("DESCRICAO"),
+    .NomeIntegracao = QStringLiteral("GruProd"),
+    .LarguraChave = 3,
+    .ChaveInteira = true,
+    .PropoeCodigoNaInclusao = true,
+    .ExcluiNaGrade = true,
+    .LimpaOpcaoNoOcioso = false,
+    .EstadoSoNivel3 = true,
+    .MsgTabelaVazia = QStringLiteral("Não existe nenhum Grupo cadastrado!"),
+    .MsgChaveBranco = QStringLiteral("O campo do Código não pode ficar em branco!"),
+    .MsgChaveInvalida = QStringLiteral("Código inválido!"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!"),
+    .MsgChaveJaCadastrada = QStringLiteral("Código já Cadastrado!"),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão?"),
+    .TituloLista = QStringLiteral("Relatorio Grupo de produto"),
+    .ColunasLista = {QStringLiteral("Codigo,000;Descricao,050")},
+    .LarguraLista = 77,
+    .NomeRelatorio = QStringLiteral("FCdGrupo"),
+    .ColunasDados = {{QStringLiteral("CODGRUPO"), 0}, {QStringLiteral("DESCRICAO"), 50}},
+    .NomeGrade = QStringLiteral("GridGrupo"),
+    .ColunasGrade = {QStringLiteral("CODGRUPO"), QStringLiteral("DESCRICAO")},
+    .TitulosGrade = {QStringLiteral("Código"), QStringLiteral("Descrição")},
+};
+}
+
 TFCdGrupo::TFCdGrupo(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("FCdGrupo"));
@@ -39,31 +69,7 @@ TFCdGrupo::TFCdGrupo(QWidget* pai) : TCadastroPadrao(pai)
     LbTipoProduto->setVisible(m_usaTipo);
     CbTipoProduto->setVisible(m_usaTipo);
 
-    NomeTabela = QStringLiteral("GRUPROD");
-    OrdemChave = QStringLiteral("CODGRUPO");
-    OrdemPesquisa = QStringLiteral("DESCRICAO, CODGRUPO");
-    CampoBusca = QStringLiteral("DESCRICAO");
-    NomeIntegracao = QStringLiteral("GruProd");
-    LarguraChave = 3;
-    ChaveInteira = true;
-    PropoeCodigoNaInclusao = true;
-    ExcluiNaGrade = true;
-    LimpaOpcaoNoOcioso = false;
-    EstadoSoNivel3 = true;
-    MsgTabelaVazia = QStringLiteral("Não existe nenhum Grupo cadastrado!");
-    MsgChaveBranco = QStringLiteral("O campo do Código não pode ficar em branco!");
-    MsgChaveInvalida = QStringLiteral("Código inválido!");
-    MsgChaveJaCadastrada = QStringLiteral("Código já Cadastrado!");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
-    MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão?");
-    TituloLista = QStringLiteral("Relatorio Grupo de produto");
-    ColunasLista = {QStringLiteral("Codigo,000;Descricao,050")};
-    LarguraLista = 77;
-    NomeRelatorio = QStringLiteral("FCdGrupo");
-    ColunasDados = {{QStringLiteral("CODGRUPO"), 0}, {QStringLiteral("DESCRICAO"), 50}};
-    NomeGrade = QStringLiteral("GridGrupo");
-    ColunasGrade = {QStringLiteral("CODGRUPO"), QStringLiteral("DESCRICAO")};
-    TitulosGrade = {QStringLiteral("Código"), QStringLiteral("Descrição")};
+    Configura(kConfigTFCdGrupo);
 
     // Checked in this order: code, type (when used), description.
     CodGrupo = Campo(TDefCampo(QStringLiteral("Código"), QStringLiteral("CodGrupo"), QStringLiteral("CODGRUPO"))

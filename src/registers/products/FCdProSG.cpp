@@ -20,6 +20,30 @@
 
 QPointer<TFCdProSG> FCdProSG;
 
+namespace {
+const TConfigCadastro kConfigTFCdProSG{
+    .NomeTabela = QStringLiteral("SUBGRUP"),
+    .OrdemChave = QStringLiteral("CODGRUPO, CODSUBGRUPO"),
+    .NomeIntegracao = QStringLiteral("SubGrup"),
+    .LarguraChave = 3,
+    .ExcluiNaGrade = true,
+    .OciosoSempreNaAtivacao = true,
+    .EstadoSoNivel3 = true,
+    .MsgTabelaVazia = QStringLiteral("Não existem sub-grupos cadastrados !"),
+    .MsgChaveBranco = QStringLiteral("Código de sub-grupo não pode ficar em branco !"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código de sub-grupo não cadastrado !"),
+    .MsgChaveJaCadastrada = QStringLiteral("Código de sub-grupo já cadastrado !"),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão?"),
+    .TituloLista = QStringLiteral("Relatorio Sub-Grupos"),
+    .ColunasLista = {QStringLiteral("Codigo,000;Grupo,013;Sub-Grupo,035;Descrição,058")},
+    .LarguraLista = 90,
+    .NomeRelatorio = QStringLiteral("FCdProSG"),
+    .NomeGrade = QStringLiteral("GridSubGrupo"),
+    .ColunasGrade = {QStringLiteral("CODGRUPO"), QStringLiteral("CODSUBGRUPO"), QStringLiteral("DESCRICAO")},
+    .TitulosGrade = {QStringLiteral("Cod. Grupo"), QStringLiteral("Cod. Sub-Grupo"), QStringLiteral("Descrição")},
+};
+}
+
 TFCdProSG::TFCdProSG(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("FCdProSG"));
@@ -61,25 +85,7 @@ TFCdProSG::TFCdProSG(QWidget* pai) : TCadastroPadrao(pai)
     });
     CodSubGrupo->installEventFilter(this);
 
-    NomeTabela = QStringLiteral("SUBGRUP");
-    OrdemChave = QStringLiteral("CODGRUPO, CODSUBGRUPO");
-    NomeIntegracao = QStringLiteral("SubGrup");
-    LarguraChave = 3;
-    ExcluiNaGrade = true;
-    OciosoSempreNaAtivacao = true;
-    EstadoSoNivel3 = true;
-    MsgTabelaVazia = QStringLiteral("Não existem sub-grupos cadastrados !");
-    MsgChaveBranco = QStringLiteral("Código de sub-grupo não pode ficar em branco !");
-    MsgChaveNaoCadastrada = QStringLiteral("Código de sub-grupo não cadastrado !");
-    MsgChaveJaCadastrada = QStringLiteral("Código de sub-grupo já cadastrado !");
-    MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão?");
-    TituloLista = QStringLiteral("Relatorio Sub-Grupos");
-    ColunasLista = {QStringLiteral("Codigo,000;Grupo,013;Sub-Grupo,035;Descrição,058")};
-    LarguraLista = 90;
-    NomeRelatorio = QStringLiteral("FCdProSG");
-    NomeGrade = QStringLiteral("GridSubGrupo");
-    ColunasGrade = {QStringLiteral("CODGRUPO"), QStringLiteral("CODSUBGRUPO"), QStringLiteral("DESCRICAO")};
-    TitulosGrade = {QStringLiteral("Cod. Grupo"), QStringLiteral("Cod. Sub-Grupo"), QStringLiteral("Descrição")};
+    Configura(kConfigTFCdProSG);
 
     AdicionaCampo(CodGrupo, QStringLiteral("CODGRUPO"), true, [this] { return CodGrupoExit2(); });
     AdicionaCampo(MostraGrupo, QString());

@@ -63,6 +63,31 @@ const TItemPagina kPesquisaCadCid[] = {
 
 } // namespace
 
+namespace {
+const TConfigCadastro kConfigTCadCid{
+    .NomeTabela = QStringLiteral("CIDADES"),
+    .OrdemChave = QStringLiteral("CODCIDADE"),
+    .OrdemPesquisa = QStringLiteral("CIDADE"),
+    .CampoBusca = QStringLiteral("CIDADE"),
+    .NomeIntegracao = QStringLiteral("Cidades"),
+    .LarguraChave = 5,
+    .PropoeCodigoNaInclusao = true,
+    .MsgTabelaVazia = QStringLiteral("Nenhuma cidade cadastrada."),
+    .MsgChaveBranco = QStringLiteral("O código da cidade não pode ficar em branco."),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado."),
+    .MsgChaveJaCadastrada = QStringLiteral("Código da cidade já cadastrado."),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma exclusão desta cidade?"),
+    .TituloLista = QStringLiteral("Relatorio Cidades"),
+    .ColunasLista = {QStringLiteral("Codigo,000;Cidade,028;Estado,069")},
+    .LarguraLista = 77,
+    .NomeRelatorio = QStringLiteral("CadCid"),
+    .ColunasDados = {{QStringLiteral("CODCIDADE"), 0}, {QStringLiteral("CIDADE"), 28}, {QStringLiteral("ESTADO"), 71}},
+    .NomeGrade = QStringLiteral("GridCidades"),
+    .ColunasGrade = {QStringLiteral("CIDADE"), QStringLiteral("CODCIDADE"), QStringLiteral("ESTADO")},
+    .TitulosGrade = {QStringLiteral("Nome"), QStringLiteral("Código"), QStringLiteral("ESTADO")},
+};
+}
+
 TCadCid::TCadCid(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("CadCid"));
@@ -101,26 +126,7 @@ TCadCid::TCadCid(QWidget* pai) : TCadastroPadrao(pai)
     connect(EdCaminho, &QLineEdit::textChanged, this,
             [this](const QString& t) { BtImportar->setEnabled(!t.trimmed().isEmpty()); });
 
-    NomeTabela = QStringLiteral("CIDADES");
-    OrdemChave = QStringLiteral("CODCIDADE");
-    OrdemPesquisa = QStringLiteral("CIDADE");
-    CampoBusca = QStringLiteral("CIDADE");
-    NomeIntegracao = QStringLiteral("Cidades");
-    LarguraChave = 5;
-    PropoeCodigoNaInclusao = true;
-    MsgTabelaVazia = QStringLiteral("Nenhuma cidade cadastrada.");
-    MsgChaveBranco = QStringLiteral("O código da cidade não pode ficar em branco.");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado.");
-    MsgChaveJaCadastrada = QStringLiteral("Código da cidade já cadastrado.");
-    MsgConfirmaExclusao = QStringLiteral("Confirma exclusão desta cidade?");
-    TituloLista = QStringLiteral("Relatorio Cidades");
-    ColunasLista = {QStringLiteral("Codigo,000;Cidade,028;Estado,069")};
-    LarguraLista = 77;
-    NomeRelatorio = QStringLiteral("CadCid");
-    ColunasDados = {{QStringLiteral("CODCIDADE"), 0}, {QStringLiteral("CIDADE"), 28}, {QStringLiteral("ESTADO"), 71}};
-    NomeGrade = QStringLiteral("GridCidades");
-    ColunasGrade = {QStringLiteral("CIDADE"), QStringLiteral("CODCIDADE"), QStringLiteral("ESTADO")};
-    TitulosGrade = {QStringLiteral("Nome"), QStringLiteral("Código"), QStringLiteral("ESTADO")};
+    Configura(kConfigTCadCid);
 
     AdicionaCampo(CodCidade, QStringLiteral("CODCIDADE"), true);
     AdicionaCampo(Cidade, QStringLiteral("CIDADE"), false, [this] { return CidadeExit2(); });

@@ -71,6 +71,44 @@ const TItemPagina kTranspInternet[] = {
 };
 } // namespace
 
+namespace {
+const TConfigCadastro kConfigTFCadTrans{
+    .NomeTabela = QStringLiteral("TRANSPT"),
+    .OrdemChave = QStringLiteral("CODTRANSPT"),
+    .OrdemPesquisa = QStringLiteral("CODTRANSPT"),
+    .NomeIntegracao = QStringLiteral("Transpt"),
+    .LarguraChave = 4,
+    .ChaveInteira = true,
+    .PropoeCodigoNaInclusao = true,
+    .ExcluiNaGrade = true,
+    .EstadoSoNivel3 = true,
+    .MsgTabelaVazia = QStringLiteral("Não há nenhuma transportadora cadastrada!"),
+    .MsgChaveBranco = QStringLiteral("Código não pode ficar em branco!"),
+    .MsgChaveInvalida = QStringLiteral("Código não cadastrado!"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!"),
+    .MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!"),
+    .TituloLista = QStringLiteral("Relatório Transportadoras"),
+    .ColunasLista = {QStringLiteral("Codigo,000;Nome,007;Endereco,047;Bairro,095;Estado,127;CdCidade,135;Cidade,144"),
+        QStringLiteral("CEP,000;Pessoa,008;CGCCPF,016;Insc.Estadual,027;Telefone,044;FAX,061;Contato,078;"
+        "Local.Atuacao,111")},
+    .LarguraLista = 162,
+    .NomeGrade = QStringLiteral("GridTrans"),
+    .ColunasGrade = {QStringLiteral("NOME"),         QStringLiteral("FONE"),          QStringLiteral("CODTRANSPT"),
+        QStringLiteral("CODEMFORNECE"), QStringLiteral("BAIRRO"),        QStringLiteral("CADFORNECEDOR"),
+        QStringLiteral("CEP"),          QStringLiteral("CGCCPF"),        QStringLiteral("CODCIDADE"),
+        QStringLiteral("CONTATO"),      QStringLiteral("ENDERECO"),      QStringLiteral("ESTADO"),
+        QStringLiteral("FAX"),          QStringLiteral("INSCEST"),       QStringLiteral("LOCALATUACAO"),
+        QStringLiteral("PESSOA_FJ")},
+    .TitulosGrade = {QStringLiteral("Nome"),          QStringLiteral("Telefone"),           QStringLiteral("Código"),
+        QStringLiteral("Cod. Fornecedor"), QStringLiteral("Bairro"),           QStringLiteral("Cad. em Fornecedor"),
+        QStringLiteral("Cep"),           QStringLiteral("CGC/CPF"),            QStringLiteral("Cód. Cidade"),
+        QStringLiteral("Contato"),       QStringLiteral("Endereço"),           QStringLiteral("Estado"),
+        QStringLiteral("Fax"),           QStringLiteral("Insc. Estadual"),     QStringLiteral("Local de Atuação"),
+        QStringLiteral("Física/Jurídica")},
+    .LargurasGrade = {220, 100, 50},
+};
+}
+
 TFCadTrans::TFCadTrans(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("FCadTrans"));
@@ -131,39 +169,7 @@ TFCadTrans::TFCadTrans(QWidget* pai) : TCadastroPadrao(pai)
     AdicionaCampo(HomePage, QStringLiteral("HOMEPAGE"));
     AdicionaCampo(InscMun, QStringLiteral("INSCMUNICIPAL"));
 
-    NomeTabela = QStringLiteral("TRANSPT");
-    OrdemChave = QStringLiteral("CODTRANSPT");
-    OrdemPesquisa = QStringLiteral("CODTRANSPT");
-    NomeIntegracao = QStringLiteral("Transpt");
-    LarguraChave = 4;
-    ChaveInteira = true;
-    PropoeCodigoNaInclusao = true;
-    ExcluiNaGrade = true;
-    EstadoSoNivel3 = true;
-    MsgTabelaVazia = QStringLiteral("Não há nenhuma transportadora cadastrada!");
-    MsgChaveBranco = QStringLiteral("Código não pode ficar em branco!");
-    MsgChaveInvalida = QStringLiteral("Código não cadastrado!");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
-    MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!");
-    TituloLista = QStringLiteral("Relatório Transportadoras");
-    ColunasLista = {QStringLiteral("Codigo,000;Nome,007;Endereco,047;Bairro,095;Estado,127;CdCidade,135;Cidade,144"),
-                    QStringLiteral("CEP,000;Pessoa,008;CGCCPF,016;Insc.Estadual,027;Telefone,044;FAX,061;Contato,078;"
-                                   "Local.Atuacao,111")};
-    LarguraLista = 162;
-    NomeGrade = QStringLiteral("GridTrans");
-    ColunasGrade = {QStringLiteral("NOME"),         QStringLiteral("FONE"),          QStringLiteral("CODTRANSPT"),
-                    QStringLiteral("CODEMFORNECE"), QStringLiteral("BAIRRO"),        QStringLiteral("CADFORNECEDOR"),
-                    QStringLiteral("CEP"),          QStringLiteral("CGCCPF"),        QStringLiteral("CODCIDADE"),
-                    QStringLiteral("CONTATO"),      QStringLiteral("ENDERECO"),      QStringLiteral("ESTADO"),
-                    QStringLiteral("FAX"),          QStringLiteral("INSCEST"),       QStringLiteral("LOCALATUACAO"),
-                    QStringLiteral("PESSOA_FJ")};
-    TitulosGrade = {QStringLiteral("Nome"),          QStringLiteral("Telefone"),           QStringLiteral("Código"),
-                    QStringLiteral("Cod. Fornecedor"), QStringLiteral("Bairro"),           QStringLiteral("Cad. em Fornecedor"),
-                    QStringLiteral("Cep"),           QStringLiteral("CGC/CPF"),            QStringLiteral("Cód. Cidade"),
-                    QStringLiteral("Contato"),       QStringLiteral("Endereço"),           QStringLiteral("Estado"),
-                    QStringLiteral("Fax"),           QStringLiteral("Insc. Estadual"),     QStringLiteral("Local de Atuação"),
-                    QStringLiteral("Física/Jurídica")};
-    LargurasGrade = {220, 100, 50};
+    Configura(kConfigTFCadTrans);
 
     connect(CadFornecedor, &QCheckBox::toggled, this, [this](bool marcado) {
         CodEmFornece->setEnabled(marcado && CadFornecedor->isEnabled());

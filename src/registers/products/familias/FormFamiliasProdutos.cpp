@@ -13,6 +13,30 @@
 
 QPointer<TFormFamiliasProdutos> FormFamiliasProdutos;
 
+namespace {
+const TConfigCadastro kConfigTFormFamiliasProdutos{
+    .NomeTabela = QStringLiteral("FAMILIA"),
+    .OrdemChave = QStringLiteral("CODIGO"),
+    .CampoBusca = QStringLiteral("CODIGO"),
+    .LarguraChave = 2,
+    .ChaveInteira = true,
+    .PropoeCodigoNaInclusao = true,
+    .ExcluiNaGrade = true,
+    .MsgChaveBranco = QStringLiteral("O campo do código não pode ficar em branco."),
+    .MsgChaveNaoCadastrada = QStringLiteral("Família de produto não cadastrada."),
+    .MsgChaveJaCadastrada = QStringLiteral("Já existe um registro gravado com o mesmo código.\rA operação será cancelada."),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma a exclusão deste registro?"),
+    .MsgErroExclusao = QStringLiteral("Ocorreu um erro durante a exclusão:"),
+    .TituloLista = QStringLiteral("Relação de Famílias de Produtos"),
+    .ColunasLista = {QStringLiteral("Codigo,000;Descricao,008;Receita Obrigatoria,040")},
+    .LarguraLista = 100,
+    .NomeGrade = QStringLiteral("DBGridPesq"),
+    .ColunasGrade = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
+    .TitulosGrade = {QStringLiteral("Código"), QStringLiteral("Descrição")},
+    .LargurasGrade = {60, 220},
+};
+}
+
 TFormFamiliasProdutos::TFormFamiliasProdutos(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("FormFamiliasProdutos"));
@@ -27,25 +51,7 @@ TFormFamiliasProdutos::TFormFamiliasProdutos(QWidget* pai) : TCadastroPadrao(pai
     CheckBoxReceitaObr->setObjectName(QStringLiteral("CheckBoxReceitaObr"));
     Coloca(nullptr, CheckBoxReceitaObr, true);
 
-    NomeTabela = QStringLiteral("FAMILIA");
-    OrdemChave = QStringLiteral("CODIGO");
-    CampoBusca = QStringLiteral("CODIGO");
-    LarguraChave = 2;
-    ChaveInteira = true;
-    PropoeCodigoNaInclusao = true;
-    ExcluiNaGrade = true;
-    MsgChaveBranco = QStringLiteral("O campo do código não pode ficar em branco.");
-    MsgChaveNaoCadastrada = QStringLiteral("Família de produto não cadastrada.");
-    MsgChaveJaCadastrada = QStringLiteral("Já existe um registro gravado com o mesmo código.\rA operação será cancelada.");
-    MsgConfirmaExclusao = QStringLiteral("Confirma a exclusão deste registro?");
-    MsgErroExclusao = QStringLiteral("Ocorreu um erro durante a exclusão:");
-    TituloLista = QStringLiteral("Relação de Famílias de Produtos");
-    ColunasLista = {QStringLiteral("Codigo,000;Descricao,008;Receita Obrigatoria,040")};
-    LarguraLista = 100;
-    NomeGrade = QStringLiteral("DBGridPesq");
-    ColunasGrade = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")};
-    TitulosGrade = {QStringLiteral("Código"), QStringLiteral("Descrição")};
-    LargurasGrade = {60, 220};
+    Configura(kConfigTFormFamiliasProdutos);
     Prepara();
     // The prescription box only in the optical configuration.
     CheckBoxReceitaObr->setVisible(TConsultasFamilias(Conexao()).ConfiguracaoOtica());

@@ -10,35 +10,41 @@
 
 QPointer<TCdSegm> CdSegm;
 
+namespace {
+const TConfigCadastro kConfigTCdSegm{
+    .NomeTabela = QStringLiteral("CADSEGM"),
+    .OrdemChave = QStringLiteral("CODSEGMENTO"),
+    .OrdemPesquisa = QStringLiteral("DESCRICAO, CODSEGMENTO"),
+    .CampoBusca = QStringLiteral("DESCRICAO"),
+    .NomeIntegracao = QStringLiteral("CadSegm"),
+    .LarguraChave = 3,
+    .ChaveInteira = true,
+    .PropoeCodigoNaInclusao = true,
+    .ExcluiNaGrade = true,
+    .LimpaOpcaoNoOcioso = false,
+    .EstadoSoNivel3 = true,
+    .MsgTabelaVazia = QStringLiteral("Não existe nenhum segmento cadastrado!"),
+    .MsgChaveBranco = QStringLiteral("O campo do código não pode ficar em branco!"),
+    .MsgChaveInvalida = QStringLiteral("Código inválido!"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!"),
+    .MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!"),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma exclusão deste segmento de mercado?"),
+    .TituloLista = QStringLiteral("Relatorio Segmento de Mercado"),
+    .ColunasLista = {QStringLiteral("Codigo,000;Descricao,010;Retem Pis/Confins,060")},
+    .LarguraLista = 77,
+    .NomeRelatorio = QStringLiteral("CdSegm"),
+    .NomeGrade = QStringLiteral("GridSegmento"),
+    .ColunasGrade = {QStringLiteral("DESCRICAO"), QStringLiteral("CODSEGMENTO")},
+    .TitulosGrade = {QStringLiteral("Segmento"), QStringLiteral("Código")},
+};
+}
+
 TCdSegm::TCdSegm(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("CdSegm"));
     setWindowTitle(QStringLiteral("Cadastro de Segmento de Mercado"));
 
-    NomeTabela = QStringLiteral("CADSEGM");
-    OrdemChave = QStringLiteral("CODSEGMENTO");
-    OrdemPesquisa = QStringLiteral("DESCRICAO, CODSEGMENTO");
-    CampoBusca = QStringLiteral("DESCRICAO");
-    NomeIntegracao = QStringLiteral("CadSegm");
-    LarguraChave = 3;
-    ChaveInteira = true;
-    PropoeCodigoNaInclusao = true;
-    ExcluiNaGrade = true;
-    LimpaOpcaoNoOcioso = false;
-    EstadoSoNivel3 = true;
-    MsgTabelaVazia = QStringLiteral("Não existe nenhum segmento cadastrado!");
-    MsgChaveBranco = QStringLiteral("O campo do código não pode ficar em branco!");
-    MsgChaveInvalida = QStringLiteral("Código inválido!");
-    MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
-    MsgConfirmaExclusao = QStringLiteral("Confirma exclusão deste segmento de mercado?");
-    TituloLista = QStringLiteral("Relatorio Segmento de Mercado");
-    ColunasLista = {QStringLiteral("Codigo,000;Descricao,010;Retem Pis/Confins,060")};
-    LarguraLista = 77;
-    NomeRelatorio = QStringLiteral("CdSegm");
-    NomeGrade = QStringLiteral("GridSegmento");
-    ColunasGrade = {QStringLiteral("DESCRICAO"), QStringLiteral("CODSEGMENTO")};
-    TitulosGrade = {QStringLiteral("Segmento"), QStringLiteral("Código")};
+    Configura(kConfigTCdSegm);
 
     CodSegmento = Campo(TDefCampo(QStringLiteral("Código"), QStringLiteral("CodSegmento"), QStringLiteral("CODSEGMENTO"))
                             .Tamanho(3).Chave());

@@ -19,30 +19,36 @@
 
 QPointer<TFCdClasFi> FCdClasFi;
 
+namespace {
+const TConfigCadastro kConfigTFCdClasFi{
+    .NomeTabela = QStringLiteral("CLASFISC"),
+    .OrdemChave = QStringLiteral("CODCLASFIS"),
+    .CampoBusca = QStringLiteral("CODCLASFIS"),
+    .NomeIntegracao = QStringLiteral("ClasFisc"),
+    .ExcluiNaGrade = true,
+    .OciosoSempreNaAtivacao = true,
+    .EstadoSoNivel3 = true,
+    .MsgTabelaVazia = QStringLiteral("Não existe nenhuma classificação cadastrada!"),
+    .MsgChaveBranco = QStringLiteral("Código não pode ficar em branco!"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!"),
+    .MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!"),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma exclusão desta classificação fiscal?"),
+    .TituloLista = QStringLiteral("  Classificações Fiscais"),
+    .ColunasLista = {QStringLiteral("Codigo,000;Codigo NBM,009;Aliq. IPI,031")},
+    .LarguraLista = 77,
+    .NomeRelatorio = QStringLiteral("FCdClasFi"),
+    .NomeGrade = QStringLiteral("GridClasFisc"),
+    .ColunasGrade = {QStringLiteral("CODCLASFIS"), QStringLiteral("CODNBM"), QStringLiteral("ALIQIPI")},
+    .TitulosGrade = {QStringLiteral("Cód. Clas. Fiscal"), QStringLiteral("Cód. NBM"), QStringLiteral("Aliq. IPI")},
+};
+}
+
 TFCdClasFi::TFCdClasFi(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("FCdClasFi"));
     setWindowTitle(QStringLiteral("Cadastro de Classificação Fiscal"));
 
-    NomeTabela = QStringLiteral("CLASFISC");
-    OrdemChave = QStringLiteral("CODCLASFIS");
-    CampoBusca = QStringLiteral("CODCLASFIS");
-    NomeIntegracao = QStringLiteral("ClasFisc");
-    ExcluiNaGrade = true;
-    OciosoSempreNaAtivacao = true;
-    EstadoSoNivel3 = true;
-    MsgTabelaVazia = QStringLiteral("Não existe nenhuma classificação cadastrada!");
-    MsgChaveBranco = QStringLiteral("Código não pode ficar em branco!");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
-    MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!");
-    MsgConfirmaExclusao = QStringLiteral("Confirma exclusão desta classificação fiscal?");
-    TituloLista = QStringLiteral("  Classificações Fiscais");
-    ColunasLista = {QStringLiteral("Codigo,000;Codigo NBM,009;Aliq. IPI,031")};
-    LarguraLista = 77;
-    NomeRelatorio = QStringLiteral("FCdClasFi");
-    NomeGrade = QStringLiteral("GridClasFisc");
-    ColunasGrade = {QStringLiteral("CODCLASFIS"), QStringLiteral("CODNBM"), QStringLiteral("ALIQIPI")};
-    TitulosGrade = {QStringLiteral("Cód. Clas. Fiscal"), QStringLiteral("Cód. NBM"), QStringLiteral("Aliq. IPI")};
+    Configura(kConfigTFCdClasFi);
 
     CodClasFis = Campo(TDefCampo(QStringLiteral("Código Fiscal:"), QStringLiteral("CodClasFis"),
                                  QStringLiteral("CODCLASFIS"))

@@ -14,6 +14,36 @@
 
 QPointer<TFCdFabri> FCdFabri;
 
+namespace {
+const TConfigCadastro kConfigTFCdFabri{
+    .NomeTabela = QStringLiteral("CADFABR"),
+    .OrdemChave = QStringLiteral("CODFABRIC"),
+    .OrdemPesquisa = QStringLiteral("DESCRICAO, CODFABRIC"),
+    .CampoBusca = QStringLiteral("DESCRICAO"),
+    .BuscaPorPrefixo = true,
+    .NomeIntegracao = QStringLiteral("CadFabr"),
+    .LarguraChave = 5,
+    .ChaveInteira = true,
+    .PropoeCodigoNaInclusao = true,
+    .OciosoSempreNaAtivacao = true,
+    .EstadoSoNivel3 = true,
+    .MsgTabelaVazia = QStringLiteral("Não existe nenhum Fabricante cadastrado !"),
+    .MsgChaveBranco = QStringLiteral("O campo do Código não pode ficar em branco !"),
+    .MsgChaveInvalida = QStringLiteral("Código inválido !"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado !"),
+    .MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado !"),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão?"),
+    .TituloLista = QStringLiteral("Relatorio De Fabricantes"),
+    .ColunasLista = {QStringLiteral("Codigo,000;Descricao,030")},
+    .LarguraLista = 77,
+    .NomeRelatorio = QStringLiteral("FCdFabri"),
+    .ColunasDados = {{QStringLiteral("CODFABRIC"), 0}, {QStringLiteral("DESCRICAO"), 30}},
+    .NomeGrade = QStringLiteral("GridFabricante"),
+    .ColunasGrade = {QStringLiteral("DESCRICAO"), QStringLiteral("CODFABRIC")},
+    .TitulosGrade = {QStringLiteral("Descrição"), QStringLiteral("Código")},
+};
+}
+
 TFCdFabri::TFCdFabri(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("FCdFabri"));
@@ -22,31 +52,7 @@ TFCdFabri::TFCdFabri(QWidget* pai) : TCadastroPadrao(pai)
     m_fabricante = std::make_unique<TQueryBdeDbExpress>(Conexao());
     TConsultasFabricantes::PreparaTodos(*m_fabricante);
 
-    NomeTabela = QStringLiteral("CADFABR");
-    OrdemChave = QStringLiteral("CODFABRIC");
-    OrdemPesquisa = QStringLiteral("DESCRICAO, CODFABRIC");
-    CampoBusca = QStringLiteral("DESCRICAO");
-    BuscaPorPrefixo = true;
-    NomeIntegracao = QStringLiteral("CadFabr");
-    LarguraChave = 5;
-    ChaveInteira = true;
-    PropoeCodigoNaInclusao = true;
-    OciosoSempreNaAtivacao = true;
-    EstadoSoNivel3 = true;
-    MsgTabelaVazia = QStringLiteral("Não existe nenhum Fabricante cadastrado !");
-    MsgChaveBranco = QStringLiteral("O campo do Código não pode ficar em branco !");
-    MsgChaveInvalida = QStringLiteral("Código inválido !");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado !");
-    MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado !");
-    MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão?");
-    TituloLista = QStringLiteral("Relatorio De Fabricantes");
-    ColunasLista = {QStringLiteral("Codigo,000;Descricao,030")};
-    LarguraLista = 77;
-    NomeRelatorio = QStringLiteral("FCdFabri");
-    ColunasDados = {{QStringLiteral("CODFABRIC"), 0}, {QStringLiteral("DESCRICAO"), 30}};
-    NomeGrade = QStringLiteral("GridFabricante");
-    ColunasGrade = {QStringLiteral("DESCRICAO"), QStringLiteral("CODFABRIC")};
-    TitulosGrade = {QStringLiteral("Descrição"), QStringLiteral("Código")};
+    Configura(kConfigTFCdFabri);
 
     CodFabric = Campo(TDefCampo(QStringLiteral("Código:"), QStringLiteral("CodFabric"), QStringLiteral("CODFABRIC"))
                           .Tamanho(5).Chave());

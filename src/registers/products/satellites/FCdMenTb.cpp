@@ -8,38 +8,42 @@
 
 QPointer<TFCdMenTb> FCdMenTb;
 
+namespace {
+const TConfigCadastro kConfigTFCdMenTb{
+    .NomeTabela = QStringLiteral("TABMENS"),
+    .OrdemChave = QStringLiteral("CODMENSAGEM"),
+    .CampoBusca = QStringLiteral("CODMENSAGEM"),
+    .NomeIntegracao = QStringLiteral("TabMens"),
+    .LarguraChave = 3,
+    .ChaveInteira = true,
+    .PropoeCodigoNaInclusao = true,
+    .ExcluiNaGrade = true,
+    .LimpaOpcaoNoOcioso = false,
+    .OciosoSempreNaAtivacao = true,
+    .EstadoSoNivel3 = true,
+    .MsgTabelaVazia = QStringLiteral("Não existe nenhuma Mensagem Tributaria cadastrada!"),
+    .MsgChaveBranco = QStringLiteral("O campo do Código não pode ficar em branco!"),
+    .MsgChaveInvalida = QStringLiteral("Código inválido!"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!"),
+    .MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!"),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma exclusão?"),
+    .TituloLista = QStringLiteral("Relatorio Mensagens Tributarias"),
+    .ColunasLista = {QStringLiteral("Codigo,000;Descricao,010")},
+    .LarguraLista = 115,
+    .NomeRelatorio = QStringLiteral("FCdMenTb"),
+    .ColunasDados = {{QStringLiteral("CODMENSAGEM"), 0}, {QStringLiteral("DESCRICAO"), 10}},
+    .NomeGrade = QStringLiteral("GridTabMens"),
+    .ColunasGrade = {QStringLiteral("CODMENSAGEM"), QStringLiteral("DESCRICAO")},
+    .TitulosGrade = {QStringLiteral("Código"), QStringLiteral("Mensagem")},
+};
+}
+
 TFCdMenTb::TFCdMenTb(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("FCdMenTb"));
     setWindowTitle(QStringLiteral("Mensagens Tributárias"));
 
-    NomeTabela = QStringLiteral("TABMENS");
-    OrdemChave = QStringLiteral("CODMENSAGEM");
-    CampoBusca = QStringLiteral("CODMENSAGEM");
-    NomeIntegracao = QStringLiteral("TabMens");
-    LarguraChave = 3;
-    ChaveInteira = true;
-    PropoeCodigoNaInclusao = true;
-    ExcluiNaGrade = true;
-    OciosoSempreNaAtivacao = true;
-    LimpaOpcaoNoOcioso = false;
-    EstadoSoNivel3 = true;
-    // Exclusão, Pesquisa and the browsing buttons; Alteração and Consulta
-    // have a text of their own (PodeIniciarOpcao).
-    MsgTabelaVazia = QStringLiteral("Não existe nenhuma Mensagem Tributaria cadastrada!");
-    MsgChaveBranco = QStringLiteral("O campo do Código não pode ficar em branco!");
-    MsgChaveInvalida = QStringLiteral("Código inválido!");
-    MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
-    MsgConfirmaExclusao = QStringLiteral("Confirma exclusão?");
-    TituloLista = QStringLiteral("Relatorio Mensagens Tributarias");
-    ColunasLista = {QStringLiteral("Codigo,000;Descricao,010")};
-    LarguraLista = 115;
-    NomeRelatorio = QStringLiteral("FCdMenTb");
-    ColunasDados = {{QStringLiteral("CODMENSAGEM"), 0}, {QStringLiteral("DESCRICAO"), 10}};
-    NomeGrade = QStringLiteral("GridTabMens");
-    ColunasGrade = {QStringLiteral("CODMENSAGEM"), QStringLiteral("DESCRICAO")};
-    TitulosGrade = {QStringLiteral("Código"), QStringLiteral("Mensagem")};
+    Configura(kConfigTFCdMenTb);
 
     CodMensagem = Campo(TDefCampo(QStringLiteral("Código:"), QStringLiteral("CodMensagem"), QStringLiteral("CODMENSAGEM"))
                             .Tamanho(3).Chave());
