@@ -45,6 +45,7 @@ protected:
     bool TeclaFuncao(int numero) override;
 
 private:
+    QLabel* m_quadrado = nullptr; // the colour of an incomplete split
     void PCarregaListas();
     void PSelecionaDocumento(int linha);
     void PSelecionaRateio(int linha);
