@@ -14,6 +14,8 @@
 #include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "purchases/dialogs/DadosConhecOC.h"
 #include "purchases/entry/LotesEntProd.h"
 #include "purchases/entry/OrdemCompraEntProd.h"
@@ -73,6 +75,32 @@ QTableWidgetItem* Celula(const QString& texto, bool direita = false)
 
 const QString kSemSaldo = QStringLiteral("-------");
 
+TDefBotao BotaoOc(const char* nome, const QString& texto) { return TDefBotao(texto, QString::fromLatin1(nome)).SemFoco(); }
+
+// The open orders found, picked with Enter.
+const TItemPagina kPesquisaOc[] = {
+    {TDefGrade(QStringLiteral("GridOc"), {QStringLiteral("Nº OC"), QStringLiteral("EMISSÃO"),
+                                          QStringLiteral("COMPRADOR"), QStringLiteral("NOME"),
+                                          QStringLiteral("FORNECEDOR"), QStringLiteral("NOME"),
+                                          QStringLiteral("PRAZO"), QStringLiteral("DESCRIÇÃO")}),
+     {0, 0, 1, 2}},
+    {BotaoOc("BtOkOC", QStringLiteral("ENTER - OK")), {1, 0}},
+    {BotaoOc("BtCancelOC", QStringLiteral("ESC - CANCEL")), {1, 1}},
+};
+
+// The order's lines, marked one by one or imported all at once; the
+// titles are given when the lines are shown.
+const TItemPagina kPesquisaOcItens[] = {
+    {TDefRotulo(QStringLiteral("LbOcItens")), {0, 0, 1, 3}},
+    {TDefGrade(QStringLiteral("GridOcItens"), {}), {1, 0, 1, 3}},
+    {TDefRotulo(QStringLiteral("LbOcItensLote"),
+                QStringLiteral("Produtos que controlam lote deverão ser informados manualmente.")),
+     {2, 0, 1, 3}},
+    {BotaoOc("BtOkOCItens", QStringLiteral("Enter - OK")), {3, 0}},
+    {BotaoOc("BtImpTodos", QStringLiteral("Importar Todos")), {3, 1}},
+    {BotaoOc("BtCancelOCItens", QStringLiteral("Cancelar - ESC")), {3, 2}},
+};
+
 } // namespace
 
 void TFEntProd::PCriaOrdemCompra(QFormLayout* cabecalho, QFormLayout* itens)
@@ -120,27 +148,7 @@ void TFEntProd::PCriaOrdemCompra(QFormLayout* cabecalho, QFormLayout* itens)
     // The search of open orders.
     GBPesquisaOc = new QGroupBox(QStringLiteral("Ordens de Compra"), this);
     GBPesquisaOc->setObjectName(QStringLiteral("GBPesquisaOc"));
-    auto* v = new QVBoxLayout(GBPesquisaOc);
-    GridOc = new QTableWidget(0, 8, GBPesquisaOc);
-    GridOc->setObjectName(QStringLiteral("GridOc"));
-    GridOc->setHorizontalHeaderLabels({QStringLiteral("Nº OC"), QStringLiteral("EMISSÃO"), QStringLiteral("COMPRADOR"),
-                                       QStringLiteral("NOME"), QStringLiteral("FORNECEDOR"), QStringLiteral("NOME"),
-                                       QStringLiteral("PRAZO"), QStringLiteral("DESCRIÇÃO")});
-    GridOc->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridOc->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridOc->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->addWidget(GridOc);
-    auto* botoes = new QHBoxLayout;
-    BtOkOC = new QPushButton(QStringLiteral("ENTER - OK"), GBPesquisaOc);
-    BtOkOC->setObjectName(QStringLiteral("BtOkOC"));
-    BtCancelOC = new QPushButton(QStringLiteral("ESC - CANCEL"), GBPesquisaOc);
-    BtCancelOC->setObjectName(QStringLiteral("BtCancelOC"));
-    for (QPushButton* b : {BtOkOC, BtCancelOC}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        botoes->addWidget(b);
-    }
-    v->addLayout(botoes);
+    AtribuiDeclarados(TDeclaraPagina(GBPesquisaOc).Declara(kPesquisaOc), GridOc, BtOkOC, BtCancelOC);
     GBPesquisaOc->hide();
     connect(BtOkOC, &QPushButton::clicked, this, &TFEntProd::BtOkOCClick);
     connect(BtCancelOC, &QPushButton::clicked, this, &TFEntProd::BtCancelOCClick);
@@ -149,31 +157,9 @@ void TFEntProd::PCriaOrdemCompra(QFormLayout* cabecalho, QFormLayout* itens)
     // The order's lines for the partial import.
     GBPesquisaOCItens = new QGroupBox(this);
     GBPesquisaOCItens->setObjectName(QStringLiteral("GBPesquisaOCItens"));
-    auto* vi = new QVBoxLayout(GBPesquisaOCItens);
-    LbOcItens = new QLabel(GBPesquisaOCItens);
-    LbOcItens->setObjectName(QStringLiteral("LbOcItens"));
-    vi->addWidget(LbOcItens);
-    GridOcItens = new QTableWidget(0, 8, GBPesquisaOCItens);
-    GridOcItens->setObjectName(QStringLiteral("GridOcItens"));
-    GridOcItens->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridOcItens->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridOcItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    vi->addWidget(GridOcItens);
-    vi->addWidget(new QLabel(QStringLiteral("Produtos que controlam lote deverão ser informados manualmente."),
-                             GBPesquisaOCItens));
-    auto* bi = new QHBoxLayout;
-    BtOkOCItens = new QPushButton(QStringLiteral("Enter - OK"), GBPesquisaOCItens);
-    BtOkOCItens->setObjectName(QStringLiteral("BtOkOCItens"));
-    BtImpTodos = new QPushButton(QStringLiteral("Importar Todos"), GBPesquisaOCItens);
-    BtImpTodos->setObjectName(QStringLiteral("BtImpTodos"));
-    BtCancelOCItens = new QPushButton(QStringLiteral("Cancelar - ESC"), GBPesquisaOCItens);
-    BtCancelOCItens->setObjectName(QStringLiteral("BtCancelOCItens"));
-    for (QPushButton* b : {BtOkOCItens, BtImpTodos, BtCancelOCItens}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        bi->addWidget(b);
-    }
-    vi->addLayout(bi);
+    QLabel* avisoLote = nullptr;
+    AtribuiDeclarados(TDeclaraPagina(GBPesquisaOCItens).Declara(kPesquisaOcItens), LbOcItens, GridOcItens, avisoLote,
+                      BtOkOCItens, BtImpTodos, BtCancelOCItens);
     GBPesquisaOCItens->hide();
     connect(BtOkOCItens, &QPushButton::clicked, this, &TFEntProd::BtOkOCItensClick);
     connect(BtImpTodos, &QPushButton::clicked, this, &TFEntProd::BtImpTodosClick);
