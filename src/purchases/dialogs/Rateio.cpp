@@ -7,7 +7,6 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Comando.h"
-#include "core/db/MemTable.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/ui/AtribuiDeclarados.h"
@@ -114,16 +113,6 @@ TfrmRateio::TfrmRateio(QWidget* pai, TConexao* conexao)
     setObjectName(QStringLiteral("frmRateio"));
     setWindowTitle(QStringLiteral("Rateio por Centro de Custo"));
     resize(820, 620);
-    ValoresRateio = new TMemTable(this);
-    ValoresRateio->AddField(QStringLiteral("CodEmpresa"), TFieldType::String, 2);
-    ValoresRateio->AddField(QStringLiteral("Documento"), TFieldType::String, 15);
-    ValoresRateio->AddField(QStringLiteral("TipoDocto"), TFieldType::String, 2);
-    ValoresRateio->AddField(QStringLiteral("CodAgente"), TFieldType::String, 10);
-    ValoresRateio->AddField(QStringLiteral("TipoOrigem"), TFieldType::String, 1);
-    ValoresRateio->AddField(QStringLiteral("CentroCusto"), TFieldType::String, 7);
-    ValoresRateio->AddField(QStringLiteral("ContaCx"), TFieldType::String, 7);
-    ValoresRateio->AddField(QStringLiteral("Valor"), TFieldType::Float);
-    ValoresRateio->Open();
 
     TDeclaraPagina p(this);
     AtribuiDeclarados(p.Declara(kRateioDocumentos), LbParcelamento, GridDocumentos, CodFornec, MostraFornec, TipoDocto,
@@ -204,7 +193,7 @@ void TfrmRateio::PCarregaDocumentosPagar(const QString& codEmpresa, const QStrin
         m_filtro = {codEmpresa, tipoDocto, documento, codFornec, numOrd};
     }
     PCarregaListas();
-    ValoresRateio->EmptyTable();
+    m_lancamentos.Limpa();
     GridDocumentos->blockSignals(true);
     GridDocumentos->setRowCount(0);
     GridDocumentos->blockSignals(false);
@@ -243,19 +232,11 @@ void TfrmRateio::PCarregaDocumentosPagar(const QString& codEmpresa, const QStrin
         if (celulas[cSituacao] != QLatin1String("1"))
             aberto = false;
         // The stored rows whose cost centre and account still exist.
-        for (const TValorRateioGravado& v : consultas.ValoresGravados(celulas[cEmpresa], celulas[cDocumento], celulas[cTipo],
-                                                                      celulas[cAgente], celulas[cOrigem])) {
-            ValoresRateio->Append();
-            ValoresRateio->FieldByName(QStringLiteral("CodEmpresa")).SetAsString(celulas[cEmpresa]);
-            ValoresRateio->FieldByName(QStringLiteral("Documento")).SetAsString(celulas[cDocumento]);
-            ValoresRateio->FieldByName(QStringLiteral("TipoDocto")).SetAsString(celulas[cTipo]);
-            ValoresRateio->FieldByName(QStringLiteral("CodAgente")).SetAsString(celulas[cAgente]);
-            ValoresRateio->FieldByName(QStringLiteral("TipoOrigem")).SetAsString(celulas[cOrigem]);
-            ValoresRateio->FieldByName(QStringLiteral("CentroCusto")).SetAsString(v.CentroCusto);
-            ValoresRateio->FieldByName(QStringLiteral("ContaCx")).SetAsString(v.ContaCx);
-            ValoresRateio->FieldByName(QStringLiteral("Valor")).SetAsFloat(v.Valor);
-            ValoresRateio->Post();
-        }
+        const TDocumentoRateio doc{celulas[cEmpresa], celulas[cDocumento], celulas[cTipo], celulas[cAgente],
+                                   celulas[cOrigem]};
+        for (const TValorRateioGravado& v : consultas.ValoresGravados(doc.CodEmpresa, doc.Documento, doc.TipoDocto,
+                                                                      doc.CodAgente, doc.TipoOrigem))
+            m_lancamentos.Inclui(doc, v.CentroCusto, v.ContaCx, v.Valor);
     }
     GridDocumentos->blockSignals(false);
     if (GridDocumentos->rowCount() == 0) {
@@ -292,24 +273,6 @@ double TfrmRateio::FValorDocumento(int linha) const
            FTextoParaValor(GridDocumentos->item(linha, cJuros)->text());
 }
 
-double TfrmRateio::FTotalRateio(const TDocumentoRateio& d) const
-{
-    double total = 0;
-    for (ValoresRateio->First(); !ValoresRateio->Eof(); ValoresRateio->Next())
-        if (ValoresRateio->FieldByName(QStringLiteral("CodEmpresa")).AsString() == d.CodEmpresa &&
-            ValoresRateio->FieldByName(QStringLiteral("Documento")).AsString() == d.Documento &&
-            ValoresRateio->FieldByName(QStringLiteral("TipoDocto")).AsString() == d.TipoDocto &&
-            ValoresRateio->FieldByName(QStringLiteral("CodAgente")).AsString() == d.CodAgente)
-            total += ValoresRateio->FieldByName(QStringLiteral("Valor")).AsFloat();
-    return total;
-}
-
-bool TfrmRateio::FLocalizaRateio(const TDocumentoRateio& d, const QString& centro, const QString& conta) const
-{
-    return ValoresRateio->Locate(QStringLiteral("CodEmpresa;Documento;TipoDocto;CodAgente;CentroCusto;ContaCx"),
-                                 {d.CodEmpresa, d.Documento, d.TipoDocto, d.CodAgente, centro, conta});
-}
-
 void TfrmRateio::PPintaDocumentos()
 {
     const QColor dica = QApplication::palette().color(QPalette::ToolTipBase);
@@ -319,8 +282,7 @@ void TfrmRateio::PPintaDocumentos()
         d.Documento = GridDocumentos->item(l, cDocumento)->text();
         d.TipoDocto = GridDocumentos->item(l, cTipo)->text();
         d.CodAgente = GridDocumentos->item(l, cAgente)->text();
-        // Compared in cents: 200,00 + 133,33 makes a whole 333,33.
-        const bool incompleto = ArredondaCasas(2, FValorDocumento(l)) != ArredondaCasas(2, FTotalRateio(d));
+        const bool incompleto = !TLancamentosRateio::Fecha(FValorDocumento(l), m_lancamentos.Total(d));
         for (int c = 0; c < GridDocumentos->columnCount(); ++c) {
             GridDocumentos->item(l, c)->setBackground(incompleto ? dica : QColor(Qt::white));
             GridDocumentos->item(l, c)->setForeground(QColor(Qt::black));
@@ -345,15 +307,10 @@ void TfrmRateio::PMostraRateio()
     GridRateio->blockSignals(true);
     GridRateio->setRowCount(0);
     double total = 0;
-    for (ValoresRateio->First(); !ValoresRateio->Eof(); ValoresRateio->Next()) {
-        if (ValoresRateio->FieldByName(QStringLiteral("CodEmpresa")).AsString() != d.CodEmpresa ||
-            ValoresRateio->FieldByName(QStringLiteral("Documento")).AsString() != d.Documento ||
-            ValoresRateio->FieldByName(QStringLiteral("TipoDocto")).AsString() != d.TipoDocto ||
-            ValoresRateio->FieldByName(QStringLiteral("CodAgente")).AsString() != d.CodAgente)
-            continue;
-        const QString centro = ValoresRateio->FieldByName(QStringLiteral("CentroCusto")).AsString();
-        const QString conta = ValoresRateio->FieldByName(QStringLiteral("ContaCx")).AsString();
-        const double valor = ValoresRateio->FieldByName(QStringLiteral("Valor")).AsFloat();
+    for (const TLancamentosRateio::TLinha& linha : m_lancamentos.Linhas(d)) {
+        const QString& centro = linha.CentroCusto;
+        const QString& conta = linha.ContaCx;
+        const double valor = linha.Valor;
         const int l = GridRateio->rowCount();
         GridRateio->insertRow(l);
         const QStringList celulas{
@@ -377,11 +334,12 @@ void TfrmRateio::PSelecionaRateio(int linha)
     const TDocumentoRateio d = DocumentoSelecionado();
     const QString centro = GridRateio->item(linha, 0)->text();
     const QString conta = FSoNumeros(GridRateio->item(linha, 2)->text());
-    if (!FLocalizaRateio(d, centro, conta))
+    const std::optional<double> valor = m_lancamentos.Valor(d, centro, conta);
+    if (!valor)
         return;
     CodCentroCusto->setText(centro);
     CodContaCaixa->setText(conta);
-    VlrParcRateio->SetValor(ValoresRateio->FieldByName(QStringLiteral("Valor")).AsFloat());
+    VlrParcRateio->SetValor(*valor);
     MostraDescricaoCC->setCurrentIndex(MostraDescricaoCC->findData(centro));
     MostraDescricaoCx->setCurrentIndex(MostraDescricaoCx->findData(conta));
     PHabilitaCampos(false);
@@ -452,7 +410,7 @@ bool TfrmRateio::FValida()
     const QString centro = CodCentroCusto->text();
     const QString conta = ContaDigitos();
     const bool mesmaLinha = m_operacao != TOpcao::Inclusao && centro == m_centroAntes && conta == m_contaAntes;
-    if (!mesmaLinha && FLocalizaRateio(DocumentoSelecionado(), centro, conta)) {
+    if (!mesmaLinha && m_lancamentos.Valor(DocumentoSelecionado(), centro, conta)) {
         MsgAviso(QStringLiteral("Já foi feito um lançamento para este centro de custo e conta caixa."));
         return false;
     }
@@ -506,27 +464,15 @@ void TfrmRateio::BtOkClick()
 {
     const TDocumentoRateio d = DocumentoSelecionado();
     if (m_operacao == TOpcao::Exclusao) {
-        if (FLocalizaRateio(d, m_centroAntes, m_contaAntes))
-            ValoresRateio->Delete();
+        m_lancamentos.Exclui(d, m_centroAntes, m_contaAntes);
     } else {
         if (!FValida())
             return;
-        if (m_operacao == TOpcao::Inclusao) {
-            ValoresRateio->Append();
-        } else {
-            if (!FLocalizaRateio(d, m_centroAntes, m_contaAntes))
-                return;
-            ValoresRateio->Edit();
-        }
-        ValoresRateio->FieldByName(QStringLiteral("CodEmpresa")).SetAsString(d.CodEmpresa);
-        ValoresRateio->FieldByName(QStringLiteral("Documento")).SetAsString(d.Documento);
-        ValoresRateio->FieldByName(QStringLiteral("TipoDocto")).SetAsString(d.TipoDocto);
-        ValoresRateio->FieldByName(QStringLiteral("CodAgente")).SetAsString(d.CodAgente);
-        ValoresRateio->FieldByName(QStringLiteral("TipoOrigem")).SetAsString(d.TipoOrigem);
-        ValoresRateio->FieldByName(QStringLiteral("CentroCusto")).SetAsString(CodCentroCusto->text());
-        ValoresRateio->FieldByName(QStringLiteral("ContaCx")).SetAsString(ContaDigitos());
-        ValoresRateio->FieldByName(QStringLiteral("Valor")).SetAsFloat(VlrParcRateio->Valor());
-        ValoresRateio->Post();
+        if (m_operacao == TOpcao::Inclusao)
+            m_lancamentos.Inclui(d, CodCentroCusto->text(), ContaDigitos(), VlrParcRateio->Valor());
+        else if (!m_lancamentos.Altera(d, m_centroAntes, m_contaAntes, CodCentroCusto->text(), ContaDigitos(),
+                                       VlrParcRateio->Valor()))
+            return;
     }
     PLimpaCampos();
     m_operacao.Cancela();
@@ -557,8 +503,8 @@ void TfrmRateio::BtConfirmaClick()
     for (int l = 0; l < GridDocumentos->rowCount(); ++l) {
         GridDocumentos->setCurrentCell(l, 0);
         const TDocumentoRateio d = DocumentoSelecionado();
-        const double total = ArredondaCasas(2, FTotalRateio(d));
-        if (total > 0 && total != ArredondaCasas(2, FValorDocumento(l))) {
+        const double total = m_lancamentos.Total(d);
+        if (ArredondaCasas(2, total) > 0 && !TLancamentosRateio::Fecha(FValorDocumento(l), total)) {
             MsgAviso(QStringLiteral("Valor do documento selecionado difere do valor rateado.\rFavor verificar."));
             return;
         }
@@ -566,7 +512,7 @@ void TfrmRateio::BtConfirmaClick()
     }
     try {
         TTransacao transacao(m_conexao);
-        TRateioCentroCusto(m_conexao).PGravaRateio(documentos, *ValoresRateio);
+        TRateioCentroCusto(m_conexao).PGravaRateio(documentos, m_lancamentos.Tabela());
         transacao.Confirma();
     } catch (const Exception& e) {
         MsgErro(QStringLiteral("Erro na gravação dos dados.\rMotivo: ") + e.Message());
