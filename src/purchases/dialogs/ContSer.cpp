@@ -1,5 +1,6 @@
 #include "purchases/dialogs/ContSer.h"
 #include "purchases/dialogs/ConsultasSeriesEntProd.h"
+#include "purchases/entry/SeriesEntProd.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -274,38 +275,25 @@ void TFContSer::BtNumSerieClick()
                                 "possível inserir série automática."));
         return;
     }
-    QString inicio = EdtNumIni->text().trimmed();
-    QString fim = EdtNumFim->text().trimmed();
-    if (fim.isEmpty())
-        fim = QString::number(SgItens->rowCount());
-    if (inicio.isEmpty())
-        return;
-    if (inicio.size() > m_tamanho || fim.size() > m_tamanho) {
-        MsgAlerta(QStringLiteral("O tamanho do número informado excede o máximo de %1 caracteres permitidos.")
-                      .arg(m_tamanho));
-        return;
-    }
-    if (!FSoDigitos(inicio) || !FSoDigitos(fim)) {
-        MsgAlerta(QStringLiteral("O preenchimento automático só é possível com séries que possuem somente números!"));
+    QStringList numeros;
+    bool limpa = false;
+    const QString erro = TSeriesEntProd::FNumeracaoSeries(EdtNumIni->text().trimmed(), EdtNumFim->text().trimmed(),
+                                                          SgItens->rowCount(), m_tamanho, numeros, limpa);
+    if (!erro.isEmpty()) {
+        MsgAlerta(erro);
+        if (limpa) {
+            EdtNumIni->clear();
+            EdtNumFim->clear();
+            EdtNumIni->setFocus();
+        }
         return;
     }
-    qulonglong ini = inicio.toULongLong();
-    qulonglong ult = fim.toULongLong();
-    if (ini > ult) {
-        MsgAlerta(QStringLiteral("Número inicial maior que número final!"));
-        EdtNumIni->clear();
-        EdtNumFim->clear();
-        EdtNumIni->setFocus();
+    if (numeros.isEmpty())
         return;
-    }
-    const int largura = std::max(inicio.size(), fim.size());
-    const qulonglong linhas = qulonglong(SgItens->rowCount());
-    if (ult - ini + 1 > linhas)
-        ult = ini + linhas - 1;
     int linha = std::max(0, SgItens->currentRow());
     SgItens->blockSignals(true);
-    for (qulonglong k = ini; k <= ult; ++k) {
-        SgItens->item(linha, 0)->setText(QString::number(k).rightJustified(largura, QLatin1Char('0')));
+    for (const QString& numero : numeros) {
+        SgItens->item(linha, 0)->setText(numero);
         if (!FValidaNumSer(linha)) {
             SgItens->blockSignals(false);
             return;
@@ -340,54 +328,28 @@ void TFContSer::BtOkClick()
         }
         leitura.Cancela();
     }
-    QStringList vistas;
-    for (int l = 0; l < SgItens->rowCount(); ++l) {
-        const QString serie = Serie(l);
-        if (serie.size() > m_tamanho) {
-            SgItens->setCurrentCell(l, 0);
-            MsgAviso(QStringLiteral("Número de série inválido.\rO tamanho máximo deste campo é %1 caracteres.")
-                         .arg(m_tamanho));
-            SgItens->item(l, 0)->setText(QString());
-            return;
-        }
-        if (!serie.isEmpty() && vistas.contains(serie)) {
-            MsgAviso(QStringLiteral("O nº de série ") + serie + QStringLiteral(" já foi informado!"));
-            SgItens->setCurrentCell(l, 0);
-            return;
-        }
-        vistas << serie;
-    }
+    QStringList series;
     for (int l = 0; l < SgItens->rowCount(); ++l)
-        if (Serie(l).isEmpty()) {
-            SgItens->setCurrentCell(l, 0);
-            MsgAviso(QStringLiteral("Preencha todos os seriais antes de fechar o formulário."));
-            return;
-        }
-    // The buffer rebuilt from the rows; known serials keep their data.
-    QList<TSerieEntrada> novo;
-    for (const TSerieEntrada& s : m_estado.kbmContSer)
-        if (s.CodProd != m_tela.CodProd())
-            novo << s;
-    for (int l = 0; l < SgItens->rowCount(); ++l) {
-        TSerieEntrada s;
-        bool achou = false;
-        for (const TSerieEntrada& c : m_copia)
-            if (c.CodProd == m_tela.CodProd() && c.NumSerie == Serie(l)) {
-                s = c;
-                achou = true;
-                break;
-            }
-        s.NumSerie = Serie(l);
-        s.CodProd = m_tela.CodProd();
-        s.CodEmpresa = empresa;
-        s.Documento = m_tela.NumeroNf();
-        s.CodigoAgente = m_tela.CodFornec();
-        if (!achou) {
-            s.DtMovimento = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));
-            s.PrecoCusto = std::round(m_tela.PrecoNf() * 10000) / 10000;
-        }
-        novo << s;
+        series << Serie(l);
+    int linha = -1;
+    bool limpa = false;
+    if (const QString erro = TSeriesEntProd::FConfereSeriesDigitadas(series, m_tamanho, linha, limpa);
+        !erro.isEmpty()) {
+        SgItens->setCurrentCell(linha, 0);
+        MsgAviso(erro);
+        if (limpa)
+            SgItens->item(linha, 0)->setText(QString());
+        return;
     }
+    // The buffer rebuilt from the rows; known serials keep their data.
+    TSerieEntrada modelo;
+    modelo.CodProd = m_tela.CodProd();
+    modelo.CodEmpresa = empresa;
+    modelo.Documento = m_tela.NumeroNf();
+    modelo.CodigoAgente = m_tela.CodFornec();
+    const QList<TSerieEntrada> novo = TSeriesEntProd::FMontaBuffer(
+        m_estado.kbmContSer, m_copia, series, modelo,
+        QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy")), m_tela.PrecoNf());
     m_estado.kbmContSer = novo;
     m_confirmado = true;
     accept();
