@@ -503,7 +503,6 @@ void TFEntProd::GridOcItensMarca(int linha)
         return;
     }
     const double tolerancia = FParametroFat(Conexao(), QStringLiteral("PERCTOLQTDEOC")).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-    const bool comTolerancia = std::trunc(tolerancia) != 0;
     QString resposta = textoSaldo;
     for (;;) {
         if (!PerguntaValor(QStringLiteral("Quantidade Entregue"), QStringLiteral("Informe a qtde que foi entregue:"),
@@ -514,35 +513,13 @@ void TFEntProd::GridOcItensMarca(int linha)
                 MsgInformacao(QStringLiteral("Operação será cancelada."));
             return;
         }
-        if (resposta.contains(QLatin1Char('.'))) {
-            if (grades)
-                MsgAviso(QStringLiteral("Digite virgula ao invés de ponto."));
-            continue;
-        }
-        bool numero = false;
-        const double q = NumeroDigitado(resposta, numero);
-        if (!numero) {
-            MsgAviso((grades ? QStringLiteral("Quantidade informada é inválida!") : QStringLiteral("Quantidade informada é "
-                                                                                                  "inválida.")) +
-                     QStringLiteral("\rO saldo disponível é : ") + textoSaldo + QLatin1Char('.'));
-            continue;
-        }
-        if (comTolerancia) {
-            const double qa = ArredondaCasas(casas, q);
-            const double baixo = ArredondaCasas(casas, saldo - saldo * tolerancia / 100);
-            const double alto = ArredondaCasas(casas, saldo + saldo * tolerancia / 100);
-            if (!(baixo <= qa && qa <= alto && q > 0)) {
-                MsgAviso(QStringLiteral("Quantidade informada inválida.\r") +
-                         (baixo != alto ? QStringLiteral("O saldo disponível para importação está entre ") +
-                                              kBrOc.toString(baixo, 'f', casas) + QStringLiteral(" e ") +
-                                              kBrOc.toString(alto, 'f', casas) + QLatin1Char('.')
-                                        : QStringLiteral("O saldo disponível é : ") + textoSaldo + QLatin1Char('.')));
-                continue;
-            }
-        }
-        m_qtdeOcItens[linha] = resposta.trimmed();
-        return;
+        QString aviso;
+        if (TOrdemCompraEntProd::ConfereQuantidadeEntregue(resposta, saldo, tolerancia, casas, grades, aviso))
+            break;
+        if (!aviso.isEmpty())
+            MsgAviso(aviso);
     }
+    m_qtdeOcItens[linha] = resposta.trimmed();
 }
 
 void TFEntProd::BtOkOCItensClick()
