@@ -1,5 +1,6 @@
 #include "purchases/dialogs/ContSer.h"
 #include "purchases/dialogs/ConsultasSeriesEntProd.h"
+#include "purchases/entry/SeriesEntProd.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -8,7 +9,9 @@
 #include "core/db/Comando.h"
 #include "core/db/Conexao.h"
 #include "core/db/Transacao.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -43,6 +46,48 @@ public:
     }
 };
 
+TDefCampo LeituraContSer(const char* nome, const QString& rotulo = QString())
+{
+    return TDefCampo(rotulo, QString::fromLatin1(nome)).SoLeitura();
+}
+
+// The note and the product whose serials are typed, and the serials.
+const TItemPagina kContSerProduto[] = {
+    {LeituraContSer("CodFornec", QStringLiteral("Fornecedor")), {0, 0}},
+    {LeituraContSer("NomeFornecedor"), {0, 2, 1, 3}},
+    {LeituraContSer("NumeroNf", QStringLiteral("Nota Fiscal")), {1, 0}},
+    {LeituraContSer("CodProd", QStringLiteral("Produto")), {2, 0}},
+    {LeituraContSer("Descricao"), {2, 2, 1, 3}},
+    {TDefRotulo(QStringLiteral("LbIncluiSeries"),
+                QStringLiteral("Para incluir novos números de séries, pressione <Insert>.      A quantidade do "
+                               "produto será aumentada  automaticamente."))
+         .Quebra(),
+     {3, 0, 1, 5}},
+    {TDefRotulo(QStringLiteral("LbExcluiSeries"),
+                QStringLiteral("Para excluir números de séries, pressione <Delete>.            A "
+                               "quantidade do produto será diminuída automaticamente."))
+         .Quebra(),
+     {4, 0, 1, 5}},
+    {TDefGrade(QStringLiteral("SgItens"), {QStringLiteral("Nº Série")}).Editavel().EsticaUltima(), {5, 0, 1, 5}},
+};
+
+const TItemPagina kContSerNumeracao[] = {
+    {TDefCampo(QStringLiteral("Início"), QStringLiteral("EdtNumIni")).Tamanho(16)},
+    {TDefCampo(QStringLiteral("Fim"), QStringLiteral("EdtNumFim")).Tamanho(16)},
+    {TDefBotao(QStringLiteral("&Numerar"), QStringLiteral("BtNumSerie"))},
+};
+
+const TItemPagina kContSerBotoes[] = {
+    {TDefBotao(QStringLiteral("&OK"), QStringLiteral("BtOk")).Dica(QStringLiteral("Confirma a inclusão de seríes.")),
+     {7, 1}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar"))
+         .Dica(QStringLiteral("Limpa a tela de inclusão de seríes.")),
+     {7, 2}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtSair"))
+         .Dica(QStringLiteral("Sai desta rotina e retorna ao menu.")),
+     {7, 3}},
+};
+
 } // namespace
 
 TFContSer::TFContSer(IEntProdTela& tela, TEstadoEntProd& estado, TConexao* conexao, QWidget* pai)
@@ -55,76 +100,21 @@ TFContSer::TFContSer(IEntProdTela& tela, TEstadoEntProd& estado, TConexao* conex
     const int tamanho = TConsultasSeriesEntProd(m_conexao).TamanhoSerial();
     if (tamanho > 0)
         m_tamanho = tamanho;
-    auto* v = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    auto leitura = [this](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(true);
+    TDeclaraPagina p(this);
+    QLabel *azul, *vermelho;
+    AtribuiDeclarados(p.Declara(kContSerProduto), CodFornec, NomeFornecedor, NumeroNf, CodProd, Descricao, azul,
+                      vermelho, SgItens);
+    AtribuiDeclarados(p.Grupo(QStringLiteral("Numeração Automática"), QString(), {6, 0, 1, 5}).Declara(kContSerNumeracao),
+                      EdtNumIni, EdtNumFim, BtNumSerie);
+    AtribuiDeclarados(p.Declara(kContSerBotoes), BtOk, BtLimpar, BtSair);
+    p.grade->setRowStretch(5, 1);
+    for (QLineEdit* e : {CodFornec, NomeFornecedor, NumeroNf, CodProd, Descricao})
         e->setEnabled(false);
-        return e;
-    };
-    CodFornec = leitura("CodFornec");
-    NomeFornecedor = leitura("NomeFornecedor");
-    NumeroNf = leitura("NumeroNf");
-    CodProd = leitura("CodProd");
-    Descricao = leitura("Descricao");
-    g->addWidget(new QLabel(QStringLiteral("Fornecedor"), this), 0, 0);
-    g->addWidget(CodFornec, 0, 1);
-    g->addWidget(NomeFornecedor, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Nota Fiscal"), this), 1, 0);
-    g->addWidget(NumeroNf, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Produto"), this), 2, 0);
-    g->addWidget(CodProd, 2, 1);
-    g->addWidget(Descricao, 2, 2);
-    v->addLayout(g);
-    auto* azul = new QLabel(QStringLiteral("Para incluir novos números de séries, pressione <Insert>.      A quantidade do "
-                                           "produto será aumentada  automaticamente."),
-                            this);
     azul->setStyleSheet(QStringLiteral("color: blue"));
-    azul->setWordWrap(true);
-    auto* vermelho = new QLabel(QStringLiteral("Para excluir números de séries, pressione <Delete>.            A "
-                                               "quantidade do produto será diminuída automaticamente."),
-                                this);
     vermelho->setStyleSheet(QStringLiteral("color: red"));
-    vermelho->setWordWrap(true);
-    v->addWidget(azul);
-    v->addWidget(vermelho);
-    SgItens = new QTableWidget(0, 1, this);
-    SgItens->setObjectName(QStringLiteral("SgItens"));
-    SgItens->setHorizontalHeaderLabels({QStringLiteral("Nº Série")});
-    SgItens->horizontalHeader()->setStretchLastSection(true);
     SgItens->setItemDelegate(new TDelegadoSerie(SgItens));
     SgItens->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                              QAbstractItemView::EditKeyPressed);
-    v->addWidget(SgItens, 1);
-    auto* numeracao = new QGroupBox(QStringLiteral("Numeração Automática"), this);
-    auto* n = new QHBoxLayout(numeracao);
-    EdtNumIni = new QLineEdit(numeracao);
-    EdtNumIni->setObjectName(QStringLiteral("EdtNumIni"));
-    EdtNumIni->setMaxLength(16);
-    EdtNumFim = new QLineEdit(numeracao);
-    EdtNumFim->setObjectName(QStringLiteral("EdtNumFim"));
-    EdtNumFim->setMaxLength(16);
-    BtNumSerie = new QPushButton(QStringLiteral("&Numerar"), numeracao);
-    BtNumSerie->setObjectName(QStringLiteral("BtNumSerie"));
-    BtNumSerie->setAutoDefault(false);
-    n->addWidget(new QLabel(QStringLiteral("Início"), numeracao));
-    n->addWidget(EdtNumIni);
-    n->addWidget(new QLabel(QStringLiteral("Fim"), numeracao));
-    n->addWidget(EdtNumFim);
-    n->addWidget(BtNumSerie);
-    v->addWidget(numeracao);
-    auto* b = new QHBoxLayout;
-    auto botao = [this, b](const char* nome, const QString& texto, const QString& dica) {
-        auto* p = FCriaBotaoLinha(this, b, nome, texto);
-        p->setToolTip(dica);
-        return p;
-    };
-    BtOk = botao("BtOk", QStringLiteral("&OK"), QStringLiteral("Confirma a inclusão de seríes."));
-    BtLimpar = botao("BtLimpar", QStringLiteral("&Limpar"), QStringLiteral("Limpa a tela de inclusão de seríes."));
-    BtSair = botao("BtSair", QStringLiteral("&Cancelar"), QStringLiteral("Sai desta rotina e retorna ao menu."));
-    v->addLayout(b);
     connect(BtNumSerie, &QPushButton::clicked, this, [this] { BtNumSerieClick(); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtLimpar, &QPushButton::clicked, this, [this] { BtLimparClick(); });
@@ -285,38 +275,25 @@ void TFContSer::BtNumSerieClick()
                                 "possível inserir série automática."));
         return;
     }
-    QString inicio = EdtNumIni->text().trimmed();
-    QString fim = EdtNumFim->text().trimmed();
-    if (fim.isEmpty())
-        fim = QString::number(SgItens->rowCount());
-    if (inicio.isEmpty())
-        return;
-    if (inicio.size() > m_tamanho || fim.size() > m_tamanho) {
-        MsgAlerta(QStringLiteral("O tamanho do número informado excede o máximo de %1 caracteres permitidos.")
-                      .arg(m_tamanho));
-        return;
-    }
-    if (!FSoDigitos(inicio) || !FSoDigitos(fim)) {
-        MsgAlerta(QStringLiteral("O preenchimento automático só é possível com séries que possuem somente números!"));
+    QStringList numeros;
+    bool limpa = false;
+    const QString erro = TSeriesEntProd::FNumeracaoSeries(EdtNumIni->text().trimmed(), EdtNumFim->text().trimmed(),
+                                                          SgItens->rowCount(), m_tamanho, numeros, limpa);
+    if (!erro.isEmpty()) {
+        MsgAlerta(erro);
+        if (limpa) {
+            EdtNumIni->clear();
+            EdtNumFim->clear();
+            EdtNumIni->setFocus();
+        }
         return;
     }
-    qulonglong ini = inicio.toULongLong();
-    qulonglong ult = fim.toULongLong();
-    if (ini > ult) {
-        MsgAlerta(QStringLiteral("Número inicial maior que número final!"));
-        EdtNumIni->clear();
-        EdtNumFim->clear();
-        EdtNumIni->setFocus();
+    if (numeros.isEmpty())
         return;
-    }
-    const int largura = std::max(inicio.size(), fim.size());
-    const qulonglong linhas = qulonglong(SgItens->rowCount());
-    if (ult - ini + 1 > linhas)
-        ult = ini + linhas - 1;
     int linha = std::max(0, SgItens->currentRow());
     SgItens->blockSignals(true);
-    for (qulonglong k = ini; k <= ult; ++k) {
-        SgItens->item(linha, 0)->setText(QString::number(k).rightJustified(largura, QLatin1Char('0')));
+    for (const QString& numero : numeros) {
+        SgItens->item(linha, 0)->setText(numero);
         if (!FValidaNumSer(linha)) {
             SgItens->blockSignals(false);
             return;
@@ -351,54 +328,28 @@ void TFContSer::BtOkClick()
         }
         leitura.Cancela();
     }
-    QStringList vistas;
-    for (int l = 0; l < SgItens->rowCount(); ++l) {
-        const QString serie = Serie(l);
-        if (serie.size() > m_tamanho) {
-            SgItens->setCurrentCell(l, 0);
-            MsgAviso(QStringLiteral("Número de série inválido.\rO tamanho máximo deste campo é %1 caracteres.")
-                         .arg(m_tamanho));
-            SgItens->item(l, 0)->setText(QString());
-            return;
-        }
-        if (!serie.isEmpty() && vistas.contains(serie)) {
-            MsgAviso(QStringLiteral("O nº de série ") + serie + QStringLiteral(" já foi informado!"));
-            SgItens->setCurrentCell(l, 0);
-            return;
-        }
-        vistas << serie;
-    }
+    QStringList series;
     for (int l = 0; l < SgItens->rowCount(); ++l)
-        if (Serie(l).isEmpty()) {
-            SgItens->setCurrentCell(l, 0);
-            MsgAviso(QStringLiteral("Preencha todos os seriais antes de fechar o formulário."));
-            return;
-        }
-    // The buffer rebuilt from the rows; known serials keep their data.
-    QList<TSerieEntrada> novo;
-    for (const TSerieEntrada& s : m_estado.kbmContSer)
-        if (s.CodProd != m_tela.CodProd())
-            novo << s;
-    for (int l = 0; l < SgItens->rowCount(); ++l) {
-        TSerieEntrada s;
-        bool achou = false;
-        for (const TSerieEntrada& c : m_copia)
-            if (c.CodProd == m_tela.CodProd() && c.NumSerie == Serie(l)) {
-                s = c;
-                achou = true;
-                break;
-            }
-        s.NumSerie = Serie(l);
-        s.CodProd = m_tela.CodProd();
-        s.CodEmpresa = empresa;
-        s.Documento = m_tela.NumeroNf();
-        s.CodigoAgente = m_tela.CodFornec();
-        if (!achou) {
-            s.DtMovimento = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));
-            s.PrecoCusto = std::round(m_tela.PrecoNf() * 10000) / 10000;
-        }
-        novo << s;
+        series << Serie(l);
+    int linha = -1;
+    bool limpa = false;
+    if (const QString erro = TSeriesEntProd::FConfereSeriesDigitadas(series, m_tamanho, linha, limpa);
+        !erro.isEmpty()) {
+        SgItens->setCurrentCell(linha, 0);
+        MsgAviso(erro);
+        if (limpa)
+            SgItens->item(linha, 0)->setText(QString());
+        return;
     }
+    // The buffer rebuilt from the rows; known serials keep their data.
+    TSerieEntrada modelo;
+    modelo.CodProd = m_tela.CodProd();
+    modelo.CodEmpresa = empresa;
+    modelo.Documento = m_tela.NumeroNf();
+    modelo.CodigoAgente = m_tela.CodFornec();
+    const QList<TSerieEntrada> novo = TSeriesEntProd::FMontaBuffer(
+        m_estado.kbmContSer, m_copia, series, modelo,
+        QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy")), m_tela.PrecoNf());
     m_estado.kbmContSer = novo;
     m_confirmado = true;
     accept();

@@ -11,6 +11,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/PesqTransp.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/FrmBasico.h"
 
 #include <QComboBox>
@@ -35,6 +37,58 @@ double ValorDadosConhecOC(const QLineEdit* e)
 
 QString TextoValor(double v) { return kBrOc.toString(v, 'f', 2); }
 
+TDefCampo CampoConhecOC(const char* nome, const QString& rotulo, int tamanho = 0)
+{
+    return TDefCampo(rotulo, QString::fromLatin1(nome)).Tamanho(tamanho);
+}
+
+TDefCombo ListaConhecOC(const char* nome, const QStringList& itens = {}, const QStringList& valores = {})
+{
+    return TDefCombo(QString(), QString::fromLatin1(nome), itens, valores).Padrao(valores.value(0));
+}
+
+// Two fields a row, each label before its field; a list or button beside
+// the field before it, on the next row.
+const TItemPagina kConhecOCTransporte[] = {
+    {CampoConhecOC("CodTransptOC", QStringLiteral("Transportadora"), 4), {0, 0}},
+    {CampoConhecOC("MostraTransportadoraOc", QString()), {0, 3}},
+    {TDefBotao(QStringLiteral("..."), QStringLiteral("BtincluiTranspOC"))
+         .Dica(QStringLiteral("Inclui Transportadoras"))
+         .SemFoco(),
+     {1, 1}},
+    {CampoConhecOC("PlacaVeiculoOc", QStringLiteral("Placa Veículo"), 7), {1, 2}},
+    {CampoConhecOC("NumeroConhecOC", QStringLiteral("No. Conhec."), 7), {2, 0}},
+    {CampoConhecOC("VencFreteConhOC", QStringLiteral("Venc. Frete"), 10), {2, 2}},
+    {CampoConhecOC("EspecieOC", QStringLiteral("Espécie"), 5), {3, 0}},
+    {CampoConhecOC("CifFobOC", QStringLiteral("CIF/FOB"), 1), {3, 2}},
+    {ListaConhecOC("MostraTipoFreteOC", {QString(), QStringLiteral("CIF"), QStringLiteral("FOB")},
+                   {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2")}),
+     {4, 1}},
+    {CampoConhecOC("FreteConhecOC", QStringLiteral("Frete Conhec.")), {4, 2}},
+    {CampoConhecOC("NOPConhOC", QStringLiteral("CFOP Conhec."), 4), {5, 0}},
+    {CampoConhecOC("SerieFreteConhecOC", QStringLiteral("Série"), 2), {5, 2}},
+};
+
+const TItemPagina kConhecOCValores[] = {
+    {CampoConhecOC("BaseIcmConhecOC", QStringLiteral("Base Icms Frete")), {6, 0}},
+    {CampoConhecOC("AliqIcmConhecOC", QStringLiteral("Aliq. Icms Conhec."), 5), {6, 2}},
+    {CampoConhecOC("IcmConhecOC", QStringLiteral("Vlr Icms Conhec.")), {7, 0}},
+    {CampoConhecOC("SitFreteConhecOC", QStringLiteral("Sit.Tributária"), 1), {7, 2}},
+    {ListaConhecOC("MostraSitFreteOc", {QString(), QStringLiteral("Outras"), QStringLiteral("Isento")},
+                   {QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("2")}),
+     {8, 1}},
+    {CampoConhecOC("TotalNfConhecOC", QStringLiteral("Total Nfs. Conhec.")), {8, 2}},
+    {CampoConhecOC("STConhec", QStringLiteral("Subst.Trib")), {9, 0}},
+    {CampoConhecOC("EncargosOC", QStringLiteral("Encargos")), {9, 2}},
+    {CampoConhecOC("DescontoOC", QStringLiteral("Desconto")), {10, 0}},
+    {CampoConhecOC("ContaCxaOC", QStringLiteral("Conta Caixa")).Mascara(QStringLiteral("99.99.999;_")), {10, 2}},
+    {ListaConhecOC("MostraContaCxaOC"), {11, 1}},
+    {CampoConhecOC("CentroCustoOC", QStringLiteral("Centro Custo"), 7), {11, 2}},
+    {ListaConhecOC("MostraCentroCustoOC"), {12, 1}},
+    {TDefBotao(QStringLiteral("&OK"), QStringLiteral("BtOKImpOC")), {13, 2}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelarImpOC")), {13, 3}},
+};
+
 } // namespace
 
 TFDadosConhecOC::TFDadosConhecOC(TConexao* conexao, const TDadosConhecOC& proposta, double totalNf,
@@ -44,90 +98,20 @@ TFDadosConhecOC::TFDadosConhecOC(TConexao* conexao, const TDadosConhecOC& propos
     setObjectName(QStringLiteral("FConhecOC"));
     setWindowTitle(QStringLiteral("Dados do Conhecimento"));
     resize(511, 272);
-    auto* g = new QGridLayout(this);
-    int linha = 0, coluna = 0;
-    auto campo = [&](const char* nome, const QString& rotulo, int tamanho = 0) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (tamanho)
-            e->setMaxLength(tamanho);
-        g->addWidget(new QLabel(rotulo, this), linha, coluna);
-        g->addWidget(e, linha, coluna + 1);
-        coluna += 2;
-        if (coluna >= 4) {
-            coluna = 0;
-            ++linha;
-        }
-        return e;
-    };
-    // A list or button in the next free cell, beside the field before it.
-    auto junto = [&](QWidget* w, const char* nome) {
-        w->setObjectName(QString::fromLatin1(nome));
-        g->addWidget(w, linha, coluna + 1);
-        coluna += 2;
-        if (coluna >= 4) {
-            coluna = 0;
-            ++linha;
-        }
-    };
-    auto lista = [&](const char* nome) {
-        auto* c = new QComboBox(this);
-        c->setFocusPolicy(Qt::ClickFocus);
-        junto(c, nome);
-        return c;
-    };
-    CodTransptOC = campo("CodTransptOC", QStringLiteral("Transportadora"), 4);
-    MostraTransportadoraOc = campo("MostraTransportadoraOc", QString());
+    TDeclaraPagina p(this);
+    AtribuiDeclarados(p.Declara(kConhecOCTransporte), CodTransptOC, MostraTransportadoraOc, BtincluiTranspOC,
+                      PlacaVeiculoOc, NumeroConhecOC, VencFreteConhOC, EspecieOC, CifFobOC, MostraTipoFreteOC,
+                      FreteConhecOC, NOPConhOC, SerieFreteConhecOC);
+    AtribuiDeclarados(p.Declara(kConhecOCValores), BaseIcmConhecOC, AliqIcmConhecOC, IcmConhecOC, SitFreteConhecOC,
+                      MostraSitFreteOc, TotalNfConhecOC, STConhec, EncargosOC, DescontoOC, ContaCxaOC,
+                      MostraContaCxaOC, CentroCustoOC, MostraCentroCustoOC, BtOKImpOC, BtCancelarImpOC);
     MostraTransportadoraOc->setEnabled(false);
-    BtincluiTranspOC = new QPushButton(QStringLiteral("..."), this);
-    BtincluiTranspOC->setToolTip(QStringLiteral("Inclui Transportadoras"));
-    BtincluiTranspOC->setFocusPolicy(Qt::NoFocus);
-    junto(BtincluiTranspOC, "BtincluiTranspOC");
-    connect(BtincluiTranspOC, &QPushButton::clicked, this, [] { AbreTelaModal(QStringLiteral("TFCadTrans")); });
-    PlacaVeiculoOc = campo("PlacaVeiculoOc", QStringLiteral("Placa Veículo"), 7);
-    NumeroConhecOC = campo("NumeroConhecOC", QStringLiteral("No. Conhec."), 7);
-    VencFreteConhOC = campo("VencFreteConhOC", QStringLiteral("Venc. Frete"), 10);
-    EspecieOC = campo("EspecieOC", QStringLiteral("Espécie"), 5);
-    CifFobOC = campo("CifFobOC", QStringLiteral("CIF/FOB"), 1);
-    MostraTipoFreteOC = new QComboBox(this);
-    MostraTipoFreteOC->setObjectName(QStringLiteral("MostraTipoFreteOC"));
-    MostraTipoFreteOC->addItems({QString(), QStringLiteral("CIF"), QStringLiteral("FOB")});
-    MostraTipoFreteOC->setFocusPolicy(Qt::NoFocus);
-    g->addWidget(MostraTipoFreteOC, linha, coluna + 1);
-    coluna += 2;
-    if (coluna >= 4) {
-        coluna = 0;
-        ++linha;
-    }
-    FreteConhecOC = campo("FreteConhecOC", QStringLiteral("Frete Conhec."));
-    NOPConhOC = campo("NOPConhOC", QStringLiteral("CFOP Conhec."), 4);
-    SerieFreteConhecOC = campo("SerieFreteConhecOC", QStringLiteral("Série"), 2);
-    BaseIcmConhecOC = campo("BaseIcmConhecOC", QStringLiteral("Base Icms Frete"));
-    AliqIcmConhecOC = campo("AliqIcmConhecOC", QStringLiteral("Aliq. Icms Conhec."), 5);
-    IcmConhecOC = campo("IcmConhecOC", QStringLiteral("Vlr Icms Conhec."));
     IcmConhecOC->setEnabled(false);
-    SitFreteConhecOC = campo("SitFreteConhecOC", QStringLiteral("Sit.Tributária"), 1);
-    MostraSitFreteOc = lista("MostraSitFreteOc");
-    MostraSitFreteOc->addItems({QString(), QStringLiteral("Outras"), QStringLiteral("Isento")});
-    TotalNfConhecOC = campo("TotalNfConhecOC", QStringLiteral("Total Nfs. Conhec."));
-    STConhec = campo("STConhec", QStringLiteral("Subst.Trib"));
-    EncargosOC = campo("EncargosOC", QStringLiteral("Encargos"));
-    DescontoOC = campo("DescontoOC", QStringLiteral("Desconto"));
-    ContaCxaOC = campo("ContaCxaOC", QStringLiteral("Conta Caixa"));
-    ContaCxaOC->setInputMask(QStringLiteral("99.99.999;_"));
-    MostraContaCxaOC = lista("MostraContaCxaOC");
-    CentroCustoOC = campo("CentroCustoOC", QStringLiteral("Centro Custo"), 7);
-    MostraCentroCustoOC = lista("MostraCentroCustoOC");
+    MostraTipoFreteOC->setFocusPolicy(Qt::NoFocus);
+    for (QComboBox* c : {MostraSitFreteOc, MostraContaCxaOC, MostraCentroCustoOC})
+        c->setFocusPolicy(Qt::ClickFocus);
+    connect(BtincluiTranspOC, &QPushButton::clicked, this, [] { AbreTelaModal(QStringLiteral("TFCadTrans")); });
     PMontaListas();
-    ++linha;
-    BtOKImpOC = new QPushButton(QStringLiteral("&OK"), this);
-    BtOKImpOC->setObjectName(QStringLiteral("BtOKImpOC"));
-    BtCancelarImpOC = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BtCancelarImpOC->setObjectName(QStringLiteral("BtCancelarImpOC"));
-    for (QPushButton* b : {BtOKImpOC, BtCancelarImpOC})
-        b->setAutoDefault(false);
-    g->addWidget(BtOKImpOC, linha, 2);
-    g->addWidget(BtCancelarImpOC, linha, 3);
     connect(BtOKImpOC, &QPushButton::clicked, this, &TFDadosConhecOC::BtOKImpOCClick);
     connect(BtCancelarImpOC, &QPushButton::clicked, this, &QDialog::reject);
     connect(CifFobOC, &QLineEdit::textChanged, this, [this](const QString& t) {

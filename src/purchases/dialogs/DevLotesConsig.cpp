@@ -2,6 +2,8 @@
 
 #include "core/FuncoesNumero.h"
 #include "core/Mensagens.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -14,53 +16,39 @@
 
 namespace {
 
-const QLocale kBrLotes(QLocale::Portuguese, QLocale::Brazil);
-
-QString Mascara(double v) { return kBrLotes.toString(v, 'f', 2); }
-
-// "1.234,5" as typed: "." dropped; false when it is not a number.
-bool QuantidadeDevLotesConsig(const QString& texto, double& valor)
-{
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    valor = t.toDouble(&ok);
-    return ok;
-}
-
-QString Data(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+// The product, its lots and the buttons.
+const TItemPagina kDevLotesConsig[] = {
+    {TDefRotulo(QStringLiteral("LProduto")), {0, 0, 1, 3}},
+    {TDefGrade(QStringLiteral("GridLotes"), {QStringLiteral("Lote"), QStringLiteral("Fabricação"),
+                                             QStringLiteral("Validade"), QStringLiteral("Documento"),
+                                             QStringLiteral("Quant. Consig"), QStringLiteral("Quant. Baixar")})
+         .Editavel()
+         .EsticaUltima(),
+     {1, 0, 1, 3}},
+    {TDefBotao(QStringLiteral("&Ok - F12"), QStringLiteral("BtOkConsig")), {2, 0}},
+    {TDefBotao(QStringLiteral("&Limpar - F2"), QStringLiteral("btLimpar")), {2, 1}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSairConsig")), {2, 2}},
+};
 
 } // namespace
 
 TFDevLotesConsig::TFDevLotesConsig(const TItem& item, const QList<TLoteConsignado>& lotes,
                                    const QList<TMvLoteTmp>& escolhidos, QWidget* pai)
-    : TFrmBasico(pai), m_item(item), m_lotes(lotes)
+    : TFrmBasico(pai), m_regras(item, lotes)
 {
     setObjectName(QStringLiteral("FDevLotesConsig"));
     setWindowTitle(QStringLiteral("Devolução de Lotes na Consignação"));
     resize(569, 235);
-    auto* v = new QVBoxLayout(this);
-    LProduto = new QLabel(QStringLiteral("Produto ") + item.CodProd + QStringLiteral(" - ") + item.Descricao, this);
-    LProduto->setObjectName(QStringLiteral("LProduto"));
-    v->addWidget(LProduto);
-    GridLotes = new QTableWidget(lotes.size(), 6, this);
-    GridLotes->setObjectName(QStringLiteral("GridLotes"));
-    GridLotes->setHorizontalHeaderLabels({QStringLiteral("Lote"), QStringLiteral("Fabricação"), QStringLiteral("Validade"),
-                                          QStringLiteral("Documento"), QStringLiteral("Quant. Consig"),
-                                          QStringLiteral("Quant. Baixar")});
-    GridLotes->horizontalHeader()->setStretchLastSection(true);
+    TDeclaraPagina p(this);
+    AtribuiDeclarados(p.Declara(kDevLotesConsig), LProduto, GridLotes, BtOkConsig, btLimpar, BtSairConsig);
+    p.grade->setRowStretch(1, 1);
+    LProduto->setText(QStringLiteral("Produto ") + item.CodProd + QStringLiteral(" - ") + item.Descricao);
     GridLotes->setSelectionMode(QAbstractItemView::SingleSelection);
     GridLotes->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed);
+    GridLotes->setRowCount(int(lotes.size()));
     for (int l = 0; l < lotes.size(); ++l) {
-        const TLoteConsignado& lote = lotes[l];
-        double escolhida = 0;
-        for (const TMvLoteTmp& e : escolhidos)
-            if (e.CodProd == item.CodProd && e.CodLote == lote.CodLote)
-                escolhida += e.Quantidade;
-        const QStringList textos{lote.CodLote,     Data(lote.DtFabricacao), Data(lote.DtValidade),
-                                 lote.Documento,   Mascara(lote.Saldo),     escolhida > 0 ? Mascara(escolhida) : QString()};
+        const QStringList textos = m_regras.Celulas(l, escolhidos);
         for (int c = 0; c < textos.size(); ++c) {
             auto* i = new QTableWidgetItem(textos[c]);
             // Only the quantity to return is typed.
@@ -71,19 +59,6 @@ TFDevLotesConsig::TFDevLotesConsig(const TItem& item, const QList<TLoteConsignad
             GridLotes->setItem(l, c, i);
         }
     }
-    v->addWidget(GridLotes, 1);
-    auto* botoes = new QHBoxLayout;
-    BtOkConsig = new QPushButton(QStringLiteral("&Ok - F12"), this);
-    BtOkConsig->setObjectName(QStringLiteral("BtOkConsig"));
-    btLimpar = new QPushButton(QStringLiteral("&Limpar - F2"), this);
-    btLimpar->setObjectName(QStringLiteral("btLimpar"));
-    BtSairConsig = new QPushButton(QStringLiteral("&Sair"), this);
-    BtSairConsig->setObjectName(QStringLiteral("BtSairConsig"));
-    for (QPushButton* b : {BtOkConsig, btLimpar, BtSairConsig}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    v->addLayout(botoes);
     connect(BtOkConsig, &QPushButton::clicked, this, &TFDevLotesConsig::BtOkConsigClick);
     connect(btLimpar, &QPushButton::clicked, this, &TFDevLotesConsig::btLimparClick);
     connect(BtSairConsig, &QPushButton::clicked, this, &QDialog::reject);
@@ -99,34 +74,23 @@ QString TFDevLotesConsig::Celula(int linha, int coluna) const
     return i ? i->text() : QString();
 }
 
+QStringList TFDevLotesConsig::Digitadas() const
+{
+    QStringList digitadas;
+    for (int l = 0; l < GridLotes->rowCount(); ++l)
+        digitadas << Celula(l, ColBaixar);
+    return digitadas;
+}
+
 bool TFDevLotesConsig::FConfereLinha(int linha)
 {
-    const QString texto = Celula(linha, ColBaixar).trimmed();
-    if (texto.isEmpty())
-        return true;
-    double q = 0;
-    QString erro;
-    if (!QuantidadeDevLotesConsig(texto, q))
-        erro = QStringLiteral("Valor invalido para a quantidade.");
-    else if (q <= 0)
-        erro = QStringLiteral("A quantidade não pode ser menor ou igual a zero.");
-    else if (ArredondaCasas(4, q) > ArredondaCasas(4, m_lotes.value(linha).Saldo))
-        erro = QStringLiteral("A quantidade informada não pode ser maior que a quantidade disponível.");
-    else {
-        double soma = 0;
-        for (int l = 0; l <= linha; ++l) {
-            double v = 0;
-            if (QuantidadeDevLotesConsig(Celula(l, ColBaixar), v))
-                soma += v;
-        }
-        if (ArredondaCasas(4, soma) > ArredondaCasas(4, m_item.Quantidade))
-            erro = QStringLiteral("A quantidade de lotes não pode se superior à quantidade da venda!");
-    }
-    if (!erro.isEmpty()) {
+    QString mostra;
+    if (const QString erro = m_regras.ConfereLinha(Digitadas(), linha, mostra); !erro.isEmpty()) {
         MsgInformacao(erro);
         return false;
     }
-    GridLotes->item(linha, ColBaixar)->setText(Mascara(q));
+    if (!mostra.isEmpty())
+        GridLotes->item(linha, ColBaixar)->setText(mostra);
     return true;
 }
 
@@ -192,41 +156,13 @@ void TFDevLotesConsig::btLimparClick()
 
 void TFDevLotesConsig::BtOkConsigClick()
 {
-    double soma = 0;
-    for (int l = 0; l < GridLotes->rowCount(); ++l) {
-        double v = 0;
-        if (QuantidadeDevLotesConsig(Celula(l, ColBaixar), v))
-            soma += v;
-    }
-    soma = ArredondaCasas(4, soma);
-    const double item = ArredondaCasas(4, m_item.Quantidade);
-    if (soma != item) {
-        MsgInformacao(soma < item ? QStringLiteral("A quantidade informada para os lotes não pode ser menor que a "
-                                                   "quantidade total do produto")
-                                  : QStringLiteral("A quantidade informada para os lotes não pode ser maior que a "
-                                                   "quantidade total do produto"));
+    const QStringList digitadas = Digitadas();
+    if (const QString erro = m_regras.ConfereTotal(digitadas); !erro.isEmpty()) {
+        MsgInformacao(erro);
         return;
     }
-    QList<TMvLoteTmp> linhas;
-    for (int l = 0; l < GridLotes->rowCount(); ++l) {
-        double v = 0;
-        if (!QuantidadeDevLotesConsig(Celula(l, ColBaixar), v) || v == 0)
-            continue;
-        const TLoteConsignado& lote = m_lotes[l];
-        TMvLoteTmp t;
-        t.CodEmpresa = m_item.CodEmpresa;
-        t.Documento = m_item.NumeroNf;
-        t.CodProd = m_item.CodProd;
-        t.CodLote = lote.CodLote;
-        t.Quantidade = v;
-        t.DtFabricacao = lote.DtFabricacao;
-        t.DtValidade = lote.DtValidade;
-        t.DoctoOrig = lote.Documento.isEmpty() ? m_item.NumeroNf : lote.Documento;
-        t.CodFornec = m_item.CodFornec;
-        linhas << t;
-    }
     if (m_saida)
-        *m_saida = linhas;
+        *m_saida = m_regras.Linhas(digitadas);
     accept();
 }
 

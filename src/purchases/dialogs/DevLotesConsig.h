@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "purchases/dialogs/RegrasDevLotesConsig.h"
 #include "purchases/entry/ConsignacaoEntProd.h"
 
 class QLabel;
@@ -15,10 +16,7 @@ class TFDevLotesConsig : public TFrmBasico
 {
     Q_OBJECT
 public:
-    struct TItem {
-        QString CodEmpresa, NumeroNf, CodFornec, CodProd, Descricao;
-        double Quantidade = 0; // in the stock unit
-    };
+    using TItem = TItemDevLotesConsig;
     TFDevLotesConsig(const TItem& item, const QList<TLoteConsignado>& lotes, const QList<TMvLoteTmp>& escolhidos,
                      QWidget* pai = nullptr);
 
@@ -40,7 +38,8 @@ private:
     void btLimparClick();
     void BtOkConsigClick();
     QString Celula(int linha, int coluna) const;
-    TItem m_item;
-    QList<TLoteConsignado> m_lotes;
+    // The quantities typed, one a lot.
+    QStringList Digitadas() const;
+    TRegrasDevLotesConsig m_regras;
     QList<TMvLoteTmp>* m_saida = nullptr;
 };

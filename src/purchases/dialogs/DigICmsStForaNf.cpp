@@ -3,12 +3,36 @@
 #include "core/FuncoesTexto.h"
 #include "core/Mensagens.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <cmath>
+
+namespace {
+
+TDefCampo ValorStForaNf(const char* nome, const QString& rotulo, int decimais = 2)
+{
+    return TDefCampo(rotulo, QString::fromLatin1(nome)).Numerico(decimais);
+}
+
+// The ST values, one a row, and the buttons below.
+const TItemPagina kDigIcmsStForaNf[] = {
+    {ValorStForaNf("VlrLucroST", QStringLiteral("Lucro ST  %"), 4), {0, 0}},
+    {ValorStForaNf("VlrBaseSt", QStringLiteral("Base ST  %")), {1, 0}},
+    {ValorStForaNf("VlrAliqSt", QStringLiteral("% Aliq. ICMS Interna")), {2, 0}},
+    {ValorStForaNf("ValorSt", QStringLiteral("Valor ST")), {3, 0}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOK")), {4, 0}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")), {4, 1}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("btLimpar"))
+         .Dica(QStringLiteral("Ao limpar os dados de ST fora NF o sistema irá deletar fisicamente estes dados.")),
+     {4, 2}},
+};
+
+} // namespace
 
 TFDigICmsStForaNf::TFDigICmsStForaNf(QWidget* pai)
     : TFrmBasico(pai)
@@ -17,38 +41,8 @@ TFDigICmsStForaNf::TFDigICmsStForaNf(QWidget* pai)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setObjectName(QStringLiteral("FDigICmsStForaNf"));
     setWindowTitle(QStringLiteral("Substituição Tribut. Fora NF "));
-    auto campo = [this](const char* nome, int decimais) {
-        auto* e = new TEditNumerico(this, decimais);
-        e->setObjectName(QString::fromLatin1(nome));
-        return e;
-    };
-    VlrLucroST = campo("VlrLucroST", 4);
-    VlrBaseSt = campo("VlrBaseSt", 2);
-    VlrAliqSt = campo("VlrAliqSt", 2);
-    ValorSt = campo("ValorSt", 2);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Lucro ST  %"), VlrLucroST);
-    form->addRow(QStringLiteral("Base ST  %"), VlrBaseSt);
-    form->addRow(QStringLiteral("% Aliq. ICMS Interna"), VlrAliqSt);
-    form->addRow(QStringLiteral("Valor ST"), ValorSt);
-    auto botao = [this](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    BtOK = botao("BtOK", QStringLiteral("&Ok"));
-    BtCancelar = botao("BtCancelar", QStringLiteral("&Cancelar"));
-    btLimpar = botao("btLimpar", QStringLiteral("&Limpar"));
-    btLimpar->setToolTip(
-        QStringLiteral("Ao limpar os dados de ST fora NF o sistema irá deletar fisicamente estes dados."));
-    auto* botoes = new QHBoxLayout;
-    botoes->addWidget(BtOK);
-    botoes->addWidget(BtCancelar);
-    botoes->addWidget(btLimpar);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(botoes);
+    AtribuiDeclarados(TDeclaraPagina(this).Declara(kDigIcmsStForaNf), VlrLucroST, VlrBaseSt, VlrAliqSt, ValorSt, BtOK,
+                      BtCancelar, btLimpar);
 
     for (TEditNumerico* e : {VlrLucroST, VlrBaseSt, VlrAliqSt}) {
         connect(e, &QLineEdit::textEdited, this, [this, e](const QString& texto) {

@@ -1,7 +1,9 @@
 #include "purchases/dialogs/FatorConversao.h"
 
 #include "core/Mensagens.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -13,18 +15,16 @@
 
 namespace {
 
-// Keeps the edit's text in upper case as it is typed.
-void MaiusculasAoDigitar(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& texto) {
-        const QString maiusculo = texto.toUpper();
-        if (maiusculo != texto) {
-            const int pos = e->cursorPosition();
-            e->setText(maiusculo);
-            e->setCursorPosition(pos);
-        }
-    });
-}
+// The units and the factor, one a row, and the buttons below.
+const TItemPagina kFatorConversao[] = {
+    {TDefCampo(QStringLiteral("Unidade Entrada"), QStringLiteral("edUnEnt")).Tamanho(6).Maiusculas(), {0, 0}},
+    {TDefCampo(QStringLiteral("Unidade Saída"), QStringLiteral("edUnSaida")).SoLeitura(), {1, 0}},
+    {TDefCampo(QStringLiteral("Fator de Conversão"), QStringLiteral("edFatorConv")).Numerico(5).Tamanho(10), {2, 0}},
+    {TDefCampo(QStringLiteral("Multiplica/Divide"), QStringLiteral("edMultDivide")).Tamanho(1).Maiusculas(), {3, 0}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), {4, 0}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar")), {4, 1}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {4, 2}},
+};
 
 } // namespace
 
@@ -35,43 +35,10 @@ TselFatorConversao::TselFatorConversao(QWidget* pai)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setObjectName(QStringLiteral("selFatorConversao"));
     setWindowTitle(QStringLiteral("Fator de Conversão"));
-    edUnEnt = new QLineEdit(this);
-    edUnEnt->setObjectName(QStringLiteral("edUnEnt"));
-    edUnEnt->setMaxLength(6);
-    MaiusculasAoDigitar(edUnEnt);
-    edUnSaida = new QLineEdit(this);
-    edUnSaida->setObjectName(QStringLiteral("edUnSaida"));
-    edUnSaida->setReadOnly(true);
-    edUnSaida->setFocusPolicy(Qt::NoFocus);
-    edFatorConv = new TEditNumerico(this, 5);
-    edFatorConv->setObjectName(QStringLiteral("edFatorConv"));
-    edFatorConv->setMaxLength(10);
+    AtribuiDeclarados(TDeclaraPagina(this).Declara(kFatorConversao), edUnEnt, edUnSaida, edFatorConv, edMultDivide, BtOk,
+                      BtLimpar, BtSair);
     // No negative factor: the minus key is ignored.
     edFatorConv->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), edFatorConv));
-    edMultDivide = new QLineEdit(this);
-    edMultDivide->setObjectName(QStringLiteral("edMultDivide"));
-    edMultDivide->setMaxLength(1);
-    MaiusculasAoDigitar(edMultDivide);
-    auto* form = new QFormLayout;
-    form->addRow(QStringLiteral("Unidade Entrada"), edUnEnt);
-    form->addRow(QStringLiteral("Unidade Saída"), edUnSaida);
-    form->addRow(QStringLiteral("Fator de Conversão"), edFatorConv);
-    form->addRow(QStringLiteral("Multiplica/Divide"), edMultDivide);
-    auto botao = [this](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    BtOk = botao("BtOk", QStringLiteral("&Ok"));
-    BtLimpar = botao("BtLimpar", QStringLiteral("&Limpar"));
-    BtSair = botao("BtSair", QStringLiteral("&Sair"));
-    auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {BtOk, BtLimpar, BtSair})
-        botoes->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(form);
-    layout->addLayout(botoes);
     connect(BtOk, &QPushButton::clicked, this, &TselFatorConversao::BtOkClick);
     connect(BtLimpar, &QPushButton::clicked, this, &TselFatorConversao::BtLimparClick);
     connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);

@@ -1,6 +1,7 @@
 #include "core/ui/Componentes.h"
 #include "purchases/dialogs/LancaGrade.h"
 #include "purchases/dialogs/ConsultasLancaGrade.h"
+#include "purchases/dialogs/RegrasLancaGrade.h"
 
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"
@@ -86,61 +87,22 @@ double TFLancaGrade::Valor(int linha) const
 
 QString TFLancaGrade::Grade(int linha) const { return GridGrade->item(linha, 0)->text().left(4); }
 
-bool TFLancaGrade::FQuantidadeOC(const QString& grade, double& quantidade) const
+TRegrasLancaGrade TFLancaGrade::Regras() const
 {
-    const QVariant v = Consultas().QuantidadeOc(m_produto, grade, m_oc);
-    if (!v.isValid() || v.isNull())
-        return false;
-    quantidade = v.toDouble();
-    return true;
+    return TRegrasLancaGrade(Consultas(), {m_produto, m_oc, m_nf, m_tipoGrade, m_prodNaoCadOc,
+                                           m_operacaoItem == TOpcao::Alteracao});
 }
 
-bool TFLancaGrade::FGradeGravadaOC(const QString& grade) const
+bool TFLancaGrade::FQuantidadeOC(const QString& grade, double& quantidade) const
 {
-    double q = 0;
-    if (m_oc.isEmpty() || !FQuantidadeOC(grade, q))
-        return false;
-    return Consultas().GradeNaNf(m_produto, grade, m_nf);
+    return Regras().QuantidadeOc(grade, quantidade);
 }
 
 void TFLancaGrade::PMontaGrade(const QStringList& lista)
 {
     GridGrade->setRowCount(0);
     double estoque = 0;
-    double totalOc = 0;
-    for (const TGradeLancaGrade& g : Consultas().GradesProduto(m_produto)) {
-        // A composite grade shows only the grades chosen in the selection step.
-        if (m_tipoGrade == 3 && !lista.isEmpty()) {
-            bool escolhida = false;
-            for (const QString& e : lista)
-                escolhida = escolhida || e.startsWith(g.Grade + QLatin1Char('#'));
-            if (!escolhida)
-                continue;
-        }
-        double quantidade = 0;
-        if (!m_oc.isEmpty()) {
-            double oc = 0;
-            const bool naOc = FQuantidadeOC(g.Grade, oc);
-            if (!naOc && m_prodNaoCadOc == 2)
-                continue;
-            if (naOc) {
-                quantidade = oc;
-                totalOc += oc;
-                // What the invoice already records for the grade.
-                const QVariant gravada = Consultas().QuantidadeNaNf(m_produto, g.Grade, m_nf);
-                if (gravada.isValid() && !gravada.isNull() &&
-                    (gravada.toDouble() != 0 || m_operacaoItem == TOpcao::Alteracao))
-                    quantidade = gravada.toDouble();
-            }
-        }
-        for (const QString& e : lista)
-            if (e.left(4) == g.Grade) {
-                QString t = e.mid(e.indexOf(QLatin1Char('#')) + 1);
-                t.remove(QLatin1Char('.'));
-                const double v = kBrLancaGrade.toDouble(t);
-                if (v > 0)
-                    quantidade = v;
-            }
+    for (const TLinhaLancaGrade& g : Regras().Linhas(lista)) {
         const int l = GridGrade->rowCount();
         GridGrade->insertRow(l);
         auto* c0 = new QTableWidgetItem(m_tipoGrade == 3 ? FDescricaoComposta(g.Grade)
@@ -150,14 +112,13 @@ void TFLancaGrade::PMontaGrade(const QStringList& lista)
         c1->setFlags(c1->flags() & ~Qt::ItemIsEditable);
         c1->setForeground(g.Estoque < 0 ? QColor(Qt::red) : QColor(Qt::blue));
         c1->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* c2 = new QTableWidgetItem(Formata(quantidade));
+        auto* c2 = new QTableWidgetItem(Formata(g.Quantidade));
         c2->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         GridGrade->setItem(l, 0, c0);
         GridGrade->setItem(l, 1, c1);
         GridGrade->setItem(l, 2, c2);
         estoque += g.Estoque;
     }
-    Q_UNUSED(totalOc);
     lbEstoque->setText(QStringLiteral("Total estoque............................ ") + Formata(estoque));
     PTotalizaLancado();
     if (GridGrade->rowCount() > 0)
@@ -200,24 +161,13 @@ bool TFLancaGrade::FConfereLinha(int linha)
             MsgAviso(QStringLiteral("Grade não consta na O.C."));
         return true;
     }
-    const double r = ArredondaCasas(m_casas, q);
-    if (d > r && m_bloqueia) {
-        MsgAviso(QStringLiteral("Quantidade da NF está maior que a quantidade da OC!"));
-        return false;
-    }
-    if (d > r && m_tolerancia != 0 && d > q + m_tolerancia * q / 100) {
-        MsgAviso(QStringLiteral("Quantidade da Grade está maior que a quantidade da OC e\rultrapassou o percentual de "
-                                "tolerância aceito!"));
-        celula->setText(Formata(q));
-        return false;
-    }
-    if (d < r && m_tolerancia != 0 && d < q - m_tolerancia * q / 100) {
-        MsgAviso(QStringLiteral("Quantidade da NF está menor que a quantidade da OC e\rultrapassou o percentual de "
-                                "tolerância aceito!"));
-        celula->setText(Formata(q));
-        return false;
-    }
-    return true;
+    const TConferenciaGradeOc conferencia =
+        TRegrasLancaGrade::ConfereOc(d, q, ArredondaCasas(m_casas, q), m_bloqueia, m_tolerancia);
+    if (!conferencia.Aviso.isEmpty())
+        MsgAviso(conferencia.Aviso);
+    if (conferencia.Mostra)
+        celula->setText(Formata(*conferencia.Mostra));
+    return conferencia.Aceita;
 }
 
 void TFLancaGrade::BtOkClick()
@@ -245,7 +195,7 @@ void TFLancaGrade::BtOkClick()
         const QString g = Grade(l);
         if (g.trimmed().isEmpty())
             continue;
-        if (FGradeGravadaOC(g) || Valor(l) > 0)
+        if (Regras().GradeGravadaOc(g) || Valor(l) > 0)
             m_resultado.Grades << g + QLatin1Char('#') + GridGrade->item(l, 2)->text();
         else
             m_resultado.Excluir << g;

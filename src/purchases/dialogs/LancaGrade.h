@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+class TRegrasLancaGrade;
 class TConsultasLancaGrade;
 class QGroupBox;
 class QLabel;
@@ -55,6 +56,7 @@ protected:
 
 private:
     TConsultasLancaGrade Consultas() const;
+    TRegrasLancaGrade Regras() const;
     QString Formata(double valor) const;
     double Valor(int linha) const;
     QString Grade(int linha) const;
@@ -63,7 +65,6 @@ private:
     // The checks of a confirmed quantity; false when the row keeps the focus.
     bool FConfereLinha(int linha);
     bool FQuantidadeOC(const QString& grade, double& quantidade) const;
-    bool FGradeGravadaOC(const QString& grade) const;
     void BtOkClick();
     void BtLimparClick();
     // ---- Composite grades (LancaGradeComposta.cpp)

@@ -4,6 +4,7 @@
 // quantity grid of the dialog.
 #include "purchases/dialogs/LancaGrade.h"
 #include "purchases/dialogs/ConsultasLancaGrade.h"
+#include "purchases/dialogs/RegrasLancaGrade.h"
 
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
@@ -278,21 +279,12 @@ void TFLancaGrade::btLancaResultadoClick()
                 return;
             }
         } else {
-            const double r = QuantidadeDoTexto(Formata(q));
-            if (d > r && m_bloqueia) {
-                MsgAviso(QStringLiteral("Quantidade da NF está maior que a quantidade da OC!"));
-                return;
-            }
-            if (m_tolerancia != 0 && d > r && d > q + m_tolerancia * q / 100) {
-                MsgAviso(QStringLiteral("Quantidade da Grade está maior que a quantidade da OC e\rultrapassou o "
-                                        "percentual de tolerância aceito!"));
-                Quantidade->setText(Formata(q));
-                return;
-            }
-            if (m_tolerancia != 0 && d < r && d < q - m_tolerancia * q / 100) {
-                MsgAviso(QStringLiteral("Quantidade da NF está menor que a quantidade da OC e\rultrapassou o "
-                                        "percentual de tolerância aceito!"));
-                Quantidade->setText(Formata(q));
+            const TConferenciaGradeOc conferencia =
+                TRegrasLancaGrade::ConfereOc(d, q, QuantidadeDoTexto(Formata(q)), m_bloqueia, m_tolerancia);
+            if (!conferencia.Aceita) {
+                MsgAviso(conferencia.Aviso);
+                if (conferencia.Mostra)
+                    Quantidade->setText(Formata(*conferencia.Mostra));
                 return;
             }
         }

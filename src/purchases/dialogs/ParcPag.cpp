@@ -1,4 +1,5 @@
 #include "purchases/dialogs/ParcPag.h"
+#include "purchases/dialogs/RegrasParcPag.h"
 #include "purchases/dialogs/ConsultasParcPag.h"
 
 #include "core/FuncoesData.h"
@@ -152,43 +153,34 @@ bool TFParcelasPagar::FValidaDataParcelas(int k)
         campo->setFocus();
         return false;
     }
-    const bool pelaEntrada = m_tela.GerarPagarDtEntrada().trimmed() == QLatin1String("S");
-    const QDate referencia = FTextoParaData(pelaEntrada ? m_tela.DtEntrada() : m_tela.DtEmissao());
-    if (FTextoParaData(m_tela.DtEmissao()).isValid() && referencia.isValid() && referencia > vencimento) {
-        MsgAviso(pelaEntrada ? QStringLiteral("Data de vencimento não pode ser menor que a data de entrada da NF!")
-                             : QStringLiteral("Data de vencimento não pode ser menor que a data de emissão da NF!"));
+    if (const QString erro = TRegrasParcPag::ConfereVencimento(
+            vencimento, FTextoParaData(m_tela.DtEmissao()), FTextoParaData(m_tela.DtEntrada()),
+            m_tela.GerarPagarDtEntrada().trimmed() == QLatin1String("S"));
+        !erro.isEmpty()) {
+        MsgAviso(erro);
         campo->clear();
         campo->setFocus();
     }
     return true;
 }
 
+QList<QDate> TFParcelasPagar::Vencimentos() const
+{
+    QList<QDate> datas;
+    for (int k = 0; k < TEstadoEntProd::NumParcelas; ++k)
+        datas << (Vazia(k) ? QDate() : FTextoParaData(VencParc[k]->text()));
+    return datas;
+}
+
 bool TFParcelasPagar::FValidaDatas(int k)
 {
-    if (Vazia(k))
+    const QString erro = TRegrasParcPag::ConfereOrdem(Vencimentos(), k, !Vazia(k) && FDatasIguais());
+    if (erro.isEmpty())
         return true;
-    const bool iguais = FDatasIguais();
-    const QDate dk = FTextoParaData(VencParc[k]->text());
-    for (int j = 0; j < k; ++j) {
-        if (Vazia(j))
-            continue;
-        const QDate dj = FTextoParaData(VencParc[j]->text());
-        if (!iguais && dj >= dk) {
-            MsgInformacao(QStringLiteral("A data de vencimento da %1º parcela deve ser maior do que a da %2ª parcela.")
-                              .arg(k + 1)
-                              .arg(j + 1));
-        } else if (iguais && dj > dk) {
-            MsgInformacao(QStringLiteral("A data de vencimento da %1º parcela deve ser maior ou igual ultima parcela "
-                                         "informada.")
-                              .arg(k + 1));
-        } else {
-            continue;
-        }
-        VencParc[k]->clear();
-        VencParc[k]->setFocus();
-        return false;
-    }
-    return true;
+    MsgInformacao(erro);
+    VencParc[k]->clear();
+    VencParc[k]->setFocus();
+    return false;
 }
 
 bool TFParcelasPagar::VencParcExit(int k)
@@ -260,13 +252,8 @@ void TFParcelasPagar::BtOkClick()
             DoctoFornec[k]->setFocus();
             return;
         }
-        if (VlrParc[k]->Valor() < 0) {
-            MsgAviso(QStringLiteral("A parcela %1 esta com valor menor que zero!").arg(k + 1));
-            VlrParc[k]->setFocus();
-            return;
-        }
-        if (k == 0 && VlrParc[k]->Valor() == 0) {
-            MsgAviso(QStringLiteral("A parcela 1 não pode ser zero!"));
+        if (const QString erro = TRegrasParcPag::ConfereValor(k, VlrParc[k]->Valor()); !erro.isEmpty()) {
+            MsgAviso(erro);
             VlrParc[k]->setFocus();
             return;
         }
@@ -301,12 +288,10 @@ void TFParcelasPagar::BtOkClick()
     }
     POrganizaParcelas();
     if (!Vazia(0) && !Vazia(1)) {
-        const QDate d1 = FTextoParaData(VencParc[0]->text());
-        const QDate d2 = FTextoParaData(VencParc[1]->text());
-        const bool iguais = FDatasIguais();
-        if ((!iguais && !(d2 > d1)) || (iguais && d2 < d1)) {
-            MsgInformacao(iguais ? QStringLiteral("A data de vencimento da 1º parcela deve ser menor ou igual a 2º parcela ")
-                                 : QStringLiteral("A data de vencimento da 1º parcela deve ser menor que a 2º parcela "));
+        const QList<QDate> datas = Vencimentos();
+        if (const QString erro = TRegrasParcPag::ConfereDuasPrimeiras(datas.at(0), datas.at(1), FDatasIguais());
+            !erro.isEmpty()) {
+            MsgInformacao(erro);
             VencParc[0]->clear();
             VencParc[0]->setFocus();
             return;

@@ -54,6 +54,8 @@ private:
     bool FValidaDataParcelas(int k);
     // Row k against the dated rows above it; empties it when out of order.
     bool FValidaDatas(int k);
+    // The due dates typed, one a row (invalid where empty).
+    QList<QDate> Vencimentos() const;
     bool DoctoFornecExit(int k);
     bool FValidaDocumento(int k) const;
     bool FDatasIguais() const;

@@ -9,7 +9,9 @@
 #include "core/db/Comando.h"
 #include "core/db/Conexao.h"
 #include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -26,6 +28,25 @@
 
 #include <optional>
 
+namespace {
+
+// The filters, the buttons and the projects found.
+const TItemPagina kPesqProjeto[] = {
+    {TDefCampo(QStringLiteral("Nome de Identificação"), QStringLiteral("Apelido")).Tamanho(20).Maiusculas(), {0, 0}},
+    {TDefCampo(QStringLiteral("Cliente"), QStringLiteral("CodCliente")).Tamanho(8), {1, 0}},
+    {TDefCampo(QString(), QStringLiteral("NomeCliente")).Tamanho(60).SoLeitura(), {1, 2, 1, 2}},
+    {TDefCampo(QStringLiteral("Vendedor"), QStringLiteral("CodVendedor")).Tamanho(4), {2, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraVendedor"), {}, {}), {2, 2, 1, 2}},
+    {TDefCampo(QStringLiteral("Data Referência"), QStringLiteral("DataInicio")).Data(), {3, 0}},
+    {TDefCampo(QStringLiteral("a"), QStringLiteral("DataFim")).Data(), {3, 2}},
+    {TDefBotao(QStringLiteral("&Filtrar"), QStringLiteral("BtPesq")), {4, 0}},
+    {TDefBotao(QStringLiteral("&OK"), QStringLiteral("BtOk")).Desabilitado(), {4, 1}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")), {4, 2}},
+    {TDefGrade(QStringLiteral("DbgResultado"), {}), {5, 0, 1, 4}},
+};
+
+} // namespace
+
 TFPesqProjeto::TFPesqProjeto(QWidget* pai, TConexao* conexao)
     : TFrmBasico(pai), m_conexao(conexao ? conexao : ConexaoPrincipal())
 {
@@ -33,54 +54,10 @@ TFPesqProjeto::TFPesqProjeto(QWidget* pai, TConexao* conexao)
     setObjectName(QStringLiteral("FPesqProjeto"));
     setWindowTitle(QStringLiteral("Pesquisa de Projetos"));
     resize(760, 460);
-    auto* v = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    auto campo = [this](const char* nome, int tamanho) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(tamanho);
-        return e;
-    };
-    Apelido = campo("Apelido", 20);
-    CodCliente = campo("CodCliente", 8);
-    NomeCliente = campo("NomeCliente", 60);
-    NomeCliente->setReadOnly(true);
-    NomeCliente->setFocusPolicy(Qt::NoFocus);
-    CodVendedor = campo("CodVendedor", 4);
-    MostraVendedor = new QComboBox(this);
-    MostraVendedor->setObjectName(QStringLiteral("MostraVendedor"));
-    DataInicio = new TEditData(this);
-    DataInicio->setObjectName(QStringLiteral("DataInicio"));
-    DataFim = new TEditData(this);
-    DataFim->setObjectName(QStringLiteral("DataFim"));
-    g->addWidget(new QLabel(QStringLiteral("Nome de Identificação"), this), 0, 0);
-    g->addWidget(Apelido, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Cliente"), this), 1, 0);
-    g->addWidget(CodCliente, 1, 1);
-    g->addWidget(NomeCliente, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Vendedor"), this), 2, 0);
-    g->addWidget(CodVendedor, 2, 1);
-    g->addWidget(MostraVendedor, 2, 2);
-    g->addWidget(new QLabel(QStringLiteral("Data Referência"), this), 3, 0);
-    auto* periodo = new QHBoxLayout;
-    periodo->addWidget(DataInicio);
-    periodo->addWidget(new QLabel(QStringLiteral("a"), this));
-    periodo->addWidget(DataFim);
-    g->addLayout(periodo, 3, 1, 1, 2);
-    v->addLayout(g);
-    auto* b = new QHBoxLayout;
-    auto botao = [this, b](const char* nome, const QString& texto) { return FCriaBotaoLinha(this, b, nome, texto); };
-    BtPesq = botao("BtPesq", QStringLiteral("&Filtrar"));
-    BtOk = botao("BtOk", QStringLiteral("&OK"));
-    BtCancelar = botao("BtCancelar", QStringLiteral("&Cancelar"));
-    BtOk->setEnabled(false);
-    v->addLayout(b);
-    DbgResultado = new QTableWidget(0, 0, this);
-    DbgResultado->setObjectName(QStringLiteral("DbgResultado"));
-    DbgResultado->setSelectionBehavior(QAbstractItemView::SelectRows);
-    DbgResultado->setSelectionMode(QAbstractItemView::SingleSelection);
-    DbgResultado->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->addWidget(DbgResultado, 1);
+    TDeclaraPagina p(this);
+    AtribuiDeclarados(p.Declara(kPesqProjeto), Apelido, CodCliente, NomeCliente, CodVendedor, MostraVendedor, DataInicio,
+                      DataFim, BtPesq, BtOk, BtCancelar, DbgResultado);
+    p.grade->setRowStretch(5, 1);
 
     // Active salespeople and representatives, by name.
     MostraVendedor->addItem(QString(), QString());
@@ -96,11 +73,6 @@ TFPesqProjeto::TFPesqProjeto(QWidget* pai, TConexao* conexao)
     connect(CodCliente, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.isEmpty())
             NomeCliente->clear();
-    });
-    connect(Apelido, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const int pos = Apelido->cursorPosition();
-        Apelido->setText(t.toUpper());
-        Apelido->setCursorPosition(pos);
     });
     connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });

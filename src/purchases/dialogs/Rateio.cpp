@@ -7,10 +7,11 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Comando.h"
-#include "core/db/MemTable.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -43,6 +44,64 @@ QString MascaraConta(const QString& conta)
 
 enum ColunaDoc { cDocumento, cVencimento, cValor, cJuros, cTipo, cAgente, cOrigem, cNumOrd, cSituacao, cEmpresa };
 
+TDefCampo LeituraRateio(const char* nome, const QString& rotulo = QString())
+{
+    return TDefCampo(rotulo, QString::fromLatin1(nome)).SoLeitura();
+}
+
+TDefBotao BotaoRateio(const char* nome, const QString& texto, const QString& dica = QString())
+{
+    return TDefBotao(texto, QString::fromLatin1(nome)).Dica(dica);
+}
+
+// The payable documents of the split, the supplier's and the type's names beside them.
+const TItemPagina kRateioDocumentos[] = {
+    {TDefRotulo(QStringLiteral("LbParcelamento"), QStringLiteral("&Parcelamento")), {0, 0, 1, 2}},
+    {TDefGrade(QStringLiteral("GridDocumentos"),
+               {QStringLiteral("Documento"), QStringLiteral("Data/Vencimento"), QStringLiteral("Valor"),
+                QStringLiteral("Juros"), QString(), QString(), QString(), QString(), QString(), QString()})
+         .EsticaUltima(),
+     {1, 0, 6, 2}},
+    {LeituraRateio("CodFornec", QStringLiteral("Fornecedor")), {1, 2}},
+    {LeituraRateio("MostraFornec"), {2, 3}},
+    {LeituraRateio("TipoDocto", QStringLiteral("Tipo Docto.")), {3, 2}},
+    {LeituraRateio("MostraTipoDoc"), {4, 3}},
+    {BotaoRateio("BtMostrarTodos", QStringLiteral("&Mostrar Documentos Relacionados")), {5, 2, 1, 2}},
+    {TDefRotulo(QStringLiteral("CorIncompleto")), {6, 2}},
+    {TDefRotulo(QStringLiteral("LbIncompleto"), QStringLiteral("Documentos com rateio incompleto")), {6, 3}},
+};
+
+// One line of the split being typed.
+const TItemPagina kRateioValores[] = {
+    {TDefCampo(QStringLiteral("Centro de Custo"), QStringLiteral("CodCentroCusto")).Tamanho(7), {0, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraDescricaoCC"), {}, {}), {0, 2, 1, 3}},
+    {TDefCampo(QStringLiteral("Conta Caixa"), QStringLiteral("CodContaCaixa")).Mascara(QStringLiteral("99.99.999;_")),
+     {1, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraDescricaoCx"), {}, {}), {1, 2, 1, 3}},
+    {TDefCampo(QStringLiteral("Valor"), QStringLiteral("VlrParcRateio")).Numerico(2), {2, 0}},
+    {BotaoRateio("BtIncluir", QStringLiteral("&Inclusão"), QStringLiteral("F2 - Incluir")), {3, 0}},
+    {BotaoRateio("BtAlterar", QStringLiteral("&Alteração"), QStringLiteral("F3 - Alterar")), {3, 1}},
+    {BotaoRateio("BtExcluir", QStringLiteral("&Exclusão"), QStringLiteral("F4 - Excluir")), {3, 2}},
+    {BotaoRateio("BtOk", QStringLiteral("&OK")), {3, 3}},
+    {BotaoRateio("BtCancelar", QStringLiteral("&Cancelar"), QStringLiteral("<ESC> - Cancelar")), {3, 4}},
+};
+
+// The split of the chosen document, its totals and the window's buttons.
+const TItemPagina kRateioLancamentos[] = {
+    {TDefRotulo(QStringLiteral("LbRateio"), QStringLiteral("&Rateio")), {8, 0}},
+    {TDefGrade(QStringLiteral("GridRateio"), {QStringLiteral("Centro de Custo"), QStringLiteral("Descrição"),
+                                              QStringLiteral("Conta Caixa"), QStringLiteral("Descrição"),
+                                              QStringLiteral("Valor")})
+         .EsticaUltima(),
+     {9, 0, 1, 4}},
+    {TDefCampo(QStringLiteral("Valor da parcela"), QStringLiteral("vlrParcela")).Numerico(2).SoLeitura(), {10, 0}},
+    {TDefCampo(QStringLiteral("Total do rateio"), QStringLiteral("vlrRateio")).Numerico(2).SoLeitura(), {11, 0}},
+    {BotaoRateio("BtConfirma", QStringLiteral("Co&nfirmar"), QStringLiteral("F10 - Confirma a gravação dos dados")),
+     {12, 0}},
+    {BotaoRateio("BtCancel", QStringLiteral("Cance&lar")), {12, 1}},
+    {BotaoRateio("BtVoltar", QStringLiteral("&Sair")), {12, 2}},
+};
+
 } // namespace
 
 // ----------------------------------------------------------------- window
@@ -54,139 +113,25 @@ TfrmRateio::TfrmRateio(QWidget* pai, TConexao* conexao)
     setObjectName(QStringLiteral("frmRateio"));
     setWindowTitle(QStringLiteral("Rateio por Centro de Custo"));
     resize(820, 620);
-    ValoresRateio = new TMemTable(this);
-    ValoresRateio->AddField(QStringLiteral("CodEmpresa"), TFieldType::String, 2);
-    ValoresRateio->AddField(QStringLiteral("Documento"), TFieldType::String, 15);
-    ValoresRateio->AddField(QStringLiteral("TipoDocto"), TFieldType::String, 2);
-    ValoresRateio->AddField(QStringLiteral("CodAgente"), TFieldType::String, 10);
-    ValoresRateio->AddField(QStringLiteral("TipoOrigem"), TFieldType::String, 1);
-    ValoresRateio->AddField(QStringLiteral("CentroCusto"), TFieldType::String, 7);
-    ValoresRateio->AddField(QStringLiteral("ContaCx"), TFieldType::String, 7);
-    ValoresRateio->AddField(QStringLiteral("Valor"), TFieldType::Float);
-    ValoresRateio->Open();
 
-    auto* v = new QVBoxLayout(this);
-    auto* topo = new QHBoxLayout;
-    auto* esquerda = new QVBoxLayout;
-    LbParcelamento = new QLabel(QStringLiteral("&Parcelamento"), this);
-    esquerda->addWidget(LbParcelamento);
-    GridDocumentos = new QTableWidget(0, 10, this);
-    GridDocumentos->setObjectName(QStringLiteral("GridDocumentos"));
-    GridDocumentos->setHorizontalHeaderLabels({QStringLiteral("Documento"), QStringLiteral("Data/Vencimento"),
-                                               QStringLiteral("Valor"), QStringLiteral("Juros"), QString(), QString(),
-                                               QString(), QString(), QString(), QString()});
+    TDeclaraPagina p(this);
+    AtribuiDeclarados(p.Declara(kRateioDocumentos), LbParcelamento, GridDocumentos, CodFornec, MostraFornec, TipoDocto,
+                      MostraTipoDoc, BtMostrarTodos, m_quadrado);
+    AtribuiDeclarados(p.Grupo(QString(), QStringLiteral("GbValores"), {7, 0, 1, 4}).Declara(kRateioValores),
+                      CodCentroCusto, MostraDescricaoCC, CodContaCaixa, MostraDescricaoCx, VlrParcRateio, BtIncluir,
+                      BtAlterar, BtExcluir, BtOk, BtCancelar);
+    AtribuiDeclarados(p.Declara(kRateioLancamentos), LbRateio, GridRateio, vlrParcela, vlrRateio, BtConfirma, BtCancel,
+                      BtVoltar);
+    LbParcelamento->setBuddy(GridDocumentos);
+    LbRateio->setBuddy(GridRateio);
     for (int c = cTipo; c <= cEmpresa; ++c)
         GridDocumentos->setColumnHidden(c, true);
-    LbParcelamento->setBuddy(GridDocumentos);
-    esquerda->addWidget(GridDocumentos);
-    topo->addLayout(esquerda, 2);
-    auto* direita = new QFormLayout;
-    auto leitura = [this](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        return e;
-    };
-    CodFornec = leitura("CodFornec");
-    MostraFornec = leitura("MostraFornec");
-    TipoDocto = leitura("TipoDocto");
-    MostraTipoDoc = leitura("MostraTipoDoc");
-    direita->addRow(QStringLiteral("Fornecedor"), CodFornec);
-    direita->addRow(QString(), MostraFornec);
-    direita->addRow(QStringLiteral("Tipo Docto."), TipoDocto);
-    direita->addRow(QString(), MostraTipoDoc);
-    auto botao = [this](const char* nome, const QString& texto, const QString& dica = QString()) {
-        auto* p = new QPushButton(texto, this);
-        p->setObjectName(QString::fromLatin1(nome));
-        p->setAutoDefault(false);
-        p->setToolTip(dica);
-        return p;
-    };
-    BtMostrarTodos = botao("BtMostrarTodos", QStringLiteral("&Mostrar Documentos Relacionados"));
-    direita->addRow(BtMostrarTodos);
-    auto* legenda = new QLabel(QStringLiteral("Documentos com rateio incompleto"), this);
-    auto* quadrado = new QLabel(this);
-    quadrado->setFixedSize(12, 12);
-    quadrado->setAutoFillBackground(true);
-    QPalette p = quadrado->palette();
-    p.setColor(QPalette::Window, QApplication::palette().color(QPalette::ToolTipBase));
-    quadrado->setPalette(p);
-    auto* linhaLegenda = new QHBoxLayout;
-    linhaLegenda->addWidget(quadrado);
-    linhaLegenda->addWidget(legenda);
-    direita->addRow(linhaLegenda);
-    topo->addLayout(direita, 1);
-    v->addLayout(topo);
-
-    auto* GbValores = new QGroupBox(this);
-    GbValores->setObjectName(QStringLiteral("GbValores"));
-    auto* g = new QGridLayout(GbValores);
-    CodCentroCusto = new QLineEdit(GbValores);
-    CodCentroCusto->setObjectName(QStringLiteral("CodCentroCusto"));
-    CodCentroCusto->setMaxLength(7);
-    MostraDescricaoCC = new QComboBox(GbValores);
-    MostraDescricaoCC->setObjectName(QStringLiteral("MostraDescricaoCC"));
-    CodContaCaixa = new QLineEdit(GbValores);
-    CodContaCaixa->setObjectName(QStringLiteral("CodContaCaixa"));
-    CodContaCaixa->setInputMask(QStringLiteral("99.99.999;_"));
-    MostraDescricaoCx = new QComboBox(GbValores);
-    MostraDescricaoCx->setObjectName(QStringLiteral("MostraDescricaoCx"));
-    VlrParcRateio = new TEditNumerico(GbValores, 2);
-    VlrParcRateio->setObjectName(QStringLiteral("VlrParcRateio"));
-    g->addWidget(new QLabel(QStringLiteral("Centro de Custo"), GbValores), 0, 0);
-    g->addWidget(CodCentroCusto, 0, 1);
-    g->addWidget(MostraDescricaoCC, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Conta Caixa"), GbValores), 1, 0);
-    g->addWidget(CodContaCaixa, 1, 1);
-    g->addWidget(MostraDescricaoCx, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Valor"), GbValores), 2, 0);
-    g->addWidget(VlrParcRateio, 2, 1);
-    BtIncluir = botao("BtIncluir", QStringLiteral("&Inclusão"), QStringLiteral("F2 - Incluir"));
-    BtAlterar = botao("BtAlterar", QStringLiteral("&Alteração"), QStringLiteral("F3 - Alterar"));
-    BtExcluir = botao("BtExcluir", QStringLiteral("&Exclusão"), QStringLiteral("F4 - Excluir"));
-    BtOk = botao("BtOk", QStringLiteral("&OK"));
-    BtCancelar = botao("BtCancelar", QStringLiteral("&Cancelar"), QStringLiteral("<ESC> - Cancelar"));
-    auto* botoesValores = new QHBoxLayout;
-    for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtOk, BtCancelar})
-        botoesValores->addWidget(b);
-    g->addLayout(botoesValores, 3, 0, 1, 3);
-    v->addWidget(GbValores);
-
-    LbRateio = new QLabel(QStringLiteral("&Rateio"), this);
-    v->addWidget(LbRateio);
-    GridRateio = new QTableWidget(0, 5, this);
-    GridRateio->setObjectName(QStringLiteral("GridRateio"));
-    GridRateio->setHorizontalHeaderLabels({QStringLiteral("Centro de Custo"), QStringLiteral("Descrição"),
-                                           QStringLiteral("Conta Caixa"), QStringLiteral("Descrição"),
-                                           QStringLiteral("Valor")});
-    LbRateio->setBuddy(GridRateio);
-    v->addWidget(GridRateio);
-    for (QTableWidget* t : {GridDocumentos, GridRateio}) {
-        t->setSelectionBehavior(QAbstractItemView::SelectRows);
-        t->setSelectionMode(QAbstractItemView::SingleSelection);
-        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
-        t->horizontalHeader()->setStretchLastSection(true);
-    }
-    auto* totais = new QFormLayout;
-    vlrParcela = new TEditNumerico(this, 2);
-    vlrParcela->setObjectName(QStringLiteral("vlrParcela"));
-    vlrRateio = new TEditNumerico(this, 2);
-    vlrRateio->setObjectName(QStringLiteral("vlrRateio"));
-    for (TEditNumerico* e : {vlrParcela, vlrRateio}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    totais->addRow(QStringLiteral("Valor da parcela"), vlrParcela);
-    totais->addRow(QStringLiteral("Total do rateio"), vlrRateio);
-    v->addLayout(totais);
-    BtConfirma = botao("BtConfirma", QStringLiteral("Co&nfirmar"), QStringLiteral("F10 - Confirma a gravação dos dados"));
-    BtCancel = botao("BtCancel", QStringLiteral("Cance&lar"));
-    BtVoltar = botao("BtVoltar", QStringLiteral("&Sair"));
-    auto* rodape = new QHBoxLayout;
-    for (QPushButton* b : {BtConfirma, BtCancel, BtVoltar})
-        rodape->addWidget(b);
-    v->addLayout(rodape);
+    // The colour of the documents whose split is incomplete.
+    m_quadrado->setFixedSize(12, 12);
+    m_quadrado->setAutoFillBackground(true);
+    QPalette cor = m_quadrado->palette();
+    cor.setColor(QPalette::Window, QApplication::palette().color(QPalette::ToolTipBase));
+    m_quadrado->setPalette(cor);
 
     connect(BtIncluir, &QPushButton::clicked, this, [this] { BtIncluirClick(); });
     connect(BtAlterar, &QPushButton::clicked, this, [this] { BtAlterarClick(); });
@@ -248,7 +193,7 @@ void TfrmRateio::PCarregaDocumentosPagar(const QString& codEmpresa, const QStrin
         m_filtro = {codEmpresa, tipoDocto, documento, codFornec, numOrd};
     }
     PCarregaListas();
-    ValoresRateio->EmptyTable();
+    m_lancamentos.Limpa();
     GridDocumentos->blockSignals(true);
     GridDocumentos->setRowCount(0);
     GridDocumentos->blockSignals(false);
@@ -287,19 +232,11 @@ void TfrmRateio::PCarregaDocumentosPagar(const QString& codEmpresa, const QStrin
         if (celulas[cSituacao] != QLatin1String("1"))
             aberto = false;
         // The stored rows whose cost centre and account still exist.
-        for (const TValorRateioGravado& v : consultas.ValoresGravados(celulas[cEmpresa], celulas[cDocumento], celulas[cTipo],
-                                                                      celulas[cAgente], celulas[cOrigem])) {
-            ValoresRateio->Append();
-            ValoresRateio->FieldByName(QStringLiteral("CodEmpresa")).SetAsString(celulas[cEmpresa]);
-            ValoresRateio->FieldByName(QStringLiteral("Documento")).SetAsString(celulas[cDocumento]);
-            ValoresRateio->FieldByName(QStringLiteral("TipoDocto")).SetAsString(celulas[cTipo]);
-            ValoresRateio->FieldByName(QStringLiteral("CodAgente")).SetAsString(celulas[cAgente]);
-            ValoresRateio->FieldByName(QStringLiteral("TipoOrigem")).SetAsString(celulas[cOrigem]);
-            ValoresRateio->FieldByName(QStringLiteral("CentroCusto")).SetAsString(v.CentroCusto);
-            ValoresRateio->FieldByName(QStringLiteral("ContaCx")).SetAsString(v.ContaCx);
-            ValoresRateio->FieldByName(QStringLiteral("Valor")).SetAsFloat(v.Valor);
-            ValoresRateio->Post();
-        }
+        const TDocumentoRateio doc{celulas[cEmpresa], celulas[cDocumento], celulas[cTipo], celulas[cAgente],
+                                   celulas[cOrigem]};
+        for (const TValorRateioGravado& v : consultas.ValoresGravados(doc.CodEmpresa, doc.Documento, doc.TipoDocto,
+                                                                      doc.CodAgente, doc.TipoOrigem))
+            m_lancamentos.Inclui(doc, v.CentroCusto, v.ContaCx, v.Valor);
     }
     GridDocumentos->blockSignals(false);
     if (GridDocumentos->rowCount() == 0) {
@@ -336,24 +273,6 @@ double TfrmRateio::FValorDocumento(int linha) const
            FTextoParaValor(GridDocumentos->item(linha, cJuros)->text());
 }
 
-double TfrmRateio::FTotalRateio(const TDocumentoRateio& d) const
-{
-    double total = 0;
-    for (ValoresRateio->First(); !ValoresRateio->Eof(); ValoresRateio->Next())
-        if (ValoresRateio->FieldByName(QStringLiteral("CodEmpresa")).AsString() == d.CodEmpresa &&
-            ValoresRateio->FieldByName(QStringLiteral("Documento")).AsString() == d.Documento &&
-            ValoresRateio->FieldByName(QStringLiteral("TipoDocto")).AsString() == d.TipoDocto &&
-            ValoresRateio->FieldByName(QStringLiteral("CodAgente")).AsString() == d.CodAgente)
-            total += ValoresRateio->FieldByName(QStringLiteral("Valor")).AsFloat();
-    return total;
-}
-
-bool TfrmRateio::FLocalizaRateio(const TDocumentoRateio& d, const QString& centro, const QString& conta) const
-{
-    return ValoresRateio->Locate(QStringLiteral("CodEmpresa;Documento;TipoDocto;CodAgente;CentroCusto;ContaCx"),
-                                 {d.CodEmpresa, d.Documento, d.TipoDocto, d.CodAgente, centro, conta});
-}
-
 void TfrmRateio::PPintaDocumentos()
 {
     const QColor dica = QApplication::palette().color(QPalette::ToolTipBase);
@@ -363,8 +282,7 @@ void TfrmRateio::PPintaDocumentos()
         d.Documento = GridDocumentos->item(l, cDocumento)->text();
         d.TipoDocto = GridDocumentos->item(l, cTipo)->text();
         d.CodAgente = GridDocumentos->item(l, cAgente)->text();
-        // Compared in cents: 200,00 + 133,33 makes a whole 333,33.
-        const bool incompleto = ArredondaCasas(2, FValorDocumento(l)) != ArredondaCasas(2, FTotalRateio(d));
+        const bool incompleto = !TLancamentosRateio::Fecha(FValorDocumento(l), m_lancamentos.Total(d));
         for (int c = 0; c < GridDocumentos->columnCount(); ++c) {
             GridDocumentos->item(l, c)->setBackground(incompleto ? dica : QColor(Qt::white));
             GridDocumentos->item(l, c)->setForeground(QColor(Qt::black));
@@ -389,15 +307,10 @@ void TfrmRateio::PMostraRateio()
     GridRateio->blockSignals(true);
     GridRateio->setRowCount(0);
     double total = 0;
-    for (ValoresRateio->First(); !ValoresRateio->Eof(); ValoresRateio->Next()) {
-        if (ValoresRateio->FieldByName(QStringLiteral("CodEmpresa")).AsString() != d.CodEmpresa ||
-            ValoresRateio->FieldByName(QStringLiteral("Documento")).AsString() != d.Documento ||
-            ValoresRateio->FieldByName(QStringLiteral("TipoDocto")).AsString() != d.TipoDocto ||
-            ValoresRateio->FieldByName(QStringLiteral("CodAgente")).AsString() != d.CodAgente)
-            continue;
-        const QString centro = ValoresRateio->FieldByName(QStringLiteral("CentroCusto")).AsString();
-        const QString conta = ValoresRateio->FieldByName(QStringLiteral("ContaCx")).AsString();
-        const double valor = ValoresRateio->FieldByName(QStringLiteral("Valor")).AsFloat();
+    for (const TLancamentosRateio::TLinha& linha : m_lancamentos.Linhas(d)) {
+        const QString& centro = linha.CentroCusto;
+        const QString& conta = linha.ContaCx;
+        const double valor = linha.Valor;
         const int l = GridRateio->rowCount();
         GridRateio->insertRow(l);
         const QStringList celulas{
@@ -421,11 +334,12 @@ void TfrmRateio::PSelecionaRateio(int linha)
     const TDocumentoRateio d = DocumentoSelecionado();
     const QString centro = GridRateio->item(linha, 0)->text();
     const QString conta = FSoNumeros(GridRateio->item(linha, 2)->text());
-    if (!FLocalizaRateio(d, centro, conta))
+    const std::optional<double> valor = m_lancamentos.Valor(d, centro, conta);
+    if (!valor)
         return;
     CodCentroCusto->setText(centro);
     CodContaCaixa->setText(conta);
-    VlrParcRateio->SetValor(ValoresRateio->FieldByName(QStringLiteral("Valor")).AsFloat());
+    VlrParcRateio->SetValor(*valor);
     MostraDescricaoCC->setCurrentIndex(MostraDescricaoCC->findData(centro));
     MostraDescricaoCx->setCurrentIndex(MostraDescricaoCx->findData(conta));
     PHabilitaCampos(false);
@@ -496,7 +410,7 @@ bool TfrmRateio::FValida()
     const QString centro = CodCentroCusto->text();
     const QString conta = ContaDigitos();
     const bool mesmaLinha = m_operacao != TOpcao::Inclusao && centro == m_centroAntes && conta == m_contaAntes;
-    if (!mesmaLinha && FLocalizaRateio(DocumentoSelecionado(), centro, conta)) {
+    if (!mesmaLinha && m_lancamentos.Valor(DocumentoSelecionado(), centro, conta)) {
         MsgAviso(QStringLiteral("Já foi feito um lançamento para este centro de custo e conta caixa."));
         return false;
     }
@@ -550,27 +464,15 @@ void TfrmRateio::BtOkClick()
 {
     const TDocumentoRateio d = DocumentoSelecionado();
     if (m_operacao == TOpcao::Exclusao) {
-        if (FLocalizaRateio(d, m_centroAntes, m_contaAntes))
-            ValoresRateio->Delete();
+        m_lancamentos.Exclui(d, m_centroAntes, m_contaAntes);
     } else {
         if (!FValida())
             return;
-        if (m_operacao == TOpcao::Inclusao) {
-            ValoresRateio->Append();
-        } else {
-            if (!FLocalizaRateio(d, m_centroAntes, m_contaAntes))
-                return;
-            ValoresRateio->Edit();
-        }
-        ValoresRateio->FieldByName(QStringLiteral("CodEmpresa")).SetAsString(d.CodEmpresa);
-        ValoresRateio->FieldByName(QStringLiteral("Documento")).SetAsString(d.Documento);
-        ValoresRateio->FieldByName(QStringLiteral("TipoDocto")).SetAsString(d.TipoDocto);
-        ValoresRateio->FieldByName(QStringLiteral("CodAgente")).SetAsString(d.CodAgente);
-        ValoresRateio->FieldByName(QStringLiteral("TipoOrigem")).SetAsString(d.TipoOrigem);
-        ValoresRateio->FieldByName(QStringLiteral("CentroCusto")).SetAsString(CodCentroCusto->text());
-        ValoresRateio->FieldByName(QStringLiteral("ContaCx")).SetAsString(ContaDigitos());
-        ValoresRateio->FieldByName(QStringLiteral("Valor")).SetAsFloat(VlrParcRateio->Valor());
-        ValoresRateio->Post();
+        if (m_operacao == TOpcao::Inclusao)
+            m_lancamentos.Inclui(d, CodCentroCusto->text(), ContaDigitos(), VlrParcRateio->Valor());
+        else if (!m_lancamentos.Altera(d, m_centroAntes, m_contaAntes, CodCentroCusto->text(), ContaDigitos(),
+                                       VlrParcRateio->Valor()))
+            return;
     }
     PLimpaCampos();
     m_operacao.Cancela();
@@ -601,8 +503,8 @@ void TfrmRateio::BtConfirmaClick()
     for (int l = 0; l < GridDocumentos->rowCount(); ++l) {
         GridDocumentos->setCurrentCell(l, 0);
         const TDocumentoRateio d = DocumentoSelecionado();
-        const double total = ArredondaCasas(2, FTotalRateio(d));
-        if (total > 0 && total != ArredondaCasas(2, FValorDocumento(l))) {
+        const double total = m_lancamentos.Total(d);
+        if (ArredondaCasas(2, total) > 0 && !TLancamentosRateio::Fecha(FValorDocumento(l), total)) {
             MsgAviso(QStringLiteral("Valor do documento selecionado difere do valor rateado.\rFavor verificar."));
             return;
         }
@@ -610,7 +512,7 @@ void TfrmRateio::BtConfirmaClick()
     }
     try {
         TTransacao transacao(m_conexao);
-        TRateioCentroCusto(m_conexao).PGravaRateio(documentos, *ValoresRateio);
+        TRateioCentroCusto(m_conexao).PGravaRateio(documentos, m_lancamentos.Tabela());
         transacao.Confirma();
     } catch (const Exception& e) {
         MsgErro(QStringLiteral("Erro na gravação dos dados.\rMotivo: ") + e.Message());

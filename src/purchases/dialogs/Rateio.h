@@ -2,6 +2,7 @@
 
 #include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
+#include "purchases/dialogs/LancamentosRateio.h"
 #include "purchases/dialogs/RateioCentroCusto.h"
 
 #include <QVector>
@@ -13,7 +14,6 @@ class QPushButton;
 class QTableWidget;
 class TConexao;
 class TEditNumerico;
-class TMemTable;
 
 // "Rateio por Centro de Custo": the instalments of a payable set and, for the
 // selected one, its (cost centre, cash account, value) rows; Confirmar
@@ -38,13 +38,14 @@ public:
     QPushButton *BtMostrarTodos, *BtIncluir, *BtAlterar, *BtExcluir, *BtOk, *BtCancelar, *BtConfirma, *BtCancel,
         *BtVoltar;
     QLabel *LbParcelamento, *LbRateio;
-    TMemTable* ValoresRateio;
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
     bool TeclaFuncao(int numero) override;
 
 private:
+    TLancamentosRateio m_lancamentos;
+    QLabel* m_quadrado = nullptr; // the colour of an incomplete split
     void PCarregaListas();
     void PSelecionaDocumento(int linha);
     void PSelecionaRateio(int linha);
@@ -57,8 +58,6 @@ private:
     bool FValida();
     TDocumentoRateio DocumentoSelecionado() const;
     double FValorDocumento(int linha) const;
-    double FTotalRateio(const TDocumentoRateio& d) const;
-    bool FLocalizaRateio(const TDocumentoRateio& d, const QString& centro, const QString& conta) const;
     QString ContaDigitos() const;
     void BtIncluirClick();
     void BtAlterarClick();

@@ -5,6 +5,8 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -12,6 +14,23 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The product and the note shown, the two serials typed.
+const TItemPagina kTrocaSerieEntProd[] = {
+    {TDefCampo(QStringLiteral("Produto"), QStringLiteral("CodProd")), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraProduto")), {1, 1}},
+    {TDefCampo(QStringLiteral("Nota Fiscal"), QStringLiteral("NumeroNf")).Tamanho(9), {2, 0}},
+    {TDefCampo(QStringLiteral("Série Origem"), QStringLiteral("SerieOrigem")), {3, 0}},
+    {TDefCampo(QStringLiteral("Série Destino"), QStringLiteral("SerieDestino")), {4, 0}},
+    {TDefBotao(QStringLiteral("&OK"), QStringLiteral("BtOkItens")), {5, 0}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelarItens"))
+         .Dica(QStringLiteral("Aborta inclusão/alteração itens")),
+     {5, 1}},
+};
+
+} // namespace
 
 TFTrocaSerieEntProd::TFTrocaSerieEntProd(IEntProdTela& tela, TEstadoEntProd& estado, TConexao* conexao, QWidget* pai)
     : TFrmBasico(pai), m_tela(tela), m_estado(estado), m_conexao(conexao ? conexao : ConexaoPrincipal())
@@ -22,41 +41,13 @@ TFTrocaSerieEntProd::TFTrocaSerieEntProd(IEntProdTela& tela, TEstadoEntProd& est
     const int tamanho = TConsultasSeriesEntProd(m_conexao).TamanhoSerial();
     if (tamanho > 0)
         m_tamanho = tamanho;
-    auto* f = new QFormLayout;
-    auto campo = [this](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        return e;
-    };
-    CodProd = campo("CodProd");
-    MostraProduto = campo("MostraProduto");
-    NumeroNf = campo("NumeroNf");
-    NumeroNf->setMaxLength(9);
-    SerieOrigem = campo("SerieOrigem");
-    SerieDestino = campo("SerieDestino");
+    AtribuiDeclarados(TDeclaraPagina(this).Declara(kTrocaSerieEntProd), CodProd, MostraProduto, NumeroNf, SerieOrigem,
+                      SerieDestino, BtOkItens, BtCancelarItens);
     for (QLineEdit* e : {CodProd, MostraProduto, NumeroNf})
         e->setEnabled(false);
     CodProd->setText(m_tela.CodProd().toUpper());
     MostraProduto->setText(m_tela.MostraProduto());
     NumeroNf->setText(m_tela.NumeroNf().toUpper());
-    f->addRow(QStringLiteral("Produto"), CodProd);
-    f->addRow(QString(), MostraProduto);
-    f->addRow(QStringLiteral("Nota Fiscal"), NumeroNf);
-    f->addRow(QStringLiteral("Série Origem"), SerieOrigem);
-    f->addRow(QStringLiteral("Série Destino"), SerieDestino);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(f);
-    auto* b = new QHBoxLayout;
-    BtOkItens = new QPushButton(QStringLiteral("&OK"), this);
-    BtOkItens->setObjectName(QStringLiteral("BtOkItens"));
-    BtCancelarItens = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BtCancelarItens->setObjectName(QStringLiteral("BtCancelarItens"));
-    BtCancelarItens->setToolTip(QStringLiteral("Aborta inclusão/alteração itens"));
-    for (QPushButton* p : {BtOkItens, BtCancelarItens}) {
-        p->setAutoDefault(false);
-        b->addWidget(p);
-    }
-    v->addLayout(b);
     connect(BtOkItens, &QPushButton::clicked, this, [this] { BtOkItensClick(); });
     connect(BtCancelarItens, &QPushButton::clicked, this, [this] { reject(); });
     SerieOrigem->setFocus();

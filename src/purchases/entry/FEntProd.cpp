@@ -17,6 +17,9 @@
 #include "core/db/Conexao.h"
 #include "core/db/Dicionario.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
+#include "purchases/entry/FormularioDeclarado.h"
 #include "purchases/dialogs/ItensEntProd.h"
 #include "purchases/dialogs/DigICmsStForaNf.h"
 #include "purchases/dialogs/ParcPag.h"
@@ -90,14 +93,119 @@ double Numero(const QLineEdit* e)
     return t.toDouble();
 }
 
-QLineEdit* CampoEntProd(QWidget* dono, QFormLayout* f, const char* nome, const QString& rotulo)
+QString Texto(double v, int casas = 2) { return kBr.toString(v, 'f', casas); }
+
+TDefCampo CampoFEntProd(const char* nome, const QString& rotulo, int tamanho = 0)
 {
-    auto* e = Nomeia(new QLineEdit(dono), nome);
-    f->addRow(rotulo, e);
-    return e;
+    return TDefCampo(rotulo, QString::fromLatin1(nome)).Tamanho(tamanho);
 }
 
-QString Texto(double v, int casas = 2) { return kBr.toString(v, 'f', casas); }
+TDefCampo LeituraFEntProd(const char* nome, const QString& rotulo) { return CampoFEntProd(nome, rotulo).SoLeitura(); }
+
+TItemPagina BotaoFEntProd(const char* nome, const QString& texto, int coluna, const QString& dica = QString())
+{
+    return {TDefBotao(texto, QString::fromLatin1(nome)).Dica(dica), {0, coluna}};
+}
+
+// The header page, one field a row: the invoice and its totals ...
+const TItemPagina kFEntProdNota[] = {
+    {CampoFEntProd("CodOper", QStringLiteral("Operação"), 3)},
+    {CampoFEntProd("NumeroNf", QStringLiteral("Nota Fiscal"), 9)},
+    {CampoFEntProd("CodFornec", QStringLiteral("Fornecedor"), 18)},
+    {LeituraFEntProd("NomeFornec", QStringLiteral("Nome"))},
+    {CampoFEntProd("DtEmissao", QStringLiteral("Data Emissão"))},
+    {CampoFEntProd("DtEntrada", QStringLiteral("Data Entrada"))},
+    // Issue time of an NF-e of layout v200 taken over by the import.
+    {CampoFEntProd("HoraEntr", QStringLiteral("Hora Emissão")).Mascara(QStringLiteral("99:99:99 >ll;_"))},
+    {CampoFEntProd("Nop", QStringLiteral("CFOP"))},
+    {CampoFEntProd("TotalNf", QStringLiteral("Total NF"))},
+    {CampoFEntProd("TotalIPI", QStringLiteral("Valor IPI"))},
+    {CampoFEntProd("BaseIcmNota", QStringLiteral("Valor Base ICMS"))},
+    {CampoFEntProd("TotalIcm", QStringLiteral("Valor ICMS"))},
+    {CampoFEntProd("FreteNf", QStringLiteral("Frete NF"))},
+    {CampoFEntProd("BaseIcmFreteNf", QStringLiteral("Base ICMS Frete NF"))},
+    {CampoFEntProd("AliqIcmFreteNf", QStringLiteral("Aliq. ICMS Frete NF"))},
+    {CampoFEntProd("DescBoleta", QStringLiteral("Desconto Fora NF"))},
+};
+
+// ... the payment terms ...
+const TItemPagina kFEntProdPrazo[] = {
+    {CampoFEntProd("CodPrazo", QStringLiteral("Prazo"), 3)},
+    {TDefBotao(QStringLiteral("Parcelas - F12"), QStringLiteral("BtParcelas")).SemFoco()},
+    {CampoFEntProd("ContaCxa", QStringLiteral("Conta Caixa")).Mascara(QStringLiteral("99.99.999;_"))},
+};
+
+// ... the tax substitution and the invoice's model.
+const TItemPagina kFEntProdSubstituicao[] = {{CampoFEntProd("IcmSubstit", QStringLiteral("ICMS Subst."))}};
+const TItemPagina kFEntProdModelo[] = {{CampoFEntProd("ModeloNF", QStringLiteral("Modelo"), 2).Maiusculas()}};
+
+// The items page: the product, its descriptions and the item's values.
+const TItemPagina kFEntProdProduto[] = {{CampoFEntProd("CodProd", QStringLiteral("Produto"), 20)}};
+const TItemPagina kFEntProdDescricoes[] = {
+    {LeituraFEntProd("DescProd", QStringLiteral("Descrição"))},
+    {LeituraFEntProd("Descricao2", QStringLiteral("Descrição 2"))},
+};
+const TItemPagina kFEntProdValoresItem[] = {
+    {CampoFEntProd("Quantidade", QStringLiteral("Quantidade"))},
+    {CampoFEntProd("PrecoNf", QStringLiteral("Vlr. Unit."))},
+    {CampoFEntProd("DescVlr", QStringLiteral("Desc. Vlr Unit"))},
+    {CampoFEntProd("AliqIpi", QStringLiteral("IPI"))},
+    {CampoFEntProd("AliqIcm", QStringLiteral("ICMS"))},
+    {CampoFEntProd("BaseIcm", QStringLiteral("Base"))},
+    {CampoFEntProd("TipoFisc", QStringLiteral("Tipo Fiscal"))},
+    {CampoFEntProd("CT", QStringLiteral("CST"))},
+    {LeituraFEntProd("PrecoTotal", QStringLiteral("Vlr. Total"))},
+    {LeituraFEntProd("ValorIpi", QStringLiteral("Valor IPI"))},
+    {TDefCaixa(QStringLiteral("Substituição Tributária"), QStringLiteral("Substrib"))},
+    {CampoFEntProd("LucroST", QStringLiteral("Lucro S.T. %"))},
+    {CampoFEntProd("BaseSt", QStringLiteral("Base S.T. %"))},
+    {CampoFEntProd("AliqsT", QStringLiteral("Alíq. Interna. ST %"))},
+    {LeituraFEntProd("ValorST", QStringLiteral("Valor S.T."))},
+    {TDefBotao(QStringLiteral("St. fora NF"), QStringLiteral("BtStForaNf"))},
+};
+
+// The items page's buttons: made in the order Tab visits them, shown in a row.
+const TItemPagina kFEntProdBotoesItens[] = {
+    BotaoFEntProd("BtOkItens", QStringLiteral("&Ok"), 2, QStringLiteral("Confirma inclusão/alteração do item")),
+    BotaoFEntProd("BtCancelarItens", QStringLiteral("&Cancelar"), 3, QStringLiteral("Aborta inclusão/alteração itens")),
+    BotaoFEntProd("BtVoltarItens", QStringLiteral("&Voltar"), 5, QStringLiteral("Volta para o cabeçalho")),
+    BotaoFEntProd("BtFinalizaNf", QStringLiteral("&Finaliza NF"), 6, QStringLiteral("Finaliza a Nf e gera contas a pagar")),
+    BotaoFEntProd("BtExcItens", QStringLiteral("&Exclusão"), 4, QStringLiteral("Exclusão do item informado")),
+    BotaoFEntProd("BtExibirItens", QStringLiteral("E&xibir Itens"), 7),
+    BotaoFEntProd("BtIncItens", QStringLiteral("&Inclusão"), 0),
+    BotaoFEntProd("BtAltItens", QStringLiteral("&Alteração"), 1),
+    BotaoFEntProd("BtAnteriorItens", QStringLiteral("A&nterior"), 8),
+    BotaoFEntProd("BtProximoItens", QStringLiteral("&Próximo"), 9),
+};
+
+// "Dados da última entrada" of the product, shown only.
+const TItemPagina kFEntProdUltimaEntrada[] = {
+    {LeituraFEntProd("DataUltEnt", QStringLiteral("Data"))},
+    {LeituraFEntProd("FornecUltEnt", QStringLiteral("Fornecedor"))},
+    {LeituraFEntProd("NomeFornecUltEnt", QString())},
+    {LeituraFEntProd("QuantUltEnt", QStringLiteral("Quantidade"))},
+    {LeituraFEntProd("PrecoUltEnt", QStringLiteral("Preço"))},
+    {TDefBotao(QStringLiteral("Sair"), QStringLiteral("btFecharDadosUltEnt"))},
+};
+
+// The option buttons: made in the order Tab visits them, shown in a row.
+const TItemPagina kFEntProdBotoes[] = {
+    BotaoFEntProd("BtInc", QStringLiteral("&Inclusão - F2"), 0, QStringLiteral("Inclusão de nota fiscal")),
+    BotaoFEntProd("BtAlt", QStringLiteral("&Alteração - F3"), 1, QStringLiteral("Alteração da nota fiscal consultada")),
+    BotaoFEntProd("BtCons", QStringLiteral("&Consulta"), 3, QStringLiteral("Consulta de nota fiscal")),
+    BotaoFEntProd("BtOk", QStringLiteral("&Ok"), 6, QStringLiteral("Confirma inclusão/alteração")),
+    BotaoFEntProd("BtCancelar", QStringLiteral("&Cancelar"), 7, QStringLiteral("Aborta inclusão/alteração")),
+    BotaoFEntProd("BtSair", QStringLiteral("&Sair"), 10, QStringLiteral("Sair")),
+    BotaoFEntProd("BtAnterior", QStringLiteral("A&nterior"), 8, QStringLiteral("Nf anterior")),
+    BotaoFEntProd("BtProximo", QStringLiteral("&Próximo"), 9, QStringLiteral("Nf posterior")),
+    BotaoFEntProd("BtPesq", QStringLiteral("&Pesquisa"), 4, QStringLiteral("Pesquisa Nf no formato vertical")),
+    BotaoFEntProd("BtExc", QStringLiteral("&Exclusão"), 2, QStringLiteral("Exclusão da nota fiscal consultada")),
+    BotaoFEntProd("btPesqNfe", QStringLiteral("NF-e"), 5, QStringLiteral("Importar NF")),
+    // The entry's settings, read again by this screen when it is reopened.
+    BotaoFEntProd("BtConfigurar", QStringLiteral("Con&figurar"), 11),
+    // The printed listings of the entered invoices (also F6).
+    BotaoFEntProd("BtLista", QStringLiteral("&Lista"), 12),
+};
 
 QDate DataDe(const QLineEdit* e) { return FTextoParaData(e->text()); }
 
@@ -201,44 +309,15 @@ void TFEntProd::PCriaAbas(QVBoxLayout* principal)
 // The header page: invoice, supplier, totals, payment, freight bill and return.
 void TFEntProd::PCriaCabecalho(QFormLayout* fc)
 {
-    CodOper = CampoEntProd(TabCabecalho, fc, "CodOper", QStringLiteral("Operação"));
-    CodOper->setMaxLength(3);
-    NumeroNf = CampoEntProd(TabCabecalho, fc, "NumeroNf", QStringLiteral("Nota Fiscal"));
-    NumeroNf->setMaxLength(9);
-    CodFornec = CampoEntProd(TabCabecalho, fc, "CodFornec", QStringLiteral("Fornecedor"));
-    CodFornec->setMaxLength(18);
-    NomeFornec = CampoEntProd(TabCabecalho, fc, "NomeFornec", QStringLiteral("Nome"));
-    NomeFornec->setReadOnly(true);
-    NomeFornec->setFocusPolicy(Qt::NoFocus);
-    DtEmissao = CampoEntProd(TabCabecalho, fc, "DtEmissao", QStringLiteral("Data Emissão"));
-    DtEntrada = CampoEntProd(TabCabecalho, fc, "DtEntrada", QStringLiteral("Data Entrada"));
-    // Issue time of an NF-e of layout v200 taken over by the import.
-    HoraEntr = CampoEntProd(TabCabecalho, fc, "HoraEntr", QStringLiteral("Hora Emissão"));
-    HoraEntr->setInputMask(QStringLiteral("99:99:99 >ll;_"));
-    Nop = CampoEntProd(TabCabecalho, fc, "Nop", QStringLiteral("CFOP"));
-    TotalNf = CampoEntProd(TabCabecalho, fc, "TotalNf", QStringLiteral("Total NF"));
-    TotalIPI = CampoEntProd(TabCabecalho, fc, "TotalIPI", QStringLiteral("Valor IPI"));
-    BaseIcmNota = CampoEntProd(TabCabecalho, fc, "BaseIcmNota", QStringLiteral("Valor Base ICMS"));
-    TotalIcm = CampoEntProd(TabCabecalho, fc, "TotalIcm", QStringLiteral("Valor ICMS"));
-    FreteNf = CampoEntProd(TabCabecalho, fc, "FreteNf", QStringLiteral("Frete NF"));
-    BaseIcmFreteNf = CampoEntProd(TabCabecalho, fc, "BaseIcmFreteNf", QStringLiteral("Base ICMS Frete NF"));
-    AliqIcmFreteNf = CampoEntProd(TabCabecalho, fc, "AliqIcmFreteNf", QStringLiteral("Aliq. ICMS Frete NF"));
-    DescBoleta = CampoEntProd(TabCabecalho, fc, "DescBoleta", QStringLiteral("Desconto Fora NF"));
+    AtribuiDeclarados(FDeclaraFormulario(fc, TabCabecalho, kFEntProdNota), CodOper, NumeroNf, CodFornec, NomeFornec,
+                      DtEmissao, DtEntrada, HoraEntr, Nop, TotalNf, TotalIPI, BaseIcmNota, TotalIcm, FreteNf,
+                      BaseIcmFreteNf, AliqIcmFreteNf, DescBoleta);
     PCriaTotaisCabecalho(fc);
-    CodPrazo = CampoEntProd(TabCabecalho, fc, "CodPrazo", QStringLiteral("Prazo"));
-    CodPrazo->setMaxLength(3);
-    BtParcelas = Nomeia(new QPushButton(QStringLiteral("Parcelas - F12"), TabCabecalho), "BtParcelas");
-    BtParcelas->setAutoDefault(false);
-    BtParcelas->setFocusPolicy(Qt::NoFocus);
-    fc->addRow(BtParcelas);
-    ContaCxa = CampoEntProd(TabCabecalho, fc, "ContaCxa", QStringLiteral("Conta Caixa"));
-    ContaCxa->setInputMask(QStringLiteral("99.99.999;_"));
+    AtribuiDeclarados(FDeclaraFormulario(fc, TabCabecalho, kFEntProdPrazo), CodPrazo, BtParcelas, ContaCxa);
     PCriaDadosPagar(fc);
-    IcmSubstit = CampoEntProd(TabCabecalho, fc, "IcmSubstit", QStringLiteral("ICMS Subst."));
+    AtribuiDeclarados(FDeclaraFormulario(fc, TabCabecalho, kFEntProdSubstituicao), IcmSubstit);
     PCriaStCabecalho(fc);
-    ModeloNF = CampoEntProd(TabCabecalho, fc, "ModeloNF", QStringLiteral("Modelo"));
-    ModeloNF->setMaxLength(2);
-    TCadastroPadrao::ForcaMaiusculas(ModeloNF);
+    AtribuiDeclarados(FDeclaraFormulario(fc, TabCabecalho, kFEntProdModelo), ModeloNF);
     PCriaBotaoModelos(fc);
     PCriaDadosConhecimento(fc);
     PCriaDadosDevolucao(fc);
@@ -248,8 +327,7 @@ void TFEntProd::PCriaCabecalho(QFormLayout* fc)
 // The item fields, with the product search, ST, serials, grades, lots and unit.
 void TFEntProd::PCriaItens(QFormLayout* fi)
 {
-    CodProd = CampoEntProd(TabItens, fi, "CodProd", QStringLiteral("Produto"));
-    CodProd->setMaxLength(20);
+    AtribuiDeclarados(FDeclaraFormulario(fi, TabItens, kFEntProdProduto), CodProd);
     BtIncluiProduto = Nomeia(new QToolButton(TabItens), "BtIncluiProduto");
     BtIncluiProduto->setText(QStringLiteral("+"));
     BtIncluiProduto->setToolTip(QStringLiteral("Inclui Produto"));
@@ -259,12 +337,7 @@ void TFEntProd::PCriaItens(QFormLayout* fi)
     connect(BtIncluiProduto, &QToolButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdProd")); });
     // The button follows the product field: usable only while a product can be typed.
     CodProd->installEventFilter(new TSegueHabilitado(BtIncluiProduto));
-    DescProd = CampoEntProd(TabItens, fi, "DescProd", QStringLiteral("Descrição"));
-    DescProd->setReadOnly(true);
-    DescProd->setFocusPolicy(Qt::NoFocus);
-    Descricao2 = CampoEntProd(TabItens, fi, "Descricao2", QStringLiteral("Descrição 2"));
-    Descricao2->setReadOnly(true);
-    Descricao2->setFocusPolicy(Qt::NoFocus);
+    AtribuiDeclarados(FDeclaraFormulario(fi, TabItens, kFEntProdDescricoes), DescProd, Descricao2);
     PMostraDescricao2(QString());
     PCriaGradeReferencia();
     connect(CodProd, &QLineEdit::textEdited, this, [this] { m_codProdEncontrado.clear(); });
@@ -272,31 +345,9 @@ void TFEntProd::PCriaItens(QFormLayout* fi)
         if (t.trimmed().isEmpty())
             PMostraDescricao2(QString());
     });
-    Quantidade = CampoEntProd(TabItens, fi, "Quantidade", QStringLiteral("Quantidade"));
-    PrecoNf = CampoEntProd(TabItens, fi, "PrecoNf", QStringLiteral("Vlr. Unit."));
-    DescVlr = CampoEntProd(TabItens, fi, "DescVlr", QStringLiteral("Desc. Vlr Unit"));
-    AliqIpi = CampoEntProd(TabItens, fi, "AliqIpi", QStringLiteral("IPI"));
-    AliqIcm = CampoEntProd(TabItens, fi, "AliqIcm", QStringLiteral("ICMS"));
-    BaseIcm = CampoEntProd(TabItens, fi, "BaseIcm", QStringLiteral("Base"));
-    TipoFisc = CampoEntProd(TabItens, fi, "TipoFisc", QStringLiteral("Tipo Fiscal"));
-    CT = CampoEntProd(TabItens, fi, "CT", QStringLiteral("CST"));
-    PrecoTotal = CampoEntProd(TabItens, fi, "PrecoTotal", QStringLiteral("Vlr. Total"));
-    PrecoTotal->setReadOnly(true);
-    PrecoTotal->setFocusPolicy(Qt::NoFocus);
-    ValorIpi = CampoEntProd(TabItens, fi, "ValorIpi", QStringLiteral("Valor IPI"));
-    ValorIpi->setReadOnly(true);
-    ValorIpi->setFocusPolicy(Qt::NoFocus);
-    Substrib = Nomeia(new QCheckBox(QStringLiteral("Substituição Tributária"), TabItens), "Substrib");
-    fi->addRow(Substrib);
-    LucroST = CampoEntProd(TabItens, fi, "LucroST", QStringLiteral("Lucro S.T. %"));
-    BaseSt = CampoEntProd(TabItens, fi, "BaseSt", QStringLiteral("Base S.T. %"));
-    AliqsT = CampoEntProd(TabItens, fi, "AliqsT", QStringLiteral("Alíq. Interna. ST %"));
-    ValorST = CampoEntProd(TabItens, fi, "ValorST", QStringLiteral("Valor S.T."));
-    ValorST->setReadOnly(true);
-    ValorST->setFocusPolicy(Qt::NoFocus);
-    BtStForaNf = Nomeia(new QPushButton(QStringLiteral("St. fora NF"), TabItens), "BtStForaNf");
-    BtStForaNf->setAutoDefault(false);
-    fi->addRow(BtStForaNf);
+    AtribuiDeclarados(FDeclaraFormulario(fi, TabItens, kFEntProdValoresItem), Quantidade, PrecoNf, DescVlr, AliqIpi,
+                      AliqIcm, BaseIcm, TipoFisc, CT, PrecoTotal, ValorIpi, Substrib, LucroST, BaseSt, AliqsT, ValorST,
+                      BtStForaNf);
     PCriaBotoesSeries(fi);
     PCriaBotaoGrade(fi);
     PCriaPainelLote(fi);
@@ -308,25 +359,14 @@ void TFEntProd::PCriaItens(QFormLayout* fi)
 // The buttons of the items page.
 void TFEntProd::PCriaBotoesItens(QFormLayout* fi)
 {
-    auto* botoesItens = new QHBoxLayout;
-    BtOkItens = Nomeia(new QPushButton(QStringLiteral("&Ok"), TabItens), "BtOkItens");
-    BtCancelarItens = Nomeia(new QPushButton(QStringLiteral("&Cancelar"), TabItens), "BtCancelarItens");
-    BtVoltarItens = Nomeia(new QPushButton(QStringLiteral("&Voltar"), TabItens), "BtVoltarItens");
-    BtOkItens->setToolTip(QStringLiteral("Confirma inclusão/alteração do item"));
-    BtCancelarItens->setToolTip(QStringLiteral("Aborta inclusão/alteração itens"));
-    BtVoltarItens->setToolTip(QStringLiteral("Volta para o cabeçalho"));
-    BtFinalizaNf = Nomeia(new QPushButton(QStringLiteral("&Finaliza NF"), TabItens), "BtFinalizaNf");
-    BtFinalizaNf->setToolTip(QStringLiteral("Finaliza a Nf e gera contas a pagar"));
-    BtExcItens = Nomeia(new QPushButton(QStringLiteral("&Exclusão"), TabItens), "BtExcItens");
-    BtExcItens->setToolTip(QStringLiteral("Exclusão do item informado"));
-    BtExibirItens = Nomeia(new QPushButton(QStringLiteral("E&xibir Itens"), TabItens), "BtExibirItens");
-    BtIncItens = Nomeia(new QPushButton(QStringLiteral("&Inclusão"), TabItens), "BtIncItens");
-    BtAltItens = Nomeia(new QPushButton(QStringLiteral("&Alteração"), TabItens), "BtAltItens");
-    BtAnteriorItens = Nomeia(new QPushButton(QStringLiteral("A&nterior"), TabItens), "BtAnteriorItens");
-    BtProximoItens = Nomeia(new QPushButton(QStringLiteral("&Próximo"), TabItens), "BtProximoItens");
-    for (auto* b : {BtIncItens, BtAltItens, BtOkItens, BtCancelarItens, BtExcItens, BtVoltarItens, BtFinalizaNf,
-                    BtExibirItens, BtAnteriorItens, BtProximoItens})
-        botoesItens->addWidget(b);
+    auto* botoesItens = new QWidget(TabItens);
+    TDeclaraPagina p(botoesItens);
+    p.grade->setContentsMargins(0, 0, 0, 0);
+    AtribuiDeclarados(p.Declara(kFEntProdBotoesItens), BtOkItens, BtCancelarItens, BtVoltarItens, BtFinalizaNf,
+                      BtExcItens, BtExibirItens, BtIncItens, BtAltItens, BtAnteriorItens, BtProximoItens);
+    // Enter on a focused button presses it.
+    for (QPushButton* b : botoesItens->findChildren<QPushButton*>())
+        b->setAutoDefault(true);
     connect(BtIncItens, &QPushButton::clicked, this, [this] { BtIncItensClick(); });
     connect(BtAltItens, &QPushButton::clicked, this, [this] { BtAltItensClick(); });
     connect(BtAnteriorItens, &QPushButton::clicked, this, [this] { PNavegaItens(-1); });
@@ -341,18 +381,9 @@ void TFEntProd::PCriaDadosUltimaEntrada(QFormLayout* fi)
     fi->addRow(btDadosUltEnt);
     auto* caixa = new QGroupBox(QStringLiteral("Dados da última entrada"), TabItens);
     gbDadosUltEnt = Nomeia(caixa, "gbDadosUltEnt");
-    auto* fu = new QFormLayout(caixa);
-    DataUltEnt = CampoEntProd(caixa, fu, "DataUltEnt", QStringLiteral("Data"));
-    FornecUltEnt = CampoEntProd(caixa, fu, "FornecUltEnt", QStringLiteral("Fornecedor"));
-    NomeFornecUltEnt = CampoEntProd(caixa, fu, "NomeFornecUltEnt", QString());
-    QuantUltEnt = CampoEntProd(caixa, fu, "QuantUltEnt", QStringLiteral("Quantidade"));
-    PrecoUltEnt = CampoEntProd(caixa, fu, "PrecoUltEnt", QStringLiteral("Preço"));
-    for (auto* e : {DataUltEnt, FornecUltEnt, NomeFornecUltEnt, QuantUltEnt, PrecoUltEnt}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    btFecharDadosUltEnt = Nomeia(new QPushButton(QStringLiteral("Sair"), caixa), "btFecharDadosUltEnt");
-    fu->addRow(btFecharDadosUltEnt);
+    AtribuiDeclarados(FDeclaraFormulario(new QFormLayout(caixa), caixa, kFEntProdUltimaEntrada), DataUltEnt,
+                      FornecUltEnt, NomeFornecUltEnt, QuantUltEnt, PrecoUltEnt, btFecharDadosUltEnt);
+    btFecharDadosUltEnt->setAutoDefault(true);
     caixa->hide();
     fi->addRow(caixa);
     btDadosUltEnt->setEnabled(false);
@@ -405,40 +436,17 @@ void TFEntProd::PCriaFechamentoItens(QFormLayout* fi)
 // The option buttons below the pages and the status line.
 void TFEntProd::PCriaBotoes(QVBoxLayout* principal)
 {
-    auto* botoes = new QHBoxLayout;
-    BtInc = Nomeia(new QPushButton(QStringLiteral("&Inclusão - F2"), this), "BtInc");
-    BtAlt = Nomeia(new QPushButton(QStringLiteral("&Alteração - F3"), this), "BtAlt");
-    BtCons = Nomeia(new QPushButton(QStringLiteral("&Consulta"), this), "BtCons");
-    BtAlt->setToolTip(QStringLiteral("Alteração da nota fiscal consultada"));
-    BtCons->setToolTip(QStringLiteral("Consulta de nota fiscal"));
-    BtOk = Nomeia(new QPushButton(QStringLiteral("&Ok"), this), "BtOk");
-    BtCancelar = Nomeia(new QPushButton(QStringLiteral("&Cancelar"), this), "BtCancelar");
-    BtSair = Nomeia(new QPushButton(QStringLiteral("&Sair"), this), "BtSair");
-    BtAnterior = Nomeia(new QPushButton(QStringLiteral("A&nterior"), this), "BtAnterior");
-    BtProximo = Nomeia(new QPushButton(QStringLiteral("&Próximo"), this), "BtProximo");
-    BtAnterior->setToolTip(QStringLiteral("Nf anterior"));
-    BtProximo->setToolTip(QStringLiteral("Nf posterior"));
-    BtPesq = Nomeia(new QPushButton(QStringLiteral("&Pesquisa"), this), "BtPesq");
-    BtPesq->setToolTip(QStringLiteral("Pesquisa Nf no formato vertical"));
-    BtExc = Nomeia(new QPushButton(QStringLiteral("&Exclusão"), this), "BtExc");
-    BtExc->setToolTip(QStringLiteral("Exclusão da nota fiscal consultada"));
-    btPesqNfe = Nomeia(new QPushButton(QStringLiteral("NF-e"), this), "btPesqNfe");
-    btPesqNfe->setToolTip(QStringLiteral("Importar NF"));
-    BtInc->setToolTip(QStringLiteral("Inclusão de nota fiscal"));
-    BtOk->setToolTip(QStringLiteral("Confirma inclusão/alteração"));
-    BtCancelar->setToolTip(QStringLiteral("Aborta inclusão/alteração"));
-    BtSair->setToolTip(QStringLiteral("Sair"));
-    for (auto* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, btPesqNfe, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
-        botoes->addWidget(b);
-    // The entry's settings, read again by this screen when it is reopened.
-    BtConfigurar = Nomeia(new QPushButton(QStringLiteral("Con&figurar"), this), "BtConfigurar");
-    botoes->addWidget(BtConfigurar);
-    // The printed listings of the entered invoices (also F6).
-    BtLista = Nomeia(new QPushButton(QStringLiteral("&Lista"), this), "BtLista");
-    botoes->addWidget(BtLista);
+    auto* botoes = new QWidget(this);
+    TDeclaraPagina p(botoes);
+    p.grade->setContentsMargins(0, 0, 0, 0);
+    AtribuiDeclarados(p.Declara(kFEntProdBotoes), BtInc, BtAlt, BtCons, BtOk, BtCancelar, BtSair, BtAnterior, BtProximo,
+                      BtPesq, BtExc, btPesqNfe, BtConfigurar, BtLista);
+    // Enter on a focused button presses it.
+    for (QPushButton* b : botoes->findChildren<QPushButton*>())
+        b->setAutoDefault(true);
     connect(BtLista, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFFiltroNFEntC")); });
     connect(BtConfigurar, &QPushButton::clicked, this, [] { AbreTelaModal(QStringLiteral("TFConfigEntProd")); });
-    principal->addLayout(botoes);
+    principal->addWidget(botoes);
     StatusBar = Nomeia(new QLabel(this), "StatusBar");
     principal->addWidget(StatusBar);
 

@@ -13,6 +13,8 @@
 #include "core/FuncoesNumero.h"
 #include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "purchases/entry/DevolucaoEntProd.h"
 #include "purchases/dialogs/ItensEntProd.h"
 
@@ -29,6 +31,26 @@
 #include <QToolButton>
 #include <QLineEdit>
 #include <QTabWidget>
+
+namespace {
+
+TDefCampo DataNFOriginal(const char* nome, const QString& rotulo)
+{
+    return TDefCampo(rotulo, QString::fromLatin1(nome)).Mascara(QStringLiteral("99/99/9999;_"));
+}
+
+// The customer's sale invoices of a period, to pick the one returned.
+const TItemPagina kNFOriginalEntProd[] = {
+    {TDefCampo(QStringLiteral("Cliente"), QStringLiteral("edtCliente")).SoLeitura(), {0, 0, 1, 3}},
+    {DataNFOriginal("DataIni", QStringLiteral("Data Emissão")), {1, 0}},
+    {DataNFOriginal("DataFim", QStringLiteral("a")), {1, 2}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("btnOK")).SemFoco(), {1, 4}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("btnCancela")).SemFoco(), {1, 5}},
+    {TDefGrade(QStringLiteral("grdNFOrigem"), {QStringLiteral("NF"), QStringLiteral("Emissao"), QStringLiteral("Total")}),
+     {2, 0, 1, 6}},
+};
+
+} // namespace
 
 void TFEntProd::PCriaDadosDevolucao(QFormLayout* layout)
 {
@@ -64,40 +86,8 @@ void TFEntProd::PCriaDadosDevolucao(QFormLayout* layout)
     // The customer's sale invoices of a period.
     grpNFOriginal = new QGroupBox(QStringLiteral("Documento de Origem"), this);
     grpNFOriginal->setObjectName(QStringLiteral("grpNFOriginal"));
-    auto* g = new QGridLayout(grpNFOriginal);
-    g->addWidget(new QLabel(QStringLiteral("Cliente"), grpNFOriginal), 0, 0);
-    edtCliente = new QLineEdit(grpNFOriginal);
-    edtCliente->setObjectName(QStringLiteral("edtCliente"));
-    edtCliente->setReadOnly(true);
-    edtCliente->setFocusPolicy(Qt::NoFocus);
-    g->addWidget(edtCliente, 0, 1, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Data Emissão"), grpNFOriginal), 1, 0);
-    DataIni = new QLineEdit(grpNFOriginal);
-    DataIni->setObjectName(QStringLiteral("DataIni"));
-    DataIni->setInputMask(QStringLiteral("99/99/9999;_"));
-    g->addWidget(DataIni, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("a"), grpNFOriginal), 1, 2);
-    DataFim = new QLineEdit(grpNFOriginal);
-    DataFim->setObjectName(QStringLiteral("DataFim"));
-    DataFim->setInputMask(QStringLiteral("99/99/9999;_"));
-    g->addWidget(DataFim, 1, 3);
-    btnOK = new QPushButton(QStringLiteral("&Ok"), grpNFOriginal);
-    btnOK->setObjectName(QStringLiteral("btnOK"));
-    btnCancela = new QPushButton(QStringLiteral("&Cancelar"), grpNFOriginal);
-    btnCancela->setObjectName(QStringLiteral("btnCancela"));
-    for (QPushButton* b : {btnOK, btnCancela}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    g->addWidget(btnOK, 1, 4);
-    g->addWidget(btnCancela, 1, 5);
-    grdNFOrigem = new QTableWidget(0, 3, grpNFOriginal);
-    grdNFOrigem->setObjectName(QStringLiteral("grdNFOrigem"));
-    grdNFOrigem->setHorizontalHeaderLabels({QStringLiteral("NF"), QStringLiteral("Emissao"), QStringLiteral("Total")});
-    grdNFOrigem->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdNFOrigem->setSelectionMode(QAbstractItemView::SingleSelection);
-    grdNFOrigem->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->addWidget(grdNFOrigem, 2, 0, 1, 6);
+    AtribuiDeclarados(TDeclaraPagina(grpNFOriginal).Declara(kNFOriginalEntProd), edtCliente, DataIni, DataFim, btnOK,
+                      btnCancela, grdNFOrigem);
     grpNFOriginal->hide();
     connect(btnOK, &QPushButton::clicked, this, &TFEntProd::btnOKClick);
     connect(btnCancela, &QPushButton::clicked, this, &TFEntProd::btnCancelaClick);

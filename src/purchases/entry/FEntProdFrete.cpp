@@ -4,7 +4,8 @@
 #include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FEntProd.h"
 
-#include "core/ui/CadastroPadrao.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "purchases/entry/FormularioDeclarado.h"
 
 #include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
@@ -68,54 +69,50 @@ private:
     TFEntProd& m_tela;
 };
 
+TDefCampo CampoConhecimentoEntProd(const char* nome, const QString& rotulo, int tamanho = 0)
+{
+    return TDefCampo(rotulo, QString::fromLatin1(nome)).Tamanho(tamanho);
+}
+
+// The freight bill's fields, one a row; its codes typed in upper case.
+const TItemPagina kConhecimentoEntProd[] = {
+    {CampoConhecimentoEntProd("CodTranspt", QStringLiteral("Transportadora"), 4)},
+    {CampoConhecimentoEntProd("MostraTransportadora", QString()).SoLeitura()},
+    {CampoConhecimentoEntProd("PlacaVeiculo", QStringLiteral("Placa Veículo "), 7).Maiusculas()},
+    {CampoConhecimentoEntProd("NumeroConhec", QStringLiteral("No. Conhec."), 7).Maiusculas()},
+    {CampoConhecimentoEntProd("Especie", QStringLiteral("Espécie"), 5).Maiusculas()},
+    {CampoConhecimentoEntProd("CifFob", QStringLiteral("CIF/FOB"), 1).Maiusculas()},
+    {TDefCombo(QString(), QStringLiteral("MostraTipoFrete"), {QStringLiteral("CIF"), QStringLiteral("FOB")},
+               {QStringLiteral("C"), QStringLiteral("F")})
+         .Padrao(QStringLiteral("C"))},
+    {CampoConhecimentoEntProd("TotalNfConhec", QStringLiteral("Total NFs Conh."))},
+    {CampoConhecimentoEntProd("FreteConhec", QStringLiteral("Frete Conhec."))},
+    {CampoConhecimentoEntProd("NOPConh", QStringLiteral("CFOP Conh."), 4)},
+    {CampoConhecimentoEntProd("SerieFreteConhec", QStringLiteral("Série Conh."), 2).Maiusculas()},
+    {CampoConhecimentoEntProd("Dt_ConhecFrete", QStringLiteral("Emiss. Conhec."), 10)},
+    {CampoConhecimentoEntProd("BaseIcmConhec", QStringLiteral("B. ICMS Conh."))},
+    {CampoConhecimentoEntProd("AliqIcmConhec", QStringLiteral("Alíq. ICMS"), 5)},
+    {CampoConhecimentoEntProd("IcmConhec", QStringLiteral("Vlr ICMS"))},
+    {CampoConhecimentoEntProd("SitFreteConhec", QStringLiteral("Sit. Tribut."), 1).Maiusculas()},
+    {TDefCombo(QString(), QStringLiteral("MostraSitFrete"),
+               {QString(), QStringLiteral("Outras"), QStringLiteral("Isento")},
+               {QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("2")})
+         .Padrao(QStringLiteral("0"))},
+    {CampoConhecimentoEntProd("VencFreteConh", QStringLiteral("Venc. Frete"), 10)},
+    {TDefBotao(QStringLiteral("F11"), QStringLiteral("BtParcelaFrete"))
+         .Dica(QStringLiteral("Informar parcelas"))
+         .SemFoco()},
+};
+
 } // namespace
 
 void TFEntProd::PCriaDadosConhecimento(QFormLayout* f)
 {
-    auto campo = [this, f](const char* nome, const QString& rotulo, int tamanho) {
-        auto* e = new QLineEdit(TabCabecalho);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (tamanho > 0)
-            e->setMaxLength(tamanho);
-        f->addRow(rotulo, e);
-        return e;
-    };
-    auto maiusculas = [](QLineEdit* e) { TCadastroPadrao::ForcaMaiusculas(e); };
-    CodTranspt = campo("CodTranspt", QStringLiteral("Transportadora"), 4);
-    MostraTransportadora = campo("MostraTransportadora", QString(), 0);
-    MostraTransportadora->setReadOnly(true);
-    MostraTransportadora->setFocusPolicy(Qt::NoFocus);
-    PlacaVeiculo = campo("PlacaVeiculo", QStringLiteral("Placa Veículo "), 7);
-    NumeroConhec = campo("NumeroConhec", QStringLiteral("No. Conhec."), 7);
-    Especie = campo("Especie", QStringLiteral("Espécie"), 5);
-    CifFob = campo("CifFob", QStringLiteral("CIF/FOB"), 1);
-    MostraTipoFrete = new QComboBox(TabCabecalho);
-    MostraTipoFrete->setObjectName(QStringLiteral("MostraTipoFrete"));
-    MostraTipoFrete->addItems({QStringLiteral("CIF"), QStringLiteral("FOB")});
-    f->addRow(QString(), MostraTipoFrete);
-    TotalNfConhec = campo("TotalNfConhec", QStringLiteral("Total NFs Conh."), 0);
-    FreteConhec = campo("FreteConhec", QStringLiteral("Frete Conhec."), 0);
-    NOPConh = campo("NOPConh", QStringLiteral("CFOP Conh."), 4);
-    SerieFreteConhec = campo("SerieFreteConhec", QStringLiteral("Série Conh."), 2);
-    Dt_ConhecFrete = campo("Dt_ConhecFrete", QStringLiteral("Emiss. Conhec."), 10);
-    BaseIcmConhec = campo("BaseIcmConhec", QStringLiteral("B. ICMS Conh."), 0);
+    AtribuiDeclarados(FDeclaraFormulario(f, TabCabecalho, kConhecimentoEntProd), CodTranspt, MostraTransportadora,
+                      PlacaVeiculo, NumeroConhec, Especie, CifFob, MostraTipoFrete, TotalNfConhec, FreteConhec, NOPConh,
+                      SerieFreteConhec, Dt_ConhecFrete, BaseIcmConhec, AliqIcmConhec, IcmConhec, SitFreteConhec,
+                      MostraSitFrete, VencFreteConh, BtParcelaFrete);
     BaseIcmConhec->setToolTip(QStringLiteral("Base ICMS Conhecimento"));
-    AliqIcmConhec = campo("AliqIcmConhec", QStringLiteral("Alíq. ICMS"), 5);
-    IcmConhec = campo("IcmConhec", QStringLiteral("Vlr ICMS"), 0);
-    SitFreteConhec = campo("SitFreteConhec", QStringLiteral("Sit. Tribut."), 1);
-    MostraSitFrete = new QComboBox(TabCabecalho);
-    MostraSitFrete->setObjectName(QStringLiteral("MostraSitFrete"));
-    MostraSitFrete->addItems({QString(), QStringLiteral("Outras"), QStringLiteral("Isento")});
-    f->addRow(QString(), MostraSitFrete);
-    VencFreteConh = campo("VencFreteConh", QStringLiteral("Venc. Frete"), 10);
-    BtParcelaFrete = new QPushButton(QStringLiteral("F11"), TabCabecalho);
-    BtParcelaFrete->setObjectName(QStringLiteral("BtParcelaFrete"));
-    BtParcelaFrete->setToolTip(QStringLiteral("Informar parcelas"));
-    BtParcelaFrete->setAutoDefault(false);
-    BtParcelaFrete->setFocusPolicy(Qt::NoFocus);
-    f->addRow(BtParcelaFrete);
-    for (QLineEdit* e : {PlacaVeiculo, NumeroConhec, Especie, CifFob, SerieFreteConhec, SitFreteConhec})
-        maiusculas(e);
     connect(CifFob, &QLineEdit::textChanged, this, [this] {
         const QString t = CifFob->text().trimmed();
         const QSignalBlocker b(MostraTipoFrete);

@@ -11,6 +11,9 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
+#include "purchases/entry/FormularioDeclarado.h"
 #include "purchases/entry/GradeLoteEntProd.h"
 #include "purchases/entry/LotesEntProd.h"
 #include "purchases/entry/ConsignacaoEntProd.h"
@@ -39,6 +42,26 @@ constexpr int ColLote = TGradeLoteEntProd::ColLote, ColQtde = TGradeLoteEntProd:
 
 QString DataLoteTela(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 
+const TItemPagina kBotaoLoteEntProd[] = {{TDefBotao(QStringLiteral("&Lote"), QStringLiteral("btLote")).Desabilitado()}};
+
+// The lots of the item: typed in the grid, with the totals below.
+const TItemPagina kPainelLoteEntProd[] = {
+    {TDefGrade(QStringLiteral("GridLote"), {QStringLiteral("Lote"), QStringLiteral("Qtde"), QStringLiteral("Fabricação"),
+                                            QStringLiteral("Validade"), QStringLiteral("Fabricante"), QString()})
+         .Editavel()
+         .EsticaUltima(),
+     {0, 0, 1, 2}},
+    {TDefRotulo(QStringLiteral("LbQuantItem")), {1, 0, 1, 2}},
+    {TDefRotulo(QStringLiteral("lbSubTotalLote")), {2, 0, 1, 2}},
+    {TDefRotulo(QStringLiteral("lbQtdeBaixada")), {3, 0, 1, 2}},
+    {TDefRotulo(QStringLiteral("lbGridLote"), QStringLiteral("Para sair da lista de Lote tecle <TAB>.")), {4, 0, 1, 2}},
+    {TDefCaixa(QStringLiteral("Informar data de validade em dias (a partir da data de fabricação)"),
+               QStringLiteral("ckInfDataV")),
+     {5, 0, 1, 2}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("btOkLote")), {6, 0}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("btCancelLote")), {6, 1}},
+};
+
 } // namespace
 
 int TFEntProd::FCasasQuantidade() const
@@ -48,50 +71,19 @@ int TFEntProd::FCasasQuantidade() const
 
 void TFEntProd::PCriaPainelLote(QFormLayout* layout)
 {
-    btLote = new QPushButton(QStringLiteral("&Lote"), TabItens);
-    btLote->setObjectName(QStringLiteral("btLote"));
-    btLote->setAutoDefault(false);
-    btLote->setEnabled(false);
-    layout->addRow(btLote);
+    AtribuiDeclarados(FDeclaraFormulario(layout, TabItens, kBotaoLoteEntProd), btLote);
     connect(btLote, &QPushButton::clicked, this, [this] { btLoteClick(); });
 
     gbLote = new QGroupBox(QStringLiteral("  Lote  "), this);
     gbLote->setObjectName(QStringLiteral("gbLote"));
-    auto* v = new QVBoxLayout(gbLote);
-    GridLote = new QTableWidget(0, 6, gbLote);
-    GridLote->setObjectName(QStringLiteral("GridLote"));
-    GridLote->setHorizontalHeaderLabels({QStringLiteral("Lote"), QStringLiteral("Qtde"), QStringLiteral("Fabricação"),
-                                         QStringLiteral("Validade"), QStringLiteral("Fabricante"), QString()});
+    TDeclaraPagina p(gbLote);
+    AtribuiDeclarados(p.Declara(kPainelLoteEntProd), GridLote, LbQuantItem, lbSubTotalLote, lbQtdeBaixada, lbGridLote,
+                      ckInfDataV, btOkLote, btCancelLote);
+    p.grade->setRowStretch(0, 1);
     GridLote->setColumnHidden(ColQtdeEstoque, true);
-    GridLote->horizontalHeader()->setStretchLastSection(true);
     GridLote->setSelectionMode(QAbstractItemView::SingleSelection);
     GridLote->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                               QAbstractItemView::EditKeyPressed);
-    v->addWidget(GridLote, 1);
-    auto rotulo = [this, v](const char* nome, const QString& texto) {
-        auto* l = new QLabel(texto, gbLote);
-        l->setObjectName(QString::fromLatin1(nome));
-        v->addWidget(l);
-        return l;
-    };
-    LbQuantItem = rotulo("LbQuantItem", QString());
-    lbSubTotalLote = rotulo("lbSubTotalLote", QString());
-    lbQtdeBaixada = rotulo("lbQtdeBaixada", QString());
-    lbGridLote = rotulo("lbGridLote", QStringLiteral("Para sair da lista de Lote tecle <TAB>."));
-    ckInfDataV =
-        new QCheckBox(QStringLiteral("Informar data de validade em dias (a partir da data de fabricação)"), gbLote);
-    ckInfDataV->setObjectName(QStringLiteral("ckInfDataV"));
-    v->addWidget(ckInfDataV);
-    auto* botoes = new QHBoxLayout;
-    btOkLote = new QPushButton(QStringLiteral("&Ok"), gbLote);
-    btOkLote->setObjectName(QStringLiteral("btOkLote"));
-    btCancelLote = new QPushButton(QStringLiteral("&Cancelar"), gbLote);
-    btCancelLote->setObjectName(QStringLiteral("btCancelLote"));
-    for (QPushButton* b : {btOkLote, btCancelLote}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    v->addLayout(botoes);
     gbLote->hide();
     if (auto* principal = qobject_cast<QBoxLayout*>(this->layout()))
         principal->insertWidget(1, gbLote, 1);

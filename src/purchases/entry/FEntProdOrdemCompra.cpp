@@ -14,6 +14,8 @@
 #include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "purchases/dialogs/DadosConhecOC.h"
 #include "purchases/entry/LotesEntProd.h"
 #include "purchases/entry/OrdemCompraEntProd.h"
@@ -73,6 +75,32 @@ QTableWidgetItem* Celula(const QString& texto, bool direita = false)
 
 const QString kSemSaldo = QStringLiteral("-------");
 
+TDefBotao BotaoOc(const char* nome, const QString& texto) { return TDefBotao(texto, QString::fromLatin1(nome)).SemFoco(); }
+
+// The open orders found, picked with Enter.
+const TItemPagina kPesquisaOc[] = {
+    {TDefGrade(QStringLiteral("GridOc"), {QStringLiteral("Nº OC"), QStringLiteral("EMISSÃO"),
+                                          QStringLiteral("COMPRADOR"), QStringLiteral("NOME"),
+                                          QStringLiteral("FORNECEDOR"), QStringLiteral("NOME"),
+                                          QStringLiteral("PRAZO"), QStringLiteral("DESCRIÇÃO")}),
+     {0, 0, 1, 2}},
+    {BotaoOc("BtOkOC", QStringLiteral("ENTER - OK")), {1, 0}},
+    {BotaoOc("BtCancelOC", QStringLiteral("ESC - CANCEL")), {1, 1}},
+};
+
+// The order's lines, marked one by one or imported all at once; the
+// titles are given when the lines are shown.
+const TItemPagina kPesquisaOcItens[] = {
+    {TDefRotulo(QStringLiteral("LbOcItens")), {0, 0, 1, 3}},
+    {TDefGrade(QStringLiteral("GridOcItens"), {}), {1, 0, 1, 3}},
+    {TDefRotulo(QStringLiteral("LbOcItensLote"),
+                QStringLiteral("Produtos que controlam lote deverão ser informados manualmente.")),
+     {2, 0, 1, 3}},
+    {BotaoOc("BtOkOCItens", QStringLiteral("Enter - OK")), {3, 0}},
+    {BotaoOc("BtImpTodos", QStringLiteral("Importar Todos")), {3, 1}},
+    {BotaoOc("BtCancelOCItens", QStringLiteral("Cancelar - ESC")), {3, 2}},
+};
+
 } // namespace
 
 void TFEntProd::PCriaOrdemCompra(QFormLayout* cabecalho, QFormLayout* itens)
@@ -120,27 +148,7 @@ void TFEntProd::PCriaOrdemCompra(QFormLayout* cabecalho, QFormLayout* itens)
     // The search of open orders.
     GBPesquisaOc = new QGroupBox(QStringLiteral("Ordens de Compra"), this);
     GBPesquisaOc->setObjectName(QStringLiteral("GBPesquisaOc"));
-    auto* v = new QVBoxLayout(GBPesquisaOc);
-    GridOc = new QTableWidget(0, 8, GBPesquisaOc);
-    GridOc->setObjectName(QStringLiteral("GridOc"));
-    GridOc->setHorizontalHeaderLabels({QStringLiteral("Nº OC"), QStringLiteral("EMISSÃO"), QStringLiteral("COMPRADOR"),
-                                       QStringLiteral("NOME"), QStringLiteral("FORNECEDOR"), QStringLiteral("NOME"),
-                                       QStringLiteral("PRAZO"), QStringLiteral("DESCRIÇÃO")});
-    GridOc->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridOc->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridOc->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    v->addWidget(GridOc);
-    auto* botoes = new QHBoxLayout;
-    BtOkOC = new QPushButton(QStringLiteral("ENTER - OK"), GBPesquisaOc);
-    BtOkOC->setObjectName(QStringLiteral("BtOkOC"));
-    BtCancelOC = new QPushButton(QStringLiteral("ESC - CANCEL"), GBPesquisaOc);
-    BtCancelOC->setObjectName(QStringLiteral("BtCancelOC"));
-    for (QPushButton* b : {BtOkOC, BtCancelOC}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        botoes->addWidget(b);
-    }
-    v->addLayout(botoes);
+    AtribuiDeclarados(TDeclaraPagina(GBPesquisaOc).Declara(kPesquisaOc), GridOc, BtOkOC, BtCancelOC);
     GBPesquisaOc->hide();
     connect(BtOkOC, &QPushButton::clicked, this, &TFEntProd::BtOkOCClick);
     connect(BtCancelOC, &QPushButton::clicked, this, &TFEntProd::BtCancelOCClick);
@@ -149,31 +157,9 @@ void TFEntProd::PCriaOrdemCompra(QFormLayout* cabecalho, QFormLayout* itens)
     // The order's lines for the partial import.
     GBPesquisaOCItens = new QGroupBox(this);
     GBPesquisaOCItens->setObjectName(QStringLiteral("GBPesquisaOCItens"));
-    auto* vi = new QVBoxLayout(GBPesquisaOCItens);
-    LbOcItens = new QLabel(GBPesquisaOCItens);
-    LbOcItens->setObjectName(QStringLiteral("LbOcItens"));
-    vi->addWidget(LbOcItens);
-    GridOcItens = new QTableWidget(0, 8, GBPesquisaOCItens);
-    GridOcItens->setObjectName(QStringLiteral("GridOcItens"));
-    GridOcItens->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridOcItens->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridOcItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    vi->addWidget(GridOcItens);
-    vi->addWidget(new QLabel(QStringLiteral("Produtos que controlam lote deverão ser informados manualmente."),
-                             GBPesquisaOCItens));
-    auto* bi = new QHBoxLayout;
-    BtOkOCItens = new QPushButton(QStringLiteral("Enter - OK"), GBPesquisaOCItens);
-    BtOkOCItens->setObjectName(QStringLiteral("BtOkOCItens"));
-    BtImpTodos = new QPushButton(QStringLiteral("Importar Todos"), GBPesquisaOCItens);
-    BtImpTodos->setObjectName(QStringLiteral("BtImpTodos"));
-    BtCancelOCItens = new QPushButton(QStringLiteral("Cancelar - ESC"), GBPesquisaOCItens);
-    BtCancelOCItens->setObjectName(QStringLiteral("BtCancelOCItens"));
-    for (QPushButton* b : {BtOkOCItens, BtImpTodos, BtCancelOCItens}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        bi->addWidget(b);
-    }
-    vi->addLayout(bi);
+    QLabel* avisoLote = nullptr;
+    AtribuiDeclarados(TDeclaraPagina(GBPesquisaOCItens).Declara(kPesquisaOcItens), LbOcItens, GridOcItens, avisoLote,
+                      BtOkOCItens, BtImpTodos, BtCancelOCItens);
     GBPesquisaOCItens->hide();
     connect(BtOkOCItens, &QPushButton::clicked, this, &TFEntProd::BtOkOCItensClick);
     connect(BtImpTodos, &QPushButton::clicked, this, &TFEntProd::BtImpTodosClick);
@@ -517,7 +503,6 @@ void TFEntProd::GridOcItensMarca(int linha)
         return;
     }
     const double tolerancia = FParametroFat(Conexao(), QStringLiteral("PERCTOLQTDEOC")).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-    const bool comTolerancia = std::trunc(tolerancia) != 0;
     QString resposta = textoSaldo;
     for (;;) {
         if (!PerguntaValor(QStringLiteral("Quantidade Entregue"), QStringLiteral("Informe a qtde que foi entregue:"),
@@ -528,35 +513,13 @@ void TFEntProd::GridOcItensMarca(int linha)
                 MsgInformacao(QStringLiteral("Operação será cancelada."));
             return;
         }
-        if (resposta.contains(QLatin1Char('.'))) {
-            if (grades)
-                MsgAviso(QStringLiteral("Digite virgula ao invés de ponto."));
-            continue;
-        }
-        bool numero = false;
-        const double q = NumeroDigitado(resposta, numero);
-        if (!numero) {
-            MsgAviso((grades ? QStringLiteral("Quantidade informada é inválida!") : QStringLiteral("Quantidade informada é "
-                                                                                                  "inválida.")) +
-                     QStringLiteral("\rO saldo disponível é : ") + textoSaldo + QLatin1Char('.'));
-            continue;
-        }
-        if (comTolerancia) {
-            const double qa = ArredondaCasas(casas, q);
-            const double baixo = ArredondaCasas(casas, saldo - saldo * tolerancia / 100);
-            const double alto = ArredondaCasas(casas, saldo + saldo * tolerancia / 100);
-            if (!(baixo <= qa && qa <= alto && q > 0)) {
-                MsgAviso(QStringLiteral("Quantidade informada inválida.\r") +
-                         (baixo != alto ? QStringLiteral("O saldo disponível para importação está entre ") +
-                                              kBrOc.toString(baixo, 'f', casas) + QStringLiteral(" e ") +
-                                              kBrOc.toString(alto, 'f', casas) + QLatin1Char('.')
-                                        : QStringLiteral("O saldo disponível é : ") + textoSaldo + QLatin1Char('.')));
-                continue;
-            }
-        }
-        m_qtdeOcItens[linha] = resposta.trimmed();
-        return;
+        QString aviso;
+        if (TOrdemCompraEntProd::ConfereQuantidadeEntregue(resposta, saldo, tolerancia, casas, grades, aviso))
+            break;
+        if (!aviso.isEmpty())
+            MsgAviso(aviso);
     }
+    m_qtdeOcItens[linha] = resposta.trimmed();
 }
 
 void TFEntProd::BtOkOCItensClick()

@@ -7,6 +7,8 @@
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
 
+#include <QLocale>
+
 namespace {
 
 QString SufixoLinhasPrecoVenda(int k) { return k == 0 ? QString() : QString::number(k + 1); }
@@ -110,4 +112,77 @@ void PAtualizaPrecoFilial(TConexao* conexao, const QString& codEmpresa, const QL
 int FCasasValorEntrada(TConexao* conexao)
 {
     return FPrimeiroValor(conexao, QStringLiteral("select first 1 DECIMAISVLRENT from PARAFAT")).toInt();
+}
+
+namespace {
+
+const QString kSugestaoAbaixoDoCusto =
+    QStringLiteral("O valor da sugestão não pode ser menor que o preço de custo do produto.");
+
+double NumeroCelulaPrecoVenda(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char('.'));
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
+}
+
+} // namespace
+
+QStringList FCelulasPrecoVenda(const TLinhaPrecoVenda& l, int casas)
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    QStringList c{l.Ok ? QStringLiteral("Ok") : QString(), l.CodProd, l.Descricao, l.Unidade,
+                  br.toString(l.Custo, 'f', casas)};
+    for (int k = 0; k < 4; ++k)
+        c << br.toString(l.Preco[k], 'f', casas) << br.toString(l.Sugestao[k], 'f', casas)
+          << br.toString(l.Lucro[k], 'f', casas);
+    return c;
+}
+
+TLinhaPrecoVenda FLinhaDasCelulasPrecoVenda(const QStringList& c)
+{
+    using C = TColunasPrecoVenda;
+    TLinhaPrecoVenda l;
+    l.Ok = c.value(C::Ok) == QLatin1String("Ok");
+    l.CodProd = c.value(C::Codigo).left(6);
+    l.Descricao = c.value(C::Descricao);
+    l.Unidade = c.value(C::Unidade);
+    l.Custo = NumeroCelulaPrecoVenda(c.value(C::Custo));
+    for (int k = 0; k < 4; ++k) {
+        l.Preco[k] = NumeroCelulaPrecoVenda(c.value(C::Preco(k)));
+        l.Sugestao[k] = NumeroCelulaPrecoVenda(c.value(C::Sugestao(k)));
+        l.Lucro[k] = NumeroCelulaPrecoVenda(c.value(C::Lucro(k)));
+    }
+    return l;
+}
+
+std::optional<TAjustePrecoVenda> FAjustaPrecoVenda(const TLinhaPrecoVenda& linha, int coluna)
+{
+    using C = TColunasPrecoVenda;
+    if (coluna < C::Sugestao(0) || coluna >= C::Total || (coluna - C::PrimeiroPreco) % 3 == 0)
+        return std::nullopt;
+    const bool sugestao = (coluna - C::PrimeiroPreco) % 3 == 1;
+    const int k = (coluna - C::PrimeiroPreco) / 3;
+    const double custo = linha.Custo, valor = sugestao ? linha.Sugestao[k] : linha.Lucro[k];
+    TAjustePrecoVenda a;
+    a.Valor = valor;
+    if (sugestao && custo > 0 && valor < custo) {
+        a.Aviso = kSugestaoAbaixoDoCusto;
+        a.Valor = custo;
+    }
+    if (custo > 0) {
+        a.ColunaOutro = sugestao ? coluna + 1 : coluna - 1;
+        a.Outro = sugestao ? a.Valor * 100 / custo - 100 : custo * (1 + a.Valor / 100);
+    }
+    return a;
+}
+
+QString FConfereSugestoesPrecoVenda(const QList<TLinhaPrecoVenda>& linhas)
+{
+    for (const TLinhaPrecoVenda& l : linhas)
+        for (int k = 0; k < 4 && l.Ok; ++k)
+            if (l.Sugestao[k] < l.Custo)
+                return kSugestaoAbaixoDoCusto;
+    return QString();
 }

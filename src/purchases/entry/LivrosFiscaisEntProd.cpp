@@ -4,6 +4,8 @@
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -26,6 +28,43 @@ double NumeroLivrosFiscaisEntProd(const QLineEdit* e)
 
 QString TextoLivrosFiscaisEntProd(double v) { return kBrLivrosFiscaisEntProd.toString(ArredondaCasas(2, v) + 0.0, 'f', 2); }
 
+TDefRotulo SinalLivro(const char* sinal) { return TDefRotulo(QString(), QString::fromLatin1(sinal)); }
+
+// The ICMS book: each row its sign, its label and its value; the last row
+// the difference, which must come to zero.
+const TItemPagina kLivroIcms[] = {
+    {TDefRotulo(QString(), QStringLiteral("** ICMS **")), {0, 0, 1, 3}},
+    {SinalLivro("(+)"), {1, 0}},
+    {TDefCampo(QStringLiteral("Valor Contábil"), QStringLiteral("ValorContabil")), {1, 1}},
+    {SinalLivro("(--)"), {2, 0}},
+    {TDefCampo(QStringLiteral("Base Imposto"), QStringLiteral("BaseIcmFichaLivros")), {2, 1}},
+    {SinalLivro("(--)"), {3, 0}},
+    {TDefCampo(QStringLiteral("Isentas"), QStringLiteral("IsentoIcm")), {3, 1}},
+    {SinalLivro("(--)"), {4, 0}},
+    {TDefCampo(QStringLiteral("Outras"), QStringLiteral("OutrasIcm")), {4, 1}},
+    {SinalLivro("(=)"), {5, 0}},
+    {TDefCampo(QString(), QStringLiteral("ValorFinal")), {5, 2}},
+    {TDefRotulo(QString(), QStringLiteral("Este valor deve ser zero !")), {6, 1, 1, 2}},
+};
+
+// The IPI book beside it, hidden when the operation keeps none.
+const TItemPagina kLivroIpi[] = {
+    {TDefRotulo(QStringLiteral("LabelLivIPI"), QStringLiteral("** IPI **")), {0, 3, 1, 3}},
+    {SinalLivro("(+)"), {1, 3}},
+    {TDefCampo(QStringLiteral("Valor Contábil"), QStringLiteral("ValorContabilIPI")), {1, 4}},
+    {SinalLivro("(--)"), {2, 3}},
+    {TDefCampo(QStringLiteral("Base Imposto"), QStringLiteral("BaseIPIFichaLivros")), {2, 4}},
+    {SinalLivro("(--)"), {3, 3}},
+    {TDefCampo(QStringLiteral("IPI"), QStringLiteral("IPIFichaLivros")), {3, 4}},
+    {SinalLivro("(--)"), {4, 3}},
+    {TDefCampo(QStringLiteral("Isentas"), QStringLiteral("IsentoIPI")), {4, 4}},
+    {SinalLivro("(--)"), {5, 3}},
+    {TDefCampo(QStringLiteral("Outras"), QStringLiteral("OutrasIPI")), {5, 4}},
+    {SinalLivro("(=)"), {6, 3}},
+    {TDefCampo(QString(), QStringLiteral("ValorFinalIPI")), {6, 5}},
+    {TDefRotulo(QStringLiteral("LAviso"), QStringLiteral("Este valor deve ser zero !")), {7, 4, 1, 2}},
+};
+
 } // namespace
 
 TFichaLivrosFiscais::TFichaLivrosFiscais(QWidget* pai) : QWidget(pai)
@@ -36,67 +75,26 @@ TFichaLivrosFiscais::TFichaLivrosFiscais(QWidget* pai) : QWidget(pai)
     auto* grade = new QGridLayout;
     principal->addLayout(grade);
     principal->addStretch(1);
-    auto campo = [this](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setAlignment(Qt::AlignRight);
-        return e;
-    };
-    ValorContabil = campo("ValorContabil");
-    BaseIcmFichaLivros = campo("BaseIcmFichaLivros");
-    IsentoIcm = campo("IsentoIcm");
-    OutrasIcm = campo("OutrasIcm");
-    ValorFinal = campo("ValorFinal");
-    ValorContabilIPI = campo("ValorContabilIPI");
-    BaseIPIFichaLivros = campo("BaseIPIFichaLivros");
-    IPIFichaLivros = campo("IPIFichaLivros");
-    IsentoIPI = campo("IsentoIPI");
-    OutrasIPI = campo("OutrasIPI");
-    ValorFinalIPI = campo("ValorFinalIPI");
-    const struct Linha {
-        const char* sinal;
-        const char* rotulo;
-        QLineEdit* campo;
-    } icms[] = {{"(+)", "Valor Contábil", ValorContabil},
-                {"(--)", "Base Imposto", BaseIcmFichaLivros},
-                {"(--)", "Isentas", IsentoIcm},
-                {"(--)", "Outras", OutrasIcm},
-                {"(=)", "", ValorFinal}},
-      ipi[] = {{"(+)", "Valor Contábil", ValorContabilIPI},
-               {"(--)", "Base Imposto", BaseIPIFichaLivros},
-               {"(--)", "IPI", IPIFichaLivros},
-               {"(--)", "Isentas", IsentoIPI},
-               {"(--)", "Outras", OutrasIPI},
-               {"(=)", "", ValorFinalIPI}};
-    grade->addWidget(new QLabel(QStringLiteral("** ICMS **"), this), 0, 0, 1, 3);
-    auto* tituloIpi = new QLabel(QStringLiteral("** IPI **"), this);
-    tituloIpi->setObjectName(QStringLiteral("LabelLivIPI"));
-    grade->addWidget(tituloIpi, 0, 3, 1, 3);
-    m_blocoIPI << tituloIpi;
-    int linha = 1;
-    for (const Linha& l : icms) {
-        grade->addWidget(new QLabel(QString::fromLatin1(l.sinal), this), linha, 0);
-        grade->addWidget(new QLabel(QString::fromUtf8(l.rotulo), this), linha, 1);
-        grade->addWidget(l.campo, linha, 2);
-        ++linha;
-    }
-    grade->addWidget(new QLabel(QStringLiteral("Este valor deve ser zero !"), this), linha, 1, 1, 2);
-    linha = 1;
-    for (const Linha& l : ipi) {
-        auto* sinal = new QLabel(QString::fromLatin1(l.sinal), this);
-        auto* rotulo = new QLabel(QString::fromUtf8(l.rotulo), this);
-        grade->addWidget(sinal, linha, 3);
-        grade->addWidget(rotulo, linha, 4);
-        grade->addWidget(l.campo, linha, 5);
-        m_blocoIPI << sinal << rotulo << l.campo;
-        ++linha;
-    }
-    auto* aviso = new QLabel(QStringLiteral("Este valor deve ser zero !"), this);
-    aviso->setObjectName(QStringLiteral("LAviso"));
-    grade->addWidget(aviso, linha, 4, 1, 2);
-    m_blocoIPI << aviso;
+    TDeclaraPagina p(grade);
+    QList<QWidget*> feitos = p.Declara(kLivroIcms), campos;
+    feitos += p.Declara(kLivroIpi);
+    for (QWidget* w : feitos)
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            e->setAlignment(Qt::AlignRight);
+            campos << e;
+        }
+    AtribuiDeclarados(campos, ValorContabil, BaseIcmFichaLivros, IsentoIcm, OutrasIcm, ValorFinal, ValorContabilIPI,
+                      BaseIPIFichaLivros, IPIFichaLivros, IsentoIPI, OutrasIPI, ValorFinalIPI);
     ValorFinal->setReadOnly(true);
     ValorFinalIPI->setReadOnly(true);
+    // The IPI block goes with the rows' signs and labels, which the table
+    // does not answer: they are the page's labels in its columns 3 and 4.
+    for (int i = 0; i < grade->count(); ++i) {
+        int linha, coluna, linhas, colunas;
+        grade->getItemPosition(i, &linha, &coluna, &linhas, &colunas);
+        if (coluna >= 3)
+            m_blocoIPI << grade->itemAt(i)->widget();
+    }
     BtConfirmaLivro = new QPushButton(QStringLiteral("Confir&ma"), this);
     BtConfirmaLivro->setObjectName(QStringLiteral("BtConfirmaLivro"));
     principal->addWidget(BtConfirmaLivro);

@@ -1,10 +1,14 @@
 #include "purchases/entry/OrdemCompraEntProd.h"
 
 #include "core/FuncoesFinanceiro.h"
+#include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
 
+#include <QLocale>
 #include <QPair>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -194,4 +198,40 @@ double TOrdemCompraEntProd::FValorTotalOC(const QString& codEmpresa, const QStri
     for (const TLinha& l : FLinhas(codEmpresa, numeroOc, data))
         v += l.Quantidade * l.PrecoUnit * (1 + l.AliqIpi / 100);
     return v;
+}
+
+bool TOrdemCompraEntProd::ConfereQuantidadeEntregue(const QString& resposta, double saldo, double tolerancia,
+                                                    int casas, bool grades, QString& aviso)
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    aviso.clear();
+    if (resposta.contains(QLatin1Char('.'))) {
+        if (grades)
+            aviso = QStringLiteral("Digite virgula ao invés de ponto.");
+        return false;
+    }
+    const QString textoSaldo = br.toString(saldo, 'f', std::max(0, casas));
+    QString t = resposta.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool numero = false;
+    const double q = t.toDouble(&numero);
+    if (!numero) {
+        aviso = (grades ? QStringLiteral("Quantidade informada é inválida!") : QStringLiteral("Quantidade informada é "
+                                                                                              "inválida.")) +
+                QStringLiteral("\rO saldo disponível é : ") + textoSaldo + QLatin1Char('.');
+        return false;
+    }
+    if (std::trunc(tolerancia) == 0)
+        return true;
+    const double qa = ArredondaCasas(casas, q);
+    const double baixo = ArredondaCasas(casas, saldo - saldo * tolerancia / 100);
+    const double alto = ArredondaCasas(casas, saldo + saldo * tolerancia / 100);
+    if (baixo <= qa && qa <= alto && q > 0)
+        return true;
+    aviso = QStringLiteral("Quantidade informada inválida.\r") +
+            (baixo != alto ? QStringLiteral("O saldo disponível para importação está entre ") +
+                                 br.toString(baixo, 'f', casas) + QStringLiteral(" e ") + br.toString(alto, 'f', casas) +
+                                 QLatin1Char('.')
+                           : QStringLiteral("O saldo disponível é : ") + textoSaldo + QLatin1Char('.'));
+    return false;
 }

@@ -74,6 +74,15 @@ public:
     // Σ quantity × price in reais × (1 + IPI/100) over the branch's lines.
     double FValorTotalOC(const QString& codEmpresa, const QString& numeroOc, const QDate& data) const;
 
+    // The quantity answered as delivered for a line of the order (decimal
+    // comma): refused (false) when typed with a dot, when it is no number,
+    // or, with a tolerance (a percentage whose whole part is not 0), when it
+    // falls outside the balance plus or minus the tolerance or is not above
+    // zero. `aviso` is the warning to show (none for a dot on an order
+    // without grades); the balance is shown with `casas` decimals.
+    static bool ConfereQuantidadeEntregue(const QString& resposta, double saldo, double tolerancia, int casas,
+                                          bool grades, QString& aviso);
+
 private:
     TConexao* m_conexao;
 };

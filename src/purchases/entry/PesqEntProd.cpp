@@ -9,7 +9,9 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QCheckBox>
 #include <QFormLayout>
@@ -20,18 +22,25 @@
 #include <QVBoxLayout>
 
 namespace {
-template <class T>
-T* Nomeia(T* w, const char* nome)
-{
-    w->setObjectName(QString::fromLatin1(nome));
-    return w;
-}
 
 TConexao* ConexaoPesqEntProd()
 {
     TConexao* c = FLocalizaConexao(QStringLiteral("RoDuduriv"));
     return c ? c : TFrmBasico::ConexaoPrincipal();
 }
+
+// The supplier, the period and which date it is, and the buttons below.
+const TItemPagina kPesqEntProd[] = {
+    {TDefCampo(QStringLiteral("Fornecedor"), QStringLiteral("CodFornece")).Tamanho(6), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraFornecedor")).SoLeitura(), {0, 2, 1, 2}},
+    {TDefCampo(QStringLiteral("Período para pesquisa:"), QStringLiteral("DataIni")).Data(), {1, 0}},
+    {TDefCampo(QString(), QStringLiteral("DataFim")).Data(), {1, 2}},
+    {TDefCaixa(QStringLiteral("Data de Emissão"), QStringLiteral("CkDataEmissao")), {2, 0, 1, 3}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")).Dica(QStringLiteral("Confirmar")), {3, 1}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar")).Dica(QStringLiteral("Limpar")), {3, 2}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")).Dica(QStringLiteral("Cancelar")), {3, 3}},
+};
+
 } // namespace
 
 TFPesqEntProd::TFPesqEntProd(QWidget* pai)
@@ -43,41 +52,11 @@ TFPesqEntProd::TFPesqEntProd(QWidget* pai)
     setWindowTitle(QStringLiteral("Pesquisa de Entradas"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint);
-    auto* principal = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    CodFornece = Nomeia(new QLineEdit(this), "CodFornece");
-    CodFornece->setMaxLength(6);
-    MostraFornecedor = Nomeia(new QLineEdit(this), "MostraFornecedor");
-    MostraFornecedor->setReadOnly(true);
+    AtribuiDeclarados(TDeclaraPagina(this).Declara(kPesqEntProd), CodFornece, MostraFornecedor, DataIni, DataFim,
+                      CkDataEmissao, BtOk, BtLimpar, BtCancelar);
     MostraFornecedor->setEnabled(false);
-    MostraFornecedor->setFocusPolicy(Qt::NoFocus);
-    auto* fornecedor = new QHBoxLayout;
-    fornecedor->addWidget(CodFornece);
-    fornecedor->addWidget(MostraFornecedor, 1);
-    form->addRow(QStringLiteral("Fornecedor"), fornecedor);
-    DataIni = Nomeia(new TEditData(this), "DataIni");
-    DataFim = Nomeia(new TEditData(this), "DataFim");
     DataIni->setToolTip(QStringLiteral("Data inicial para pesquisa"));
     DataFim->setToolTip(QStringLiteral("Data final para pesquisa"));
-    auto* periodo = new QHBoxLayout;
-    periodo->addWidget(DataIni);
-    periodo->addWidget(DataFim);
-    form->addRow(QStringLiteral("Período para pesquisa:"), periodo);
-    CkDataEmissao = Nomeia(new QCheckBox(QStringLiteral("Data de Emissão"), this), "CkDataEmissao");
-    form->addRow(CkDataEmissao);
-    principal->addLayout(form);
-    auto* botoes = new QHBoxLayout;
-    BtOk = Nomeia(new QPushButton(QStringLiteral("&Ok"), this), "BtOk");
-    BtLimpar = Nomeia(new QPushButton(QStringLiteral("&Limpar"), this), "BtLimpar");
-    BtCancelar = Nomeia(new QPushButton(QStringLiteral("&Cancelar"), this), "BtCancelar");
-    BtOk->setToolTip(QStringLiteral("Confirmar"));
-    BtLimpar->setToolTip(QStringLiteral("Limpar"));
-    BtCancelar->setToolTip(QStringLiteral("Cancelar"));
-    for (auto* b : {BtOk, BtLimpar, BtCancelar}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    principal->addLayout(botoes);
     connect(CodFornece, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.isEmpty())
             MostraFornecedor->clear();

@@ -24,20 +24,7 @@
 namespace {
 
 const QLocale kBrPrecoVendaEntProd(QLocale::Portuguese, QLocale::Brazil);
-// Columns of the grid: Ok, code, description, unit, cost, then for each kind
-// its price, suggestion and margin.
-enum { ColOk = 0, ColCodigo, ColDescricaoPrecoVendaEntProd, ColUnid, ColCusto, ColPrimeiroPreco };
-int ColPrecoPrecoVendaEntProd(int k) { return ColPrimeiroPreco + 3 * k; }      // current price (read-only)
-int ColSugestao(int k) { return ColPrimeiroPreco + 1 + 3 * k; } // the price to write
-int ColLucro(int k) { return ColPrimeiroPreco + 2 + 3 * k; }
-
-double NumeroPrecoVendaEntProd(const QString& texto)
-{
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
-}
+using ColPV = TColunasPrecoVenda;
 
 } // namespace
 
@@ -58,26 +45,17 @@ TFPrecoVendaEntProd::TFPrecoVendaEntProd(QWidget* pai, TConexao* conexao, const 
     GridAtualPV->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
                                  QAbstractItemView::DoubleClicked);
     const int casas = std::max(2, FCasasValorEntrada(conexao));
-    auto celula = [this](int r, int c, const QString& texto, bool editavel) {
-        auto* item = new QTableWidgetItem(texto);
-        if (!editavel)
-            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-        if (c >= ColCusto)
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        GridAtualPV->setItem(r, c, item);
-    };
     m_ajustando = true;
     for (int r = 0; r < linhas.size(); ++r) {
-        const TLinhaPrecoVenda& l = linhas[r];
-        celula(r, ColOk, l.Ok ? QStringLiteral("Ok") : QString(), false);
-        celula(r, ColCodigo, l.CodProd, false);
-        celula(r, ColDescricaoPrecoVendaEntProd, l.Descricao, false);
-        celula(r, ColUnid, l.Unidade, false);
-        celula(r, ColCusto, kBrPrecoVendaEntProd.toString(l.Custo, 'f', casas), false);
-        for (int k = 0; k < 4; ++k) {
-            celula(r, ColPrecoPrecoVendaEntProd(k), kBrPrecoVendaEntProd.toString(l.Preco[k], 'f', casas), false);
-            celula(r, ColSugestao(k), kBrPrecoVendaEntProd.toString(l.Sugestao[k], 'f', casas), true);
-            celula(r, ColLucro(k), kBrPrecoVendaEntProd.toString(l.Lucro[k], 'f', casas), true);
+        const QStringList celulas = FCelulasPrecoVenda(linhas[r], casas);
+        for (int c = 0; c < celulas.size(); ++c) {
+            auto* item = new QTableWidgetItem(celulas[c]);
+            // Only the suggestions and margins are typed.
+            if (c < ColPV::PrimeiroPreco || (c - ColPV::PrimeiroPreco) % 3 == 0)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            if (c >= ColPV::Custo)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            GridAtualPV->setItem(r, c, item);
         }
     }
     m_ajustando = false;
@@ -118,18 +96,18 @@ TFPrecoVendaEntProd::TFPrecoVendaEntProd(QWidget* pai, TConexao* conexao, const 
     });
     // The Ok column toggles with a double click or the space bar.
     auto alterna = [this](int r) {
-        QTableWidgetItem* ok = GridAtualPV->item(r, ColOk);
+        QTableWidgetItem* ok = GridAtualPV->item(r, ColPV::Ok);
         m_ajustando = true;
         ok->setText(ok->text().isEmpty() ? QStringLiteral("Ok") : QString());
         m_ajustando = false;
     };
     connect(GridAtualPV, &QTableWidget::cellDoubleClicked, this, [alterna](int r, int c) {
-        if (c == ColOk)
+        if (c == ColPV::Ok)
             alterna(r);
     });
     connect(GridAtualPV, &QTableWidget::currentCellChanged, this, [this](int r) {
-        if (r >= 0 && GridAtualPV->item(r, ColCusto))
-            lbCustoZerado->setVisible(NumeroPrecoVendaEntProd(GridAtualPV->item(r, ColCusto)->text()) == 0);
+        if (r >= 0 && GridAtualPV->item(r, ColPV::Custo))
+            lbCustoZerado->setVisible(Linha(r).Custo == 0);
     });
     m_casas = casas;
     m_alterna = alterna;
@@ -140,7 +118,7 @@ bool TFPrecoVendaEntProd::eventFilter(QObject* alvo, QEvent* e)
 {
     if (alvo == GridAtualPV && e->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(e);
-        if (GridAtualPV->currentColumn() == ColOk && GridAtualPV->currentRow() >= 0 &&
+        if (GridAtualPV->currentColumn() == ColPV::Ok && GridAtualPV->currentRow() >= 0 &&
             (k->key() == Qt::Key_Space || k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
             m_alterna(GridAtualPV->currentRow());
             return true;
@@ -151,56 +129,41 @@ bool TFPrecoVendaEntProd::eventFilter(QObject* alvo, QEvent* e)
 
 void TFPrecoVendaEntProd::PRecalculaGradePreco(int linha, int coluna)
 {
-    if (coluna < ColSugestao(0) || (coluna - ColPrimeiroPreco) % 3 == 0)
+    const auto ajuste = FAjustaPrecoVenda(Linha(linha), coluna);
+    if (!ajuste)
         return;
-    const double custo = NumeroPrecoVendaEntProd(GridAtualPV->item(linha, ColCusto)->text());
-    const bool preco = (coluna - ColPrimeiroPreco) % 3 == 1;
-    double valor = NumeroPrecoVendaEntProd(GridAtualPV->item(linha, coluna)->text());
     m_ajustando = true;
-    if (preco && custo > 0 && valor < custo) {
-        MsgAviso(QStringLiteral("O valor da sugestão não pode ser menor que o preço de custo do produto."));
-        valor = custo;
-    }
-    GridAtualPV->item(linha, coluna)->setText(kBrPrecoVendaEntProd.toString(valor, 'f', m_casas));
-    if (custo > 0) {
-        if (preco)
-            GridAtualPV->item(linha, coluna + 1)->setText(kBrPrecoVendaEntProd.toString(valor * 100 / custo - 100, 'f', m_casas));
-        else
-            GridAtualPV->item(linha, coluna - 1)->setText(kBrPrecoVendaEntProd.toString(custo * (1 + valor / 100), 'f', m_casas));
-    }
+    if (!ajuste->Aviso.isEmpty())
+        MsgAviso(ajuste->Aviso);
+    GridAtualPV->item(linha, coluna)->setText(kBrPrecoVendaEntProd.toString(ajuste->Valor, 'f', m_casas));
+    if (ajuste->ColunaOutro >= 0)
+        GridAtualPV->item(linha, ajuste->ColunaOutro)->setText(kBrPrecoVendaEntProd.toString(ajuste->Outro, 'f', m_casas));
     m_ajustando = false;
+}
+
+TLinhaPrecoVenda TFPrecoVendaEntProd::Linha(int linha) const
+{
+    QStringList celulas;
+    for (int c = 0; c < GridAtualPV->columnCount(); ++c)
+        celulas << GridAtualPV->item(linha, c)->text();
+    return FLinhaDasCelulasPrecoVenda(celulas);
 }
 
 QList<TLinhaPrecoVenda> TFPrecoVendaEntProd::Linhas() const
 {
     QList<TLinhaPrecoVenda> r;
-    for (int i = 0; i < GridAtualPV->rowCount(); ++i) {
-        TLinhaPrecoVenda l;
-        auto texto = [this, i](int c) { return GridAtualPV->item(i, c)->text(); };
-        l.Ok = texto(ColOk) == QLatin1String("Ok");
-        l.CodProd = texto(ColCodigo).left(6);
-        l.Descricao = texto(ColDescricaoPrecoVendaEntProd);
-        l.Unidade = texto(ColUnid);
-        l.Custo = NumeroPrecoVendaEntProd(texto(ColCusto));
-        for (int k = 0; k < 4; ++k) {
-            l.Preco[k] = NumeroPrecoVendaEntProd(texto(ColPrecoPrecoVendaEntProd(k)));
-            l.Sugestao[k] = NumeroPrecoVendaEntProd(texto(ColSugestao(k)));
-            l.Lucro[k] = NumeroPrecoVendaEntProd(texto(ColLucro(k)));
-        }
-        r << l;
-    }
+    for (int i = 0; i < GridAtualPV->rowCount(); ++i)
+        r << Linha(i);
     return r;
 }
 
 void TFPrecoVendaEntProd::BtGravaPrecoClick()
 {
     const QList<TLinhaPrecoVenda> linhas = Linhas();
-    for (const TLinhaPrecoVenda& l : linhas)
-        for (int k = 0; k < 4 && l.Ok; ++k)
-            if (l.Sugestao[k] < l.Custo) {
-                MsgAviso(QStringLiteral("O valor da sugestão não pode ser menor que o preço de custo do produto."));
-                return;
-            }
+    if (const QString erro = FConfereSugestoesPrecoVenda(linhas); !erro.isEmpty()) {
+        MsgAviso(erro);
+        return;
+    }
     try {
         TTransacao transacao(m_conexao);
         PAtualizaPrecoFilial(m_conexao, LoginContext().CodEmpresa, linhas);

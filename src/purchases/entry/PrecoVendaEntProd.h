@@ -27,6 +27,7 @@ public:
 
     // The rows as they stand on the grid.
     QList<TLinhaPrecoVenda> Linhas() const;
+    TLinhaPrecoVenda Linha(int linha) const;
     // Builds the rows of the invoice and shows the panel; true when prices
     // were written.
     static bool FMostra(QWidget* pai, TConexao* conexao, const TCabecalhoEntProd& cab);

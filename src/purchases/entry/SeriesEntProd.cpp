@@ -1,6 +1,7 @@
 #include "purchases/entry/SeriesEntProd.h"
 
 #include "core/Excecoes.h"
+#include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/consultas/ConsultasEstoque.h"
@@ -319,4 +320,84 @@ QString TSeriesEntProd::FVerificaSeriesMovimentadas(const QString& operacao, con
                QStringLiteral(" não poderá ser excluído, pois possui movimentos de venda ou nºs de série desativados.");
     return QStringLiteral("Atenção!\rEsta N.F. não poderá ser excluída pois possuem movimentos de venda ou nºs de série "
                           "desativados.");
+}
+
+QString TSeriesEntProd::FConfereSeriesDigitadas(const QStringList& series, int tamanho, int& linha, bool& limpa)
+{
+    limpa = false;
+    QStringList vistas;
+    for (linha = 0; linha < series.size(); ++linha) {
+        const QString& serie = series.at(linha);
+        if (serie.size() > tamanho) {
+            limpa = true;
+            return QStringLiteral("Número de série inválido.\rO tamanho máximo deste campo é %1 caracteres.")
+                .arg(tamanho);
+        }
+        if (!serie.isEmpty() && vistas.contains(serie))
+            return QStringLiteral("O nº de série ") + serie + QStringLiteral(" já foi informado!");
+        vistas << serie;
+    }
+    for (linha = 0; linha < series.size(); ++linha)
+        if (series.at(linha).isEmpty())
+            return QStringLiteral("Preencha todos os seriais antes de fechar o formulário.");
+    linha = -1;
+    return QString();
+}
+
+QString TSeriesEntProd::FNumeracaoSeries(const QString& inicio, QString fim, int linhas, int tamanho,
+                                         QStringList& numeros, bool& limpa)
+{
+    numeros.clear();
+    limpa = false;
+    if (fim.isEmpty())
+        fim = QString::number(linhas);
+    if (inicio.isEmpty())
+        return QString();
+    if (inicio.size() > tamanho || fim.size() > tamanho)
+        return QStringLiteral("O tamanho do número informado excede o máximo de %1 caracteres permitidos.").arg(tamanho);
+    if (!FSoDigitos(inicio) || !FSoDigitos(fim))
+        return QStringLiteral("O preenchimento automático só é possível com séries que possuem somente números!");
+    const qulonglong ini = inicio.toULongLong();
+    qulonglong ult = fim.toULongLong();
+    if (ini > ult) {
+        limpa = true;
+        return QStringLiteral("Número inicial maior que número final!");
+    }
+    const int largura = std::max(inicio.size(), fim.size());
+    if (ult - ini + 1 > qulonglong(linhas))
+        ult = ini + qulonglong(linhas) - 1;
+    for (qulonglong k = ini; k <= ult && linhas > 0; ++k)
+        numeros << QString::number(k).rightJustified(largura, QLatin1Char('0'));
+    return QString();
+}
+
+QList<TSerieEntrada> TSeriesEntProd::FMontaBuffer(const QList<TSerieEntrada>& buffer, const QList<TSerieEntrada>& antes,
+                                                  const QStringList& series, const TSerieEntrada& modelo,
+                                                  const QDate& data, double precoNf)
+{
+    QList<TSerieEntrada> novo;
+    for (const TSerieEntrada& s : buffer)
+        if (s.CodProd != modelo.CodProd)
+            novo << s;
+    for (const QString& serie : series) {
+        TSerieEntrada s;
+        bool achou = false;
+        for (const TSerieEntrada& c : antes)
+            if (c.CodProd == modelo.CodProd && c.NumSerie == serie) {
+                s = c;
+                achou = true;
+                break;
+            }
+        s.NumSerie = serie;
+        s.CodProd = modelo.CodProd;
+        s.CodEmpresa = modelo.CodEmpresa;
+        s.Documento = modelo.Documento;
+        s.CodigoAgente = modelo.CodigoAgente;
+        if (!achou) {
+            s.DtMovimento = data;
+            s.PrecoCusto = std::round(precoNf * 10000) / 10000;
+        }
+        novo << s;
+    }
+    return novo;
 }

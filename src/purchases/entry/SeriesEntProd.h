@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class TConexao;
 
@@ -67,6 +68,25 @@ public:
     // otherwise.
     QString FVerificaSeriesMovimentadas(const QString& operacao, const QString& codEmpresa, const QString& codFornec,
                                         const QString& numeroNf, const QString& codProd) const;
+
+    // The serials typed for an item, one a row, before the dialog closes:
+    // none longer than `tamanho` (the row is then emptied: `limpa`), none
+    // twice, none empty. Answers the refusal and its row; empty when accepted.
+    static QString FConfereSeriesDigitadas(const QStringList& series, int tamanho, int& linha, bool& limpa);
+    // The automatic numbering from `inicio` to `fim` (the grid's rows when
+    // empty), digits only, no longer than `tamanho`, at most `linhas`
+    // numbers, each as wide as the wider end. Answers the refusal (empty
+    // when the numbers are made; `limpa` when the ends are to be typed
+    // again); nothing at all without a start.
+    static QString FNumeracaoSeries(const QString& inicio, QString fim, int linhas, int tamanho, QStringList& numeros,
+                                    bool& limpa);
+    // The serial buffer after the dialog's Ok: other products' serials as
+    // they were, then the product's rows in order; a serial known before
+    // (`antes`) keeps its data, a new one is dated `data` at the cost `precoNf`.
+    // `modelo` gives the product, branch, invoice and supplier.
+    static QList<TSerieEntrada> FMontaBuffer(const QList<TSerieEntrada>& buffer, const QList<TSerieEntrada>& antes,
+                                             const QStringList& series, const TSerieEntrada& modelo,
+                                             const QDate& data, double precoNf);
 
 private:
     TConexao* m_conexao;

@@ -13,7 +13,9 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/pesquisa/ConfigVendas.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GrupoRadio.h"
 #include "printing/PrintFast.h"
@@ -46,6 +48,55 @@ QString Celula(const QTableWidget* g, int linha, int coluna)
 }
 
 
+TDefCombo ListaNFEntC(const char* nome)
+{
+    return TDefCombo(QString(), QString::fromLatin1(nome), {}, {}).Largura(240);
+}
+
+TDefCampo DataNFEntC(const char* nome, const QString& rotulo = QString())
+{
+    return TDefCampo(rotulo, QString::fromLatin1(nome)).Data();
+}
+
+// Which notes: branches, supplier, number and periods.
+const TItemPagina kFiltroNFEntCNota[] = {
+    {TDefCampo(QStringLiteral("Filial :"), QStringLiteral("CodEmpresa1")).Tamanho(2), {0, 0}},
+    {ListaNFEntC("MostraEmpresa1"), {0, 2}},
+    {TDefCampo(QString(), QStringLiteral("CodEmpresa2")).Tamanho(2), {1, 1}},
+    {ListaNFEntC("MostraEmpresa2"), {1, 2}},
+    {TDefCampo(QStringLiteral("Fornecedor :"), QStringLiteral("CodFornec")).Tamanho(6), {2, 0}},
+    {ListaNFEntC("MostraFornec"), {2, 2}},
+    {TDefCampo(QStringLiteral("Nota Fiscal :"), QStringLiteral("NumeroNF")).Tamanho(9), {3, 0}},
+    {DataNFEntC("EmissaoIni", QStringLiteral("Data Emissão:")), {4, 0}},
+    {DataNFEntC("EmissaoFim"), {4, 2}},
+    {DataNFEntC("EntradaIni", QStringLiteral("Data Entrada:")), {5, 0}},
+    {DataNFEntC("EntradaFim"), {5, 2}},
+};
+
+// Below the operations: the report's kind and order.
+const TItemPagina kFiltroNFEntCRelatorio[] = {
+    {TDefCaixa(QStringLiteral("Selecionar Todos"), QStringLiteral("CheckBox1")), {7, 1, 1, 2}},
+    {TDefCaixa(QStringLiteral("Notas Fiscais não finalizadas."), QStringLiteral("CbNfNaoFinalizada")), {8, 1, 1, 2}},
+    {TDefRadio(QStringLiteral("Tipo Relatório"), QStringLiteral("RgTipoRel"),
+               {QStringLiteral("Si&ntético"), QStringLiteral("&Analítico"), QStringLiteral("&Espelho NF."),
+                QStringLiteral("Remarcação &Preços")},
+               {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
+         .Colunas(4),
+     {9, 1, 1, 2}},
+    {TDefRadio(QStringLiteral("Ordem:"), QStringLiteral("rgOrdem"),
+               {QStringLiteral("Código &Fornecedor"), QStringLiteral("N&ome Fornecedor"),
+                QStringLiteral("Data de E&missão"), QStringLiteral("&Data de Entrada"), QStringLiteral("N&úmero NF"),
+                QStringLiteral("&Quantidade"), QStringLiteral("Preço U&nitário"), QStringLiteral("&Total Item"),
+                QStringLiteral("Preço &Venda")},
+               {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8")})
+         .Colunas(3),
+     {10, 1, 1, 2}},
+    {TDefCaixa(QStringLiteral("Referência do Produto"), QStringLiteral("RefProd")).Oculta(), {11, 1, 1, 2}},
+    {TDefCaixa(QStringLiteral("Referência do Fabricante"), QStringLiteral("RefFabr")).Oculta(), {12, 1, 1, 2}},
+    {TDefBotao(QStringLiteral("&Configurar"), QStringLiteral("BtConfig")), {13, 1}},
+};
+
 } // namespace
 
 TFFiltroNFEntC::TFFiltroNFEntC(QWidget* pai) : TFrmRelatorioPosto(pai, 0, TTipoProgresso::Barra)
@@ -54,96 +105,15 @@ TFFiltroNFEntC::TFFiltroNFEntC(QWidget* pai) : TFrmRelatorioPosto(pai, 0, TTipoP
     setWindowTitle(QStringLiteral("Listagem de Notas"));
     DefineVariante(TVariante::Enter);
 
-    const auto edit = [this](const char* nome, int tamanho) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(tamanho);
-        return e;
-    };
-    const auto lista = [this](const char* nome) {
-        auto* c = new QComboBox(this);
-        c->setObjectName(QString::fromLatin1(nome));
-        c->setMinimumWidth(240);
-        return c;
-    };
-    const auto par = [this](QLineEdit* codigo, QComboBox* lista) {
-        auto* w = new QWidget(this);
-        auto* l = new QHBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(codigo);
-        l->addWidget(lista, 1);
-        return w;
-    };
-    CodEmpresa1 = edit("CodEmpresa1", 2);
-    CodEmpresa2 = edit("CodEmpresa2", 2);
-    MostraEmpresa1 = lista("MostraEmpresa1");
-    MostraEmpresa2 = lista("MostraEmpresa2");
-    CodFornec = edit("CodFornec", 6);
-    MostraFornec = lista("MostraFornec");
-    NumeroNF = edit("NumeroNF", 9);
-    Coloca(QStringLiteral("Filial :"), par(CodEmpresa1, MostraEmpresa1));
-    Coloca(QString(), par(CodEmpresa2, MostraEmpresa2));
-    Coloca(QStringLiteral("Fornecedor :"), par(CodFornec, MostraFornec));
-    Coloca(QStringLiteral("Nota Fiscal :"), NumeroNF);
-    const auto data = [this](const char* nome) {
-        auto* d = new TEditData(this);
-        d->setObjectName(QString::fromLatin1(nome));
-        return d;
-    };
-    EmissaoIni = data("EmissaoIni");
-    EmissaoFim = data("EmissaoFim");
-    EntradaIni = data("EntradaIni");
-    EntradaFim = data("EntradaFim");
-    const auto periodo = [this](TEditData* a, TEditData* b) {
-        auto* w = new QWidget(this);
-        auto* l = new QHBoxLayout(w);
-        l->setContentsMargins(0, 0, 0, 0);
-        l->addWidget(a);
-        l->addWidget(b);
-        l->addStretch();
-        return w;
-    };
-    Coloca(QStringLiteral("Data Emissão:"), periodo(EmissaoIni, EmissaoFim));
-    Coloca(QStringLiteral("Data Entrada:"), periodo(EntradaIni, EntradaFim));
+    TDeclaraPagina p(PainelFiltros());
+    AtribuiDeclarados(p.Declara(kFiltroNFEntCNota), CodEmpresa1, MostraEmpresa1, CodEmpresa2, MostraEmpresa2, CodFornec,
+                      MostraFornec, NumeroNF, EmissaoIni, EmissaoFim, EntradaIni, EntradaFim);
     ListOper = new QListWidget(this);
     ListOper->setObjectName(QStringLiteral("ListOper"));
     ListOper->setMaximumHeight(90);
-    Coloca(QStringLiteral("Operação :"), ListOper);
-    CheckBox1 = new QCheckBox(QStringLiteral("Selecionar Todos"), this);
-    CheckBox1->setObjectName(QStringLiteral("CheckBox1"));
-    Coloca(QString(), CheckBox1);
-    CbNfNaoFinalizada = new QCheckBox(QStringLiteral("Notas Fiscais não finalizadas."), this);
-    CbNfNaoFinalizada->setObjectName(QStringLiteral("CbNfNaoFinalizada"));
-    Coloca(QString(), CbNfNaoFinalizada);
-    RgTipoRel = new TGrupoRadio(QStringLiteral("RgTipoRel"), QStringLiteral("Tipo Relatório"),
-                                {QStringLiteral("Si&ntético"), QStringLiteral("&Analítico"), QStringLiteral("&Espelho NF."),
-                                 QStringLiteral("Remarcação &Preços")},
-                                {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
-                                this, 4);
-    Coloca(QString(), RgTipoRel);
-    rgOrdem = new TGrupoRadio(QStringLiteral("rgOrdem"), QStringLiteral("Ordem:"),
-                              {QStringLiteral("Código &Fornecedor"), QStringLiteral("N&ome Fornecedor"),
-                               QStringLiteral("Data de E&missão"), QStringLiteral("&Data de Entrada"),
-                               QStringLiteral("N&úmero NF"), QStringLiteral("&Quantidade"),
-                               QStringLiteral("Preço U&nitário"), QStringLiteral("&Total Item"),
-                               QStringLiteral("Preço &Venda")},
-                              {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"),
-                               QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"), QStringLiteral("7"),
-                               QStringLiteral("8")},
-                              this, 3);
-    Coloca(QString(), rgOrdem);
-    RefProd = new QCheckBox(QStringLiteral("Referência do Produto"), this);
-    RefProd->setObjectName(QStringLiteral("RefProd"));
-    RefFabr = new QCheckBox(QStringLiteral("Referência do Fabricante"), this);
-    RefFabr->setObjectName(QStringLiteral("RefFabr"));
-    RefProd->hide();
-    RefFabr->hide();
-    Coloca(QString(), RefProd);
-    Coloca(QString(), RefFabr);
-    BtConfig = new QPushButton(QStringLiteral("&Configurar"), this);
-    BtConfig->setObjectName(QStringLiteral("BtConfig"));
-    BtConfig->setAutoDefault(false);
-    Coloca(QString(), BtConfig);
+    p.Em(ListOper, QStringLiteral("Operação :"), {6, 0, 1, 2});
+    AtribuiDeclarados(p.Declara(kFiltroNFEntCRelatorio), CheckBox1, CbNfNaoFinalizada, RgTipoRel, rgOrdem, RefProd,
+                      RefFabr, BtConfig);
     GridVendas = new QTableWidget(this);
     GridVendas->setObjectName(QStringLiteral("GridVendas"));
     GridTot = new QTableWidget(this);

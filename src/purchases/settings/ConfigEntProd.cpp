@@ -7,6 +7,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GrupoRadio.h"
@@ -33,27 +35,147 @@ TFConfigEntProd::TObservadorGravacao& Observador()
     return o;
 }
 
-QString FSimNao(const QCheckBox* c) { return c->isChecked() ? QStringLiteral("S") : QStringLiteral("N"); }
-
-QCheckBox* Caixa(const char* nome, const QString& texto, QWidget* pai)
+TDefCaixa CaixaCfg(const char* nome, const QString& texto, const char* coluna)
 {
-    auto* c = new QCheckBox(texto, pai);
-    c->setObjectName(QString::fromLatin1(nome));
-    return c;
+    return TDefCaixa(texto, QString::fromLatin1(nome), QString::fromLatin1(coluna));
 }
 
-TEditNumerico* Numero(const char* nome, int decimais, QWidget* pai)
+TDefCampo NumeroCfg(const char* nome, const QString& rotulo, const char* coluna, int decimais)
 {
-    auto* e = new TEditNumerico(pai, decimais);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
+    return TDefCampo(rotulo, QString::fromLatin1(nome), QString::fromLatin1(coluna)).Numerico(decimais);
 }
 
-// The stored "S" checks the box; anything else leaves it unchecked.
-void MarcaSimNao(QCheckBox* c, const TLinhaParametrosEntProd& linha, const char* coluna)
-{
-    c->setChecked(linha.SimNao(coluna));
-}
+// The box "Configurações", around the groups declared in it.
+const TItemPagina kCfgRadios[] = {
+    {TDefRadio(QStringLiteral("Grade Composta na Entrada de NF"), QStringLiteral("ConfGradeEntNF"),
+               {QStringLiteral("Selecionar grade antes de lançar qtde"), QStringLiteral("Somente selecionar qtde")},
+               {QStringLiteral("0"), QStringLiteral("1")}, QStringLiteral("CONFGRADEENTNF"))
+         .Padrao(QStringLiteral("1")),
+     {0, 0}},
+    {TDefRadio(QStringLiteral("Tipo Cálculo Substituição Tributária na Entrada"), QStringLiteral("TipoControleSubst"),
+               {QStringLiteral("Por débito e crédito"), QStringLiteral("Por rateio")},
+               {QStringLiteral("1"), QStringLiteral("2")}, QStringLiteral("TIPOCONTROLESUBST"))
+         .Colunas(2),
+     {0, 1, 1, 2}},
+    {TDefRadio(QStringLiteral("Substituir fornecedor do produto na entrada de NF"),
+               QStringLiteral("GravaPrincipalFornecEntProd"),
+               {QStringLiteral("Sim"), QStringLiteral("Pedir confirmação"), QStringLiteral("Não")},
+               {QStringLiteral("S"), QStringLiteral("P"), QStringLiteral("N")},
+               QStringLiteral("GRAVAPRINCIPALFORNECENTPROD"))
+         .Colunas(2)
+         .Padrao(QStringLiteral("N")),
+     {1, 0}},
+};
+
+const TItemPagina kCfgDecimais[] = {
+    {NumeroCfg("DecimaisQtdeEnt", QStringLiteral("Na quantidade dos produtos..........................:"),
+               "DECIMAISQTDEENT", 0)
+         .Tamanho(1),
+     {0, 0}},
+    {NumeroCfg("DecimaisVlrEnt", QStringLiteral("No preço/desconto valor unitários.................:"),
+               "DECIMAISVLRENT", 0)
+         .Tamanho(1),
+     {1, 0}},
+};
+
+const TItemPagina kCfgFrete[] = {
+    {TDefCampo(QStringLiteral("Tipo Doc."), QStringLiteral("Frete"), QStringLiteral("TIPODOCPAGARFRETE"))
+         .Tamanho(2)
+         .Maiusculas()},
+    {TDefCampo(QStringLiteral("Conta Cx."), QStringLiteral("ContaCaixaFrete"), QStringLiteral("CONTACXAFRETEENTRADA"))
+         .Mascara(FMascaraEditQt(QStringLiteral("99.99.999;0;_")))},
+    {TDefCombo(QString(), QStringLiteral("MostraContaCaixaFrete"), {}, {}).Largura(220)},
+};
+
+const TItemPagina kCfgDiferenca[] = {
+    {TDefRadio(QStringLiteral("Notas de entrada com diferença"), QStringLiteral("rgDifNFEntradaProd"),
+               {QStringLiteral("Não avisa"), QStringLiteral("Avisa e aceita"),
+                QStringLiteral("Avisa, bloqueia e pede senha"), QStringLiteral("Não aceita")},
+               {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+               QStringLiteral("DIFNFENTRADAPROD"))
+         .Colunas(2)
+         .Padrao(QStringLiteral("0")),
+     {3, 0}},
+    {NumeroCfg("TolDifNFEntrada", QStringLiteral("Tolerância de diferença......................:"),
+               "TOLDIFNFENTRADA", 2),
+     {3, 1}},
+    {CaixaCfg("CkPegaPrecoUltEnt", QStringLiteral("Pega preço da última entrada"), "PEGAPRECOULTIMAENTRADA"), {4, 0}},
+    {CaixaCfg("SolicitaSenhaAlteraNf", QStringLiteral("Solicitar senha na alteração da Nf"), "SOLICITASENHAALTERANF"),
+     {4, 1, 1, 2}},
+    {CaixaCfg("BloqueiaAlteracaoQtItemNf", QStringLiteral("Bloquear alteração da quantidade do item"),
+              "BLOQUEIAALTERACAOQTITEMNF"),
+     {5, 0}},
+    {CaixaCfg("GeraContasPagarFinal", QStringLiteral("Gerar o contas a pagar ao final da nota"), "GERACONTASPAGARFINAL"),
+     {5, 1, 1, 2}},
+    {CaixaCfg("CkGeraFinancDtEntrada", QStringLiteral("Gerar financeiro pela data de entrada da nota fiscal"),
+              "GERARPAGARDTENTRADA"),
+     {6, 0}},
+};
+
+const TItemPagina kCfgOrdemCompra[] = {
+    {TDefRadio(QStringLiteral("Importar OC"), QStringLiteral("ImportarOC"), {QStringLiteral("Parcial"),
+               QStringLiteral("Completa")}, {QStringLiteral("P"), QStringLiteral("C")}, QStringLiteral("IMPORTAROC"))
+         .Colunas(2)
+         .Padrao(QStringLiteral("P")),
+     {0, 0}},
+    {CaixaCfg("ObrigatorioOCEntProd", QStringLiteral("Obrigatório OC na entrada de NF."), "OBRIGATORIOOCENTPROD"),
+     {0, 1}},
+    {TDefRadio(QStringLiteral("Produtos não cadastrados na OC"), QStringLiteral("ProdNaoCadOC"),
+               {QStringLiteral("Avisar"), QStringLiteral("Proibir")}, {QStringLiteral("1"), QStringLiteral("2")},
+               QStringLiteral("PRODNAOCADOC"))
+         .Colunas(2)
+         .Padrao(QStringLiteral("1")),
+     {1, 0}},
+    {CaixaCfg("CkBloqueiaEntQuantMaiorOC", QStringLiteral("Bloqueia entrada de quantidade maior que da OC"),
+              "BLOQUEIAENTQUANTMAIOROC"),
+     {1, 1}},
+    {NumeroCfg("PercTolPrecoOc", QStringLiteral("% de tolerância  sobre o preço dos produtos da OC........:"),
+               "PERCTOLPRECOOC", 2),
+     {2, 0}},
+    {TDefRotulo(QStringLiteral("Label68"), QStringLiteral("% de tolerância sobre a quantidade dos materiais da OC:")),
+     {3, 0}},
+    {NumeroCfg("PercTolQtdeOc", QString(), "PERCTOLQTDEOC", 2), {3, 1}},
+    {CaixaCfg("SolicitaSenhaImportaItemOc", QStringLiteral("Solicitar senha ao importar itens individuais de OC"),
+              "SOLICITASENHAIMPORTAITEMOC"),
+     {4, 0, 1, 2}},
+    {NumeroCfg("ValorTolerancia", QStringLiteral("Valor de tolerância  sobre o preço dos produtos da OC...:"),
+               "VLRTOLPRODOC", 2),
+     {5, 0}},
+};
+
+const TItemPagina kCfgOpcoes[] = {
+    {CaixaCfg("CkSolicitaMargemST", QStringLiteral("Solicitar margem de Lucro de Substituição Tributária"),
+              "SOLICITAMARGEMST"),
+     {8, 0}},
+    {CaixaCfg("CkTodasContasCxa", QStringLiteral("Mostrar todas as contas caixa (Débito e Crédito)"),
+              "CONTASDEBCREDENTPROD"),
+     {8, 1, 1, 2}},
+    {CaixaCfg("PermitiDtEntDiferenteDtMov",
+              QStringLiteral("Permitir informar data de entrada diferente da data de movimento"),
+              "PERMITIRDTENTDIFERENTEDTMOV"),
+     {9, 0}},
+    {CaixaCfg("AlterarFilialPag", QStringLiteral("Permite alterar filial a ser gerado financeiro"),
+              "GERARFINANCEIROEMOUTRAFILIAL"),
+     {9, 1, 1, 2}},
+    {CaixaCfg("DtFreteEmBranco", QStringLiteral("Data de vencimento do frete pode ficar vazia"),
+              "PERMITEVENCTOFRETEEMBRANCO")
+         .Dica(QStringLiteral("Com o parâmetro marcado o contas a pagar relativo ao frete de "
+                              "conhecimento só poderá ser lançado manualmente.")),
+     {10, 0}},
+    {CaixaCfg("ObgPlacaVeiculo", QStringLiteral("Obriga informar placa do veículo da transportadora (Ato Cotepe)"),
+              "OBRIGAINFORMARPLACA"),
+     {10, 1, 1, 2}},
+    {CaixaCfg("CkPermiteValorTotalItens",
+              QStringLiteral("Permite informar vlr total dos itens e o sistema calcular vlr unitário?"),
+              "SOLICITAVLRTOTALITEMNFENT"),
+     {11, 0}},
+    {CaixaCfg("ckAlterarUnidEntr", QStringLiteral("Permite alterar unidade de entrada"), "ALTERARUNIDENTR")
+         .Guarda(QStringLiteral("1"), QStringLiteral("0")),
+     {11, 1, 1, 2}},
+    {CaixaCfg("CbExibirReferencia", QStringLiteral("Exibir referência dos produtos na sugestão de preço de venda"),
+              "EXIBE_REF_PROD"),
+     {12, 0}},
+};
 
 } // namespace
 
@@ -63,155 +185,27 @@ TFConfigEntProd::TFConfigEntProd(QWidget* pai) : TFrmBasico(pai)
     setWindowTitle(QStringLiteral("Configurações de Entrada de Nota Fiscal"));
 
     auto* geral = new QGroupBox(QStringLiteral("Configurações"), this);
-    auto* g = new QGridLayout(geral);
-    int linha = 0;
-    ConfGradeEntNF = new TGrupoRadio(QStringLiteral("ConfGradeEntNF"), QStringLiteral("Grade Composta na Entrada de NF"),
-                                     {QStringLiteral("Selecionar grade antes de lançar qtde"),
-                                      QStringLiteral("Somente selecionar qtde")},
-                                     {QStringLiteral("0"), QStringLiteral("1")}, geral);
-    TipoControleSubst = new TGrupoRadio(QStringLiteral("TipoControleSubst"),
-                                        QStringLiteral("Tipo Cálculo Substituição Tributária na Entrada"),
-                                        {QStringLiteral("Por débito e crédito"), QStringLiteral("Por rateio")},
-                                        {QStringLiteral("1"), QStringLiteral("2")}, geral, 2);
-    GravaPrincipalFornecEntProd = new TGrupoRadio(
-        QStringLiteral("GravaPrincipalFornecEntProd"), QStringLiteral("Substituir fornecedor do produto na entrada de NF"),
-        {QStringLiteral("Sim"), QStringLiteral("Pedir confirmação"), QStringLiteral("Não")},
-        {QStringLiteral("S"), QStringLiteral("P"), QStringLiteral("N")}, geral, 2);
-    g->addWidget(ConfGradeEntNF, linha, 0);
-    g->addWidget(TipoControleSubst, linha, 1);
-    g->addWidget(GravaPrincipalFornecEntProd, ++linha, 0);
+    TDeclaraPagina p(geral);
+    p.colunas = &m_colunas;
+    AtribuiDeclarados(p.Declara(kCfgRadios), ConfGradeEntNF, TipoControleSubst, GravaPrincipalFornecEntProd);
+    AtribuiDeclarados(p.Grupo(QStringLiteral("Decimais na Ent. de NF e Entradas/Saídas"), QString(), {1, 1, 1, 2})
+                          .Declara(kCfgDecimais),
+                      DecimaisQtdeEnt, DecimaisVlrEnt);
+    AtribuiDeclarados(p.Grupo(QStringLiteral("Conhecimento de Frete"), QString(), {2, 0, 1, 3}).Declara(kCfgFrete),
+                      Frete, ContaCaixaFrete, MostraContaCaixaFrete);
+    AtribuiDeclarados(p.Declara(kCfgDiferenca), rgDifNFEntradaProd, TolDifNFEntrada, CkPegaPrecoUltEnt,
+                      SolicitaSenhaAlteraNf, BloqueiaAlteracaoQtItemNf, GeraContasPagarFinal, CkGeraFinancDtEntrada);
+    AtribuiDeclarados(p.Grupo(QStringLiteral(" Integração com Ordem de Compras "), QStringLiteral("GBOrdemCompra"),
+                              {7, 0, 1, 3})
+                          .Declara(kCfgOrdemCompra),
+                      ImportarOC, ObrigatorioOCEntProd, ProdNaoCadOC, CkBloqueiaEntQuantMaiorOC, PercTolPrecoOc,
+                      Label68, PercTolQtdeOc, SolicitaSenhaImportaItemOc, ValorTolerancia);
+    AtribuiDeclarados(p.Declara(kCfgOpcoes), CkSolicitaMargemST, CkTodasContasCxa, PermitiDtEntDiferenteDtMov,
+                      AlterarFilialPag, DtFreteEmBranco, ObgPlacaVeiculo, CkPermiteValorTotalItens, ckAlterarUnidEntr,
+                      CbExibirReferencia);
 
-    auto* decimais = new QGroupBox(QStringLiteral("Decimais na Ent. de NF e Entradas/Saídas"), geral);
-    auto* gd = new QGridLayout(decimais);
-    DecimaisQtdeEnt = Numero("DecimaisQtdeEnt", 0, decimais);
-    DecimaisQtdeEnt->setMaxLength(1);
-    DecimaisVlrEnt = Numero("DecimaisVlrEnt", 0, decimais);
-    DecimaisVlrEnt->setMaxLength(1);
-    gd->addWidget(new QLabel(QStringLiteral("Na quantidade dos produtos..........................:"), decimais), 0, 0);
-    gd->addWidget(DecimaisQtdeEnt, 0, 1);
-    gd->addWidget(new QLabel(QStringLiteral("No preço/desconto valor unitários.................:"), decimais), 1, 0);
-    gd->addWidget(DecimaisVlrEnt, 1, 1);
-    g->addWidget(decimais, linha, 1);
-
-    auto* frete = new QGroupBox(QStringLiteral("Conhecimento de Frete"), geral);
-    auto* gf = new QHBoxLayout(frete);
-    Frete = new QLineEdit(frete);
-    Frete->setObjectName(QStringLiteral("Frete"));
-    Frete->setMaxLength(2);
-    connect(Frete, &QLineEdit::textEdited, Frete, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int p = Frete->cursorPosition();
-            Frete->setText(t.toUpper());
-            Frete->setCursorPosition(p);
-        }
-    });
-    ContaCaixaFrete = new QLineEdit(frete);
-    ContaCaixaFrete->setObjectName(QStringLiteral("ContaCaixaFrete"));
-    ContaCaixaFrete->setInputMask(FMascaraEditQt(QStringLiteral("99.99.999;0;_")));
-    MostraContaCaixaFrete = new QComboBox(frete);
-    MostraContaCaixaFrete->setObjectName(QStringLiteral("MostraContaCaixaFrete"));
-    MostraContaCaixaFrete->setMinimumWidth(220);
-    gf->addWidget(new QLabel(QStringLiteral("Tipo Doc."), frete));
-    gf->addWidget(Frete);
-    gf->addWidget(new QLabel(QStringLiteral("Conta Cx."), frete));
-    gf->addWidget(ContaCaixaFrete);
-    gf->addWidget(MostraContaCaixaFrete, 1);
-    g->addWidget(frete, ++linha, 0, 1, 2);
-
-    rgDifNFEntradaProd = new TGrupoRadio(
-        QStringLiteral("rgDifNFEntradaProd"), QStringLiteral("Notas de entrada com diferença"),
-        {QStringLiteral("Não avisa"), QStringLiteral("Avisa e aceita"), QStringLiteral("Avisa, bloqueia e pede senha"),
-         QStringLiteral("Não aceita")},
-        {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, geral, 2);
-    g->addWidget(rgDifNFEntradaProd, ++linha, 0);
-    auto* tolerancia = new QHBoxLayout;
-    TolDifNFEntrada = Numero("TolDifNFEntrada", 2, geral);
-    tolerancia->addWidget(new QLabel(QStringLiteral("Tolerância de diferença......................:"), geral));
-    tolerancia->addWidget(TolDifNFEntrada);
-    g->addLayout(tolerancia, linha, 1);
-
-    CkPegaPrecoUltEnt = Caixa("CkPegaPrecoUltEnt", QStringLiteral("Pega preço da última entrada"), geral);
-    SolicitaSenhaAlteraNf = Caixa("SolicitaSenhaAlteraNf", QStringLiteral("Solicitar senha na alteração da Nf"), geral);
-    BloqueiaAlteracaoQtItemNf =
-        Caixa("BloqueiaAlteracaoQtItemNf", QStringLiteral("Bloquear alteração da quantidade do item"), geral);
-    GeraContasPagarFinal = Caixa("GeraContasPagarFinal", QStringLiteral("Gerar o contas a pagar ao final da nota"), geral);
-    CkGeraFinancDtEntrada =
-        Caixa("CkGeraFinancDtEntrada", QStringLiteral("Gerar financeiro pela data de entrada da nota fiscal"), geral);
-    int coluna = 0;
-    for (QCheckBox* c : {CkPegaPrecoUltEnt, SolicitaSenhaAlteraNf, BloqueiaAlteracaoQtItemNf, GeraContasPagarFinal,
-                         CkGeraFinancDtEntrada}) {
-        if (coluna == 0)
-            ++linha;
-        g->addWidget(c, linha, coluna);
-        coluna = 1 - coluna;
-    }
-
-    auto* oc = new QGroupBox(QStringLiteral(" Integração com Ordem de Compras "), geral);
-    oc->setObjectName(QStringLiteral("GBOrdemCompra"));
-    auto* go = new QGridLayout(oc);
-    ImportarOC = new TGrupoRadio(QStringLiteral("ImportarOC"), QStringLiteral("Importar OC"),
-                                 {QStringLiteral("Parcial"), QStringLiteral("Completa")},
-                                 {QStringLiteral("P"), QStringLiteral("C")}, oc, 2);
-    ObrigatorioOCEntProd = Caixa("ObrigatorioOCEntProd", QStringLiteral("Obrigatório OC na entrada de NF."), oc);
-    ProdNaoCadOC = new TGrupoRadio(QStringLiteral("ProdNaoCadOC"), QStringLiteral("Produtos não cadastrados na OC"),
-                                   {QStringLiteral("Avisar"), QStringLiteral("Proibir")},
-                                   {QStringLiteral("1"), QStringLiteral("2")}, oc, 2);
-    CkBloqueiaEntQuantMaiorOC =
-        Caixa("CkBloqueiaEntQuantMaiorOC", QStringLiteral("Bloqueia entrada de quantidade maior que da OC"), oc);
-    PercTolPrecoOc = Numero("PercTolPrecoOc", 2, oc);
-    PercTolQtdeOc = Numero("PercTolQtdeOc", 2, oc);
-    Label68 = new QLabel(QStringLiteral("% de tolerância sobre a quantidade dos materiais da OC:"), oc);
-    Label68->setObjectName(QStringLiteral("Label68"));
-    SolicitaSenhaImportaItemOc =
-        Caixa("SolicitaSenhaImportaItemOc", QStringLiteral("Solicitar senha ao importar itens individuais de OC"), oc);
-    ValorTolerancia = Numero("ValorTolerancia", 2, oc);
-    go->addWidget(ImportarOC, 0, 0);
-    go->addWidget(ObrigatorioOCEntProd, 0, 1);
-    go->addWidget(ProdNaoCadOC, 1, 0);
-    go->addWidget(CkBloqueiaEntQuantMaiorOC, 1, 1);
-    go->addWidget(new QLabel(QStringLiteral("% de tolerância  sobre o preço dos produtos da OC........:"), oc), 2, 0);
-    go->addWidget(PercTolPrecoOc, 2, 1);
-    go->addWidget(Label68, 3, 0);
-    go->addWidget(PercTolQtdeOc, 3, 1);
-    go->addWidget(SolicitaSenhaImportaItemOc, 4, 0, 1, 2);
-    go->addWidget(new QLabel(QStringLiteral("Valor de tolerância  sobre o preço dos produtos da OC...:"), oc), 5, 0);
-    go->addWidget(ValorTolerancia, 5, 1);
-    g->addWidget(oc, ++linha, 0, 1, 2);
-
-    CkSolicitaMargemST =
-        Caixa("CkSolicitaMargemST", QStringLiteral("Solicitar margem de Lucro de Substituição Tributária"), geral);
-    CkTodasContasCxa = Caixa("CkTodasContasCxa", QStringLiteral("Mostrar todas as contas caixa (Débito e Crédito)"), geral);
-    PermitiDtEntDiferenteDtMov =
-        Caixa("PermitiDtEntDiferenteDtMov",
-              QStringLiteral("Permitir informar data de entrada diferente da data de movimento"), geral);
-    AlterarFilialPag = Caixa("AlterarFilialPag", QStringLiteral("Permite alterar filial a ser gerado financeiro"), geral);
-    DtFreteEmBranco = Caixa("DtFreteEmBranco", QStringLiteral("Data de vencimento do frete pode ficar vazia"), geral);
-    DtFreteEmBranco->setToolTip(QStringLiteral("Com o parâmetro marcado o contas a pagar relativo ao frete de "
-                                               "conhecimento só poderá ser lançado manualmente."));
-    ObgPlacaVeiculo = Caixa("ObgPlacaVeiculo",
-                            QStringLiteral("Obriga informar placa do veículo da transportadora (Ato Cotepe)"), geral);
-    CkPermiteValorTotalItens =
-        Caixa("CkPermiteValorTotalItens",
-              QStringLiteral("Permite informar vlr total dos itens e o sistema calcular vlr unitário?"), geral);
-    ckAlterarUnidEntr = Caixa("ckAlterarUnidEntr", QStringLiteral("Permite alterar unidade de entrada"), geral);
-    CbExibirReferencia = Caixa("CbExibirReferencia",
-                               QStringLiteral("Exibir referência dos produtos na sugestão de preço de venda"), geral);
-    coluna = 0;
-    for (QCheckBox* c : {CkSolicitaMargemST, CkTodasContasCxa, PermitiDtEntDiferenteDtMov, AlterarFilialPag,
-                         DtFreteEmBranco, ObgPlacaVeiculo, CkPermiteValorTotalItens, ckAlterarUnidEntr,
-                         CbExibirReferencia}) {
-        if (coluna == 0)
-            ++linha;
-        g->addWidget(c, linha, coluna);
-        coluna = 1 - coluna;
-    }
-
-    BtSalvarConf = new QPushButton(QStringLiteral("&Ok"), this);
-    BtSalvarConf->setObjectName(QStringLiteral("BtSalvarConf"));
-    BtCancelarConf = new QPushButton(QStringLiteral("&Sair"), this);
-    BtCancelarConf->setObjectName(QStringLiteral("BtCancelarConf"));
-    for (QPushButton* b : {BtSalvarConf, BtCancelarConf})
-        b->setAutoDefault(false);
+    BtSalvarConf = TDeclaraPagina::CriaBotao(TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtSalvarConf")), this);
+    BtCancelarConf = TDeclaraPagina::CriaBotao(TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtCancelarConf")), this);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
     botoes->addWidget(BtSalvarConf);
@@ -256,9 +250,7 @@ TConsultasConfigEntProd TFConfigEntProd::Consultas() const { return TConsultasCo
 
 QString TFConfigEntProd::CodigoContaFrete() const
 {
-    QString c = ContaCaixaFrete->text();
-    c.remove(QLatin1Char('.'));
-    return c.trimmed();
+    return TConsultasConfigEntProd::CodigoConta(ContaCaixaFrete->text());
 }
 
 void TFConfigEntProd::showEvent(QShowEvent* evento)
@@ -277,59 +269,12 @@ void TFConfigEntProd::showEvent(QShowEvent* evento)
 void TFConfigEntProd::PCarregaParametros()
 {
     const TConsultasConfigEntProd consultas = Consultas();
-    const auto contasFrete = consultas.ContasFrete();
     MostraContaCaixaFrete->clear();
-    for (const auto& [conta, descricao] : contasFrete)
+    for (const auto& [conta, descricao] : consultas.ContasFrete())
         MostraContaCaixaFrete->addItem(descricao, conta);
     MostraContaCaixaFrete->setCurrentIndex(-1);
-
-    const TLinhaParametrosEntProd fat = consultas.ParaFat();
-    const auto texto = [](const TLinhaParametrosEntProd& l, const char* c) { return l.Texto(c); };
-    const auto numero = [](const TLinhaParametrosEntProd& l, const char* c) { return l.Numero(c); };
-    MarcaSimNao(ObrigatorioOCEntProd, fat, "OBRIGATORIOOCENTPROD");
-    ImportarOC->DefineValor(texto(fat, "IMPORTAROC") == QLatin1String("C") ? QStringLiteral("C") : QStringLiteral("P"));
-    MarcaSimNao(GeraContasPagarFinal, fat, "GERACONTASPAGARFINAL");
-    MarcaSimNao(SolicitaSenhaAlteraNf, fat, "SOLICITASENHAALTERANF");
-    MarcaSimNao(SolicitaSenhaImportaItemOc, fat, "SOLICITASENHAIMPORTAITEMOC");
-    MarcaSimNao(BloqueiaAlteracaoQtItemNf, fat, "BLOQUEIAALTERACAOQTITEMNF");
-    MarcaSimNao(CkBloqueiaEntQuantMaiorOC, fat, "BLOQUEIAENTQUANTMAIOROC");
-    ProdNaoCadOC->DefineValor(QStringLiteral("1"));
-    ProdNaoCadOC->DefineValor(texto(fat, "PRODNAOCADOC"));
-    PercTolPrecoOc->SetValor(numero(fat, "PERCTOLPRECOOC"));
-    PercTolQtdeOc->SetValor(numero(fat, "PERCTOLQTDEOC"));
-    const QString grava = texto(fat, "GRAVAPRINCIPALFORNECENTPROD");
-    GravaPrincipalFornecEntProd->DefineValor(grava == QLatin1String("S") || grava == QLatin1String("P")
-                                                 ? grava
-                                                 : QStringLiteral("N"));
-    DecimaisQtdeEnt->SetValor(numero(fat, "DECIMAISQTDEENT"));
-    DecimaisVlrEnt->SetValor(numero(fat, "DECIMAISVLRENT"));
-    TipoControleSubst->Limpa();
-    TipoControleSubst->DefineValor(texto(fat, "TIPOCONTROLESUBST"));
-    Frete->setText(texto(fat, "TIPODOCPAGARFRETE"));
-    ConfGradeEntNF->DefineValor(QStringLiteral("1"));
-    ConfGradeEntNF->DefineValor(texto(fat, "CONFGRADEENTNF"));
-    MarcaSimNao(CbExibirReferencia, fat, "EXIBE_REF_PROD");
-
-    const TLinhaParametrosEntProd nf = consultas.ParaNf();
-    MarcaSimNao(CkGeraFinancDtEntrada, nf, "GERARPAGARDTENTRADA");
-    ContaCaixaFrete->setText(texto(nf, "CONTACXAFRETEENTRADA"));
-    MarcaSimNao(CkSolicitaMargemST, nf, "SOLICITAMARGEMST");
-    MarcaSimNao(CkTodasContasCxa, nf, "CONTASDEBCREDENTPROD");
-    MarcaSimNao(PermitiDtEntDiferenteDtMov, nf, "PERMITIRDTENTDIFERENTEDTMOV");
-    MarcaSimNao(AlterarFilialPag, nf, "GERARFINANCEIROEMOUTRAFILIAL");
-    MarcaSimNao(DtFreteEmBranco, nf, "PERMITEVENCTOFRETEEMBRANCO");
-    MarcaSimNao(ObgPlacaVeiculo, nf, "OBRIGAINFORMARPLACA");
-    MarcaSimNao(CkPermiteValorTotalItens, nf, "SOLICITAVLRTOTALITEMNFENT");
-    ckAlterarUnidEntr->setChecked(texto(nf, "ALTERARUNIDENTR") == QLatin1String("1"));
-
-    const TLinhaParametrosEntProd tlm = consultas.ParaTlm();
-    MarcaSimNao(CkPegaPrecoUltEnt, tlm, "PEGAPRECOULTIMAENTRADA");
-    ValorTolerancia->SetValor(numero(tlm, "VLRTOLPRODOC"));
-
-    const TLinhaParametrosEntProd cad = consultas.ParaCad();
-    rgDifNFEntradaProd->DefineValor(QStringLiteral("0"));
-    rgDifNFEntradaProd->DefineValor(texto(cad, "DIFNFENTRADAPROD"));
-    TolDifNFEntrada->SetValor(numero(cad, "TOLDIFNFENTRADA"));
+    const QVariantMap valores = consultas.Valores();
+    m_colunas.MostraValores([&valores](const QString& coluna) { return valores.value(coluna); });
 
     // Loading runs the radio groups' own rules.
     const bool margem = CkSolicitaMargemST->isChecked();
@@ -399,55 +344,7 @@ bool TFConfigEntProd::TrataTecla(QKeyEvent* evento)
 
 void TFConfigEntProd::PGravaParametros()
 {
-    const auto avisa = [](const char* tabela) {
-        if (Observador())
-            Observador()(QString::fromLatin1(tabela));
-    };
-    avisa("PARAFAT");
-    const TConsultasConfigEntProd consultas = Consultas();
-    QVariantMap fat;
-    const auto p = [&fat](const char* nome) -> QVariant& { return fat[QString::fromLatin1(nome)]; };
-    p("PGRAVAPRINCIPALFORNECENTPROD") = GravaPrincipalFornecEntProd->Valor();
-    p("PDECIMAISQTDEENT") = DecimaisQtdeEnt->Valor();
-    p("PDECIMAISVLRENT") = DecimaisVlrEnt->Valor();
-    p("PTIPOCONTROLESUBST") = TipoControleSubst->ItemIndex() + 1;
-    p("PTIPODOCPAGARFRETE") = Frete->text();
-    p("PCONFGRADEENTNF") = ConfGradeEntNF->ItemIndex();
-    p("POBRIGATORIOOCENTPROD") = FSimNao(ObrigatorioOCEntProd);
-    p("PPRODNAOCADOC") = ProdNaoCadOC->ItemIndex() + 1;
-    p("PPERCTOLPRECOOC") = PercTolPrecoOc->Valor();
-    p("PPERCTOLQTDEOC") = PercTolQtdeOc->Valor();
-    p("PGERACONTASPAGARFINAL") = FSimNao(GeraContasPagarFinal);
-    p("PSOLICITASENHAALTERANF") = FSimNao(SolicitaSenhaAlteraNf);
-    p("PSOLICITASENHAIMPORTAITEMOC") = FSimNao(SolicitaSenhaImportaItemOc);
-    p("PBLOQUEIAALTERACAOQTITEMNF") = FSimNao(BloqueiaAlteracaoQtItemNf);
-    p("PBLOQUEIAENTQUANTMAIOROC") = FSimNao(CkBloqueiaEntQuantMaiorOC);
-    p("PIMPORTAROC") = ImportarOC->ItemIndex() == 1 ? QStringLiteral("C") : QStringLiteral("P");
-    p("PEXIBE_REF_PROD") = FSimNao(CbExibirReferencia);
-    consultas.GravaParaFat(fat);
-
-    avisa("PARACAD");
-    consultas.GravaParaCad({{QStringLiteral("PTOLDIFNFENTRADA"), TolDifNFEntrada->Valor()},
-                            {QStringLiteral("PDIFNFENTRADAPROD"), rgDifNFEntradaProd->ItemIndex()}});
-
-    avisa("PARANF");
-    QVariantMap nf;
-    const auto pn = [&nf](const char* nome) -> QVariant& { return nf[QString::fromLatin1(nome)]; };
-    pn("PGERARPAGARDTENTRADA") = FSimNao(CkGeraFinancDtEntrada);
-    pn("PCONTACXFRETEENTRADA") = CodigoContaFrete();
-    pn("PSOLICITAMARGEMST") = FSimNao(CkSolicitaMargemST);
-    pn("PCONTASDEBCREDENTPROD") = FSimNao(CkTodasContasCxa);
-    pn("PPERMITIRDTENTDIFERENTEDTMOV") = FSimNao(PermitiDtEntDiferenteDtMov);
-    pn("GERARFINANCEIROEMOUTRAFILIAL") = FSimNao(AlterarFilialPag);
-    pn("PPERMITEVENCTOFRETEEMBRANCO") = FSimNao(DtFreteEmBranco);
-    pn("POBRIGAINFORMARPLACA") = FSimNao(ObgPlacaVeiculo);
-    pn("SOLICITAVLRTOTALITEMNFENT") = FSimNao(CkPermiteValorTotalItens);
-    pn("ALTERARUNIDENTR") = ckAlterarUnidEntr->isChecked() ? 1 : 0;
-    consultas.GravaParaNf(nf);
-
-    avisa("PARATLM");
-    consultas.GravaParaTlm({{QStringLiteral("PPEGAPRECOULTIMAENTRADA"), FSimNao(CkPegaPrecoUltEnt)},
-                            {QStringLiteral("PVlrTolProdOC"), ValorTolerancia->Valor()}});
+    Consultas().Grava(m_colunas.Valores(), Observador());
 }
 
 void TFConfigEntProd::BtSalvarConfClick()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/FrmBasico.h"
 
 #include <functional>
@@ -63,6 +64,7 @@ private:
     bool FValidaContaCaixaFrete();
     void PGravaParametros();
     void BtSalvarConfClick();
+    TColunasDeclaradas m_colunas;
     bool m_carregado = false;
     bool m_mostrado = false;
 };

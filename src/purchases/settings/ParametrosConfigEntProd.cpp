@@ -37,6 +37,120 @@ TLinhaParametrosEntProd TConsultasConfigEntProd::Linha(const QString& sql) const
     return l;
 }
 
+namespace {
+
+// Each setting's column, the table that keeps it and the parameter of the
+// table's update that writes it; the radio groups' and the unit box's
+// columns hold numbers.
+struct TColunaConfigEntProd {
+    const char* tabela;
+    const char* coluna;
+    const char* parametro;
+    bool inteiro;
+};
+
+const TColunaConfigEntProd kColunasConfigEntProd[] = {
+    {"PARAFAT", "GRAVAPRINCIPALFORNECENTPROD", "PGRAVAPRINCIPALFORNECENTPROD", false},
+    {"PARAFAT", "DECIMAISQTDEENT", "PDECIMAISQTDEENT", false},
+    {"PARAFAT", "DECIMAISVLRENT", "PDECIMAISVLRENT", false},
+    {"PARAFAT", "TIPOCONTROLESUBST", "PTIPOCONTROLESUBST", true},
+    {"PARAFAT", "TIPODOCPAGARFRETE", "PTIPODOCPAGARFRETE", false},
+    {"PARAFAT", "CONFGRADEENTNF", "PCONFGRADEENTNF", true},
+    {"PARAFAT", "OBRIGATORIOOCENTPROD", "POBRIGATORIOOCENTPROD", false},
+    {"PARAFAT", "PRODNAOCADOC", "PPRODNAOCADOC", true},
+    {"PARAFAT", "PERCTOLPRECOOC", "PPERCTOLPRECOOC", false},
+    {"PARAFAT", "PERCTOLQTDEOC", "PPERCTOLQTDEOC", false},
+    {"PARAFAT", "GERACONTASPAGARFINAL", "PGERACONTASPAGARFINAL", false},
+    {"PARAFAT", "SOLICITASENHAALTERANF", "PSOLICITASENHAALTERANF", false},
+    {"PARAFAT", "SOLICITASENHAIMPORTAITEMOC", "PSOLICITASENHAIMPORTAITEMOC", false},
+    {"PARAFAT", "BLOQUEIAALTERACAOQTITEMNF", "PBLOQUEIAALTERACAOQTITEMNF", false},
+    {"PARAFAT", "BLOQUEIAENTQUANTMAIOROC", "PBLOQUEIAENTQUANTMAIOROC", false},
+    {"PARAFAT", "IMPORTAROC", "PIMPORTAROC", false},
+    {"PARAFAT", "EXIBE_REF_PROD", "PEXIBE_REF_PROD", false},
+    {"PARACAD", "TOLDIFNFENTRADA", "PTOLDIFNFENTRADA", false},
+    {"PARACAD", "DIFNFENTRADAPROD", "PDIFNFENTRADAPROD", true},
+    {"PARANF", "GERARPAGARDTENTRADA", "PGERARPAGARDTENTRADA", false},
+    {"PARANF", "CONTACXAFRETEENTRADA", "PCONTACXFRETEENTRADA", false},
+    {"PARANF", "SOLICITAMARGEMST", "PSOLICITAMARGEMST", false},
+    {"PARANF", "CONTASDEBCREDENTPROD", "PCONTASDEBCREDENTPROD", false},
+    {"PARANF", "PERMITIRDTENTDIFERENTEDTMOV", "PPERMITIRDTENTDIFERENTEDTMOV", false},
+    {"PARANF", "GERARFINANCEIROEMOUTRAFILIAL", "GERARFINANCEIROEMOUTRAFILIAL", false},
+    {"PARANF", "PERMITEVENCTOFRETEEMBRANCO", "PPERMITEVENCTOFRETEEMBRANCO", false},
+    {"PARANF", "OBRIGAINFORMARPLACA", "POBRIGAINFORMARPLACA", false},
+    {"PARANF", "SOLICITAVLRTOTALITEMNFENT", "SOLICITAVLRTOTALITEMNFENT", false},
+    {"PARANF", "ALTERARUNIDENTR", "ALTERARUNIDENTR", true},
+    {"PARATLM", "PEGAPRECOULTIMAENTRADA", "PPEGAPRECOULTIMAENTRADA", false},
+    {"PARATLM", "VLRTOLPRODOC", "PVlrTolProdOC", false},
+};
+
+} // namespace
+
+void TConsultasConfigEntProd::Valores(const QString& sql, QVariantMap& valores) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(sql);
+    q.Open();
+    for (int i = 0; i < q.DataSet()->FieldCount(); ++i) {
+        TField& f = q.DataSet()->Fields(i);
+        QVariant v = q.IsEmpty() ? QVariant() : f.Value();
+        if (v.metaType().id() == QMetaType::QString)
+            v = v.toString().trimmed();
+        valores.insert(f.FieldName().toUpper(), v);
+    }
+}
+
+QVariantMap TConsultasConfigEntProd::Valores() const
+{
+    QVariantMap valores;
+    Valores(QStringLiteral(
+                "SELECT OBRIGATORIOOCENTPROD, IMPORTAROC, GERACONTASPAGARFINAL, SOLICITASENHAALTERANF, "
+                "SOLICITASENHAIMPORTAITEMOC, BLOQUEIAALTERACAOQTITEMNF, BLOQUEIAENTQUANTMAIOROC, PRODNAOCADOC, "
+                "PERCTOLPRECOOC, PERCTOLQTDEOC, GRAVAPRINCIPALFORNECENTPROD, DECIMAISQTDEENT, DECIMAISVLRENT, "
+                "TIPOCONTROLESUBST, TIPODOCPAGARFRETE, CONFGRADEENTNF, EXIBE_REF_PROD FROM PARAFAT"),
+            valores);
+    Valores(QStringLiteral(
+                "SELECT GERARPAGARDTENTRADA, CONTACXAFRETEENTRADA, SOLICITAMARGEMST, CONTASDEBCREDENTPROD, "
+                "PERMITIRDTENTDIFERENTEDTMOV, GERARFINANCEIROEMOUTRAFILIAL, PERMITEVENCTOFRETEEMBRANCO, "
+                "OBRIGAINFORMARPLACA, SOLICITAVLRTOTALITEMNFENT, ALTERARUNIDENTR FROM PARANF"),
+            valores);
+    Valores(QStringLiteral("SELECT PEGAPRECOULTIMAENTRADA, VLRTOLPRODOC FROM PARATLM"), valores);
+    Valores(QStringLiteral("SELECT DIFNFENTRADAPROD, TOLDIFNFENTRADA FROM PARACAD"), valores);
+    return valores;
+}
+
+QString TConsultasConfigEntProd::CodigoConta(const QString& digitado)
+{
+    QString c = digitado;
+    c.remove(QLatin1Char('.'));
+    return c.trimmed();
+}
+
+void TConsultasConfigEntProd::Grava(const QVariantMap& valores,
+                                    const std::function<void(const QString& tabela)>& antes) const
+{
+    QMap<QString, QVariantMap> porTabela;
+    for (const TColunaConfigEntProd& c : kColunasConfigEntProd) {
+        QVariant v = valores.value(QString::fromLatin1(c.coluna));
+        if (c.inteiro)
+            v = v.toString().trimmed().toInt();
+        else if (qstrcmp(c.coluna, "CONTACXAFRETEENTRADA") == 0)
+            v = CodigoConta(v.toString());
+        porTabela[QString::fromLatin1(c.tabela)].insert(QString::fromLatin1(c.parametro), v);
+    }
+    const auto avisa = [&antes](const char* tabela) {
+        if (antes)
+            antes(QString::fromLatin1(tabela));
+    };
+    avisa("PARAFAT");
+    GravaParaFat(porTabela.value(QStringLiteral("PARAFAT")));
+    avisa("PARACAD");
+    GravaParaCad(porTabela.value(QStringLiteral("PARACAD")));
+    avisa("PARANF");
+    GravaParaNf(porTabela.value(QStringLiteral("PARANF")));
+    avisa("PARATLM");
+    GravaParaTlm(porTabela.value(QStringLiteral("PARATLM")));
+}
+
 QList<QPair<QString, QString>> TConsultasConfigEntProd::ContasFrete() const
 {
     TQueryBdeDbExpress contas(m_conexao);
@@ -48,33 +162,6 @@ QList<QPair<QString, QString>> TConsultasConfigEntProd::ContasFrete() const
         r.append({contas.FieldByName(QStringLiteral("CONTACX")).AsString().trimmed(),
                   contas.FieldByName(QStringLiteral("DESCRICAO")).AsString()});
     return r;
-}
-
-TLinhaParametrosEntProd TConsultasConfigEntProd::ParaFat() const
-{
-    return Linha(QStringLiteral(
-        "SELECT OBRIGATORIOOCENTPROD, IMPORTAROC, GERACONTASPAGARFINAL, SOLICITASENHAALTERANF, "
-        "SOLICITASENHAIMPORTAITEMOC, BLOQUEIAALTERACAOQTITEMNF, BLOQUEIAENTQUANTMAIOROC, PRODNAOCADOC, PERCTOLPRECOOC, "
-        "PERCTOLQTDEOC, GRAVAPRINCIPALFORNECENTPROD, DECIMAISQTDEENT, DECIMAISVLRENT, TIPOCONTROLESUBST, "
-        "TIPODOCPAGARFRETE, CONFGRADEENTNF, EXIBE_REF_PROD FROM PARAFAT"));
-}
-
-TLinhaParametrosEntProd TConsultasConfigEntProd::ParaNf() const
-{
-    return Linha(QStringLiteral(
-        "SELECT GERARPAGARDTENTRADA, CONTACXAFRETEENTRADA, SOLICITAMARGEMST, CONTASDEBCREDENTPROD, "
-        "PERMITIRDTENTDIFERENTEDTMOV, GERARFINANCEIROEMOUTRAFILIAL, PERMITEVENCTOFRETEEMBRANCO, OBRIGAINFORMARPLACA, "
-        "SOLICITAVLRTOTALITEMNFENT, ALTERARUNIDENTR FROM PARANF"));
-}
-
-TLinhaParametrosEntProd TConsultasConfigEntProd::ParaTlm() const
-{
-    return Linha(QStringLiteral("SELECT PEGAPRECOULTIMAENTRADA, VLRTOLPRODOC FROM PARATLM"));
-}
-
-TLinhaParametrosEntProd TConsultasConfigEntProd::ParaCad() const
-{
-    return Linha(QStringLiteral("SELECT DIFNFENTRADAPROD, TOLDIFNFENTRADA FROM PARACAD"));
 }
 
 QString TConsultasConfigEntProd::TipoControleSubst() const

@@ -5,6 +5,7 @@
 #include <QPair>
 #include <QString>
 #include <QVariantMap>
+#include <functional>
 
 class TConexao;
 
@@ -33,14 +34,21 @@ public:
 
     // Debit cash accounts of the last level: code (trimmed) and description, by description.
     QList<QPair<QString, QString>> ContasFrete() const;
-    TLinhaParametrosEntProd ParaFat() const;
-    TLinhaParametrosEntProd ParaNf() const;
-    TLinhaParametrosEntProd ParaTlm() const;
-    TLinhaParametrosEntProd ParaCad() const;
     // PARAFAT.TIPOCONTROLESUBST, trimmed.
     QString TipoControleSubst() const;
     // PARACAD.SOLICITASENHAALCADAPARAMETROS, trimmed.
     QString SolicitaSenhaAlcada() const;
+
+    // The settings the window shows, by column (the four tables' columns
+    // have distinct names): each column's stored value, texts trimmed, null
+    // where the column is null or the table has no row.
+    QVariantMap Valores() const;
+    // Writes the settings given by column (as Valores answers them) in the
+    // four tables, in the caller's transaction; `antes` hears each table's
+    // name before its update. A code typed with its dots is written without them.
+    void Grava(const QVariantMap& valores, const std::function<void(const QString& tabela)>& antes = {}) const;
+    // A cash-account code as typed ("10.10.001") as it is stored ("1010001").
+    static QString CodigoConta(const QString& digitado);
 
     void GravaParaFat(const QVariantMap& valores) const;
     void GravaParaCad(const QVariantMap& valores) const;
@@ -49,5 +57,6 @@ public:
 
 private:
     TLinhaParametrosEntProd Linha(const QString& sql) const;
+    void Valores(const QString& sql, QVariantMap& valores) const;
     TConexao* m_conexao;
 };

@@ -1,0 +1,18 @@
+#pragma once
+
+// Declared controls put in a form layout (a label column and a field
+// column), one row each, in the table's order: a field or a list beside its
+// label (an empty label keeps its row's label cell), a button, box, grid or
+// caption across the row. The places of the items are not read: a form
+// has only its rows.
+//   AtribuiDeclarados(FDeclaraFormulario(f, TabCabecalho, kConhecimento), CodTranspt, ...);
+
+#include "core/ui/DeclaraPagina.h"
+
+#include <QList>
+#include <span>
+
+class QFormLayout;
+class QWidget;
+
+QList<QWidget*> FDeclaraFormulario(QFormLayout* formulario, QWidget* pai, std::span<const TItemPagina> itens);
