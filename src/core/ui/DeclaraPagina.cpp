@@ -308,7 +308,7 @@ QPushButton* TDeclaraPagina::CriaBotao(const TDefBotao& d, QWidget* pai)
 {
     auto* botao = new QPushButton(d.texto, pai);
     botao->setObjectName(d.nome);
-    botao->setAutoDefault(false);
+    botao->setAutoDefault(d.clicaComEnter);
     if (!d.dica.isEmpty())
         botao->setToolTip(d.dica);
     if (d.semFoco)

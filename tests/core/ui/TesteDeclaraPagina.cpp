@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -475,4 +476,27 @@ TEST(DeclaraPagina, TabelaPostaAbaixoDoQueAGradeJaTem)
     EXPECT_EQ(Em(grade, 3, 1), feitos[1]);
     ASSERT_TRUE(p.ultimoRotulo);
     EXPECT_EQ(Em(grade, 3, 0), p.ultimoRotulo);
+}
+
+// On a dialog, Enter on a focused button declared to take it presses the
+// button; on one that does not, Enter leaves it unpressed.
+TEST(DeclaraPagina, BotaoQueEnterPressiona)
+{
+    QDialog janela;
+    QPushButton *comEnter = nullptr, *semEnter = nullptr;
+    AtribuiDeclarados(TDeclaraPagina(&janela).Declara(
+                          {{TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")).ClicaComEnter()},
+                           {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair"))}}),
+                      comEnter, semEnter);
+    ASSERT_TRUE(comEnter && semEnter);
+    janela.show();
+    int ok = 0, sair = 0;
+    QObject::connect(comEnter, &QPushButton::clicked, [&] { ++ok; });
+    QObject::connect(semEnter, &QPushButton::clicked, [&] { ++sair; });
+    comEnter->setFocus();
+    QTest::keyClick(comEnter, Qt::Key_Return);
+    EXPECT_EQ(ok, 1);
+    semEnter->setFocus();
+    QTest::keyClick(semEnter, Qt::Key_Return);
+    EXPECT_EQ(sair, 0);
 }
