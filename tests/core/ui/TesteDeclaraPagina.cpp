@@ -10,6 +10,7 @@
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/GrupoRadio.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -499,4 +500,23 @@ TEST(DeclaraPagina, BotaoQueEnterPressiona)
     semEnter->setFocus();
     QTest::keyClick(semEnter, Qt::Key_Return);
     EXPECT_EQ(sair, 0);
+}
+
+// A window's parts go one below the other, each in a grid of its own.
+TEST(DeclaraPagina, PartesDaJanelaUmaAbaixoDaOutra)
+{
+    QWidget janela;
+    QLineEdit* campo = nullptr;
+    QPushButton* botao = nullptr;
+    AtribuiDeclarados(TDeclaraPagina::Parte(&janela).Declara({{TDefCampo(QStringLiteral("Código"), QStringLiteral("Codigo"))}}),
+                      campo);
+    AtribuiDeclarados(TDeclaraPagina::Parte(&janela).Declara({{TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk"))}}),
+                      botao);
+    ASSERT_TRUE(campo && botao);
+    auto* caixa = qobject_cast<QBoxLayout*>(janela.layout());
+    ASSERT_TRUE(caixa);
+    ASSERT_EQ(caixa->count(), 2);
+    EXPECT_EQ(caixa->itemAt(0)->widget(), campo->parentWidget());
+    EXPECT_EQ(caixa->itemAt(1)->widget(), botao->parentWidget());
+    EXPECT_EQ(Em(qobject_cast<QGridLayout*>(campo->parentWidget()->layout()), 0, 1), campo);
 }

@@ -96,12 +96,8 @@ const TItemPagina kStatusSolicitacao[] = {{TDefRotulo(QStringLiteral("Status"))}
 void TfrmProdutosNaoDisponiveis::CriaTela()
 {
     // Each part of the window one below the other, in a grid of its own.
-    auto* principal = new QVBoxLayout(this);
-    auto parte = [this, principal](std::span<const TItemPagina> itens, bool rotuloAcima = false) {
-        auto* w = new QWidget(this);
-        principal->addWidget(w);
-        TDeclaraPagina p(w);
-        p.grade->setContentsMargins(0, 0, 0, 0);
+    auto parte = [this](std::span<const TItemPagina> itens, bool rotuloAcima = false) {
+        TDeclaraPagina p = TDeclaraPagina::Parte(this);
         p.rotuloAcima = rotuloAcima;
         return p.Declara(itens);
     };

@@ -86,16 +86,6 @@ const TItemPagina kBotoesRelatorio[] = {
     {BotaoSolicitacoes("&Sair", "BtnSair")},
 };
 
-// The declared table as the next part of the window, below the others.
-QList<QWidget*> ParteSolicitacoes(QWidget* janela, std::span<const TItemPagina> itens)
-{
-    auto* parte = new QWidget(janela);
-    qobject_cast<QBoxLayout*>(janela->layout())->addWidget(parte);
-    TDeclaraPagina p(parte);
-    p.grade->setContentsMargins(0, 0, 0, 0);
-    return p.Declara(itens);
-}
-
 QDate DataPesqSolProdNaoDisp(const TEditData* e)
 {
     return FTextoParaData(e->text());
@@ -109,11 +99,8 @@ TFiltroSolicitacoes::TFiltroSolicitacoes(QWidget* pai) : TFrmBasico(pai)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_dao = std::make_unique<TClassSolProdNaoDispDAO>(TFrmBasico::ConexaoPrincipal());
-    new QVBoxLayout(this);
-    m_filtros = new QWidget(this);
-    layout()->addWidget(m_filtros);
-    TDeclaraPagina p(m_filtros);
-    p.grade->setContentsMargins(0, 0, 0, 0);
+    TDeclaraPagina p = TDeclaraPagina::Parte(this);
+    m_filtros = p.pagina;
     AtribuiDeclarados(p.Declara(kFiltrosComuns), CodVendedor, MostraVendedor, CodProd, MostraProduto);
     auto vendedores = m_dao->FListaVendedores();
     for (int i = 0; i < vendedores->Count(); ++i)
@@ -195,9 +182,9 @@ TfrmPesqSolProdNaoDisp::TfrmPesqSolProdNaoDisp(QWidget* pai) : TFiltroSolicitaco
     TDeclaraPagina p(qobject_cast<QGridLayout*>(m_filtros->layout()));
     AtribuiDeclarados(p.Declara(kFiltrosPesquisa), CodCliente, MostraCliente, DtInicial, DtFim);
     MostraCliente->setEnabled(false);
-    AtribuiDeclarados(ParteSolicitacoes(this, kResultadoPesquisa), DbGridSolicitacoes);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kResultadoPesquisa), DbGridSolicitacoes);
     DbGridSolicitacoes->verticalHeader()->hide();
-    AtribuiDeclarados(ParteSolicitacoes(this, kBotoesPesquisa), BtPesq, BtLimpar, BtVoltar, BtOK);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesPesquisa), BtPesq, BtLimpar, BtVoltar, BtOK);
     connect(BtPesq, &QPushButton::clicked, this, [this] { PPesquisaSolicitacoes(); });
     connect(BtLimpar, &QPushButton::clicked, this, [this] { Limpa(); });
     connect(BtVoltar, &QPushButton::clicked, this, [this] { reject(); });
@@ -325,13 +312,13 @@ TRlSolProd::TRlSolProd(QWidget* pai) : TFiltroSolicitacoes(pai)
         connect(lista, qOverload<int>(&QComboBox::activated), this,
                 [campo, lista](int i) { campo->setText(lista->itemData(i).toString()); });
     }
-    AtribuiDeclarados(ParteSolicitacoes(this, kOrdemRelatorio), RgOrdenar);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kOrdemRelatorio), RgOrdenar);
     RgOrdenar->DefineValor(QStringLiteral("3"));
     Barra = new QProgressBar(this);
     Barra->setObjectName(QStringLiteral("Barra"));
     Barra->hide();
     layout()->addWidget(Barra);
-    AtribuiDeclarados(ParteSolicitacoes(this, kBotoesRelatorio), BtnImprimir, BtnLimpar, BtnSair);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesRelatorio), BtnImprimir, BtnLimpar, BtnSair);
     connect(BtnImprimir, &QPushButton::clicked, this, [this] { BtnImprimirClick(); });
     connect(BtnLimpar, &QPushButton::clicked, this, [this] { Limpa(); });
     connect(BtnSair, &QPushButton::clicked, this, [this] { reject(); });
