@@ -174,6 +174,16 @@ TRecusaEncerramentoPdv TTotaisFechamentoPdv::FRecusaEncerramento(bool soAVista, 
     return {};
 }
 
+void TTotaisFechamentoPdv::AtualizaCheques(double vistaAntes, double preAntes)
+{
+    double vista = 0, pre = 0;
+    E.FSomaCheques(vista, pre);
+    E.VlrCheque += vista - vistaAntes;
+    E.VlrChPredatado += pre - preAntes;
+    ValorPago += (vista + pre) - (vistaAntes + preAntes);
+    PValorTroco();
+}
+
 double TTotaisFechamentoPdv::FValorAPrazo() const { return R2(E.VlrChPredatado + E.VlrReceber); }
 
 QString FMsgLimiteChequePdv(const QString& codCliente, const QString& nome, double limite, double disponivel)

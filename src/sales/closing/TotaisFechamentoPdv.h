@@ -149,6 +149,10 @@ public:
     // A cheque accepted: the next entry of the table, at sight or post-dated
     // as the term says, added to the amount paid.
     void IncluiCheque(const DadosChequePdv& cheque, bool aVista);
+    // The cheque table changed by a booklet: each total of cheques (at sight,
+    // post-dated) and the amount paid grow by the change of their sums over
+    // the table since `vistaAntes` and `preAntes`.
+    void AtualizaCheques(double vistaAntes, double preAntes);
     // A cheque given twice and overwritten: out of the amount paid and
     // marked removed.
     void RetiraCheque(int indice);
