@@ -1,5 +1,6 @@
 #include "core/ui/CadastroPadrao.h"
 #include "core/ui/BotoesOpcao.h"
+#include "core/ui/BuscaGradeCadastro.h"
 #include "core/db/Transacao.h"
 
 #include "core/GravadorRegistro.h"
@@ -1015,43 +1016,13 @@ bool TCadastroPadrao::TeclaGrade(QKeyEvent* e)
     const QString texto = e->text();
     if (texto.isEmpty() || !texto.at(0).isPrint() || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return false;
-    if (BuscaPorPrefixo) {
-        // The first row whose text begins with the typed one, upper-cased;
-        // none: the first row, and the text starts anew.
-        TextoPesquisa += texto.toUpper();
-        if (CampoBusca.isEmpty() || m_tabela->IsEmpty())
-            return true;
-        const int indiceCampo = m_tabela->FieldByName(CampoBusca).Index();
-        int achada = -1;
-        for (int i = 0, n = m_tabela->RecordCount(); i < n; ++i)
-            if (FValorParaTexto(m_tabela->Valor(i, indiceCampo)).startsWith(TextoPesquisa)) {
-                achada = i;
-                break;
-            }
-        if (achada < 0) {
-            achada = 0;
-            TextoPesquisa.clear();
-        }
-        m_tabela->SetRecNo(achada);
-        m_gradeDados->selectRow(achada);
+    if (CampoBusca.isEmpty() || m_tabela->IsEmpty()) {
+        TextoPesquisa += BuscaPorPrefixo ? texto.toUpper() : texto;
         return true;
     }
-    TextoPesquisa += texto;
-    if (CampoBusca.isEmpty() || m_tabela->IsEmpty())
-        return true;
-    // Nearest row at or after the typed text in the grid's order.
-    const QString alvo = TextoPesquisa.toUpper();
-    int linha = -1;
-    const int n = m_tabela->RecordCount();
     const int indice = m_tabela->FieldByName(CampoBusca).Index();
-    for (int i = 0; i < n; ++i) {
-        if (FValorParaTexto(m_tabela->Valor(i, indice)).toUpper() >= alvo) {
-            linha = i;
-            break;
-        }
-    }
-    if (linha < 0)
-        linha = 0;
+    const int linha = FLinhaBuscaCadastro(TextoPesquisa, texto, BuscaPorPrefixo, m_tabela->RecordCount(),
+                                          [this, indice](int i) { return FValorParaTexto(m_tabela->Valor(i, indice)); });
     m_tabela->SetRecNo(linha);
     m_gradeDados->selectRow(linha);
     return true;

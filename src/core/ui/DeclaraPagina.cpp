@@ -15,6 +15,7 @@
 #include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QVBoxLayout>
 
 // ---------------------------------------------------------------- columns
 
@@ -308,7 +309,7 @@ QPushButton* TDeclaraPagina::CriaBotao(const TDefBotao& d, QWidget* pai)
 {
     auto* botao = new QPushButton(d.texto, pai);
     botao->setObjectName(d.nome);
-    botao->setAutoDefault(false);
+    botao->setAutoDefault(d.clicaComEnter);
     if (!d.dica.isEmpty())
         botao->setToolTip(d.dica);
     if (d.semFoco)
@@ -540,4 +541,16 @@ TDeclaraPagina TDeclaraPagina::Grupo(const QString& titulo, const QString& nome,
     dentro.AoDeclarar = AoDeclarar;
     dentro.colunas = colunas;
     return dentro;
+}
+
+TDeclaraPagina TDeclaraPagina::Parte(QWidget* janela)
+{
+    auto* caixa = qobject_cast<QBoxLayout*>(janela->layout());
+    if (!caixa)
+        caixa = new QVBoxLayout(janela);
+    auto* parte = new QWidget(janela);
+    caixa->addWidget(parte);
+    TDeclaraPagina p(parte);
+    p.grade->setContentsMargins(0, 0, 0, 0);
+    return p;
 }

@@ -173,6 +173,10 @@ public:
     QLabel* Rotulo(const TDefRotulo& def, TLugar lugar);
     QPushButton* Botao(const TDefBotao& def, int largura = 1);
     QPushButton* Botao(const TDefBotao& def, TLugar lugar);
+    // A part of a window whose parts go one below the other: a container
+    // of its own, without margins, added to the window's box layout (a
+    // vertical one is made when the window has no layout yet).
+    static TDeclaraPagina Parte(QWidget* janela);
     // A titled box at a place: its controls are declared through the
     // answer, which shares this page's hooks.
     TDeclaraPagina Grupo(const QString& titulo, const QString& nome, TLugar lugar, QGroupBox** caixa = nullptr);

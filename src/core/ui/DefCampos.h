@@ -167,7 +167,8 @@ struct TDefRotulo {
     TDefRotulo& Oculto() { oculto = true; return *this; }
 };
 
-// A push button; Enter on it does not press the screen's default button:
+// A push button; Enter on it does not press the screen's default button
+// (nor the button itself, unless ClicaComEnter):
 //   TDefBotao("&Incluir Cheques", "BtIncCheq").Desabilitado();
 struct TDefBotao {
     TDefBotao(const QString& texto, const QString& nome) : texto(texto), nome(nome) {}
@@ -177,9 +178,11 @@ struct TDefBotao {
     bool desabilitado = false; // disabled until the screen enables it
     bool semFoco = false;      // not reached by Tab or a click
     bool marcavel = false;     // stays pressed until pressed again
+    bool clicaComEnter = false; // Enter on it presses it, as on a dialog's buttons
     TDefBotao& Dica(const QString& d) { dica = d; return *this; }
     TDefBotao& Oculto() { oculto = true; return *this; }
     TDefBotao& Desabilitado() { desabilitado = true; return *this; }
     TDefBotao& SemFoco() { semFoco = true; return *this; }
     TDefBotao& Marcavel() { marcavel = true; return *this; }
+    TDefBotao& ClicaComEnter() { clicaComEnter = true; return *this; }
 };

@@ -8,7 +8,9 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "sales/closing/ChequesPdv.h"
 #include "sales/closing/LeitorCheque.h"
 
@@ -27,26 +29,70 @@ TConexao* Conexao()
     return c ? c : TFrmBasico::ConexaoPrincipal();
 }
 
-QLineEdit* Texto(QWidget* pai, const char* nome, int tamanho, bool leitura)
+TDefCampo TextoCaptura(const char* rotulo, const char* nome, int tamanho)
 {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    if (tamanho > 0)
-        e->setMaxLength(tamanho);
-    e->setReadOnly(leitura);
-    if (leitura)
-        e->setFocusPolicy(Qt::NoFocus);
-    return e;
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).Tamanho(tamanho);
 }
-
-QPushButton* BotaoCapturaCheque(QWidget* pai, const char* nome, const QString& texto, const QString& dica = QString())
+TDefBotao BotaoCaptura(const char* texto, const char* nome, const char* dica)
 {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    if (!dica.isEmpty())
-        b->setToolTip(dica);
-    return b;
+    return TDefBotao(QString::fromUtf8(texto), QString::fromLatin1(nome)).Dica(QString::fromUtf8(dica));
+}
+// The cheque as the reader gives it and as it is typed.
+const TItemPagina kCapturaCheque[] = {
+    {TextoCaptura("Código de Barra:", "CodBarra", 0), {0, 0}},
+    {TextoCaptura("Banco:", "CodBanco", 4).SoLeitura(), {1, 0}},
+    {TextoCaptura("", "MostraBanco", 0).SoLeitura(), {1, 2}},
+    {TextoCaptura("Agência:", "CodAgen", 5).SoLeitura(), {2, 0}},
+    {TextoCaptura("Nº Cheque:", "NumCheque", 10).SoLeitura(), {3, 0}},
+    {TextoCaptura("Conta:", "Conta", 15).SoLeitura(), {4, 0}},
+    {TDefCampo(QStringLiteral("Data Emissão:"), QStringLiteral("Dt_Emissao")).Data(), {5, 0}},
+    {TDefCampo(QStringLiteral("Data Entrada:"), QStringLiteral("Dt_Entrada")).Data(), {6, 0}},
+    {TDefCampo(QStringLiteral("Valor:"), QStringLiteral("VlrCheque")).Numerico(2).Tamanho(14).Zerado(), {7, 0}},
+    {TextoCaptura("CNPJ/CPF:", "edtCnpjCpf", 14), {8, 0}},
+    {TextoCaptura("Sacado:", "Sacado", 45), {9, 0}},
+};
+const TItemPagina kBotoesCaptura[] = {
+    {BotaoCaptura("&Ok", "BtOk", "Confirmar dados do Cheque")},
+    {BotaoCaptura("&Limpar", "BtLimpar", "Limpar Tela")},
+    {BotaoCaptura("&Sair", "BtSair", "Sair")},
+    {BotaoCaptura("&Configurar", "BtConfig", "Configuração de Leitora de Cheques").Desabilitado()},
+};
+// The reader's configuration: a cheque read, the instructions and the
+// buttons that move the account's digits.
+const TItemPagina kConfiguraLeitora[] = {
+    {TextoCaptura("Código de Barra:", "CodBarra", 0), {0, 0}},
+    {TextoCaptura("Nº Cheque:", "NumCheque", 10).SoLeitura(), {1, 0}},
+    {TextoCaptura("Banco:", "CodBanco", 4).SoLeitura(), {2, 0}},
+    {TextoCaptura("", "MostraBanco", 0).SoLeitura(), {2, 2}},
+    {TextoCaptura("Agência:", "CodAgen", 5).SoLeitura(), {3, 0}},
+    {TextoCaptura("Conta:", "Conta", 15).SoLeitura(), {4, 0}},
+    {TDefRotulo(QStringLiteral("LbInstrucoes"),
+                QStringLiteral("1- Passe o cheque no leitor e confira os dados impressos \nna tela com os dados do cheque.\n3- "
+                               "Caso a conta esteja errada, configure-a de acordo \ncom o \nnº correto (sem dígito "
+                               "verificador) pelos botões abaixo.")),
+     {5, 0, 1, 3}},
+    {TDefRotulo(QStringLiteral("LbConfiguraConta"), QStringLiteral("Configuração da Conta")), {6, 0, 1, 3}},
+};
+const TItemPagina kContaLeitora[] = {
+    {BotaoCaptura("<+", "BtMaisE", "Acrescenta dígitos a esquerda da conta")},
+    {BotaoCaptura("->", "BtMenosE", "Retira dígitos a esquerda da conta")},
+    {BotaoCaptura("<-", "BtMenosD", "Retira dígitos a direita da conta")},
+    {BotaoCaptura("+>", "BtMaisD", "Acrescenta dígitos a direita da conta")},
+};
+const TItemPagina kBotoesLeitora[] = {
+    {BotaoCaptura("&Ok", "BtOk", "Confirma configuração")},
+    {BotaoCaptura("&Limpar", "BtLimpar", "Limpar")},
+    {BotaoCaptura("&Sair", "BtSair", "Sair")},
+};
+
+// A row of buttons across the page's three columns.
+QList<QWidget*> FilaBotoesCaptura(TDeclaraPagina& p, int linha, std::span<const TItemPagina> itens)
+{
+    auto* fila = new QWidget(p.pagina);
+    p.Em(fila, {linha, 0, 1, 3});
+    TDeclaraPagina f(fila);
+    f.grade->setContentsMargins(0, 0, 0, 0);
+    return f.Declara(itens);
 }
 
 QString NomeBanco(const QString& codigo, const QString& naoCadastrado)
@@ -75,51 +121,11 @@ TFCapturaChRec::TFCapturaChRec(QWidget* pai) : TFrmBasico(pai)
     setObjectName(QStringLiteral("FCapturaChRec"));
     setWindowTitle(QStringLiteral("Captura de Cheques"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* g = new QGridLayout(this);
-    CodBarra = Texto(this, "CodBarra", 0, false);
-    CodBanco = Texto(this, "CodBanco", 4, true);
-    MostraBanco = Texto(this, "MostraBanco", 0, true);
-    CodAgen = Texto(this, "CodAgen", 5, true);
-    NumCheque = Texto(this, "NumCheque", 10, true);
-    Conta = Texto(this, "Conta", 15, true);
-    Dt_Emissao = new TEditData(this);
-    Dt_Emissao->setObjectName(QStringLiteral("Dt_Emissao"));
-    Dt_Entrada = new TEditData(this);
-    Dt_Entrada->setObjectName(QStringLiteral("Dt_Entrada"));
-    VlrCheque = new TEditNumerico(this, 2);
-    VlrCheque->setObjectName(QStringLiteral("VlrCheque"));
-    VlrCheque->setMaxLength(14);
-    VlrCheque->SetValor(0);
-    edtCnpjCpf = Texto(this, "edtCnpjCpf", 14, false);
-    Sacado = Texto(this, "Sacado", 45, false);
-    LbSacado = new QLabel(QStringLiteral("Sacado:"), this);
-    int r = 0;
-    auto linha = [&](const QString& t, QWidget* w, QWidget* extra = nullptr, QLabel* rotulo = nullptr) {
-        g->addWidget(rotulo ? rotulo : new QLabel(t, this), r, 0);
-        g->addWidget(w, r, 1);
-        if (extra)
-            g->addWidget(extra, r, 2);
-        ++r;
-    };
-    linha(QStringLiteral("Código de Barra:"), CodBarra);
-    linha(QStringLiteral("Banco:"), CodBanco, MostraBanco);
-    linha(QStringLiteral("Agência:"), CodAgen);
-    linha(QStringLiteral("Nº Cheque:"), NumCheque);
-    linha(QStringLiteral("Conta:"), Conta);
-    linha(QStringLiteral("Data Emissão:"), Dt_Emissao);
-    linha(QStringLiteral("Data Entrada:"), Dt_Entrada);
-    linha(QStringLiteral("Valor:"), VlrCheque);
-    linha(QStringLiteral("CNPJ/CPF:"), edtCnpjCpf);
-    linha(QString(), Sacado, nullptr, LbSacado);
-    BtOk = BotaoCapturaCheque(this, "BtOk", QStringLiteral("&Ok"), QStringLiteral("Confirmar dados do Cheque"));
-    BtLimpar = BotaoCapturaCheque(this, "BtLimpar", QStringLiteral("&Limpar"), QStringLiteral("Limpar Tela"));
-    BtSair = BotaoCapturaCheque(this, "BtSair", QStringLiteral("&Sair"), QStringLiteral("Sair"));
-    BtConfig = BotaoCapturaCheque(this, "BtConfig", QStringLiteral("&Configurar"), QStringLiteral("Configuração de Leitora de Cheques"));
-    BtConfig->setEnabled(false);
-    auto* b = new QHBoxLayout;
-    for (QPushButton* x : {BtOk, BtLimpar, BtSair, BtConfig})
-        b->addWidget(x);
-    g->addLayout(b, r, 0, 1, 3);
+    TDeclaraPagina p(this);
+    AtribuiDeclarados(p.Declara(kCapturaCheque), CodBarra, CodBanco, MostraBanco, CodAgen, NumCheque, Conta, Dt_Emissao,
+                      Dt_Entrada, VlrCheque, edtCnpjCpf, Sacado);
+    LbSacado = p.ultimoRotulo;
+    AtribuiDeclarados(FilaBotoesCaptura(p, 10, kBotoesCaptura), BtOk, BtLimpar, BtSair, BtConfig);
 
     // Only a manager (or the system users) configures the reader.
     const TChequesPdv cheques(Conexao());
@@ -335,48 +341,11 @@ TConfgLeitora::TConfgLeitora(QWidget* pai) : TFrmBasico(pai)
     setObjectName(QStringLiteral("ConfgLeitora"));
     setWindowTitle(QStringLiteral("Configuração do Leitor de Cheques"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* g = new QGridLayout(this);
-    CodBarra = Texto(this, "CodBarra", 0, false);
+    TDeclaraPagina p(this);
+    AtribuiDeclarados(p.Declara(kConfiguraLeitora), CodBarra, NumCheque, CodBanco, MostraBanco, CodAgen, Conta);
     CodBarra->setToolTip(QStringLiteral("Passe o Cheque no Leitor"));
-    NumCheque = Texto(this, "NumCheque", 10, true);
-    CodBanco = Texto(this, "CodBanco", 4, true);
-    MostraBanco = Texto(this, "MostraBanco", 0, true);
-    CodAgen = Texto(this, "CodAgen", 5, true);
-    Conta = Texto(this, "Conta", 15, true);
-    int r = 0;
-    auto linha = [&](const QString& t, QWidget* w, QWidget* extra = nullptr) {
-        g->addWidget(new QLabel(t, this), r, 0);
-        g->addWidget(w, r, 1);
-        if (extra)
-            g->addWidget(extra, r, 2);
-        ++r;
-    };
-    linha(QStringLiteral("Código de Barra:"), CodBarra);
-    linha(QStringLiteral("Nº Cheque:"), NumCheque);
-    linha(QStringLiteral("Banco:"), CodBanco, MostraBanco);
-    linha(QStringLiteral("Agência:"), CodAgen);
-    linha(QStringLiteral("Conta:"), Conta);
-    auto* instrucoes = new QLabel(QStringLiteral("1- Passe o cheque no leitor e confira os dados impressos \nna tela com os dados "
-                                                 "do cheque.\n3- Caso a conta esteja errada, configure-a de acordo \ncom o \nnº "
-                                                 "correto (sem dígito verificador) pelos botões abaixo."),
-                                  this);
-    g->addWidget(instrucoes, r++, 0, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Configuração da Conta"), this), r++, 0, 1, 3);
-    BtMaisE = BotaoCapturaCheque(this, "BtMaisE", QStringLiteral("<+"), QStringLiteral("Acrescenta dígitos a esquerda da conta"));
-    BtMenosE = BotaoCapturaCheque(this, "BtMenosE", QStringLiteral("->"), QStringLiteral("Retira dígitos a esquerda da conta"));
-    BtMenosD = BotaoCapturaCheque(this, "BtMenosD", QStringLiteral("<-"), QStringLiteral("Retira dígitos a direita da conta"));
-    BtMaisD = BotaoCapturaCheque(this, "BtMaisD", QStringLiteral("+>"), QStringLiteral("Acrescenta dígitos a direita da conta"));
-    auto* contas = new QHBoxLayout;
-    for (QPushButton* x : {BtMaisE, BtMenosE, BtMenosD, BtMaisD})
-        contas->addWidget(x);
-    g->addLayout(contas, r++, 0, 1, 3);
-    BtLimpar = BotaoCapturaCheque(this, "BtLimpar", QStringLiteral("&Limpar"), QStringLiteral("Limpar"));
-    BtSair = BotaoCapturaCheque(this, "BtSair", QStringLiteral("&Sair"), QStringLiteral("Sair"));
-    BtOk = BotaoCapturaCheque(this, "BtOk", QStringLiteral("&Ok"), QStringLiteral("Confirma configuração"));
-    auto* b = new QHBoxLayout;
-    for (QPushButton* x : {BtOk, BtLimpar, BtSair})
-        b->addWidget(x);
-    g->addLayout(b, r, 0, 1, 3);
+    AtribuiDeclarados(FilaBotoesCaptura(p, 7, kContaLeitora), BtMaisE, BtMenosE, BtMenosD, BtMaisD);
+    AtribuiDeclarados(FilaBotoesCaptura(p, 8, kBotoesLeitora), BtOk, BtLimpar, BtSair);
 
     connect(CodBarra, &QLineEdit::textChanged, this, [this] { CodBarraChange(); });
     connect(CodBanco, &QLineEdit::textChanged, this,

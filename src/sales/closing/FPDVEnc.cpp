@@ -1077,31 +1077,24 @@ void TFPDVEnc::BtOkEncerraClick()
     if (!FValidaObservacao())
         return;
     PValorTroco();
-    if (FVendaSoAVista(m_tela->ConexaoVenda(), m_dados.CodTVenda) && !m_totais.FPagoAVista()) {
-        MsgAviso(QStringLiteral("O tipo de venda usado só permite vendas à vista!"));
-        return;
-    }
-    PageEnc->setCurrentWidget(TabEncerra);
-    if (!m_totais.FPagamentoCobreVenda()) {
-        MsgAviso(QStringLiteral("Valor pago é inferior ao valor da venda."));
-        Entrada->setFocus();
-        return;
-    }
-    // Delivery date and hour.
-    if (!DataVazia(DataEntrega->text())) {
-        const QDate d = DataEntrega->DataValor();
-        const QString recusa = FRecusaDataEntregaPdv(d, LeData(Mov()));
-        if (!recusa.isEmpty()) {
-            MsgAviso(recusa);
-            if (d.isValid())
-                DataEntrega->clear();
-            DataEntrega->setFocus();
-            return;
-        }
-    }
-    if (!FHoraEntregaValidaPdv(HoraEntrega->text())) {
-        MsgAviso(QStringLiteral("Hora inválida!"));
-        HoraEntrega->setFocus();
+    // The payment and the delivery; a refusal other than the sale type's
+    // shows the closing page with the field to mend.
+    const bool entregaDigitada = !DataVazia(DataEntrega->text());
+    const TRecusaEncerramentoPdv recusa = m_totais.FRecusaEncerramento(
+        FVendaSoAVista(m_tela->ConexaoVenda(), m_dados.CodTVenda), entregaDigitada,
+        entregaDigitada ? DataEntrega->DataValor() : QDate(), LeData(Mov()), HoraEntrega->text());
+    if (recusa.Mensagem.isEmpty() || recusa.Campo != TRecusaEncerramentoPdv::TCampo::Nenhum)
+        PageEnc->setCurrentWidget(TabEncerra);
+    if (!recusa.Mensagem.isEmpty()) {
+        using C = TRecusaEncerramentoPdv::TCampo;
+        MsgAviso(recusa.Mensagem);
+        QLineEdit* campo = recusa.Campo == C::Entrada ? static_cast<QLineEdit*>(Entrada)
+                           : recusa.Campo == C::DataEntrega ? static_cast<QLineEdit*>(DataEntrega)
+                           : recusa.Campo == C::HoraEntrega ? HoraEntrega : nullptr;
+        if (campo && recusa.LimpaCampo)
+            campo->clear();
+        if (campo)
+            campo->setFocus();
         return;
     }
     // The largest credit sale allowed without a release: the sales screen's rule.

@@ -62,6 +62,25 @@ const TItemPagina kPaginaIncluiCheques[] = {
 };
 } // namespace
 
+DadosChequePdv TDadosSerieCheques::Cheque(const QString& numero, const QDate& entrada, double valor) const
+{
+    QString doc = CGCCPF;
+    doc.remove(QLatin1Char('-')).remove(QLatin1Char('/')).remove(QLatin1Char('.'));
+    DadosChequePdv ch;
+    ch.Dt_Emissao = DmyIncluiCheques(LeDataIncluiCheques(Dt_Emissao));
+    ch.Dt_Entrada = DmyIncluiCheques(entrada);
+    ch.CodCliente = CodCliente.left(8);
+    ch.CGCCPF = doc.trimmed().left(14);
+    ch.Sacado = Sacado.left(45);
+    ch.CodBanco = CodBanco.left(4);
+    ch.NomeBanco = NomeBanco.left(20);
+    ch.CodAgen = CodAgen.left(5);
+    ch.Conta = Conta.left(15);
+    ch.NumCheque = numero.left(10);
+    ch.Valor = valor;
+    return ch;
+}
+
 TFPDVIncCheq::TFPDVIncCheq(TEstadoFechamentoPdv& estado, TTotaisFechamentoPdv& totais, const TDadosSerieCheques& dados,
                            QWidget* pai)
     : TFrmBasico(pai), E(estado), T(totais), D(dados)
@@ -324,8 +343,6 @@ bool TFPDVIncCheq::FGravaCheques()
     }
     if (!FChecaLimiteCheques(somaPre))
         return false;
-    QString doc = D.CGCCPF;
-    doc.remove(QLatin1Char('-')).remove(QLatin1Char('/')).remove(QLatin1Char('.'));
     for (int l = 0; l < GridIncCheq->rowCount(); ++l) {
         const QString numero = GridIncCheq->item(l, 0) ? GridIncCheq->item(l, 0)->text().trimmed() : QString();
         if (numero.isEmpty())
@@ -338,16 +355,8 @@ bool TFPDVIncCheq::FGravaCheques()
                 continue;
             substitui = true;
         }
-        int entrada = -1;
+        int entrada = E.FChequeInformado(D.CodBanco, D.CodAgen, D.Conta, numero);
         const int usados = E.QtdeCheques();
-        for (int i = 0; i < usados; ++i) {
-            const DadosChequePdv& ch = E.ArrayCh[i];
-            if (!ch.Removido() && ch.CodBanco == D.CodBanco && ch.CodAgen == D.CodAgen && ch.Conta == D.Conta &&
-                ch.NumCheque == numero) {
-                entrada = i;
-                break;
-            }
-        }
         if (entrada >= 0) {
             if (!MsgPergunta(QStringLiteral("Existe um Pré-Datado já informado para este encerramento com estes dados.\rDeseja "
                                             "sobregravar o anterior?")))
@@ -358,31 +367,11 @@ bool TFPDVIncCheq::FGravaCheques()
         } else {
             entrada = usados;
         }
-        DadosChequePdv& ch = E.ArrayCh[entrada];
-        ch.Dt_Emissao = DmyIncluiCheques(LeDataIncluiCheques(D.Dt_Emissao));
-        ch.Dt_Entrada = DmyIncluiCheques(DataDaLinha(l));
-        ch.CodCliente = D.CodCliente.left(8);
-        ch.CGCCPF = doc.trimmed().left(14);
-        ch.Sacado = D.Sacado.left(45);
-        ch.CodBanco = D.CodBanco.left(4);
-        ch.NomeBanco = D.NomeBanco.left(20);
-        ch.CodAgen = D.CodAgen.left(5);
-        ch.Conta = D.Conta.left(15);
-        ch.NumCheque = numero.left(10);
-        ch.Valor = ValorDaLinha(l);
-        ch.SubstituiGravado = ch.SubstituiGravado || substitui;
+        const bool substituiAntes = E.ArrayCh[entrada].SubstituiGravado;
+        E.ArrayCh[entrada] = D.Cheque(numero, DataDaLinha(l), ValorDaLinha(l));
+        E.ArrayCh[entrada].SubstituiGravado = substituiAntes || substitui;
     }
-    // Each total grows by the change of its sum over the table.
-    double vista = 0, pre = 0;
-    for (int i = 0; i < E.QtdeCheques(); ++i) {
-        const DadosChequePdv& ch = E.ArrayCh[i];
-        if (!ch.Removido())
-            (ch.AVista() ? vista : pre) += ch.Valor;
-    }
-    E.VlrCheque += vista - m_totalVistaAntes;
-    E.VlrChPredatado += pre - m_totalPreAntes;
-    T.ValorPago += (vista + pre) - (m_totalVistaAntes + m_totalPreAntes);
-    T.PValorTroco();
+    T.AtualizaCheques(m_totalVistaAntes, m_totalPreAntes);
     return true;
 }
 

@@ -29,6 +29,9 @@ struct TDadosSerieCheques {
     QString SenhaLib;                 // PARACAD, stored form
     QDate Mov;
     TConexao* Conexao = nullptr;
+    // The cheque of this number, due date and value, with the page's data
+    // cut to the table's sizes (the document without its punctuation).
+    DadosChequePdv Cheque(const QString& numero, const QDate& entrada, double valor) const;
 };
 
 class TFPDVIncCheq : public TFrmBasico

@@ -4,7 +4,9 @@
 #include "core/FuncoesNumero.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -96,6 +98,27 @@ QString TCalculoParcelas::FConfereVencimentos(const QVector<QDate>& datas, const
 
 // ---- Dialog ------------------------------------------------------------------
 
+namespace {
+TDefCampo ValorParcelas(const char* rotulo, const char* nome)
+{
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome)).Numerico(2).Zerado();
+}
+// The totals on top, made in the order Tab visits them: the typed entry,
+// the number of instalments and the entry's date.
+const TItemPagina kTopoParcelas[] = {
+    {ValorParcelas("Total da Venda:", "TotalDoPedido").SoLeitura(), {0, 0}},
+    {ValorParcelas("Parcelas Fixas sem Juros", "ParcelaFix").SoLeitura(), {3, 0}},
+    {ValorParcelas("Entrada", "Entrada"), {1, 0}},
+    {TDefCampo(QStringLiteral("Número de Parcelas:"), QStringLiteral("QuantParc")).Tamanho(2).SoDigitos(), {2, 0}},
+    {TDefCampo(QString(), QStringLiteral("DtEntrada")).Data(), {1, 2}},
+};
+const TItemPagina kBotoesParcelas[] = {
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk"))},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar"))},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar"))},
+};
+} // namespace
+
 TFPreencheParcelas::TFPreencheParcelas(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FPreencheParcelas"));
@@ -103,35 +126,9 @@ TFPreencheParcelas::TFPreencheParcelas(QWidget* pai) : TFrmBasico(pai)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("Parcelas do Faturamento Pdv"));
     auto* raiz = new QVBoxLayout(this);
-    auto* topo = new QGridLayout;
-    auto numero = [this](const char* nome, bool editavel) {
-        auto* e = new TEditNumerico(this, 2);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(!editavel);
-        if (!editavel)
-            e->setFocusPolicy(Qt::NoFocus);
-        e->SetValor(0);
-        return e;
-    };
-    TotalDoPedido = numero("TotalDoPedido", false);
-    ParcelaFix = numero("ParcelaFix", false);
-    Entrada = numero("Entrada", true);
-    QuantParc = new QLineEdit(this);
-    QuantParc->setObjectName(QStringLiteral("QuantParc"));
-    QuantParc->setMaxLength(2);
-    QuantParc->setValidator(new QIntValidator(0, 99, QuantParc));
-    DtEntrada = new TEditData(this);
-    DtEntrada->setObjectName(QStringLiteral("DtEntrada"));
-    topo->addWidget(new QLabel(QStringLiteral("Total da Venda:"), this), 0, 0);
-    topo->addWidget(TotalDoPedido, 0, 1);
-    topo->addWidget(new QLabel(QStringLiteral("Entrada"), this), 1, 0);
-    topo->addWidget(Entrada, 1, 1);
-    topo->addWidget(DtEntrada, 1, 2);
-    topo->addWidget(new QLabel(QStringLiteral("Número de Parcelas:"), this), 2, 0);
-    topo->addWidget(QuantParc, 2, 1);
-    topo->addWidget(new QLabel(QStringLiteral("Parcelas Fixas sem Juros"), this), 3, 0);
-    topo->addWidget(ParcelaFix, 3, 1);
-    raiz->addLayout(topo);
+    auto* topo = new QWidget(this);
+    raiz->addWidget(topo);
+    AtribuiDeclarados(TDeclaraPagina(topo).Declara(kTopoParcelas), TotalDoPedido, ParcelaFix, Entrada, QuantParc, DtEntrada);
     auto* grade = new QGridLayout;
     grade->addWidget(new QLabel(QStringLiteral("Vencimento"), this), 0, 1);
     grade->addWidget(new QLabel(QStringLiteral("Valor Parcela"), this), 0, 2);
@@ -148,18 +145,9 @@ TFPreencheParcelas::TFPreencheParcelas(QWidget* pai) : TFrmBasico(pai)
         VlrParc << v;
     }
     raiz->addLayout(grade);
-    auto* botoes = new QHBoxLayout;
-    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    BtLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
-    BtLimpar->setObjectName(QStringLiteral("BtLimpar"));
-    for (QPushButton* b : {BtOk, BtCancelar, BtLimpar}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    raiz->addLayout(botoes);
+    auto* botoes = new QWidget(this);
+    raiz->addWidget(botoes);
+    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesParcelas), BtOk, BtCancelar, BtLimpar);
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtLimpar, &QPushButton::clicked, this, [this] { BtLimparClick(); });

@@ -156,6 +156,34 @@ bool TTotaisFechamentoPdv::FPagoAVista() const
 
 bool TTotaisFechamentoPdv::FPagamentoCobreVenda() const { return R2(TotalGeral) <= R2(ValorPago + Desconto); }
 
+TRecusaEncerramentoPdv TTotaisFechamentoPdv::FRecusaEncerramento(bool soAVista, bool entregaDigitada, const QDate& entrega,
+                                                                 const QDate& movimento, const QString& hora) const
+{
+    using C = TRecusaEncerramentoPdv::TCampo;
+    if (soAVista && !FPagoAVista())
+        return {QStringLiteral("O tipo de venda usado só permite vendas à vista!"), C::Nenhum, false};
+    if (!FPagamentoCobreVenda())
+        return {QStringLiteral("Valor pago é inferior ao valor da venda."), C::Entrada, false};
+    if (entregaDigitada) {
+        // A date before the movement's is dropped; a text that is no date stays to be mended.
+        if (const QString recusa = FRecusaDataEntregaPdv(entrega, movimento); !recusa.isEmpty())
+            return {recusa, C::DataEntrega, entrega.isValid()};
+    }
+    if (!FHoraEntregaValidaPdv(hora))
+        return {QStringLiteral("Hora inválida!"), C::HoraEntrega, false};
+    return {};
+}
+
+void TTotaisFechamentoPdv::AtualizaCheques(double vistaAntes, double preAntes)
+{
+    double vista = 0, pre = 0;
+    E.FSomaCheques(vista, pre);
+    E.VlrCheque += vista - vistaAntes;
+    E.VlrChPredatado += pre - preAntes;
+    ValorPago += (vista + pre) - (vistaAntes + preAntes);
+    PValorTroco();
+}
+
 double TTotaisFechamentoPdv::FValorAPrazo() const { return R2(E.VlrChPredatado + E.VlrReceber); }
 
 QString FMsgLimiteChequePdv(const QString& codCliente, const QString& nome, double limite, double disponivel)

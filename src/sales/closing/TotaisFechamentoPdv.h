@@ -88,6 +88,15 @@ struct TEstadoFechamentoPdv {
     double FUsadoLimiteCheque(double valorCheque, bool somaReceber, const QDate& movimento) const;
 };
 
+// A refusal of the closing's confirmation: the warning and the field the
+// user goes back to (Nenhum: none, the page stays), emptied when LimpaCampo.
+struct TRecusaEncerramentoPdv {
+    enum class TCampo { Nenhum, Entrada, DataEntrega, HoraEntrega };
+    QString Mensagem; // empty: passes
+    TCampo Campo = TCampo::Nenhum;
+    bool LimpaCampo = false;
+};
+
 // Switches of the totals read from the parameter rows.
 struct TParametrosTotaisPdv {
     QString GeraCredChq;            // PARAFAT.GeraCredChq
@@ -140,6 +149,10 @@ public:
     // A cheque accepted: the next entry of the table, at sight or post-dated
     // as the term says, added to the amount paid.
     void IncluiCheque(const DadosChequePdv& cheque, bool aVista);
+    // The cheque table changed by a booklet: each total of cheques (at sight,
+    // post-dated) and the amount paid grow by the change of their sums over
+    // the table since `vistaAntes` and `preAntes`.
+    void AtualizaCheques(double vistaAntes, double preAntes);
     // A cheque given twice and overwritten: out of the amount paid and
     // marked removed.
     void RetiraCheque(int indice);
@@ -155,6 +168,13 @@ public:
     bool FPagoAVista() const;
     // The amount paid with the discount covers the sale.
     bool FPagamentoCobreVenda() const;
+    // The payment and the delivery checked as the closing is confirmed, in
+    // this order: a cash-only sale type (`soAVista`) paid otherwise, a
+    // payment short of the sale, the delivery date when one was typed
+    // (`entrega`: the date read, null when not a date) against the
+    // movement's, and the delivery hour as typed.
+    TRecusaEncerramentoPdv FRecusaEncerramento(bool soAVista, bool entregaDigitada, const QDate& entrega,
+                                               const QDate& movimento, const QString& hora) const;
     // The credit part of the payment (post-dated cheques and receivables),
     // weighed against the largest credit sale allowed.
     double FValorAPrazo() const;

@@ -10,8 +10,10 @@
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/GrupoRadio.h"
 
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -475,4 +477,46 @@ TEST(DeclaraPagina, TabelaPostaAbaixoDoQueAGradeJaTem)
     EXPECT_EQ(Em(grade, 3, 1), feitos[1]);
     ASSERT_TRUE(p.ultimoRotulo);
     EXPECT_EQ(Em(grade, 3, 0), p.ultimoRotulo);
+}
+
+// On a dialog, Enter on a focused button declared to take it presses the
+// button; on one that does not, Enter leaves it unpressed.
+TEST(DeclaraPagina, BotaoQueEnterPressiona)
+{
+    QDialog janela;
+    QPushButton *comEnter = nullptr, *semEnter = nullptr;
+    AtribuiDeclarados(TDeclaraPagina(&janela).Declara(
+                          {{TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")).ClicaComEnter()},
+                           {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair"))}}),
+                      comEnter, semEnter);
+    ASSERT_TRUE(comEnter && semEnter);
+    janela.show();
+    int ok = 0, sair = 0;
+    QObject::connect(comEnter, &QPushButton::clicked, [&] { ++ok; });
+    QObject::connect(semEnter, &QPushButton::clicked, [&] { ++sair; });
+    comEnter->setFocus();
+    QTest::keyClick(comEnter, Qt::Key_Return);
+    EXPECT_EQ(ok, 1);
+    semEnter->setFocus();
+    QTest::keyClick(semEnter, Qt::Key_Return);
+    EXPECT_EQ(sair, 0);
+}
+
+// A window's parts go one below the other, each in a grid of its own.
+TEST(DeclaraPagina, PartesDaJanelaUmaAbaixoDaOutra)
+{
+    QWidget janela;
+    QLineEdit* campo = nullptr;
+    QPushButton* botao = nullptr;
+    AtribuiDeclarados(TDeclaraPagina::Parte(&janela).Declara({{TDefCampo(QStringLiteral("Código"), QStringLiteral("Codigo"))}}),
+                      campo);
+    AtribuiDeclarados(TDeclaraPagina::Parte(&janela).Declara({{TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk"))}}),
+                      botao);
+    ASSERT_TRUE(campo && botao);
+    auto* caixa = qobject_cast<QBoxLayout*>(janela.layout());
+    ASSERT_TRUE(caixa);
+    ASSERT_EQ(caixa->count(), 2);
+    EXPECT_EQ(caixa->itemAt(0)->widget(), campo->parentWidget());
+    EXPECT_EQ(caixa->itemAt(1)->widget(), botao->parentWidget());
+    EXPECT_EQ(Em(qobject_cast<QGridLayout*>(campo->parentWidget()->layout()), 0, 1), campo);
 }

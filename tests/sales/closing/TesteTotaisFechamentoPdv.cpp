@@ -430,3 +430,47 @@ TEST(TotaisFechamentoPdv, ChequesSomadosAVistaEPredatadosSemOsRemovidos)
     EXPECT_EQ(C(vista), C(1 + 50 + 20));
     EXPECT_EQ(C(pre), C(2 + 30));
 }
+
+// The confirmation's checks of the payment and the delivery, the first
+// refusal with the field it sends the user back to.
+TEST(TotaisFechamentoPdv, RecusaDoEncerramento)
+{
+    using C = TRecusaEncerramentoPdv::TCampo;
+    const QDate mov(2011, 1, 25);
+    struct Caso {
+        const char* nome;
+        bool soAVista;
+        double pago, dinheiro;
+        bool entregaDigitada;
+        QDate entrega;
+        const char* hora;
+        const char* mensagem;
+        C campo;
+        bool limpa;
+    };
+    const Caso casos[] = {
+        {"tudo certo", true, 100, 100, true, mov, "08:30", "", C::Nenhum, false},
+        {"só à vista pago a prazo", true, 100, 0, false, QDate(), "", "O tipo de venda usado só permite vendas à vista!",
+         C::Nenhum, false},
+        {"a prazo permitido", false, 100, 0, false, QDate(), "", "", C::Nenhum, false},
+        {"pago a menos", false, 90, 90, false, QDate(), "", "Valor pago é inferior ao valor da venda.", C::Entrada, false},
+        {"entrega antes do movimento", false, 100, 100, true, QDate(2011, 1, 24), "",
+         "Data de entrega não pode ser menor que a data de movimento!", C::DataEntrega, true},
+        {"entrega que não é data", false, 100, 100, true, QDate(), "", "Data inválida!", C::DataEntrega, false},
+        {"sem entrega digitada", false, 100, 100, false, QDate(), "", "", C::Nenhum, false},
+        {"hora inválida", false, 100, 100, false, QDate(), "24:10", "Hora inválida!", C::HoraEntrega, false},
+    };
+    for (const Caso& c : casos) {
+        TEstadoFechamentoPdv e;
+        e.VlrDinheiro = c.dinheiro;
+        TParametrosTotaisPdv p;
+        TTotaisFechamentoPdv t(e, p);
+        t.TotalGeral = 100;
+        t.ValorPago = c.pago;
+        const TRecusaEncerramentoPdv r =
+            t.FRecusaEncerramento(c.soAVista, c.entregaDigitada, c.entrega, mov, QString::fromLatin1(c.hora));
+        EXPECT_EQ(r.Mensagem, QString::fromUtf8(c.mensagem)) << c.nome;
+        EXPECT_EQ(r.Campo, c.campo) << c.nome;
+        EXPECT_EQ(r.LimpaCampo, c.limpa) << c.nome;
+    }
+}

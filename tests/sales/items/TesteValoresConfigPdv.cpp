@@ -241,3 +241,57 @@ TEST(ValoresConfigPdv, OperacoesCaixaDosChequesEComissoes)
     for (const Caso& c : casos)
         EXPECT_EQ(FErroComissaoCfg(c.tier, c.comissoes), QString::fromUtf8(c.erro)) << c.tier;
 }
+
+// A click on a setting: the boxes it turns on or off, enables or disables,
+// the messages and the box left with the keyboard, in the order shown.
+TEST(TravasConfigPdv, CliqueNumaCaixaEmPassos)
+{
+    using T = TPassoCliqueConfigPdv::TTipo;
+    const QString reserva = QStringLiteral(
+        "Você optou por utilizar reserva, o que não é permitido acontecer se o sistema estiver\rconfigurado para \"Validar "
+        "campos cabeçalho\" e \"Bloquear PDV com orçamento importado\".\rNão é possível marcar estas opções simultaneamente.");
+    const QString numeracao = QStringLiteral("A opção \"Mostrar último preço de venda dos produtos\" será desmarcada.\rPara "
+                                             "marcá-la, o PDV deve estar configurado para numeração automática!");
+    auto marca = [](const char* c, bool v) { return TPassoCliqueConfigPdv{T::Marca, QString::fromLatin1(c), v, {}}; };
+    auto habilita = [](const char* c, bool v) { return TPassoCliqueConfigPdv{T::Habilita, QString::fromLatin1(c), v, {}}; };
+    auto foca = [](const char* c) { return TPassoCliqueConfigPdv{T::Foca, QString::fromLatin1(c), false, {}}; };
+    auto aviso = [](const QString& t) { return TPassoCliqueConfigPdv{T::Aviso, {}, false, t}; };
+    struct Caso {
+        QStringList marcadas;
+        const char* caixa;
+        bool marcado, naPaginaProdutos, comFoco;
+        QList<TPassoCliqueConfigPdv> passos;
+    };
+    const Caso casos[] = {
+        {{QStringLiteral("UsaReserva"), QStringLiteral("ValidaCabec")}, "PDVImportaFormaPagOrc", true, false, false,
+         {marca("AlteraPdvImp", true), aviso(reserva), marca("AlteraPdvImp", false),
+          aviso(QStringLiteral("Verifique a compatibilidade dos parâmetros marcados.")), marca("PDVImportaFormaPagOrc", false),
+          foca("PDVImportaFormaPagOrc")}},
+        {{QStringLiteral("UsaReserva")}, "PDVImportaFormaPagOrc", true, false, false,
+         {marca("AlteraPdvImp", true), habilita("AlteraPdvImp", false)}},
+        {{}, "PDVImportaFormaPagOrc", false, false, false, {habilita("AlteraPdvImp", true)}},
+        {{QStringLiteral("ValidaCabec"), QStringLiteral("AlteraPdvImp")}, "UsaReserva", true, false, false,
+         {aviso(reserva), marca("UsaReserva", false), foca("UsaReserva")}},
+        {{QStringLiteral("UsaReserva"), QStringLiteral("AlteraPdvImp")}, "ValidaCabec", true, false, false,
+         {aviso(reserva), marca("ValidaCabec", false)}},
+        {{QStringLiteral("UsaReserva")}, "ValidaCabec", true, false, false, {}},
+        {{}, "AcProRep", true, false, false, {marca("ChecaTotaisFinalPDV", true)}},
+        {{QStringLiteral("MostraUltimoPreco")}, "GRNumerarPdv", false, false, false,
+         {TPassoCliqueConfigPdv{T::Informacao, {}, false, numeracao}, marca("MostraUltimoPreco", false)}},
+        {{QStringLiteral("GRNumerarPdv")}, "MostraUltimoPreco", true, false, false, {}},
+        {{QStringLiteral("InfVenIn")}, "InfCodBarraVend", true, false, false,
+         {marca("InfVenIn", false), marca("UsaVendedor2", false)}},
+        {{QStringLiteral("InfCodBarraVend")}, "UsaVendedor2", true, false, false, {marca("InfCodBarraVend", false)}},
+        {{}, "ImpCarne", true, false, false, {}},
+    };
+    for (const Caso& c : casos) {
+        TTravasConfigPdv travas;
+        for (const QString& m : c.marcadas)
+            travas.Marcado.insert(m, true);
+        const QList<TPassoCliqueConfigPdv> passos =
+            travas.Clica(QString::fromLatin1(c.caixa), c.marcado, c.naPaginaProdutos, c.comFoco);
+        ASSERT_EQ(passos.size(), c.passos.size()) << c.caixa;
+        for (qsizetype i = 0; i < passos.size(); ++i)
+            EXPECT_TRUE(passos.at(i) == c.passos.at(i)) << c.caixa << " passo " << i << " " << passos.at(i).Controle.toStdString();
+    }
+}

@@ -1675,20 +1675,6 @@ bool TFCoPDVNF::FValidaComissao(int tier)
     return false;
 }
 
-bool TFCoPDVNF::FValidaReserva(QCheckBox* clicado)
-{
-    if (!(Marcado(QStringLiteral("UsaReserva")) && Marcado(QStringLiteral("ValidaCabec")) &&
-          Marcado(QStringLiteral("AlteraPdvImp"))))
-        return true;
-    MsgAviso(QStringLiteral("Você optou por utilizar reserva, o que não é permitido acontecer se o sistema estiver\r"
-                            "configurado para \"Validar campos cabeçalho\" e \"Bloquear PDV com orçamento importado\".\r"
-                            "Não é possível marcar estas opções simultaneamente."));
-    clicado->setChecked(false);
-    if (clicado->objectName() == QLatin1String("UsaReserva"))
-        clicado->setFocus();
-    return false;
-}
-
 // Rules that answer a user's click (a value set by the load does not run them).
 void TFCoPDVNF::LigaTravasDeClique()
 {
@@ -1699,56 +1685,8 @@ void TFCoPDVNF::LigaTravasDeClique()
                 f(v);
         });
     };
-    for (const char* n : {"InfVenIn", "UsaVendedor2"})
-        aoClicar(ck(n), [ck](bool) {
-            if (ck("InfVenIn")->isChecked() || ck("UsaVendedor2")->isChecked())
-                ck("InfCodBarraVend")->setChecked(false);
-        });
-    aoClicar(ck("InfCodBarraVend"), [ck](bool v) {
-        if (v) {
-            ck("InfVenIn")->setChecked(false);
-            ck("UsaVendedor2")->setChecked(false);
-        }
-    });
-    for (const char* n : {"UsaReserva", "ValidaCabec", "AlteraPdvImp"})
-        aoClicar(ck(n), [this, ck, n](bool) { FValidaReserva(ck(n)); });
-    aoClicar(ck("PDVImportaFormaPagOrc"), [this, ck](bool v) {
-        QCheckBox* bloqueia = ck("AlteraPdvImp");
-        if (!v) {
-            bloqueia->setEnabled(true);
-            return;
-        }
-        bloqueia->setChecked(true);
-        if (!FValidaReserva(bloqueia)) {
-            MsgAviso(QStringLiteral("Verifique a compatibilidade dos parâmetros marcados."));
-            ck("PDVImportaFormaPagOrc")->setChecked(false);
-            ck("PDVImportaFormaPagOrc")->setFocus();
-            return;
-        }
-        bloqueia->setEnabled(false);
-    });
-    aoClicar(ck("GRNumerarPdv"), [ck](bool v) {
-        if (!v && ck("MostraUltimoPreco")->isChecked()) {
-            MsgInformacao(QStringLiteral("A opção \"Mostrar último preço de venda dos produtos\" será desmarcada.\rPara "
-                                         "marcá-la, o PDV deve estar configurado para numeração automática!"));
-            ck("MostraUltimoPreco")->setChecked(false);
-        }
-    });
-    aoClicar(ck("MostraUltimoPreco"), [ck](bool v) {
-        if (v && !ck("GRNumerarPdv")->isChecked()) {
-            MsgInformacao(QStringLiteral("Esta opção só poderá ser marcada caso o PDV esteja configurado para numeração "
-                                         "automática!"));
-            ck("MostraUltimoPreco")->setChecked(false);
-        }
-    });
-    aoClicar(ck("AcProRep"), [this, ck](bool v) {
-        if (!v)
-            return;
-        ck("ChecaTotaisFinalPDV")->setChecked(true);
-        if (PageControl1->currentIndex() == PgProdutos)
-            MsgAviso(QStringLiteral("Ao marcar o parâmetro (Aceitar produtos repetidos) o sistema irá marcar o parâmetro\r"
-                                    "(Checar totais ao final) da aba Gerais PDV."));
-    });
+    for (const QString& nome : TTravasConfigPdv::CaixasComClique())
+        aoClicar(qobject_cast<QCheckBox*>(Controle(nome)), [this, nome](bool v) { AplicaClique(nome, v); });
     aoClicar(ck("BaixaEstGrvPdv"), [this, ck](bool v) {
         if (!v)
             return;
@@ -1761,10 +1699,24 @@ void TFCoPDVNF::LigaTravasDeClique()
             ck("BaixaEstGrvPdv")->setChecked(false);
         }
     });
-    aoClicar(ck("ImpCarne"), [ck](bool v) {
-        if (v && ck("ImpCarne")->hasFocus())
-            MsgInformacao(QStringLiteral("Para utilização do carnê impresso é recomendado que verifique primeiro o layout "
-                                         "padrão que é oferecido pela KIV.\rEm caso de dúvidas favor entrar em contato com o "
-                                         "suporte da KIV INFORMÁTICA."));
-    });
+}
+
+void TFCoPDVNF::AplicaClique(const QString& caixa, bool marcado)
+{
+    TTravasConfigPdv travas;
+    for (QWidget* w : std::as_const(m_controles))
+        if (auto* c = qobject_cast<QCheckBox*>(w))
+            travas.Marcado.insert(w->objectName(), c->isChecked());
+    using T = TPassoCliqueConfigPdv::TTipo;
+    for (const TPassoCliqueConfigPdv& p :
+         travas.Clica(caixa, marcado, PageControl1->currentIndex() == PgProdutos, Controle(caixa)->hasFocus())) {
+        QWidget* w = p.Controle.isEmpty() ? nullptr : Controle(p.Controle);
+        switch (p.Tipo) {
+        case T::Marca: qobject_cast<QCheckBox*>(w)->setChecked(p.Valor); break;
+        case T::Habilita: w->setEnabled(p.Valor); break;
+        case T::Foca: w->setFocus(); break;
+        case T::Aviso: MsgAviso(p.Texto); break;
+        case T::Informacao: MsgInformacao(p.Texto); break;
+        }
+    }
 }

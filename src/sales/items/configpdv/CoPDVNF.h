@@ -117,8 +117,9 @@ private:
     bool CartCartaoExit2();
     bool TpOpTrocaExit2();
     bool SaidaComEnter(QWidget* controle);
-    bool FValidaReserva(QCheckBox* clicado);
     void LigaTravasDeClique();
+    // Shows the steps of the rule of a click on a box.
+    void AplicaClique(const QString& caixa, bool marcado);
     void Foca(int pagina, QWidget* w);
     void SelecionaUsuarios(bool f11);
     void CarregaListas();

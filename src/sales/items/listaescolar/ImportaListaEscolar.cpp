@@ -6,6 +6,8 @@
 #include "core/Mensagens.h"
 #include "core/consultas/ConsultasCadastros.h"
 #include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "sales/items/listaescolar/PesqListaEscolar.h"
 #include "sales/items/listaescolar/RetornaGrade.h"
 
@@ -34,6 +36,32 @@ double Numero(const QString& texto)
     }
 }
 
+TDefBotao BotaoImportacao(const char* texto, const char* nome)
+{
+    return TDefBotao(QString::fromUtf8(texto), QString::fromLatin1(nome)).ClicaComEnter();
+}
+const TItemPagina kCabecalhoImportacao[] = {
+    {TDefCampo(QStringLiteral("Código da Lista"), QStringLiteral("CodLista")).Tamanho(8).SoDigitos()},
+    {TDefCampo(QStringLiteral("Número de Itens"), QStringLiteral("TotalItens")).SoLeitura()},
+    {TDefCampo(QStringLiteral("Total do Orçamento"), QStringLiteral("ValorTotal")).SoLeitura()},
+};
+// The list's products, typed in the grid, and the keys that change it.
+const TItemPagina kProdutosImportacao[] = {
+    {TDefGrade(QStringLiteral("GridProdutos"), {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Grade"),
+                                                QStringLiteral("Quantidade"), QStringLiteral("Unid."),
+                                                QStringLiteral("Preço Unit."), QStringLiteral("Total Item")})
+         .Linhas(1)
+         .Editavel(),
+     {0, 0}},
+    {TDefRotulo(QStringLiteral("LbTeclaDelete"), QStringLiteral("[Delete] - Exclui item da lista")), {1, 0}},
+    {TDefRotulo(QStringLiteral("LbTeclaInsert"), QStringLiteral("[Insert] - Inclui linha no grid")), {2, 0}},
+};
+const TItemPagina kBotoesImportacao[] = {
+    {BotaoImportacao("&Pesquisar", "BtPesquisar")}, {BotaoImportacao("&Restaurar Lista", "BtRestaurar")},
+    {BotaoImportacao("Li&mpar", "BtLimpar")},       {BotaoImportacao("&Importar", "BtImportar")},
+    {BotaoImportacao("&Sair", "BtSair")},
+};
+
 } // namespace
 
 TFImportaListaEscolar::TFImportaListaEscolar(QWidget* pai) : TFrmBasico(pai)
@@ -41,53 +69,13 @@ TFImportaListaEscolar::TFImportaListaEscolar(QWidget* pai) : TFrmBasico(pai)
     setObjectName(QStringLiteral("FImportaListaEscolar"));
     setWindowTitle(QStringLiteral("Importação de Lista de Vendas"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* layout = new QVBoxLayout(this);
-    auto* cab = new QHBoxLayout;
-    auto edit = [this](const char* nome) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        return e;
-    };
-    CodLista = edit("CodLista");
-    CodLista->setMaxLength(8);
-    CodLista->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), CodLista));
-    TotalItens = edit("TotalItens");
-    ValorTotal = edit("ValorTotal");
-    for (QLineEdit* e : {TotalItens, ValorTotal}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    cab->addWidget(new QLabel(QStringLiteral("Código da Lista"), this));
-    cab->addWidget(CodLista);
-    cab->addWidget(new QLabel(QStringLiteral("Número de Itens"), this));
-    cab->addWidget(TotalItens);
-    cab->addWidget(new QLabel(QStringLiteral("Total do Orçamento"), this));
-    cab->addWidget(ValorTotal);
-    layout->addLayout(cab);
-    GridProdutos = new QTableWidget(1, 7, this);
-    GridProdutos->setObjectName(QStringLiteral("GridProdutos"));
-    GridProdutos->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Grade"),
-                                             QStringLiteral("Quantidade"), QStringLiteral("Unid."), QStringLiteral("Preço Unit."),
-                                             QStringLiteral("Total Item")});
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kCabecalhoImportacao), CodLista, TotalItens, ValorTotal);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kProdutosImportacao), GridProdutos);
     GridProdutos->verticalHeader()->hide();
     GridProdutos->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                                   | QAbstractItemView::EditKeyPressed);
-    layout->addWidget(GridProdutos);
-    layout->addWidget(new QLabel(QStringLiteral("[Delete] - Exclui item da lista"), this));
-    layout->addWidget(new QLabel(QStringLiteral("[Insert] - Inclui linha no grid"), this));
-    auto* botoes = new QHBoxLayout;
-    auto bt = [this, botoes](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        botoes->addWidget(b);
-        return b;
-    };
-    BtPesquisar = bt("BtPesquisar", QStringLiteral("&Pesquisar"));
-    BtRestaurar = bt("BtRestaurar", QStringLiteral("&Restaurar Lista"));
-    BtLimpar = bt("BtLimpar", QStringLiteral("Li&mpar"));
-    BtImportar = bt("BtImportar", QStringLiteral("&Importar"));
-    BtSair = bt("BtSair", QStringLiteral("&Sair"));
-    layout->addLayout(botoes);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesImportacao), BtPesquisar, BtRestaurar, BtLimpar, BtImportar,
+                      BtSair);
 
     m_parametros = Consultas().FParametros();
     m_controleGrade = m_parametros.ControleGrade;

@@ -7,7 +7,9 @@
 #include "core/Mensagens.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/FrmBasico.h"
 #include "sales/items/solicitacoes/SolicitacaoEmEdicao.h"
 
@@ -44,103 +46,70 @@ TfrmProdutosNaoDisponiveis::~TfrmProdutosNaoDisponiveis()
     m_dao->PDesfazTransacao();
 }
 
+namespace {
+TDefBotao BotaoSolicitacao(const char* texto, const char* nome)
+{
+    return TDefBotao(QString::fromUtf8(texto), QString::fromLatin1(nome)).ClicaComEnter();
+}
+// The request's header, labels above the fields.
+const TItemPagina kCabecalhoSolicitacao[] = {
+    {TDefCampo(QStringLiteral("Solicitação"), QStringLiteral("EdtSolicitacao")).Tamanho(6).SoDigitos(), {0, 0}},
+    {TDefCampo(QStringLiteral("Data"), QStringLiteral("MaskData")).Data(), {0, 1}},
+    {TDefCampo(QStringLiteral("Vendedor"), QStringLiteral("CodVendedor")).Tamanho(4), {0, 2}},
+    {TDefCombo(QString(), QStringLiteral("MostraVendedor"), {}, {}), {1, 3}},
+    {TDefCampo(QStringLiteral("Observação"), QStringLiteral("Observacao")).Tamanho(60), {2, 0, 1, 4}},
+    {TDefCampo(QStringLiteral("Cliente"), QStringLiteral("CodCliente")).Tamanho(8).Maiusculas(), {4, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraCliente")).Tamanho(60), {5, 1, 1, 3}},
+    {TDefCampo(QStringLiteral("Telefone"), QStringLiteral("Fone")).Tamanho(15), {6, 0}},
+    {TDefCampo(QStringLiteral("Celular"), QStringLiteral("celular")).Tamanho(20), {6, 1}},
+    {TDefCampo(QStringLiteral("E-mail"), QStringLiteral("email")).Tamanho(60), {6, 2, 1, 2}},
+};
+// The item being typed, its buttons, the items and the option buttons.
+const TItemPagina kItemSolicitacao[] = {
+    {TDefCampo(QStringLiteral("Produto"), QStringLiteral("CodProd")).Tamanho(6).Maiusculas(), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraProduto")).Tamanho(50), {1, 1, 1, 2}},
+    {TDefCampo(QStringLiteral("Grade"), QStringLiteral("CodGrade")).Tamanho(4), {0, 3}},
+    {TDefCombo(QString(), QStringLiteral("MostraGrade"), {}, {}), {1, 4}},
+    {TDefCampo(QStringLiteral("Qtd. Solicitada"), QStringLiteral("QtdSolicitada")).Numerico(2).Tamanho(9), {2, 0}},
+    {TDefCampo(QStringLiteral("Preço Atual"), QStringLiteral("PrecoAtual")).Numerico(2), {2, 1}},
+    {TDefCampo(QStringLiteral("Unid. Saída"), QStringLiteral("EdtUnidSaida")).Tamanho(6).SoLeitura(), {2, 2}},
+};
+const TItemPagina kBotoesItemSolicitacao[] = {
+    {BotaoSolicitacao("&Incluir", "BtIncItem")},  {BotaoSolicitacao("&Alterar", "BtAltItem")},
+    {BotaoSolicitacao("&Excluir", "BtExItem")},   {BotaoSolicitacao("&Salvar", "BtSalvarItem")},
+    {BotaoSolicitacao("Ca&ncelar", "BtCanItem")},
+};
+const TItemPagina kItensSolicitacao[] = {
+    {TDefGrade(QStringLiteral("GridItens"), {QStringLiteral("COD.PROD"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("GRADE"),
+                                             QStringLiteral("QTD.SOLICITADA"), QStringLiteral("PREÇO ATUAL")})},
+};
+const TItemPagina kBotoesSolicitacao[] = {
+    {BotaoSolicitacao("&Inclusão", "BtInc")},     {BotaoSolicitacao("&Alteração", "BtAlt")},
+    {BotaoSolicitacao("&Exclusão", "BtExc")},     {BotaoSolicitacao("&Consulta", "BtCons")},
+    {BotaoSolicitacao("I&mprimir", "BtLista")},   {BotaoSolicitacao("&Pesquisa", "BtPesq")},
+    {BotaoSolicitacao("&Ok", "BtOk")},            {BotaoSolicitacao("&Cancelar", "BtCancelar")},
+    {BotaoSolicitacao("&Sair", "BtSair")},
+};
+const TItemPagina kStatusSolicitacao[] = {{TDefRotulo(QStringLiteral("Status"))}};
+} // namespace
+
 void TfrmProdutosNaoDisponiveis::CriaTela()
 {
-    auto* principal = new QVBoxLayout(this);
-    auto* cab = new QGridLayout;
-    auto edit = [this](const char* nome, int tamanho) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (tamanho > 0)
-            e->setMaxLength(tamanho);
-        return e;
+    // Each part of the window one below the other, in a grid of its own.
+    auto parte = [this](std::span<const TItemPagina> itens, bool rotuloAcima = false) {
+        TDeclaraPagina p = TDeclaraPagina::Parte(this);
+        p.rotuloAcima = rotuloAcima;
+        return p.Declara(itens);
     };
-    auto poe = [this](QGridLayout* g, int linha, int coluna, const QString& rotulo, QWidget* w, int largura = 1) {
-        g->addWidget(new QLabel(rotulo, this), linha * 2, coluna);
-        g->addWidget(w, linha * 2 + 1, coluna, 1, largura);
-    };
-    EdtSolicitacao = edit("EdtSolicitacao", 6);
-    EdtSolicitacao->setValidator(new QIntValidator(0, 999999, EdtSolicitacao));
-    MaskData = new TEditData(this);
-    MaskData->setObjectName(QStringLiteral("MaskData"));
-    CodVendedor = edit("CodVendedor", 4);
-    MostraVendedor = new QComboBox(this);
-    MostraVendedor->setObjectName(QStringLiteral("MostraVendedor"));
-    Observacao = edit("Observacao", 60);
-    CodCliente = edit("CodCliente", 8);
-    MostraCliente = edit("MostraCliente", 60);
-    Fone = edit("Fone", 15);
-    celular = edit("celular", 20);
-    email = edit("email", 60);
-    poe(cab, 0, 0, QStringLiteral("Solicitação"), EdtSolicitacao);
-    poe(cab, 0, 1, QStringLiteral("Data"), MaskData);
-    poe(cab, 0, 2, QStringLiteral("Vendedor"), CodVendedor);
-    cab->addWidget(MostraVendedor, 1, 3);
-    poe(cab, 1, 0, QStringLiteral("Observação"), Observacao, 4);
-    poe(cab, 2, 0, QStringLiteral("Cliente"), CodCliente);
-    cab->addWidget(MostraCliente, 5, 1, 1, 3);
-    poe(cab, 3, 0, QStringLiteral("Telefone"), Fone);
-    poe(cab, 3, 1, QStringLiteral("Celular"), celular);
-    poe(cab, 3, 2, QStringLiteral("E-mail"), email, 2);
-    principal->addLayout(cab);
-
-    auto* it = new QGridLayout;
-    CodProd = edit("CodProd", 6);
-    MostraProduto = edit("MostraProduto", 50);
-    CodGrade = edit("CodGrade", 4);
-    MostraGrade = new QComboBox(this);
-    MostraGrade->setObjectName(QStringLiteral("MostraGrade"));
-    QtdSolicitada = new TEditNumerico(this, 2);
-    QtdSolicitada->setObjectName(QStringLiteral("QtdSolicitada"));
-    QtdSolicitada->setMaxLength(9);
-    PrecoAtual = new TEditNumerico(this, 2);
-    PrecoAtual->setObjectName(QStringLiteral("PrecoAtual"));
-    EdtUnidSaida = edit("EdtUnidSaida", 6);
-    EdtUnidSaida->setReadOnly(true);
-    EdtUnidSaida->setFocusPolicy(Qt::NoFocus);
-    poe(it, 0, 0, QStringLiteral("Produto"), CodProd);
-    it->addWidget(MostraProduto, 1, 1, 1, 2);
-    poe(it, 0, 3, QStringLiteral("Grade"), CodGrade);
-    it->addWidget(MostraGrade, 1, 4);
-    poe(it, 1, 0, QStringLiteral("Qtd. Solicitada"), QtdSolicitada);
-    poe(it, 1, 1, QStringLiteral("Preço Atual"), PrecoAtual);
-    poe(it, 1, 2, QStringLiteral("Unid. Saída"), EdtUnidSaida);
-    principal->addLayout(it);
-    auto* botoesItem = new QHBoxLayout;
-    auto bt = [this](QHBoxLayout* l, const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        l->addWidget(b);
-        return b;
-    };
-    BtIncItem = bt(botoesItem, "BtIncItem", QStringLiteral("&Incluir"));
-    BtAltItem = bt(botoesItem, "BtAltItem", QStringLiteral("&Alterar"));
-    BtExItem = bt(botoesItem, "BtExItem", QStringLiteral("&Excluir"));
-    BtSalvarItem = bt(botoesItem, "BtSalvarItem", QStringLiteral("&Salvar"));
-    BtCanItem = bt(botoesItem, "BtCanItem", QStringLiteral("Ca&ncelar"));
-    principal->addLayout(botoesItem);
-    GridItens = new QTableWidget(0, 5, this);
-    GridItens->setObjectName(QStringLiteral("GridItens"));
-    GridItens->setHorizontalHeaderLabels({QStringLiteral("COD.PROD"), QStringLiteral("DESCRIÇÃO"), QStringLiteral("GRADE"),
-                                          QStringLiteral("QTD.SOLICITADA"), QStringLiteral("PREÇO ATUAL")});
-    GridItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridItens->setSelectionBehavior(QAbstractItemView::SelectRows);
+    AtribuiDeclarados(parte(kCabecalhoSolicitacao, true), EdtSolicitacao, MaskData, CodVendedor, MostraVendedor, Observacao,
+                      CodCliente, MostraCliente, Fone, celular, email);
+    AtribuiDeclarados(parte(kItemSolicitacao, true), CodProd, MostraProduto, CodGrade, MostraGrade, QtdSolicitada, PrecoAtual,
+                      EdtUnidSaida);
+    AtribuiDeclarados(parte(kBotoesItemSolicitacao), BtIncItem, BtAltItem, BtExItem, BtSalvarItem, BtCanItem);
+    AtribuiDeclarados(parte(kItensSolicitacao), GridItens);
     GridItens->verticalHeader()->hide();
-    principal->addWidget(GridItens);
-    auto* botoes = new QHBoxLayout;
-    BtInc = bt(botoes, "BtInc", QStringLiteral("&Inclusão"));
-    BtAlt = bt(botoes, "BtAlt", QStringLiteral("&Alteração"));
-    BtExc = bt(botoes, "BtExc", QStringLiteral("&Exclusão"));
-    BtCons = bt(botoes, "BtCons", QStringLiteral("&Consulta"));
-    BtLista = bt(botoes, "BtLista", QStringLiteral("I&mprimir"));
-    BtPesq = bt(botoes, "BtPesq", QStringLiteral("&Pesquisa"));
-    BtOk = bt(botoes, "BtOk", QStringLiteral("&Ok"));
-    BtCancelar = bt(botoes, "BtCancelar", QStringLiteral("&Cancelar"));
-    BtSair = bt(botoes, "BtSair", QStringLiteral("&Sair"));
-    principal->addLayout(botoes);
-    Status = new QLabel(this);
-    Status->setObjectName(QStringLiteral("Status"));
-    principal->addWidget(Status);
+    AtribuiDeclarados(parte(kBotoesSolicitacao), BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtOk, BtCancelar, BtSair);
+    AtribuiDeclarados(parte(kStatusSolicitacao), Status);
 
     connect(BtInc, &QPushButton::clicked, this, [this] {
         LimpaCabecalho();
@@ -224,11 +193,6 @@ void TfrmProdutosNaoDisponiveis::CriaTela()
     connect(MostraGrade, qOverload<int>(&QComboBox::activated), this, [this](int i) {
         CodGrade->setText(MostraGrade->itemData(i).toString());
     });
-    for (QLineEdit* e : {CodCliente, CodProd})
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t != t.toUpper())
-                e->setText(t.toUpper());
-        });
 }
 
 void TfrmProdutosNaoDisponiveis::HabilitaCabecalho(bool habilita)

@@ -11,11 +11,14 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/GrupoRadio.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
+#include "sales/items/solicitacoes/ImpressaoSolicitacoes.h"
 #include "sales/items/solicitacoes/RelatorioSolicitacoes.h"
 #include "sales/items/solicitacoes/SolProdNaoDisp.h"
 
@@ -35,29 +38,53 @@
 
 namespace {
 
-QLineEdit* Edit(QWidget* pai, const char* nome, int tamanho)
+TDefBotao BotaoSolicitacoes(const char* texto, const char* nome)
 {
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(tamanho);
-    return e;
+    return TDefBotao(QString::fromUtf8(texto), QString::fromLatin1(nome)).ClicaComEnter();
 }
-
-QPushButton* BotaoPesqSolProdNaoDisp(QWidget* pai, QHBoxLayout* l, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    l->addWidget(b);
-    return b;
-}
-
-void MaiusculasPesqSolProdNaoDisp(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        if (t != t.toUpper())
-            e->setText(t.toUpper());
-    });
-}
+// The filters both screens have: the salesperson on the first row, the
+// product on the third; each screen fills the other rows.
+const TItemPagina kFiltrosComuns[] = {
+    {TDefCampo(QStringLiteral("Vendedor"), QStringLiteral("CodVendedor")).Tamanho(4), {0, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraVendedor"), {}, {}), {0, 2}},
+    {TDefCampo(QStringLiteral("Produto"), QStringLiteral("CodProd")).Tamanho(6).Maiusculas(), {2, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraProduto")).Tamanho(50), {2, 2}},
+};
+const TItemPagina kFiltrosPesquisa[] = {
+    {TDefCampo(QStringLiteral("Cliente"), QStringLiteral("CodCliente")).Tamanho(8).Maiusculas(), {1, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraCliente")).Tamanho(60), {1, 2}},
+    {TDefCampo(QStringLiteral("Período"), QStringLiteral("DtInicial")).Data(), {3, 0}},
+    {TDefCampo(QString(), QStringLiteral("DtFim")).Data(), {3, 2}},
+};
+const TItemPagina kResultadoPesquisa[] = {
+    {TDefGrade(QStringLiteral("DbGridSolicitacoes"), {QStringLiteral("COD.SOL"), QStringLiteral("CLIENTE"), QStringLiteral("NOME"),
+                                                      QStringLiteral("E-MAIL"), QStringLiteral("TELEFONE")})},
+};
+const TItemPagina kBotoesPesquisa[] = {
+    {BotaoSolicitacoes("&Pesquisa", "BtPesq")},
+    {BotaoSolicitacoes("&Limpar", "BtLimpar")},
+    {BotaoSolicitacoes("&Voltar", "BtVoltar")},
+    {BotaoSolicitacoes("&OK", "BtOK")},
+};
+const TItemPagina kFiltrosRelatorio[] = {
+    {TDefCampo(QStringLiteral("Período"), QStringLiteral("DtInicio")).Data(), {1, 0}},
+    {TDefCampo(QString(), QStringLiteral("Dtfim")).Data(), {1, 2}},
+    {TDefCampo(QStringLiteral("Filial inicial"), QStringLiteral("CodEmpresa1")).Tamanho(2).Maiusculas(), {3, 0}},
+    {TDefCampo(QStringLiteral("Filial final"), QStringLiteral("CodEmpresa2")).Tamanho(2).Maiusculas(), {4, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraEmpresa1"), {}, {}), {3, 2}},
+    {TDefCombo(QString(), QStringLiteral("MostraEmpresa2"), {}, {}), {4, 2}},
+};
+const TItemPagina kOrdemRelatorio[] = {
+    {TDefRadio(QStringLiteral("Ordenar relatório por:"), QStringLiteral("RgOrdenar"),
+               {QStringLiteral("Data de Solicitação"), QStringLiteral("Produto"), QStringLiteral("Descrição do Produto"),
+                QStringLiteral("Produtos mais solicitados")},
+               {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})},
+};
+const TItemPagina kBotoesRelatorio[] = {
+    {BotaoSolicitacoes("&Imprimir", "BtnImprimir")},
+    {BotaoSolicitacoes("&Limpar", "BtnLimpar")},
+    {BotaoSolicitacoes("&Sair", "BtnSair")},
+};
 
 QDate DataPesqSolProdNaoDisp(const TEditData* e)
 {
@@ -72,9 +99,9 @@ TFiltroSolicitacoes::TFiltroSolicitacoes(QWidget* pai) : TFrmBasico(pai)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_dao = std::make_unique<TClassSolProdNaoDispDAO>(TFrmBasico::ConexaoPrincipal());
-    CodVendedor = Edit(this, "CodVendedor", 4);
-    MostraVendedor = new QComboBox(this);
-    MostraVendedor->setObjectName(QStringLiteral("MostraVendedor"));
+    TDeclaraPagina p = TDeclaraPagina::Parte(this);
+    m_filtros = p.pagina;
+    AtribuiDeclarados(p.Declara(kFiltrosComuns), CodVendedor, MostraVendedor, CodProd, MostraProduto);
     auto vendedores = m_dao->FListaVendedores();
     for (int i = 0; i < vendedores->Count(); ++i)
         MostraVendedor->addItem(vendedores->GetItem(i).Nome, vendedores->GetItem(i).CodVendedor);
@@ -83,20 +110,10 @@ TFiltroSolicitacoes::TFiltroSolicitacoes(QWidget* pai) : TFrmBasico(pai)
             [this](const QString& t) { MostraVendedor->setCurrentIndex(MostraVendedor->findData(t.trimmed())); });
     connect(MostraVendedor, qOverload<int>(&QComboBox::activated), this,
             [this](int i) { CodVendedor->setText(MostraVendedor->itemData(i).toString()); });
-    CodProd = Edit(this, "CodProd", 6);
-    MaiusculasPesqSolProdNaoDisp(CodProd);
-    MostraProduto = Edit(this, "MostraProduto", 50);
     MostraProduto->setEnabled(false);
 }
 
 TFiltroSolicitacoes::~TFiltroSolicitacoes() = default;
-
-TEditData* TFiltroSolicitacoes::NovaData(const char* nome)
-{
-    auto* e = new TEditData(this);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
-}
 
 bool TFiltroSolicitacoes::ValidaVendedor()
 {
@@ -162,41 +179,12 @@ TfrmPesqSolProdNaoDisp::TfrmPesqSolProdNaoDisp(QWidget* pai) : TFiltroSolicitaco
 {
     setObjectName(QStringLiteral("frmPesqSolProdNaoDisp"));
     setWindowTitle(QStringLiteral("Pesquisa de Solicitações de Produtos não Disponíveis"));
-    auto* layout = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    CodCliente = Edit(this, "CodCliente", 8);
-    MaiusculasPesqSolProdNaoDisp(CodCliente);
-    MostraCliente = Edit(this, "MostraCliente", 60);
+    TDeclaraPagina p(qobject_cast<QGridLayout*>(m_filtros->layout()));
+    AtribuiDeclarados(p.Declara(kFiltrosPesquisa), CodCliente, MostraCliente, DtInicial, DtFim);
     MostraCliente->setEnabled(false);
-    DtInicial = NovaData("DtInicial");
-    DtFim = NovaData("DtFim");
-    g->addWidget(new QLabel(QStringLiteral("Vendedor"), this), 0, 0);
-    g->addWidget(CodVendedor, 0, 1);
-    g->addWidget(MostraVendedor, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Cliente"), this), 1, 0);
-    g->addWidget(CodCliente, 1, 1);
-    g->addWidget(MostraCliente, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Produto"), this), 2, 0);
-    g->addWidget(CodProd, 2, 1);
-    g->addWidget(MostraProduto, 2, 2);
-    g->addWidget(new QLabel(QStringLiteral("Período"), this), 3, 0);
-    g->addWidget(DtInicial, 3, 1);
-    g->addWidget(DtFim, 3, 2);
-    layout->addLayout(g);
-    DbGridSolicitacoes = new QTableWidget(0, 5, this);
-    DbGridSolicitacoes->setObjectName(QStringLiteral("DbGridSolicitacoes"));
-    DbGridSolicitacoes->setHorizontalHeaderLabels({QStringLiteral("COD.SOL"), QStringLiteral("CLIENTE"), QStringLiteral("NOME"),
-                                                   QStringLiteral("E-MAIL"), QStringLiteral("TELEFONE")});
-    DbGridSolicitacoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DbGridSolicitacoes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kResultadoPesquisa), DbGridSolicitacoes);
     DbGridSolicitacoes->verticalHeader()->hide();
-    layout->addWidget(DbGridSolicitacoes);
-    auto* botoes = new QHBoxLayout;
-    BtPesq = BotaoPesqSolProdNaoDisp(this, botoes, "BtPesq", QStringLiteral("&Pesquisa"));
-    BtLimpar = BotaoPesqSolProdNaoDisp(this, botoes, "BtLimpar", QStringLiteral("&Limpar"));
-    BtVoltar = BotaoPesqSolProdNaoDisp(this, botoes, "BtVoltar", QStringLiteral("&Voltar"));
-    BtOK = BotaoPesqSolProdNaoDisp(this, botoes, "BtOK", QStringLiteral("&OK"));
-    layout->addLayout(botoes);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesPesquisa), BtPesq, BtLimpar, BtVoltar, BtOK);
     connect(BtPesq, &QPushButton::clicked, this, [this] { PPesquisaSolicitacoes(); });
     connect(BtLimpar, &QPushButton::clicked, this, [this] { Limpa(); });
     connect(BtVoltar, &QPushButton::clicked, this, [this] { reject(); });
@@ -313,57 +301,24 @@ TRlSolProd::TRlSolProd(QWidget* pai) : TFiltroSolicitacoes(pai)
 {
     setObjectName(QStringLiteral("RlSolProd"));
     setWindowTitle(QStringLiteral("Relatório de Solicitações de Produtos não Disponíveis"));
-    auto* layout = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    DtInicio = NovaData("DtInicio");
-    Dtfim = NovaData("Dtfim");
-    CodEmpresa1 = Edit(this, "CodEmpresa1", 2);
-    CodEmpresa2 = Edit(this, "CodEmpresa2", 2);
-    MostraEmpresa1 = new QComboBox(this);
-    MostraEmpresa1->setObjectName(QStringLiteral("MostraEmpresa1"));
-    MostraEmpresa2 = new QComboBox(this);
-    MostraEmpresa2->setObjectName(QStringLiteral("MostraEmpresa2"));
+    TDeclaraPagina p(qobject_cast<QGridLayout*>(m_filtros->layout()));
+    AtribuiDeclarados(p.Declara(kFiltrosRelatorio), DtInicio, Dtfim, CodEmpresa1, CodEmpresa2, MostraEmpresa1, MostraEmpresa2);
     for (const auto& filial : FFiliaisSolicitacoes(TFrmBasico::ConexaoPrincipal()))
         for (QComboBox* c : {MostraEmpresa1, MostraEmpresa2})
             c->addItem(filial.first, filial.second);
     for (auto [campo, lista] : {std::pair{CodEmpresa1, MostraEmpresa1}, std::pair{CodEmpresa2, MostraEmpresa2}}) {
         lista->setCurrentIndex(-1);
-        MaiusculasPesqSolProdNaoDisp(campo);
         connect(campo, &QLineEdit::textEdited, this, [lista](const QString& t) { lista->setCurrentIndex(lista->findData(t.trimmed())); });
         connect(lista, qOverload<int>(&QComboBox::activated), this,
                 [campo, lista](int i) { campo->setText(lista->itemData(i).toString()); });
     }
-    RgOrdenar = new TGrupoRadio(QStringLiteral("RgOrdenar"), QStringLiteral("Ordenar relatório por:"),
-                                {QStringLiteral("Data de Solicitação"), QStringLiteral("Produto"),
-                                 QStringLiteral("Descrição do Produto"), QStringLiteral("Produtos mais solicitados")},
-                                {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}, this);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kOrdemRelatorio), RgOrdenar);
     RgOrdenar->DefineValor(QStringLiteral("3"));
-    g->addWidget(new QLabel(QStringLiteral("Vendedor"), this), 0, 0);
-    g->addWidget(CodVendedor, 0, 1);
-    g->addWidget(MostraVendedor, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Período"), this), 1, 0);
-    g->addWidget(DtInicio, 1, 1);
-    g->addWidget(Dtfim, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Produto"), this), 2, 0);
-    g->addWidget(CodProd, 2, 1);
-    g->addWidget(MostraProduto, 2, 2);
-    g->addWidget(new QLabel(QStringLiteral("Filial inicial"), this), 3, 0);
-    g->addWidget(CodEmpresa1, 3, 1);
-    g->addWidget(MostraEmpresa1, 3, 2);
-    g->addWidget(new QLabel(QStringLiteral("Filial final"), this), 4, 0);
-    g->addWidget(CodEmpresa2, 4, 1);
-    g->addWidget(MostraEmpresa2, 4, 2);
-    layout->addLayout(g);
-    layout->addWidget(RgOrdenar);
     Barra = new QProgressBar(this);
     Barra->setObjectName(QStringLiteral("Barra"));
     Barra->hide();
-    layout->addWidget(Barra);
-    auto* botoes = new QHBoxLayout;
-    BtnImprimir = BotaoPesqSolProdNaoDisp(this, botoes, "BtnImprimir", QStringLiteral("&Imprimir"));
-    BtnLimpar = BotaoPesqSolProdNaoDisp(this, botoes, "BtnLimpar", QStringLiteral("&Limpar"));
-    BtnSair = BotaoPesqSolProdNaoDisp(this, botoes, "BtnSair", QStringLiteral("&Sair"));
-    layout->addLayout(botoes);
+    layout()->addWidget(Barra);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesRelatorio), BtnImprimir, BtnLimpar, BtnSair);
     connect(BtnImprimir, &QPushButton::clicked, this, [this] { BtnImprimirClick(); });
     connect(BtnLimpar, &QPushButton::clicked, this, [this] { Limpa(); });
     connect(BtnSair, &QPushButton::clicked, this, [this] { reject(); });
@@ -409,18 +364,9 @@ void TRlSolProd::BtnImprimirClick()
     if (!ValidaData(DtInicio, Dtfim, true) || !ValidaData(DtInicio, Dtfim, false)
         || !ValidaFilial(CodEmpresa1, MostraEmpresa1) || !ValidaFilial(CodEmpresa2, MostraEmpresa2) || !ValidaProduto(false))
         return;
-    TFiltroRelatorioSolicitacoes filtro;
-    filtro.Inicio = DataPesqSolProdNaoDisp(DtInicio);
-    filtro.Fim = DataPesqSolProdNaoDisp(Dtfim);
-    if (!CodVendedor->text().trimmed().isEmpty())
-        filtro.CodVendedor = ZeroEsquerda(CodVendedor->text().trimmed(), 4);
-    if (!CodEmpresa1->text().trimmed().isEmpty() && !CodEmpresa2->text().trimmed().isEmpty()) {
-        filtro.Filial1 = CodEmpresa1->text().trimmed();
-        filtro.Filial2 = CodEmpresa2->text().trimmed();
-    }
-    if (!CodProd->text().trimmed().isEmpty())
-        filtro.CodProd = ZeroEsquerda(CodProd->text().trimmed(), 6);
-    filtro.Ordem = RgOrdenar->Valor().toInt();
+    const TFiltroRelatorioSolicitacoes filtro = TFiltroRelatorioSolicitacoes::Digitado(
+        DataPesqSolProdNaoDisp(DtInicio), DataPesqSolProdNaoDisp(Dtfim), CodVendedor->text(), CodEmpresa1->text(),
+        CodEmpresa2->text(), CodProd->text(), RgOrdenar->Valor().toInt());
     TMemTable q;
     PMontaRelatorioSolicitacoes(TFrmBasico::ConexaoPrincipal(), filtro, q);
     if (q.IsEmpty()) {
@@ -437,64 +383,15 @@ void TRlSolProd::BtnImprimirClick()
     const QString resposta = OpcoesImpressao().OpcaoImpressao;
     if (resposta == QLatin1String("C"))
         return;
-    TPrintFast pf;
-    pf.setObjectName(QStringLiteral("ptfImprime"));
-    pf.PrinterName = TPrinterName::pfEpson9pinos;
-    pf.QtLines = 60;
-    pf.Preview = resposta == QLatin1String("V");
-    pf.PageHeader = true;
-    pf.HeaderData.Title1 = QStringLiteral("RELATORIO DE SOLICITACAO DE PRODUTOS NAO DISPONIVEIS");
-    pf.HeaderData.Left2 = LoginContext().NomeSistema;
-    pf.HeaderData.Left3 = LoginContext().NomeEmpresa;
-    pf.HeaderData.Title3 = QStringLiteral("Período: ") + DtInicio->text() + QStringLiteral(" à ") + Dtfim->text();
-    pf.HeaderData.Right3 = QStringLiteral("USUÁRIO: ") + LoginContext().Usuario;
-    TQuery relatorP;
-    PreparaQueryRelatorP(relatorP, conexao);
-    TTable rlPadrao;
-    PreparaTabelaRlPadrao(rlPadrao, conexao);
-    if (!ConfiguraPrintFast(pf, QStringLiteral("RlSolProd"), relatorP, rlPadrao))
+    const bool impresso = FImprimeRelatorioSolicitacoes(
+        conexao, q, DtInicio->text() + QStringLiteral(" à ") + Dtfim->text(), resposta == QLatin1String("V"),
+        [this](int feitas, int total) {
+            Barra->setMaximum(total);
+            Barra->setValue(feitas);
+            Barra->show();
+        });
+    if (!impresso)
         return;
-    pf.PageWidth = 159;
-    int linhas = 0;
-    for (q.First(); !q.Eof(); q.Next())
-        ++linhas;
-    Barra->setMaximum(linhas);
-    Barra->setValue(0);
-    Barra->show();
-    pf.PImprimeColuna(QString(), QStringLiteral("PRODUTO "), 0, false);
-    pf.PImprimeColuna(QString(), QStringLiteral("DESCRICAO "), 10, false);
-    pf.PImprimeColuna(QString(), QStringLiteral("GRADE "), 70, false);
-    pf.PImprimeColuna(QString(), QStringLiteral("DESCRICAO "), 80, false);
-    pf.PImprimeColuna(QString(), QStringLiteral("QTDE. SOLICITADA "), 120, true);
-    pf.PImprimeColuna(QString(), QString(159, QLatin1Char('=')), 0, true);
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    // The divisions' names of a grade without a description, looked up once
-    // per grade.
-    QHash<QString, QString> subgrades;
-    for (q.First(); !q.Eof(); q.Next()) {
-        const QString grade = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
-        QString descricaoGrade;
-        if (grade == QLatin1String("0000"))
-            descricaoGrade = QStringLiteral("GRADE PADRÃO");
-        else if (!q.FieldByName(QStringLiteral("GRADE")).AsString().isEmpty())
-            descricaoGrade = q.FieldByName(QStringLiteral("GRADE")).AsString();
-        else if (const auto achada = subgrades.constFind(grade); achada != subgrades.cend())
-            descricaoGrade = *achada;
-        else {
-            descricaoGrade = FDivisoesGradeSolicitacoes(conexao, grade);
-            subgrades.insert(grade, descricaoGrade);
-        }
-        pf.PImprimeColuna(QString(), q.FieldByName(QStringLiteral("CODPROD")).AsString(), 0, false);
-        pf.PImprimeColuna(QString(), q.FieldByName(QStringLiteral("DESCRICAO")).AsString(), 10, false);
-        pf.PImprimeColuna(QString(), grade, 70, false);
-        pf.PImprimeColuna(QString(), descricaoGrade, 80, false);
-        pf.PImprimeColuna(QString(), br.toString(q.FieldByName(QStringLiteral("QTDE_SOL")).AsFloat(), 'f', 2).rightJustified(16),
-                          120, true);
-        Barra->setValue(Barra->value() + 1);
-    }
-    pf.PImprimeColuna(QString(), QString(159, QLatin1Char('=')), 0, true);
-    pf.PNovaPagina();
-    pf.PFinalizaRelatorio();
     Barra->hide();
     Limpa();
 }

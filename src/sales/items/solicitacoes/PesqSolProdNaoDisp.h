@@ -33,8 +33,9 @@ protected:
     bool ValidaProduto(bool abrePesquisa);
     // A blank start becomes 01/01/1950, a blank end 01/01/2999.
     bool ValidaData(TEditData* inicio, TEditData* fim, bool inicial);
-    TEditData* NovaData(const char* nome);
     std::unique_ptr<TClassSolProdNaoDispDAO> m_dao;
+    // The filters' grid: the screens put their own filters in its free rows.
+    QWidget* m_filtros = nullptr;
 };
 
 // "Pesquisa de Solicitações de Produtos não Disponíveis": requests of the

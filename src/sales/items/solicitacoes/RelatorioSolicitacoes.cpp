@@ -1,5 +1,6 @@
 #include "sales/items/solicitacoes/RelatorioSolicitacoes.h"
 
+#include "core/FuncoesTexto.h"
 #include "core/db/Comando.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
@@ -230,4 +231,24 @@ QString FDivisoesGradeSolicitacoes(TConexao* conexao, const QString& grade)
             descricao += QLatin1Char(' ') + s.FieldByName(QStringLiteral("DESCSUBGRADE")).AsString();
     }
     return descricao;
+}
+
+TFiltroRelatorioSolicitacoes TFiltroRelatorioSolicitacoes::Digitado(const QDate& inicio, const QDate& fim,
+                                                                    const QString& vendedor, const QString& filial1,
+                                                                    const QString& filial2, const QString& produto,
+                                                                    int ordem)
+{
+    TFiltroRelatorioSolicitacoes f;
+    f.Inicio = inicio;
+    f.Fim = fim;
+    if (!vendedor.trimmed().isEmpty())
+        f.CodVendedor = ZeroEsquerda(vendedor.trimmed(), 4);
+    if (!filial1.trimmed().isEmpty() && !filial2.trimmed().isEmpty()) {
+        f.Filial1 = filial1.trimmed();
+        f.Filial2 = filial2.trimmed();
+    }
+    if (!produto.trimmed().isEmpty())
+        f.CodProd = ZeroEsquerda(produto.trimmed(), 6);
+    f.Ordem = ordem;
+    return f;
 }

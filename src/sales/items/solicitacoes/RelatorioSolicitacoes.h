@@ -20,6 +20,11 @@ struct TFiltroRelatorioSolicitacoes {
     // 0 by day (latest first), 1 by product, 2 by description, 3 by
     // quantity (largest first).
     int Ordem = 3;
+    // The filter of the typed fields: the codes padded with zeros, empty
+    // ones left out, the branches only when both are typed.
+    static TFiltroRelatorioSolicitacoes Digitado(const QDate& inicio, const QDate& fim, const QString& vendedor,
+                                                 const QString& filial1, const QString& filial2, const QString& produto,
+                                                 int ordem);
 };
 
 // Fills `linhas` with the fields CODPROD, DESCRICAO, CODGRADE, GRADE
