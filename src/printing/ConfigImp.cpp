@@ -7,6 +7,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/Mensagens.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "printing/ConfiguraPrintFast.h"
 
 #include <QAbstractItemView>
@@ -16,8 +18,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QComboBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -45,6 +46,42 @@ QString TituloFilhaAtiva(QWidget* pai)
 const QStringList kModelos = {QString(), "pfCanonBJC4000", "pfDeskjet500", "pfDeskjet600", "pfEmiliaPS",
                               "pfEpson24pinos", "pfEpson9pinos", "pfEpsonStylusC2", "pfPadraoIBM", "pfRima"};
 const QStringList kCompressoes = {QString(), "pElite12", "pCompr175", "pCompr20"};
+// The report's window, the printer and its port; after the line counts,
+// the pitch and the switches ("Configuração Local" last, so that Enter
+// reaches it after the others).
+const TItemPagina kImpressoraConfigImp[] = {
+    {TDefRotulo("LbTitulo"), {0, 0, 1, 2}},
+    {TDefCombo("Impressora", "CbImpressora",
+               {"Impressora Padrão do Windows", "Canon BJC4000", "Família HP Deskjet 500", "Família HP Deskjet 600",
+                "Emilia PS", "Epson 24 Agulhas", "Epson 9   Agulhas", "Epson Stylus C2", "Padrão IBM", "Rima"},
+               {})
+         .Padrao("Impressora Padrão do Windows"),
+     {1, 0}},
+    {TDefCombo("Porta", "CbPorta", {"Impressora Padrão do Windows"}, {}).Padrao("Impressora Padrão do Windows"), {2, 0}},
+};
+
+const TItemPagina kModoConfigImp[] = {
+    {TDefCombo("Compressão", "CbCompressao",
+               {"Compressão em 10    c/pol", "Compressão em 12    c/pol", "Compressão em 17,5 c/pol",
+                "Compressão em 20    c/pol"},
+               {})
+         .Padrao("Compressão em 10    c/pol"),
+     {6, 0}},
+    {TDefCaixa("Negrito", "CkNegrito"), {7, 0, 1, 2}},
+    {TDefCaixa("Expandido", "CkExpandido"), {8, 0, 1, 2}},
+    {TDefCaixa("8 Linhas Por Polegada", "CkOitoLinhas"), {9, 0, 1, 2}},
+    {TDefCaixa("Impressão Windows", "CkWindows"), {10, 0, 1, 2}},
+    {TDefCaixa("Impressão em Paisagem", "CkPaisagem"), {11, 0, 1, 2}},
+    {TDefCaixa("Salva Alterações Como Padrão", "CkPadrao"), {12, 0, 1, 2}},
+    {TDefCaixa("Configuração Local", "CkLocal"), {13, 0, 1, 2}},
+};
+
+const TItemPagina kBotoesConfigImp[] = {
+    {TDefBotao("&OK", "BtOk"), {0, 0}},
+    {TDefBotao("&Cancelar", "BtCancelar"), {0, 1}},
+    {TDefBotao("&Restaura Padrão", "BtRestaura"), {0, 2}},
+};
+
 } // namespace
 
 TConfigImp::TConfigImp(QWidget* pai, TConexao* conexao, const QString& nomeRelatorio)
@@ -55,77 +92,33 @@ TConfigImp::TConfigImp(QWidget* pai, TConexao* conexao, const QString& nomeRelat
     // The print-destination dialog owns it for one showing.
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* v = new QVBoxLayout(this);
-    LbTitulo = new QLabel(this);
-    LbTitulo->setObjectName(QStringLiteral("LbTitulo"));
-    v->addWidget(LbTitulo);
-    auto* f = new QFormLayout;
-    v->addLayout(f);
-    CbImpressora = new QComboBox(this);
-    CbImpressora->setObjectName(QStringLiteral("CbImpressora"));
-    CbImpressora->addItems({QStringLiteral("Impressora Padrão do Windows"), QStringLiteral("Canon BJC4000"),
-                            QStringLiteral("Família HP Deskjet 500"), QStringLiteral("Família HP Deskjet 600"),
-                            QStringLiteral("Emilia PS"), QStringLiteral("Epson 24 Agulhas"),
-                            QStringLiteral("Epson 9   Agulhas"), QStringLiteral("Epson Stylus C2"),
-                            QStringLiteral("Padrão IBM"), QStringLiteral("Rima")});
-    CbPorta = new QComboBox(this);
-    CbPorta->setObjectName(QStringLiteral("CbPorta"));
+    auto* g = new QGridLayout;
+    v->addLayout(g);
+    TDeclaraPagina p(g);
+    AtribuiDeclarados(p.Declara(kImpressoraConfigImp), LbTitulo, CbImpressora, CbPorta);
     CbPorta->setEditable(true);
-    CbPorta->addItem(QStringLiteral("Impressora Padrão do Windows"));
     for (int i = 1; i <= 9; ++i)
         CbPorta->addItem(QStringLiteral("LPT%1").arg(i));
     for (int i = 1; i <= 4; ++i)
         CbPorta->addItem(QStringLiteral("COM%1").arg(i));
-    const auto numero = [&](const char* nome) {
+    const auto numero = [&](const char* nome, const QString& rotulo, int linha) {
         auto* s = new QSpinBox(this);
         s->setObjectName(QLatin1String(nome));
         s->setRange(0, 9999);
         connect(s, &QSpinBox::valueChanged, this, [this] { CkLocal->setEnabled(true); });
+        p.Em(s, rotulo, {linha, 0});
         return s;
     };
-    f->addRow(QStringLiteral("Impressora"), CbImpressora);
-    f->addRow(QStringLiteral("Porta"), CbPorta);
-    EdLinhas = numero("EdLinhas");
-    EdMargemSuperior = numero("EdMargemSuperior");
-    EdMargemInferior = numero("EdMargemInferior");
+    EdLinhas = numero("EdLinhas", QStringLiteral("Número de Linhas .............................."), 3);
+    EdMargemSuperior = numero("EdMargemSuperior", QStringLiteral("Margem Superior ................................"), 4);
+    EdMargemInferior = numero("EdMargemInferior", QStringLiteral("Margem Inferior .................................."), 5);
     EdMargemSuperior->setToolTip(QStringLiteral("Em número de linhas"));
     EdMargemInferior->setToolTip(QStringLiteral("Em número de linhas"));
-    f->addRow(QStringLiteral("Número de Linhas .............................."), EdLinhas);
-    f->addRow(QStringLiteral("Margem Superior ................................"), EdMargemSuperior);
-    f->addRow(QStringLiteral("Margem Inferior .................................."), EdMargemInferior);
-    CbCompressao = new QComboBox(this);
-    CbCompressao->setObjectName(QStringLiteral("CbCompressao"));
-    CbCompressao->addItems({QStringLiteral("Compressão em 10    c/pol"), QStringLiteral("Compressão em 12    c/pol"),
-                            QStringLiteral("Compressão em 17,5 c/pol"), QStringLiteral("Compressão em 20    c/pol")});
-    f->addRow(QStringLiteral("Compressão"), CbCompressao);
-    const auto caixa = [&](const char* nome, const QString& texto) {
-        auto* c = new QCheckBox(texto, this);
-        c->setObjectName(QLatin1String(nome));
-        v->addWidget(c);
-        return c;
-    };
-    CkNegrito = caixa("CkNegrito", QStringLiteral("Negrito"));
-    CkExpandido = caixa("CkExpandido", QStringLiteral("Expandido"));
-    CkOitoLinhas = caixa("CkOitoLinhas", QStringLiteral("8 Linhas Por Polegada"));
-    CkWindows = caixa("CkWindows", QStringLiteral("Impressão Windows"));
-    CkPaisagem = caixa("CkPaisagem", QStringLiteral("Impressão em Paisagem"));
-    CkPadrao = caixa("CkPadrao", QStringLiteral("Salva Alterações Como Padrão"));
-    // Created here so that Enter reaches it after the other boxes.
-    CkLocal = new QCheckBox(QStringLiteral("Configuração Local"), this);
-    CkLocal->setObjectName(QStringLiteral("CkLocal"));
-    v->addWidget(CkLocal);
-    auto* h = new QHBoxLayout;
+    AtribuiDeclarados(p.Declara(kModoConfigImp), CbCompressao, CkNegrito, CkExpandido, CkOitoLinhas, CkWindows,
+                      CkPaisagem, CkPadrao, CkLocal);
+    auto* h = new QGridLayout;
     v->addLayout(h);
-    BtOk = new QPushButton(QStringLiteral("&OK"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    BtRestaura = new QPushButton(QStringLiteral("&Restaura Padrão"), this);
-    BtRestaura->setObjectName(QStringLiteral("BtRestaura"));
-    for (QPushButton* b : {BtOk, BtCancelar, BtRestaura})
-        b->setAutoDefault(false);
-    h->addWidget(BtOk);
-    h->addWidget(BtCancelar);
-    h->addWidget(BtRestaura);
+    AtribuiDeclarados(TDeclaraPagina(h).Declara(kBotoesConfigImp), BtOk, BtCancelar, BtRestaura);
     connect(BtOk, &QPushButton::clicked, this, [this] { Ok(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { reject(); });
     connect(BtRestaura, &QPushButton::clicked, this, [this] { RestauraPadrao(); });
