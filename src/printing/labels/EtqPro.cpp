@@ -857,13 +857,26 @@ bool TFEtqPro::AceitaQuantidade(int l)
 bool TFEtqPro::ValidaCampo(QLineEdit* campo)
 {
     const QString texto = campo->text().trimmed();
-    if (texto.isEmpty())
+    const bool produto = campo == ProdutoInic || campo == ProdutoFim;
+    if (texto.isEmpty() || (produto && !RdNumerica->isChecked()))
         return true;
-    auto existe = [this](const QString& sql, const QString& valor, QString* descricao) {
-        const std::optional<QString> d = Consultas().Descricao(sql, valor);
-        if (d && descricao)
-            *descricao = *d;
-        return d.has_value();
+    // Each field, its filter, its list of descriptions and where its
+    // description shows; a refused group keeps its list as it was.
+    struct TLigacaoFiltro {
+        QLineEdit* campo;
+        TFiltroCodigoEtq filtro;
+        QComboBox* lista;
+        QLabel* descricao;
+    };
+    const TLigacaoFiltro ligacoes[] = {
+        {Grupo, TFiltroCodigoEtq::Grupo, nullptr, LbGrupo},
+        {SubGrupo, TFiltroCodigoEtq::SubGrupo, MostraSubGrupo, nullptr},
+        {Fabricante, TFiltroCodigoEtq::Fabricante, MostraFabricante, nullptr},
+        {Fornecedor, TFiltroCodigoEtq::Fornecedor, MostraFornecedor, nullptr},
+        {CodFornec, TFiltroCodigoEtq::Fornecedor, MostraFornecNf, nullptr},
+        {Local, TFiltroCodigoEtq::Local, MostraLocal, nullptr},
+        {ProdutoInic, TFiltroCodigoEtq::Produto, nullptr, LbProdutoInic},
+        {ProdutoFim, TFiltroCodigoEtq::Produto, nullptr, LbProdutoFim},
     };
     auto recusa = [campo](const QString& msg) {
         MsgAviso(msg);
@@ -871,67 +884,34 @@ bool TFEtqPro::ValidaCampo(QLineEdit* campo)
         campo->setFocus();
         return false;
     };
-    if (campo == Grupo) {
-        // The dialog checks group codes with its own query. Leaving the
-        // group clears the subgroup and lists the group's subgroups.
-        const QString cod = ZeroEsquerda(texto, 3);
-        SubGrupo->clear();
-        QString desc;
-        if (!existe(TConsultasEtqPro::DescricaoGrupo(), cod, &desc)) {
-            LbGrupo->clear();
-            return recusa(QStringLiteral("Grupo não cadastrado!"));
-        }
-        Grupo->setText(cod);
-        LbGrupo->setText(desc);
-        MostraGrupo->setCurrentIndex(MostraGrupo->findData(cod));
-        CarregaSubGrupos();
-        return true;
-    }
-    struct Filtro {
-        QLineEdit* campo;
-        QComboBox* lista;
-        int digitos;
-        QString sql;
-        const char* mensagem;
-    };
-    const Filtro filtros[] = {
-        {SubGrupo, MostraSubGrupo, 3, QString(), "Codigo subgrupo não cadastrado!"},
-        {Fabricante, MostraFabricante, 5, TConsultasEtqPro::DescricaoFabricante(), "Fabricante não cadastrado!"},
-        {Fornecedor, MostraFornecedor, 6, TConsultasEtqPro::NomeFornecedor(), "Fornecedor não cadastrado!"},
-        {CodFornec, MostraFornecNf, 6, TConsultasEtqPro::NomeFornecedor(), "Fornecedor não cadastrado!"},
-        {Local, MostraLocal, 8, TConsultasEtqPro::DescricaoLocal(), "Local não cadastrado!"},
-    };
-    for (const Filtro& f : filtros) {
-        if (campo != f.campo)
+    for (const TLigacaoFiltro& l : ligacoes) {
+        if (campo != l.campo)
             continue;
-        const QString cod = ZeroEsquerda(texto, f.digitos);
-        bool achou = false;
-        if (f.campo == SubGrupo) {
-            // Among the subgroups of the typed group (any group when none).
+        // Leaving the group clears the subgroup; the subgroups listed are
+        // the typed group's.
+        if (campo == Grupo)
+            SubGrupo->clear();
+        if (campo == SubGrupo)
             CarregaSubGrupos();
-            achou = MostraSubGrupo->findData(cod) >= 0;
-        } else {
-            achou = existe(f.sql, cod, nullptr);
+        if (l.descricao)
+            l.descricao->clear();
+        const TCodigoFiltroEtq r = Consultas().ConfereCodigo(l.filtro, texto, Grupo->text());
+        if (!r.Erro.isEmpty()) {
+            if (l.lista)
+                l.lista->setCurrentIndex(-1);
+            return recusa(r.Erro);
         }
-        if (!achou) {
-            f.lista->setCurrentIndex(-1);
-            return recusa(QString::fromUtf8(f.mensagem));
-        }
-        campo->setText(cod);
-        f.lista->setCurrentIndex(f.lista->findData(cod));
-        return true;
-    }
-    if ((campo == ProdutoInic || campo == ProdutoFim) && RdNumerica->isChecked()) {
-        const QString cod = ZeroEsquerda(texto, 6);
-        QString desc;
-        QLabel* rotulo = campo == ProdutoInic ? LbProdutoInic : LbProdutoFim;
-        rotulo->clear();
-        if (!existe(TConsultasEtqPro::DescricaoProduto(), cod, &desc))
-            return recusa(QStringLiteral("Produto inválido!"));
-        campo->setText(cod);
-        rotulo->setText(desc);
-        if (campo == ProdutoFim && !ProdutoInic->text().isEmpty() && cod < ProdutoInic->text())
+        campo->setText(r.Codigo);
+        if (l.descricao)
+            l.descricao->setText(r.Descricao);
+        QComboBox* lista = campo == Grupo ? MostraGrupo : l.lista;
+        if (lista)
+            lista->setCurrentIndex(lista->findData(r.Codigo));
+        if (campo == Grupo)
+            CarregaSubGrupos();
+        if (campo == ProdutoFim && !ProdutoInic->text().isEmpty() && r.Codigo < ProdutoInic->text())
             return recusa(QStringLiteral("Produto final não pode ser menor que o inicial!"));
+        return true;
     }
     return true;
 }
