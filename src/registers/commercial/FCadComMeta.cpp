@@ -288,70 +288,47 @@ bool TFCadComMeta::Recusa(QWidget* controle, const QString& mensagem)
 
 bool TFCadComMeta::VerificaMes()
 {
-    const bool branco = TextoMes(MesValidade->text()).isEmpty();
-    QDate validade;
-    int achada = 0;
-    if (!branco) {
+    const TVerificacaoMes v = m_comissao->FVerificaMes(Opcao, MesValidade->text(), m_carregada, m_faixas.isEmpty());
+    if (!v.branco)
         chbComisPadrao->setChecked(false);
-        validade = TComissaoMeta::FValidadeDoMes(MesValidade->text());
-        if (!validade.isValid())
-            return Recusa(MesValidade, QStringLiteral("Data de validade inválida."));
+    if (v.validade.isValid()) {
         if (Opcao == TOpcao::Consulta) {
             MesValidade->setEnabled(true);
             lblValidade->setEnabled(true);
         }
-        MesValidade->setText(validade.toString(QStringLiteral("MM/yyyy")));
-        if (!m_carregada)
-            achada = m_comissao->FTabelaDaValidade(validade);
-    } else if ((Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao || Opcao == TOpcao::Consulta) && !m_carregada) {
-        achada = m_comissao->FTabelaDaValidade(QDate());
-        if (achada)
-            chbComisPadrao->setChecked(true);
+        MesValidade->setText(v.validade.toString(QStringLiteral("MM/yyyy")));
     }
-    if (Opcao == TOpcao::Inclusao && achada)
-        return Recusa(MesValidade, QStringLiteral("Já existe comissão cadastrada para a validade informada."));
-    if (Opcao == TOpcao::Alteracao || Opcao == TOpcao::Consulta) {
-        // Run whatever has the focus, so that a click on OK checks it too.
-        if (achada) {
-            CarregaTabela(achada);
-            if (Opcao == TOpcao::Consulta) {
-                BtAlt->setEnabled(true);
-                BtExc->setEnabled(true);
-                BtCancel->setEnabled(true);
-                MesValidade->setEnabled(false);
-                lblValidade->setEnabled(false);
-                BtAlt->setFocus();
-            }
-            return true;
-        }
-        if (m_carregada) {
-            if (m_comissao->FTabelaDaValidade(validade, m_carregada))
-                return Recusa(MesValidade, QStringLiteral("Já existe comissão cadastrada para a validade informada."));
-            return true;
-        }
-        if (branco) {
-            MesValidade->setFocus();
-            MsgAviso(QStringLiteral("Não existe comissão padrão cadastrada."));
-            return false;
-        }
-        if (Opcao == TOpcao::Consulta || m_faixas.isEmpty()) {
+    if (v.padrao)
+        chbComisPadrao->setChecked(true);
+    switch (v.acao) {
+    case TVerificacaoMes::Recusa:
+        if (v.fechaPadrao)
             chbComisPadrao->setEnabled(false);
-            return Recusa(MesValidade, QStringLiteral("Não existe comissão cadastrada para a validade informada."));
+        return Recusa(MesValidade, v.mensagem);
+    case TVerificacaoMes::SemPadrao:
+        MesValidade->setFocus();
+        MsgAviso(v.mensagem);
+        return false;
+    case TVerificacaoMes::Carrega:
+        // Run whatever has the focus, so that a click on OK checks it too.
+        CarregaTabela(v.tabela);
+        if (Opcao == TOpcao::Consulta) {
+            for (QWidget* w : std::initializer_list<QWidget*>{BtAlt, BtExc, BtCancel})
+                w->setEnabled(true);
+            MesValidade->setEnabled(false);
+            lblValidade->setEnabled(false);
+            BtAlt->setFocus();
         }
         return true;
-    }
-    if (Opcao == TOpcao::Exclusao) {
-        if (!achada && m_carregada)
-            achada = m_carregada;
-        if (!achada)
-            return Recusa(MesValidade, branco ? QStringLiteral("Não há comissão padrão cadastrada.")
-                                              : QStringLiteral("Não há comissão cadastrada para o período informado."));
-        if (!MsgPergunta(branco ? QStringLiteral("Confirma a exclusão da meta padrão?") : QStringLiteral("Confirma a exclusão?"))) {
+    case TVerificacaoMes::ConfirmaExclusao:
+        if (!MsgPergunta(v.mensagem)) {
             MesValidade->setFocus();
             return false;
         }
-        ExcluiTabela(achada);
+        ExcluiTabela(v.tabela);
         return true;
+    case TVerificacaoMes::Aceita:
+        break;
     }
     return true;
 }
