@@ -385,15 +385,13 @@ void TFCadComMeta::Ok()
 {
     if (!BtOk->isEnabled())
         return;
-    const QString mes = MesValidade->text();
-    const bool branco = TextoMes(mes).isEmpty();
     const bool padrao = chbComisPadrao->isChecked();
-    if (branco && !padrao) {
-        Recusa(MesValidade, QStringLiteral("Favor preencher o mês e o ano de validade."));
-        return;
-    }
-    if (!branco && padrao) {
-        MsgAviso(QStringLiteral("Comissão padrão não pode ter validade definida."));
+    if (const QString recusa = TComissaoMeta::FRecusaValidade(MesValidade->text(), padrao); !recusa.isEmpty()) {
+        if (!padrao) {
+            Recusa(MesValidade, recusa);
+            return;
+        }
+        MsgAviso(recusa);
         (MesValidade->isEnabled() ? static_cast<QWidget*>(MesValidade) : chbComisPadrao)->setFocus();
         return;
     }
