@@ -198,9 +198,7 @@ void TComissaoMeta::AbreTabelas(TQueryBdeDbExpress& q) const
 TVerificacaoMes TComissaoMeta::FVerificaMes(TOpcao opcao, const QString& mes, int carregada, bool semFaixas) const
 {
     TVerificacaoMes v;
-    QString digitos = mes;
-    digitos.remove(QLatin1Char('/'));
-    v.branco = digitos.trimmed().isEmpty();
+    v.branco = MesEmBranco(mes);
     const auto recusa = [&v](const QString& mensagem) {
         v.acao = TVerificacaoMes::Recusa;
         v.mensagem = mensagem;
