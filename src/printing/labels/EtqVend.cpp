@@ -172,32 +172,18 @@ void TFEtqVend::Ok()
     GridVend->clear();
     GridVend->setRowCount(0);
     GridVend->setColumnCount(2);
-    QString sql = m_comandos.at(i);
-    if (!CodVendedor.isEmpty())
-        sql += QStringLiteral(" Where CodVendedor = :CodVendedor");
-    sql += QStringLiteral(" ORDER BY NOME");
-    TSQLQuery q;
-    q.SetConnection(Conexao());
-    q.SQL().SetText(sql);
-    if (!CodVendedor.isEmpty())
-        q.ParamByName(QStringLiteral("CodVendedor")).SetAsString(CodVendedor);
-    q.Open();
-    const bool temLinhas = !q.IsEmpty();
-    if (!temLinhas) {
+    const TLinhasEtiqueta etiquetas = FLinhasEtiquetaVendedor(Conexao(), m_comandos.at(i), CodVendedor);
+    if (etiquetas.Linhas.isEmpty()) {
         MsgAviso(QStringLiteral("Nenhum item foi selecionado."));
         return;
     }
     GridVend->setEnabled(true);
-    const int n = q.FieldCount();
+    const int n = int(etiquetas.Campos.size());
     GridVend->setColumnCount(n + 2);
-    QStringList titulos{QString()};
-    for (int c = 0; c < n; ++c)
-        titulos << q.Fields(c).FieldName();
-    titulos << QStringLiteral("Nº Etq.");
-    GridVend->setHorizontalHeaderLabels(titulos);
+    GridVend->setHorizontalHeaderLabels(QStringList{QString()} + etiquetas.Campos + QStringList{QStringLiteral("Nº Etq.")});
     GridVend->setColumnWidth(n + 1, 40);
     const QString qtd = QString::number(EdQtdEtiquetas->text().toInt());
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (const QStringList& linha : etiquetas.Linhas) {
         const int r = GridVend->rowCount();
         GridVend->insertRow(r);
         auto* marca = new QTableWidgetItem;
@@ -205,11 +191,7 @@ void TFEtqVend::Ok()
         marca->setCheckState(Qt::Unchecked);
         GridVend->setItem(r, 0, marca);
         for (int c = 0; c < n; ++c) {
-            TField& f = q.Fields(c);
-            QString texto = f.AsString();
-            if (f.DataType() == TFieldType::Float)
-                texto = f.IsNull() ? QStringLiteral("0") : QString::number(f.AsFloat(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
-            auto* item = new QTableWidgetItem(texto);
+            auto* item = new QTableWidgetItem(linha.at(c));
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             if (c + 1 == 4)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
