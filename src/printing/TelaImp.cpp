@@ -6,6 +6,7 @@
 #include "core/Mensagens.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraPagina.h"
+#include "printing/ArquivoImpressao.h"
 #include "printing/ConfigImp.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
@@ -211,18 +212,8 @@ void TTelaImp::Prepara()
     NomeRelatorio = NomeRelatorio.left(8);
     if (!m_conexao)
         return;
-    TSQLQuery relatorP;
-    PreparaQueryRelatorP(relatorP, m_conexao);
-    relatorP.ParamByName(QStringLiteral("Sistema")).SetAsString(LoginContext().Sistema);
-    relatorP.ParamByName(QStringLiteral("OpcaoMenu")).SetAsString(FOpcaoMenuFilial(m_conexao, NomeRelatorio));
-    relatorP.ParamByName(QStringLiteral("ConfigLocal")).SetAsString(NomeComputador());
-    relatorP.Open();
-    if (relatorP.IsEmpty()) {
-        relatorP.Close();
-        relatorP.ParamByName(QStringLiteral("ConfigLocal")).SetAsString(QStringLiteral("*DEFAULT*"));
-        relatorP.Open();
-    }
-    if (relatorP.IsEmpty())
+    bool local = false;
+    if (!TGravaConfigImp(m_conexao, NomeRelatorio).Le(local))
         MsgInformacao(MsgRelatorioNaoConfigurado());
 }
 
@@ -252,38 +243,26 @@ bool TTelaImp::VerificaPaginas()
 
 bool TTelaImp::VerificaArquivo(QLineEdit* campo, bool salvar)
 {
-    QString nome = campo->text().trimmed();
-    if (nome.isEmpty())
-        return true;
-    QFileInfo fi(nome);
-    if (fi.suffix().toUpper() != QLatin1String("TXT")) {
-        MsgAviso(QStringLiteral("Os Arquivos devem ser do Tipo Texto (.txt)!"));
-        nome = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".txt");
-        if (fi.path() == QLatin1String("."))
-            nome = fi.completeBaseName() + QStringLiteral(".txt");
-        campo->setText(nome);
+    const TConferenciaArquivoImp c = FConfereArquivoImp(campo->text(), salvar);
+    switch (c.fim) {
+    case TConferenciaArquivoImp::Corrigido:
+        MsgAviso(c.mensagem);
+        campo->setText(c.nome);
         campo->setFocus();
         return true;
-    }
-    const bool temPasta = nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\'));
-    if (!temPasta || !QDir(fi.absolutePath()).exists()) {
-        MsgAviso(QStringLiteral("Nome de arquivo inválido!\rVerifique se o caminho informado existe."));
+    case TConferenciaArquivoImp::Recusa:
+        MsgAviso(c.mensagem);
         campo->clear();
         campo->setFocus();
         return false;
-    }
-    if (fi.exists() && salvar) {
-        if (MsgPergunta(QStringLiteral("Arquivo já existente. Deseja substituí-lo ?")))
+    case TConferenciaArquivoImp::PerguntaSubstitui:
+        if (MsgPergunta(c.mensagem))
             RbTodas->setFocus();
         else
             EdSalvar->clear();
         return true;
-    }
-    if (!fi.exists() && !salvar) {
-        MsgAviso(QStringLiteral("Este arquivo não existe no diretório atual!"));
-        campo->clear();
-        campo->setFocus();
-        return false;
+    case TConferenciaArquivoImp::Aceita:
+        break;
     }
     return true;
 }
