@@ -740,15 +740,10 @@ void TFCdVende::btnPesquisarClick()
             return;
         }
     }
-    QStringList condicoes{QStringLiteral("NOME like :PNome")};
-    if (!praca.isEmpty())
-        condicoes << QStringLiteral("CODPRACA = :PPraca");
     const QString tipo = m_filtroTipo->Valor();
-    if (!tipo.isEmpty())
-        condicoes << QStringLiteral("TIPOVENDEDOR = :PTipo");
     TTable& t = Tabela();
     t.Close();
-    t.SetWhere(condicoes.join(QStringLiteral(" and ")));
+    t.SetWhere(TConsultasCdVende::FiltroPesquisa(!praca.isEmpty(), !tipo.isEmpty()));
     t.ParamByName(QStringLiteral("PNome")).SetAsString(m_filtroNome->text().trimmed().toUpper() + QLatin1Char('%'));
     if (!praca.isEmpty())
         t.ParamByName(QStringLiteral("PPraca")).SetAsString(praca);
