@@ -166,3 +166,36 @@ QStringList TGravaConfigImp::Avulsa(const TConfigRelatorio& c, bool paisagemLida
             t(c.Windows),
             c.Windows ? (paisagemLida ? QStringLiteral("True") : QStringLiteral("False")) : QString()};
 }
+
+QString FGravaFonteZoomRelatorio(TConexao* conexao, const QString& sistema, const QString& opcaoMenu,
+                                 const QString& configLocal, int tamanhoFonte, int zoom)
+{
+    try {
+        TTransacao transacao(conexao);
+        TQueryBde q;
+        q.SetConnection(conexao);
+        q.TableName = QStringLiteral("RELATORP");
+        q.SQL().SetText(QStringLiteral("select * from RelatorP where Sistema = :PSistema and OpcaoMenu = "
+                                       ":POpcaoMenu and ConfigLocal = :PConfigLocal"));
+        q.ParamByName(QStringLiteral("PSistema")).SetAsString(sistema);
+        q.ParamByName(QStringLiteral("POpcaoMenu")).SetAsString(opcaoMenu);
+        q.ParamByName(QStringLiteral("PConfigLocal")).SetAsString(configLocal);
+        q.Open();
+        if (q.IsEmpty()) {
+            q.Append();
+            q.FieldByName(QStringLiteral("SISTEMA")).SetAsString(sistema);
+            q.FieldByName(QStringLiteral("OPCAOMENU")).SetAsString(opcaoMenu);
+            q.FieldByName(QStringLiteral("CONFIGLOCAL")).SetAsString(configLocal);
+            q.FieldByName(QStringLiteral("NUMERORELATORIO")).SetAsString(QStringLiteral("0"));
+        } else {
+            q.Edit();
+        }
+        q.FieldByName(QStringLiteral("TAMFONTEWIN")).SetAsInteger(tamanhoFonte);
+        q.FieldByName(QStringLiteral("ZOOM")).SetAsInteger(zoom);
+        q.Post();
+        transacao.Confirma();
+    } catch (const Exception& erro) {
+        return erro.Message();
+    }
+    return QString();
+}

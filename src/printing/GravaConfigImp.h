@@ -51,3 +51,9 @@ private:
     TConexao* m_conexao;
     QString m_chave;
 };
+
+// The font size and zoom of the Windows preview stored in the report's
+// settings row of the keys given (the row made when there is none), in one
+// transaction: the error's message, empty when stored.
+QString FGravaFonteZoomRelatorio(TConexao* conexao, const QString& sistema, const QString& opcaoMenu,
+                                 const QString& configLocal, int tamanhoFonte, int zoom);

@@ -1,4 +1,5 @@
 #include "printing/PFPreview.h"
+#include "printing/GravaConfigImp.h"
 
 #include "core/db/Transacao.h"
 
@@ -632,34 +633,10 @@ void TPFPreview::SalvaConfiguracao()
     TConexao* banco = FLocalizaConexao(QStringLiteral("RoDuduriv"));
     if (!banco)
         return;
-    try {
-        TTransacao transacao(banco);
-        TQueryBde q;
-        q.SetConnection(banco);
-        q.TableName = QStringLiteral("RELATORP");
-        q.SQL().SetText(QStringLiteral("select * from RelatorP where Sistema = :PSistema and OpcaoMenu = "
-                                       ":POpcaoMenu and ConfigLocal = :PConfigLocal"));
-        q.ParamByName(QStringLiteral("PSistema")).SetAsString(m_dono->ChaveSistema);
-        q.ParamByName(QStringLiteral("POpcaoMenu")).SetAsString(m_dono->ChaveOpcaoMenu);
-        q.ParamByName(QStringLiteral("PConfigLocal")).SetAsString(m_dono->ChaveConfigLocal);
-        q.Open();
-        if (q.IsEmpty()) {
-            q.Append();
-            q.FieldByName(QStringLiteral("SISTEMA")).SetAsString(m_dono->ChaveSistema);
-            q.FieldByName(QStringLiteral("OPCAOMENU")).SetAsString(m_dono->ChaveOpcaoMenu);
-            q.FieldByName(QStringLiteral("CONFIGLOCAL")).SetAsString(m_dono->ChaveConfigLocal);
-            q.FieldByName(QStringLiteral("NUMERORELATORIO")).SetAsString(QStringLiteral("0"));
-        } else {
-            q.Edit();
-        }
-        q.FieldByName(QStringLiteral("TAMFONTEWIN")).SetAsInteger(m_dono->TamFonteWin);
-        q.FieldByName(QStringLiteral("ZOOM")).SetAsInteger(m_dono->Zoom);
-        q.Post();
-        transacao.Confirma();
-    } catch (const Exception& erro) {
-        MsgAviso(QStringLiteral("Ocorreu um erro ao tentar salvar as configurações de impressão:\r") +
-                 erro.Message());
-    }
+    const QString erro = FGravaFonteZoomRelatorio(banco, m_dono->ChaveSistema, m_dono->ChaveOpcaoMenu,
+                                                  m_dono->ChaveConfigLocal, m_dono->TamFonteWin, m_dono->Zoom);
+    if (!erro.isEmpty())
+        MsgAviso(QStringLiteral("Ocorreu um erro ao tentar salvar as configurações de impressão:\r") + erro);
 }
 
 void TPFPreview::closeEvent(QCloseEvent* e)
