@@ -7,7 +7,10 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/Mensagens.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "printing/ConfiguraPrintFast.h"
+#include "printing/GravaConfigImp.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -16,8 +19,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QComboBox>
-#include <QFormLayout>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
@@ -42,9 +44,42 @@ QString TituloFilhaAtiva(QWidget* pai)
     return externa ? externa->windowTitle() : QString();
 }
 
-const QStringList kModelos = {QString(), "pfCanonBJC4000", "pfDeskjet500", "pfDeskjet600", "pfEmiliaPS",
-                              "pfEpson24pinos", "pfEpson9pinos", "pfEpsonStylusC2", "pfPadraoIBM", "pfRima"};
-const QStringList kCompressoes = {QString(), "pElite12", "pCompr175", "pCompr20"};
+// The report's window, the printer and its port; after the line counts,
+// the pitch and the switches ("Configuração Local" last, so that Enter
+// reaches it after the others).
+const TItemPagina kImpressoraConfigImp[] = {
+    {TDefRotulo("LbTitulo"), {0, 0, 1, 2}},
+    {TDefCombo("Impressora", "CbImpressora",
+               {"Impressora Padrão do Windows", "Canon BJC4000", "Família HP Deskjet 500", "Família HP Deskjet 600",
+                "Emilia PS", "Epson 24 Agulhas", "Epson 9   Agulhas", "Epson Stylus C2", "Padrão IBM", "Rima"},
+               {})
+         .Padrao("Impressora Padrão do Windows"),
+     {1, 0}},
+    {TDefCombo("Porta", "CbPorta", {"Impressora Padrão do Windows"}, {}).Padrao("Impressora Padrão do Windows"), {2, 0}},
+};
+
+const TItemPagina kModoConfigImp[] = {
+    {TDefCombo("Compressão", "CbCompressao",
+               {"Compressão em 10    c/pol", "Compressão em 12    c/pol", "Compressão em 17,5 c/pol",
+                "Compressão em 20    c/pol"},
+               {})
+         .Padrao("Compressão em 10    c/pol"),
+     {6, 0}},
+    {TDefCaixa("Negrito", "CkNegrito"), {7, 0, 1, 2}},
+    {TDefCaixa("Expandido", "CkExpandido"), {8, 0, 1, 2}},
+    {TDefCaixa("8 Linhas Por Polegada", "CkOitoLinhas"), {9, 0, 1, 2}},
+    {TDefCaixa("Impressão Windows", "CkWindows"), {10, 0, 1, 2}},
+    {TDefCaixa("Impressão em Paisagem", "CkPaisagem"), {11, 0, 1, 2}},
+    {TDefCaixa("Salva Alterações Como Padrão", "CkPadrao"), {12, 0, 1, 2}},
+    {TDefCaixa("Configuração Local", "CkLocal"), {13, 0, 1, 2}},
+};
+
+const TItemPagina kBotoesConfigImp[] = {
+    {TDefBotao("&OK", "BtOk"), {0, 0}},
+    {TDefBotao("&Cancelar", "BtCancelar"), {0, 1}},
+    {TDefBotao("&Restaura Padrão", "BtRestaura"), {0, 2}},
+};
+
 } // namespace
 
 TConfigImp::TConfigImp(QWidget* pai, TConexao* conexao, const QString& nomeRelatorio)
@@ -55,77 +90,33 @@ TConfigImp::TConfigImp(QWidget* pai, TConexao* conexao, const QString& nomeRelat
     // The print-destination dialog owns it for one showing.
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* v = new QVBoxLayout(this);
-    LbTitulo = new QLabel(this);
-    LbTitulo->setObjectName(QStringLiteral("LbTitulo"));
-    v->addWidget(LbTitulo);
-    auto* f = new QFormLayout;
-    v->addLayout(f);
-    CbImpressora = new QComboBox(this);
-    CbImpressora->setObjectName(QStringLiteral("CbImpressora"));
-    CbImpressora->addItems({QStringLiteral("Impressora Padrão do Windows"), QStringLiteral("Canon BJC4000"),
-                            QStringLiteral("Família HP Deskjet 500"), QStringLiteral("Família HP Deskjet 600"),
-                            QStringLiteral("Emilia PS"), QStringLiteral("Epson 24 Agulhas"),
-                            QStringLiteral("Epson 9   Agulhas"), QStringLiteral("Epson Stylus C2"),
-                            QStringLiteral("Padrão IBM"), QStringLiteral("Rima")});
-    CbPorta = new QComboBox(this);
-    CbPorta->setObjectName(QStringLiteral("CbPorta"));
+    auto* g = new QGridLayout;
+    v->addLayout(g);
+    TDeclaraPagina p(g);
+    AtribuiDeclarados(p.Declara(kImpressoraConfigImp), LbTitulo, CbImpressora, CbPorta);
     CbPorta->setEditable(true);
-    CbPorta->addItem(QStringLiteral("Impressora Padrão do Windows"));
     for (int i = 1; i <= 9; ++i)
         CbPorta->addItem(QStringLiteral("LPT%1").arg(i));
     for (int i = 1; i <= 4; ++i)
         CbPorta->addItem(QStringLiteral("COM%1").arg(i));
-    const auto numero = [&](const char* nome) {
+    const auto numero = [&](const char* nome, const QString& rotulo, int linha) {
         auto* s = new QSpinBox(this);
         s->setObjectName(QLatin1String(nome));
         s->setRange(0, 9999);
         connect(s, &QSpinBox::valueChanged, this, [this] { CkLocal->setEnabled(true); });
+        p.Em(s, rotulo, {linha, 0});
         return s;
     };
-    f->addRow(QStringLiteral("Impressora"), CbImpressora);
-    f->addRow(QStringLiteral("Porta"), CbPorta);
-    EdLinhas = numero("EdLinhas");
-    EdMargemSuperior = numero("EdMargemSuperior");
-    EdMargemInferior = numero("EdMargemInferior");
+    EdLinhas = numero("EdLinhas", QStringLiteral("Número de Linhas .............................."), 3);
+    EdMargemSuperior = numero("EdMargemSuperior", QStringLiteral("Margem Superior ................................"), 4);
+    EdMargemInferior = numero("EdMargemInferior", QStringLiteral("Margem Inferior .................................."), 5);
     EdMargemSuperior->setToolTip(QStringLiteral("Em número de linhas"));
     EdMargemInferior->setToolTip(QStringLiteral("Em número de linhas"));
-    f->addRow(QStringLiteral("Número de Linhas .............................."), EdLinhas);
-    f->addRow(QStringLiteral("Margem Superior ................................"), EdMargemSuperior);
-    f->addRow(QStringLiteral("Margem Inferior .................................."), EdMargemInferior);
-    CbCompressao = new QComboBox(this);
-    CbCompressao->setObjectName(QStringLiteral("CbCompressao"));
-    CbCompressao->addItems({QStringLiteral("Compressão em 10    c/pol"), QStringLiteral("Compressão em 12    c/pol"),
-                            QStringLiteral("Compressão em 17,5 c/pol"), QStringLiteral("Compressão em 20    c/pol")});
-    f->addRow(QStringLiteral("Compressão"), CbCompressao);
-    const auto caixa = [&](const char* nome, const QString& texto) {
-        auto* c = new QCheckBox(texto, this);
-        c->setObjectName(QLatin1String(nome));
-        v->addWidget(c);
-        return c;
-    };
-    CkNegrito = caixa("CkNegrito", QStringLiteral("Negrito"));
-    CkExpandido = caixa("CkExpandido", QStringLiteral("Expandido"));
-    CkOitoLinhas = caixa("CkOitoLinhas", QStringLiteral("8 Linhas Por Polegada"));
-    CkWindows = caixa("CkWindows", QStringLiteral("Impressão Windows"));
-    CkPaisagem = caixa("CkPaisagem", QStringLiteral("Impressão em Paisagem"));
-    CkPadrao = caixa("CkPadrao", QStringLiteral("Salva Alterações Como Padrão"));
-    // Created here so that Enter reaches it after the other boxes.
-    CkLocal = new QCheckBox(QStringLiteral("Configuração Local"), this);
-    CkLocal->setObjectName(QStringLiteral("CkLocal"));
-    v->addWidget(CkLocal);
-    auto* h = new QHBoxLayout;
+    AtribuiDeclarados(p.Declara(kModoConfigImp), CbCompressao, CkNegrito, CkExpandido, CkOitoLinhas, CkWindows,
+                      CkPaisagem, CkPadrao, CkLocal);
+    auto* h = new QGridLayout;
     v->addLayout(h);
-    BtOk = new QPushButton(QStringLiteral("&OK"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    BtRestaura = new QPushButton(QStringLiteral("&Restaura Padrão"), this);
-    BtRestaura->setObjectName(QStringLiteral("BtRestaura"));
-    for (QPushButton* b : {BtOk, BtCancelar, BtRestaura})
-        b->setAutoDefault(false);
-    h->addWidget(BtOk);
-    h->addWidget(BtCancelar);
-    h->addWidget(BtRestaura);
+    AtribuiDeclarados(TDeclaraPagina(h).Declara(kBotoesConfigImp), BtOk, BtCancelar, BtRestaura);
     connect(BtOk, &QPushButton::clicked, this, [this] { Ok(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { reject(); });
     connect(BtRestaura, &QPushButton::clicked, this, [this] { RestauraPadrao(); });
@@ -136,43 +127,25 @@ TConfigImp::TConfigImp(QWidget* pai, TConexao* conexao, const QString& nomeRelat
     CbImpressora->setFocus();
 }
 
+TGravaConfigImp TConfigImp::Gravacao() const { return TGravaConfigImp(m_conexao, m_chave); }
+
 void TConfigImp::Carrega()
 {
-    TSQLQuery q;
-    PreparaQueryRelatorP(q, m_conexao);
-    q.ParamByName(QStringLiteral("Sistema")).SetAsString(LoginContext().Sistema);
-    q.ParamByName(QStringLiteral("OpcaoMenu")).SetAsString(FOpcaoMenuFilial(m_conexao, m_chave));
-    q.ParamByName(QStringLiteral("ConfigLocal")).SetAsString(NomeComputador());
-    q.Open();
-    const bool local = !q.IsEmpty();
+    bool local = false;
+    const std::optional<TConfigRelatorio> c = Gravacao().Le(local);
     CkLocal->setChecked(local);
-    if (!local) {
-        q.Close();
-        q.ParamByName(QStringLiteral("ConfigLocal")).SetAsString(QStringLiteral("*DEFAULT*"));
-        q.Open();
-    }
-    if (q.IsEmpty()) {
+    if (!c) {
         RestauraPadrao();
     } else {
-        EdLinhas->setValue(q.FieldByName(QStringLiteral("TAMANHOFORM")).AsInteger());
-        EdMargemSuperior->setValue(q.FieldByName(QStringLiteral("LINHASCABECALHO")).AsInteger());
-        EdMargemInferior->setValue(q.FieldByName(QStringLiteral("LINHASRODAPE")).AsInteger());
-        const QString porta = q.FieldByName(QStringLiteral("PORTA")).AsString().trimmed();
-        CbPorta->setCurrentIndex(porta.isEmpty() ? 0 : qMax(-1, CbPorta->findText(porta)));
-        CbPorta->setEditText(porta.isEmpty() ? CbPorta->itemText(0) : porta);
-        const int m = int(kModelos.indexOf(q.FieldByName(QStringLiteral("IMPRESSORA")).AsString().trimmed()));
-        if (m >= 0)
-            CbImpressora->setCurrentIndex(m);
-        const int c = int(kCompressoes.indexOf(q.FieldByName(QStringLiteral("COMPRESSAO")).AsString().trimmed()));
-        if (c >= 0)
-            CbCompressao->setCurrentIndex(c);
-        const auto v = [&](const char* campo) { return q.FieldByName(QLatin1String(campo)).AsString() == QLatin1String("V"); };
-        CkNegrito->setChecked(v("NEGRITO"));
-        CkExpandido->setChecked(v("EXPANDIDO"));
-        CkOitoLinhas->setChecked(v("XL_P"));
-        CkWindows->setChecked(v("ESTILOWINDOWS"));
-        CkPaisagem->setChecked(v("PAISAGEM"));
-        m_paisagemLida = q.FieldByName(QStringLiteral("PAISAGEM")).AsString();
+        Mostra(*c);
+        CbPorta->setCurrentIndex(c->Porta.isEmpty() ? 0 : qMax(-1, CbPorta->findText(c->Porta)));
+        CbPorta->setEditText(c->Porta.isEmpty() ? CbPorta->itemText(0) : c->Porta);
+        CkNegrito->setChecked(c->Negrito);
+        CkExpandido->setChecked(c->Expandido);
+        CkOitoLinhas->setChecked(c->OitoLinhas);
+        CkWindows->setChecked(c->Windows);
+        CkPaisagem->setChecked(c->Paisagem);
+        m_paisagemLida = c->Paisagem;
     }
     // Numbers loaded above must not count as changes.
     CkLocal->setChecked(local);
@@ -184,123 +157,61 @@ void TConfigImp::Carrega()
     LbTitulo->setText(titulo);
 }
 
+void TConfigImp::Mostra(const TConfigRelatorio& c)
+{
+    EdLinhas->setValue(c.Linhas);
+    EdMargemSuperior->setValue(c.MargemSuperior);
+    EdMargemInferior->setValue(c.MargemInferior);
+    if (c.Impressora >= 0)
+        CbImpressora->setCurrentIndex(c.Impressora);
+    if (c.Compressao >= 0)
+        CbCompressao->setCurrentIndex(c.Compressao);
+}
+
 void TConfigImp::RestauraPadrao()
 {
-    TTable t;
-    PreparaTabelaRlPadrao(t, m_conexao);
-    t.Open();
-    if (!t.Locate(QStringLiteral("SISTEMA;OPCAOMENU"), QVariantList{LoginContext().Sistema, m_chave.toUpper()}))
-        t.First();
-    if (t.IsEmpty())
+    const std::optional<TConfigRelatorio> c = Gravacao().Padrao();
+    if (!c)
         return;
-    EdLinhas->setValue(t.FieldByName(QStringLiteral("TAMANHOFORM")).AsInteger());
-    EdMargemSuperior->setValue(t.FieldByName(QStringLiteral("LINHASCABECALHO")).AsInteger());
-    EdMargemInferior->setValue(t.FieldByName(QStringLiteral("LINHASRODAPE")).AsInteger());
-    const QString porta = t.FieldByName(QStringLiteral("PORTA")).AsString().trimmed();
-    const int ip = porta.isEmpty() ? 0 : CbPorta->findText(porta);
+    Mostra(*c);
+    const int ip = c->Porta.isEmpty() ? 0 : CbPorta->findText(c->Porta);
     if (ip >= 0)
         CbPorta->setCurrentIndex(ip);
-    const int m = int(kModelos.indexOf(t.FieldByName(QStringLiteral("IMPRESSORA")).AsString().trimmed()));
-    if (m >= 0)
-        CbImpressora->setCurrentIndex(m);
-    const int c = int(kCompressoes.indexOf(t.FieldByName(QStringLiteral("COMPRESSAO")).AsString().trimmed()));
-    if (c >= 0)
-        CbCompressao->setCurrentIndex(c);
-    if (t.FieldByName(QStringLiteral("NEGRITO")).AsString() == QLatin1String("V"))
-        CkNegrito->setChecked(true);
-    if (t.FieldByName(QStringLiteral("EXPANDIDO")).AsString() == QLatin1String("V"))
-        CkExpandido->setChecked(true);
-    if (t.FieldByName(QStringLiteral("XL_P")).AsString() == QLatin1String("V"))
-        CkOitoLinhas->setChecked(true);
+    // The defaults only check the switches they hold.
+    for (auto [caixa, marcada] : {std::pair{CkNegrito, c->Negrito}, {CkExpandido, c->Expandido}, {CkOitoLinhas, c->OitoLinhas}})
+        if (marcada)
+            caixa->setChecked(true);
 }
 
-QString TConfigImp::Porta() const
+TConfigRelatorio TConfigImp::Le() const
 {
+    TConfigRelatorio c;
+    c.Linhas = EdLinhas->value();
+    c.MargemSuperior = EdMargemSuperior->value();
+    c.MargemInferior = EdMargemInferior->value();
     const int i = CbPorta->currentIndex();
     const QString texto = CbPorta->currentText();
-    if (i < 0 || texto != CbPorta->itemText(i))
-        return texto;
-    return i == 0 ? QString() : CbPorta->itemText(i);
-}
-
-QString TConfigImp::Compressao() const { return kCompressoes.value(CbCompressao->currentIndex()); }
-QString TConfigImp::Modelo() const { return kModelos.value(CbImpressora->currentIndex()); }
-
-void TConfigImp::Grava()
-{
-    const QString sistema = LoginContext().Sistema;
-    try {
-        TTransacao transacao(m_conexao);
-        const QString opcao = FOpcaoMenuFilial(m_conexao, m_chave);
-        TSQLQuery q;
-        PreparaQueryRelatorP(q, m_conexao);
-        q.ParamByName(QStringLiteral("Sistema")).SetAsString(sistema);
-        q.ParamByName(QStringLiteral("OpcaoMenu")).SetAsString(opcao);
-        if (CkLocal->isChecked()) {
-            q.ParamByName(QStringLiteral("ConfigLocal")).SetAsString(NomeComputador());
-        } else {
-            TQueryBdeDbExpress apaga(m_conexao);
-            apaga.SQL().SetText(QStringLiteral("DELETE FROM RELATORP               Where Sistema = :Sistema              "
-                                               "And OpcaoMenu = :OpcaoMenu         And ConfigLocal = :ConfigLocal  "));
-            apaga.ParamByName(QStringLiteral("Sistema")).SetAsString(sistema);
-            apaga.ParamByName(QStringLiteral("OpcaoMenu")).SetAsString(opcao);
-            apaga.ParamByName(QStringLiteral("ConfigLocal")).SetAsString(NomeComputador());
-            apaga.ExecSQL();
-            q.ParamByName(QStringLiteral("ConfigLocal")).SetAsString(QStringLiteral("*DEFAULT*"));
-        }
-        q.Open();
-        const bool novo = q.IsEmpty();
-        if (novo)
-            q.Append();
-        else
-            q.Edit();
-        const auto s = [&](const char* campo, const QString& valor) { q.FieldByName(QLatin1String(campo)).SetAsString(valor); };
-        const auto vf = [](bool b) { return b ? QStringLiteral("V") : QStringLiteral("F"); };
-        s("SISTEMA", sistema);
-        s("OPCAOMENU", opcao);
-        s("NUMERORELATORIO", QStringLiteral("0"));
-        q.FieldByName(QStringLiteral("TAMANHOFORM")).SetAsInteger(EdLinhas->value());
-        q.FieldByName(QStringLiteral("LINHASRODAPE")).SetAsInteger(EdMargemInferior->value());
-        q.FieldByName(QStringLiteral("LINHASCABECALHO")).SetAsInteger(EdMargemSuperior->value());
-        s("PORTA", Porta());
-        s("COMPRESSAO", Compressao());
-        s("NEGRITO", vf(CkNegrito->isChecked()));
-        s("EXPANDIDO", vf(CkExpandido->isChecked()));
-        s("XL_P", vf(CkOitoLinhas->isChecked()));
-        s("ESTILOWINDOWS", vf(CkWindows->isChecked()));
-        s("PAISAGEM", vf(CkPaisagem->isChecked()));
-        s("IMPRESSORA", Modelo());
-        if (novo)
-            s("CONFIGLOCAL", CkLocal->isChecked() ? NomeComputador() : QStringLiteral("*DEFAULT*"));
-        q.Post();
-        transacao.Confirma();
-    } catch (const Exception& erro) {
-        // The transaction this routine started was rolled back leaving the block.
-        MsgAviso(QStringLiteral("Ocorreu um erro durante a gravação dos dados:\r") + erro.Message());
-    }
+    c.Porta = i < 0 || texto != CbPorta->itemText(i) ? texto : i == 0 ? QString() : CbPorta->itemText(i);
+    c.Impressora = CbImpressora->currentIndex();
+    c.Compressao = CbCompressao->currentIndex();
+    c.Negrito = CkNegrito->isChecked();
+    c.Expandido = CkExpandido->isChecked();
+    c.OitoLinhas = CkOitoLinhas->isChecked();
+    c.Windows = CkWindows->isChecked();
+    c.Paisagem = CkPaisagem->isChecked();
+    return c;
 }
 
 void TConfigImp::Ok()
 {
     QStringList& a = OpcoesImpressao().ConfigAvulsa;
     if (CkPadrao->isChecked() || CkLocal->isChecked()) {
-        Grava();
+        const QString erro = Gravacao().Grava(Le(), CkLocal->isChecked());
+        if (!erro.isEmpty())
+            MsgAviso(erro);
         a = QStringList(11, QString());
     } else {
-        const auto t = [](bool b) { return b ? QStringLiteral("True") : QString(); };
-        a = QStringList{QString::number(EdLinhas->value()),
-                        QString::number(EdMargemSuperior->value()),
-                        QString::number(EdMargemInferior->value()),
-                        Porta(),
-                        Compressao(),
-                        t(CkNegrito->isChecked()),
-                        t(CkExpandido->isChecked()),
-                        t(CkOitoLinhas->isChecked()),
-                        Modelo(),
-                        t(CkWindows->isChecked()),
-                        CkWindows->isChecked() ? (m_paisagemLida == QLatin1String("V") ? QStringLiteral("True")
-                                                                                     : QStringLiteral("False"))
-                                               : QString()};
+        a = TGravaConfigImp::Avulsa(Le(), m_paisagemLida);
     }
     accept();
 }

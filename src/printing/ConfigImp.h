@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "printing/GravaConfigImp.h"
 
 class QCheckBox;
 class QComboBox;
@@ -32,11 +33,11 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    QString Porta() const;
-    QString Compressao() const;
-    QString Modelo() const;
-    void Grava();
+    TGravaConfigImp Gravacao() const;
+    // The settings shown (the lines and the lists), and the dialog's read back.
+    void Mostra(const TConfigRelatorio& c);
+    TConfigRelatorio Le() const;
     TConexao* m_conexao;
     QString m_chave;
-    QString m_paisagemLida;
+    bool m_paisagemLida = false;
 };

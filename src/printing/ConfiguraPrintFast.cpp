@@ -8,21 +8,6 @@
 
 #include <QSysInfo>
 
-void PreparaQueryRelatorP(TQuery& query, TConexao* conexao)
-{
-    query.SetConnection(conexao);
-    query.TableName = QStringLiteral("RELATORP");
-    query.SQL().SetText(QStringLiteral("Select * From RelatorP Where Sistema = :Sistema And OpcaoMenu = :OpcaoMenu "
-                                       "And ConfigLocal = :ConfigLocal "));
-}
-
-void PreparaTabelaRlPadrao(TTable& tabela, TConexao* conexao)
-{
-    tabela.SetConnection(conexao);
-    tabela.TableName = QStringLiteral("RLPADRAO");
-    tabela.SetOrderBy(QStringLiteral("SISTEMA, OPCAOMENU"));
-}
-
 namespace {
 QStringList& Avulsa()
 {

@@ -4,16 +4,12 @@
 
 #include "core/FuncoesTexto.h"    // NomeComputador
 #include "core/RelatorioConfig.h" // FOpcaoMenuFilial
+#include "printing/GravaConfigImp.h" // PreparaQueryRelatorP, PreparaTabelaRlPadrao
 
 class TConexao;
 class TPrintFast;
 class TQuery;
 class TTable;
-
-// The RELATORP query of one report's settings (parameters Sistema,
-// OpcaoMenu, ConfigLocal) and the RLPADRAO table, on a connection.
-void PreparaQueryRelatorP(TQuery& query, TConexao* conexao);
-void PreparaTabelaRlPadrao(TTable& tabela, TConexao* conexao);
 
 // Sets up one text report from the print-destination answers, the one-time
 // settings or the report's saved settings, and starts it. False when the

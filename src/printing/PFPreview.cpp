@@ -1,4 +1,5 @@
 #include "printing/PFPreview.h"
+#include "printing/GravaConfigImp.h"
 
 #include "core/db/Transacao.h"
 
@@ -85,6 +86,49 @@ QIcon Icone(const char* tema, const QIcon& reserva)
     return i.isNull() ? reserva : i;
 }
 
+// A button of the preview's bar: its name, hint, text, and the theme's
+// picture with the one drawn when the desktop has none (no theme: no picture).
+struct TBotaoPreview {
+    const char* nome;
+    const char* dica;
+    const char* texto;
+    const char* tema;
+    QIcon (*reserva)(QStyle*);
+};
+
+QIcon IconePadrao(QStyle*) { return QIcon(); }
+
+const TBotaoPreview kBotoesPreview[] = {
+    {"BtSair", "Sair do Preview de Impressão", "Sair", "application-exit",
+     [](QStyle* e) { return e->standardIcon(QStyle::SP_DialogCloseButton); }},
+    {"BtImprime", "Imprime Relatório", "Imprimir", "document-print", [](QStyle*) { return IconeImpressora(); }},
+    {"BtSelecionaImpressora", "Selecionar Impressora", "Impressora", "printer",
+     [](QStyle* e) { return e->standardIcon(QStyle::SP_FileDialogListView); }},
+    {"BtSemAcao", "", "", nullptr, IconePadrao},
+    {"BtSalva", "Salvar em Arquivo TXT", "Salvar", "document-save",
+     [](QStyle* e) { return e->standardIcon(QStyle::SP_DialogSaveButton); }},
+    {"BtLocaliza", "", "Localizar", "edit-find",
+     [](QStyle* e) { return e->standardIcon(QStyle::SP_FileDialogContentsView); }},
+};
+
+// The pages and the zoom of the Windows view.
+const TBotaoPreview kBotoesPaginasPreview[] = {
+    {"BtPrimeira", "Vai para a primeira página", "", "go-first",
+     [](QStyle* e) { return e->standardIcon(QStyle::SP_MediaSkipBackward); }},
+    {"BtAnterior", "Vai para a página anterior", "", "go-previous",
+     [](QStyle* e) { return e->standardIcon(QStyle::SP_ArrowLeft); }},
+    {"BtProxima", "Vai para a próxima página", "", "go-next",
+     [](QStyle* e) { return e->standardIcon(QStyle::SP_ArrowRight); }},
+    {"BtUltima", "Vai para a última página", "", "go-last",
+     [](QStyle* e) { return e->standardIcon(QStyle::SP_MediaSkipForward); }},
+    {"BtTamanhoNatural", "Tamanho natural", "", "zoom-original",
+     [](QStyle*) { return IconeTexto(QStringLiteral("1:1")); }},
+    {"BtPaginaCompleta", "Página completa", "", "zoom-fit-best",
+     [](QStyle*) { return IconeTexto(QStringLiteral("[ ]")); }},
+    {"BtLargura", "Ajustar à largura da página", "", "zoom-fit-width",
+     [](QStyle*) { return IconeTexto(QStringLiteral("<->")); }},
+};
+
 } // namespace
 
 TPFPreview::TPFPreview(TPrintFast* dono) : QDialog(nullptr), m_dono(dono)
@@ -115,30 +159,26 @@ void TPFPreview::MontaTela()
     auto* layout = new QVBoxLayout(this);
     auto* barra = new QToolBar(this);
     barra->setObjectName(QStringLiteral("ToolBar"));
-    const auto botao = [&](const QString& nome, const QString& dica, const QString& texto) {
-        auto* b = new QToolButton(barra);
-        b->setObjectName(nome);
-        b->setToolTip(dica);
-        b->setText(texto);
-        barra->addWidget(b);
-        return b;
-    };
-    QStyle* estilo = style();
-    m_btSair = botao(QStringLiteral("BtSair"), QStringLiteral("Sair do Preview de Impressão"), QStringLiteral("Sair"));
-    m_btImprime = botao(QStringLiteral("BtImprime"), QStringLiteral("Imprime Relatório"), QStringLiteral("Imprimir"));
-    m_btSeleciona = botao(QStringLiteral("BtSelecionaImpressora"), QStringLiteral("Selecionar Impressora"),
-                          QStringLiteral("Impressora"));
-    m_btSemAcao = botao(QStringLiteral("BtSemAcao"), QString(), QString());
-    m_btSalva = botao(QStringLiteral("BtSalva"), QStringLiteral("Salvar em Arquivo TXT"), QStringLiteral("Salvar"));
-    m_btLocaliza = botao(QStringLiteral("BtLocaliza"), QString(), QStringLiteral("Localizar"));
-    // Pictures on the buttons; the text stays beside them, the hints as they are.
-    m_btSair->setIcon(Icone("application-exit", estilo->standardIcon(QStyle::SP_DialogCloseButton)));
-    m_btImprime->setIcon(Icone("document-print", IconeImpressora()));
-    m_btSeleciona->setIcon(Icone("printer", estilo->standardIcon(QStyle::SP_FileDialogListView)));
-    m_btSalva->setIcon(Icone("document-save", estilo->standardIcon(QStyle::SP_DialogSaveButton)));
-    m_btLocaliza->setIcon(Icone("edit-find", estilo->standardIcon(QStyle::SP_FileDialogContentsView)));
-    for (QToolButton* b : {m_btSair, m_btImprime, m_btSeleciona, m_btSalva, m_btLocaliza})
-        b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    QList<QToolButton*> botoes;
+    for (const TBotaoPreview& b : kBotoesPreview) {
+        auto* bt = new QToolButton(barra);
+        bt->setObjectName(QLatin1String(b.nome));
+        bt->setToolTip(QString::fromUtf8(b.dica));
+        bt->setText(QString::fromUtf8(b.texto));
+        // Pictures on the buttons; the text stays beside them, the hints as they are.
+        if (b.tema) {
+            bt->setIcon(Icone(b.tema, b.reserva(style())));
+            bt->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        }
+        barra->addWidget(bt);
+        botoes << bt;
+    }
+    m_btSair = botoes.at(0);
+    m_btImprime = botoes.at(1);
+    m_btSeleciona = botoes.at(2);
+    m_btSemAcao = botoes.at(3);
+    m_btSalva = botoes.at(4);
+    m_btLocaliza = botoes.at(5);
     m_ckWindows = new QCheckBox(QStringLiteral("Im&prime para Windows"), barra);
     m_ckWindows->setObjectName(QStringLiteral("CkWindows"));
     barra->addWidget(m_ckWindows);
@@ -147,27 +187,18 @@ void TPFPreview::MontaTela()
     m_painelWindows->setObjectName(QStringLiteral("PnWindows"));
     auto* lw = new QHBoxLayout(m_painelWindows);
     lw->setContentsMargins(0, 0, 0, 0);
-    const auto botaoW = [&](const QString& nome, const QString& dica) {
-        auto* b = new QToolButton(m_painelWindows);
-        b->setObjectName(nome);
-        b->setToolTip(dica);
-        lw->addWidget(b);
-        return b;
-    };
-    auto* btPrimeira = botaoW(QStringLiteral("BtPrimeira"), QStringLiteral("Vai para a primeira página"));
-    auto* btAnterior = botaoW(QStringLiteral("BtAnterior"), QStringLiteral("Vai para a página anterior"));
-    auto* btProxima = botaoW(QStringLiteral("BtProxima"), QStringLiteral("Vai para a próxima página"));
-    auto* btUltima = botaoW(QStringLiteral("BtUltima"), QStringLiteral("Vai para a última página"));
-    auto* btNatural = botaoW(QStringLiteral("BtTamanhoNatural"), QStringLiteral("Tamanho natural"));
-    auto* btCompleta = botaoW(QStringLiteral("BtPaginaCompleta"), QStringLiteral("Página completa"));
-    auto* btLargura = botaoW(QStringLiteral("BtLargura"), QStringLiteral("Ajustar à largura da página"));
-    btPrimeira->setIcon(Icone("go-first", estilo->standardIcon(QStyle::SP_MediaSkipBackward)));
-    btAnterior->setIcon(Icone("go-previous", estilo->standardIcon(QStyle::SP_ArrowLeft)));
-    btProxima->setIcon(Icone("go-next", estilo->standardIcon(QStyle::SP_ArrowRight)));
-    btUltima->setIcon(Icone("go-last", estilo->standardIcon(QStyle::SP_MediaSkipForward)));
-    btNatural->setIcon(Icone("zoom-original", IconeTexto(QStringLiteral("1:1"))));
-    btCompleta->setIcon(Icone("zoom-fit-best", IconeTexto(QStringLiteral("[ ]"))));
-    btLargura->setIcon(Icone("zoom-fit-width", IconeTexto(QStringLiteral("<->"))));
+    QList<QToolButton*> paginas;
+    for (const TBotaoPreview& b : kBotoesPaginasPreview) {
+        auto* bt = new QToolButton(m_painelWindows);
+        bt->setObjectName(QLatin1String(b.nome));
+        bt->setToolTip(QString::fromUtf8(b.dica));
+        bt->setIcon(Icone(b.tema, b.reserva(style())));
+        lw->addWidget(bt);
+        paginas << bt;
+    }
+    QToolButton *btPrimeira = paginas.at(0), *btAnterior = paginas.at(1), *btProxima = paginas.at(2),
+                *btUltima = paginas.at(3), *btNatural = paginas.at(4), *btCompleta = paginas.at(5),
+                *btLargura = paginas.at(6);
     lw->addWidget(new QLabel(QStringLiteral("Zoom"), m_painelWindows));
     m_zoom = new QSpinBox(m_painelWindows);
     m_zoom->setObjectName(QStringLiteral("EdZoom"));
@@ -602,34 +633,10 @@ void TPFPreview::SalvaConfiguracao()
     TConexao* banco = FLocalizaConexao(QStringLiteral("RoDuduriv"));
     if (!banco)
         return;
-    try {
-        TTransacao transacao(banco);
-        TQueryBde q;
-        q.SetConnection(banco);
-        q.TableName = QStringLiteral("RELATORP");
-        q.SQL().SetText(QStringLiteral("select * from RelatorP where Sistema = :PSistema and OpcaoMenu = "
-                                       ":POpcaoMenu and ConfigLocal = :PConfigLocal"));
-        q.ParamByName(QStringLiteral("PSistema")).SetAsString(m_dono->ChaveSistema);
-        q.ParamByName(QStringLiteral("POpcaoMenu")).SetAsString(m_dono->ChaveOpcaoMenu);
-        q.ParamByName(QStringLiteral("PConfigLocal")).SetAsString(m_dono->ChaveConfigLocal);
-        q.Open();
-        if (q.IsEmpty()) {
-            q.Append();
-            q.FieldByName(QStringLiteral("SISTEMA")).SetAsString(m_dono->ChaveSistema);
-            q.FieldByName(QStringLiteral("OPCAOMENU")).SetAsString(m_dono->ChaveOpcaoMenu);
-            q.FieldByName(QStringLiteral("CONFIGLOCAL")).SetAsString(m_dono->ChaveConfigLocal);
-            q.FieldByName(QStringLiteral("NUMERORELATORIO")).SetAsString(QStringLiteral("0"));
-        } else {
-            q.Edit();
-        }
-        q.FieldByName(QStringLiteral("TAMFONTEWIN")).SetAsInteger(m_dono->TamFonteWin);
-        q.FieldByName(QStringLiteral("ZOOM")).SetAsInteger(m_dono->Zoom);
-        q.Post();
-        transacao.Confirma();
-    } catch (const Exception& erro) {
-        MsgAviso(QStringLiteral("Ocorreu um erro ao tentar salvar as configurações de impressão:\r") +
-                 erro.Message());
-    }
+    const QString erro = FGravaFonteZoomRelatorio(banco, m_dono->ChaveSistema, m_dono->ChaveOpcaoMenu,
+                                                  m_dono->ChaveConfigLocal, m_dono->TamFonteWin, m_dono->Zoom);
+    if (!erro.isEmpty())
+        MsgAviso(QStringLiteral("Ocorreu um erro ao tentar salvar as configurações de impressão:\r") + erro);
 }
 
 void TPFPreview::closeEvent(QCloseEvent* e)

@@ -4,6 +4,9 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "core/Mensagens.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
+#include "printing/ArquivoImpressao.h"
 #include "printing/ConfigImp.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
@@ -54,71 +57,50 @@ TRespostaImpressao FRespostaImpressao()
     return letra == QLatin1String("V") ? TRespostaImpressao::Visualiza : TRespostaImpressao::Imprime;
 }
 
+namespace {
+
+// The answers, two rows of buttons.
+const TItemPagina kBotoesTelaImp[] = {
+    {TDefBotao("&Imprimir", "BtImprimir"), {0, 0}},       {TDefBotao("&Visualizar", "BtVisualizar"), {0, 1}},
+    {TDefBotao("&Cancelar", "BtCancelar"), {0, 2}},       {TDefBotao("C&onfigurar", "BtConfigurar"), {1, 0}},
+    {TDefBotao("&Arquivo/Pag(s)", "BtArquivo"), {1, 2}},
+};
+
+// "Arquivo": save the report to a file, or print a file saved before.
+const TItemPagina kArquivoTelaImp[] = {
+    {TDefCaixa("&Salvar Arquivo p/ imprimir posteriormente", "CbSalvar"), {0, 0, 1, 2}},
+    {TDefCampo(QString(), "EdSalvar"), {1, 0}},
+    {TDefBotao("...", "BtProcSalvar"), {1, 1}},
+    {TDefCaixa("Im&primir um Arquivo já salvo", "CbImprimir"), {2, 0, 1, 2}},
+    {TDefCampo(QString(), "EdImprimir"), {3, 0}},
+    {TDefBotao("...", "BtProcImprimir"), {3, 1}},
+};
+
+} // namespace
+
 TTelaImp::TTelaImp(QWidget* pai, TConexao* conexao)
     : QDialog(pai), m_conexao(conexao ? conexao : FLocalizaConexao(QStringLiteral("ZeZidivud")))
 {
     setObjectName(QStringLiteral("TelaImp"));
     setWindowTitle(QStringLiteral("Você Deseja?"));
     DefineResposta(TRespostaImpressao::Cancela);
-    auto* g = new QGridLayout(this);
-    const auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QLatin1String(nome));
-        b->setAutoDefault(false);
-        return b;
-    };
-    BtImprimir = botao("BtImprimir", QStringLiteral("&Imprimir"));
-    BtVisualizar = botao("BtVisualizar", QStringLiteral("&Visualizar"));
-    BtCancelar = botao("BtCancelar", QStringLiteral("&Cancelar"));
-    BtConfigurar = botao("BtConfigurar", QStringLiteral("C&onfigurar"));
-    BtArquivo = botao("BtArquivo", QStringLiteral("&Arquivo/Pag(s)"));
-    g->addWidget(BtImprimir, 0, 0);
-    g->addWidget(BtVisualizar, 0, 1);
-    g->addWidget(BtCancelar, 0, 2);
-    g->addWidget(BtConfigurar, 1, 0);
-    g->addWidget(BtArquivo, 1, 2);
-
-    auto* gp = new QGroupBox(QStringLiteral("Intervalo de Páginas"), this);
-    gp->setObjectName(QStringLiteral("GbPaginas"));
-    auto* lp = new QGridLayout(gp);
-    auto* expl = new QLabel(QStringLiteral("Separe com ponto-e-vírgula os números e/ou intervalos de páginas a serem "
-                                           "impressos.  Ex.: 1;3;5-12;4"),
-                            gp);
-    expl->setWordWrap(true);
-    RbTodas = new QRadioButton(QStringLiteral("&Todas"), gp);
-    RbTodas->setObjectName(QStringLiteral("RbTodas"));
-    RbPaginas = new QRadioButton(QStringLiteral("Pá&ginas:"), gp);
-    RbPaginas->setObjectName(QStringLiteral("RbPaginas"));
-    EdPaginas = new QLineEdit(gp);
-    EdPaginas->setObjectName(QStringLiteral("EdPaginas"));
-    lp->addWidget(expl, 0, 0, 1, 3);
-    lp->addWidget(RbTodas, 1, 0);
-    lp->addWidget(RbPaginas, 1, 1);
-    lp->addWidget(EdPaginas, 1, 2);
-    g->addWidget(gp, 2, 0, 1, 3);
-
-    auto* ga = new QGroupBox(QStringLiteral("Arquivo"), this);
-    ga->setObjectName(QStringLiteral("GbArquivo"));
-    auto* la = new QGridLayout(ga);
-    CbSalvar = new QCheckBox(QStringLiteral("&Salvar Arquivo p/ imprimir posteriormente"), ga);
-    CbSalvar->setObjectName(QStringLiteral("CbSalvar"));
-    EdSalvar = new QLineEdit(ga);
-    EdSalvar->setObjectName(QStringLiteral("EdSalvar"));
-    BtProcSalvar = new QPushButton(QStringLiteral("..."), ga);
-    BtProcSalvar->setObjectName(QStringLiteral("BtProcSalvar"));
-    CbImprimir = new QCheckBox(QStringLiteral("Im&primir um Arquivo já salvo"), ga);
-    CbImprimir->setObjectName(QStringLiteral("CbImprimir"));
-    EdImprimir = new QLineEdit(ga);
-    EdImprimir->setObjectName(QStringLiteral("EdImprimir"));
-    BtProcImprimir = new QPushButton(QStringLiteral("..."), ga);
-    BtProcImprimir->setObjectName(QStringLiteral("BtProcImprimir"));
-    la->addWidget(CbSalvar, 0, 0, 1, 2);
-    la->addWidget(EdSalvar, 1, 0);
-    la->addWidget(BtProcSalvar, 1, 1);
-    la->addWidget(CbImprimir, 2, 0, 1, 2);
-    la->addWidget(EdImprimir, 3, 0);
-    la->addWidget(BtProcImprimir, 3, 1);
-    g->addWidget(ga, 3, 0, 1, 3);
+    TDeclaraPagina p(this);
+    AtribuiDeclarados(p.Declara(kBotoesTelaImp), BtImprimir, BtVisualizar, BtCancelar, BtConfigurar, BtArquivo);
+    QGroupBox *gp = nullptr, *ga = nullptr;
+    TDeclaraPagina paginas = p.Grupo(QStringLiteral("Intervalo de Páginas"), QStringLiteral("GbPaginas"), {2, 0, 1, 3}, &gp);
+    paginas.Rotulo(TDefRotulo(QStringLiteral("LbExplicaPaginas"),
+                              QStringLiteral("Separe com ponto-e-vírgula os números e/ou intervalos de páginas a serem "
+                                             "impressos.  Ex.: 1;3;5-12;4"))
+                       .Quebra(),
+                   {0, 0, 1, 3});
+    paginas.linha = 1;
+    RbTodas = paginas.Poe(new QRadioButton(QStringLiteral("&Todas"), gp), QString(), "RbTodas");
+    RbPaginas = paginas.Poe(new QRadioButton(QStringLiteral("Pá&ginas:"), gp), QString(), "RbPaginas");
+    EdPaginas = paginas.Campo(TDefCampo(QString(), QStringLiteral("EdPaginas")));
+    AtribuiDeclarados(p.Grupo(QStringLiteral("Arquivo"), QStringLiteral("GbArquivo"), {3, 0, 1, 3}, &ga).Declara(kArquivoTelaImp),
+                      CbSalvar, EdSalvar, BtProcSalvar, CbImprimir, EdImprimir, BtProcImprimir);
+    for (QPushButton* b : {BtProcSalvar, BtProcImprimir})
+        b->setAutoDefault(true);
     gp->hide();
     ga->hide();
 
@@ -230,18 +212,8 @@ void TTelaImp::Prepara()
     NomeRelatorio = NomeRelatorio.left(8);
     if (!m_conexao)
         return;
-    TSQLQuery relatorP;
-    PreparaQueryRelatorP(relatorP, m_conexao);
-    relatorP.ParamByName(QStringLiteral("Sistema")).SetAsString(LoginContext().Sistema);
-    relatorP.ParamByName(QStringLiteral("OpcaoMenu")).SetAsString(FOpcaoMenuFilial(m_conexao, NomeRelatorio));
-    relatorP.ParamByName(QStringLiteral("ConfigLocal")).SetAsString(NomeComputador());
-    relatorP.Open();
-    if (relatorP.IsEmpty()) {
-        relatorP.Close();
-        relatorP.ParamByName(QStringLiteral("ConfigLocal")).SetAsString(QStringLiteral("*DEFAULT*"));
-        relatorP.Open();
-    }
-    if (relatorP.IsEmpty())
+    bool local = false;
+    if (!TGravaConfigImp(m_conexao, NomeRelatorio).Le(local))
         MsgInformacao(MsgRelatorioNaoConfigurado());
 }
 
@@ -271,38 +243,26 @@ bool TTelaImp::VerificaPaginas()
 
 bool TTelaImp::VerificaArquivo(QLineEdit* campo, bool salvar)
 {
-    QString nome = campo->text().trimmed();
-    if (nome.isEmpty())
-        return true;
-    QFileInfo fi(nome);
-    if (fi.suffix().toUpper() != QLatin1String("TXT")) {
-        MsgAviso(QStringLiteral("Os Arquivos devem ser do Tipo Texto (.txt)!"));
-        nome = fi.path() + QLatin1Char('/') + fi.completeBaseName() + QStringLiteral(".txt");
-        if (fi.path() == QLatin1String("."))
-            nome = fi.completeBaseName() + QStringLiteral(".txt");
-        campo->setText(nome);
+    const TConferenciaArquivoImp c = FConfereArquivoImp(campo->text(), salvar);
+    switch (c.fim) {
+    case TConferenciaArquivoImp::Corrigido:
+        MsgAviso(c.mensagem);
+        campo->setText(c.nome);
         campo->setFocus();
         return true;
-    }
-    const bool temPasta = nome.contains(QLatin1Char('/')) || nome.contains(QLatin1Char('\\'));
-    if (!temPasta || !QDir(fi.absolutePath()).exists()) {
-        MsgAviso(QStringLiteral("Nome de arquivo inválido!\rVerifique se o caminho informado existe."));
+    case TConferenciaArquivoImp::Recusa:
+        MsgAviso(c.mensagem);
         campo->clear();
         campo->setFocus();
         return false;
-    }
-    if (fi.exists() && salvar) {
-        if (MsgPergunta(QStringLiteral("Arquivo já existente. Deseja substituí-lo ?")))
+    case TConferenciaArquivoImp::PerguntaSubstitui:
+        if (MsgPergunta(c.mensagem))
             RbTodas->setFocus();
         else
             EdSalvar->clear();
         return true;
-    }
-    if (!fi.exists() && !salvar) {
-        MsgAviso(QStringLiteral("Este arquivo não existe no diretório atual!"));
-        campo->clear();
-        campo->setFocus();
-        return false;
+    case TConferenciaArquivoImp::Aceita:
+        break;
     }
     return true;
 }

@@ -434,3 +434,53 @@ TEST_F(ConfiguracaoImpressao, VisualizacaoWindowsGuardaFonteEZoom)
 }
 
 } // namespace
+
+#include "printing/ArquivoImpressao.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+// The file typed to save a report into or to print a saved one.
+TEST(ArquivoImpressao, NomeDoArquivoConferido)
+{
+    QTemporaryDir pasta;
+    ASSERT_TRUE(pasta.isValid());
+    const QString existe = pasta.filePath(QStringLiteral("salvo.txt"));
+    {
+        QFile f(existe);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    const QString novo = pasta.filePath(QStringLiteral("novo.txt"));
+    using C = TConferenciaArquivoImp;
+    const struct {
+        QString digitado;
+        bool salvar;
+        C::TFim fim;
+        QString nome;
+        const char* mensagem;
+    } casos[] = {
+        {QString(), true, C::Aceita, QString(), ""},
+        {pasta.filePath(QStringLiteral("relatorio.prn")), true, C::Corrigido, pasta.filePath(QStringLiteral("relatorio.txt")),
+         "Os Arquivos devem ser do Tipo Texto (.txt)!"},
+        {QStringLiteral("relatorio"), false, C::Corrigido, QStringLiteral("relatorio.txt"),
+         "Os Arquivos devem ser do Tipo Texto (.txt)!"},
+        {QStringLiteral("relatorio.txt"), true, C::Recusa, QString(),
+         "Nome de arquivo inválido!\rVerifique se o caminho informado existe."},
+        {pasta.filePath(QStringLiteral("nada/relatorio.txt")), true, C::Recusa, QString(),
+         "Nome de arquivo inválido!\rVerifique se o caminho informado existe."},
+        {existe, true, C::PerguntaSubstitui, QString(), "Arquivo já existente. Deseja substituí-lo ?"},
+        {existe, false, C::Aceita, QString(), ""},
+        {novo, true, C::Aceita, QString(), ""},
+        {novo, false, C::Recusa, QString(), "Este arquivo não existe no diretório atual!"},
+    };
+    for (const auto& k : casos) {
+        const C c = FConfereArquivoImp(k.digitado, k.salvar);
+        EXPECT_EQ(c.fim, k.fim) << k.digitado.toStdString();
+        EXPECT_EQ(c.nome, k.nome) << k.digitado.toStdString();
+        EXPECT_EQ(c.mensagem, QString::fromUtf8(k.mensagem)) << k.digitado.toStdString();
+    }
+}
+
+} // namespace

@@ -6,7 +6,9 @@
 #include "core/db/Query.h"
 #include "core/db/Transacao.h"
 #include "core/db/DataSetModel.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,51 +25,53 @@
 
 using etiquetas::Botao;
 
+namespace {
+
+// The column, its caption and alignment; after the font size, its format.
+const TItemPagina kCampoEtiqueta[] = {
+    {TDefCampo("Campo", "EdCampo").SoLeitura(), {0, 0}},
+    {TDefCampo("Rótulo", "EdRotulo").Tamanho(20), {1, 0}},
+    {TDefCombo("Alinhamento", "CbAlinhamento", {"À Esquerda", "À Direita", "Centralizado"}, {}).Padrao("À Esquerda"),
+     {2, 0}},
+};
+
+const TItemPagina kFormatoCampoEtiqueta[] = {
+    {TDefCampo("Máscara para Valores", "EdMascara").Tamanho(20), {4, 0}},
+    {TDefCampo("Espaçamento Superior", "EdEspSuperior").Numerico(2), {5, 0}},
+    {TDefRotulo("LbExemploCep", "Exemplo de mascara para CEP ##.###-###").Oculto(), {6, 0, 1, 3}},
+    {TDefCaixa("Negrito", "CkNegrito"), {7, 0}},
+    {TDefCaixa("Itálico", "CkItalico"), {7, 1}},
+    {TDefCaixa("Não Quebra Linha", "CkNaoQuebraLinha"), {7, 2}},
+};
+
+// Below the digits' codes.
+const TItemPagina kBotoesCodificacao[] = {
+    {TDefBotao("Confirma Codigo", "BtConfirmaCodigo"), {6, 0, 1, 2}},
+    {TDefBotao("Limpar", "BtLimpar"), {6, 2, 1, 2}},
+};
+
+const TItemPagina kBotoesCampoEtiqueta[] = {
+    {TDefBotao("&Ok", "BtOk"), {0, 1}},
+    {TDefBotao("&Cancelar", "BtCancelar"), {0, 2}},
+};
+
+} // namespace
+
 TFConfigCampoEtiqueta::TFConfigCampoEtiqueta(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FConfigCampoEtiqueta"));
     auto* v = new QVBoxLayout(this);
-    auto* form = new QFormLayout;
-    EdCampo = new QLineEdit(this);
-    EdCampo->setObjectName(QStringLiteral("EdCampo"));
-    EdCampo->setReadOnly(true);
-    EdCampo->setFocusPolicy(Qt::NoFocus);
-    EdRotulo = new QLineEdit(this);
-    EdRotulo->setObjectName(QStringLiteral("EdRotulo"));
-    EdRotulo->setMaxLength(20);
-    CbAlinhamento = new QComboBox(this);
-    CbAlinhamento->setObjectName(QStringLiteral("CbAlinhamento"));
-    CbAlinhamento->addItems({QStringLiteral("À Esquerda"), QStringLiteral("À Direita"), QStringLiteral("Centralizado")});
+    auto* campos = new QGridLayout;
+    v->addLayout(campos);
+    TDeclaraPagina p(campos);
+    AtribuiDeclarados(p.Declara(kCampoEtiqueta), EdCampo, EdRotulo, CbAlinhamento);
     EdTamanhoFonte = new QSpinBox(this);
     EdTamanhoFonte->setObjectName(QStringLiteral("EdTamanhoFonte"));
     EdTamanhoFonte->setRange(3, 100);
     EdTamanhoFonte->setValue(10);
-    EdMascara = new QLineEdit(this);
-    EdMascara->setObjectName(QStringLiteral("EdMascara"));
-    EdMascara->setMaxLength(20);
-    EdEspSuperior = new TEditNumerico(this, 2);
-    EdEspSuperior->setObjectName(QStringLiteral("EdEspSuperior"));
-    form->addRow(QStringLiteral("Campo"), EdCampo);
-    form->addRow(QStringLiteral("Rótulo"), EdRotulo);
-    form->addRow(QStringLiteral("Alinhamento"), CbAlinhamento);
-    form->addRow(QStringLiteral("Tamanho da Fonte"), EdTamanhoFonte);
-    form->addRow(QStringLiteral("Máscara para Valores"), EdMascara);
-    form->addRow(QStringLiteral("Espaçamento Superior"), EdEspSuperior);
-    v->addLayout(form);
-    LbExemploCep = new QLabel(QStringLiteral("Exemplo de mascara para CEP ##.###-###"), this);
-    LbExemploCep->setVisible(false);
-    v->addWidget(LbExemploCep);
-    auto* marcas = new QHBoxLayout;
-    CkNegrito = new QCheckBox(QStringLiteral("Negrito"), this);
-    CkNegrito->setObjectName(QStringLiteral("CkNegrito"));
-    CkItalico = new QCheckBox(QStringLiteral("Itálico"), this);
-    CkItalico->setObjectName(QStringLiteral("CkItalico"));
-    CkNaoQuebraLinha = new QCheckBox(QStringLiteral("Não Quebra Linha"), this);
-    CkNaoQuebraLinha->setObjectName(QStringLiteral("CkNaoQuebraLinha"));
-    marcas->addWidget(CkNegrito);
-    marcas->addWidget(CkItalico);
-    marcas->addWidget(CkNaoQuebraLinha);
-    v->addLayout(marcas);
+    p.Em(EdTamanhoFonte, QStringLiteral("Tamanho da Fonte"), {3, 0});
+    AtribuiDeclarados(p.Declara(kFormatoCampoEtiqueta), EdMascara, EdEspSuperior, LbExemploCep, CkNegrito, CkItalico,
+                      CkNaoQuebraLinha);
 
     GbCodificacao = new QGroupBox(QStringLiteral("Codificação"), this);
     GbCodificacao->setObjectName(QStringLiteral("GbCodificacao"));
@@ -76,10 +80,7 @@ TFConfigCampoEtiqueta::TFConfigCampoEtiqueta(QWidget* pai) : TFrmBasico(pai)
         auto* e = new QLineEdit(GbCodificacao);
         e->setObjectName(QStringLiteral("EdCod%1").arg(i));
         e->setMaxLength(1);
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t != t.toUpper())
-                e->setText(t.toUpper());
-        });
+        TDeclaraPagina::ForcaMaiusculas(e);
         const QString rotulo = i < 10 ? QString::number(i)
                                : i == 10 ? QStringLiteral("Virgula(,)......")
                                          : QStringLiteral("Negativo(-)..");
@@ -87,19 +88,13 @@ TFConfigCampoEtiqueta::TFConfigCampoEtiqueta(QWidget* pai) : TFrmBasico(pai)
         g->addWidget(e, i % 6, (i / 6) * 2 + 1);
         m_codigos << e;
     }
-    auto* btConfirma = Botao(GbCodificacao, "BtConfirmaCodigo", QStringLiteral("Confirma Codigo"));
-    auto* btLimpar = Botao(GbCodificacao, "BtLimpar", QStringLiteral("Limpar"));
-    g->addWidget(btConfirma, 6, 0, 1, 2);
-    g->addWidget(btLimpar, 6, 2, 1, 2);
+    QPushButton *btConfirma = nullptr, *btLimpar = nullptr, *btOk = nullptr, *btCancelar = nullptr;
+    AtribuiDeclarados(TDeclaraPagina(g).Declara(kBotoesCodificacao), btConfirma, btLimpar);
     v->addWidget(GbCodificacao);
-
-    auto* botoes = new QHBoxLayout;
-    auto* btOk = Botao(this, "BtOk", QStringLiteral("&Ok"));
-    auto* btCancelar = Botao(this, "BtCancelar", QStringLiteral("&Cancelar"));
-    botoes->addStretch();
-    botoes->addWidget(btOk);
-    botoes->addWidget(btCancelar);
+    auto* botoes = new QGridLayout;
     v->addLayout(botoes);
+    botoes->setColumnStretch(0, 1);
+    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesCampoEtiqueta), btOk, btCancelar);
 
     connect(btConfirma, &QPushButton::clicked, this, [this, btOk] {
         const QString antes = m_codificacao;

@@ -230,6 +230,45 @@ QList<QPair<QString, QString>> TConsultasEtqPro::Lista(const QString& sql, const
     return r;
 }
 
+TCodigoFiltroEtq TConsultasEtqPro::ConfereCodigo(TFiltroCodigoEtq filtro, const QString& texto,
+                                                 const QString& grupo) const
+{
+    struct TRegraFiltro {
+        int digitos;
+        QString sql;
+        const char* erro;
+    };
+    // In the order of TFiltroCodigoEtq.
+    const TRegraFiltro regras[] = {
+        {3, DescricaoGrupo(), "Grupo não cadastrado!"},
+        {3, QString(), "Codigo subgrupo não cadastrado!"},
+        {5, DescricaoFabricante(), "Fabricante não cadastrado!"},
+        {6, NomeFornecedor(), "Fornecedor não cadastrado!"},
+        {8, DescricaoLocal(), "Local não cadastrado!"},
+        {6, DescricaoProduto(), "Produto inválido!"},
+    };
+    const TRegraFiltro& regra = regras[int(filtro)];
+    TCodigoFiltroEtq r;
+    r.Codigo = ZeroEsquerda(texto.trimmed(), regra.digitos);
+    bool achou = false;
+    if (filtro == TFiltroCodigoEtq::SubGrupo) {
+        const QList<QPair<QString, QString>> subgrupos =
+            grupo.trimmed().isEmpty() ? Lista(ListaSubGrupos())
+                                      : Lista(ListaSubGruposDoGrupo(), ZeroEsquerda(grupo.trimmed(), 3));
+        for (const auto& [codigo, descricao] : subgrupos)
+            if (codigo == r.Codigo) {
+                achou = true;
+                r.Descricao = descricao;
+            }
+    } else if (const std::optional<QString> d = Descricao(regra.sql, r.Codigo)) {
+        achou = true;
+        r.Descricao = *d;
+    }
+    if (!achou)
+        r.Erro = QString::fromUtf8(regra.erro);
+    return r;
+}
+
 std::optional<TProdutoEtq> TConsultasEtqPro::Produto(const QString& codProd) const
 {
     TFiltroEtqPro f;

@@ -52,6 +52,15 @@ struct TLinhaEtq {
     QString CodProd, Quantidade;
 };
 
+// The filter codes of the label dialog checked when left with Enter.
+enum class TFiltroCodigoEtq { Grupo, SubGrupo, Fabricante, Fornecedor, Local, Produto };
+
+// A code typed in a filter, checked: the code completed with zeros, its
+// description, or why it is refused (empty when registered).
+struct TCodigoFiltroEtq {
+    QString Codigo, Descricao, Erro;
+};
+
 // The reads of the product label dialog: the filters' look-ups and lists,
 // the invoices and movements products are imported from, and the label
 // definitions of the product family ("P").
@@ -92,6 +101,11 @@ public:
     void AbreEtiqueta(TSQLQuery& q, const QString& codEtiq) const;
     // The text label layout of the file (TABETQ), by position.
     void AbreLayoutTexto(TSQLQuery& q, const QString& arquivo) const;
+
+    // A filter's code as typed, completed and looked up; a subgroup among
+    // the subgroups of `grupo` (of any group when none).
+    TCodigoFiltroEtq ConfereCodigo(TFiltroCodigoEtq filtro, const QString& texto,
+                                   const QString& grupo = QString()) const;
 
     // ---- Reads for the grid
     // The description of a look-up (one code bound to its only parameter);

@@ -405,3 +405,33 @@ void TGravacaoEtiqueta::GravaCampo(const QString& codigo, const QString& campo, 
     q.ExecSQL();
     t.Confirma();
 }
+
+TLinhasEtiqueta FLinhasEtiquetaVendedor(TConexao* conexao, const QString& comando, const QString& codVendedor)
+{
+    QString sql = comando;
+    if (!codVendedor.isEmpty())
+        sql += QStringLiteral(" Where CodVendedor = :CodVendedor");
+    sql += QStringLiteral(" ORDER BY NOME");
+    TSQLQuery q;
+    q.SetConnection(conexao);
+    q.SQL().SetText(sql);
+    if (!codVendedor.isEmpty())
+        q.ParamByName(QStringLiteral("CodVendedor")).SetAsString(codVendedor);
+    q.Open();
+    TLinhasEtiqueta r;
+    for (int c = 0; c < q.FieldCount(); ++c)
+        r.Campos << q.Fields(c).FieldName();
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList linha;
+        for (int c = 0; c < q.FieldCount(); ++c) {
+            TField& f = q.Fields(c);
+            if (f.DataType() == TFieldType::Float)
+                linha << (f.IsNull() ? QStringLiteral("0")
+                                     : QString::number(f.AsFloat(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(',')));
+            else
+                linha << f.AsString();
+        }
+        r.Linhas << linha;
+    }
+    return r;
+}

@@ -28,6 +28,15 @@ QString MontaComandoEtiqueta(const QStringList& campos, bool vendedor);
 QStringList CamposComandoEditor(const QString& comando);
 
 // A label definition as the editor saves it (CONFIGETIQUETA).
+// The rows a salesperson label's statement gives (of one salesperson when
+// a code is given), by name: the fields' names and each row's fields as
+// text, numbers with a decimal comma (null ones 0).
+struct TLinhasEtiqueta {
+    QStringList Campos;
+    QList<QStringList> Linhas;
+};
+TLinhasEtiqueta FLinhasEtiquetaVendedor(TConexao* conexao, const QString& comando, const QString& codVendedor);
+
 struct TDefinicaoEtiqueta {
     QString Codigo;
     QString Nome;

@@ -11,7 +11,9 @@
 #include "core/FuncoesData.h"
 #include "core/ui/FuncoesDataUi.h"
 #include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "printing/Canvas.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
@@ -40,25 +42,115 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-using etiquetas::Botao;
-
 namespace {
 
 QString g_arquivoPdf;
 
-QLineEdit* CampoEtqPro(QWidget* pai, const char* nome, int tamanho)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(tamanho);
-    return e;
-}
+// The printer type and, beside it, what a "Modelo3" label shows. Types 1
+// to 7 are drawn by our own layouts (DesenhaEtiquetasProprias); type 0 is
+// text labels on a dot-matrix printer, laid out by TABETQ; type 8 the label
+// definitions of the "P" family, through the label sheet printing. There is
+// no type 9: that one ran an installation's own report project
+// ("EtiquetaPersonalizada.rav"), a file format this program cannot read, and
+// it was offered only where the file existed. Such an installation gets the
+// same labels from a personalised definition (type 8).
+const TItemPagina kTipoEtqPro[] = {
+    {TDefCombo(" Tipo de Impressora ", "CbTipoImpressora",
+               {"Matricial", "DeskJet (Código de Barra) Modelo1", "DeskJet (Código de Barra) Modelo2",
+                "DeskJet Cód + Preço", "DeskJet", "DeskJet (Código de Barra) Modelo3", "Matricial (Código de Barra)",
+                "DeskJet (Código de Barra) Modelo4", "Personalizado"},
+               {"0", "1", "2", "3", "4", "5", "6", "7", "8"})
+         .Padrao("0"),
+     {0, 0}},
+    {TDefRotulo("LbImprimirNaEtiqueta", "&Imprimir na Etiqueta:"), {0, 2}},
+};
 
-TEditData* DataImportacaoEtqPro(QWidget* pai, const char* nome)
+// The personalised label: its code, its name, its editor.
+const TItemPagina kEtiquetaEtqPro[] = {
+    {TDefCampo("Etiqueta", "CodEtiq").Tamanho(3), {1, 0}},
+    {TDefCombo(QString(), "MostraEtiq", {}, {}), {1, 2, 1, 2}},
+    {TDefBotao("&Configurar", "BtConfigurar"), {1, 4}},
+};
+
+// The product range and group; after the order, the counts and the other
+// filters, each a code with its list of descriptions (the range's
+// captions apart: "LbProdutoInic" shows the product found).
+const TItemPagina kFaixaEtqPro[] = {
+    {TDefCampo(QString(), "ProdutoInic").Tamanho(6), {0, 1}},
+    {TDefCampo(QString(), "ProdutoFim").Tamanho(6), {0, 4}},
+    {TDefCampo("Grupo", "Grupo").Tamanho(3), {1, 0}},
+    {TDefRotulo("LbGrupo"), {1, 4, 1, 3}},
+};
+
+const TItemPagina kFiltrosEtqPro[] = {
+    {TDefCampo(QString(), "NumeroEtiquetas").Tamanho(2).SoDigitos(), {6, 2}},
+    {TDefCampo(QString(), "NumSaltarEtq").Tamanho(3).SoDigitos(), {6, 5}},
+    {TDefRotulo("LbProdutoInic"), {0, 2}},
+    {TDefRotulo("LbProdutoFim"), {0, 5}},
+    {TDefCombo(QString(), "MostraGrupo", {}, {}), {1, 2, 1, 2}},
+    {TDefCampo("Subgrupo", "SubGrupo").Tamanho(3), {2, 0}},
+    {TDefCombo(QString(), "MostraSubGrupo", {}, {}), {2, 2, 1, 2}},
+    {TDefCampo("Fabricante", "Fabricante").Tamanho(5), {3, 0}},
+    {TDefCombo(QString(), "MostraFabricante", {}, {}), {3, 2, 1, 2}},
+    {TDefCampo("Fornecedor", "Fornecedor").Tamanho(6), {4, 0}},
+    {TDefCombo(QString(), "MostraFornecedor", {}, {}), {4, 2, 1, 2}},
+    {TDefCampo("Localização", "Local").Tamanho(8), {5, 0}},
+    {TDefCombo(QString(), "MostraLocal", {}, {}), {5, 2, 1, 2}},
+    {TDefRotulo("LbTituloProdutoInic", "Produto Inicial"), {0, 0}},
+    {TDefRotulo("LbTituloProdutoFim", "Produto Final"), {0, 3}},
+    {TDefRotulo("LbNumeroEtiquetas", "Quantidade de Etiquetas por Produto:"), {6, 0, 1, 2}},
+    {TDefRotulo("LbNumSaltarEtq", "Saltar quantas etiquetas?"), {6, 3, 1, 2}},
+};
+
+const TItemPagina kBotoesEtqPro[] = {
+    {TDefBotao("&Processar Filtro", "BtProcessar"), {0, 0}},
+    {TDefBotao("&Imprimir", "BtImprimir"), {0, 1}},
+    {TDefBotao("&Novo Relatório", "BtNovo"), {0, 2}},
+    {TDefBotao("&Sair", "BtSair"), {0, 3}},
+};
+
+// "Importar produtos de:" NF / Movimento.
+const TItemPagina kImportacoesEtqPro[] = {
+    {TDefBotao("NF", "BtNF"), {0, 1}},
+    {TDefBotao("Movimento", "BtMovimento"), {0, 2}},
+    {TDefRotulo("LbImportar", "Importar produtos de:"), {0, 0}},
+};
+
+// The invoices of a supplier in a period.
+const TItemPagina kNotaEtqPro[] = {
+    {TDefCampo("Fornecedor", "CodFornec").Tamanho(6), {0, 0}},
+    {TDefCampo("Período", "DataIni").Data(), {1, 0}},
+    {TDefCampo(QString(), "DataFim").Data(), {1, 2}},
+    {TDefCombo(QString(), "MostraFornecNf", {}, {}), {0, 2, 1, 2}},
+    {TDefCaixa("Quantidade da Nf", "QtdDaNf"), {2, 0, 1, 2}},
+    {TDefBotao("P&rocessa Filtro", "BtFiltroNf"), {2, 2}},
+    {TDefBotao("&Cancelar", "BtCancelaNf"), {2, 3}},
+    {TDefGrade("GridFornecedor", {"Nome do Fornecedor", "Código Fornec.", "Nº da NF", "Empresa", "Data de Emissão",
+                                  "Data de Entrada"}),
+     {4, 0, 1, 4}},
+    {TDefRotulo("LbEscolhaNota", "Dê um clique duplo na grade para selecionar a NF:"), {3, 0, 1, 4}},
+};
+
+// The stock movements of a period, of a type, of a document.
+const TItemPagina kMovimentoEtqPro[] = {
+    {TDefCampo("Período", "DataIniMov").Data(), {0, 0}},
+    {TDefCampo(QString(), "DataFimMov").Data(), {0, 2}},
+    {TDefCampo("Tipo", "TipoMov").Tamanho(1), {1, 0}},
+    {TDefCombo(QString(), "MostraMovimento", {"Entrada", "Saída", "Compra"}, {"E", "S", "C"}), {1, 4}},
+    {TDefCampo("Documento", "Documento").Tamanho(10), {1, 2}},
+    {TDefBotao("P&rocessa Filtro", "BtFiltroMov"), {2, 2}},
+    {TDefBotao("&Cancelar", "BtCancelaMov"), {2, 3}},
+    {TDefGrade("GridEntSai", {"Sel", "Data", "Documento", "Tipo de Movimento"}), {4, 0, 1, 4}},
+    {TDefRotulo("LbEscolhaMovimento", "Dê um clique duplo na grade para selecionar o Documento:"), {3, 0, 1, 4}},
+};
+
+// A group box of the dialog, its controls declared in it.
+QGroupBox* CaixaEtqPro(QWidget* pai, const QString& titulo, const char* nome)
 {
-    auto* e = new TEditData(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    return e;
+    auto* caixa = new QGroupBox(titulo, pai);
+    caixa->setObjectName(QLatin1String(nome));
+    caixa->setVisible(false);
+    return caixa;
 }
 
 constexpr int kColCod = 1, kColDesc = 2, kColUnid = 3;
@@ -140,7 +232,7 @@ TFEtqPro::TFEtqPro(QWidget* pai) : TFrmBasico(pai)
     CriaFiltros(v);
     CriaGradeEBotoes(v);
     CriaImportacoes(v);
-    m_mostraTipo();
+    MostraTipo();
 }
 
 void TFEtqPro::CriaAviso(QVBoxLayout* v)
@@ -165,49 +257,17 @@ void TFEtqPro::CriaAviso(QVBoxLayout* v)
 // the label definition.
 void TFEtqPro::CriaTipoImpressora(QVBoxLayout* v)
 {
-    auto* tipo = new QHBoxLayout;
-    CbTipoImpressora = new QComboBox(this);
-    CbTipoImpressora->setObjectName(QStringLiteral("CbTipoImpressora"));
-    // Types 1 to 7 are drawn by our own layouts (DesenhaEtiquetasProprias).
-    const QStringList tipos{QStringLiteral("DeskJet (Código de Barra) Modelo1"),
-                            QStringLiteral("DeskJet (Código de Barra) Modelo2"), QStringLiteral("DeskJet Cód + Preço"),
-                            QStringLiteral("DeskJet"), QStringLiteral("DeskJet (Código de Barra) Modelo3"),
-                            QStringLiteral("Matricial (Código de Barra)"),
-                            QStringLiteral("DeskJet (Código de Barra) Modelo4")};
-    // Type 0: text labels on a dot-matrix printer, laid out by TABETQ.
-    CbTipoImpressora->addItem(QStringLiteral("Matricial"), 0);
-    for (int i = 0; i < tipos.size(); ++i)
-        CbTipoImpressora->addItem(tipos.at(i), i + 1);
-    // Type 8: the label definitions of the "P" family, through the label
-    // sheet printing.
-    CbTipoImpressora->addItem(QStringLiteral("Personalizado"), kPersonalizado);
-    // There is no type 9: that one ran an installation's own report project
-    // ("EtiquetaPersonalizada.rav"), a file format this program cannot read,
-    // and it was offered only where the file existed. Such an installation
-    // gets the same labels from a personalised definition (type 8).
-    tipo->addWidget(new QLabel(QStringLiteral(" Tipo de Impressora "), this));
-    tipo->addWidget(CbTipoImpressora, 1);
-    RdCodigo = new QRadioButton(QStringLiteral("&Código"), this);
-    RdCodigo->setObjectName(QStringLiteral("RdCodigo"));
-    RdCodigo->setChecked(true);
-    RdReferencia = new QRadioButton(QStringLiteral("&Referência"), this);
-    RdReferencia->setObjectName(QStringLiteral("RdReferencia"));
-    auto* campoImprimir = new QLabel(QStringLiteral("&Imprimir na Etiqueta:"), this);
-    tipo->addWidget(campoImprimir);
-    tipo->addWidget(RdCodigo);
-    tipo->addWidget(RdReferencia);
+    auto* tipo = new QGridLayout;
     v->addLayout(tipo);
-    auto* painel = new QHBoxLayout;
-    CodEtiq = CampoEtqPro(this, "CodEtiq", 3);
-    MostraEtiq = new QComboBox(this);
-    MostraEtiq->setObjectName(QStringLiteral("MostraEtiq"));
-    BtConfigurar = Botao(this, "BtConfigurar", QStringLiteral("&Configurar"));
-    auto* lbEtiq = new QLabel(QStringLiteral("Etiqueta"), this);
-    painel->addWidget(lbEtiq);
-    painel->addWidget(CodEtiq);
-    painel->addWidget(MostraEtiq, 1);
-    painel->addWidget(BtConfigurar);
-    v->addLayout(painel);
+    TDeclaraPagina p(tipo);
+    AtribuiDeclarados(p.Declara(kTipoEtqPro), CbTipoImpressora, m_lbImprimir);
+    p.coluna = 3;
+    RdCodigo = p.Poe(new QRadioButton(QStringLiteral("&Código"), this), QString(), "RdCodigo");
+    RdCodigo->setChecked(true);
+    RdReferencia = p.Poe(new QRadioButton(QStringLiteral("&Referência"), this), QString(), "RdReferencia");
+    AtribuiDeclarados(p.Declara(kEtiquetaEtqPro), CodEtiq, MostraEtiq, BtConfigurar);
+    p.grade->setColumnStretch(2, 1);
+    m_lbEtiq = findChild<QLabel*>(QStringLiteral("LbCodEtiq"));
     connect(MostraEtiq, &QComboBox::activated, this, [this](int i) {
         CodEtiq->setText(MostraEtiq->itemData(i).toString());
         CarregaEtiqueta();
@@ -223,79 +283,40 @@ void TFEtqPro::CriaTipoImpressora(QVBoxLayout* v)
         if (!CodEtiq->text().trimmed().isEmpty())
             CarregaEtiqueta();
     });
-    auto mostraCampoImprimir = [this, campoImprimir, lbEtiq] {
-        const int tipo = CbTipoImpressora->currentData().toInt();
-        const bool m3 = tipo == 5;
-        campoImprimir->setVisible(m3);
-        RdCodigo->setVisible(m3);
-        RdReferencia->setVisible(m3);
-        const bool pers = tipo == kPersonalizado;
-        for (QWidget* w : std::initializer_list<QWidget*>{lbEtiq, CodEtiq, MostraEtiq, BtConfigurar})
-            w->setVisible(pers);
-        m_comando.clear();
-        CodEtiq->clear();
-        if (pers)
-            CarregaListaEtiquetas();
-        NovoRelatorio();
-    };
-    m_mostraTipo = mostraCampoImprimir;
-    connect(CbTipoImpressora, &QComboBox::currentIndexChanged, this, [this] { m_mostraTipo(); });
+    connect(CbTipoImpressora, &QComboBox::currentIndexChanged, this, [this] { MostraTipo(); });
+}
+
+void TFEtqPro::MostraTipo()
+{
+    const int tipo = CbTipoImpressora->currentData().toInt();
+    const bool m3 = tipo == 5;
+    m_lbImprimir->setVisible(m3);
+    RdCodigo->setVisible(m3);
+    RdReferencia->setVisible(m3);
+    const bool pers = tipo == kPersonalizado;
+    for (QWidget* w : std::initializer_list<QWidget*>{m_lbEtiq, CodEtiq, MostraEtiq, BtConfigurar})
+        w->setVisible(pers);
+    m_comando.clear();
+    CodEtiq->clear();
+    if (pers)
+        CarregaListaEtiquetas();
+    NovoRelatorio();
 }
 
 void TFEtqPro::CriaFiltros(QVBoxLayout* v)
 {
     auto* g = new QGridLayout;
-    ProdutoInic = CampoEtqPro(this, "ProdutoInic", 6);
-    ProdutoFim = CampoEtqPro(this, "ProdutoFim", 6);
-    Grupo = CampoEtqPro(this, "Grupo", 3);
-    LbGrupo = new QLabel(this);
-    LbGrupo->setObjectName(QStringLiteral("LbGrupo"));
-    RdAlfabetica = new QRadioButton(QStringLiteral("&Alfabética"), this);
-    RdAlfabetica->setObjectName(QStringLiteral("RdAlfabetica"));
+    v->addLayout(g);
+    TDeclaraPagina p(g);
+    AtribuiDeclarados(p.Declara(kFaixaEtqPro), ProdutoInic, ProdutoFim, Grupo, LbGrupo);
+    p.Rotulo(TDefRotulo(QStringLiteral("LbOrdem"), QStringLiteral("&Ordem")), {0, 6});
+    p.coluna = 7;
+    RdAlfabetica = p.Poe(new QRadioButton(QStringLiteral("&Alfabética"), this), QString(), "RdAlfabetica");
     RdAlfabetica->setChecked(true);
-    RdNumerica = new QRadioButton(QStringLiteral("N&umérica"), this);
-    RdNumerica->setObjectName(QStringLiteral("RdNumerica"));
-    NumeroEtiquetas = CampoEtqPro(this, "NumeroEtiquetas", 2);
-    NumeroEtiquetas->setValidator(new QIntValidator(0, 99, NumeroEtiquetas));
-    NumSaltarEtq = CampoEtqPro(this, "NumSaltarEtq", 3);
-    NumSaltarEtq->setValidator(new QIntValidator(0, 999, NumSaltarEtq));
-    LbProdutoInic = new QLabel(this);
-    LbProdutoInic->setObjectName(QStringLiteral("LbProdutoInic"));
-    LbProdutoFim = new QLabel(this);
-    LbProdutoFim->setObjectName(QStringLiteral("LbProdutoFim"));
-    g->addWidget(new QLabel(QStringLiteral("Produto Inicial"), this), 0, 0);
-    g->addWidget(ProdutoInic, 0, 1);
-    g->addWidget(LbProdutoInic, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Produto Final"), this), 0, 3);
-    g->addWidget(ProdutoFim, 0, 4);
-    g->addWidget(LbProdutoFim, 0, 5);
-    g->addWidget(new QLabel(QStringLiteral("&Ordem"), this), 0, 6);
-    g->addWidget(RdAlfabetica, 0, 7);
-    g->addWidget(RdNumerica, 0, 8);
-    MostraGrupo = new QComboBox(this);
-    MostraGrupo->setObjectName(QStringLiteral("MostraGrupo"));
-    g->addWidget(new QLabel(QStringLiteral("Grupo"), this), 1, 0);
-    g->addWidget(Grupo, 1, 1);
-    g->addWidget(MostraGrupo, 1, 2, 1, 2);
-    g->addWidget(LbGrupo, 1, 4, 1, 3);
-    // The other filters, each a code with its list of descriptions.
-    auto filtro = [&](int linha, const QString& rotulo, const char* nome, const char* nomeLista, int tamanho,
-                      QLineEdit*& campo, QComboBox*& lista) {
-        campo = CampoEtqPro(this, nome, tamanho);
-        lista = new QComboBox(this);
-        lista->setObjectName(QString::fromLatin1(nomeLista));
-        g->addWidget(new QLabel(rotulo, this), linha, 0);
-        g->addWidget(campo, linha, 1);
-        g->addWidget(lista, linha, 2, 1, 2);
-    };
-    filtro(2, QStringLiteral("Subgrupo"), "SubGrupo", "MostraSubGrupo", 3, SubGrupo, MostraSubGrupo);
-    filtro(3, QStringLiteral("Fabricante"), "Fabricante", "MostraFabricante", 5, Fabricante, MostraFabricante);
-    filtro(4, QStringLiteral("Fornecedor"), "Fornecedor", "MostraFornecedor", 6, Fornecedor, MostraFornecedor);
-    filtro(5, QStringLiteral("Localização"), "Local", "MostraLocal", 8, Local, MostraLocal);
-    g->addWidget(new QLabel(QStringLiteral("Quantidade de Etiquetas por Produto:"), this), 6, 0, 1, 2);
-    g->addWidget(NumeroEtiquetas, 6, 2);
-    g->addWidget(new QLabel(QStringLiteral("Saltar quantas etiquetas?"), this), 6, 3, 1, 2);
-    g->addWidget(NumSaltarEtq, 6, 5);
+    RdNumerica = p.Poe(new QRadioButton(QStringLiteral("N&umérica"), this), QString(), "RdNumerica");
+    AtribuiDeclarados(p.Declara(kFiltrosEtqPro), NumeroEtiquetas, NumSaltarEtq, LbProdutoInic, LbProdutoFim,
+                      MostraGrupo, SubGrupo, MostraSubGrupo, Fabricante, MostraFabricante, Fornecedor,
+                      MostraFornecedor, Local, MostraLocal);
     LigaLista(Grupo, MostraGrupo);
     LigaLista(SubGrupo, MostraSubGrupo);
     LigaLista(Fabricante, MostraFabricante);
@@ -306,7 +327,6 @@ void TFEtqPro::CriaFiltros(QVBoxLayout* v)
         SubGrupo->clear();
         CarregaSubGrupos();
     });
-    v->addLayout(g);
     for (auto* rd : {RdAlfabetica, RdNumerica})
         connect(rd, &QRadioButton::clicked, this, [this] {
             ProdutoInic->clear();
@@ -327,14 +347,9 @@ void TFEtqPro::CriaGradeEBotoes(QVBoxLayout* v)
             GridProd->Marca(l, !GridProd->Marcada(l));
     });
 
-    auto* botoes = new QHBoxLayout;
-    BtProcessar = Botao(this, "BtProcessar", QStringLiteral("&Processar Filtro"));
-    BtImprimir = Botao(this, "BtImprimir", QStringLiteral("&Imprimir"));
-    BtNovo = Botao(this, "BtNovo", QStringLiteral("&Novo Relatório"));
-    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"));
-    for (auto* b : {BtProcessar, BtImprimir, BtNovo, BtSair})
-        botoes->addWidget(b);
+    auto* botoes = new QGridLayout;
     v->addLayout(botoes);
+    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesEtqPro), BtProcessar, BtImprimir, BtNovo, BtSair);
     connect(BtProcessar, &QPushButton::clicked, this, &TFEtqPro::ProcessarFiltro);
     connect(BtImprimir, &QPushButton::clicked, this, &TFEtqPro::Imprimir);
     connect(BtNovo, &QPushButton::clicked, this, &TFEtqPro::NovoRelatorio);
@@ -344,15 +359,10 @@ void TFEtqPro::CriaGradeEBotoes(QVBoxLayout* v)
 // The imports of invoice and movement items: their buttons and boxes.
 void TFEtqPro::CriaImportacoes(QVBoxLayout* v)
 {
-    // "Importar produtos de:" NF / Movimento.
-    auto* imp = new QHBoxLayout;
-    imp->addWidget(new QLabel(QStringLiteral("Importar produtos de:"), this));
-    BtNF = Botao(this, "BtNF", QStringLiteral("NF"));
-    BtMovimento = Botao(this, "BtMovimento", QStringLiteral("Movimento"));
-    imp->addWidget(BtNF);
-    imp->addWidget(BtMovimento);
-    imp->addStretch();
+    auto* imp = new QGridLayout;
     v->insertLayout(v->count() - 1, imp);
+    AtribuiDeclarados(TDeclaraPagina(imp).Declara(kImportacoesEtqPro), BtNF, BtMovimento);
+    imp->setColumnStretch(3, 1);
     CriaCaixaNota(v);
     CriaCaixaMovimento(v);
     connect(BtNF, &QPushButton::clicked, this, [this] { AbreImportacao(GbNota); });
@@ -373,56 +383,18 @@ void TFEtqPro::CriaImportacoes(QVBoxLayout* v)
 
 void TFEtqPro::CriaCaixaNota(QVBoxLayout* v)
 {
-    auto* gbNota = new QGroupBox(QStringLiteral("Selecione a Nota Fiscal"), this);
-    GbNota = gbNota;
-    GbNota->setObjectName(QStringLiteral("GbNota"));
-    auto* gn = new QGridLayout(gbNota);
-    CodFornec = CampoEtqPro(gbNota, "CodFornec", 6);
-    DataIni = DataImportacaoEtqPro(gbNota, "DataIni");
-    DataFim = DataImportacaoEtqPro(gbNota, "DataFim");
-    MostraFornecNf = new QComboBox(gbNota);
-    MostraFornecNf->setObjectName(QStringLiteral("MostraFornecNf"));
+    GbNota = CaixaEtqPro(this, QStringLiteral("Selecione a Nota Fiscal"), "GbNota");
+    AtribuiDeclarados(TDeclaraPagina(GbNota).Declara(kNotaEtqPro), CodFornec, DataIni, DataFim, MostraFornecNf, QtdDaNf,
+                      BtFiltroNf, BtCancelaNf, GridFornecedor);
     LigaLista(CodFornec, MostraFornecNf);
-    QtdDaNf = new QCheckBox(QStringLiteral("Quantidade da Nf"), gbNota);
-    QtdDaNf->setObjectName(QStringLiteral("QtdDaNf"));
-    BtFiltroNf = Botao(gbNota, "BtFiltroNf", QStringLiteral("P&rocessa Filtro"));
-    BtCancelaNf = Botao(gbNota, "BtCancelaNf", QStringLiteral("&Cancelar"));
-    GridFornecedor = new QTableWidget(0, 6, gbNota);
-    GridFornecedor->setObjectName(QStringLiteral("GridFornecedor"));
-    GridFornecedor->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridFornecedor->setHorizontalHeaderLabels({QStringLiteral("Nome do Fornecedor"), QStringLiteral("Código Fornec."),
-                                               QStringLiteral("Nº da NF"), QStringLiteral("Empresa"),
-                                               QStringLiteral("Data de Emissão"), QStringLiteral("Data de Entrada")});
-    gn->addWidget(new QLabel(QStringLiteral("Fornecedor"), gbNota), 0, 0);
-    gn->addWidget(CodFornec, 0, 1);
-    gn->addWidget(MostraFornecNf, 0, 2, 1, 2);
-    gn->addWidget(new QLabel(QStringLiteral("Período"), gbNota), 1, 0);
-    gn->addWidget(DataIni, 1, 1);
-    gn->addWidget(DataFim, 1, 2);
-    gn->addWidget(QtdDaNf, 2, 0, 1, 2);
-    gn->addWidget(BtFiltroNf, 2, 2);
-    gn->addWidget(BtCancelaNf, 2, 3);
-    gn->addWidget(new QLabel(QStringLiteral("Dê um clique duplo na grade para selecionar a NF:"), gbNota), 3, 0, 1, 4);
-    gn->addWidget(GridFornecedor, 4, 0, 1, 4);
-    GbNota->setVisible(false);
     v->insertWidget(0, GbNota);
 }
 
 void TFEtqPro::CriaCaixaMovimento(QVBoxLayout* v)
 {
-    auto* gbMov = new QGroupBox(QStringLiteral("Filtro de Movimentos Entrada/Saída"), this);
-    GbMovimento = gbMov;
-    GbMovimento->setObjectName(QStringLiteral("GbMovimento"));
-    auto* gm = new QGridLayout(gbMov);
-    DataIniMov = DataImportacaoEtqPro(gbMov, "DataIniMov");
-    DataFimMov = DataImportacaoEtqPro(gbMov, "DataFimMov");
-    TipoMov = CampoEtqPro(gbMov, "TipoMov", 1);
-    MostraMovimento = new QComboBox(gbMov);
-    MostraMovimento->setObjectName(QStringLiteral("MostraMovimento"));
-    MostraMovimento->addItem(QStringLiteral("Entrada"), QStringLiteral("E"));
-    MostraMovimento->addItem(QStringLiteral("Saída"), QStringLiteral("S"));
-    MostraMovimento->addItem(QStringLiteral("Compra"), QStringLiteral("C"));
-    MostraMovimento->setCurrentIndex(-1);
+    GbMovimento = CaixaEtqPro(this, QStringLiteral("Filtro de Movimentos Entrada/Saída"), "GbMovimento");
+    AtribuiDeclarados(TDeclaraPagina(GbMovimento).Declara(kMovimentoEtqPro), DataIniMov, DataFimMov, TipoMov,
+                      MostraMovimento, Documento, BtFiltroMov, BtCancelaMov, GridEntSai);
     // The list shows the type as soon as its letter is typed; a choice in
     // the list writes the letter back.
     connect(TipoMov, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -430,27 +402,6 @@ void TFEtqPro::CriaCaixaMovimento(QVBoxLayout* v)
     });
     connect(MostraMovimento, &QComboBox::activated, this,
             [this](int i) { TipoMov->setText(MostraMovimento->itemData(i).toString()); });
-    Documento = CampoEtqPro(gbMov, "Documento", 10);
-    BtFiltroMov = Botao(gbMov, "BtFiltroMov", QStringLiteral("P&rocessa Filtro"));
-    BtCancelaMov = Botao(gbMov, "BtCancelaMov", QStringLiteral("&Cancelar"));
-    GridEntSai = new QTableWidget(0, 4, gbMov);
-    GridEntSai->setObjectName(QStringLiteral("GridEntSai"));
-    GridEntSai->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridEntSai->setHorizontalHeaderLabels(
-        {QStringLiteral("Sel"), QStringLiteral("Data"), QStringLiteral("Documento"), QStringLiteral("Tipo de Movimento")});
-    gm->addWidget(new QLabel(QStringLiteral("Período"), gbMov), 0, 0);
-    gm->addWidget(DataIniMov, 0, 1);
-    gm->addWidget(DataFimMov, 0, 2);
-    gm->addWidget(new QLabel(QStringLiteral("Tipo"), gbMov), 1, 0);
-    gm->addWidget(TipoMov, 1, 1);
-    gm->addWidget(MostraMovimento, 1, 4);
-    gm->addWidget(new QLabel(QStringLiteral("Documento"), gbMov), 1, 2);
-    gm->addWidget(Documento, 1, 3);
-    gm->addWidget(BtFiltroMov, 2, 2);
-    gm->addWidget(BtCancelaMov, 2, 3);
-    gm->addWidget(new QLabel(QStringLiteral("Dê um clique duplo na grade para selecionar o Documento:"), gbMov), 3, 0, 1, 4);
-    gm->addWidget(GridEntSai, 4, 0, 1, 4);
-    GbMovimento->setVisible(false);
     v->insertWidget(0, GbMovimento);
 }
 
@@ -906,13 +857,26 @@ bool TFEtqPro::AceitaQuantidade(int l)
 bool TFEtqPro::ValidaCampo(QLineEdit* campo)
 {
     const QString texto = campo->text().trimmed();
-    if (texto.isEmpty())
+    const bool produto = campo == ProdutoInic || campo == ProdutoFim;
+    if (texto.isEmpty() || (produto && !RdNumerica->isChecked()))
         return true;
-    auto existe = [this](const QString& sql, const QString& valor, QString* descricao) {
-        const std::optional<QString> d = Consultas().Descricao(sql, valor);
-        if (d && descricao)
-            *descricao = *d;
-        return d.has_value();
+    // Each field, its filter, its list of descriptions and where its
+    // description shows; a refused group keeps its list as it was.
+    struct TLigacaoFiltro {
+        QLineEdit* campo;
+        TFiltroCodigoEtq filtro;
+        QComboBox* lista;
+        QLabel* descricao;
+    };
+    const TLigacaoFiltro ligacoes[] = {
+        {Grupo, TFiltroCodigoEtq::Grupo, nullptr, LbGrupo},
+        {SubGrupo, TFiltroCodigoEtq::SubGrupo, MostraSubGrupo, nullptr},
+        {Fabricante, TFiltroCodigoEtq::Fabricante, MostraFabricante, nullptr},
+        {Fornecedor, TFiltroCodigoEtq::Fornecedor, MostraFornecedor, nullptr},
+        {CodFornec, TFiltroCodigoEtq::Fornecedor, MostraFornecNf, nullptr},
+        {Local, TFiltroCodigoEtq::Local, MostraLocal, nullptr},
+        {ProdutoInic, TFiltroCodigoEtq::Produto, nullptr, LbProdutoInic},
+        {ProdutoFim, TFiltroCodigoEtq::Produto, nullptr, LbProdutoFim},
     };
     auto recusa = [campo](const QString& msg) {
         MsgAviso(msg);
@@ -920,67 +884,34 @@ bool TFEtqPro::ValidaCampo(QLineEdit* campo)
         campo->setFocus();
         return false;
     };
-    if (campo == Grupo) {
-        // The dialog checks group codes with its own query. Leaving the
-        // group clears the subgroup and lists the group's subgroups.
-        const QString cod = ZeroEsquerda(texto, 3);
-        SubGrupo->clear();
-        QString desc;
-        if (!existe(TConsultasEtqPro::DescricaoGrupo(), cod, &desc)) {
-            LbGrupo->clear();
-            return recusa(QStringLiteral("Grupo não cadastrado!"));
-        }
-        Grupo->setText(cod);
-        LbGrupo->setText(desc);
-        MostraGrupo->setCurrentIndex(MostraGrupo->findData(cod));
-        CarregaSubGrupos();
-        return true;
-    }
-    struct Filtro {
-        QLineEdit* campo;
-        QComboBox* lista;
-        int digitos;
-        QString sql;
-        const char* mensagem;
-    };
-    const Filtro filtros[] = {
-        {SubGrupo, MostraSubGrupo, 3, QString(), "Codigo subgrupo não cadastrado!"},
-        {Fabricante, MostraFabricante, 5, TConsultasEtqPro::DescricaoFabricante(), "Fabricante não cadastrado!"},
-        {Fornecedor, MostraFornecedor, 6, TConsultasEtqPro::NomeFornecedor(), "Fornecedor não cadastrado!"},
-        {CodFornec, MostraFornecNf, 6, TConsultasEtqPro::NomeFornecedor(), "Fornecedor não cadastrado!"},
-        {Local, MostraLocal, 8, TConsultasEtqPro::DescricaoLocal(), "Local não cadastrado!"},
-    };
-    for (const Filtro& f : filtros) {
-        if (campo != f.campo)
+    for (const TLigacaoFiltro& l : ligacoes) {
+        if (campo != l.campo)
             continue;
-        const QString cod = ZeroEsquerda(texto, f.digitos);
-        bool achou = false;
-        if (f.campo == SubGrupo) {
-            // Among the subgroups of the typed group (any group when none).
+        // Leaving the group clears the subgroup; the subgroups listed are
+        // the typed group's.
+        if (campo == Grupo)
+            SubGrupo->clear();
+        if (campo == SubGrupo)
             CarregaSubGrupos();
-            achou = MostraSubGrupo->findData(cod) >= 0;
-        } else {
-            achou = existe(f.sql, cod, nullptr);
+        if (l.descricao)
+            l.descricao->clear();
+        const TCodigoFiltroEtq r = Consultas().ConfereCodigo(l.filtro, texto, Grupo->text());
+        if (!r.Erro.isEmpty()) {
+            if (l.lista)
+                l.lista->setCurrentIndex(-1);
+            return recusa(r.Erro);
         }
-        if (!achou) {
-            f.lista->setCurrentIndex(-1);
-            return recusa(QString::fromUtf8(f.mensagem));
-        }
-        campo->setText(cod);
-        f.lista->setCurrentIndex(f.lista->findData(cod));
-        return true;
-    }
-    if ((campo == ProdutoInic || campo == ProdutoFim) && RdNumerica->isChecked()) {
-        const QString cod = ZeroEsquerda(texto, 6);
-        QString desc;
-        QLabel* rotulo = campo == ProdutoInic ? LbProdutoInic : LbProdutoFim;
-        rotulo->clear();
-        if (!existe(TConsultasEtqPro::DescricaoProduto(), cod, &desc))
-            return recusa(QStringLiteral("Produto inválido!"));
-        campo->setText(cod);
-        rotulo->setText(desc);
-        if (campo == ProdutoFim && !ProdutoInic->text().isEmpty() && cod < ProdutoInic->text())
+        campo->setText(r.Codigo);
+        if (l.descricao)
+            l.descricao->setText(r.Descricao);
+        QComboBox* lista = campo == Grupo ? MostraGrupo : l.lista;
+        if (lista)
+            lista->setCurrentIndex(lista->findData(r.Codigo));
+        if (campo == Grupo)
+            CarregaSubGrupos();
+        if (campo == ProdutoFim && !ProdutoInic->text().isEmpty() && r.Codigo < ProdutoInic->text())
             return recusa(QStringLiteral("Produto final não pode ser menor que o inicial!"));
+        return true;
     }
     return true;
 }

@@ -92,7 +92,9 @@ private:
     // Appends the rows of the label statement under the filter.
     int MontaGridConfig(const TFiltroEtqPro& filtro);
     TGradeEtiquetas GradeEtiquetas() const;
-    std::function<void()> m_mostraTipo;
+    // What the printer type shows: the "Modelo3" choice, the personalised label.
+    void MostraTipo();
+    QLabel *m_lbImprimir = nullptr, *m_lbEtiq = nullptr;
     QString m_comando;
     QString m_mascara;
     // Imports of invoice and movement items.

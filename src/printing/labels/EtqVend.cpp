@@ -6,15 +6,16 @@
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
 #include "core/db/Valores.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "printing/labels/DefinicaoEtiqueta.h"
 #include "printing/labels/TabEtqConfig.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QHeaderView>
-#include <QIntValidator>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,18 +24,24 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-using etiquetas::Botao;
-
 namespace {
 
-QLineEdit* Inteiro(QWidget* pai, const char* nome, const QString& valor)
-{
-    auto* e = new QLineEdit(valor, pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(2);
-    e->setValidator(new QIntValidator(0, 99, e));
-    return e;
-}
+// The label, its list and editor; how many labels, how many to skip.
+const TItemPagina kTopoEtqVend[] = {
+    {TDefCampo("Etiqueta", "EdCodigo").Tamanho(3), {0, 0}},
+    {TDefCombo(QString(), "CbEtiqueta", {}, {}), {0, 2}},
+    {TDefBotao("&OK", "BtOk"), {0, 3}},
+    {TDefBotao("&Configurar", "BtConfigurar"), {0, 4}},
+    {TDefCampo("Quantidade de Etiquetas por vendedor:", "EdQtdEtiquetas").Tamanho(2).SoDigitos(), {1, 0}},
+    {TDefCampo("Saltar quantas etiquetas?", "EdSaltar").Tamanho(2).SoDigitos(), {1, 2}},
+    {TDefCaixa("Marca/desmarca todos os vendedores", "CkMarcaTodos"), {2, 0, 1, 5}},
+};
+
+const TItemPagina kBotoesEtqVend[] = {
+    {TDefBotao("&Imprimir", "BtImprimir").Desabilitado(), {0, 1}},
+    {TDefBotao("&Limpar", "BtLimpar"), {0, 2}},
+    {TDefBotao("&Sair", "BtSair"), {0, 3}},
+};
 
 } // namespace
 
@@ -43,46 +50,22 @@ TFEtqVend::TFEtqVend(QWidget* pai) : TFrmBasico(pai)
     setObjectName(QStringLiteral("FEtqVend"));
     setWindowTitle(QStringLiteral("Impressão da Etiqueta Vendedor"));
     auto* v = new QVBoxLayout(this);
-    auto* topo = new QHBoxLayout;
-    EdCodigo = new QLineEdit(this);
-    EdCodigo->setObjectName(QStringLiteral("EdCodigo"));
-    EdCodigo->setMaxLength(3);
-    CbEtiqueta = new QComboBox(this);
-    CbEtiqueta->setObjectName(QStringLiteral("CbEtiqueta"));
-    BtOk = Botao(this, "BtOk", QStringLiteral("&OK"));
-    BtConfigurar = Botao(this, "BtConfigurar", QStringLiteral("&Configurar"));
-    topo->addWidget(new QLabel(QStringLiteral("Etiqueta"), this));
-    topo->addWidget(EdCodigo);
-    topo->addWidget(CbEtiqueta, 1);
-    topo->addWidget(BtOk);
-    topo->addWidget(BtConfigurar);
+    auto* topo = new QGridLayout;
     v->addLayout(topo);
-    auto* qt = new QHBoxLayout;
-    EdQtdEtiquetas = Inteiro(this, "EdQtdEtiquetas", QStringLiteral("1"));
-    EdSaltar = Inteiro(this, "EdSaltar", QStringLiteral("0"));
-    qt->addWidget(new QLabel(QStringLiteral("Quantidade de Etiquetas por vendedor:"), this));
-    qt->addWidget(EdQtdEtiquetas);
-    qt->addWidget(new QLabel(QStringLiteral("Saltar quantas etiquetas?"), this));
-    qt->addWidget(EdSaltar);
-    v->addLayout(qt);
-    CkMarcaTodos = new QCheckBox(QStringLiteral("Marca/desmarca todos os vendedores"), this);
-    CkMarcaTodos->setObjectName(QStringLiteral("CkMarcaTodos"));
-    v->addWidget(CkMarcaTodos);
+    AtribuiDeclarados(TDeclaraPagina(topo).Declara(kTopoEtqVend), EdCodigo, CbEtiqueta, BtOk, BtConfigurar,
+                      EdQtdEtiquetas, EdSaltar, CkMarcaTodos);
+    topo->setColumnStretch(2, 1);
+    EdQtdEtiquetas->setText(QStringLiteral("1"));
+    EdSaltar->setText(QStringLiteral("0"));
     GridVend = new QTableWidget(0, 2, this);
     GridVend->setObjectName(QStringLiteral("GridVend"));
     GridVend->setEnabled(false);
     GridVend->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->addWidget(GridVend, 1);
-    auto* botoes = new QHBoxLayout;
-    BtImprimir = Botao(this, "BtImprimir", QStringLiteral("&Imprimir"));
-    BtImprimir->setEnabled(false);
-    BtLimpar = Botao(this, "BtLimpar", QStringLiteral("&Limpar"));
-    BtSair = Botao(this, "BtSair", QStringLiteral("&Sair"));
-    botoes->addStretch();
-    botoes->addWidget(BtImprimir);
-    botoes->addWidget(BtLimpar);
-    botoes->addWidget(BtSair);
+    auto* botoes = new QGridLayout;
     v->addLayout(botoes);
+    botoes->setColumnStretch(0, 1);
+    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesEtqVend), BtImprimir, BtLimpar, BtSair);
 
     connect(BtOk, &QPushButton::clicked, this, &TFEtqVend::Ok);
     connect(BtImprimir, &QPushButton::clicked, this, &TFEtqVend::Imprimir);
@@ -189,32 +172,18 @@ void TFEtqVend::Ok()
     GridVend->clear();
     GridVend->setRowCount(0);
     GridVend->setColumnCount(2);
-    QString sql = m_comandos.at(i);
-    if (!CodVendedor.isEmpty())
-        sql += QStringLiteral(" Where CodVendedor = :CodVendedor");
-    sql += QStringLiteral(" ORDER BY NOME");
-    TSQLQuery q;
-    q.SetConnection(Conexao());
-    q.SQL().SetText(sql);
-    if (!CodVendedor.isEmpty())
-        q.ParamByName(QStringLiteral("CodVendedor")).SetAsString(CodVendedor);
-    q.Open();
-    const bool temLinhas = !q.IsEmpty();
-    if (!temLinhas) {
+    const TLinhasEtiqueta etiquetas = FLinhasEtiquetaVendedor(Conexao(), m_comandos.at(i), CodVendedor);
+    if (etiquetas.Linhas.isEmpty()) {
         MsgAviso(QStringLiteral("Nenhum item foi selecionado."));
         return;
     }
     GridVend->setEnabled(true);
-    const int n = q.FieldCount();
+    const int n = int(etiquetas.Campos.size());
     GridVend->setColumnCount(n + 2);
-    QStringList titulos{QString()};
-    for (int c = 0; c < n; ++c)
-        titulos << q.Fields(c).FieldName();
-    titulos << QStringLiteral("Nº Etq.");
-    GridVend->setHorizontalHeaderLabels(titulos);
+    GridVend->setHorizontalHeaderLabels(QStringList{QString()} + etiquetas.Campos + QStringList{QStringLiteral("Nº Etq.")});
     GridVend->setColumnWidth(n + 1, 40);
     const QString qtd = QString::number(EdQtdEtiquetas->text().toInt());
-    for (q.First(); !q.Eof(); q.Next()) {
+    for (const QStringList& linha : etiquetas.Linhas) {
         const int r = GridVend->rowCount();
         GridVend->insertRow(r);
         auto* marca = new QTableWidgetItem;
@@ -222,11 +191,7 @@ void TFEtqVend::Ok()
         marca->setCheckState(Qt::Unchecked);
         GridVend->setItem(r, 0, marca);
         for (int c = 0; c < n; ++c) {
-            TField& f = q.Fields(c);
-            QString texto = f.AsString();
-            if (f.DataType() == TFieldType::Float)
-                texto = f.IsNull() ? QStringLiteral("0") : QString::number(f.AsFloat(), 'g', 15).replace(QLatin1Char('.'), QLatin1Char(','));
-            auto* item = new QTableWidgetItem(texto);
+            auto* item = new QTableWidgetItem(linha.at(c));
             item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
             if (c + 1 == 4)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

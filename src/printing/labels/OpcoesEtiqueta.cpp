@@ -5,6 +5,7 @@
 #include "printing/labels/ConfigCampoEtiqueta.h"
 #include "printing/labels/DefinicaoEtiqueta.h"
 
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
 
 #include <QCheckBox>
@@ -94,44 +95,41 @@ void TFOpcoesEtiqueta::EncerraOpcao()
     m_operacao.Cancela();
 }
 
-void TFOpcoesEtiqueta::CriaPainelMedidas(bool limitado)
+namespace {
+
+// The sheet settings, two a row, each label to the left of its field.
+const TItemPagina kMedidasEtiqueta[] = {
+    {TDefCampo("Margem Lateral", "EdMargemLateral").Numerico(2), {0, 0}},
+    {TDefCampo("Margem Superior", "EdMargemSuperior").Numerico(2), {0, 2}},
+    {TDefCampo("Largura", "EdLargura").Numerico(3), {1, 0}},
+    {TDefCampo("Altura", "EdAltura").Numerico(3), {1, 2}},
+    {TDefCampo("Linhas", "EdLinhas").Numerico(0), {2, 0}},
+    {TDefCampo("Colunas", "EdColunas").Numerico(0), {2, 2}},
+    {TDefCampo("Fonte", "EdFonte").Numerico(0), {3, 0}},
+    {TDefCampo("Tamanho Máximo do Texto", "EdTamanhoTexto").Numerico(0), {3, 2}},
+    {TDefCampo("Máscara", "EdMascara"), {4, 0}},
+};
+// The lengths the product editor allows, in the same order: measures 5
+// characters, counts 3, the mask 15.
+const int kTamanhosMedidas[] = {5, 5, 5, 5, 3, 3, 3, 3, 15};
+
+} // namespace
+
+TDeclaraPagina TFOpcoesEtiqueta::CriaPainelMedidas()
 {
-    using etiquetas::Numero;
     PnlConfig = new QGroupBox(QStringLiteral("Configuração da Etiqueta  "), this);
     PnlConfig->setObjectName(QStringLiteral("PnlConfig"));
     PnlConfig->setVisible(false);
-    const int medida = limitado ? 5 : 0, contagem = limitado ? 3 : 0;
-    EdMargemLateral = Numero(PnlConfig, "EdMargemLateral", 2, medida);
-    EdMargemSuperior = Numero(PnlConfig, "EdMargemSuperior", 2, medida);
-    EdLargura = Numero(PnlConfig, "EdLargura", 3, medida);
-    EdAltura = Numero(PnlConfig, "EdAltura", 3, medida);
-    EdLinhas = Numero(PnlConfig, "EdLinhas", 0, contagem);
-    EdColunas = Numero(PnlConfig, "EdColunas", 0, contagem);
-    EdFonte = Numero(PnlConfig, "EdFonte", 0, contagem);
-    EdTamanhoTexto = Numero(PnlConfig, "EdTamanhoTexto", 0, contagem);
-    EdMascara = new QLineEdit(PnlConfig);
-    EdMascara->setObjectName(QStringLiteral("EdMascara"));
-    if (limitado)
-        EdMascara->setMaxLength(15);
-    EdLarguraCodBarra = Numero(PnlConfig, "EdLarguraCodBarra", 3, medida);
-    EdAlturaCodBarra = Numero(PnlConfig, "EdAlturaCodBarra", 3, medida);
-    CkUsaCodBarra = new QCheckBox(QStringLiteral("Usa Código de Barras?"), PnlConfig);
-    CkUsaCodBarra->setObjectName(QStringLiteral("CkUsaCodBarra"));
-    CbCampoCodBarra = new QComboBox(PnlConfig);
-    CbCampoCodBarra->setObjectName(QStringLiteral("CbCampoCodBarra"));
-    CbModelo = new QComboBox(PnlConfig);
-    CbModelo->setObjectName(QStringLiteral("CbModelo"));
-    CbModelo->addItems({QStringLiteral("Código EAN"), QStringLiteral("Código Barra Modelo 128")});
-    BtOkPainel = etiquetas::Botao(PnlConfig, "BtOkPainel", QStringLiteral("Ok"));
+    return TDeclaraPagina(PnlConfig);
 }
 
-QList<QPair<QString, QWidget*>> TFOpcoesEtiqueta::CamposMedidas() const
+void TFOpcoesEtiqueta::DeclaraMedidas(TDeclaraPagina& painel, bool limitado)
 {
-    return {{QStringLiteral("Margem Lateral"), EdMargemLateral}, {QStringLiteral("Margem Superior"), EdMargemSuperior},
-            {QStringLiteral("Largura"), EdLargura},             {QStringLiteral("Altura"), EdAltura},
-            {QStringLiteral("Linhas"), EdLinhas},               {QStringLiteral("Colunas"), EdColunas},
-            {QStringLiteral("Fonte"), EdFonte},                 {QStringLiteral("Tamanho Máximo do Texto"), EdTamanhoTexto},
-            {QStringLiteral("Máscara"), EdMascara}};
+    const QList<QWidget*> feitos = painel.Declara(kMedidasEtiqueta);
+    AtribuiDeclarados(feitos, EdMargemLateral, EdMargemSuperior, EdLargura, EdAltura, EdLinhas, EdColunas, EdFonte,
+                      EdTamanhoTexto, EdMascara);
+    for (qsizetype i = 0; limitado && i < feitos.size(); ++i)
+        static_cast<QLineEdit*>(feitos.at(i))->setMaxLength(kTamanhosMedidas[i]);
 }
 
 void TFOpcoesEtiqueta::MostraMedidas(const TDefinicaoEtiqueta& d, const QStringList& impressos)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MaquinaOpcao.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/FrmBasico.h"
 #include "printing/labels/ComponentesEtiqueta.h"
 
@@ -71,11 +72,12 @@ protected:
     // Cancelar: an inclusion's pending column settings go; back to rest.
     void EncerraOpcao();
 
-    // The panel and its settings fields, hidden and not laid out (each
-    // editor lays them out); `limitado`: the lengths the product editor
-    // allows. The first fields with their captions, in the panel's order.
-    void CriaPainelMedidas(bool limitado);
-    QList<QPair<QString, QWidget*>> CamposMedidas() const;
+    // The settings panel, hidden and empty, its controls declared by each
+    // editor in the grid answered.
+    TDeclaraPagina CriaPainelMedidas();
+    // The sheet settings fields in the panel's first five rows, two a row;
+    // `limitado`: the lengths the product editor allows.
+    void DeclaraMedidas(TDeclaraPagina& painel, bool limitado);
     // The sheet settings of a definition shown, its bar-code column chosen
     // among the printed ones; and read back.
     void MostraMedidas(const TDefinicaoEtiqueta& d, const QStringList& impressos);

@@ -7,12 +7,13 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSetModel.h"
 #include "core/db/Query.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "printing/labels/ConfigCampoEtiqueta.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,8 +26,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using etiquetas::Botao;
-
 namespace {
 
 const QString kAjuda = QStringLiteral(
@@ -37,6 +36,52 @@ const QString kAjuda = QStringLiteral(
     "Altura: distância entre uma linha de etiquetas e a seguinte (ex.: 1,65).\n"
     "Linhas e Colunas: quantidade de etiquetas por folha.");
 
+// The code, the name and the table whose columns are offered.
+const TItemPagina kTopoEtqConfig[] = {
+    {TDefCampo("Código", "EdCodigo").Tamanho(3), {0, 0}},
+    {TDefCampo("Nome", "EdNome").Tamanho(15).Maiusculas(), {0, 2}},
+    {TDefCombo("Tabelas ", "CbTabelas", {}, {}), {1, 0}},
+    {TDefBotao("Configurar", "BtConfigurar"), {1, 2}},
+};
+
+// The settings panel below the sheet settings: the bar code, the caption
+// and the panel's buttons.
+const TItemPagina kPainelEtqConfig[] = {
+    {TDefCaixa("Usa Código de Barras?", "CkUsaCodBarra"), {5, 0, 1, 2}},
+    {TDefCaixa("Usa Rótulo?", "CkUsaRotulo"), {7, 0, 1, 2}},
+    {TDefCampo(QString(), "EdRotulo").Tamanho(40), {7, 2, 1, 2}},
+    {TDefBotao("Ajuda", "BtAjuda"), {8, 0}},
+    {TDefBotao("Ok", "BtOkPainel"), {8, 3}},
+};
+
+// The bar code's box, shown while "Usa Código de Barras?" is checked.
+const TItemPagina kCodBarraEtqConfig[] = {
+    {TDefCampo("Largura da barra", "EdLarguraCodBarra").Numerico(3).Tamanho(5), {0, 0}},
+    {TDefCampo("Altura", "EdAlturaCodBarra").Numerico(3).Tamanho(5), {1, 0}},
+    {TDefCombo("Campo", "CbCampoCodBarra", {}, {}), {2, 0}},
+    {TDefCombo("Modelo", "CbModelo", {"Código EAN", "Código Barra Modelo 128"}, {"0", "1"}).Padrao("0"), {3, 0}},
+    {TDefCaixa("Negrito", "CkNegritoCodBarra"), {4, 0}},
+    {TDefCaixa("Itálico", "CkItalicoCodBarra"), {4, 1}},
+};
+
+// Over and between the two lists: the table's caption and the buttons that
+// move the columns.
+const TItemPagina kBotoesListasEtqConfig[] = {
+    {TDefRotulo("LbTabela"), {0, 0}},
+    {TDefBotao(">", "BtAdiciona"), {1, 1}},
+    {TDefBotao("<", "BtRemove"), {2, 1}},
+    {TDefBotao("▲", "BtSobe"), {3, 1}},
+    {TDefBotao("▼", "BtDesce"), {4, 1}},
+    {TDefRotulo("LbCamposImpressos", "Campos que serão impressos na ordem"), {0, 2}},
+};
+
+// Below the lists: the button that empties the printed one, and the hint
+// of the list in focus.
+const TItemPagina kAbaixoListasEtqConfig[] = {
+    {TDefBotao("Exclui Todos", "BtExcluiTodos"), {6, 2}},
+    {TDefRotulo("LbDica").Oculto(), {7, 0, 1, 3}},
+};
+
 } // namespace
 
 TFTabEtqConfig::TFTabEtqConfig(QWidget* pai) : TFOpcoesEtiqueta(pai)
@@ -44,76 +89,31 @@ TFTabEtqConfig::TFTabEtqConfig(QWidget* pai) : TFOpcoesEtiqueta(pai)
     setObjectName(QStringLiteral("FTabEtqConfig"));
     setWindowTitle(QStringLiteral("Configuração de Etiquetas"));
     auto* v = new QVBoxLayout(this);
-
-    auto* topo = new QHBoxLayout;
-    EdCodigo = new QLineEdit(this);
-    EdCodigo->setObjectName(QStringLiteral("EdCodigo"));
-    EdCodigo->setMaxLength(3);
-    EdNome = new QLineEdit(this);
-    EdNome->setObjectName(QStringLiteral("EdNome"));
-    EdNome->setMaxLength(15);
-    connect(EdNome, &QLineEdit::textEdited, EdNome, [this](const QString& t) {
-        if (t != t.toUpper())
-            EdNome->setText(t.toUpper());
-    });
-    topo->addWidget(new QLabel(QStringLiteral("Código"), this));
-    topo->addWidget(EdCodigo);
-    topo->addWidget(new QLabel(QStringLiteral("Nome"), this));
-    topo->addWidget(EdNome);
+    auto* topo = new QGridLayout;
     v->addLayout(topo);
-
-    auto* tabelas = new QHBoxLayout;
-    CbTabelas = new QComboBox(this);
-    CbTabelas->setObjectName(QStringLiteral("CbTabelas"));
+    AtribuiDeclarados(TDeclaraPagina(topo).Declara(kTopoEtqConfig), EdCodigo, EdNome, CbTabelas, BtConfigurar);
     for (const auto& t : TabelasEtiqueta())
         CbTabelas->addItem(t.first, t.second);
-    tabelas->addWidget(new QLabel(QStringLiteral("Tabelas "), this));
-    tabelas->addWidget(CbTabelas);
-    BtConfigurar = Botao(this, "BtConfigurar", QStringLiteral("Configurar"));
-    tabelas->addWidget(BtConfigurar);
-    v->addLayout(tabelas);
+    CbTabelas->setCurrentIndex(0);
 
     // The sheet settings panel.
-    CriaPainelMedidas(true);
-    auto* g = new QGridLayout(PnlConfig);
-    EdMascara->installEventFilter(this);
-    const QList<QPair<QString, QWidget*>> campos = CamposMedidas();
-    for (int i = 0; i < campos.size(); ++i) {
-        g->addWidget(new QLabel(campos[i].first, PnlConfig), i / 2, (i % 2) * 2);
-        g->addWidget(campos[i].second, i / 2, (i % 2) * 2 + 1);
-    }
-    g->addWidget(CkUsaCodBarra, 5, 0, 1, 2);
-    GbCodBarra = new QGroupBox(PnlConfig);
-    GbCodBarra->setObjectName(QStringLiteral("GbCodBarra"));
-    auto* gb = new QFormLayout(GbCodBarra);
-    CkNegritoCodBarra = new QCheckBox(QStringLiteral("Negrito"), GbCodBarra);
-    CkNegritoCodBarra->setObjectName(QStringLiteral("CkNegritoCodBarra"));
-    CkItalicoCodBarra = new QCheckBox(QStringLiteral("Itálico"), GbCodBarra);
-    CkItalicoCodBarra->setObjectName(QStringLiteral("CkItalicoCodBarra"));
-    gb->addRow(QStringLiteral("Largura da barra"), EdLarguraCodBarra);
-    gb->addRow(QStringLiteral("Altura"), EdAlturaCodBarra);
-    gb->addRow(QStringLiteral("Campo"), CbCampoCodBarra);
-    gb->addRow(QStringLiteral("Modelo"), CbModelo);
-    gb->addRow(CkNegritoCodBarra, CkItalicoCodBarra);
+    TDeclaraPagina painel = CriaPainelMedidas();
+    DeclaraMedidas(painel, true);
+    AtribuiDeclarados(painel.Declara(kPainelEtqConfig), CkUsaCodBarra, CkUsaRotulo, EdRotulo, BtAjuda, BtOkPainel);
+    QGroupBox* caixa = nullptr;
+    AtribuiDeclarados(painel.Grupo(QString(), QStringLiteral("GbCodBarra"), {6, 0, 1, 4}, &caixa).Declara(kCodBarraEtqConfig),
+                      EdLarguraCodBarra, EdAlturaCodBarra, CbCampoCodBarra, CbModelo, CkNegritoCodBarra,
+                      CkItalicoCodBarra);
+    GbCodBarra = caixa;
     GbCodBarra->setVisible(false);
-    g->addWidget(GbCodBarra, 6, 0, 1, 4);
-    CkUsaRotulo = new QCheckBox(QStringLiteral("Usa Rótulo?"), PnlConfig);
-    CkUsaRotulo->setObjectName(QStringLiteral("CkUsaRotulo"));
-    EdRotulo = new QLineEdit(PnlConfig);
-    EdRotulo->setObjectName(QStringLiteral("EdRotulo"));
-    EdRotulo->setMaxLength(40);
     EdRotulo->setToolTip(QStringLiteral("Separe os rótulos usando ponto-e-vírgula (;)"));
     EdRotulo->setVisible(false);
-    g->addWidget(CkUsaRotulo, 7, 0, 1, 2);
-    g->addWidget(EdRotulo, 7, 2, 1, 2);
-    BtAjuda = Botao(PnlConfig, "BtAjuda", QStringLiteral("Ajuda"));
-    g->addWidget(BtAjuda, 8, 0);
-    g->addWidget(BtOkPainel, 8, 3);
+    EdMascara->installEventFilter(this);
     MemoAjuda = new QPlainTextEdit(kAjuda, PnlConfig);
     MemoAjuda->setObjectName(QStringLiteral("MemoAjuda"));
     MemoAjuda->setReadOnly(true);
     MemoAjuda->setVisible(false);
-    g->addWidget(MemoAjuda, 9, 0, 1, 4);
+    painel.Em(MemoAjuda, {9, 0, 1, 4});
     v->addWidget(PnlConfig);
     connect(CkUsaCodBarra, &QCheckBox::toggled, GbCodBarra, &QWidget::setVisible);
     connect(CkUsaRotulo, &QCheckBox::toggled, EdRotulo, &QWidget::setVisible);
@@ -121,39 +121,20 @@ TFTabEtqConfig::TFTabEtqConfig(QWidget* pai) : TFOpcoesEtiqueta(pai)
     connect(BtOkPainel, &QPushButton::clicked, this, &TFTabEtqConfig::OkPainel);
     connect(BtConfigurar, &QPushButton::clicked, this, &TFTabEtqConfig::AbrePainel);
 
-    // The two lists.
-    auto* listas = new QHBoxLayout;
-    auto* esq = new QVBoxLayout;
-    LbTabela = new QLabel(this);
-    LbTabela->setObjectName(QStringLiteral("LbTabela"));
+    // The two lists, the buttons between them.
+    auto* listas = new QGridLayout;
+    v->addLayout(listas);
+    TDeclaraPagina p(listas);
     LbDisponiveis = new QListWidget(this);
     LbDisponiveis->setObjectName(QStringLiteral("LbDisponiveis"));
-    esq->addWidget(LbTabela);
-    esq->addWidget(LbDisponiveis);
-    auto* meio = new QVBoxLayout;
-    BtAdiciona = Botao(this, "BtAdiciona", QStringLiteral(">"));
-    BtRemove = Botao(this, "BtRemove", QStringLiteral("<"));
-    BtSobe = Botao(this, "BtSobe", QStringLiteral("▲"));
-    BtDesce = Botao(this, "BtDesce", QStringLiteral("▼"));
-    for (auto* b : {BtAdiciona, BtRemove, BtSobe, BtDesce})
-        meio->addWidget(b);
-    auto* dir = new QVBoxLayout;
+    p.Em(LbDisponiveis, {1, 0, 5, 1});
+    AtribuiDeclarados(p.Declara(kBotoesListasEtqConfig), LbTabela, BtAdiciona, BtRemove, BtSobe, BtDesce);
     LbImpressos = new QListWidget(this);
     LbImpressos->setObjectName(QStringLiteral("LbImpressos"));
     LbImpressos->setToolTip(QStringLiteral("Clique com o botão direito do mouse para configurar os campos."));
     LbImpressos->setContextMenuPolicy(Qt::CustomContextMenu);
-    BtExcluiTodos = Botao(this, "BtExcluiTodos", QStringLiteral("Exclui Todos"));
-    dir->addWidget(new QLabel(QStringLiteral("Campos que serão impressos na ordem"), this));
-    dir->addWidget(LbImpressos);
-    dir->addWidget(BtExcluiTodos);
-    listas->addLayout(esq);
-    listas->addLayout(meio);
-    listas->addLayout(dir);
-    v->addLayout(listas);
-    LbDica = new QLabel(this);
-    LbDica->setObjectName(QStringLiteral("LbDica"));
-    LbDica->setVisible(false);
-    v->addWidget(LbDica);
+    p.Em(LbImpressos, {1, 2, 5, 1});
+    AtribuiDeclarados(p.Declara(kAbaixoListasEtqConfig), BtExcluiTodos, LbDica);
     LbDisponiveis->installEventFilter(this);
     LbImpressos->installEventFilter(this);
 

@@ -6,7 +6,9 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSetModel.h"
 #include "core/db/Query.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "printing/labels/ConfigCampoEtiqueta.h"
 #include "printing/labels/DMPesquisa.h"
 
@@ -26,7 +28,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-using etiquetas::Botao;
 
 namespace {
 
@@ -42,6 +43,30 @@ QListWidget* Lista(QWidget* pai, const char* nome)
     return l;
 }
 
+// The code and the name.
+const TItemPagina kTopoEtqCliFor[] = {
+    {TDefCampo("Código", "EdCodigo").Tamanho(3), {0, 0}},
+    {TDefCampo("Nome", "EdNome").Tamanho(15).Maiusculas(), {0, 2}},
+    {TDefBotao("Configurar", "BtConfigurar"), {0, 4}},
+};
+
+// The settings panel after the sheet settings: the bar code and Ok.
+const TItemPagina kPainelEtqCliFor[] = {
+    {TDefCampo("Largura da barra", "EdLarguraCodBarra").Numerico(3), {4, 2}},
+    {TDefCampo("Altura da barra", "EdAlturaCodBarra").Numerico(3), {5, 0}},
+    {TDefCombo("Campo", "CbCampoCodBarra", {}, {}), {5, 2}},
+    {TDefCombo("Modelo", "CbModelo", {"Código EAN", "Código Barra Modelo 128"}, {"0", "1"}).Padrao("0"), {6, 0}},
+    {TDefCaixa("Usa Código de Barras?", "CkUsaCodBarra"), {7, 0, 1, 2}},
+    {TDefBotao("Ok", "BtOkPainel"), {7, 3}},
+};
+
+// The buttons between the two lists, top to bottom.
+const TItemPagina kBotoesListasCliFor[] = {
+    {TDefBotao(">", "BtAdiciona"), {0, 0}},       {TDefBotao(">>", "BtAdicionaTodos"), {1, 0}},
+    {TDefBotao("<", "BtRemove"), {2, 0}},         {TDefBotao("<<", "BtRemoveTodos"), {3, 0}},
+    {TDefBotao("▲", "BtSobe"), {4, 0}},           {TDefBotao("▼", "BtDesce"), {5, 0}},
+};
+
 } // namespace
 
 TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFOpcoesEtiqueta(pai)
@@ -50,38 +75,14 @@ TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFOpcoesEtiqueta(pai)
     setWindowTitle(QStringLiteral("Configuração de Etiquetas"));
     resize(599, 372);
     auto* v = new QVBoxLayout(this);
-    auto* topo = new QHBoxLayout;
-    EdCodigo = new QLineEdit(this);
-    EdCodigo->setObjectName(QStringLiteral("EdCodigo"));
-    EdCodigo->setMaxLength(3);
-    EdNome = new QLineEdit(this);
-    EdNome->setObjectName(QStringLiteral("EdNome"));
-    EdNome->setMaxLength(15);
-    connect(EdNome, &QLineEdit::textEdited, EdNome, [this](const QString& t) {
-        if (t != t.toUpper())
-            EdNome->setText(t.toUpper());
-    });
-    topo->addWidget(new QLabel(QStringLiteral("Código"), this));
-    topo->addWidget(EdCodigo);
-    topo->addWidget(new QLabel(QStringLiteral("Nome"), this));
-    topo->addWidget(EdNome);
-    BtConfigurar = Botao(this, "BtConfigurar", QStringLiteral("Configurar"));
-    topo->addWidget(BtConfigurar);
+    auto* topo = new QGridLayout;
     v->addLayout(topo);
+    AtribuiDeclarados(TDeclaraPagina(topo).Declara(kTopoEtqCliFor), EdCodigo, EdNome, BtConfigurar);
 
-    CriaPainelMedidas(false);
-    auto* g = new QGridLayout(PnlConfig);
-    const QList<QPair<QString, QWidget*>> campos =
-        CamposMedidas() + QList<QPair<QString, QWidget*>>{{QStringLiteral("Largura da barra"), EdLarguraCodBarra},
-                                                          {QStringLiteral("Altura da barra"), EdAlturaCodBarra},
-                                                          {QStringLiteral("Campo"), CbCampoCodBarra},
-                                                          {QStringLiteral("Modelo"), CbModelo}};
-    for (int i = 0; i < campos.size(); ++i) {
-        g->addWidget(new QLabel(campos[i].first, PnlConfig), i / 2, (i % 2) * 2);
-        g->addWidget(campos[i].second, i / 2, (i % 2) * 2 + 1);
-    }
-    g->addWidget(CkUsaCodBarra, 7, 0, 1, 2);
-    g->addWidget(BtOkPainel, 7, 3);
+    TDeclaraPagina painel = CriaPainelMedidas();
+    DeclaraMedidas(painel, false);
+    AtribuiDeclarados(painel.Declara(kPainelEtqCliFor), EdLarguraCodBarra, EdAlturaCodBarra, CbCampoCodBarra, CbModelo,
+                      CkUsaCodBarra, BtOkPainel);
     v->addWidget(PnlConfig);
     connect(BtConfigurar, &QPushButton::clicked, this, [this] {
         PnlConfig->setVisible(true);
@@ -90,22 +91,16 @@ TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFOpcoesEtiqueta(pai)
     connect(BtOkPainel, &QPushButton::clicked, this, &TFTabEtqConfigCliFor::OkPainel);
 
     auto* listas = new QHBoxLayout;
+    v->addLayout(listas);
     LbDisponiveis = Lista(this, "LbDisponiveis");
     LbImpressos = Lista(this, "LbImpressos");
     LbImpressos->setContextMenuPolicy(Qt::CustomContextMenu);
-    auto* meio = new QVBoxLayout;
-    BtAdiciona = Botao(this, "BtAdiciona", QStringLiteral(">"));
-    BtAdicionaTodos = Botao(this, "BtAdicionaTodos", QStringLiteral(">>"));
-    BtRemove = Botao(this, "BtRemove", QStringLiteral("<"));
-    BtRemoveTodos = Botao(this, "BtRemoveTodos", QStringLiteral("<<"));
-    BtSobe = Botao(this, "BtSobe", QStringLiteral("▲"));
-    BtDesce = Botao(this, "BtDesce", QStringLiteral("▼"));
-    for (auto* b : {BtAdiciona, BtAdicionaTodos, BtRemove, BtRemoveTodos, BtSobe, BtDesce})
-        meio->addWidget(b);
+    auto* meio = new QGridLayout;
     listas->addWidget(LbDisponiveis);
     listas->addLayout(meio);
+    AtribuiDeclarados(TDeclaraPagina(meio).Declara(kBotoesListasCliFor), BtAdiciona, BtAdicionaTodos, BtRemove,
+                      BtRemoveTodos, BtSobe, BtDesce);
     listas->addWidget(LbImpressos);
-    v->addLayout(listas);
     v->addWidget(new QLabel(QStringLiteral("Para configurar campo, clique no campo em que deseja configurar, depois "
                                            "clique com o botão direito do mouse."),
                             this));

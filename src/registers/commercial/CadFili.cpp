@@ -19,7 +19,9 @@
 #include "core/db/DataSet.h"
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/Mensagens.h"
 #include "registers/commercial/EmailNFeFilial.h"
 #include "registers/commercial/GenPDV.h"
@@ -87,95 +89,88 @@ TCadFili::TCadFili(QWidget* pai) : TCadastroPadrao(pai)
     CadFili = this;
 }
 
-namespace cadfili {
+namespace {
 
-// The fields laid out row by row, each label above its field.
-struct TGradeCampos {
-    explicit TGradeCampos(QWidget* painel) : painel(painel), g(new QGridLayout(painel)) {}
-    QLabel* Rotulo(const QString& texto, QWidget* w, int largura = 1)
-    {
-        auto* l = new QLabel(texto, painel);
-        l->setBuddy(w);
-        g->addWidget(l, linha * 2, coluna, 1, largura);
-        g->addWidget(w, linha * 2 + 1, coluna, 1, largura);
-        coluna += largura;
-        return l;
-    }
-    void Proxima()
-    {
-        ++linha;
-        coluna = 0;
-    }
-    QLineEdit* Edit(const char* nome, const QString& texto, int max, int largura = 1)
-    {
-        auto* e = new QLineEdit(painel);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (max > 0)
-            e->setMaxLength(max);
-        Rotulo(texto, e, largura);
-        return e;
-    }
-    TEditData* Data(const char* nome, const QString& texto)
-    {
-        auto* e = new TEditData(painel);
-        e->setObjectName(QString::fromLatin1(nome));
-        Rotulo(texto, e);
-        return e;
-    }
-
-    QWidget* painel;
-    QGridLayout* g;
-    int linha = 0;
-    int coluna = 0;
+// The branch's fields row by row, each label above its field (a row of the
+// page is two rows of the grid).
+const TItemPagina kCamposFilial[] = {
+    {TDefCampo("Código", "CodEmpresa").Tamanho(2), {0, 0}},
+    {TDefCampo("Nome", "NomeEmpresa").Tamanho(30).Maiusculas(), {0, 1, 1, 2}},
+    {TDefCaixa("Ativa", "FilialAtiva"), {1, 3}},
+    {TDefCampo("Razão Social", "RazaoSocial").Tamanho(50).Maiusculas(), {2, 0, 1, 3}},
+    {TDefCampo("CNPJ/CPF", "CGC").Tamanho(14), {2, 3}},
+    {TDefCampo("Insc. Estadual", "InscEst").Tamanho(15), {4, 0}},
+    {TDefCampo("Insc. Municipal", "InscMun").Tamanho(15), {4, 1}},
+    {TDefCampo("Código CNAE", "CNAE").Tamanho(7), {4, 2}},
+    {TDefCampo("Reg, na Junta Comercial", "RegistroJunta").Tamanho(20), {4, 3}},
+    {TDefCampo("NIRE", "Nire").Tamanho(50), {6, 0}},
+    {TDefCampo("Sigla da Filial", "edtSiglaFil").Tamanho(5), {6, 1}},
+    {TDefCampo("Código do Caps", "CodCaps").Numerico(0).Tamanho(9), {6, 2}},
+    {TDefCaixa("Usar IPI", "UsarIPI"), {7, 3}},
+    {TDefCampo("Logradouro", "Endereco").Tamanho(50), {8, 0, 1, 2}},
+    {TDefCampo("Número", "Numero").Tamanho(5), {8, 2}},
+    {TDefCampo("Complemento", "Complemento").Tamanho(60), {8, 3}},
+    {TDefCampo("Bairro", "Bairro").Tamanho(30), {10, 0}},
+    {TDefCampo("Estado", "Estado").Tamanho(2).Maiusculas(), {10, 1}},
+    {TDefCampo("Cidade", "CodCidade").Tamanho(5), {10, 2}},
+    {TDefCombo(QString(), "MostraCidade", {}, {}), {11, 3}},
+    {TDefCampo("CEP", "CEP").Mascara("99999-999;_"), {10, 4}},
+    {TDefCampo("Telefone", "Telefone").Tamanho(15), {12, 0}},
+    {TDefCampo("E-mail", "mail").Tamanho(50), {12, 1, 1, 2}},
+    {TDefCampo("Máscara Contábil", "MascaraCont").Tamanho(20), {12, 4}},
+    {TDefCampo("Série \"U\" NF Saída (Sintegra):", "SerieSintegra").Tamanho(2).Maiusculas(), {14, 0}},
+    {TDefCampo("Série \"D\" NF Saída (Sintegra):", "SerieSintegraD").Tamanho(2).Maiusculas(), {14, 1}},
+    {TDefCampo("CFOP(Livros):", "CFOPNotaSerieD").Tamanho(4), {14, 2}},
+    {TDefCampo("Espécie NF saída:", "EspecieNF").Tamanho(5), {14, 3}},
+    {TDefCampo("Série NFS-e:", "SerieNFSe").Tamanho(2).Maiusculas(), {14, 4}},
+    {TDefCampo("Período de Lançamentos Contábeis", "RecIni").Data(), {16, 0}},
+    {TDefCampo("a", "RecFim").Data(), {16, 1}},
+    {TDefCampo("Período de Recebimentos Contábeis", "LancIni").Data(), {16, 2}},
+    {TDefCampo("a", "LancFim").Data(), {16, 3}},
+    {TDefCampo("Período de Lançamentos Fiscais", "FiscalIni").Data(), {16, 4}},
+    {TDefCampo("a", "FiscalFim").Data(), {16, 5}},
+    {TDefCampo("Sócio Principal", "Socio").Tamanho(60), {18, 0, 1, 2}},
+    {TDefCampo("CPF-Sócio", "CpfSocio").Tamanho(18), {18, 2}},
+    {TDefCampo("Contador", "Contador").Tamanho(50), {18, 3, 1, 2}},
+    {TDefCampo("CRC", "Crc").Tamanho(10), {18, 5}},
 };
 
-} // namespace cadfili
+// The fields Ok does not check, by name, with their columns (none: not
+// written with the row).
+const std::pair<const char*, const char*> kColunasSemChecagem[] = {
+    {"MostraCidade", ""},     {"InscEst", "INSCEST"},         {"InscMun", "INSCMUNICIPAL"},
+    {"CNAE", "CODCNAE"},      {"RegistroJunta", "REGISTROJUNTA"}, {"Nire", "NIRE"},
+    {"edtSiglaFil", "SIGLA"}, {"CodCaps", "CODCAPS"},         {"Numero", "NUMERO"},
+    {"Complemento", "COMPLEMENTO"}, {"Bairro", "BAIRRO"},     {"Telefone", "TELEFONE"},
+    {"SerieSintegra", "SERIESINTEGRA"}, {"SerieSintegraD", "SERIESINTEGRAD"}, {"CFOPNotaSerieD", ""},
+    {"EspecieNF", "ESPECIENF"}, {"SerieNFSe", "SERIEFILIAISSERVICO"}, {"Socio", "SOCIOPRINCIPAL"},
+    {"CpfSocio", "CPFPRINCIPAL"}, {"Contador", "NOMECONTADORPRINCIPAL"}, {"Crc", "CRCPRINCIPAL"},
+};
+
+} // namespace
 
 void TCadFili::CriaCampos()
 {
-    cadfili::TGradeCampos f(PainelCampos());
-    CodEmpresa = f.Edit("CodEmpresa", QStringLiteral("Código"), 2);
-    NomeEmpresa = f.Edit("NomeEmpresa", QStringLiteral("Nome"), 30, 2);
-    ForcaMaiusculas(NomeEmpresa);
-    FilialAtiva = new QCheckBox(QStringLiteral("Ativa"), PainelCampos());
-    FilialAtiva->setObjectName(QStringLiteral("FilialAtiva"));
-    f.g->addWidget(FilialAtiva, 1, f.coluna++);
-    f.Proxima();
-    RazaoSocial = f.Edit("RazaoSocial", QStringLiteral("Razão Social"), 50, 3);
-    ForcaMaiusculas(RazaoSocial);
-    CGC = f.Edit("CGC", QStringLiteral("CNPJ/CPF"), 14);
-    f.Proxima();
-    InscEst = f.Edit("InscEst", QStringLiteral("Insc. Estadual"), 15);
-    InscMun = f.Edit("InscMun", QStringLiteral("Insc. Municipal"), 15);
-    CNAE = f.Edit("CNAE", QStringLiteral("Código CNAE"), 7);
-    RegistroJunta = f.Edit("RegistroJunta", QStringLiteral("Reg, na Junta Comercial"), 20);
-    f.Proxima();
-    Nire = f.Edit("Nire", QStringLiteral("NIRE"), 50);
-    edtSiglaFil = f.Edit("edtSiglaFil", QStringLiteral("Sigla da Filial"), 5);
-    CodCaps = new TEditNumerico(PainelCampos(), 0);
-    CodCaps->setObjectName(QStringLiteral("CodCaps"));
-    CodCaps->setMaxLength(9);
-    f.Rotulo(QStringLiteral("Código do Caps"), CodCaps);
-    UsarIPI = new QCheckBox(QStringLiteral("Usar IPI"), PainelCampos());
-    UsarIPI->setObjectName(QStringLiteral("UsarIPI"));
-    f.g->addWidget(UsarIPI, f.linha * 2 + 1, f.coluna++);
-    f.Proxima();
-    Endereco = f.Edit("Endereco", QStringLiteral("Logradouro"), 50, 2);
-    Numero = f.Edit("Numero", QStringLiteral("Número"), 5);
-    Complemento = f.Edit("Complemento", QStringLiteral("Complemento"), 60);
-    f.Proxima();
-    Bairro = f.Edit("Bairro", QStringLiteral("Bairro"), 30);
-    Estado = f.Edit("Estado", QStringLiteral("Estado"), 2);
-    ForcaMaiusculas(Estado);
-    CodCidade = f.Edit("CodCidade", QStringLiteral("Cidade"), 5);
-    MostraCidade = new QComboBox(PainelCampos());
-    MostraCidade->setObjectName(QStringLiteral("MostraCidade"));
-    f.g->addWidget(MostraCidade, f.linha * 2 + 1, f.coluna++);
-    CEP = f.Edit("CEP", QStringLiteral("CEP"), 0);
-    CEP->setInputMask(QStringLiteral("99999-999;_"));
-    f.Proxima();
-    Telefone = f.Edit("Telefone", QStringLiteral("Telefone"), 15);
-    mail = f.Edit("mail", QStringLiteral("E-mail"), 50, 2);
+    TDeclaraPagina p(PainelCampos());
+    p.rotuloAcima = true;
+    AtribuiDeclarados(p.Declara(kCamposFilial), CodEmpresa, NomeEmpresa, FilialAtiva, RazaoSocial, CGC, InscEst,
+                      InscMun, CNAE, RegistroJunta, Nire, edtSiglaFil, CodCaps, UsarIPI, Endereco, Numero, Complemento,
+                      Bairro, Estado, CodCidade, MostraCidade, CEP, Telefone, mail, MascaraCont, SerieSintegra,
+                      SerieSintegraD, CFOPNotaSerieD, EspecieNF, SerieNFSe, RecIni, RecFim, LancIni, LancFim,
+                      FiscalIni, FiscalFim, Socio, CpfSocio, Contador, Crc);
+    CFOPNotaSerieD->setToolTip(QStringLiteral("CFOP para nota fiscal de saída serie \"D\" no Livros Fiscais"));
+    lbCFOPNotaSerieD = PainelCampos()->findChild<QLabel*>(QStringLiteral("LbCFOPNotaSerieD"));
+    m_lbSerieNFSe = PainelCampos()->findChild<QLabel*>(QStringLiteral("LbSerieNFSe"));
+    sbEmails = new QToolButton(PainelCampos());
+    sbEmails->setObjectName(QStringLiteral("sbEmails"));
+    sbEmails->setText(QStringLiteral("..."));
+    sbEmails->setToolTip(QStringLiteral("Cadastro de emails para Nfe."));
+    sbEmails->setVisible(false);
+    sbEmails->setProperty(PropriedadeTag, 99);
+    p.Em(sbEmails, {13, 3});
+    QWidget::setTabOrder(mail, sbEmails);
+    QWidget::setTabOrder(sbEmails, MascaraCont);
+    connect(sbEmails, &QToolButton::clicked, this, [this] { sbEmailsClick(); });
     connect(mail, &QLineEdit::textEdited, mail, [this](const QString& t) {
         if (t != t.toLower()) {
             const int p = mail->cursorPosition();
@@ -183,40 +178,7 @@ void TCadFili::CriaCampos()
             mail->setCursorPosition(p);
         }
     });
-    sbEmails = new QToolButton(PainelCampos());
-    sbEmails->setObjectName(QStringLiteral("sbEmails"));
-    sbEmails->setText(QStringLiteral("..."));
-    sbEmails->setToolTip(QStringLiteral("Cadastro de emails para Nfe."));
-    sbEmails->setVisible(false);
-    sbEmails->setProperty(PropriedadeTag, 99);
-    f.g->addWidget(sbEmails, f.linha * 2 + 1, f.coluna++);
-    connect(sbEmails, &QToolButton::clicked, this, [this] { sbEmailsClick(); });
-    MascaraCont = f.Edit("MascaraCont", QStringLiteral("Máscara Contábil"), 20);
-    f.Proxima();
-    SerieSintegra = f.Edit("SerieSintegra", QStringLiteral("Série \"U\" NF Saída (Sintegra):"), 2);
-    ForcaMaiusculas(SerieSintegra);
-    SerieSintegraD = f.Edit("SerieSintegraD", QStringLiteral("Série \"D\" NF Saída (Sintegra):"), 2);
-    ForcaMaiusculas(SerieSintegraD);
-    CFOPNotaSerieD = f.Edit("CFOPNotaSerieD", QStringLiteral("CFOP(Livros):"), 4);
-    CFOPNotaSerieD->setToolTip(QStringLiteral("CFOP para nota fiscal de saída serie \"D\" no Livros Fiscais"));
-    lbCFOPNotaSerieD = qobject_cast<QLabel*>(f.g->itemAtPosition(f.linha * 2, f.coluna - 1)->widget());
-    EspecieNF = f.Edit("EspecieNF", QStringLiteral("Espécie NF saída:"), 5);
-    SerieNFSe = f.Edit("SerieNFSe", QStringLiteral("Série NFS-e:"), 2);
-    ForcaMaiusculas(SerieNFSe);
-    m_lbSerieNFSe = qobject_cast<QLabel*>(f.g->itemAtPosition(f.linha * 2, f.coluna - 1)->widget());
-    f.Proxima();
-    RecIni = f.Data("RecIni", QStringLiteral("Período de Lançamentos Contábeis"));
-    RecFim = f.Data("RecFim", QStringLiteral("a"));
-    LancIni = f.Data("LancIni", QStringLiteral("Período de Recebimentos Contábeis"));
-    LancFim = f.Data("LancFim", QStringLiteral("a"));
-    FiscalIni = f.Data("FiscalIni", QStringLiteral("Período de Lançamentos Fiscais"));
-    FiscalFim = f.Data("FiscalFim", QStringLiteral("a"));
-    f.Proxima();
-    Socio = f.Edit("Socio", QStringLiteral("Sócio Principal"), 60, 2);
-    CpfSocio = f.Edit("CpfSocio", QStringLiteral("CPF-Sócio"), 18);
-    Contador = f.Edit("Contador", QStringLiteral("Contador"), 50, 2);
-    Crc = f.Edit("Crc", QStringLiteral("CRC"), 10);
-    f.g->setColumnStretch(8, 1);
+    p.grade->setColumnStretch(8, 1);
 }
 
 void TCadFili::LigaCampos()
@@ -285,27 +247,8 @@ void TCadFili::DeclaraCadastro()
     AdicionaCampo(MascaraCont, QString(), false, [this] { return MascaraContExit2(); });
     for (TEditData* d : {LancFim, LancIni, RecFim, RecIni, FiscalIni, FiscalFim})
         AdicionaCampo(d, QString(), false, [this, d] { return PeriodoExit2(d); });
-    AdicionaCampo(MostraCidade, QString());
-    AdicionaCampo(InscEst, QStringLiteral("INSCEST"));
-    AdicionaCampo(InscMun, QStringLiteral("INSCMUNICIPAL"));
-    AdicionaCampo(CNAE, QStringLiteral("CODCNAE"));
-    AdicionaCampo(RegistroJunta, QStringLiteral("REGISTROJUNTA"));
-    AdicionaCampo(Nire, QStringLiteral("NIRE"));
-    AdicionaCampo(edtSiglaFil, QStringLiteral("SIGLA"));
-    AdicionaCampo(CodCaps, QStringLiteral("CODCAPS"));
-    AdicionaCampo(Numero, QStringLiteral("NUMERO"));
-    AdicionaCampo(Complemento, QStringLiteral("COMPLEMENTO"));
-    AdicionaCampo(Bairro, QStringLiteral("BAIRRO"));
-    AdicionaCampo(Telefone, QStringLiteral("TELEFONE"));
-    AdicionaCampo(SerieSintegra, QStringLiteral("SERIESINTEGRA"));
-    AdicionaCampo(SerieSintegraD, QStringLiteral("SERIESINTEGRAD"));
-    AdicionaCampo(CFOPNotaSerieD, QString());
-    AdicionaCampo(EspecieNF, QStringLiteral("ESPECIENF"));
-    AdicionaCampo(SerieNFSe, QStringLiteral("SERIEFILIAISSERVICO"));
-    AdicionaCampo(Socio, QStringLiteral("SOCIOPRINCIPAL"));
-    AdicionaCampo(CpfSocio, QStringLiteral("CPFPRINCIPAL"));
-    AdicionaCampo(Contador, QStringLiteral("NOMECONTADORPRINCIPAL"));
-    AdicionaCampo(Crc, QStringLiteral("CRCPRINCIPAL"));
+    for (const auto& [nome, coluna] : kColunasSemChecagem)
+        AdicionaCampo(PainelCampos()->findChild<QWidget*>(QLatin1String(nome)), QLatin1String(coluna));
 }
 
 // ---------------------------------------------------------------- helpers

@@ -2,6 +2,8 @@
 #include "registers/commercial/ConsultasHistCtb.h"
 
 #include "core/Acessos.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/FuncoesContabil.h"
 #include "core/Excecoes.h"
 #include "core/GravadorRegistro.h"
@@ -83,6 +85,18 @@ TFCoringa::TFCoringa(QWidget* pai) : QDialog(pai), m_timer(new QTimer(this))
 
 // ---------------------------------------------------------------- screen
 
+namespace {
+
+// The accounts found for a part typed, to choose one.
+const TItemPagina kContasHistCtb[] = {
+    {TDefRotulo("LContas"), {0, 0}},
+    {TDefGrade("GridContas", {"CONTAANAL", "CONTAREDU", "DESCRICAO"}), {1, 0}},
+    {TDefBotao("Ok <ENTER>", "btOkContas"), {2, 0}},
+    {TDefBotao("Cancel <ESC>", "btCancelContas"), {3, 0}},
+};
+
+} // namespace
+
 TCadHistCtb::TCadHistCtb(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("CadHistCtb"));
@@ -124,23 +138,8 @@ TCadHistCtb::TCadHistCtb(QWidget* pai) : TCadastroPadrao(pai)
     std::tie(CtCreValida, MostraConta2) = conta("CtCreValida", "MostraConta2", QStringLiteral("Conta Crédito"), true);
     GbContas = new QGroupBox(this);
     GbContas->setObjectName(QStringLiteral("GbContas"));
-    auto* lc = new QVBoxLayout(GbContas);
-    LContas = new QLabel(GbContas);
-    LContas->setObjectName(QStringLiteral("LContas"));
-    lc->addWidget(LContas);
-    GridContas = new QTableWidget(0, 3, GbContas);
-    GridContas->setObjectName(QStringLiteral("GridContas"));
-    GridContas->setHorizontalHeaderLabels({QStringLiteral("CONTAANAL"), QStringLiteral("CONTAREDU"), QStringLiteral("DESCRICAO")});
-    GridContas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridContas->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridContas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lc->addWidget(GridContas);
-    auto* okContas = new QPushButton(QStringLiteral("Ok <ENTER>"), GbContas);
-    okContas->setObjectName(QStringLiteral("btOkContas"));
-    auto* cancelContas = new QPushButton(QStringLiteral("Cancel <ESC>"), GbContas);
-    cancelContas->setObjectName(QStringLiteral("btCancelContas"));
-    lc->addWidget(okContas);
-    lc->addWidget(cancelContas);
+    QPushButton *okContas = nullptr, *cancelContas = nullptr;
+    AtribuiDeclarados(TDeclaraPagina(GbContas).Declara(kContasHistCtb), LContas, GridContas, okContas, cancelContas);
     connect(okContas, &QPushButton::clicked, this, [this] { FechaContas(true); });
     connect(cancelContas, &QPushButton::clicked, this, [this] { FechaContas(false); });
     connect(GridContas, &QTableWidget::cellDoubleClicked, this, [this] { FechaContas(true); });

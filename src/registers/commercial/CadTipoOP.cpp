@@ -224,6 +224,31 @@ const TItemPagina kOpLancFormulas[] = {
     {TDefCampo(QStringLiteral("Curinga4"), QStringLiteral("FormulaHistPd4")).Tamanho(30), {8, 3}},
 };
 
+// Beside the accounts and the history, what they are.
+const TItemPagina kOpLancDescricoes[] = {
+    {TDefRotulo(QStringLiteral("DescDebito")), {1, 2, 1, 2}},
+    {TDefRotulo(QStringLiteral("DescCredito")), {3, 2, 1, 2}},
+    {TDefRotulo(QStringLiteral("DescHistorico")), {5, 2, 1, 2}},
+};
+
+// The pairs: add, alter, delete, and the grid of the branch's pairs.
+const TItemPagina kOpLancBotoes[] = {
+    {TDefBotao(QStringLiteral("&Inclui"), QStringLiteral("BtIncluiIntCon")), {10, 0}},
+    {TDefBotao(QStringLiteral("&Altera"), QStringLiteral("BtAlteraIntCon")), {10, 1}},
+    {TDefBotao(QStringLiteral("&Exclui"), QStringLiteral("BtExcluiIntCon")), {10, 2}},
+};
+
+const TItemPagina kOpLancGrade[] = {
+    {TDefGrade(QStringLiteral("GridIntCon"),
+               {QStringLiteral("CodEmpresa"), QString(), QStringLiteral("Conta Débito"), QString(),
+                QStringLiteral("Conta Crédito"), QString(), QStringLiteral("Histórico"), QStringLiteral("Fórmula"),
+                QStringLiteral("Curinga 1"), QStringLiteral("Curinga 2"), QStringLiteral("Curinga 3"),
+                QStringLiteral("Curinga 4"), QStringLiteral("Tipo Integr.")})
+         .Larguras({66, 55, 132, 58, 148, 52, 251, 127, 129, 128, 127, 136, 72})
+         .Linhas(1),
+     {11, 0, 1, 4}},
+};
+
 const TItemPagina kOpContabPosterior[] = {
     {TDefRadio(QStringLiteral("Na ausência de lançamentos parametrizados:"), QStringLiteral("TpContabPosterior"),
                {QStringLiteral("&Informar imediatamente as contas"),
@@ -239,6 +264,34 @@ const TItemPagina kOpNfe[] = {
                 QStringLiteral("ICMS ST de Transporte"), QStringLiteral("Apropriação Crédito de ICMS do Ativo Permanente")},
                kValores0a3),
      {0, 0}},
+};
+
+// The search grid: each column with its title.
+const std::pair<const char*, const char*> kGradeTipoOP[] = {
+    {"CODOPER", "Código"},
+    {"NOP", "Nat. Imprimir"},
+    {"DESCRICAO", "Descrição"},
+    {"COMISSAO", "Comissão"},
+    {"MAPAVENDA", "MAPAVENDA"},
+    {"GERAREC", "Gera Receber"},
+    {"ICMS", "ICMS"},
+    {"IPI", "IPI"},
+    {"BASEICM", "Altera Base ICMS"},
+    {"ATUALEST", "Atualiza Estoque"},
+    {"GERACTB", "Gera Contabilidade"},
+    {"GERALIVROS", "Gera Livros Fiscais"},
+    {"TPOPERACAO", "Tipo de Operação"},
+    {"GERAPAGAR", "Gera Contas Pagar"},
+    {"BAIXAORC", "Baixa Ordem de Compras"},
+    {"DEVVENDA", "DEVVENDA"},
+    {"DEVCMP", "DEVCMP"},
+    {"INTBAN", "INTBAN"},
+    {"INTCXA", "INTCXA"},
+    {"INTPREDATA", "INTPREDATA"},
+    {"EMITECHEQUE", "EMITECHEQUE"},
+    {"CODBANCO", "CODBANCO"},
+    {"CODAGEN", "CODAGEN"},
+    {"CONTA", "CONTA"},
 };
 
 // Declared columns written whatever the protection of their controls: the
@@ -504,16 +557,11 @@ void TCadTipoOP::CriaPaginaLancamentos()
 {
     TDeclaraPagina p = Declara(TabLanc);
     p.rotuloAcima = true;
-    auto mostra = [&](const char* nome, int linha, int coluna) {
-        auto* l = new QLabel(TabLanc);
-        l->setObjectName(QString::fromLatin1(nome));
-        p.Em(l, {linha, coluna, 1, 2});
-        return l;
-    };
+    // The descriptions and the pairs' grid are not opened by the options.
+    TDeclaraPagina fixos = p;
+    fixos.AoDeclarar = nullptr;
     AtribuiDeclarados(p.Declara(kOpLancContas), CodEmpresa, ContaDeb, ContaCred, CodigoHis);
-    DescDebito = mostra("DescDebito", 1, 2);
-    DescCredito = mostra("DescCredito", 3, 2);
-    DescHistorico = mostra("DescHistorico", 5, 2);
+    AtribuiDeclarados(fixos.Declara(kOpLancDescricoes), DescDebito, DescCredito, DescHistorico);
     auto* btHist = new QToolButton(TabLanc);
     btHist->setObjectName(QStringLiteral("BtHistoricoContabil"));
     btHist->setText(QStringLiteral("..."));
@@ -526,30 +574,13 @@ void TCadTipoOP::CriaPaginaLancamentos()
     p.Em(btHist, {5, 3});
     AtribuiDeclarados(p.Declara(kOpLancFormulas), Formula, FormulaHistPd[0], FormulaHistPd[1], FormulaHistPd[2],
                       FormulaHistPd[3]);
-    auto botao = [&](const char* nome, const QString& texto, int coluna) {
-        auto* b = new QPushButton(texto, TabLanc);
-        b->setObjectName(QString::fromLatin1(nome));
-        p.Em(b, {10, coluna});
-        m_editaveis << b;
-        return b;
-    };
-    connect(botao("BtIncluiIntCon", QStringLiteral("&Inclui"), 0), &QPushButton::clicked, this,
-            [this] { BtIncluiIntConClick(); });
-    connect(botao("BtAlteraIntCon", QStringLiteral("&Altera"), 1), &QPushButton::clicked, this,
-            [this] { BtAlteraIntConClick(); });
-    connect(botao("BtExcluiIntCon", QStringLiteral("&Exclui"), 2), &QPushButton::clicked, this,
-            [this] { BtExcluiIntConClick(); });
-    GridIntCon = CriaGrade(
-        TDefGrade(QStringLiteral("GridIntCon"),
-                  {QStringLiteral("CodEmpresa"), QString(), QStringLiteral("Conta Débito"), QString(),
-                   QStringLiteral("Conta Crédito"), QString(), QStringLiteral("Histórico"), QStringLiteral("Fórmula"),
-                   QStringLiteral("Curinga 1"), QStringLiteral("Curinga 2"), QStringLiteral("Curinga 3"),
-                   QStringLiteral("Curinga 4"), QStringLiteral("Tipo Integr.")})
-            .Larguras({66, 55, 132, 58, 148, 52, 251, 127, 129, 128, 127, 136, 72})
-            .Linhas(1),
-        TabLanc);
+    QPushButton *inclui = nullptr, *altera = nullptr, *exclui = nullptr;
+    AtribuiDeclarados(p.Declara(kOpLancBotoes), inclui, altera, exclui);
+    connect(inclui, &QPushButton::clicked, this, [this] { BtIncluiIntConClick(); });
+    connect(altera, &QPushButton::clicked, this, [this] { BtAlteraIntConClick(); });
+    connect(exclui, &QPushButton::clicked, this, [this] { BtExcluiIntConClick(); });
+    AtribuiDeclarados(fixos.Declara(kOpLancGrade), GridIntCon);
     connect(GridIntCon, &QTableWidget::cellClicked, this, [this](int linha, int) { CopiaLinha(linha); });
-    p.Em(GridIntCon, {11, 0, 1, 4});
     AtribuiDeclarados(p.Declara(kOpContabPosterior), TpContabPosterior);
     CriaListasLancamentos(p);
 }
@@ -723,23 +754,10 @@ void TCadTipoOP::DefineCadastro()
     LarguraLista = 159;
     NomeRelatorio = QStringLiteral("CadTipoOP");
     NomeGrade = QStringLiteral("GridCdOperc");
-    ColunasGrade = {QStringLiteral("CODOPER"), QStringLiteral("NOP"), QStringLiteral("DESCRICAO"),
-                    QStringLiteral("COMISSAO"), QStringLiteral("MAPAVENDA"), QStringLiteral("GERAREC"),
-                    QStringLiteral("ICMS"), QStringLiteral("IPI"), QStringLiteral("BASEICM"),
-                    QStringLiteral("ATUALEST"), QStringLiteral("GERACTB"), QStringLiteral("GERALIVROS"),
-                    QStringLiteral("TPOPERACAO"), QStringLiteral("GERAPAGAR"), QStringLiteral("BAIXAORC"),
-                    QStringLiteral("DEVVENDA"), QStringLiteral("DEVCMP"), QStringLiteral("INTBAN"),
-                    QStringLiteral("INTCXA"), QStringLiteral("INTPREDATA"), QStringLiteral("EMITECHEQUE"),
-                    QStringLiteral("CODBANCO"), QStringLiteral("CODAGEN"), QStringLiteral("CONTA")};
-    TitulosGrade = {QStringLiteral("Código"), QStringLiteral("Nat. Imprimir"), QStringLiteral("Descrição"),
-                    QStringLiteral("Comissão"), QStringLiteral("MAPAVENDA"), QStringLiteral("Gera Receber"),
-                    QStringLiteral("ICMS"), QStringLiteral("IPI"), QStringLiteral("Altera Base ICMS"),
-                    QStringLiteral("Atualiza Estoque"), QStringLiteral("Gera Contabilidade"),
-                    QStringLiteral("Gera Livros Fiscais"), QStringLiteral("Tipo de Operação"),
-                    QStringLiteral("Gera Contas Pagar"), QStringLiteral("Baixa Ordem de Compras"),
-                    QStringLiteral("DEVVENDA"), QStringLiteral("DEVCMP"), QStringLiteral("INTBAN"),
-                    QStringLiteral("INTCXA"), QStringLiteral("INTPREDATA"), QStringLiteral("EMITECHEQUE"),
-                    QStringLiteral("CODBANCO"), QStringLiteral("CODAGEN"), QStringLiteral("CONTA")};
+    for (const auto& [coluna, titulo] : kGradeTipoOP) {
+        ColunasGrade << QString::fromLatin1(coluna);
+        TitulosGrade << QString::fromUtf8(titulo);
+    }
 }
 
 // ---------------------------------------------------------------- helpers

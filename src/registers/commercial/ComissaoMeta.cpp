@@ -194,3 +194,58 @@ void TComissaoMeta::AbreTabelas(TQueryBdeDbExpress& q) const
     q.ParamByName(QStringLiteral("P1")).SetValue(m_vendedor);
     q.Open();
 }
+
+TVerificacaoMes TComissaoMeta::FVerificaMes(TOpcao opcao, const QString& mes, int carregada, bool semFaixas) const
+{
+    TVerificacaoMes v;
+    v.branco = MesEmBranco(mes);
+    const auto recusa = [&v](const QString& mensagem) {
+        v.acao = TVerificacaoMes::Recusa;
+        v.mensagem = mensagem;
+        return v;
+    };
+    const bool alteraOuConsulta = opcao == TOpcao::Alteracao || opcao == TOpcao::Consulta;
+    int achada = 0;
+    if (!v.branco) {
+        v.validade = FValidadeDoMes(mes);
+        if (!v.validade.isValid())
+            return recusa(QStringLiteral("Data de validade inválida."));
+        if (!carregada)
+            achada = FTabelaDaValidade(v.validade);
+    } else if ((alteraOuConsulta || opcao == TOpcao::Exclusao) && !carregada) {
+        achada = FTabelaDaValidade(QDate());
+        v.padrao = achada != 0;
+    }
+    if (opcao == TOpcao::Inclusao && achada)
+        return recusa(QStringLiteral("Já existe comissão cadastrada para a validade informada."));
+    if (alteraOuConsulta) {
+        if (achada) {
+            v.acao = TVerificacaoMes::Carrega;
+            v.tabela = achada;
+            return v;
+        }
+        if (carregada)
+            return FTabelaDaValidade(v.validade, carregada)
+                       ? recusa(QStringLiteral("Já existe comissão cadastrada para a validade informada."))
+                       : v;
+        if (v.branco) {
+            v.acao = TVerificacaoMes::SemPadrao;
+            v.mensagem = QStringLiteral("Não existe comissão padrão cadastrada.");
+            return v;
+        }
+        if (opcao == TOpcao::Consulta || semFaixas) {
+            v.fechaPadrao = true;
+            return recusa(QStringLiteral("Não existe comissão cadastrada para a validade informada."));
+        }
+        return v;
+    }
+    if (opcao == TOpcao::Exclusao) {
+        v.tabela = achada ? achada : carregada;
+        if (!v.tabela)
+            return recusa(v.branco ? QStringLiteral("Não há comissão padrão cadastrada.")
+                                   : QStringLiteral("Não há comissão cadastrada para o período informado."));
+        v.acao = TVerificacaoMes::ConfirmaExclusao;
+        v.mensagem = v.branco ? QStringLiteral("Confirma a exclusão da meta padrão?") : QStringLiteral("Confirma a exclusão?");
+    }
+    return v;
+}

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "core/MaquinaOpcao.h"
+
 class TConexao;
 class TQueryBdeDbExpress;
 
@@ -34,6 +36,25 @@ QVariant FMetaComValor(TConexao* conexao, qint64 exceto, double valorMax);
 // Every goal (code and maximum value), by maximum value.
 QList<QPair<qint64, double>> FMetasPorValor(TConexao* conexao);
 
+// What the month typed (blank: the default table) means for the option
+// under way, and what the screen does next.
+struct TVerificacaoMes {
+    enum TAcao {
+        Aceita,           // goes on
+        Recusa,           // refused with the message (the month typed again)
+        Carrega,          // the table found is shown
+        SemPadrao,        // the message, the month kept as typed
+        ConfirmaExclusao, // asks the message, then the table goes
+    };
+    TAcao acao = Aceita;
+    QString mensagem;
+    int tabela = 0;       // the table found (Carrega, ConfirmaExclusao)
+    bool branco = false;  // no month typed
+    QDate validade;       // the month's first day (invalid: none)
+    bool padrao = false;  // the default table was found
+    bool fechaPadrao = false; // "Comissão Padrão" closed
+};
+
 // The rules and writes of the salespeople's commission tables by goal
 // (METAVENDEDOR and its bands in METACOMISSAO), apart from the screen.
 class TComissaoMeta
@@ -54,6 +75,9 @@ public:
     // The salesperson's table valid for that month (a null date: the
     // default table), leaving out the table "exceto"; 0 when there is none.
     int FTabelaDaValidade(const QDate& validade, int exceto = 0) const;
+    // The month typed for an option: `carregada` is the table already shown
+    // (0: none), `semFaixas` whether the screen's list of bands is empty.
+    TVerificacaoMes FVerificaMes(TOpcao opcao, const QString& mes, int carregada, bool semFaixas) const;
     // The bands of a stored table, ordered by the goal's maximum value.
     QList<TFaixaComissao> FCarregaFaixas(int codigo) const;
 

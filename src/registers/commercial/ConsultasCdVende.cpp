@@ -4,6 +4,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 
+#include <QStringList>
 #include <QVariantList>
 
 QString TConsultasCdVende::ConsultaEstado()
@@ -218,4 +219,14 @@ void TConsultasCdVende::GravaComissoesPorNivel(const QString& codVendedor, const
         q.ExecSQL();
     }
     transacao.Confirma();
+}
+
+QString TConsultasCdVende::FiltroPesquisa(bool praca, bool tipo)
+{
+    QStringList condicoes{QStringLiteral("NOME like :PNome")};
+    if (praca)
+        condicoes << QStringLiteral("CODPRACA = :PPraca");
+    if (tipo)
+        condicoes << QStringLiteral("TIPOVENDEDOR = :PTipo");
+    return condicoes.join(QStringLiteral(" and "));
 }

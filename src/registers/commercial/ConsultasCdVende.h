@@ -35,6 +35,9 @@ public:
     QString TipoVendedor(const QString& codVendedor) const;
     int NiveisComissao(const QString& codVendedor) const;
     bool PracaExiste(const QString& codPraca) const;
+    // The search's filter on VENDEND: the name's start (:PNome), and the
+    // area (:PPraca) and the kind (:PTipo) when given.
+    static QString FiltroPesquisa(bool praca, bool tipo);
     QString NomeCidade(const QString& codCidade) const;
     QString NomeRota(const QString& codRota) const;
     bool RotaExiste(const QString& codRota) const;

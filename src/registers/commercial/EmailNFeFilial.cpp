@@ -6,6 +6,8 @@
 #include "core/db/Transacao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/Mensagens.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QGridLayout>
 #include <QHeaderView>
@@ -70,6 +72,20 @@ void TGradeEmails::ConfirmaEdicao()
     setCurrentCell(linha, coluna);
 }
 
+namespace {
+
+// The options in two rows; Ok and Cancelar closed until an option starts.
+const TItemPagina kBotoesEmailsNfe[] = {
+    {TDefBotao("&Inclusão", "BtInc"), {0, 0}},
+    {TDefBotao("&Alteração", "BtAlt"), {0, 1}},
+    {TDefBotao("&Exclusão", "BtExc"), {0, 2}},
+    {TDefBotao("&Ok", "BtOk").Desabilitado(), {1, 0}},
+    {TDefBotao("&Cancelar", "BtCancelar").Desabilitado(), {1, 1}},
+    {TDefBotao("&Sair", "BtSair"), {1, 2}},
+};
+
+} // namespace
+
 TFCadEmailsNfe::TFCadEmailsNfe(QWidget* pai) : QWidget(pai, Qt::Window)
 {
     setObjectName(QStringLiteral("FCadEmailsNfe"));
@@ -103,21 +119,8 @@ TFCadEmailsNfe::TFCadEmailsNfe(QWidget* pai) : QWidget(pai, Qt::Window)
     });
 
     auto* botoes = new QGridLayout;
-    m_inc = CriaBotao("BtInc", QStringLiteral("&Inclusão"));
-    m_alt = CriaBotao("BtAlt", QStringLiteral("&Alteração"));
-    m_exc = CriaBotao("BtExc", QStringLiteral("&Exclusão"));
-    m_ok = CriaBotao("BtOk", QStringLiteral("&Ok"));
-    m_cancelar = CriaBotao("BtCancelar", QStringLiteral("&Cancelar"));
-    m_sair = CriaBotao("BtSair", QStringLiteral("&Sair"));
-    botoes->addWidget(m_inc, 0, 0);
-    botoes->addWidget(m_alt, 0, 1);
-    botoes->addWidget(m_exc, 0, 2);
-    botoes->addWidget(m_ok, 1, 0);
-    botoes->addWidget(m_cancelar, 1, 1);
-    botoes->addWidget(m_sair, 1, 2);
     layout->addLayout(botoes);
-    m_ok->setEnabled(false);
-    m_cancelar->setEnabled(false);
+    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesEmailsNfe), m_inc, m_alt, m_exc, m_ok, m_cancelar, m_sair);
     connect(m_inc, &QPushButton::clicked, this, [this] { BtIncClick(); });
     connect(m_alt, &QPushButton::clicked, this, [this] { BtAltClick(); });
     connect(m_exc, &QPushButton::clicked, this, [this] { BtExcClick(); });
@@ -130,14 +133,6 @@ TFCadEmailsNfe::TFCadEmailsNfe(QWidget* pai) : QWidget(pai, Qt::Window)
     m_barra->setSizeGripEnabled(false);
     layout->addWidget(m_barra);
     FCadEmailsNfe = this;
-}
-
-QPushButton* TFCadEmailsNfe::CriaBotao(const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, this);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
 }
 
 QString TFCadEmailsNfe::PalavraEstado() const { return m_barra->currentMessage(); }

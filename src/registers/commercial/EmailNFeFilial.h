@@ -64,7 +64,6 @@ protected:
     void keyPressEvent(QKeyEvent* evento) override;
 
 private:
-    QPushButton* CriaBotao(const char* nome, const QString& texto);
     void BotoesPorNivel();
     void AdicionaLinha();
     bool ConfereMarcadas();

@@ -5,7 +5,9 @@
 #include "core/db/DataSet.h"
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "registers/commercial/FCadMeta.h"
 
 #include <QCheckBox>
@@ -34,6 +36,39 @@ QString TextoMes(const QString& mes)
     return s.trimmed();
 }
 
+// The table's page: the salesperson, the month it holds for (none: the
+// default table), the goal and its commission being added, the goals.
+const TItemPagina kDadosComMeta[] = {
+    {TDefRotulo("lblNomeVend"), {0, 0, 1, 4}},
+    {TDefRotulo("lblValidade", "Validade"), {1, 0}},
+    {TDefCampo(QString(), "MesValidade").Mascara("99/9999; "), {2, 0}},
+    {TDefCaixa("Comissão Padrão", "chbComisPadrao"), {2, 1}},
+    {TDefCampo(QString(), "edtMeta").Tamanho(9).SoDigitos(), {4, 0}},
+    {TDefCombo(QString(), "MostraMeta", {}, {}), {4, 1}},
+    {TDefBotao("+", "BtIncluiMeta").Dica("Incluir Meta"), {4, 2}},
+    {TDefCampo(QString(), "Comissao").Numerico(2).Tamanho(6), {4, 3}},
+    {TDefBotao("Adicionar", "btIncComis"), {4, 4}},
+    {TDefGrade("dbgComissao", {"Meta", "Comissão"}).Larguras({260}), {5, 0, 1, 5}},
+    {TDefRotulo("LbMeta", "Meta"), {3, 0}},
+    {TDefRotulo("LbComissao", "Comissão %"), {3, 3}},
+};
+
+// The salesperson's tables, the search's page.
+const TDefGrade kGradeMetasVendedor =
+    TDefGrade("dbgMetaVend", {"CODIGOCOMISSAO", "CODVENDEDOR", "DATAVALIDADE", "PADRAO"});
+
+// The option buttons, each with its key in the hint.
+const TItemPagina kBotoesComMeta[] = {
+    {TDefBotao("Incluir", "BtInc").Dica("F2 - Incluir"), {0, 0}},
+    {TDefBotao("Alterar", "BtAlt").Dica("F3 - Alterar"), {0, 1}},
+    {TDefBotao("Excluir", "BtExc").Dica("F4 - Excluir"), {0, 2}},
+    {TDefBotao("Consultar", "BtCons").Dica("F5 - Consultar"), {0, 3}},
+    {TDefBotao("Pesquisar", "BtPesq").Dica("F8 - Pesquisar"), {0, 4}},
+    {TDefBotao("OK", "BtOk").Dica("F9 - OK"), {0, 5}},
+    {TDefBotao("Cancelar", "BtCancel").Dica("Cancelar"), {0, 6}},
+    {TDefBotao("Sair", "BtSair").Dica("Sair"), {0, 7}},
+};
+
 } // namespace
 
 TFCadComMeta::TFCadComMeta(const TRecordVendedor& vendedor, QWidget* pai) : TFrmBasico(pai), m_vendedor(vendedor)
@@ -44,76 +79,22 @@ TFCadComMeta::TFCadComMeta(const TRecordVendedor& vendedor, QWidget* pai) : TFrm
     m_comissao = std::make_unique<TComissaoMeta>(ConexaoPrincipal(), vendedor.codigo);
 
     auto* raiz = new QVBoxLayout(this);
-    auto* botoes = new QHBoxLayout;
-    auto botao = [&](QPushButton*& b, const char* nome, const QString& texto, const QString& dica) {
-        b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(dica);
-        botoes->addWidget(b);
-    };
-    botao(BtInc, "BtInc", QStringLiteral("Incluir"), QStringLiteral("F2 - Incluir"));
-    botao(BtAlt, "BtAlt", QStringLiteral("Alterar"), QStringLiteral("F3 - Alterar"));
-    botao(BtExc, "BtExc", QStringLiteral("Excluir"), QStringLiteral("F4 - Excluir"));
-    botao(BtCons, "BtCons", QStringLiteral("Consultar"), QStringLiteral("F5 - Consultar"));
-    botao(BtPesq, "BtPesq", QStringLiteral("Pesquisar"), QStringLiteral("F8 - Pesquisar"));
-    botao(BtOk, "BtOk", QStringLiteral("OK"), QStringLiteral("F9 - OK"));
-    botao(BtCancel, "BtCancel", QStringLiteral("Cancelar"), QStringLiteral("Cancelar"));
-    botao(BtSair, "BtSair", QStringLiteral("Sair"), QStringLiteral("Sair"));
-
     m_paginas = new QStackedWidget(this);
     auto* dados = new QWidget;
-    auto* g = new QGridLayout(dados);
-    lblNomeVend = new QLabel(QStringLiteral("Vendedor: %1 - %2").arg(vendedor.codigo, vendedor.nome));
-    lblNomeVend->setObjectName(QStringLiteral("lblNomeVend"));
-    g->addWidget(lblNomeVend, 0, 0, 1, 4);
-    lblValidade = new QLabel(QStringLiteral("Validade"));
-    MesValidade = new QLineEdit;
-    MesValidade->setObjectName(QStringLiteral("MesValidade"));
-    MesValidade->setInputMask(QStringLiteral("99/9999; "));
-    chbComisPadrao = new QCheckBox(QStringLiteral("Comissão Padrão"));
-    chbComisPadrao->setObjectName(QStringLiteral("chbComisPadrao"));
+    AtribuiDeclarados(TDeclaraPagina(dados).Declara(kDadosComMeta), lblNomeVend, lblValidade, MesValidade,
+                      chbComisPadrao, edtMeta, MostraMeta, BtIncluiMeta, Comissao, btIncComis, dbgComissao);
+    lblNomeVend->setText(QStringLiteral("Vendedor: %1 - %2").arg(vendedor.codigo, vendedor.nome));
     chbComisPadrao->setChecked(true);
-    g->addWidget(lblValidade, 1, 0);
-    g->addWidget(MesValidade, 2, 0);
-    g->addWidget(chbComisPadrao, 2, 1);
-    edtMeta = new QLineEdit;
-    edtMeta->setObjectName(QStringLiteral("edtMeta"));
-    edtMeta->setMaxLength(9);
-    edtMeta->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), edtMeta));
-    MostraMeta = new QComboBox;
-    MostraMeta->setObjectName(QStringLiteral("MostraMeta"));
-    BtIncluiMeta = new QPushButton(QStringLiteral("+"));
-    BtIncluiMeta->setObjectName(QStringLiteral("BtIncluiMeta"));
-    BtIncluiMeta->setToolTip(QStringLiteral("Incluir Meta"));
-    Comissao = new TEditNumerico(nullptr, 2);
-    Comissao->setObjectName(QStringLiteral("Comissao"));
-    Comissao->setMaxLength(6);
-    btIncComis = new QPushButton(QStringLiteral("Adicionar"));
-    btIncComis->setObjectName(QStringLiteral("btIncComis"));
-    g->addWidget(new QLabel(QStringLiteral("Meta")), 3, 0);
-    g->addWidget(new QLabel(QStringLiteral("Comissão %")), 3, 3);
-    g->addWidget(edtMeta, 4, 0);
-    g->addWidget(MostraMeta, 4, 1);
-    g->addWidget(BtIncluiMeta, 4, 2);
-    g->addWidget(Comissao, 4, 3);
-    g->addWidget(btIncComis, 4, 4);
-    dbgComissao = new QTableWidget(0, 2);
-    dbgComissao->setObjectName(QStringLiteral("dbgComissao"));
-    dbgComissao->setHorizontalHeaderLabels({QStringLiteral("Meta"), QStringLiteral("Comissão")});
-    dbgComissao->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgComissao->setSelectionBehavior(QAbstractItemView::SelectRows);
-    dbgComissao->setColumnWidth(0, 260);
-    g->addWidget(dbgComissao, 5, 0, 1, 5);
     m_paginas->addWidget(dados);
-    dbgMetaVend = new QTableWidget(0, 4);
-    dbgMetaVend->setObjectName(QStringLiteral("dbgMetaVend"));
-    dbgMetaVend->setHorizontalHeaderLabels(
-        {QStringLiteral("CODIGOCOMISSAO"), QStringLiteral("CODVENDEDOR"), QStringLiteral("DATAVALIDADE"), QStringLiteral("PADRAO")});
-    dbgMetaVend->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    dbgMetaVend->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgMetaVend = TDeclaraPagina::CriaGrade(kGradeMetasVendedor, nullptr);
+    for (QTableWidget* grade : {dbgComissao, dbgMetaVend})
+        grade->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_paginas->addWidget(dbgMetaVend);
     raiz->addWidget(m_paginas);
+    auto* botoes = new QGridLayout;
     raiz->addLayout(botoes);
+    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesComMeta), BtInc, BtAlt, BtExc, BtCons, BtPesq, BtOk,
+                      BtCancel, BtSair);
     auto* barra = new QStatusBar(this);
     barra->setObjectName(QStringLiteral("BarraStatus"));
     m_estado = new QLabel;
@@ -307,70 +288,47 @@ bool TFCadComMeta::Recusa(QWidget* controle, const QString& mensagem)
 
 bool TFCadComMeta::VerificaMes()
 {
-    const bool branco = TextoMes(MesValidade->text()).isEmpty();
-    QDate validade;
-    int achada = 0;
-    if (!branco) {
+    const TVerificacaoMes v = m_comissao->FVerificaMes(Opcao, MesValidade->text(), m_carregada, m_faixas.isEmpty());
+    if (!v.branco)
         chbComisPadrao->setChecked(false);
-        validade = TComissaoMeta::FValidadeDoMes(MesValidade->text());
-        if (!validade.isValid())
-            return Recusa(MesValidade, QStringLiteral("Data de validade inválida."));
+    if (v.validade.isValid()) {
         if (Opcao == TOpcao::Consulta) {
             MesValidade->setEnabled(true);
             lblValidade->setEnabled(true);
         }
-        MesValidade->setText(validade.toString(QStringLiteral("MM/yyyy")));
-        if (!m_carregada)
-            achada = m_comissao->FTabelaDaValidade(validade);
-    } else if ((Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao || Opcao == TOpcao::Consulta) && !m_carregada) {
-        achada = m_comissao->FTabelaDaValidade(QDate());
-        if (achada)
-            chbComisPadrao->setChecked(true);
+        MesValidade->setText(v.validade.toString(QStringLiteral("MM/yyyy")));
     }
-    if (Opcao == TOpcao::Inclusao && achada)
-        return Recusa(MesValidade, QStringLiteral("Já existe comissão cadastrada para a validade informada."));
-    if (Opcao == TOpcao::Alteracao || Opcao == TOpcao::Consulta) {
-        // Run whatever has the focus, so that a click on OK checks it too.
-        if (achada) {
-            CarregaTabela(achada);
-            if (Opcao == TOpcao::Consulta) {
-                BtAlt->setEnabled(true);
-                BtExc->setEnabled(true);
-                BtCancel->setEnabled(true);
-                MesValidade->setEnabled(false);
-                lblValidade->setEnabled(false);
-                BtAlt->setFocus();
-            }
-            return true;
-        }
-        if (m_carregada) {
-            if (m_comissao->FTabelaDaValidade(validade, m_carregada))
-                return Recusa(MesValidade, QStringLiteral("Já existe comissão cadastrada para a validade informada."));
-            return true;
-        }
-        if (branco) {
-            MesValidade->setFocus();
-            MsgAviso(QStringLiteral("Não existe comissão padrão cadastrada."));
-            return false;
-        }
-        if (Opcao == TOpcao::Consulta || m_faixas.isEmpty()) {
+    if (v.padrao)
+        chbComisPadrao->setChecked(true);
+    switch (v.acao) {
+    case TVerificacaoMes::Recusa:
+        if (v.fechaPadrao)
             chbComisPadrao->setEnabled(false);
-            return Recusa(MesValidade, QStringLiteral("Não existe comissão cadastrada para a validade informada."));
+        return Recusa(MesValidade, v.mensagem);
+    case TVerificacaoMes::SemPadrao:
+        MesValidade->setFocus();
+        MsgAviso(v.mensagem);
+        return false;
+    case TVerificacaoMes::Carrega:
+        // Run whatever has the focus, so that a click on OK checks it too.
+        CarregaTabela(v.tabela);
+        if (Opcao == TOpcao::Consulta) {
+            for (QWidget* w : std::initializer_list<QWidget*>{BtAlt, BtExc, BtCancel})
+                w->setEnabled(true);
+            MesValidade->setEnabled(false);
+            lblValidade->setEnabled(false);
+            BtAlt->setFocus();
         }
         return true;
-    }
-    if (Opcao == TOpcao::Exclusao) {
-        if (!achada && m_carregada)
-            achada = m_carregada;
-        if (!achada)
-            return Recusa(MesValidade, branco ? QStringLiteral("Não há comissão padrão cadastrada.")
-                                              : QStringLiteral("Não há comissão cadastrada para o período informado."));
-        if (!MsgPergunta(branco ? QStringLiteral("Confirma a exclusão da meta padrão?") : QStringLiteral("Confirma a exclusão?"))) {
+    case TVerificacaoMes::ConfirmaExclusao:
+        if (!MsgPergunta(v.mensagem)) {
             MesValidade->setFocus();
             return false;
         }
-        ExcluiTabela(achada);
+        ExcluiTabela(v.tabela);
         return true;
+    case TVerificacaoMes::Aceita:
+        break;
     }
     return true;
 }
@@ -427,15 +385,13 @@ void TFCadComMeta::Ok()
 {
     if (!BtOk->isEnabled())
         return;
-    const QString mes = MesValidade->text();
-    const bool branco = TextoMes(mes).isEmpty();
     const bool padrao = chbComisPadrao->isChecked();
-    if (branco && !padrao) {
-        Recusa(MesValidade, QStringLiteral("Favor preencher o mês e o ano de validade."));
-        return;
-    }
-    if (!branco && padrao) {
-        MsgAviso(QStringLiteral("Comissão padrão não pode ter validade definida."));
+    if (const QString recusa = TComissaoMeta::FRecusaValidade(MesValidade->text(), padrao); !recusa.isEmpty()) {
+        if (!padrao) {
+            Recusa(MesValidade, recusa);
+            return;
+        }
+        MsgAviso(recusa);
         (MesValidade->isEnabled() ? static_cast<QWidget*>(MesValidade) : chbComisPadrao)->setFocus();
         return;
     }

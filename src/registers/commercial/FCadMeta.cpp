@@ -18,10 +18,9 @@ TFCadMeta::TFCadMeta(QWidget* pai) : TCadastroPadrao(pai)
     setObjectName(QStringLiteral("FCadMeta"));
     setWindowTitle(QStringLiteral("Cadastro de Metas"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    QLineEdit* codigo = Campo(
-        TDefCampo(QStringLiteral("Código"), QStringLiteral("CodMeta"), QStringLiteral("CODMETA")).Tamanho(9).Largura(80).Chave());
     // Only digits (and Backspace) reach the code.
-    codigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,9}")), codigo));
+    Campo(TDefCampo(QStringLiteral("Código"), QStringLiteral("CodMeta"), QStringLiteral("CODMETA"))
+              .Tamanho(9).Largura(80).Chave().SoDigitos());
     QLineEdit* valor = Campo(TDefCampo(QStringLiteral("Valor Máximo"), QStringLiteral("ValorMaximo"), QStringLiteral("VALORMAX"))
                                  .Tamanho(15)
                                  .Largura(120)

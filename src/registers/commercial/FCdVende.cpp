@@ -1,4 +1,6 @@
 #include "registers/commercial/FCdVende.h"
+#include "core/ui/DeclaraPagina.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "registers/commercial/RegrasCdVende.h"
 
 #include "registers/commercial/ConsultasCdVende.h"
@@ -276,34 +278,29 @@ void TFCdVende::DeclaraCadastro()
     LargurasGrade = {220, 50, 120};
 }
 
+namespace {
+
+// The search's own filters: the name's start, the area, the kind.
+const TItemPagina kPesquisaCdVende[] = {
+    {TDefCampo("Vendedor:", "Vendedor").Maiusculas(), {0, 0}},
+    {TDefCampo("Praça:", "CodPracaPesq").Tamanho(4).Largura(50), {0, 2}},
+    {TDefRadio("Tipo Vendedor", "rgrTipoVend", {"Todos", "Vendedor", "Atendente", "Colaboradores", "Supervisor"},
+               {"", "V", "A", "C", "S"})
+         .Colunas(5),
+     {0, 4}},
+    {TDefBotao("&Pesquisa", "btnPesquisar"), {0, 5}},
+};
+
+} // namespace
+
 void TFCdVende::CriaPesquisa()
 {
     // The search's own filters, over the result grid.
     m_pnPesquisa = new QWidget(this);
     m_pnPesquisa->setObjectName(QStringLiteral("PnPesquisa"));
-    auto* lp = new QHBoxLayout(m_pnPesquisa);
-    lp->addWidget(new QLabel(QStringLiteral("Vendedor:"), m_pnPesquisa));
-    m_filtroNome = new QLineEdit(m_pnPesquisa);
-    m_filtroNome->setObjectName(QStringLiteral("Vendedor"));
-    ForcaMaiusculas(m_filtroNome);
-    lp->addWidget(m_filtroNome, 1);
-    lp->addWidget(new QLabel(QStringLiteral("Praça:"), m_pnPesquisa));
-    m_filtroPraca = new QLineEdit(m_pnPesquisa);
-    m_filtroPraca->setObjectName(QStringLiteral("CodPracaPesq"));
-    m_filtroPraca->setMaxLength(4);
-    m_filtroPraca->setFixedWidth(50);
-    lp->addWidget(m_filtroPraca);
-    m_filtroTipo = new TGrupoRadio(QStringLiteral("rgrTipoVend"), QStringLiteral("Tipo Vendedor"),
-                                   {QStringLiteral("Todos"), QStringLiteral("Vendedor"), QStringLiteral("Atendente"),
-                                    QStringLiteral("Colaboradores"), QStringLiteral("Supervisor")},
-                                   {QString(), QStringLiteral("V"), QStringLiteral("A"), QStringLiteral("C"),
-                                    QStringLiteral("S")},
-                                   m_pnPesquisa, 5);
-    lp->addWidget(m_filtroTipo);
-    auto* pesquisar = new QPushButton(QStringLiteral("&Pesquisa"), m_pnPesquisa);
-    pesquisar->setObjectName(QStringLiteral("btnPesquisar"));
-    pesquisar->setAutoDefault(false);
-    lp->addWidget(pesquisar);
+    QPushButton* pesquisar = nullptr;
+    AtribuiDeclarados(TDeclaraPagina(m_pnPesquisa).Declara(kPesquisaCdVende), m_filtroNome, m_filtroPraca, m_filtroTipo,
+                      pesquisar);
     connect(pesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
     if (auto* l = qobject_cast<QVBoxLayout*>(layout()))
         l->insertWidget(1, m_pnPesquisa);
@@ -479,10 +476,8 @@ void TFCdVende::MostraRegistro()
     TTable& t = Tabela();
     const QString documento = t.FieldByName(QStringLiteral("CGCCPF")).AsString().trimmed();
     m_documentoGravado = documento;
-    CodTipoPes->setText(documento.size() == 11 ? QStringLiteral("F") : documento.size() == 14 ? QStringLiteral("J") : QString());
-    QString tipo = t.FieldByName(QStringLiteral("TIPOVENDEDOR")).AsString().trimmed();
-    if (!QStringLiteral("ACSR").contains(tipo) || tipo.isEmpty())
-        tipo = QStringLiteral("V");
+    CodTipoPes->setText(FTipoPessoaDoDocumento(documento));
+    const QString tipo = FTipoVendedorMostrado(t.FieldByName(QStringLiteral("TIPOVENDEDOR")).AsString());
     TipoVendedor->DefineValor(tipo);
     {
         const QSignalBlocker b(Nivel);
@@ -494,10 +489,8 @@ void TFCdVende::MostraRegistro()
     MostraFornec->clear();
     if (!CodFornec->text().trimmed().isEmpty())
         MostraFornec->setText(Consultas().NomeFornecedor(CodFornec->text().trimmed()));
-    for (const auto& [edit, coluna] : {std::pair{HoraIni, "HORAINI"}, std::pair{HoraFim, "HORAFIM"}}) {
-        const QString h = ZeroEsquerda(t.FieldByName(QString::fromLatin1(coluna)).AsString().trimmed(), 6);
-        edit->setText(h.left(2) + QLatin1Char(':') + h.mid(2, 2) + QLatin1Char(':') + h.mid(4, 2));
-    }
+    for (const auto& [edit, coluna] : {std::pair{HoraIni, "HORAINI"}, std::pair{HoraFim, "HORAFIM"}})
+        edit->setText(FHoraVendedorMostrada(t.FieldByName(QString::fromLatin1(coluna)).AsString()));
     Desativado->setChecked(t.FieldByName(QStringLiteral("ATIVO")).AsString() == QStringLiteral("N"));
     CBPrecoVendedor->setCurrentIndex(ValoresPreco().indexOf(t.FieldByName(QStringLiteral("PRECOVENDEDOR")).AsInteger()));
     // The password is never shown back.
@@ -516,10 +509,8 @@ void TFCdVende::PGravaCampos(bool inclusao)
     TTable& t = Tabela();
     const QString tipo = TipoVendedor->Valor().isEmpty() ? QStringLiteral("V") : TipoVendedor->Valor();
     t.FieldByName(QStringLiteral("TIPOVENDEDOR")).SetAsString(tipo);
-    for (const auto& [edit, coluna] : {std::pair{HoraIni, "HORAINI"}, std::pair{HoraFim, "HORAFIM"}}) {
-        QString h = edit->text().trimmed().remove(QLatin1Char(':')).remove(QLatin1Char(' '));
-        t.FieldByName(QString::fromLatin1(coluna)).SetAsString(ZeroEsquerda(h, 6));
-    }
+    for (const auto& [edit, coluna] : {std::pair{HoraIni, "HORAINI"}, std::pair{HoraFim, "HORAFIM"}})
+        t.FieldByName(QString::fromLatin1(coluna)).SetAsString(FHoraVendedorGravada(edit->text()));
     t.FieldByName(QStringLiteral("ATIVO")).SetAsString(Desativado->isChecked() ? QStringLiteral("N") : QStringLiteral("S"));
     if (CBPrecoVendedor->currentIndex() >= 0)
         t.FieldByName(QStringLiteral("PRECOVENDEDOR")).SetAsInteger(ValoresPreco().at(CBPrecoVendedor->currentIndex()));
@@ -749,15 +740,10 @@ void TFCdVende::btnPesquisarClick()
             return;
         }
     }
-    QStringList condicoes{QStringLiteral("NOME like :PNome")};
-    if (!praca.isEmpty())
-        condicoes << QStringLiteral("CODPRACA = :PPraca");
     const QString tipo = m_filtroTipo->Valor();
-    if (!tipo.isEmpty())
-        condicoes << QStringLiteral("TIPOVENDEDOR = :PTipo");
     TTable& t = Tabela();
     t.Close();
-    t.SetWhere(condicoes.join(QStringLiteral(" and ")));
+    t.SetWhere(TConsultasCdVende::FiltroPesquisa(!praca.isEmpty(), !tipo.isEmpty()));
     t.ParamByName(QStringLiteral("PNome")).SetAsString(m_filtroNome->text().trimmed().toUpper() + QLatin1Char('%'));
     if (!praca.isEmpty())
         t.ParamByName(QStringLiteral("PPraca")).SetAsString(praca);

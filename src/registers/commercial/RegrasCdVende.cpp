@@ -1,6 +1,7 @@
 #include "registers/commercial/RegrasCdVende.h"
 
 #include "core/FuncoesDocumento.h"
+#include "core/FuncoesTexto.h"
 
 TConferenciaDocumentoVendedor FConfereDocumentoVendedor(const QString& digitos, const QString& tipo, bool inclusao,
                                                         const QString& gravado, const QString& bloqueio,
@@ -36,4 +37,28 @@ TConferenciaDocumentoVendedor FConfereDocumentoVendedor(const QString& digitos, 
             r.Fim = C::Recusa;
     }
     return r;
+}
+
+QString FHoraVendedorMostrada(const QString& gravada)
+{
+    const QString h = ZeroEsquerda(gravada.trimmed(), 6);
+    return h.left(2) + QLatin1Char(':') + h.mid(2, 2) + QLatin1Char(':') + h.mid(4, 2);
+}
+
+QString FHoraVendedorGravada(const QString& digitada)
+{
+    QString h = digitada.trimmed().remove(QLatin1Char(':')).remove(QLatin1Char(' '));
+    return ZeroEsquerda(h, 6);
+}
+
+QString FTipoVendedorMostrado(const QString& gravado)
+{
+    const QString tipo = gravado.trimmed();
+    return tipo.isEmpty() || !QStringLiteral("ACSR").contains(tipo) ? QStringLiteral("V") : tipo;
+}
+
+QString FTipoPessoaDoDocumento(const QString& documento)
+{
+    const qsizetype n = documento.trimmed().size();
+    return n == 11 ? QStringLiteral("F") : n == 14 ? QStringLiteral("J") : QString();
 }

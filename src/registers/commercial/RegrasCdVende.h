@@ -25,3 +25,12 @@ struct TConferenciaDocumentoVendedor {
 TConferenciaDocumentoVendedor FConfereDocumentoVendedor(const QString& digitos, const QString& tipo, bool inclusao,
                                                         const QString& gravado, const QString& bloqueio,
                                                         const std::function<bool(const QString&)>& cadastrado);
+
+// How a salesperson's row is shown and stored apart from the screen:
+// the lunch hours stored "hhmmss" and shown "hh:mm:ss"; the kind ("V"
+// for one the register does not have); the person type the stored
+// document's length tells ("F" 11 digits, "J" 14, else none).
+QString FHoraVendedorMostrada(const QString& gravada);
+QString FHoraVendedorGravada(const QString& digitada);
+QString FTipoVendedorMostrado(const QString& gravado);
+QString FTipoPessoaDoDocumento(const QString& documento);

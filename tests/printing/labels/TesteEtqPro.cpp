@@ -477,6 +477,40 @@ protected:
     }
 };
 
+// Each filter's code completed with zeros and looked up; a subgroup only
+// among its group's.
+TEST_F(EtqProFiltros, CodigosDosFiltrosConferidosSemATela)
+{
+    Executa(QStringLiteral("INSERT INTO GRUPROD (CODGRUPO, DESCRICAO) VALUES ('002', 'OUTROS')"));
+    Executa(QStringLiteral("INSERT INTO SUBGRUP (CODGRUPO, CODSUBGRUPO, DESCRICAO) VALUES ('002', '003', 'SUB 003')"));
+    const TConsultasEtqPro consultas(ZeZidivud.get());
+    struct Caso {
+        TFiltroCodigoEtq filtro;
+        const char *digitado, *grupo, *codigo, *descricao, *erro;
+    } casos[] = {
+        {TFiltroCodigoEtq::Grupo, "1", "", "001", "DIVERSOS", ""},
+        {TFiltroCodigoEtq::Grupo, "9", "", "009", "", "Grupo não cadastrado!"},
+        {TFiltroCodigoEtq::SubGrupo, "2", "1", "002", "SUB 002", ""},
+        {TFiltroCodigoEtq::SubGrupo, "3", "", "003", "SUB 003", ""},
+        {TFiltroCodigoEtq::SubGrupo, "3", "001", "003", "", "Codigo subgrupo não cadastrado!"},
+        {TFiltroCodigoEtq::Fabricante, "1", "", "00001", "FABRICA", ""},
+        {TFiltroCodigoEtq::Fabricante, "2", "", "00002", "", "Fabricante não cadastrado!"},
+        {TFiltroCodigoEtq::Fornecedor, " 1 ", "", "000001", "DISTRIBUIDORA", ""},
+        {TFiltroCodigoEtq::Fornecedor, "2", "", "000002", "", "Fornecedor não cadastrado!"},
+        {TFiltroCodigoEtq::Local, "1", "", "00000001", "PRATELEIRA", ""},
+        {TFiltroCodigoEtq::Local, "2", "", "00000002", "", "Local não cadastrado!"},
+        {TFiltroCodigoEtq::Produto, "13", "", "000013", "ÁGUA MINERAL", ""},
+        {TFiltroCodigoEtq::Produto, "99", "", "000099", "", "Produto inválido!"},
+    };
+    for (const Caso& c : casos) {
+        const TCodigoFiltroEtq r =
+            consultas.ConfereCodigo(c.filtro, QString::fromLatin1(c.digitado), QString::fromLatin1(c.grupo));
+        EXPECT_EQ(r.Codigo, QString::fromLatin1(c.codigo)) << c.digitado;
+        EXPECT_EQ(r.Descricao, QString::fromUtf8(c.descricao)) << c.codigo;
+        EXPECT_EQ(r.Erro, QString::fromUtf8(c.erro)) << c.codigo;
+    }
+}
+
 TEST_F(EtqProFiltros, FiltrosComListasDeDescricao)
 {
     TGravadorMensagens msgs;

@@ -11,6 +11,8 @@
 #include <QPointer>
 #include <QTableWidget>
 #include <QTest>
+#include "printing/labels/DefinicaoEtiqueta.h"
+
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <tuple>
@@ -121,6 +123,26 @@ TEST_F(EtqVend, CodigoDesconhecido)
     EXPECT_EQ(msgs.Textos(), QStringList{QStringLiteral("Etiqueta não cadastrada!")});
     EXPECT_TRUE(m_f->EdCodigo->text().isEmpty());
     EXPECT_EQ(t.FocoNome(), QStringLiteral("EdCodigo"));
+}
+
+} // namespace
+
+namespace {
+
+// The rows of a salesperson label's statement without the dialog: by name,
+// of one salesperson when given, numbers with a decimal comma.
+TEST_F(EtqVend, LinhasDaEtiquetaSemATela)
+{
+    Executa(QStringLiteral("UPDATE VENDEND SET COMISSAO = 2.5 WHERE CODVENDEDOR = '0002'"));
+    const QString comando = QStringLiteral(" Select VENDEND.NOME, VENDEND.COMISSAO From Vendend ");
+    const TLinhasEtiqueta todas = FLinhasEtiquetaVendedor(ZeZidivud.get(), comando, QString());
+    EXPECT_EQ(todas.Campos, (QStringList{QStringLiteral("NOME"), QStringLiteral("COMISSAO")}));
+    ASSERT_EQ(todas.Linhas.size(), 4);
+    EXPECT_EQ(todas.Linhas.at(0).at(0), QStringLiteral("ANA"));
+    EXPECT_EQ(todas.Linhas.at(1), (QStringList{QStringLiteral("BRUNO"), QStringLiteral("2,5")}));
+    const TLinhasEtiqueta uma = FLinhasEtiquetaVendedor(ZeZidivud.get(), comando, QStringLiteral("0003"));
+    ASSERT_EQ(uma.Linhas.size(), 1);
+    EXPECT_EQ(uma.Linhas.at(0).at(0), QStringLiteral("CARLOS"));
 }
 
 } // namespace

@@ -112,3 +112,64 @@ TEST_F(ComissaoMeta, AlteracaoMexeSoNasFaixasMudadas)
 }
 
 } // namespace
+
+namespace {
+
+// The month typed for each option, with a default table (1) and a March
+// table (2) stored and, in some cases, a table already shown.
+TEST_F(ComissaoMeta, MesDigitadoConformeAOpcao)
+{
+    TComissaoMeta c(ZeZidivud.get(), QStringLiteral("0001"));
+    ASSERT_EQ(c.FGrava({0, QStringLiteral("0001"), QDate(), true, {{1, 5}}}), 1);
+    ASSERT_EQ(c.FGrava({0, QStringLiteral("0001"), QDate(2026, 3, 1), false, {{3, 2}}}), 2);
+    using V = TVerificacaoMes;
+    const struct {
+        TOpcao opcao;
+        const char* mes;
+        int carregada;
+        bool semFaixas;
+        V::TAcao acao;
+        int tabela;
+        const char* mensagem;
+        bool padrao, fechaPadrao;
+    } casos[] = {
+        {TOpcao::Inclusao, "13/2026", 0, true, V::Recusa, 0, "Data de validade inválida.", false, false},
+        {TOpcao::Inclusao, "3/2026", 0, true, V::Recusa, 0, "Já existe comissão cadastrada para a validade informada.",
+         false, false},
+        {TOpcao::Inclusao, "04/2026", 0, true, V::Aceita, 0, "", false, false},
+        {TOpcao::Inclusao, "  /    ", 0, true, V::Aceita, 0, "", false, false},
+        {TOpcao::Alteracao, "03/2026", 0, true, V::Carrega, 2, "", false, false},
+        {TOpcao::Alteracao, "  /    ", 0, true, V::Carrega, 1, "", true, false},
+        {TOpcao::Alteracao, "03/2026", 1, false, V::Recusa, 0, "Já existe comissão cadastrada para a validade informada.",
+         false, false},
+        {TOpcao::Alteracao, "05/2026", 2, false, V::Aceita, 0, "", false, false},
+        {TOpcao::Alteracao, "05/2026", 0, false, V::Aceita, 0, "", false, false},
+        {TOpcao::Alteracao, "05/2026", 0, true, V::Recusa, 0, "Não existe comissão cadastrada para a validade informada.",
+         false, true},
+        {TOpcao::Consulta, "05/2026", 0, false, V::Recusa, 0, "Não existe comissão cadastrada para a validade informada.",
+         false, true},
+        {TOpcao::Exclusao, "03/2026", 0, true, V::ConfirmaExclusao, 2, "Confirma a exclusão?", false, false},
+        {TOpcao::Exclusao, "  /    ", 0, true, V::ConfirmaExclusao, 1, "Confirma a exclusão da meta padrão?", true, false},
+        {TOpcao::Exclusao, "05/2026", 0, true, V::Recusa, 0, "Não há comissão cadastrada para o período informado.", false,
+         false},
+        {TOpcao::Exclusao, "05/2026", 2, true, V::ConfirmaExclusao, 2, "Confirma a exclusão?", false, false},
+    };
+    for (const auto& k : casos) {
+        SCOPED_TRACE(std::string(k.mes) + " " + std::to_string(int(k.opcao)) + " " + std::to_string(k.carregada));
+        const V v = c.FVerificaMes(k.opcao, QString::fromLatin1(k.mes), k.carregada, k.semFaixas);
+        EXPECT_EQ(v.acao, k.acao);
+        EXPECT_EQ(v.tabela, k.tabela);
+        EXPECT_EQ(v.mensagem, QString::fromUtf8(k.mensagem));
+        EXPECT_EQ(v.padrao, k.padrao);
+        EXPECT_EQ(v.fechaPadrao, k.fechaPadrao);
+    }
+    // Without a default table, a blank month altered or consulted has none.
+    TComissaoMeta outro(ZeZidivud.get(), QStringLiteral("0002"));
+    const V v = outro.FVerificaMes(TOpcao::Consulta, QStringLiteral("  /    "), 0, true);
+    EXPECT_EQ(v.acao, V::SemPadrao);
+    EXPECT_EQ(v.mensagem, QStringLiteral("Não existe comissão padrão cadastrada."));
+    EXPECT_EQ(outro.FVerificaMes(TOpcao::Exclusao, QStringLiteral("  /    "), 0, true).mensagem,
+              QStringLiteral("Não há comissão padrão cadastrada."));
+}
+
+} // namespace

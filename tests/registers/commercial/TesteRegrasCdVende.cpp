@@ -44,3 +44,24 @@ TEST(RegrasCdVende, DocumentoDoVendedor)
         }
     }
 }
+
+// The lunch hours, the kind and the person type as the row is shown and stored.
+TEST(RegrasCdVende, HorasTipoEPessoaDoVendedor)
+{
+    const std::pair<const char*, const char*> mostradas[] = {
+        {"123000", "12:30:00"}, {"93000", "09:30:00"}, {"", "00:00:00"}, {" 130500 ", "13:05:00"}};
+    for (const auto& [gravada, mostrada] : mostradas)
+        EXPECT_EQ(FHoraVendedorMostrada(QString::fromLatin1(gravada)), QString::fromLatin1(mostrada)) << gravada;
+    const std::pair<const char*, const char*> gravadas[] = {
+        {"12:30:00", "123000"}, {"  :  :  ", "000000"}, {"9:3 :00", "009300"}, {"", "000000"}};
+    for (const auto& [digitada, gravada] : gravadas)
+        EXPECT_EQ(FHoraVendedorGravada(QString::fromLatin1(digitada)), QString::fromLatin1(gravada)) << digitada;
+    const std::pair<const char*, const char*> tipos[] = {
+        {"A", "A"}, {"C", "C"}, {"S", "S"}, {"R", "R"}, {"V", "V"}, {"", "V"}, {"X", "V"}, {" R ", "R"}};
+    for (const auto& [gravado, mostrado] : tipos)
+        EXPECT_EQ(FTipoVendedorMostrado(QString::fromLatin1(gravado)), QString::fromLatin1(mostrado)) << gravado;
+    const std::pair<const char*, const char*> pessoas[] = {
+        {"52998224725", "F"}, {"11222333000181", "J"}, {"", ""}, {"1234", ""}};
+    for (const auto& [documento, tipo] : pessoas)
+        EXPECT_EQ(FTipoPessoaDoDocumento(QString::fromLatin1(documento)), QString::fromLatin1(tipo)) << documento;
+}

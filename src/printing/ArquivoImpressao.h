@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+// A file typed in the print-destination dialog to save a report into
+// (`salvar`) or to print a report saved before, checked: a text file
+// (".txt") in a folder that exists; saved over only when confirmed;
+// reprinted only when it exists.
+struct TConferenciaArquivoImp {
+    enum TFim {
+        Aceita,
+        Corrigido,        // not a text file: the name with ".txt" given back, with the message
+        Recusa,           // the message; the name is typed again
+        PerguntaSubstitui // the file exists: the question
+    };
+    TFim fim = Aceita;
+    QString mensagem;
+    QString nome;
+};
+TConferenciaArquivoImp FConfereArquivoImp(const QString& digitado, bool salvar);
