@@ -22,6 +22,7 @@
 #include "finance/ConfCredito.h"
 #include "finance/ConsultasIncCr.h"
 #include "finance/GravaIncCr.h"
+#include "finance/ReciboIncCr.h"
 #include "finance/RegrasIncCr.h"
 
 #include <QComboBox>
@@ -723,21 +724,7 @@ void TFIncCr::PImprimeRecibo()
     previa->setAttribute(Qt::WA_DeleteOnClose);
     connect(previa, &QPrintPreviewDialog::paintRequested, previa, [linhas, rodape](QPrinter* p) {
         QPainter pintor(p);
-        const QRect pagina = pintor.viewport();
-        const int altura = pagina.height() / 40;
-        QFont fonte = pintor.font();
-        fonte.setPixelSize(altura * 6 / 10);
-        pintor.setFont(fonte);
-        int y = altura * 2;
-        for (const QString& l : linhas) {
-            const QRect caixa(altura, y, pagina.width() - 2 * altura, altura);
-            pintor.drawRect(caixa);
-            pintor.drawText(caixa.adjusted(altura / 4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, l);
-            y += altura;
-        }
-        y += altura * 2;
-        pintor.drawLine(pagina.width() / 4, y, pagina.width() * 3 / 4, y);
-        pintor.drawText(QRect(0, y, pagina.width(), altura), Qt::AlignHCenter | Qt::AlignVCenter, rodape);
+        FPintaReciboCredito(pintor, linhas, rodape);
     });
     ExecutaDialogo(previa);
 }
