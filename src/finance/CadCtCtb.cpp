@@ -30,19 +30,6 @@
 QPointer<TCadCtCtb> CadCtCtb;
 
 namespace {
-
-int ItemNatureza(const QString& n)
-{
-    if (n == QLatin1String("D"))
-        return 0;
-    if (n == QLatin1String("C"))
-        return 1;
-    return -1;
-}
-
-} // namespace
-
-namespace {
 const TConfigCadastro kConfigTCadCtCtb{
     .NomeTabela = QStringLiteral("CONTACT"),
     .OrdemChave = QStringLiteral("CONTAREDU"),
@@ -77,9 +64,7 @@ TCadCtCtb::TCadCtCtb(QWidget* pai) : TCadastroPadrao(pai)
     ContaRedu->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}")), ContaRedu));
     ContaAnal = Campo(TDefCampo(QStringLiteral("Conta Analítica"), QStringLiteral("ContaAnal"))
                           .Largura(160).Valida([this] { return ValidaContaAnal(); }));
-    QString mascaraEdit;
-    for (const QChar c : std::as_const(m_mascara))
-        mascaraEdit += c == QLatin1Char('.') ? QChar(u'.') : QChar(u'0');
+    const QString mascaraEdit = FMascaraEdicaoConta(m_mascara);
     if (!mascaraEdit.isEmpty())
         ContaAnal->setInputMask(mascaraEdit + QStringLiteral(";_"));
     ContaAnal->installEventFilter(new TInicioDaMascara(ContaAnal));
@@ -202,30 +187,17 @@ TConsultasCadCtCtb TCadCtCtb::Consultas() const
 
 QString TCadCtCtb::ContaDigitada() const
 {
-    QString texto = ContaAnal->displayText();
-    const int n = int(m_mascara.size());
-    for (int i = 0; i < texto.size() && i < n; ++i)
-        if (texto[i] == QLatin1Char('_') || texto[i] == QLatin1Char(' '))
-            texto[i] = QLatin1Char('#');
-    return texto;
+    return FContaDigitada(ContaAnal->displayText(), int(m_mascara.size()));
 }
 
 QString TCadCtCtb::NatLancEscolhida() const
 {
-    switch (m_natLanc->checkedId()) {
-    case 0: return QStringLiteral("D");
-    case 1: return QStringLiteral("C");
-    default: return QStringLiteral("I");
-    }
+    return FNaturezaDoItem(m_natLanc->checkedId(), QStringLiteral("I"));
 }
 
 QString TCadCtCtb::NatSaldoEscolhida() const
 {
-    switch (m_natSaldo->checkedId()) {
-    case 0: return QStringLiteral("D");
-    case 1: return QStringLiteral("C");
-    default: return QString();
-    }
+    return FNaturezaDoItem(m_natSaldo->checkedId(), QString());
 }
 
 bool TCadCtCtb::ValidaChave()
@@ -280,11 +252,10 @@ bool TCadCtCtb::ValidaContaAnal()
         if (!superior.Achou)
             return Recusa(ContaAnal, QStringLiteral("Conta de Nível Superior Não Cadastrada !"));
         if (!doOk) {
-            const QString lanc = superior.NatLancamentos;
-            EscolheRadio(m_natLanc, lanc == QLatin1String("C") ? 1 : lanc == QLatin1String("D") ? 0 : 2);
+            EscolheRadio(m_natLanc, FItemNatLancamentos(superior.NatLancamentos));
             const QString saldo = superior.NatSaldo;
             if (saldo.isEmpty() || saldo == QLatin1String("C") || saldo == QLatin1String("D"))
-                EscolheRadio(m_natSaldo, ItemNatureza(saldo));
+                EscolheRadio(m_natSaldo, FItemNatureza(saldo));
         }
     } else if (!doOk) {
         EscolheRadio(m_natLanc, 2);
@@ -308,18 +279,11 @@ bool TCadCtCtb::FValidaNatLancamentos()
 {
     if (Opcao != TOpcao::Alteracao || !NatLancamentos->isEnabled() || m_natLancGravada.isEmpty())
         return true;
-    const QString nova = NatLancEscolhida();
-    const bool paraDebito = m_natLancGravada == QLatin1String("C") && nova == QLatin1String("D");
-    const bool paraCredito = m_natLancGravada == QLatin1String("D") && nova == QLatin1String("C");
-    if (!paraDebito && !paraCredito)
+    const QString aviso = FMudancaNatLancamentos(m_natLancGravada, NatLancEscolhida());
+    if (aviso.isEmpty() || FConta_Sem_Lancamentos(m_contaValidada, FGrauContaContabil(m_contaValidada)))
         return true;
-    if (FConta_Sem_Lancamentos(m_contaValidada, FGrauContaContabil(m_contaValidada)))
-        return true;
-    MsgAviso(paraDebito ? QStringLiteral("A Natureza dos Lançamentos desta Conta não pode ser modificada para \"Débito\", "
-                                         "pois ela já possui Lançamentos de \"Crédito\" cadastrados !")
-                        : QStringLiteral("A Natureza dos Lançamentos desta Conta não pode ser modificada para \"Crédito\", "
-                                         "pois ela já possui Lançamentos de \"Débito\" cadastrados !"));
-    EscolheRadio(m_natLanc, ItemNatureza(m_natLancGravada));
+    MsgAviso(aviso);
+    EscolheRadio(m_natLanc, FItemNatureza(m_natLancGravada));
     Foca(m_natLanc->checkedButton());
     return false;
 }
@@ -379,8 +343,8 @@ void TCadCtCtb::MostraRegistro()
     Grau->setText(QString::number(t.FieldByName(QStringLiteral("GRAU")).AsInteger()));
     m_natLancGravada = t.FieldByName(QStringLiteral("NATLANCAMENTOS")).AsString();
     m_natSaldoGravada = t.FieldByName(QStringLiteral("NATSALDO")).AsString();
-    EscolheRadio(m_natLanc, m_natLancGravada == QLatin1String("D") ? 0 : m_natLancGravada == QLatin1String("C") ? 1 : 2);
-    EscolheRadio(m_natSaldo, ItemNatureza(m_natSaldoGravada));
+    EscolheRadio(m_natLanc, FItemNatLancamentos(m_natLancGravada));
+    EscolheRadio(m_natSaldo, FItemNatureza(m_natSaldoGravada));
 }
 
 void TCadCtCtb::PGravaCampos(bool inclusao)

@@ -7,6 +7,8 @@
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
+#include "core/ui/LigaMembros.h"
 #include "core/ui/ListasBancarias.h"
 #include "finance/ConsultasCliConveniado.h"
 #include "printing/EscritorPrintFast.h"
@@ -27,6 +29,23 @@ QPointer<TFCLICONVENIADO> FCLICONVENIADO;
 
 namespace {
 const QString kDataVazia = QStringLiteral("  /  /    ");
+
+const TItemPagina kDatasCliConveniado[] = {
+    {TDefCampo(QStringLiteral("De: "), QStringLiteral("dtinicial")).Data(), {0, 0}},
+    {TDefCampo(QStringLiteral("à"), QStringLiteral("dtfinal")).Data(), {0, 2}},
+};
+
+const TItemPagina kBotoesCliConveniado[] = {
+    {TDefBotao(QStringLiteral("&Imprimir"), QStringLiteral("btImprimir")), {0, 0}},
+    {TDefBotao(QStringLiteral("&Novo relatório"), QStringLiteral("btNovo")), {0, 1}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("bbSair")), {0, 2}},
+};
+
+const TMembroTela<TFCLICONVENIADO> kMembrosCliConveniado[] = {
+    {"dtinicial", &TFCLICONVENIADO::dtinicial}, {"dtfinal", &TFCLICONVENIADO::dtfinal},
+    {"btImprimir", &TFCLICONVENIADO::btImprimir}, {"btNovo", &TFCLICONVENIADO::btNovo},
+    {"bbSair", &TFCLICONVENIADO::bbSair},
+};
 }
 
 TFCLICONVENIADO::TFCLICONVENIADO(QWidget* pai) : TFrmBasico(pai)
@@ -44,44 +63,21 @@ TFCLICONVENIADO::TFCLICONVENIADO(QWidget* pai) : TFrmBasico(pai)
         c->Lista()->setMinimumWidth(200);
         return c;
     };
-    auto* gEmpresa = new QGroupBox(QStringLiteral("Pesquisar por empresa:"), this);
-    auto* le = new QHBoxLayout(gEmpresa);
     Empresa = lista("codempresa", "mostraEmpresa", 2);
     EmpresaF = lista("codempresaf", "mostraempresaF", 2);
-    le->addWidget(new QLabel(QStringLiteral("De: "), gEmpresa));
-    le->addWidget(Empresa);
-    le->addWidget(new QLabel(QStringLiteral("à:"), gEmpresa));
-    le->addWidget(EmpresaF);
-    l->addWidget(gEmpresa);
-    auto* gData = new QGroupBox(QStringLiteral("Pesquisar por data:"), this);
-    auto* ld = new QHBoxLayout(gData);
-    dtinicial = new TEditData(gData);
-    dtinicial->setObjectName(QStringLiteral("dtinicial"));
-    dtfinal = new TEditData(gData);
-    dtfinal->setObjectName(QStringLiteral("dtfinal"));
-    ld->addWidget(new QLabel(QStringLiteral("De: "), gData));
-    ld->addWidget(dtinicial);
-    ld->addWidget(new QLabel(QStringLiteral("à"), gData));
-    ld->addWidget(dtfinal);
-    ld->addStretch(1);
-    l->addWidget(gData);
-    auto* gConv = new QGroupBox(QStringLiteral("Convênio:"), this);
-    auto* lcv = new QHBoxLayout(gConv);
+    auto* filtros = new QWidget(this);
+    TDeclaraPagina pagina(filtros);
+    TDeclaraPagina empresas = pagina.Grupo(QStringLiteral("Pesquisar por empresa:"), QStringLiteral("gEmpresa"), {0, 0});
+    empresas.Em(Empresa, QStringLiteral("De: "), {0, 0});
+    empresas.Em(EmpresaF, QStringLiteral("à:"), {0, 2});
+    pagina.Grupo(QStringLiteral("Pesquisar por data:"), QStringLiteral("gData"), {1, 0}).Declara(kDatasCliConveniado);
     Convenio = lista("EdCodCon", "EdMostraConvenio", 4);
-    lcv->addWidget(Convenio);
-    l->addWidget(gConv);
-    auto* botoes = new QHBoxLayout;
-    auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
-    };
-    btImprimir = botao("btImprimir", QStringLiteral("&Imprimir"));
-    btNovo = botao("btNovo", QStringLiteral("&Novo relatório"));
-    bbSair = botao("bbSair", QStringLiteral("&Sair"));
-    l->addLayout(botoes);
+    pagina.Grupo(QStringLiteral("Convênio:"), QStringLiteral("gConv"), {2, 0}).Em(Convenio, {0, 0});
+    l->addWidget(filtros);
+    auto* botoes = new QWidget(this);
+    TDeclaraPagina(botoes).Declara(kBotoesCliConveniado);
+    l->addWidget(botoes);
+    FLigaMembros<TFCLICONVENIADO>(this, kMembrosCliConveniado);
     connect(btImprimir, &QPushButton::clicked, this, [this] { pcliconveniado(); });
     connect(btNovo, &QPushButton::clicked, this, [this] { Novo(); });
     connect(bbSair, &QPushButton::clicked, this, &QWidget::close);

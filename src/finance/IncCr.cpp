@@ -16,10 +16,14 @@
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
+#include "core/ui/LigaMembros.h"
 #include "core/ui/GrupoRadio.h"
 #include "finance/ConfCredito.h"
 #include "finance/ConsultasIncCr.h"
 #include "finance/GravaIncCr.h"
+#include "finance/ReciboIncCr.h"
+#include "finance/RegrasIncCr.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -42,15 +46,46 @@
 QPointer<TFIncCr> FIncCr;
 
 namespace {
-const QStringList kTipos{QStringLiteral("51"), QStringLiteral("55"), QStringLiteral("56"), QStringLiteral("98"),
-                         QStringLiteral("99")};
-const QStringList kItens{QStringLiteral("51 - Digitação/Emissão Notas"), QStringLiteral("55 - PDV Não Fiscal"),
-                         QStringLiteral("56 - PDV Fiscal"), QStringLiteral("98 - Liq. Receber c/Cheques"),
-                         QStringLiteral("99 - Outros Tipos")};
-const QString kNenhum = QStringLiteral("0   - *nenhum*");
-const QString kForaPeriodo = QStringLiteral("Data de Lançamento não está dentro do periodo de movimentação do caixa");
+const QString kForaPeriodoIncCr =
+    QStringLiteral("Data de Lançamento não está dentro do periodo de movimentação do caixa");
 
-double Dois(double v) { return ArredondaCasas(2, v); }
+QStringList ValoresBaixaIncCr() { return QStringList{QStringLiteral("0")} + TRegrasIncCr::Tipos(); }
+
+// The fields, in the order Tab visits them.
+const TItemPagina kCamposIncCr[] = {
+    {TDefCampo(QStringLiteral("Código do Cliente"), QStringLiteral("CodCliente")).Tamanho(8), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraCliente")).Tamanho(60).SoLeitura(), {0, 2, 1, 2}},
+    {TDefCampo(QStringLiteral("Tipo Documento"), QStringLiteral("TipoDocumento")).Tamanho(2), {1, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraDocumento"), TRegrasIncCr::Itens(), TRegrasIncCr::Tipos()), {1, 2}},
+    {TDefCampo(QStringLiteral("Documento"), QStringLiteral("Documento")).Tamanho(15), {1, 3}},
+    {TDefRadio(QStringLiteral("Tipo de Movimento"), QStringLiteral("rgTipoRegistro"),
+               {QStringLiteral("Crédito"), QStringLiteral("Baixa")}, {QStringLiteral("C"), QStringLiteral("M")})
+         .Colunas(2),
+     {2, 0, 1, 3}},
+    {TDefCampo(QStringLiteral("Tipo Doc. Baixa"), QStringLiteral("TipoDocumentoBaixa")).Tamanho(2), {3, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraDocumentoBaixa"),
+               QStringList{TRegrasIncCr::ItemNenhum()} + TRegrasIncCr::Itens(), ValoresBaixaIncCr()),
+     {3, 2}},
+    {TDefCampo(QStringLiteral("Doc. Baixa"), QStringLiteral("DocumentoBaixa")).Tamanho(15), {3, 3}},
+    {TDefCampo(QStringLiteral("Dt. Lançamento"), QStringLiteral("DtLancamento")).Data(), {4, 0}},
+    {TDefCampo(QStringLiteral("Valor Movimento"), QStringLiteral("VlrCredito")).Numerico(2), {4, 2}},
+    {TDefCampo(QStringLiteral("Valor Aproveitado"), QStringLiteral("VlrAproveitado")).Numerico(2), {4, 4}},
+};
+
+const TMembroTela<TFIncCr> kMembrosIncCr[] = {
+    {"CodCliente", &TFIncCr::CodCliente},
+    {"MostraCliente", &TFIncCr::MostraCliente},
+    {"TipoDocumento", &TFIncCr::TipoDocumento},
+    {"MostraDocumento", &TFIncCr::MostraDocumento},
+    {"Documento", &TFIncCr::Documento},
+    {"rgTipoRegistro", &TFIncCr::rgTipoRegistro},
+    {"TipoDocumentoBaixa", &TFIncCr::TipoDocumentoBaixa},
+    {"MostraDocumentoBaixa", &TFIncCr::MostraDocumentoBaixa},
+    {"DocumentoBaixa", &TFIncCr::DocumentoBaixa},
+    {"DtLancamento", &TFIncCr::DtLancamento},
+    {"VlrCredito", &TFIncCr::VlrCredito},
+    {"VlrAproveitado", &TFIncCr::VlrAproveitado},
+};
 }
 
 TFIncCr::TFIncCr(QWidget* pai) : TFrmCadastroBasico(pai)
@@ -60,65 +95,11 @@ TFIncCr::TFIncCr(QWidget* pai) : TFrmCadastroBasico(pai)
     m_conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
     ConexaoGravacao = m_conexao;
 
-    auto* g = new QGridLayout(PainelCampos());
-    auto edit = [&](const char* nome, int tamanho) {
-        auto* e = new QLineEdit(PainelCampos());
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setMaxLength(tamanho);
-        return e;
-    };
-    auto lista = [&](const char* nome, bool comNenhum) {
-        auto* c = new QComboBox(PainelCampos());
-        c->setObjectName(QString::fromLatin1(nome));
-        if (comNenhum)
-            c->addItem(kNenhum);
-        c->addItems(kItens);
-        c->setCurrentIndex(-1);
-        return c;
-    };
-    int linha = 0;
-    g->addWidget(new QLabel(QStringLiteral("Código do Cliente"), PainelCampos()), linha, 0);
-    CodCliente = edit("CodCliente", 8);
-    g->addWidget(CodCliente, linha, 1);
-    MostraCliente = edit("MostraCliente", 60);
-    MostraCliente->setReadOnly(true);
-    MostraCliente->setFocusPolicy(Qt::NoFocus);
+    TDeclaraPagina(PainelCampos()).Declara(kCamposIncCr);
+    FLigaMembros<TFIncCr>(this, kMembrosIncCr);
     MostraCliente->setProperty(PropriedadeTag, 99);
-    g->addWidget(MostraCliente, linha++, 2, 1, 2);
-    g->addWidget(new QLabel(QStringLiteral("Tipo Documento"), PainelCampos()), linha, 0);
-    TipoDocumento = edit("TipoDocumento", 2);
-    g->addWidget(TipoDocumento, linha, 1);
-    MostraDocumento = lista("MostraDocumento", false);
-    g->addWidget(MostraDocumento, linha, 2);
-    Documento = edit("Documento", 15);
-    g->addWidget(new QLabel(QStringLiteral("Documento"), PainelCampos()), linha, 3);
-    g->addWidget(Documento, linha++, 4);
-    rgTipoRegistro = new TGrupoRadio(QStringLiteral("rgTipoRegistro"), QStringLiteral("Tipo de Movimento"),
-                                     {QStringLiteral("Crédito"), QStringLiteral("Baixa")},
-                                     {QStringLiteral("C"), QStringLiteral("M")}, PainelCampos(), 2);
-    g->addWidget(rgTipoRegistro, linha++, 0, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Tipo Doc. Baixa"), PainelCampos()), linha, 0);
-    TipoDocumentoBaixa = edit("TipoDocumentoBaixa", 2);
-    g->addWidget(TipoDocumentoBaixa, linha, 1);
-    MostraDocumentoBaixa = lista("MostraDocumentoBaixa", true);
-    g->addWidget(MostraDocumentoBaixa, linha, 2);
-    DocumentoBaixa = edit("DocumentoBaixa", 15);
-    g->addWidget(new QLabel(QStringLiteral("Doc. Baixa"), PainelCampos()), linha, 3);
-    g->addWidget(DocumentoBaixa, linha++, 4);
-    g->addWidget(new QLabel(QStringLiteral("Dt. Lançamento"), PainelCampos()), linha, 0);
-    DtLancamento = new TEditData(PainelCampos());
-    DtLancamento->setObjectName(QStringLiteral("DtLancamento"));
-    g->addWidget(DtLancamento, linha, 1);
-    g->addWidget(new QLabel(QStringLiteral("Valor Movimento"), PainelCampos()), linha, 2);
-    VlrCredito = new TEditNumerico(PainelCampos(), 2);
-    VlrCredito->setObjectName(QStringLiteral("VlrCredito"));
-    g->addWidget(VlrCredito, linha, 3);
-    g->addWidget(new QLabel(QStringLiteral("Valor Aproveitado"), PainelCampos()), linha, 4);
-    VlrAproveitado = new TEditNumerico(PainelCampos(), 2);
-    VlrAproveitado->setObjectName(QStringLiteral("VlrAproveitado"));
     VlrAproveitado->setProperty(PropriedadeTag, 99);
     VlrAproveitado->setEnabled(false);
-    g->addWidget(VlrAproveitado, linha++, 5);
 
     GridCreditos = new QTableWidget(0, 0, this);
     GridCreditos->setObjectName(QStringLiteral("GridCreditos"));
@@ -166,15 +147,7 @@ void TFIncCr::LeParametros()
 
 void TFIncCr::SincronizaLista(QLineEdit* codigo, QComboBox* lista)
 {
-    const QString t = codigo->text().trimmed();
-    int i = -1;
-    if (lista == MostraDocumentoBaixa && (t == QLatin1String("0") || t == QLatin1String("00")))
-        i = 0;
-    else
-        for (int k = 0; k < lista->count(); ++k)
-            if (!t.isEmpty() && lista->itemText(k).left(2).trimmed() == t)
-                i = k;
-    lista->setCurrentIndex(i);
+    lista->setCurrentIndex(TRegrasIncCr::ItemDoTipo(codigo->text(), lista == MostraDocumentoBaixa));
 }
 
 QPushButton* TFIncCr::Botao(const char* nome) const
@@ -185,23 +158,6 @@ QPushButton* TFIncCr::Botao(const char* nome) const
 QString TFIncCr::Tipo() const { return TipoDocumento->text().trimmed(); }
 QString TFIncCr::TipoBaixa() const { return TipoDocumentoBaixa->text().trimmed(); }
 QString TFIncCr::Registro() const { return rgTipoRegistro->Valor().isEmpty() ? QStringLiteral("C") : rgTipoRegistro->Valor(); }
-
-bool TFIncCr::TipoValido(const QString& tipo, bool baixa) const
-{
-    return kTipos.contains(tipo) || (baixa && tipo == QLatin1String("0"));
-}
-
-QString TFIncCr::FormataDocumento(const QString& tipo, const QString& texto) const
-{
-    if (tipo == QLatin1String("51") || tipo == QLatin1String("55"))
-        return ZeroEsquerda(texto.left(8).trimmed(), 8);
-    if (tipo == QLatin1String("98")) {
-        QString t = texto;
-        t.remove(QStringLiteral("VC"));
-        return QStringLiteral("VC") + ZeroEsquerda(t.left(8).trimmed(), 8);
-    }
-    return texto;
-}
 
 bool TFIncCr::PedidoExiste(const QString& tipo, const QString& documento) const
 {
@@ -260,7 +216,7 @@ bool TFIncCr::TipoDocumentoExit2()
         }
         return true;
     }
-    if (!TipoValido(tipo, false)) {
+    if (!TRegrasIncCr::TipoValido(tipo, false)) {
         MsgAviso(QStringLiteral("Tipo de Documento inválido!"));
         TipoDocumento->setFocus();
         return false;
@@ -274,7 +230,7 @@ bool TFIncCr::DocumentoExit2()
     const QString doc = Documento->text().trimmed();
     if (doc.isEmpty()) {
         if (!tipo.isEmpty()) {
-            if (TipoValido(tipo, false))
+            if (TRegrasIncCr::TipoValido(tipo, false))
                 MsgAviso(QStringLiteral("Documento não pode ficar em branco!"));
             else
                 TipoDocumentoExit2();
@@ -295,12 +251,12 @@ bool TFIncCr::DocumentoExit2()
     }
     if (!TipoDocumentoExit2())
         return false;
-    Documento->setText(FormataDocumento(tipo, doc));
+    Documento->setText(TRegrasIncCr::FormataDocumento(tipo, doc));
     if (Opcao == TOpcao::Inclusao) {
         QString msg;
-        if ((tipo == QLatin1String("51") || tipo == QLatin1String("55")) && !PedidoExiste(tipo, Documento->text()))
+        if (TRegrasIncCr::TipoPedido(tipo) && !PedidoExiste(tipo, Documento->text()))
             msg = QStringLiteral("Documento inexistente!");
-        else if (tipo == QLatin1String("98") && Registro() == QLatin1String("C") && LiquidacaoExiste(Documento->text()))
+        else if (TRegrasIncCr::TipoLiquidacao(tipo) && Registro() == QLatin1String("C") && LiquidacaoExiste(Documento->text()))
             msg = QStringLiteral("O Documento já Existe !");
         if (!msg.isEmpty()) {
             MsgAviso(msg);
@@ -328,15 +284,9 @@ bool TFIncCr::TipoDocumentoBaixaExit2()
         }
         return true;
     }
-    if (tipo == QLatin1String("00")) {
-        tipo = QStringLiteral("0");
+    const QString msg = TRegrasIncCr::RecusaTipoBaixa(tipo, baixa);
+    if (tipo != TipoDocumentoBaixa->text().trimmed())
         TipoDocumentoBaixa->setText(tipo);
-    }
-    QString msg;
-    if (!TipoValido(tipo, true))
-        msg = QStringLiteral("Tipo de Documento Baixa inválido!");
-    else if (tipo == QLatin1String("0") && baixa)
-        msg = QStringLiteral("Tipo de Documento Baixa inválido para movimentos de baixa!");
     if (!msg.isEmpty()) {
         MsgAviso(msg);
         TipoDocumentoBaixa->clear();
@@ -377,11 +327,10 @@ bool TFIncCr::DocumentoBaixaExit2()
         if (!TipoDocumentoBaixaExit2())
             return false;
         const QString tipoBaixa = TipoBaixa();
-        DocumentoBaixa->setText(FormataDocumento(tipoBaixa, doc));
+        DocumentoBaixa->setText(TRegrasIncCr::FormataDocumento(tipoBaixa, doc));
         if (Opcao == TOpcao::Inclusao) {
-            const bool pedido = tipoBaixa == QLatin1String("51") || tipoBaixa == QLatin1String("55");
-            if ((pedido && !PedidoExiste(tipoBaixa, DocumentoBaixa->text()))
-                || (tipoBaixa == QLatin1String("98") && !LiquidacaoExiste(DocumentoBaixa->text()))) {
+            if ((TRegrasIncCr::TipoPedido(tipoBaixa) && !PedidoExiste(tipoBaixa, DocumentoBaixa->text()))
+                || (TRegrasIncCr::TipoLiquidacao(tipoBaixa) && !LiquidacaoExiste(DocumentoBaixa->text()))) {
                 MsgAviso(QStringLiteral("Documento Baixa inexistente!"));
                 TipoDocumentoBaixa->clear();
                 DocumentoBaixa->clear();
@@ -440,13 +389,9 @@ bool TFIncCr::VlrCreditoExit2()
 {
     if (!VlrCredito->isEnabled())
         return true;
-    if (Dois(VlrCredito->Valor()) == 0) {
-        MsgAviso(QStringLiteral("Valor do crédito não pode ser zero!"));
-        VlrCredito->setFocus();
-        return false;
-    }
-    if (Dois(VlrCredito->Valor()) < Dois(VlrAproveitado->Valor())) {
-        MsgAviso(QStringLiteral("Valor do crédito não pode ser inferior ao valor aproveitado!"));
+    const QString msg = TRegrasIncCr::RecusaValor(VlrCredito->Valor(), VlrAproveitado->Valor());
+    if (!msg.isEmpty()) {
+        MsgAviso(msg);
         VlrCredito->setFocus();
         return false;
     }
@@ -463,10 +408,9 @@ bool TFIncCr::FValidaTotalBaixas()
     const QString cli = CodCliente->text().trimmed();
     const double credito = Consultas().ValorCredito(emp, Tipo(), Documento->text(), cli);
     const double usado = Consultas().TotalBaixas(emp, Tipo(), cli, Documento->text());
-    double valor = VlrCredito->Valor();
-    if (Opcao == TOpcao::Alteracao)
-        valor -= m_linha.value(QStringLiteral("VALORMOVIMENTO")).toDouble();
-    if (Dois(credito) < Dois(usado + valor)) {
+    const double anterior =
+        Opcao == TOpcao::Alteracao ? m_linha.value(QStringLiteral("VALORMOVIMENTO")).toDouble() : 0.0;
+    if (TRegrasIncCr::ExcedeCredito(credito, usado, VlrCredito->Valor(), anterior)) {
         MsgAviso(QStringLiteral("O total do crédito aproveitado é maior que o crédito gerado!"));
         VlrCredito->setFocus();
         return false;
@@ -693,7 +637,7 @@ void TFIncCr::Inclui()
     const QDate data = DtLancamento->DataValor();
     const bool caixa = baixa && !m_contaInclui.isEmpty();
     if (caixa && !Consultas().PeriodoCaixaValido(emp, data)) {
-        MsgAviso(kForaPeriodo);
+        MsgAviso(kForaPeriodoIncCr);
         return;
     }
     // Without the branch's cash balance the entry cannot be made: nothing is saved.
@@ -749,7 +693,7 @@ void TFIncCr::PExclui()
     const bool estorno = TGravaIncCr(m_conexao).FEstornaCaixa(m_linha, m_contaExclui);
     if (estorno) {
         if (!Consultas().PeriodoCaixaValido(emp, m_linha.value(QStringLiteral("DATAMOVIMENTO")).toDate())) {
-            MsgAviso(kForaPeriodo);
+            MsgAviso(kForaPeriodoIncCr);
             return termina();
         }
         if (!FSaldoCaixaInicializado(m_conexao, emp))
@@ -770,13 +714,8 @@ void TFIncCr::PImprimeRecibo()
                                                           Documento->text().trimmed(), Tipo());
     if (!r.Achou)
         return;
-    const QStringList linhas{
-        QStringLiteral("Cliente................: ") + r.Cliente,
-        QStringLiteral("Vencimento/Data: ") + r.Data.toString(QStringLiteral("dd/MM/yyyy")),
-        QStringLiteral("Valor Crédito......: ") + FFormataValorMascara(QStringLiteral("#,###,##0.00"), r.Valor).trimmed(),
-        QStringLiteral("Documento.........: ") + r.Documento};
-    const QString rodape =
-        r.Usuario + QStringLiteral(" - ") + r.DataHora.toString(QStringLiteral("dd/MM/yyyy ' - ' hh:mm:ss"));
+    const QStringList linhas = TRegrasIncCr::LinhasRecibo(r);
+    const QString rodape = TRegrasIncCr::RodapeRecibo(r);
     QPrinter impressora(QPrinter::HighResolution);
     impressora.setPageSize(QPageSize(QPageSize::A4));
     impressora.setPageOrientation(QPageLayout::Portrait);
@@ -785,21 +724,7 @@ void TFIncCr::PImprimeRecibo()
     previa->setAttribute(Qt::WA_DeleteOnClose);
     connect(previa, &QPrintPreviewDialog::paintRequested, previa, [linhas, rodape](QPrinter* p) {
         QPainter pintor(p);
-        const QRect pagina = pintor.viewport();
-        const int altura = pagina.height() / 40;
-        QFont fonte = pintor.font();
-        fonte.setPixelSize(altura * 6 / 10);
-        pintor.setFont(fonte);
-        int y = altura * 2;
-        for (const QString& l : linhas) {
-            const QRect caixa(altura, y, pagina.width() - 2 * altura, altura);
-            pintor.drawRect(caixa);
-            pintor.drawText(caixa.adjusted(altura / 4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft, l);
-            y += altura;
-        }
-        y += altura * 2;
-        pintor.drawLine(pagina.width() / 4, y, pagina.width() * 3 / 4, y);
-        pintor.drawText(QRect(0, y, pagina.width(), altura), Qt::AlignHCenter | Qt::AlignVCenter, rodape);
+        FPintaReciboCredito(pintor, linhas, rodape);
     });
     ExecutaDialogo(previa);
 }

@@ -64,8 +64,6 @@ private:
     QString Tipo() const;
     QString TipoBaixa() const;
     QString Registro() const;
-    bool TipoValido(const QString& tipo, bool baixa) const;
-    QString FormataDocumento(const QString& tipo, const QString& texto) const;
     QList<QVariantMap> FPesquisaCreditos();
     TConsultasIncCr Consultas() const;
     void PMostraPesquisa(const QList<QVariantMap>& linhas);

@@ -32,3 +32,55 @@ QString FPrefixoNivelSuperior(const QString& conta)
         }
     return notados == 2 ? conta.left(posicao + 1) : QString();
 }
+
+QString FMascaraEdicaoConta(const QString& mascara)
+{
+    QString mascaraEdit;
+    for (const QChar c : mascara)
+        mascaraEdit += c == QLatin1Char('.') ? QChar(u'.') : QChar(u'0');
+    return mascaraEdit;
+}
+
+QString FContaDigitada(const QString& texto, int tamanhoMascara)
+{
+    QString conta = texto;
+    for (int i = 0; i < conta.size() && i < tamanhoMascara; ++i)
+        if (conta[i] == QLatin1Char('_') || conta[i] == QLatin1Char(' '))
+            conta[i] = QLatin1Char('#');
+    return conta;
+}
+
+QString FNaturezaDoItem(int item, const QString& semItem)
+{
+    switch (item) {
+    case 0: return QStringLiteral("D");
+    case 1: return QStringLiteral("C");
+    default: return semItem;
+    }
+}
+
+int FItemNatureza(const QString& natureza)
+{
+    if (natureza == QLatin1String("D"))
+        return 0;
+    if (natureza == QLatin1String("C"))
+        return 1;
+    return -1;
+}
+
+int FItemNatLancamentos(const QString& natureza)
+{
+    const int item = FItemNatureza(natureza);
+    return item < 0 ? 2 : item;
+}
+
+QString FMudancaNatLancamentos(const QString& gravada, const QString& nova)
+{
+    if (gravada == QLatin1String("C") && nova == QLatin1String("D"))
+        return QStringLiteral("A Natureza dos Lançamentos desta Conta não pode ser modificada para \"Débito\", "
+                              "pois ela já possui Lançamentos de \"Crédito\" cadastrados !");
+    if (gravada == QLatin1String("D") && nova == QLatin1String("C"))
+        return QStringLiteral("A Natureza dos Lançamentos desta Conta não pode ser modificada para \"Crédito\", "
+                              "pois ela já possui Lançamentos de \"Débito\" cadastrados !");
+    return QString();
+}

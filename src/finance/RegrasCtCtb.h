@@ -15,3 +15,18 @@ bool FContaSegueMascara(const QString& conta);
 // The account of the level above, as stored (up to and with the dot that
 // closes it); empty for an account of the first level.
 QString FPrefixoNivelSuperior(const QString& conta);
+// The edit's input mask for an accounting mask: a digit at each of its
+// places, its dots kept (empty for no mask).
+QString FMascaraEdicaoConta(const QString& mascara);
+// The account as typed over the mask: the places left blank ('_' or ' ')
+// up to the mask's length turn to '#'.
+QString FContaDigitada(const QString& texto, int tamanhoMascara);
+
+// The natures: "D" (debit), "C" (credit) and, for the entries, "I" (either),
+// against the items of their radio groups (debit, credit[, either]).
+QString FNaturezaDoItem(int item, const QString& semItem);
+int FItemNatureza(const QString& natureza);
+int FItemNatLancamentos(const QString& natureza);
+// The warning when the entries' nature goes from credit to debit or back
+// (it stands only if the account has entries); empty for any other change.
+QString FMudancaNatLancamentos(const QString& gravada, const QString& nova);

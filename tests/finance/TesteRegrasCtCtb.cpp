@@ -26,3 +26,27 @@ TEST(RegrasCtCtb, ContaSobreAMascara)
         EXPECT_EQ(FPrefixoNivelSuperior(conta), QString::fromLatin1(c.superior)) << c.conta;
     }
 }
+
+TEST(RegrasCtCtb, ContaDigitadaSobreAMascara)
+{
+    EXPECT_EQ(FMascaraEdicaoConta(QStringLiteral("9.9.99.999")), QStringLiteral("0.0.00.000"));
+    EXPECT_TRUE(FMascaraEdicaoConta(QString()).isEmpty());
+    EXPECT_EQ(FContaDigitada(QStringLiteral("1.1._ .___"), 10), QStringLiteral("1.1.##.###"));
+    // Past the mask's length the text is left as typed.
+    EXPECT_EQ(FContaDigitada(QStringLiteral("1._ _"), 3), QStringLiteral("1.# _"));
+}
+
+TEST(RegrasCtCtb, NaturezasEMudancaDosLancamentos)
+{
+    EXPECT_EQ(FNaturezaDoItem(0, QStringLiteral("I")), QStringLiteral("D"));
+    EXPECT_EQ(FNaturezaDoItem(1, QStringLiteral("I")), QStringLiteral("C"));
+    EXPECT_EQ(FNaturezaDoItem(-1, QStringLiteral("I")), QStringLiteral("I"));
+    EXPECT_EQ(FItemNatureza(QStringLiteral("C")), 1);
+    EXPECT_EQ(FItemNatureza(QString()), -1);
+    EXPECT_EQ(FItemNatLancamentos(QStringLiteral("D")), 0);
+    EXPECT_EQ(FItemNatLancamentos(QStringLiteral("I")), 2);
+    EXPECT_TRUE(FMudancaNatLancamentos(QStringLiteral("C"), QStringLiteral("D")).contains(QStringLiteral("para \"Débito\"")));
+    EXPECT_TRUE(FMudancaNatLancamentos(QStringLiteral("D"), QStringLiteral("C")).contains(QStringLiteral("para \"Crédito\"")));
+    EXPECT_TRUE(FMudancaNatLancamentos(QStringLiteral("D"), QStringLiteral("I")).isEmpty());
+    EXPECT_TRUE(FMudancaNatLancamentos(QStringLiteral("I"), QStringLiteral("C")).isEmpty());
+}

@@ -16,6 +16,37 @@ TDefCampo SimNao(const QString& rotulo, const QString& nome, const QString& colu
     return TDefCampo(rotulo + QStringLiteral(" (S/N)"), nome, coluna).Tamanho(1).Largura(30).Maiusculas();
 }
 
+TDefCampo TipoDocParamEcf(const QString& rotulo, const QString& nome, const QString& coluna)
+{
+    return TDefCampo(rotulo, nome, coluna).Tamanho(2).Largura(40).Maiusculas()
+        .Consulta(TConsultasCadParamEcf::SqlTipoDocumento(), QStringLiteral("Tipo de documento não cadastrado !"));
+}
+
+// The fields, in the order Tab visits them; the checks that read the screen
+// are given by ValidaCampo.
+const TDefCampo kCamposParamEcf[] = {
+    TDefCampo(QStringLiteral("Filial"), QStringLiteral("CodEmpresa"), QStringLiteral("CODEMPRESA"))
+        .Tamanho(2).Largura(40).Chave()
+        .Consulta(TConsultasCadParamEcf::SqlFilial(), QStringLiteral("Filial não cadastrada !")),
+    TDefCampo(QStringLiteral("Grupo Combustível"), QStringLiteral("GrupoCombustivel"), QStringLiteral("GRUPOCOMBUSTIVEL"))
+        .Tamanho(3).Largura(50).NovaLinha(),
+    TDefCampo(QStringLiteral("Operação das Vendas"), QStringLiteral("CdOperEcf"), QStringLiteral("CDOPERECF"))
+        .Tamanho(3).Largura(50),
+    TipoDocParamEcf(QStringLiteral("Doc. Cartão"), QStringLiteral("TpDocCartao"), QStringLiteral("TPDOCCARTAO"))
+        .NovaLinha(),
+    TipoDocParamEcf(QStringLiteral("Doc. Convênio"), QStringLiteral("TpDocConvenio"), QStringLiteral("TPDOCCONVENIO")),
+    TipoDocParamEcf(QStringLiteral("Doc. CTF"), QStringLiteral("TpDocCtf"), QStringLiteral("TPDOCCTF")),
+    TipoDocParamEcf(QStringLiteral("Doc. Receber Padrão"), QStringLiteral("TpDocRecPad"), QStringLiteral("TPDOCRECPAD")),
+    SimNao(QStringLiteral("Importa Pedidos"), QStringLiteral("ImportaPedido"), QStringLiteral("IMPORTAPEDIDO")).NovaLinha(),
+    SimNao(QStringLiteral("Importa Orçamentos"), QStringLiteral("ImportaOrcamento"), QStringLiteral("IMPORTAORCAMENTO")),
+    SimNao(QStringLiteral("Pré-Venda"), QStringLiteral("UsaPreVenda"), QStringLiteral("USAPREVENDA")),
+    SimNao(QStringLiteral("Botões de Importação"), QStringLiteral("MostraBotoesImportacao"),
+           QStringLiteral("MOSTRABOTOESIMPORTACAO")),
+    TDefCampo(QStringLiteral("Prioridade Estoque ECF"), QStringLiteral("PrioridadeEstoqueEcf"),
+              QStringLiteral("PRIORIDADEESTOQUEECF"))
+        .Tamanho(1).Largura(30).Maiusculas(),
+};
+
 } // namespace
 
 namespace {
@@ -46,75 +77,47 @@ TCadParamEcf::TCadParamEcf(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("CadParamEcf"));
     setWindowTitle(QStringLiteral("Parâmetros do Emissor Fiscal"));
-    Campo(TDefCampo(QStringLiteral("Filial"), QStringLiteral("CodEmpresa"), QStringLiteral("CODEMPRESA"))
-              .Tamanho(2).Largura(40).Chave()
-              .Consulta(TConsultasCadParamEcf::SqlFilial(), QStringLiteral("Filial não cadastrada !")));
-    auto codigo = [this](const char* nome, int largura, const QString& sql, const QString& mensagem) {
-        // Zero-filled like the codes of its table; empty is allowed.
-        return [this, nome, largura, sql, mensagem] {
-            QLineEdit* e = Edit(QString::fromLatin1(nome));
+    for (TDefCampo d : kCamposParamEcf) {
+        d.valida = ValidaCampo(d.nome);
+        Campo(d);
+    }
+
+    Configura(kConfigTCadParamEcf);
+    Prepara();
+    CadParamEcf = this;
+}
+
+std::function<bool()> TCadParamEcf::ValidaCampo(const QString& nome)
+{
+    // Zero-filled like the codes of its table; empty is allowed.
+    const auto codigo = [this, nome](const QString& sql, const QString& mensagem) {
+        return [this, nome, sql, mensagem] {
+            QLineEdit* e = Edit(nome);
             const QString texto = e->text().trimmed();
             if (texto.isEmpty())
                 return true;
-            const QString cheio = texto.rightJustified(largura, QLatin1Char('0'));
+            const QString cheio = texto.rightJustified(3, QLatin1Char('0'));
             if (!FExisteLinha(Conexao(), sql, {cheio}))
                 return Recusa(e, mensagem);
             e->setText(cheio);
             return true;
         };
     };
-    Campo(TDefCampo(QStringLiteral("Grupo Combustível"), QStringLiteral("GrupoCombustivel"), QStringLiteral("GRUPOCOMBUSTIVEL"))
-              .Tamanho(3).Largura(50).NovaLinha()
-              .Valida(codigo("GrupoCombustivel", 3, TConsultasCadParamEcf::SqlGrupo(),
-                             QStringLiteral("Grupo não cadastrado !"))));
-    Campo(TDefCampo(QStringLiteral("Operação das Vendas"), QStringLiteral("CdOperEcf"), QStringLiteral("CDOPERECF"))
-              .Tamanho(3).Largura(50)
-              .Valida(codigo("CdOperEcf", 3, TConsultasCadParamEcf::SqlOperacao(),
-                             QStringLiteral("Tipo de operação não cadastrado !"))));
-    const struct {
-        const char* rotulo;
-        const char* nome;
-        const char* coluna;
-    } documentos[] = {{"Doc. Cartão", "TpDocCartao", "TPDOCCARTAO"},
-                      {"Doc. Convênio", "TpDocConvenio", "TPDOCCONVENIO"},
-                      {"Doc. CTF", "TpDocCtf", "TPDOCCTF"},
-                      {"Doc. Receber Padrão", "TpDocRecPad", "TPDOCRECPAD"}};
-    bool primeiro = true;
-    for (const auto& d : documentos) {
-        TDefCampo def(QString::fromUtf8(d.rotulo), QString::fromLatin1(d.nome), QString::fromLatin1(d.coluna));
-        def.Tamanho(2).Largura(40).Maiusculas()
-            .Consulta(TConsultasCadParamEcf::SqlTipoDocumento(),
-                      QStringLiteral("Tipo de documento não cadastrado !"));
-        if (primeiro)
-            def.NovaLinha();
-        primeiro = false;
-        Campo(def);
-    }
-    auto simNao = [this](const char* nome) {
+    if (nome == QLatin1String("GrupoCombustivel"))
+        return codigo(TConsultasCadParamEcf::SqlGrupo(), QStringLiteral("Grupo não cadastrado !"));
+    if (nome == QLatin1String("CdOperEcf"))
+        return codigo(TConsultasCadParamEcf::SqlOperacao(), QStringLiteral("Tipo de operação não cadastrado !"));
+    const QStringList simNao{QStringLiteral("ImportaPedido"), QStringLiteral("ImportaOrcamento"),
+                             QStringLiteral("UsaPreVenda"), QStringLiteral("MostraBotoesImportacao")};
+    if (simNao.contains(nome))
         return [this, nome] {
-            QLineEdit* e = Edit(QString::fromLatin1(nome));
+            QLineEdit* e = Edit(nome);
             const QString v = e->text().trimmed().toUpper();
             if (v.isEmpty() || v == QLatin1String("S") || v == QLatin1String("N"))
                 return true;
             return Recusa(e, QStringLiteral("Informe S ou N !"));
         };
-    };
-    Campo(SimNao(QStringLiteral("Importa Pedidos"), QStringLiteral("ImportaPedido"), QStringLiteral("IMPORTAPEDIDO"))
-              .NovaLinha().Valida(simNao("ImportaPedido")));
-    Campo(SimNao(QStringLiteral("Importa Orçamentos"), QStringLiteral("ImportaOrcamento"), QStringLiteral("IMPORTAORCAMENTO"))
-              .Valida(simNao("ImportaOrcamento")));
-    Campo(SimNao(QStringLiteral("Pré-Venda"), QStringLiteral("UsaPreVenda"), QStringLiteral("USAPREVENDA"))
-              .Valida(simNao("UsaPreVenda")));
-    Campo(SimNao(QStringLiteral("Botões de Importação"), QStringLiteral("MostraBotoesImportacao"),
-                 QStringLiteral("MOSTRABOTOESIMPORTACAO"))
-              .Valida(simNao("MostraBotoesImportacao")));
-    Campo(TDefCampo(QStringLiteral("Prioridade Estoque ECF"), QStringLiteral("PrioridadeEstoqueEcf"),
-                    QStringLiteral("PRIORIDADEESTOQUEECF"))
-              .Tamanho(1).Largura(30).Maiusculas());
-
-    Configura(kConfigTCadParamEcf);
-    Prepara();
-    CadParamEcf = this;
+    return {};
 }
 
 void TCadParamEcf::Confirma()

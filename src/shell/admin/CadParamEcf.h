@@ -15,5 +15,9 @@ public:
     explicit TCadParamEcf(QWidget* pai = nullptr);
 
     void Confirma() override;
+
+private:
+    // The check of a declared field that reads the screen (none: empty).
+    std::function<bool()> ValidaCampo(const QString& nome);
 };
 extern QPointer<TCadParamEcf> CadParamEcf;

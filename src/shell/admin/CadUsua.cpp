@@ -11,6 +11,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "shell/TabelaMenu.h"
 #include "shell/admin/DigitaisUsuario.h"
+#include "shell/admin/RegrasCadUsua.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -45,6 +46,53 @@ int QtdeDigitais(TTable& t)
     return n;
 }
 
+// The fields, in the order Tab visits them. Full access is the code the
+// access table gives every option for.
+const TDefCampo kCamposCadUsua[] = {
+    TDefCampo(QStringLiteral("Usuário"), QStringLiteral("Usuario"), QStringLiteral("USUARIO"))
+        .Tamanho(10).Largura(110).Maiusculas().Chave(),
+    TDefCampo(QStringLiteral("Senha"), QStringLiteral("Senha")).Largura(110).Senha(),
+    SimNaoCadUsua(QStringLiteral("Acesso Total (S/N)"), QStringLiteral("AcessoTotal"), QString()),
+    SimNaoCadUsua(QStringLiteral("Gerente (S/N)"), QStringLiteral("Gerente"), QStringLiteral("GERENTE")),
+    TDefCampo(QStringLiteral("Vendedor"), QStringLiteral("CodVendedor"), QStringLiteral("CODVENDEDOR"))
+        .Tamanho(4).Largura(50).NovaLinha(),
+    TDefCampo(QStringLiteral("Perfil Entregas"), QStringLiteral("CodPerfilCe"), QStringLiteral("CODPERFILCE"))
+        .Tamanho(4).Largura(50).Maiusculas()
+        .Consulta(TConsultasCadUsua::SqlPerfilCe(), QStringLiteral("Perfil não cadastrado !")),
+    TDefCampo(QStringLiteral("% Desc. Máx."), QStringLiteral("PercDescMax"), QStringLiteral("PERCDESCMAX"))
+        .Numerico(2).Largura(70).NovaLinha(),
+    TDefCampo(QStringLiteral("% Desc. Máx. Cartão"), QStringLiteral("PercDescMaxCart"), QStringLiteral("PERCDESCMAXCART"))
+        .Numerico(2).Largura(70),
+    TDefCampo(QStringLiteral("% Desc. Máx. Líquido"), QStringLiteral("PercMaxDescLiq"), QStringLiteral("PERCMAXDESCLIQ"))
+        .Numerico(2).Largura(70),
+    TDefCampo(QStringLiteral("Prazo Médio Máx."), QStringLiteral("PrazoMedioMax"), QStringLiteral("PRAZOMEDIOMAX"))
+        .Numerico(0).Largura(70),
+    TDefCampo(QStringLiteral("Operações Autorizadas (001/002/...)"), QStringLiteral("CodOpercAutorizados"),
+              QStringLiteral("CODOPERCAUTORIZADOS"))
+        .Largura(240).NovaLinha(),
+    TDefCampo(QStringLiteral("Tipos de Venda Autorizados"), QStringLiteral("TpVendaAutorizados"),
+              QStringLiteral("TPVENDAAUTORIZADOS"))
+        .Largura(200),
+    TDefCampo(QStringLiteral("Tipos de Venda Autorizados Orç."), QStringLiteral("TpVendaAutorizadosOrc"),
+              QStringLiteral("TPVENDAAUTORIZADOSORC"))
+        .Largura(200),
+    TDefCampo(QStringLiteral("Preços que Altera (1/2/3/4/C/)"), QStringLiteral("PrecosAAlterar"),
+              QStringLiteral("PRECOSAALTERAR"))
+        .Tamanho(10).Largura(110).Maiusculas().NovaLinha(),
+    TDefCampo(QStringLiteral("Pedidos que Cancela"), QStringLiteral("TiposPedidoCancela"),
+              QStringLiteral("TIPOSPEDIDOCANCELA"))
+        .Tamanho(20).Largura(130),
+    SimNaoCadUsua(QStringLiteral("Altera Data (S/N)"), QStringLiteral("PodeMexerData"), QStringLiteral("PODEMEXERDATA")),
+    SimNaoCadUsua(QStringLiteral("Limite Cliente (S/N)"), QStringLiteral("AutorizaLimCli"), QStringLiteral("AUTORIZALIMCLI")),
+    SimNaoCadUsua(QStringLiteral("Libera Troca (S/N)"), QStringLiteral("LiberaTroca"), QStringLiteral("LIBERATROCA")),
+    SimNaoCadUsua(QStringLiteral("Somatória (S/N)"), QStringLiteral("AcessaSomatoria"), QStringLiteral("ACESSASOMATORIA")),
+    TDefCampo(QStringLiteral("Minutos Ocioso"), QStringLiteral("TempoOcioso"), QStringLiteral("TEMPOOCIOSO"))
+        .Numerico(0).Largura(60).NovaLinha(),
+    TDefCampo(QStringLiteral("Aprova Conferência OC"), QStringLiteral("AprovaConferenciaOc"),
+              QStringLiteral("APROVACONFERENCIAOC"))
+        .Numerico(0).Largura(60),
+};
+
 } // namespace
 
 namespace {
@@ -71,79 +119,12 @@ TCadUsua::TCadUsua(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("CadUsua"));
     setWindowTitle(QStringLiteral("Cadastro de Usuários"));
-    Campo(TDefCampo(QStringLiteral("Usuário"), QStringLiteral("Usuario"), QStringLiteral("USUARIO"))
-              .Tamanho(10).Largura(110).Maiusculas().Chave());
-    Senha = Campo(TDefCampo(QStringLiteral("Senha"), QStringLiteral("Senha")).Largura(110).Valida([this] {
-        if (Opcao == TOpcao::Inclusao && Senha->text().isEmpty())
-            return Recusa(Senha, QStringLiteral("A senha não pode ficar em branco !"));
-        return true;
-    }));
-    Senha->setEchoMode(QLineEdit::Password);
-    auto simNao = [this](const char* nome) {
-        return [this, nome] {
-            QLineEdit* e = Edit(QString::fromLatin1(nome));
-            const QString v = e->text().trimmed();
-            if (v.isEmpty() || v == QLatin1String("S") || v == QLatin1String("N"))
-                return true;
-            return Recusa(e, QStringLiteral("Informe S ou N !"));
-        };
-    };
-    // Full access is the code the access table gives every option for.
-    Campo(SimNaoCadUsua(QStringLiteral("Acesso Total (S/N)"), QStringLiteral("AcessoTotal"), QString())
-              .Valida(simNao("AcessoTotal")));
-    Campo(SimNaoCadUsua(QStringLiteral("Gerente (S/N)"), QStringLiteral("Gerente"), QStringLiteral("GERENTE")).Valida(simNao("Gerente")));
-    Campo(TDefCampo(QStringLiteral("Vendedor"), QStringLiteral("CodVendedor"), QStringLiteral("CODVENDEDOR"))
-              .Tamanho(4).Largura(50).NovaLinha()
-              .Valida([this] {
-                  QLineEdit* e = Edit(QStringLiteral("CodVendedor"));
-                  const QString texto = e->text().trimmed();
-                  if (texto.isEmpty())
-                      return true;
-                  const QString codigo = texto.rightJustified(4, QLatin1Char('0'));
-                  if (!Consultas().FVendedorCadastrado(codigo))
-                      return Recusa(e, QStringLiteral("Vendedor não cadastrado !"));
-                  e->setText(codigo);
-                  return true;
-              }));
-    Campo(TDefCampo(QStringLiteral("Perfil Entregas"), QStringLiteral("CodPerfilCe"), QStringLiteral("CODPERFILCE"))
-              .Tamanho(4).Largura(50).Maiusculas()
-              .Consulta(TConsultasCadUsua::SqlPerfilCe(), QStringLiteral("Perfil não cadastrado !")));
-    Campo(TDefCampo(QStringLiteral("% Desc. Máx."), QStringLiteral("PercDescMax"), QStringLiteral("PERCDESCMAX"))
-              .Numerico(2).Largura(70).NovaLinha());
-    Campo(TDefCampo(QStringLiteral("% Desc. Máx. Cartão"), QStringLiteral("PercDescMaxCart"), QStringLiteral("PERCDESCMAXCART"))
-              .Numerico(2).Largura(70));
-    Campo(TDefCampo(QStringLiteral("% Desc. Máx. Líquido"), QStringLiteral("PercMaxDescLiq"), QStringLiteral("PERCMAXDESCLIQ"))
-              .Numerico(2).Largura(70));
-    Campo(TDefCampo(QStringLiteral("Prazo Médio Máx."), QStringLiteral("PrazoMedioMax"), QStringLiteral("PRAZOMEDIOMAX"))
-              .Numerico(0).Largura(70));
-    Campo(TDefCampo(QStringLiteral("Operações Autorizadas (001/002/...)"), QStringLiteral("CodOpercAutorizados"),
-                    QStringLiteral("CODOPERCAUTORIZADOS"))
-              .Largura(240).NovaLinha());
-    Campo(TDefCampo(QStringLiteral("Tipos de Venda Autorizados"), QStringLiteral("TpVendaAutorizados"),
-                    QStringLiteral("TPVENDAAUTORIZADOS"))
-              .Largura(200));
-    Campo(TDefCampo(QStringLiteral("Tipos de Venda Autorizados Orç."), QStringLiteral("TpVendaAutorizadosOrc"),
-                    QStringLiteral("TPVENDAAUTORIZADOSORC"))
-              .Largura(200));
-    Campo(TDefCampo(QStringLiteral("Preços que Altera (1/2/3/4/C/)"), QStringLiteral("PrecosAAlterar"),
-                    QStringLiteral("PRECOSAALTERAR"))
-              .Tamanho(10).Largura(110).Maiusculas().NovaLinha());
-    Campo(TDefCampo(QStringLiteral("Pedidos que Cancela"), QStringLiteral("TiposPedidoCancela"),
-                    QStringLiteral("TIPOSPEDIDOCANCELA"))
-              .Tamanho(20).Largura(130));
-    Campo(SimNaoCadUsua(QStringLiteral("Altera Data (S/N)"), QStringLiteral("PodeMexerData"), QStringLiteral("PODEMEXERDATA"))
-              .Valida(simNao("PodeMexerData")));
-    Campo(SimNaoCadUsua(QStringLiteral("Limite Cliente (S/N)"), QStringLiteral("AutorizaLimCli"), QStringLiteral("AUTORIZALIMCLI"))
-              .Valida(simNao("AutorizaLimCli")));
-    Campo(SimNaoCadUsua(QStringLiteral("Libera Troca (S/N)"), QStringLiteral("LiberaTroca"), QStringLiteral("LIBERATROCA"))
-              .Valida(simNao("LiberaTroca")));
-    Campo(SimNaoCadUsua(QStringLiteral("Somatória (S/N)"), QStringLiteral("AcessaSomatoria"), QStringLiteral("ACESSASOMATORIA"))
-              .Valida(simNao("AcessaSomatoria")));
-    Campo(TDefCampo(QStringLiteral("Minutos Ocioso"), QStringLiteral("TempoOcioso"), QStringLiteral("TEMPOOCIOSO"))
-              .Numerico(0).Largura(60).NovaLinha());
-    Campo(TDefCampo(QStringLiteral("Aprova Conferência OC"), QStringLiteral("AprovaConferenciaOc"),
-                    QStringLiteral("APROVACONFERENCIAOC"))
-              .Numerico(0).Largura(60));
+    // The checks that read the screen are given to the declared fields here.
+    for (TDefCampo d : kCamposCadUsua) {
+        d.valida = ValidaCampo(d.nome);
+        Campo(d);
+    }
+    Senha = Edit(QStringLiteral("Senha"));
 
     // Fingerprints for the sign-on and the authority passwords.
     BtDigitais = new QPushButton(QStringLiteral("Cadastrar Digitais"), PainelCampos());
@@ -163,20 +144,13 @@ TCadUsua::TCadUsua(QWidget* pai) : TCadastroPadrao(pai)
     GridAcessos->setHorizontalHeaderLabels({QStringLiteral("Opção"), QStringLiteral("Nível")});
     GridAcessos->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     GridAcessos->setMinimumHeight(160);
-    QSet<QString> vistos;
-    for (const TItemMenu& item : TabelaMenu()) {
-        const QString chaveMenu = QString::fromUtf8(item.dica).trimmed().toUpper();
-        if (item.oculto || chaveMenu.isEmpty() || vistos.contains(chaveMenu))
-            continue;
-        vistos.insert(chaveMenu);
-        m_opcoes << chaveMenu;
+    for (const TOpcaoAcesso& opcao : TRegrasCadUsua::OpcoesDeAcesso()) {
+        m_opcoes << opcao.chave;
         const int linha = GridAcessos->rowCount();
         GridAcessos->insertRow(linha);
-        auto* nome = new QTableWidgetItem(QString::fromUtf8(item.legenda).remove(QLatin1Char('&')) + QStringLiteral(" (")
-                                          + QString::fromUtf8(item.menu).remove(QLatin1Char('&')).replace(QLatin1Char('|'), QLatin1String(" > "))
-                                          + QLatin1Char(')'));
+        auto* nome = new QTableWidgetItem(opcao.legenda);
         nome->setFlags(nome->flags() & ~Qt::ItemIsEditable);
-        nome->setData(Qt::UserRole, chaveMenu);
+        nome->setData(Qt::UserRole, opcao.chave);
         GridAcessos->setItem(linha, 0, nome);
         GridAcessos->setItem(linha, 1, new QTableWidgetItem(QStringLiteral("0")));
     }
@@ -185,6 +159,34 @@ TCadUsua::TCadUsua(QWidget* pai) : TCadastroPadrao(pai)
     Configura(kConfigTCadUsua);
     Prepara();
     CadUsua = this;
+}
+
+std::function<bool()> TCadUsua::ValidaCampo(const QString& nome)
+{
+    if (nome == QLatin1String("Senha"))
+        return [this] {
+            if (Opcao == TOpcao::Inclusao && Senha->text().isEmpty())
+                return Recusa(Senha, QStringLiteral("A senha não pode ficar em branco !"));
+            return true;
+        };
+    if (nome == QLatin1String("CodVendedor"))
+        return [this] {
+            QLineEdit* e = Edit(QStringLiteral("CodVendedor"));
+            const QString texto = e->text().trimmed();
+            if (texto.isEmpty())
+                return true;
+            const QString codigo = texto.rightJustified(4, QLatin1Char('0'));
+            if (!Consultas().FVendedorCadastrado(codigo))
+                return Recusa(e, QStringLiteral("Vendedor não cadastrado !"));
+            e->setText(codigo);
+            return true;
+        };
+    if (TRegrasCadUsua::CamposSimNao().contains(nome))
+        return [this, nome] {
+            QLineEdit* e = Edit(nome);
+            return TRegrasCadUsua::SimNaoValido(e->text()) || Recusa(e, QStringLiteral("Informe S ou N !"));
+        };
+    return {};
 }
 
 void TCadUsua::HabilitaCampos(bool habilita)

@@ -39,6 +39,8 @@ protected:
     void AntesExcluir() override;
 
 private:
+    // The check of a declared field that reads the screen (none: empty).
+    std::function<bool()> ValidaCampo(const QString& nome);
     TConsultasCadUsua Consultas() const { return TConsultasCadUsua(Conexao()); }
     void CarregaAcessos(const QString& usuario);
     void BtDigitaisClick();
