@@ -747,13 +747,14 @@ void TFPDVNFisc::FormCreate()
     const TVisiveisTelaPdv vis = FVisiveisTelaPdv(ConexaoTela(), *m_par);
     for (const auto& k : kVisiveisPdv)
         findChild<QWidget*>(QString::fromLatin1(k.nome))->setVisible(vis.*k.visivel);
-    // The names beside these codes follow what the codes show while the screen is still unshown.
-    MostraOper->setVisible(CodOper->isVisible());
-    MostraProfissional->setVisible(CodProfissional->isVisible());
-    MostraCliente3->setVisible(CodCliente3->isVisible());
-    MostraTransportadora->setVisible(CodTranspt->isVisible());
-    MostraVendedor2->setVisible(CodVendedor2->isVisible());
-    Comissao2->setVisible(vis.Comissao && CodVendedor2->isVisible());
+    // The names beside these codes show with the codes. The screen is not
+    // shown yet, so what counts is whether a code was hidden, not isVisible().
+    MostraOper->setVisible(!CodOper->isHidden());
+    MostraProfissional->setVisible(!CodProfissional->isHidden());
+    MostraCliente3->setVisible(!CodCliente3->isHidden());
+    MostraTransportadora->setVisible(!CodTranspt->isHidden());
+    MostraVendedor2->setVisible(!CodVendedor2->isHidden());
+    Comissao2->setVisible(vis.Comissao && !CodVendedor2->isHidden());
     BtGravar->setText(vis.FaturaNoF11 ? QStringLiteral("F11 Fat. &Rápido") : QStringLiteral("F11  &Gravar"));
     BtGravar->setToolTip(vis.FaturaNoF11 ? QStringLiteral("Faturamento Rápido") : QStringLiteral("Gravar PDV"));
     ReceituariosVenda = std::make_unique<TListaReceituarios>();
