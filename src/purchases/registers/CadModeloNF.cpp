@@ -7,6 +7,27 @@
 
 QPointer<TCadModeloNF> CadModeloNF;
 
+namespace {
+const TConfigCadastro kConfigTCadModeloNF{
+    .NomeTabela = QStringLiteral("MODELOSNF"),
+    .OrdemChave = QStringLiteral("MODELO"),
+    .LarguraChave = 2,
+    .MsgTabelaVazia = QStringLiteral("Não existe modelo de NF cadastrado."),
+    .MsgChaveBranco = QStringLiteral("Código não pode ficar em branco!"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado."),
+    .MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado."),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma exclusão deste modelo?"),
+    .MsgErroExclusao = QStringLiteral("Ocorreu um erro durante a exclusão dos dados:"),
+    .TituloLista = QStringLiteral("Modelos de NF"),
+    .ColunasLista = {QStringLiteral("Código,000;Descrição,010")},
+    .ColunasDados = {{QStringLiteral("MODELO"), 0}, {QStringLiteral("DESCRICAO"), 10}},
+    .NomeGrade = QStringLiteral("GridPesquisa"),
+    .ColunasGrade = {QStringLiteral("MODELO"), QStringLiteral("DESCRICAO")},
+    .TitulosGrade = {QStringLiteral("Código"), QStringLiteral("Descrição")},
+    .LargurasGrade = {60, 400},
+};
+}
+
 TCadModeloNF::TCadModeloNF(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("CadModeloNF"));
@@ -17,22 +38,7 @@ TCadModeloNF::TCadModeloNF(QWidget* pai) : TCadastroPadrao(pai)
               .Tamanho(60).Largura(420).Maiusculas()
               .Obrigatorio(QStringLiteral("Descrição não pode ficar em branco.")));
 
-    NomeTabela = QStringLiteral("MODELOSNF");
-    OrdemChave = QStringLiteral("MODELO");
-    LarguraChave = 2;
-    MsgTabelaVazia = QStringLiteral("Não existe modelo de NF cadastrado.");
-    MsgChaveBranco = QStringLiteral("Código não pode ficar em branco!");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado.");
-    MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado.");
-    MsgConfirmaExclusao = QStringLiteral("Confirma exclusão deste modelo?");
-    MsgErroExclusao = QStringLiteral("Ocorreu um erro durante a exclusão dos dados:");
-    TituloLista = QStringLiteral("Modelos de NF");
-    ColunasLista = {QStringLiteral("Código,000;Descrição,010")};
-    ColunasDados = {{QStringLiteral("MODELO"), 0}, {QStringLiteral("DESCRICAO"), 10}};
-    NomeGrade = QStringLiteral("GridPesquisa");
-    ColunasGrade = {QStringLiteral("MODELO"), QStringLiteral("DESCRICAO")};
-    TitulosGrade = {QStringLiteral("Código"), QStringLiteral("Descrição")};
-    LargurasGrade = {60, 400};
+    Configura(kConfigTCadModeloNF);
     Prepara();
     CadModeloNF = this;
 }

@@ -2,6 +2,26 @@
 
 QPointer<TCadEst> CadEst;
 
+namespace {
+const TConfigCadastro kConfigTCadEst{
+    .NomeTabela = QStringLiteral("ESTADOS"),
+    .CampoBusca = QStringLiteral("ESTADO"),
+    .NomeIntegracao = QStringLiteral("Estados"),
+    .MsgTabelaVazia = QStringLiteral("Não existe nenhum estado cadastrado !"),
+    .MsgChaveBranco = QStringLiteral("Estado não pode ficar em branco !"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Estado não cadastrado !"),
+    .MsgChaveJaCadastrada = QStringLiteral("Estado já Cadastrado !"),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão deste Estado ?"),
+    .TituloLista = QStringLiteral("Relatorio Estados"),
+    .ColunasLista = {QStringLiteral("Estado,000;Aliquota de ICMS,050")},
+    .ColunasDados = {{QStringLiteral("ESTADO"), 2}, {QStringLiteral("ALIQICM"), 50}},
+    .NomeGrade = QStringLiteral("GridEstados"),
+    .ColunasGrade = {QStringLiteral("ESTADO"), QStringLiteral("ALIQICM")},
+    .TitulosGrade = {QStringLiteral("ESTADO"), QStringLiteral("Alíquota ICMS")},
+    .LargurasGrade = {40},
+};
+}
+
 TCadEst::TCadEst(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("CadEst"));
@@ -11,21 +31,7 @@ TCadEst::TCadEst(QWidget* pai) : TCadastroPadrao(pai)
     Campo(TDefCampo(QStringLiteral("Aliq. ICMS"), QStringLiteral("AliqIcm"), QStringLiteral("ALIQICM"))
               .Tamanho(5).Numerico(2).Obrigatorio(QStringLiteral("Valor da Alíquota não pode ser igual a zero !")));
 
-    NomeTabela = QStringLiteral("ESTADOS");
-    CampoBusca = QStringLiteral("ESTADO");
-    NomeIntegracao = QStringLiteral("Estados");
-    MsgTabelaVazia = QStringLiteral("Não existe nenhum estado cadastrado !");
-    MsgChaveBranco = QStringLiteral("Estado não pode ficar em branco !");
-    MsgChaveNaoCadastrada = QStringLiteral("Estado não cadastrado !");
-    MsgChaveJaCadastrada = QStringLiteral("Estado já Cadastrado !");
-    MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão deste Estado ?");
-    TituloLista = QStringLiteral("Relatorio Estados");
-    ColunasLista = {QStringLiteral("Estado,000;Aliquota de ICMS,050")};
-    ColunasDados = {{QStringLiteral("ESTADO"), 2}, {QStringLiteral("ALIQICM"), 50}};
-    NomeGrade = QStringLiteral("GridEstados");
-    ColunasGrade = {QStringLiteral("ESTADO"), QStringLiteral("ALIQICM")};
-    TitulosGrade = {QStringLiteral("ESTADO"), QStringLiteral("Alíquota ICMS")};
-    LargurasGrade = {40};
+    Configura(kConfigTCadEst);
     Prepara();
     CadEst = this;
 }

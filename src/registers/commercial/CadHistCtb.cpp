@@ -97,6 +97,33 @@ const TItemPagina kContasHistCtb[] = {
 
 } // namespace
 
+namespace {
+const TConfigCadastro kConfigTCadHistCtb{
+    .NomeTabela = QStringLiteral("HISTCTB"),
+    .OrdemChave = QStringLiteral("CODIGOHIS"),
+    .OrdemPesquisa = QStringLiteral("DESCRICAO"),
+    .NomeIntegracao = QStringLiteral("HistCtb"),
+    .LarguraChave = 5,
+    .ChaveInteira = true,
+    .PropoeCodigoNaInclusao = true,
+    .MsgTabelaVazia = QStringLiteral("Não encontrou nenhum Histórico que possa ser utilizado pela Empresa atual !"),
+    .MsgChaveBranco = QStringLiteral("Código não pode ficar em Branco !"),
+    .MsgChaveInvalida = QStringLiteral("Código Inválido !"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado !"),
+    .MsgChaveJaCadastrada = QStringLiteral("Código já Cadastrado !"),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão ?"),
+    .MsgErroExclusao = QStringLiteral("Ocorreu um erro durante esta Exclusão e, por isso, ela será Cancelada !"),
+    .TituloLista = QStringLiteral("Relatório Histórico Contábel"),
+    .ColunasLista = {QStringLiteral("Codigo,000;Descricao,028;Nat.Lancamento,060;Conta Deb.,081;Conta Cred.,102")},
+    .LarguraLista = 118,
+    .NomeGrade = QStringLiteral("GridHistCtb"),
+    .ColunasGrade = {QStringLiteral("DESCRICAO"), QStringLiteral("CODIGOHIS"), QStringLiteral("CTDEBVALIDA"),
+        QStringLiteral("CTCREVALIDA"), QStringLiteral("NATLANCAMENTOS")},
+    .TitulosGrade = {QStringLiteral("Descrição"), QStringLiteral("Código"), QStringLiteral("Conta Débito"),
+        QStringLiteral("Conta Crédito"), QStringLiteral("Nat. Lançamento")},
+};
+}
+
 TCadHistCtb::TCadHistCtb(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("CadHistCtb"));
@@ -148,28 +175,7 @@ TCadHistCtb::TCadHistCtb(QWidget* pai) : TCadastroPadrao(pai)
     AdicionaCampo(CtDebValida, QStringLiteral("CTDEBVALIDA"), false, [this] { return CtDebValidaExit2(); });
     AdicionaCampo(CtCreValida, QStringLiteral("CTCREVALIDA"), false, [this] { return CtCreValidaExit2(); });
 
-    NomeTabela = QStringLiteral("HISTCTB");
-    OrdemChave = QStringLiteral("CODIGOHIS");
-    OrdemPesquisa = QStringLiteral("DESCRICAO");
-    NomeIntegracao = QStringLiteral("HistCtb");
-    LarguraChave = 5;
-    ChaveInteira = true;
-    PropoeCodigoNaInclusao = true;
-    MsgTabelaVazia = QStringLiteral("Não encontrou nenhum Histórico que possa ser utilizado pela Empresa atual !");
-    MsgChaveBranco = QStringLiteral("Código não pode ficar em Branco !");
-    MsgChaveInvalida = QStringLiteral("Código Inválido !");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado !");
-    MsgChaveJaCadastrada = QStringLiteral("Código já Cadastrado !");
-    MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão ?");
-    MsgErroExclusao = QStringLiteral("Ocorreu um erro durante esta Exclusão e, por isso, ela será Cancelada !");
-    TituloLista = QStringLiteral("Relatório Histórico Contábel");
-    ColunasLista = {QStringLiteral("Codigo,000;Descricao,028;Nat.Lancamento,060;Conta Deb.,081;Conta Cred.,102")};
-    LarguraLista = 118;
-    NomeGrade = QStringLiteral("GridHistCtb");
-    ColunasGrade = {QStringLiteral("DESCRICAO"), QStringLiteral("CODIGOHIS"), QStringLiteral("CTDEBVALIDA"),
-                    QStringLiteral("CTCREVALIDA"), QStringLiteral("NATLANCAMENTOS")};
-    TitulosGrade = {QStringLiteral("Descrição"), QStringLiteral("Código"), QStringLiteral("Conta Débito"),
-                    QStringLiteral("Conta Crédito"), QStringLiteral("Nat. Lançamento")};
+    Configura(kConfigTCadHistCtb);
     Prepara();
     CadHistCtb = this;
 }

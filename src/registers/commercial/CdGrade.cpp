@@ -20,6 +20,33 @@
 
 QPointer<TCdGrade> CdGrade;
 
+namespace {
+const TConfigCadastro kConfigTCdGrade{
+    .NomeTabela = QStringLiteral("GRADE"),
+    .OrdemChave = QStringLiteral("CODGRADE"),
+    .CampoBusca = QStringLiteral("CODGRADE"),
+    .NomeIntegracao = QStringLiteral("Grade"),
+    .LarguraChave = 4,
+    .ChaveInteira = true,
+    .PropoeCodigoNaInclusao = true,
+    .MsgTabelaVazia = QStringLiteral("Não existe nenhuma grade cadastrada!"),
+    .MsgChaveBranco = QStringLiteral("O campo código não pode ficar em branco !"),
+    .MsgChaveInvalida = QStringLiteral("Código Inválido !"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado !"),
+    .MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado !"),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma exclusão?"),
+    .TituloLista = QStringLiteral("Relatório Grade/Especificaçao"),
+    .ColunasLista = {QStringLiteral("Código,000;Descrição,007;Descrição Completa,025;Grupo,065;SubGrupo,072")},
+    .LarguraLista = 80,
+    .NomeGrade = QStringLiteral("GridGrade"),
+    .ColunasGrade = {QStringLiteral("CODGRADE"), QStringLiteral("DESCRICAO"), QStringLiteral("DESCGRADECOMPLETA"),
+        QStringLiteral("CODGRUPO"), QStringLiteral("CODSUBGRUPO")},
+    .TitulosGrade = {QStringLiteral("Cód. Grade"), QStringLiteral("Descrição"), QStringLiteral("Desc.Completa"),
+        QStringLiteral("Grupo"), QStringLiteral("Sub-Grupo")},
+    .LargurasGrade = {60, 110, 165, 40, 54},
+};
+}
+
 TCdGrade::TCdGrade(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("CdGrade"));
@@ -78,28 +105,7 @@ TCdGrade::TCdGrade(QWidget* pai) : TCadastroPadrao(pai)
             CodSubGrupo->setText(MostraSubGrupo->itemData(i).toString());
     });
 
-    NomeTabela = QStringLiteral("GRADE");
-    OrdemChave = QStringLiteral("CODGRADE");
-    CampoBusca = QStringLiteral("CODGRADE");
-    NomeIntegracao = QStringLiteral("Grade");
-    LarguraChave = 4;
-    ChaveInteira = true;
-    PropoeCodigoNaInclusao = true;
-    MsgTabelaVazia = QStringLiteral("Não existe nenhuma grade cadastrada!");
-    MsgChaveBranco = QStringLiteral("O campo código não pode ficar em branco !");
-    MsgChaveInvalida = QStringLiteral("Código Inválido !");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado !");
-    MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado !");
-    MsgConfirmaExclusao = QStringLiteral("Confirma exclusão?");
-    TituloLista = QStringLiteral("Relatório Grade/Especificaçao");
-    ColunasLista = {QStringLiteral("Código,000;Descrição,007;Descrição Completa,025;Grupo,065;SubGrupo,072")};
-    LarguraLista = 80;
-    NomeGrade = QStringLiteral("GridGrade");
-    ColunasGrade = {QStringLiteral("CODGRADE"), QStringLiteral("DESCRICAO"), QStringLiteral("DESCGRADECOMPLETA"),
-                    QStringLiteral("CODGRUPO"), QStringLiteral("CODSUBGRUPO")};
-    TitulosGrade = {QStringLiteral("Cód. Grade"), QStringLiteral("Descrição"), QStringLiteral("Desc.Completa"),
-                    QStringLiteral("Grupo"), QStringLiteral("Sub-Grupo")};
-    LargurasGrade = {60, 110, 165, 40, 54};
+    Configura(kConfigTCdGrade);
     Prepara();
     CdGrade = this;
 }

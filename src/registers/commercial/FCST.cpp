@@ -33,6 +33,32 @@ void SoDigitos(QLineEdit* e)
 }
 } // namespace
 
+namespace {
+const TConfigCadastro kConfigTFCST{
+    .NomeTabela = QStringLiteral("CST"),
+    .OrdemChave = QStringLiteral("CODTRIBUT"),
+    .CampoBusca = QStringLiteral("CODTRIBUT"),
+    .LarguraChave = 3,
+    .ChaveInteira = true,
+    .MsgTabelaVazia = QStringLiteral("Tabela vazia !"),
+    .MsgChaveBranco = QStringLiteral("Código não pode ficar em branco !"),
+    .MsgChaveInvalida = QStringLiteral("Este campo deve ser numérico !"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado !"),
+    .MsgChaveJaCadastrada = QStringLiteral("Código já Cadastrado !"),
+    .TituloLista = QStringLiteral("Relatorio CST"),
+    .ColunasLista = {QStringLiteral("CST,000;DAPI Entrada,010;DAPI Saida,025;Isento/Outras,040")},
+    .ColunasDados = {{QStringLiteral("CODTRIBUT"), 0},
+        {QStringLiteral("TIPOICMSDAPI"), 10},
+        {QStringLiteral("TIPOICMSDAPISAIDA"), 25},
+        {QStringLiteral("ISENTOOUTRAS"), 40}},
+    .NomeGrade = QStringLiteral("GridCST"),
+    .ColunasGrade = {QStringLiteral("CODTRIBUT"), QStringLiteral("TIPOICMSDAPI"), QStringLiteral("TIPOICMSDAPISAIDA"),
+        QStringLiteral("ISENTOOUTRAS")},
+    .TitulosGrade = {QStringLiteral("CST"), QStringLiteral("DAPI Entrada"), QStringLiteral("DAPI Saída"),
+        QStringLiteral("Isento/Outras")},
+};
+}
+
 TFCST::TFCST(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("FCST"));
@@ -63,27 +89,7 @@ TFCST::TFCST(QWidget* pai) : TCadastroPadrao(pai)
     Coloca(nullptr, BtCFOP);
     connect(BtCFOP, &QPushButton::clicked, this, [this] { BtCFOPClick(); });
 
-    NomeTabela = QStringLiteral("CST");
-    OrdemChave = QStringLiteral("CODTRIBUT");
-    CampoBusca = QStringLiteral("CODTRIBUT");
-    LarguraChave = 3;
-    ChaveInteira = true;
-    MsgTabelaVazia = QStringLiteral("Tabela vazia !");
-    MsgChaveBranco = QStringLiteral("Código não pode ficar em branco !");
-    MsgChaveInvalida = QStringLiteral("Este campo deve ser numérico !");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado !");
-    MsgChaveJaCadastrada = QStringLiteral("Código já Cadastrado !");
-    NomeGrade = QStringLiteral("GridCST");
-    ColunasGrade = {QStringLiteral("CODTRIBUT"), QStringLiteral("TIPOICMSDAPI"), QStringLiteral("TIPOICMSDAPISAIDA"),
-                    QStringLiteral("ISENTOOUTRAS")};
-    TitulosGrade = {QStringLiteral("CST"), QStringLiteral("DAPI Entrada"), QStringLiteral("DAPI Saída"),
-                    QStringLiteral("Isento/Outras")};
-    TituloLista = QStringLiteral("Relatorio CST");
-    ColunasLista = {QStringLiteral("CST,000;DAPI Entrada,010;DAPI Saida,025;Isento/Outras,040")};
-    ColunasDados = {{QStringLiteral("CODTRIBUT"), 0},
-                    {QStringLiteral("TIPOICMSDAPI"), 10},
-                    {QStringLiteral("TIPOICMSDAPISAIDA"), 25},
-                    {QStringLiteral("ISENTOOUTRAS"), 40}};
+    Configura(kConfigTFCST);
     Prepara();
     FCST = this;
 }

@@ -19,6 +19,29 @@ namespace {
 const QString kCancelada = QStringLiteral("Operação Cancelada");
 }
 
+namespace {
+const TConfigCadastro kConfigTFrmCadBairro{
+    .NomeTabela = QStringLiteral("BAIRROS"),
+    .OrdemChave = QStringLiteral("CODBAIRRO"),
+    .NomeIntegracao = QStringLiteral("Bairros"),
+    .LarguraChave = 5,
+    .ChaveInteira = true,
+    .PropoeCodigoNaInclusao = true,
+    .MsgTabelaVazia = QStringLiteral("Não há nenhum bairro cadastrado!"),
+    .MsgChaveBranco = QStringLiteral("O Código do bairro não pode ficar em branco!"),
+    .MsgChaveInvalida = QStringLiteral("Código não cadastrado!"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!"),
+    .MsgChaveJaCadastrada = QStringLiteral("Código do bairro já cadastrado !"),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma exclusão deste bairro?"),
+    .TituloConfirmaExclusao = QStringLiteral("Exclusão de Registros"),
+    .TituloLista = QStringLiteral("RELATORIO BAIRROS"),
+    .ColunasLista = {QStringLiteral("CODIGO,000;BAIRRO,010;CIDADE,028;FRETE,071")},
+    .NomeGrade = QStringLiteral("GridBairros"),
+    .ColunasGrade = {QStringLiteral("CODBAIRRO"), QStringLiteral("CODCIDADE"), QStringLiteral("NOMEBAIRRO"),
+        QStringLiteral("FRETE")},
+};
+}
+
 TFrmCadBairro::TFrmCadBairro(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("FrmCadBairro"));
@@ -37,24 +60,7 @@ TFrmCadBairro::TFrmCadBairro(QWidget* pai) : TCadastroPadrao(pai)
     Campo(TDefCampo(QStringLiteral("Frete"), QStringLiteral("Frete"), QStringLiteral("FRETE"))
               .Numerico(2).Largura(90).Valida([this] { return FreteExit2(); }));
 
-    NomeTabela = QStringLiteral("BAIRROS");
-    OrdemChave = QStringLiteral("CODBAIRRO");
-    NomeIntegracao = QStringLiteral("Bairros");
-    LarguraChave = 5;
-    ChaveInteira = true;
-    PropoeCodigoNaInclusao = true;
-    MsgTabelaVazia = QStringLiteral("Não há nenhum bairro cadastrado!");
-    MsgChaveBranco = QStringLiteral("O Código do bairro não pode ficar em branco!");
-    MsgChaveInvalida = QStringLiteral("Código não cadastrado!");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
-    MsgChaveJaCadastrada = QStringLiteral("Código do bairro já cadastrado !");
-    MsgConfirmaExclusao = QStringLiteral("Confirma exclusão deste bairro?");
-    TituloConfirmaExclusao = QStringLiteral("Exclusão de Registros");
-    TituloLista = QStringLiteral("RELATORIO BAIRROS");
-    ColunasLista = {QStringLiteral("CODIGO,000;BAIRRO,010;CIDADE,028;FRETE,071")};
-    NomeGrade = QStringLiteral("GridBairros");
-    ColunasGrade = {QStringLiteral("CODBAIRRO"), QStringLiteral("CODCIDADE"), QStringLiteral("NOMEBAIRRO"),
-                    QStringLiteral("FRETE")};
+    Configura(kConfigTFrmCadBairro);
 
     // Every city of every state.
     for (const auto& c : TConsultasBairro(FLocalizaConexao(QStringLiteral("RoDuduriv"))).Cidades())

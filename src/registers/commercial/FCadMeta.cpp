@@ -13,6 +13,25 @@
 
 QPointer<TFCadMeta> FCadMeta;
 
+namespace {
+const TConfigCadastro kConfigTFCadMeta{
+    .NomeTabela = QStringLiteral("META"),
+    .OrdemChave = QStringLiteral("CODMETA"),
+    .ChaveInteira = true,
+    .PropoeCodigoNaInclusao = true,
+    .MsgChaveBranco = QStringLiteral("O código da meta não pode ficar em branco."),
+    .MsgChaveInvalida = QStringLiteral("Código não cadastrado."),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado."),
+    .MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado."),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma exclusão desta meta?"),
+    .MsgErroExclusao = QStringLiteral("Ocorreu um erro durante a exclusão:"),
+    .NomeGrade = QStringLiteral("dbgMetas"),
+    .ColunasGrade = {QStringLiteral("CODMETA"), QStringLiteral("VALORMAX")},
+    .TitulosGrade = {QStringLiteral("Meta"), QStringLiteral("Valor Máximo")},
+    .LargurasGrade = {80, 120},
+};
+}
+
 TFCadMeta::TFCadMeta(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("FCadMeta"));
@@ -29,20 +48,7 @@ TFCadMeta::TFCadMeta(QWidget* pai) : TCadastroPadrao(pai)
     // The value is checked by OK only; Enter in it moves to OK.
     DefineValidaNoEnter(valor, false);
 
-    NomeTabela = QStringLiteral("META");
-    OrdemChave = QStringLiteral("CODMETA");
-    ChaveInteira = true;
-    PropoeCodigoNaInclusao = true;
-    MsgChaveBranco = QStringLiteral("O código da meta não pode ficar em branco.");
-    MsgChaveInvalida = QStringLiteral("Código não cadastrado.");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado.");
-    MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado.");
-    MsgConfirmaExclusao = QStringLiteral("Confirma exclusão desta meta?");
-    MsgErroExclusao = QStringLiteral("Ocorreu um erro durante a exclusão:");
-    NomeGrade = QStringLiteral("dbgMetas");
-    ColunasGrade = {QStringLiteral("CODMETA"), QStringLiteral("VALORMAX")};
-    TitulosGrade = {QStringLiteral("Meta"), QStringLiteral("Valor Máximo")};
-    LargurasGrade = {80, 120};
+    Configura(kConfigTFCadMeta);
     Prepara();
     FCadMeta = this;
 }

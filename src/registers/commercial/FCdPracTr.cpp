@@ -23,6 +23,27 @@
 
 QPointer<TFCdPracTr> FCdPracTr;
 
+namespace {
+const TConfigCadastro kConfigTFCdPracTr{
+    .NomeTabela = QStringLiteral("PRACTRA"),
+    .OrdemChave = QStringLiteral("CODPRACA, CODCIDADE"),
+    .CampoBusca = QStringLiteral("CODPRACA"),
+    .NomeIntegracao = QStringLiteral("PracTra"),
+    .LarguraChave = 4,
+    .ChaveInteira = true,
+    .PropoeCodigoNaInclusao = true,
+    .MsgTabelaVazia = QStringLiteral("Não existe nenhuma classificação cadastrada!"),
+    .MsgChaveBranco = QStringLiteral("Código não pode ficar em branco!"),
+    .MsgChaveInvalida = QStringLiteral("Código inválido!"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!"),
+    .TituloLista = QStringLiteral("Listagem de Praças de Trabalho"),
+    .ColunasLista = {QStringLiteral("Codigo  Descricao                                   Cod. Cidade       Descricao,000")},
+    .LarguraLista = 91,
+    .NomeRelatorio = QStringLiteral("FCdPracTr"),
+    .NomeGrade = QStringLiteral("GridPracTra"),
+};
+}
+
 TFCdPracTr::TFCdPracTr(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("FCdPracTr"));
@@ -42,22 +63,7 @@ TFCdPracTr::TFCdPracTr(QWidget* pai) : TCadastroPadrao(pai)
                           .Obrigatorio(QStringLiteral("Descrição não pode ficar em branco!")));
     ControleChave = CodPraca;
 
-    NomeTabela = QStringLiteral("PRACTRA");
-    OrdemChave = QStringLiteral("CODPRACA, CODCIDADE");
-    CampoBusca = QStringLiteral("CODPRACA");
-    NomeIntegracao = QStringLiteral("PracTra");
-    LarguraChave = 4;
-    ChaveInteira = true;
-    PropoeCodigoNaInclusao = true;
-    MsgTabelaVazia = QStringLiteral("Não existe nenhuma classificação cadastrada!");
-    MsgChaveBranco = QStringLiteral("Código não pode ficar em branco!");
-    MsgChaveInvalida = QStringLiteral("Código inválido!");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
-    TituloLista = QStringLiteral("Listagem de Praças de Trabalho");
-    ColunasLista = {QStringLiteral("Codigo  Descricao                                   Cod. Cidade       Descricao,000")};
-    LarguraLista = 91;
-    NomeGrade = QStringLiteral("GridPracTra");
-    NomeRelatorio = QStringLiteral("FCdPracTr");
+    Configura(kConfigTFCdPracTr);
 
     connect(Estado, &QLineEdit::textChanged, this, [this] { PreencheCidades(); });
     connect(CodCidade, &QLineEdit::textChanged, MostraCidade, [this](const QString& t) {

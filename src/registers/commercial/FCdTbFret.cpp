@@ -7,6 +7,32 @@
 
 QPointer<TFCdTbFret> FCdTbFret;
 
+namespace {
+const TConfigCadastro kConfigTFCdTbFret{
+    .NomeTabela = QStringLiteral("TBFRETE"),
+    .OrdemChave = QStringLiteral("CODLOCAL"),
+    .OrdemPesquisa = QStringLiteral("DESCRICAO"),
+    .CampoBusca = QStringLiteral("DESCRICAO"),
+    .NomeIntegracao = QStringLiteral("TbFrete"),
+    .LarguraChave = 3,
+    .ChaveInteira = true,
+    .PropoeCodigoNaInclusao = true,
+    .ExcluiNaGrade = true,
+    .OciosoSempreNaAtivacao = true,
+    .MsgTabelaVazia = QStringLiteral("Não existe nenhum frete cadastrado!"),
+    .MsgChaveBranco = QStringLiteral("O campo do Código não pode ficar em branco !"),
+    .MsgChaveInvalida = QStringLiteral("Código inválido !"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado !"),
+    .MsgChaveJaCadastrada = QStringLiteral("Código já Cadastrado !"),
+    .TituloLista = QStringLiteral("Listagem de Fretes"),
+    .ColunasLista = {QStringLiteral("Codigo,000;Descricao,33;Frete,070")},
+    .LarguraLista = 80,
+    .NomeGrade = QStringLiteral("GridTbFrete"),
+    .ColunasGrade = {QStringLiteral("CODLOCAL"), QStringLiteral("DESCRICAO"), QStringLiteral("FRETE")},
+    .TitulosGrade = {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Frete")},
+};
+}
+
 TFCdTbFret::TFCdTbFret(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("FCdTbFret"));
@@ -20,27 +46,7 @@ TFCdTbFret::TFCdTbFret(QWidget* pai) : TCadastroPadrao(pai)
     DefineValidaNoEnter(descricao, false); // checked by Ok only
     Campo(TDefCampo(QStringLiteral("Valor Frete:"), QStringLiteral("Frete"), QStringLiteral("FRETE")).Numerico(2).Largura(90));
 
-    NomeTabela = QStringLiteral("TBFRETE");
-    OrdemChave = QStringLiteral("CODLOCAL");
-    OrdemPesquisa = QStringLiteral("DESCRICAO"); // the order of the index TbFrete2
-    CampoBusca = QStringLiteral("DESCRICAO");
-    NomeIntegracao = QStringLiteral("TbFrete");
-    LarguraChave = 3;
-    ChaveInteira = true;
-    PropoeCodigoNaInclusao = true;
-    ExcluiNaGrade = true;
-    OciosoSempreNaAtivacao = true;
-    MsgTabelaVazia = QStringLiteral("Não existe nenhum frete cadastrado!");
-    MsgChaveBranco = QStringLiteral("O campo do Código não pode ficar em branco !");
-    MsgChaveInvalida = QStringLiteral("Código inválido !");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado !");
-    MsgChaveJaCadastrada = QStringLiteral("Código já Cadastrado !");
-    TituloLista = QStringLiteral("Listagem de Fretes");
-    ColunasLista = {QStringLiteral("Codigo,000;Descricao,33;Frete,070")};
-    LarguraLista = 80;
-    NomeGrade = QStringLiteral("GridTbFrete");
-    ColunasGrade = {QStringLiteral("CODLOCAL"), QStringLiteral("DESCRICAO"), QStringLiteral("FRETE")};
-    TitulosGrade = {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Frete")};
+    Configura(kConfigTFCdTbFret);
     Prepara();
     FCdTbFret = this;
 }
