@@ -11,6 +11,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
+#include "core/ui/LigaMembros.h"
+#include "reports/management/FiltrosPosto.h"
 #include "reports/management/cashflow/ConsultasFluxo.h"
 #include "reports/management/cashflow/FluxoCaixaAnalitico.h"
 #include "reports/management/cashflow/RelatorioMvCheque.h"
@@ -28,6 +30,33 @@ namespace {
 
 TConexao* ConexaoFRelMvCheque() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
 
+// Rows of the filters below the branches.
+const TItemPagina kFiltrosMvCheque[] = {
+    {TDefCampo(QStringLiteral("Valores de:"), QStringLiteral("Valor1")).Numerico(2), {2, 0}},
+    {TDefCampo(QStringLiteral("a"), QStringLiteral("Valor2")).Numerico(2), {3, 0}},
+    {TDefCampo(QStringLiteral("Data Emissão"), QStringLiteral("DataMov1")).Data(), {4, 0}},
+    {TDefCampo(QStringLiteral("a"), QStringLiteral("DataMov2")).Data(), {5, 0}},
+    {TDefCampo(QStringLiteral("Data Baixa"), QStringLiteral("DataBaixa1")).Data(), {6, 0}},
+    {TDefCampo(QStringLiteral("a"), QStringLiteral("DataBaixa2")).Data(), {7, 0}},
+    {TDefCaixa(QStringLiteral("Somente Cheques baixados"), QStringLiteral("CkChBaixa")), {8, 1}},
+    {TDefCaixa(QStringLiteral("Imprimir Histórico Completo (2 Linhas)"), QStringLiteral("ChHistoricoCompleto")),
+     {9, 1}},
+    {TDefCaixa(QStringLiteral("Marcar cheques de pré-liquidações"), QStringLiteral("ChMarcarCheques")), {10, 1}},
+    {TDefRadio(QStringLiteral("Cheques"), QStringLiteral("RGCheques"),
+               {QStringLiteral("Á vista"), QStringLiteral("Pré-datado"), QStringLiteral("Todos")},
+               {QStringLiteral("V"), QStringLiteral("P"), QStringLiteral("T")})
+         .Colunas(2),
+     {11, 1}},
+};
+
+const TMembroTela<TFRelMvCheque> kMembrosMvCheque[] = {
+    {"Valor1", &TFRelMvCheque::Valor1},         {"Valor2", &TFRelMvCheque::Valor2},
+    {"DataMov1", &TFRelMvCheque::DataMov1},     {"DataMov2", &TFRelMvCheque::DataMov2},
+    {"DataBaixa1", &TFRelMvCheque::DataBaixa1}, {"DataBaixa2", &TFRelMvCheque::DataBaixa2},
+    {"CkChBaixa", &TFRelMvCheque::CkChBaixa},   {"ChHistoricoCompleto", &TFRelMvCheque::ChHistoricoCompleto},
+    {"ChMarcarCheques", &TFRelMvCheque::ChMarcarCheques}, {"RGCheques", &TFRelMvCheque::RGCheques},
+};
+
 } // namespace
 
 // ---------------------------------------------------------------- form
@@ -42,48 +71,23 @@ TFRelMvCheque::TFRelMvCheque(QWidget* pai) : TFrmRelatorioPosto(pai, 0, TTipoPro
     Title1 = QStringLiteral("RELATÒRIO DE MOVIMENTAÇÃO DE CHEQUES");
     PageWidth = 159;
 
-    const auto par = [this](const QString& rotulo, const char* codigo, const char* lista) {
+    // The branches' codes and lists first, then the table.
+    TDeclaraPagina filtros = FDeclaraFiltrosPosto(PainelFiltros());
+    const auto par = [this, &filtros](const QString& rotulo, const char* codigo, const char* lista, int linha) {
         auto* p = new TCodigoDescricao(this);
         p->Codigo()->setObjectName(QString::fromLatin1(codigo));
         p->Codigo()->setMaxLength(2);
         p->Lista()->setObjectName(QString::fromLatin1(lista));
-        Coloca(rotulo, p);
+        filtros.Em(p, rotulo, {filtros.linhaInicial + linha, 0});
         return p;
     };
-    auto* e1 = par(QStringLiteral("Filial"), "CodEmpresa1", "MostraEmpresa1");
-    auto* e2 = par(QStringLiteral("a"), "CodEmpresa2", "MostraEmpresa2");
+    auto* e1 = par(QStringLiteral("Filial"), "CodEmpresa1", "MostraEmpresa1", 0);
+    auto* e2 = par(QStringLiteral("a"), "CodEmpresa2", "MostraEmpresa2", 1);
     CodEmpresa1 = e1->Codigo();
     CodEmpresa2 = e2->Codigo();
-    Valor1 = new TEditNumerico(this, 2);
-    Valor1->setObjectName(QStringLiteral("Valor1"));
-    Coloca(QStringLiteral("Valores de:"), Valor1);
-    Valor2 = new TEditNumerico(this, 2);
-    Valor2->setObjectName(QStringLiteral("Valor2"));
-    Coloca(QStringLiteral("a"), Valor2);
-    const auto data = [this](const char* nome, const QString& rotulo) {
-        auto* d = new TEditData(this);
-        d->setObjectName(QString::fromLatin1(nome));
-        Coloca(rotulo, d);
-        return d;
-    };
-    DataMov1 = data("DataMov1", QStringLiteral("Data Emissão"));
-    DataMov2 = data("DataMov2", QStringLiteral("a"));
-    DataBaixa1 = data("DataBaixa1", QStringLiteral("Data Baixa"));
-    DataBaixa2 = data("DataBaixa2", QStringLiteral("a"));
-    const auto caixa = [this](const char* nome, const QString& texto) {
-        auto* c = new QCheckBox(texto, this);
-        c->setObjectName(QString::fromLatin1(nome));
-        Coloca(QString(), c);
-        return c;
-    };
-    CkChBaixa = caixa("CkChBaixa", QStringLiteral("Somente Cheques baixados"));
-    ChHistoricoCompleto = caixa("ChHistoricoCompleto", QStringLiteral("Imprimir Histórico Completo (2 Linhas)"));
-    ChMarcarCheques = caixa("ChMarcarCheques", QStringLiteral("Marcar cheques de pré-liquidações"));
-    RGCheques = new TGrupoRadio(QStringLiteral("RGCheques"), QStringLiteral("Cheques"),
-                                {QStringLiteral("Á vista"), QStringLiteral("Pré-datado"), QStringLiteral("Todos")},
-                                {QStringLiteral("V"), QStringLiteral("P"), QStringLiteral("T")}, this, 2);
+    filtros.Declara(kFiltrosMvCheque);
+    FLigaMembros<TFRelMvCheque>(this, kMembrosMvCheque);
     RGCheques->DefineValor(QStringLiteral("T"));
-    Coloca(QString(), RGCheques);
 
     TConexao* conexao = ConexaoFRelMvCheque();
     if (!conexao)

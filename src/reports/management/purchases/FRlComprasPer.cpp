@@ -8,6 +8,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
+#include "core/ui/LigaMembros.h"
+#include "reports/management/FiltrosPosto.h"
 #include "reports/management/purchases/ConsultasComprasPer.h"
 #include "reports/management/purchases/RelatorioComprasPer.h"
 #include "reports/management/station/ConsultaPosto.h"
@@ -22,36 +24,37 @@ TConexao* ConexaoFRlComprasPer() { return FLocalizaConexao(QStringLiteral("RoDud
 
 } // namespace
 
+namespace {
+// Rows of the filters, below the frame's own.
+const TItemPagina kFiltrosComprasPer[] = {
+    {TDefCampo(QStringLiteral("Grupo"), QStringLiteral("CodGrupo")).Tamanho(3), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraGrupo")).SoLeitura(), {1, 1}},
+    {TDefCampo(QStringLiteral("Forncedor"), QStringLiteral("CodFornec")).Tamanho(6), {2, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraFornec")).SoLeitura(), {3, 1}},
+    {TDefCaixa(QStringLiteral("Agrupar Grade"), QStringLiteral("CkAgrupGrade")), {4, 1}},
+    {TDefCaixa(QStringLiteral("Somente produtos com movimentos de entrada"), QStringLiteral("CKTotMvGeral")), {5, 1}},
+    {TDefRadio(QStringLiteral("  Tipo  "), QStringLiteral("RgTipo"),
+               {QStringLiteral("Analítico"), QStringLiteral("Sintético")}, {QStringLiteral("A"), QStringLiteral("S")})
+         .Colunas(2),
+     {6, 1}},
+};
+
+const TMembroTela<TFRlComprasPer> kMembrosComprasPer[] = {
+    {"CodGrupo", &TFRlComprasPer::CodGrupo},         {"MostraGrupo", &TFRlComprasPer::MostraGrupo},
+    {"CodFornec", &TFRlComprasPer::CodFornec},       {"MostraFornec", &TFRlComprasPer::MostraFornec},
+    {"CkAgrupGrade", &TFRlComprasPer::CkAgrupGrade}, {"CKTotMvGeral", &TFRlComprasPer::CKTotMvGeral},
+    {"RgTipo", &TFRlComprasPer::RgTipo},
+};
+} // namespace
+
 TFRlComprasPer::TFRlComprasPer(QWidget* pai) : TFrmRelatorioPosto(pai, EmpresaIni | Periodo)
 {
     setObjectName(QStringLiteral("FRlComprasPer"));
     setWindowTitle(QStringLiteral("Compras por Período"));
-    const auto par = [this](const QString& rotulo, QLineEdit*& codigo, const char* nomeCodigo, QLineEdit*& mostra,
-                            const char* nomeMostra, int tamanho) {
-        codigo = new QLineEdit(this);
-        codigo->setObjectName(QString::fromLatin1(nomeCodigo));
-        codigo->setMaxLength(tamanho);
-        Coloca(rotulo, codigo);
-        mostra = new QLineEdit(this);
-        mostra->setObjectName(QString::fromLatin1(nomeMostra));
-        mostra->setReadOnly(true);
-        mostra->setFocusPolicy(Qt::NoFocus);
-        Coloca(QString(), mostra);
-    };
-    par(QStringLiteral("Grupo"), CodGrupo, "CodGrupo", MostraGrupo, "MostraGrupo", 3);
-    par(QStringLiteral("Forncedor"), CodFornec, "CodFornec", MostraFornec, "MostraFornec", 6);
-    CkAgrupGrade = new QCheckBox(QStringLiteral("Agrupar Grade"), this);
-    CkAgrupGrade->setObjectName(QStringLiteral("CkAgrupGrade"));
-    Coloca(QString(), CkAgrupGrade);
-    CKTotMvGeral = new QCheckBox(QStringLiteral("Somente produtos com movimentos de entrada"), this);
-    CKTotMvGeral->setObjectName(QStringLiteral("CKTotMvGeral"));
+    FDeclaraFiltrosPosto(PainelFiltros()).Declara(kFiltrosComprasPer);
+    FLigaMembros<TFRlComprasPer>(this, kMembrosComprasPer);
     CKTotMvGeral->setChecked(true);
-    Coloca(QString(), CKTotMvGeral);
-    RgTipo = new TGrupoRadio(QStringLiteral("RgTipo"), QStringLiteral("  Tipo  "),
-                             {QStringLiteral("Analítico"), QStringLiteral("Sintético")},
-                             {QStringLiteral("A"), QStringLiteral("S")}, this, 2);
     RgTipo->DefineValor(QStringLiteral("A"));
-    Coloca(QString(), RgTipo);
 
     int decQtde = 0, decValor = 2;
     if (TConexao* conexao = ConexaoFRlComprasPer()) {

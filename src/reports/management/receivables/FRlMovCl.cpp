@@ -10,6 +10,8 @@
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/CadastroPadrao.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/LigaMembros.h"
+#include "reports/management/FiltrosPosto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +25,51 @@ namespace {
 
 TConexao* ConexaoFRlMovCl() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
 bool VaziaFRlMovCl(TEditData* e) { return e->Vazia() || !e->text().contains(QRegularExpression(QStringLiteral("\\d"))); }
+
+// Rows of the filters, below the frame's own; the code-and-list pairs take
+// the rows left between them.
+const TItemPagina kFiltrosMovCl[] = {
+    {TDefRotulo(QStringLiteral("EditMatriz")).Oculto(), {2, 1}},
+    {TDefCampo(QStringLiteral("Cliente Inicial"), QStringLiteral("CodCliente1")).Tamanho(8).Maiusculas(), {3, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraCliente1")).SoLeitura(), {4, 1}},
+    {TDefCampo(QStringLiteral("Cliente Final"), QStringLiteral("CodCliente2")).Tamanho(8).Maiusculas(), {5, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraCliente2")).SoLeitura(), {6, 1}},
+    {TDefCampo(QStringLiteral("Período:"), QStringLiteral("DataIni")).Data(), {7, 0}},
+    {TDefCampo(QStringLiteral(" a "), QStringLiteral("DataFim")).Data(), {8, 0}},
+    {TDefCampo(QStringLiteral("Documento:"), QStringLiteral("CodDocto")).Tamanho(16).Maiusculas(), {11, 0}},
+    {TDefCaixa(QStringLiteral("&Um Cliente por Página"), QStringLiteral("UmPorPagina")), {12, 1}},
+};
+
+// A code typed beside the list of its register, the list read from it (the
+// first two are the branches, hidden where there is only one).
+struct TParMovCl {
+    int linha;
+    QString rotulo;
+    const char* codigo;
+    const char* lista;
+    int tamanho;
+    QString (*sql)();
+    const char* campoCodigo;
+    const char* campoDescricao;
+    QLineEdit* TFRlMovCl::*membro;
+};
+const TParMovCl kParesMovCl[] = {
+    {0, QStringLiteral("Filial:"), "CodEmpresa1", "MostraEmpresa1", 2, &TExtratoCliente::SqlFiliais, "CODEMPRESA",
+     "NOMEEMPRESA", &TFRlMovCl::CodEmpresa1},
+    {1, QStringLiteral(" a "), "CodEmpresa2", "MostraEmpresa2", 2, &TExtratoCliente::SqlFiliais, "CODEMPRESA",
+     "NOMEEMPRESA", &TFRlMovCl::CodEmpresa2},
+    {9, QStringLiteral("Moeda:"), "CodMoeda", "MostraMoeda", 2, &TExtratoCliente::SqlMoedas, "CODMOEDA", "DESCRICAO",
+     &TFRlMovCl::CodMoeda},
+    {10, QStringLiteral("Tipo Docto:"), "TipoDocto", "MostraTipoDoc", 2, &TExtratoCliente::SqlTiposDocumento,
+     "TIPODOCTO", "DESCTIPO", &TFRlMovCl::TipoDocto},
+};
+
+const TMembroTela<TFRlMovCl> kMembrosMovCl[] = {
+    {"CodCliente1", &TFRlMovCl::CodCliente1}, {"MostraCliente1", &TFRlMovCl::MostraCliente1},
+    {"CodCliente2", &TFRlMovCl::CodCliente2}, {"MostraCliente2", &TFRlMovCl::MostraCliente2},
+    {"DataIni", &TFRlMovCl::EdDataIni},       {"DataFim", &TFRlMovCl::EdDataFim},
+    {"CodDocto", &TFRlMovCl::CodDocto},       {"UmPorPagina", &TFRlMovCl::UmPorPagina},
+};
 
 } // namespace
 
@@ -38,76 +85,48 @@ TFRlMovCl::TFRlMovCl(QWidget* pai) : TFrmRelatorioPosto(pai, 0)
     Title1 = QStringLiteral("Relatorio de Movimentacao por Cliente");
     PageWidth = 160;
 
-    const auto par = [this](const QString& rotulo, const char* codigo, const char* lista, int tamanho) {
-        auto* p = new TCodigoDescricao(this);
-        p->Codigo()->setObjectName(QString::fromLatin1(codigo));
-        p->Codigo()->setMaxLength(tamanho);
-        p->Lista()->setObjectName(QString::fromLatin1(lista));
-        Coloca(rotulo, p);
-        return p;
-    };
-    const auto texto = [this](const QString& rotulo, const char* nome, int tamanho, bool leitura = false) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (tamanho > 0)
-            e->setMaxLength(tamanho);
-        if (leitura) {
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
+    // Made row by row, the order Tab visits them.
+    TDeclaraPagina filtros = FDeclaraFiltrosPosto(PainelFiltros());
+    QList<TCodigoDescricao*> pares;
+    std::size_t item = 0;
+    for (int linha = 0; item < std::size(kFiltrosMovCl) || pares.size() < qsizetype(std::size(kParesMovCl)); ++linha) {
+        const std::size_t par = pares.size();
+        if (par < std::size(kParesMovCl) && kParesMovCl[par].linha == linha) {
+            const TParMovCl& d = kParesMovCl[par];
+            auto* p = new TCodigoDescricao(this);
+            p->Codigo()->setObjectName(QString::fromLatin1(d.codigo));
+            p->Codigo()->setMaxLength(d.tamanho);
+            p->Lista()->setObjectName(QString::fromLatin1(d.lista));
+            filtros.Em(p, d.rotulo, {filtros.linhaInicial + linha, 0});
+            this->*d.membro = p->Codigo();
+            pares << p;
         } else {
-            TCadastroPadrao::ForcaMaiusculas(e);
+            filtros.Declara(std::span(kFiltrosMovCl + item++, 1));
         }
-        Coloca(rotulo, e);
-        return e;
-    };
-    auto* e1 = par(QStringLiteral("Filial:"), "CodEmpresa1", "MostraEmpresa1", 2);
-    auto* e2 = par(QStringLiteral(" a "), "CodEmpresa2", "MostraEmpresa2", 2);
-    CodEmpresa1 = e1->Codigo();
-    CodEmpresa2 = e2->Codigo();
-    auto* matriz = new QLabel(this);
-    matriz->setObjectName(QStringLiteral("EditMatriz"));
-    matriz->hide();
-    Coloca(QString(), matriz);
-    CodCliente1 = texto(QStringLiteral("Cliente Inicial"), "CodCliente1", 8);
-    MostraCliente1 = texto(QString(), "MostraCliente1", 0, true);
-    CodCliente2 = texto(QStringLiteral("Cliente Final"), "CodCliente2", 8);
-    MostraCliente2 = texto(QString(), "MostraCliente2", 0, true);
-    EdDataIni = new TEditData(this);
-    EdDataIni->setObjectName(QStringLiteral("DataIni"));
-    Coloca(QStringLiteral("Período:"), EdDataIni);
-    EdDataFim = new TEditData(this);
-    EdDataFim->setObjectName(QStringLiteral("DataFim"));
-    Coloca(QStringLiteral(" a "), EdDataFim);
-    auto* moeda = par(QStringLiteral("Moeda:"), "CodMoeda", "MostraMoeda", 2);
-    CodMoeda = moeda->Codigo();
-    auto* tipo = par(QStringLiteral("Tipo Docto:"), "TipoDocto", "MostraTipoDoc", 2);
-    TipoDocto = tipo->Codigo();
-    CodDocto = texto(QStringLiteral("Documento:"), "CodDocto", 16);
-    UmPorPagina = new QCheckBox(QStringLiteral("&Um Cliente por Página"), this);
-    UmPorPagina->setObjectName(QStringLiteral("UmPorPagina"));
-    Coloca(QString(), UmPorPagina);
+    }
+    FLigaMembros<TFRlMovCl>(this, kMembrosMovCl);
 
     TConexao* conexao = ConexaoFRlMovCl();
     if (!conexao)
         return;
-    const auto carrega = [conexao](TCodigoDescricao* p, const QString& sql, const char* codigo, const char* descricao) {
+    int filiais = 0;
+    for (qsizetype i = 0; i < pares.size(); ++i) {
+        const TParMovCl& d = kParesMovCl[i];
         TQueryBdeDbExpress q(conexao);
-        q.SQL().SetText(sql);
+        q.SQL().SetText(d.sql());
         q.DataSet()->Unidirecional = false;
         q.Open();
-        p->Carrega(*q.DataSet(), QString::fromLatin1(codigo), QString::fromLatin1(descricao));
-        return q.DataSet()->RecordCount();
-    };
-    carrega(e1, TExtratoCliente::SqlFiliais(), "CODEMPRESA", "NOMEEMPRESA");
-    const int filiais = carrega(e2, TExtratoCliente::SqlFiliais(), "CODEMPRESA", "NOMEEMPRESA");
-    carrega(moeda, TExtratoCliente::SqlMoedas(), "CODMOEDA", "DESCRICAO");
-    carrega(tipo, TExtratoCliente::SqlTiposDocumento(), "TIPODOCTO", "DESCTIPO");
+        pares[i]->Carrega(*q.DataSet(), QString::fromLatin1(d.campoCodigo), QString::fromLatin1(d.campoDescricao));
+        if (d.sql == &TExtratoCliente::SqlFiliais)
+            filiais = q.DataSet()->RecordCount();
+    }
     if (filiais == 1) {
         m_umaFilial = true;
+        auto* matriz = findChild<QLabel*>(QStringLiteral("EditMatriz"));
         matriz->setText(TExtratoCliente(conexao).NomeFilialUnica());
         matriz->show();
-        e1->hide();
-        e2->hide();
+        pares[0]->hide();
+        pares[1]->hide();
     }
 }
 

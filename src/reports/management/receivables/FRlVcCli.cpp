@@ -19,6 +19,8 @@
 #include "core/ui/CadastroPadrao.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
+#include "core/ui/LigaMembros.h"
+#include "reports/management/FiltrosPosto.h"
 #include "reports/management/cashflow/FluxoCaixaAnalitico.h"
 
 #include <QApplication>
@@ -40,6 +42,71 @@ TConexao* ConexaoFRlVcCli() { return FLocalizaConexao(QStringLiteral("RoDuduriv"
 bool VaziaFRlVcCli(TEditData* e) { return e->Vazia() || !e->text().contains(QRegularExpression(QStringLiteral("\\d"))); }
 void Aviso(const QString& texto) { MsgAviso(texto, QStringLiteral("Aviso")); }
 
+// Rows of the filters, below the frame's own; the code-and-list pairs and
+// the document-type list take the rows left between them.
+const TItemPagina kFiltrosVcCli[] = {
+    {TDefCampo(QStringLiteral("Cliente"), QStringLiteral("CodCliente")).Tamanho(8).Maiusculas(), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraCliente")).SoLeitura(), {1, 1}},
+    {TDefCampo(QStringLiteral("Vencimento"), QStringLiteral("DataIni")).Data(), {4, 0}},
+    {TDefCampo(QStringLiteral(" a "), QStringLiteral("DataFim")).Data(), {5, 0}},
+    {TDefCaixa(QStringLiteral("Selecionar Todos"), QStringLiteral("CkSeleciona")), {7, 1}},
+    {TDefCampo(QStringLiteral("Bairro"), QStringLiteral("Bairro")).Tamanho(30).Maiusculas(), {11, 0}},
+    {TDefRadio(QStringLiteral("Ordena cliente por"), QStringLiteral("rgOrdenaCli"),
+               {QStringLiteral("Código"), QStringLiteral("Nome")}, {QStringLiteral("C"), QStringLiteral("N")})
+         .Colunas(2),
+     {14, 1}},
+    {TDefRadio(QStringLiteral("Ordenar por"), QStringLiteral("rgOrdenarPor"),
+               {QStringLiteral("Data de Vencimento"), QStringLiteral("Data de Emissão")},
+               {QStringLiteral("V"), QStringLiteral("E")}),
+     {15, 1}},
+    {TDefCaixa(QStringLiteral("&Um Cliente por Página"), QStringLiteral("UmPorPagina")), {16, 1}},
+    {TDefCaixa(QStringLiteral("Imprimir Endereço"), QStringLiteral("ImpEndereco")), {17, 1}},
+    {TDefCaixa(QStringLiteral("Imprimir Telefone e Contato"), QStringLiteral("chkImpContato")), {18, 1}},
+    {TDefCaixa(QStringLiteral("Imprimir Cheques"), QStringLiteral("ChkImprimeCheques")), {19, 1}},
+    {TDefCaixa(QStringLiteral("Imprimir Produtos"), QStringLiteral("ImpProduto")), {20, 1}},
+    {TDefCaixa(QStringLiteral("Imprimir CPF/CNPJ"), QStringLiteral("ChkImpCnjp")), {21, 1}},
+};
+constexpr int kLinhaTiposDocto = 6;
+
+// A code typed beside the list of its register, the list read from it.
+struct TParVcCli {
+    int linha;
+    QString rotulo;
+    const char* codigo;
+    const char* lista;
+    int tamanho;
+    TListaVcCli sql;
+    const char* campoCodigo;
+    const char* campoDescricao;
+    QLineEdit* TFRlVcCli::*membro;
+};
+const TParVcCli kParesVcCli[] = {
+    {2, QStringLiteral("Filial"), "CodEmpresa1", "MostraEmpresa1", 2, TListaVcCli::Filiais, "CODEMPRESA", "NOMEEMPRESA",
+     &TFRlVcCli::CodEmpresa1},
+    {3, QStringLiteral(" a "), "CodEmpresa2", "MostraEmpresa2", 2, TListaVcCli::Filiais, "CODEMPRESA", "NOMEEMPRESA",
+     &TFRlVcCli::CodEmpresa2},
+    {8, QStringLiteral("Status do Cliente"), "CodClasCli", "MostraClasCli", 3, TListaVcCli::ClassesCliente,
+     "CODCLASCLI", "DESCRICAO", &TFRlVcCli::CodClasCli},
+    {9, QStringLiteral("Vendedor"), "CodVendedor", "MostraVendedor", 4, TListaVcCli::Vendedores, "CODVENDEDOR", "NOME",
+     &TFRlVcCli::CodVendedor},
+    {10, QStringLiteral("Cidade"), "CodCidade", "MostraCidade", 5, TListaVcCli::Cidades, "CODCIDADE", "CIDADE",
+     &TFRlVcCli::CodCidade},
+    {12, QStringLiteral("Segmento"), "CodSegmento", "MostraSegmento", 3, TListaVcCli::Segmentos, "CODSEGMENTO",
+     "DESCRICAO", &TFRlVcCli::CodSegmento},
+    {13, QStringLiteral("Moeda"), "CodMoeda", "MostraMoeda", 2, TListaVcCli::Moedas, "CODMOEDA", "DESCRICAO",
+     &TFRlVcCli::CodMoeda},
+};
+
+const TMembroTela<TFRlVcCli> kMembrosVcCli[] = {
+    {"CodCliente", &TFRlVcCli::CodCliente},     {"MostraCliente", &TFRlVcCli::MostraCliente},
+    {"DataIni", &TFRlVcCli::EdDataIni},         {"DataFim", &TFRlVcCli::EdDataFim},
+    {"CkSeleciona", &TFRlVcCli::CkSeleciona},   {"Bairro", &TFRlVcCli::Bairro},
+    {"rgOrdenaCli", &TFRlVcCli::rgOrdenaCli},   {"rgOrdenarPor", &TFRlVcCli::rgOrdenarPor},
+    {"UmPorPagina", &TFRlVcCli::UmPorPagina},   {"ImpEndereco", &TFRlVcCli::ImpEndereco},
+    {"chkImpContato", &TFRlVcCli::chkImpContato}, {"ChkImprimeCheques", &TFRlVcCli::ChkImprimeCheques},
+    {"ImpProduto", &TFRlVcCli::ImpProduto},     {"ChkImpCnjp", &TFRlVcCli::ChkImpCnjp},
+};
+
 } // namespace
 
 // ---------------------------------------------------------------- form
@@ -55,83 +122,35 @@ TFRlVcCli::TFRlVcCli(QWidget* pai) : TFrmRelatorioPosto(pai, 0, TTipoProgresso::
     ColHeader1 = QStringLiteral(" Emp. Dt.Emissão Dt.Vencto. TP.Docto.       Documento           Valor      Juros/Multa  "
                                 "Despesas     C/ Juros-Multa Atrs    Acumulado Observações,000");
     PageWidth = 159;
-    const auto texto = [this](const QString& rotulo, const char* nome, int tamanho, bool leitura = false) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        if (tamanho > 0)
-            e->setMaxLength(tamanho);
-        if (leitura) {
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-        } else {
-            TCadastroPadrao::ForcaMaiusculas(e);
-        }
-        Coloca(rotulo, e);
-        return e;
-    };
     TConexao* conexao = ConexaoFRlVcCli();
-    const auto par = [this, conexao](const QString& rotulo, const char* codigo, const char* lista, int tamanho,
-                                     TListaVcCli listaSql, const char* campoCodigo, const char* campoDescricao) {
+    const auto poePar = [this, conexao](TDeclaraPagina& filtros, const TParVcCli& d) {
         auto* p = new TCodigoDescricao(this);
-        p->Codigo()->setObjectName(QString::fromLatin1(codigo));
-        p->Codigo()->setMaxLength(tamanho);
+        p->Codigo()->setObjectName(QString::fromLatin1(d.codigo));
+        p->Codigo()->setMaxLength(d.tamanho);
         TCadastroPadrao::ForcaMaiusculas(p->Codigo());
-        p->Lista()->setObjectName(QString::fromLatin1(lista));
-        Coloca(rotulo, p);
+        p->Lista()->setObjectName(QString::fromLatin1(d.lista));
+        filtros.Em(p, d.rotulo, {filtros.linhaInicial + d.linha, 0});
         if (conexao) {
-            auto q = TConsultasVcCli(conexao).FAbreLista(listaSql);
-            p->Carrega(*q->DataSet(), QString::fromLatin1(campoCodigo), QString::fromLatin1(campoDescricao));
+            auto q = TConsultasVcCli(conexao).FAbreLista(d.sql);
+            p->Carrega(*q->DataSet(), QString::fromLatin1(d.campoCodigo), QString::fromLatin1(d.campoDescricao));
         }
-        return p->Codigo();
+        this->*d.membro = p->Codigo();
     };
-    CodCliente = texto(QStringLiteral("Cliente"), "CodCliente", 8);
-    MostraCliente = texto(QString(), "MostraCliente", 0, true);
-    const TListaVcCli filiais = TListaVcCli::Filiais;
-    CodEmpresa1 = par(QStringLiteral("Filial"), "CodEmpresa1", "MostraEmpresa1", 2, filiais, "CODEMPRESA", "NOMEEMPRESA");
-    CodEmpresa2 = par(QStringLiteral(" a "), "CodEmpresa2", "MostraEmpresa2", 2, filiais, "CODEMPRESA", "NOMEEMPRESA");
-    EdDataIni = new TEditData(this);
-    EdDataIni->setObjectName(QStringLiteral("DataIni"));
-    Coloca(QStringLiteral("Vencimento"), EdDataIni);
-    EdDataFim = new TEditData(this);
-    EdDataFim->setObjectName(QStringLiteral("DataFim"));
-    Coloca(QStringLiteral(" a "), EdDataFim);
-    FiltroTipoDocto = new QListWidget(this);
+    // Made row by row, the order Tab visits them (the list joins the
+    // screen when placed).
+    FiltroTipoDocto = new QListWidget;
     FiltroTipoDocto->setObjectName(QStringLiteral("FiltroTipoDocto"));
-    Coloca(QStringLiteral("Filtro de Documentos"), FiltroTipoDocto);
-    CkSeleciona = new QCheckBox(QStringLiteral("Selecionar Todos"), this);
-    CkSeleciona->setObjectName(QStringLiteral("CkSeleciona"));
-    Coloca(QString(), CkSeleciona);
-    CodClasCli = par(QStringLiteral("Status do Cliente"), "CodClasCli", "MostraClasCli", 3,
-                     TListaVcCli::ClassesCliente, "CODCLASCLI", "DESCRICAO");
-    CodVendedor = par(QStringLiteral("Vendedor"), "CodVendedor", "MostraVendedor", 4,
-                      TListaVcCli::Vendedores, "CODVENDEDOR", "NOME");
-    CodCidade = par(QStringLiteral("Cidade"), "CodCidade", "MostraCidade", 5,
-                    TListaVcCli::Cidades, "CODCIDADE", "CIDADE");
-    Bairro = texto(QStringLiteral("Bairro"), "Bairro", 30);
-    CodSegmento = par(QStringLiteral("Segmento"), "CodSegmento", "MostraSegmento", 3,
-                      TListaVcCli::Segmentos, "CODSEGMENTO", "DESCRICAO");
-    CodMoeda = par(QStringLiteral("Moeda"), "CodMoeda", "MostraMoeda", 2,
-                   TListaVcCli::Moedas, "CODMOEDA", "DESCRICAO");
-    rgOrdenaCli = new TGrupoRadio(QStringLiteral("rgOrdenaCli"), QStringLiteral("Ordena cliente por"),
-                                  {QStringLiteral("Código"), QStringLiteral("Nome")},
-                                  {QStringLiteral("C"), QStringLiteral("N")}, this, 2);
-    rgOrdenarPor = new TGrupoRadio(QStringLiteral("rgOrdenarPor"), QStringLiteral("Ordenar por"),
-                                   {QStringLiteral("Data de Vencimento"), QStringLiteral("Data de Emissão")},
-                                   {QStringLiteral("V"), QStringLiteral("E")}, this);
-    Coloca(QString(), rgOrdenaCli);
-    Coloca(QString(), rgOrdenarPor);
-    const auto caixa = [this](const char* nome, const QString& t) {
-        auto* c = new QCheckBox(t, this);
-        c->setObjectName(QString::fromLatin1(nome));
-        Coloca(QString(), c);
-        return c;
-    };
-    UmPorPagina = caixa("UmPorPagina", QStringLiteral("&Um Cliente por Página"));
-    ImpEndereco = caixa("ImpEndereco", QStringLiteral("Imprimir Endereço"));
-    chkImpContato = caixa("chkImpContato", QStringLiteral("Imprimir Telefone e Contato"));
-    ChkImprimeCheques = caixa("ChkImprimeCheques", QStringLiteral("Imprimir Cheques"));
-    ImpProduto = caixa("ImpProduto", QStringLiteral("Imprimir Produtos"));
-    ChkImpCnjp = caixa("ChkImpCnjp", QStringLiteral("Imprimir CPF/CNPJ"));
+    TDeclaraPagina filtros = FDeclaraFiltrosPosto(PainelFiltros());
+    std::size_t item = 0, par = 0;
+    for (int linha = 0; item < std::size(kFiltrosVcCli); ++linha) {
+        if (linha == kLinhaTiposDocto)
+            filtros.Em(FiltroTipoDocto, QStringLiteral("Filtro de Documentos"), {filtros.linhaInicial + linha, 0});
+        else if (par < std::size(kParesVcCli) && kParesVcCli[par].linha == linha)
+            poePar(filtros, kParesVcCli[par++]);
+        else
+            filtros.Declara(std::span(kFiltrosVcCli + item++, 1));
+    }
+    FLigaMembros<TFRlVcCli>(this, kMembrosVcCli);
     connect(CkSeleciona, &QCheckBox::clicked, this, [this](bool marcado) {
         for (int i = 0; i < FiltroTipoDocto->count(); ++i)
             FiltroTipoDocto->item(i)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);

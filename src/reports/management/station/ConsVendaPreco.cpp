@@ -9,6 +9,8 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/LigaMembros.h"
+#include "reports/management/FiltrosPosto.h"
 #include "reports/management/station/ConsultasVendaPreco.h"
 
 #include <QComboBox>
@@ -34,6 +36,30 @@ TConexao* ConexaoConsVendaPreco()
 }
 const QStringList kTitulos = {QStringLiteral("Produto"), QStringLiteral("Quantidade"), QStringLiteral("Preço Unit."),
                               QStringLiteral("Valor Total")};
+// The branch, then the sales found, then their totals and the buttons.
+const TItemPagina kFiltrosVendaPreco[] = {
+    {TDefCampo(QStringLiteral("Empresa"), QStringLiteral("CodEmpresa")).Tamanho(2), {0, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraEmpresa"), {}, {}), {1, 1}},
+    {TDefGrade(QStringLiteral("GridPesquisa"), kTitulos).Linhas(2).Larguras({300}), {2, 0, 1, -1}},
+};
+constexpr int kLinhaTotaisVendaPreco = 3;
+const TItemPagina kTotaisVendaPreco[] = {
+    {TDefCampo(QStringLiteral("Quantidade Total :"), QStringLiteral("NeQuantidadeTotal")).Numerico(3).SoLeitura().Zerado(),
+     {0, 1}},
+    {TDefCampo(QStringLiteral("Valor Total :"), QStringLiteral("NeValorTotal")).Numerico(2).SoLeitura().Zerado(), {0, 3}},
+    {TDefBotao(QStringLiteral("&Consultar"), QStringLiteral("BtConsultar")), {0, 5}},
+    {TDefBotao(QStringLiteral("Nova Consulta"), QStringLiteral("BtNovaConsulta")), {0, 6}},
+};
+
+const TMembroTela<TFConsVendaPreco> kMembrosVendaPreco[] = {
+    {"CodEmpresa", &TFConsVendaPreco::CodEmpresa},
+    {"MostraEmpresa", &TFConsVendaPreco::MostraEmpresa},
+    {"GridPesquisa", &TFConsVendaPreco::GridPesquisa},
+    {"NeQuantidadeTotal", &TFConsVendaPreco::NeQuantidadeTotal},
+    {"NeValorTotal", &TFConsVendaPreco::NeValorTotal},
+    {"BtConsultar", &TFConsVendaPreco::BtConsultar},
+    {"BtNovaConsulta", &TFConsVendaPreco::BtNovaConsulta},
+};
 } // namespace
 
 TFConsVendaPreco::TFConsVendaPreco(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo | Turno)
@@ -41,16 +67,23 @@ TFConsVendaPreco::TFConsVendaPreco(QWidget* pai) : TFrmRelatorioPosto(pai, Perio
     setObjectName(QStringLiteral("FConsVendaPreco"));
     setWindowTitle(QStringLiteral("Consulta de Vendas por preço praticado"));
     PageWidth = 80;
-    CodEmpresa = new QLineEdit(this);
-    CodEmpresa->setObjectName(QStringLiteral("CodEmpresa"));
-    CodEmpresa->setMaxLength(2);
-    MostraEmpresa = new QComboBox(this);
-    MostraEmpresa->setObjectName(QStringLiteral("MostraEmpresa"));
+    TDeclaraPagina filtros = FDeclaraFiltrosPosto(PainelFiltros());
+    filtros.Declara(kFiltrosVendaPreco);
+    auto* totais = new QWidget(this);
+    TDeclaraPagina linhaTotais(totais);
+    linhaTotais.Declara(kTotaisVendaPreco);
+    linhaTotais.grade->setContentsMargins(0, 0, 0, 0);
+    linhaTotais.grade->setColumnStretch(0, 1);
+    filtros.Em(totais, {filtros.linhaInicial + kLinhaTotaisVendaPreco, 0, 1, -1});
+    FLigaMembros<TFConsVendaPreco>(this, kMembrosVendaPreco);
     for (const auto& [codigo, nome] : ConsultasVendaPreco::FFiliais(ConexaoConsVendaPreco()))
         MostraEmpresa->addItem(nome, codigo);
     MostraEmpresa->setCurrentIndex(-1);
-    Coloca(QStringLiteral("Empresa"), CodEmpresa);
-    Coloca(QString(), MostraEmpresa);
+    GridPesquisa->verticalHeader()->hide();
+    GridPesquisa->setEnabled(false);
+    // Enter on a focused button presses it.
+    for (QPushButton* b : {BtConsultar, BtNovaConsulta})
+        b->setAutoDefault(true);
     connect(CodEmpresa, &QLineEdit::textEdited, this,
             [this] { MostraEmpresa->setCurrentIndex(MostraEmpresa->findData(CodEmpresa->text().trimmed())); });
     connect(MostraEmpresa, &QComboBox::activated, this, [this] {
@@ -58,36 +91,6 @@ TFConsVendaPreco::TFConsVendaPreco(QWidget* pai) : TFrmRelatorioPosto(pai, Perio
         focusNextChild();
     });
 
-    GridPesquisa = new QTableWidget(2, 4, this);
-    GridPesquisa->setObjectName(QStringLiteral("GridPesquisa"));
-    GridPesquisa->setHorizontalHeaderLabels(kTitulos);
-    GridPesquisa->verticalHeader()->hide();
-    GridPesquisa->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridPesquisa->setColumnWidth(0, 300);
-    GridPesquisa->setEnabled(false);
-    NeQuantidadeTotal = new TEditNumerico(this, 3);
-    NeQuantidadeTotal->setObjectName(QStringLiteral("NeQuantidadeTotal"));
-    NeValorTotal = new TEditNumerico(this, 2);
-    NeValorTotal->setObjectName(QStringLiteral("NeValorTotal"));
-    for (TEditNumerico* e : {NeQuantidadeTotal, NeValorTotal}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-        e->SetValor(0);
-    }
-    BtConsultar = new QPushButton(QStringLiteral("&Consultar"), this);
-    BtConsultar->setObjectName(QStringLiteral("BtConsultar"));
-    BtNovaConsulta = new QPushButton(QStringLiteral("Nova Consulta"), this);
-    BtNovaConsulta->setObjectName(QStringLiteral("BtNovaConsulta"));
-    auto* totais = new QHBoxLayout;
-    totais->addStretch();
-    totais->addWidget(new QLabel(QStringLiteral("Quantidade Total :"), this));
-    totais->addWidget(NeQuantidadeTotal);
-    totais->addWidget(new QLabel(QStringLiteral("Valor Total :"), this));
-    totais->addWidget(NeValorTotal);
-    totais->addWidget(BtConsultar);
-    totais->addWidget(BtNovaConsulta);
-    PainelFiltros()->addWidget(GridPesquisa, PainelFiltros()->rowCount(), 0, 1, -1);
-    PainelFiltros()->addLayout(totais, PainelFiltros()->rowCount(), 0, 1, -1);
     connect(BtConsultar, &QPushButton::clicked, this, [this] { BtConsultarClick(); });
     connect(BtNovaConsulta, &QPushButton::clicked, this, [this] { BtNovaConsultaClick(); });
     Habilita(false);

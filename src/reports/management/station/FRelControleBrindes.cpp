@@ -8,6 +8,8 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/LigaMembros.h"
+#include "reports/management/FiltrosPosto.h"
 #include "reports/management/station/ConsultaPosto.h"
 #include "reports/management/station/ConsultasBrindes.h"
 #include "reports/management/station/RelatorioControleBrindes.h"
@@ -17,23 +19,19 @@
 #include <QLineEdit>
 
 namespace {
-QLineEdit* EditFRelControleBrindes(QWidget* pai, const QString& nome, int tamanho, bool leitura)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    if (tamanho)
-        e->setMaxLength(tamanho);
-    if (leitura) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    } else {
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t != t.toUpper())
-                e->setText(t.toUpper());
-        });
-    }
-    return e;
-}
+// Rows of the filters, below the frame's own.
+const TItemPagina kFiltrosBrindes[] = {
+    {TDefCampo(QStringLiteral("Cliente"), QStringLiteral("CodCliente")).Tamanho(8).Maiusculas(), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraCliente")).SoLeitura(), {1, 1}},
+    {TDefCampo(QStringLiteral("Produto"), QStringLiteral("CodProduto")).Tamanho(6).Maiusculas(), {2, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraProduto")).SoLeitura(), {3, 1}},
+};
+const TMembroTela<TFRelControleBrindes> kMembrosBrindes[] = {
+    {"CodCliente", &TFRelControleBrindes::CodCliente},
+    {"MostraCliente", &TFRelControleBrindes::MostraCliente},
+    {"CodProduto", &TFRelControleBrindes::CodProduto},
+    {"MostraProduto", &TFRelControleBrindes::MostraProduto},
+};
 } // namespace
 
 TFRelControleBrindes::TFRelControleBrindes(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo | Turno)
@@ -41,14 +39,8 @@ TFRelControleBrindes::TFRelControleBrindes(QWidget* pai) : TFrmRelatorioPosto(pa
     setObjectName(QStringLiteral("FRelControleBrindes"));
     setWindowTitle(QStringLiteral("Relatório de Controle de Brindes"));
     PageWidth = 115;
-    CodCliente = EditFRelControleBrindes(this, QStringLiteral("CodCliente"), 8, false);
-    MostraCliente = EditFRelControleBrindes(this, QStringLiteral("MostraCliente"), 0, true);
-    Coloca(QStringLiteral("Cliente"), CodCliente);
-    Coloca(QString(), MostraCliente);
-    CodProduto = EditFRelControleBrindes(this, QStringLiteral("CodProduto"), 6, false);
-    MostraProduto = EditFRelControleBrindes(this, QStringLiteral("MostraProduto"), 0, true);
-    Coloca(QStringLiteral("Produto"), CodProduto);
-    Coloca(QString(), MostraProduto);
+    FDeclaraFiltrosPosto(PainelFiltros()).Declara(kFiltrosBrindes);
+    FLigaMembros<TFRelControleBrindes>(this, kMembrosBrindes);
 }
 
 TFRelControleBrindes::~TFRelControleBrindes() = default;

@@ -9,6 +9,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
+#include "core/ui/LigaMembros.h"
+#include "reports/management/FiltrosPosto.h"
 #include "reports/management/station/ConsultaPosto.h"
 #include "reports/management/station/ConsultasContratos.h"
 #include "reports/management/station/RelatorioContratos.h"
@@ -17,29 +19,34 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+namespace {
+// Rows of the filters, below the period.
+const TItemPagina kFiltrosContratos[] = {
+    {TDefCampo(QStringLiteral("Cliente"), QStringLiteral("CodCliente")).Tamanho(8), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraCliente")).SoLeitura(), {1, 1}},
+    {TDefRadio(QStringLiteral("  Ordenar por   "), QStringLiteral("RgOrdem"), {QStringLiteral("Código"), QStringLiteral("Nome")},
+               {QStringLiteral("C"), QStringLiteral("N")})
+         .Colunas(2),
+     {2, 1}},
+    {TDefCaixa(QStringLiteral("Um Cliente por Página"), QStringLiteral("CkCliePagina")), {3, 1}},
+};
+const TMembroTela<TFRlContratos> kMembrosContratos[] = {
+    {"CodCliente", &TFRlContratos::CodCliente},
+    {"MostraCliente", &TFRlContratos::MostraCliente},
+    {"RgOrdem", &TFRlContratos::RgOrdem},
+    {"CkCliePagina", &TFRlContratos::CkCliePagina},
+};
+} // namespace
+
 TFRlContratos::TFRlContratos(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo)
 {
     setObjectName(QStringLiteral("FRLContratos"));
     setWindowTitle(QStringLiteral("Listagem de Contratos de Abastecimentos"));
     Title1 = QStringLiteral("CONTRATO DE ABASTECIMENTO");
     PageWidth = 80;
-    CodCliente = new QLineEdit(this);
-    CodCliente->setObjectName(QStringLiteral("CodCliente"));
-    CodCliente->setMaxLength(8);
-    Coloca(QStringLiteral("Cliente"), CodCliente);
-    MostraCliente = new QLineEdit(this);
-    MostraCliente->setObjectName(QStringLiteral("MostraCliente"));
-    MostraCliente->setReadOnly(true);
-    MostraCliente->setFocusPolicy(Qt::NoFocus);
-    Coloca(QString(), MostraCliente);
-    RgOrdem = new TGrupoRadio(QStringLiteral("RgOrdem"), QStringLiteral("  Ordenar por   "),
-                              {QStringLiteral("Código"), QStringLiteral("Nome")},
-                              {QStringLiteral("C"), QStringLiteral("N")}, this, 2);
+    FDeclaraFiltrosPosto(PainelFiltros()).Declara(kFiltrosContratos);
+    FLigaMembros<TFRlContratos>(this, kMembrosContratos);
     RgOrdem->DefineValor(QStringLiteral("C"));
-    Coloca(QString(), RgOrdem);
-    CkCliePagina = new QCheckBox(QStringLiteral("Um Cliente por Página"), this);
-    CkCliePagina->setObjectName(QStringLiteral("CkCliePagina"));
-    Coloca(QString(), CkCliePagina);
 }
 
 void TFRlContratos::PLimpaCampos()

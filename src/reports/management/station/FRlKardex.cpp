@@ -8,6 +8,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/LigaMembros.h"
+#include "reports/management/FiltrosPosto.h"
 #include "reports/management/station/ConsultaPosto.h"
 #include "reports/management/station/ConsultasKardex.h"
 #include "reports/management/station/RelatorioKardex.h"
@@ -25,13 +27,39 @@
 #include <QSet>
 
 namespace {
-QLineEdit* Codigo(QWidget* pai, const QString& nome, int tamanho)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(nome);
-    e->setMaxLength(tamanho);
-    return e;
-}
+// Rows of the filters, below the frame's own.
+const TItemPagina kFiltrosKardex[] = {
+    {TDefCampo(QStringLiteral("Produto Inicial"), QStringLiteral("CodProdInic")).Tamanho(6).Maiusculas(), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraProdutoInic")).Tamanho(60).SoLeitura(), {1, 1}},
+    {TDefRotulo(QStringLiteral("lbGrade"), QStringLiteral("Grade")), {2, 1}},
+    {TDefCombo(QString(), QStringLiteral("ComboGrade"), {}, {}), {3, 1}},
+    {TDefCampo(QStringLiteral("Produto Final"), QStringLiteral("CodProdFim")).Tamanho(6).Maiusculas(), {4, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraProdutoFim")).Tamanho(60).SoLeitura(), {5, 1}},
+    {TDefCampo(QStringLiteral("Fornecedor"), QStringLiteral("CodFornec")).Tamanho(6), {6, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraFornec"), {}, {}), {7, 1}},
+    {TDefCampo(QStringLiteral("Grupo"), QStringLiteral("CodGrupo")).Tamanho(3), {8, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraGrupo"), {}, {}), {9, 1}},
+    {TDefCampo(QStringLiteral("Sub-Grupo"), QStringLiteral("CodSubGrupo")).Tamanho(3), {10, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraSubGrupo"), {}, {}), {11, 1}},
+};
+// The movement-type list takes this row; the boxes follow it.
+constexpr int kLinhaTiposMov = 12;
+const TItemPagina kCaixasKardex[] = {
+    {TDefCaixa(QStringLiteral("Marcar Todos"), QStringLiteral("ListaTodos")), {13, 1}},
+    {TDefCaixa(QStringLiteral("Um produto por página"), QStringLiteral("RgOpcaoPag")), {14, 1}},
+    {TDefCaixa(QStringLiteral("Mostrar somente produtos movimentados"), QStringLiteral("ProdMov")), {15, 1}},
+};
+
+const TMembroTela<TFRlKardex> kMembrosKardex[] = {
+    {"CodProdInic", &TFRlKardex::CodProdInic},   {"MostraProdutoInic", &TFRlKardex::MostraProdutoInic},
+    {"lbGrade", &TFRlKardex::lbGrade},           {"ComboGrade", &TFRlKardex::ComboGrade},
+    {"CodProdFim", &TFRlKardex::CodProdFim},     {"MostraProdutoFim", &TFRlKardex::MostraProdutoFim},
+    {"CodFornec", &TFRlKardex::CodFornec},       {"MostraFornec", &TFRlKardex::MostraFornec},
+    {"CodGrupo", &TFRlKardex::CodGrupo},         {"MostraGrupo", &TFRlKardex::MostraGrupo},
+    {"CodSubGrupo", &TFRlKardex::CodSubGrupo},   {"MostraSubGrupo", &TFRlKardex::MostraSubGrupo},
+    {"ListaTodos", &TFRlKardex::ListaTodos},     {"RgOpcaoPag", &TFRlKardex::RgOpcaoPag},
+    {"ProdMov", &TFRlKardex::ProdMov},
+};
 } // namespace
 
 const QStringList& TFRlKardex::TiposMov()
@@ -48,31 +76,20 @@ TFRlKardex::TFRlKardex(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo, TTipoPro
     setWindowTitle(QStringLiteral("Relatório Movimentação dos Produtos"));
     Title1 = QStringLiteral("MOVIMENTO POR PRODUTO");
 
-    CodProdInic = Codigo(this, QStringLiteral("CodProdInic"), 6);
-    MostraProdutoInic = Codigo(this, QStringLiteral("MostraProdutoInic"), 60);
-    MostraProdutoInic->setReadOnly(true);
-    MostraProdutoInic->setFocusPolicy(Qt::NoFocus);
-    CodProdFim = Codigo(this, QStringLiteral("CodProdFim"), 6);
-    MostraProdutoFim = Codigo(this, QStringLiteral("MostraProdutoFim"), 60);
-    MostraProdutoFim->setReadOnly(true);
-    MostraProdutoFim->setFocusPolicy(Qt::NoFocus);
-    Coloca(QStringLiteral("Produto Inicial"), CodProdInic);
-    Coloca(QString(), MostraProdutoInic);
-    ComboGrade = new QComboBox(this);
-    ComboGrade->setObjectName(QStringLiteral("ComboGrade"));
-    lbGrade = new QLabel(QStringLiteral("Grade"), this);
-    lbGrade->setObjectName(QStringLiteral("lbGrade"));
-    Coloca(QString(), lbGrade);
-    Coloca(QString(), ComboGrade);
+    TDeclaraPagina filtros = FDeclaraFiltrosPosto(PainelFiltros());
+    filtros.Declara(kFiltrosKardex);
+    ListaTipoMov = new QListWidget(this);
+    ListaTipoMov->setObjectName(QStringLiteral("ListaTipoMov"));
+    for (const QString& t : TiposMov()) {
+        auto* item = new QListWidgetItem(t + QStringLiteral(" - ") + MvGeralTipoMovNames(t), ListaTipoMov);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+    }
+    filtros.Em(ListaTipoMov, QStringLiteral("Tipos de Movimento"), {filtros.linhaInicial + kLinhaTiposMov, 0});
+    filtros.Declara(kCaixasKardex);
+    FLigaMembros<TFRlKardex>(this, kMembrosKardex);
     LimpaGrade();
     connect(ComboGrade, &QComboBox::currentIndexChanged, this, [this] { GradeEscolhida(); });
-    Coloca(QStringLiteral("Produto Final"), CodProdFim);
-    Coloca(QString(), MostraProdutoFim);
-    for (QLineEdit* e : {CodProdInic, CodProdFim})
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t != t.toUpper())
-                e->setText(t.toUpper());
-        });
     connect(CodProdInic, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.size() <= 1) {
             MostraProdutoInic->clear();
@@ -84,21 +101,6 @@ TFRlKardex::TFRlKardex(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo, TTipoPro
             MostraProdutoFim->clear();
     });
 
-    CodFornec = Codigo(this, QStringLiteral("CodFornec"), 6);
-    MostraFornec = new QComboBox(this);
-    MostraFornec->setObjectName(QStringLiteral("MostraFornec"));
-    Coloca(QStringLiteral("Fornecedor"), CodFornec);
-    Coloca(QString(), MostraFornec);
-    CodGrupo = Codigo(this, QStringLiteral("CodGrupo"), 3);
-    MostraGrupo = new QComboBox(this);
-    MostraGrupo->setObjectName(QStringLiteral("MostraGrupo"));
-    Coloca(QStringLiteral("Grupo"), CodGrupo);
-    Coloca(QString(), MostraGrupo);
-    CodSubGrupo = Codigo(this, QStringLiteral("CodSubGrupo"), 3);
-    MostraSubGrupo = new QComboBox(this);
-    MostraSubGrupo->setObjectName(QStringLiteral("MostraSubGrupo"));
-    Coloca(QStringLiteral("Sub-Grupo"), CodSubGrupo);
-    Coloca(QString(), MostraSubGrupo);
     CarregaLista(MostraFornec, ConsultasKardex::FFornecedores());
     CarregaLista(MostraGrupo, ConsultasKardex::FGrupos());
     MontaSubGrupos();
@@ -116,27 +118,10 @@ TFRlKardex::TFRlKardex(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo, TTipoPro
     // The subgroups offered are those of the typed group.
     connect(CodGrupo, &QLineEdit::textChanged, this, [this] { MontaSubGrupos(); });
 
-    ListaTipoMov = new QListWidget(this);
-    ListaTipoMov->setObjectName(QStringLiteral("ListaTipoMov"));
-    for (const QString& t : TiposMov()) {
-        auto* item = new QListWidgetItem(t + QStringLiteral(" - ") + MvGeralTipoMovNames(t), ListaTipoMov);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-    Coloca(QStringLiteral("Tipos de Movimento"), ListaTipoMov);
-    ListaTodos = new QCheckBox(QStringLiteral("Marcar Todos"), this);
-    ListaTodos->setObjectName(QStringLiteral("ListaTodos"));
     connect(ListaTodos, &QCheckBox::toggled, this, [this](bool marcado) {
         for (int i = 0; i < ListaTipoMov->count(); ++i)
             ListaTipoMov->item(i)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
     });
-    Coloca(QString(), ListaTodos);
-    RgOpcaoPag = new QCheckBox(QStringLiteral("Um produto por página"), this);
-    RgOpcaoPag->setObjectName(QStringLiteral("RgOpcaoPag"));
-    Coloca(QString(), RgOpcaoPag);
-    ProdMov = new QCheckBox(QStringLiteral("Mostrar somente produtos movimentados"), this);
-    ProdMov->setObjectName(QStringLiteral("ProdMov"));
-    Coloca(QString(), ProdMov);
 
     QWidget* ordem[] = {CodProdInic, ComboGrade, CodProdFim, DataIni, DataFim, CodFornec, MostraFornec, CodGrupo,
                         MostraGrupo, CodSubGrupo, MostraSubGrupo, ListaTipoMov, ListaTodos, RgOpcaoPag, ProdMov};

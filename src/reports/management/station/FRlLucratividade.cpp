@@ -12,6 +12,8 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
+#include "core/ui/LigaMembros.h"
+#include "reports/management/FiltrosPosto.h"
 #include "reports/management/station/ConsultaPosto.h"
 #include "reports/management/station/ConsultasLucratividade.h"
 #include "reports/management/station/RelatorioLucratividade.h"
@@ -21,6 +23,37 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+namespace {
+// Rows of the filters, below the frame's own.
+const TItemPagina kFiltrosLucratividade[] = {
+    {TDefCampo(QStringLiteral("Produto"), QStringLiteral("CodProd")).Tamanho(6), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraProduto")).SoLeitura(), {1, 1}},
+    {TDefRadio(QStringLiteral("  Imprimir  "), QStringLiteral("RgImprime"),
+               {QStringLiteral("Combustíveis"), QStringLiteral("Vendas"), QStringLiteral("Todos")},
+               {QStringLiteral("C"), QStringLiteral("V"), QStringLiteral("T")})
+         .Colunas(3),
+     {2, 1}},
+};
+constexpr int kLinhaGrupoLucratividade = 3;
+const TItemPagina kOpcoesLucratividade[] = {
+    {TDefRadio(QStringLiteral("  Tipo  "), QStringLiteral("RgTipo"),
+               {QStringLiteral("Analítico"), QStringLiteral("Sintético")}, {QStringLiteral("A"), QStringLiteral("S")})
+         .Colunas(2),
+     {4, 1}},
+    {TDefCaixa(QStringLiteral("Agrupar por produtos vendidos"), QStringLiteral("CkAgrupa")), {5, 1}},
+    {TDefCaixa(QStringLiteral("Imprime Média"), QStringLiteral("CkImprimeMedia")), {6, 1}},
+    {TDefCampo(QStringLiteral("Previsionar"), QStringLiteral("DataIniPrev")).Data(), {7, 0}},
+    {TDefCampo(QStringLiteral("a"), QStringLiteral("DataFimPrev")).Data(), {8, 0}},
+};
+
+const TMembroTela<TFRlLucratividade> kMembrosLucratividade[] = {
+    {"CodProd", &TFRlLucratividade::CodProd},           {"MostraProduto", &TFRlLucratividade::MostraProduto},
+    {"RgImprime", &TFRlLucratividade::RgImprime},       {"RgTipo", &TFRlLucratividade::RgTipo},
+    {"CkAgrupa", &TFRlLucratividade::CkAgrupa},         {"CkImprimeMedia", &TFRlLucratividade::CkImprimeMedia},
+    {"DataIniPrev", &TFRlLucratividade::DataIniPrev},   {"DataFimPrev", &TFRlLucratividade::DataFimPrev},
+};
+} // namespace
+
 TFRlLucratividade::TFRlLucratividade(QWidget* pai) : TFrmRelatorioPosto(pai, EmpresaIni | Periodo)
 {
     setObjectName(QStringLiteral("FRlLucratividade"));
@@ -28,26 +61,10 @@ TFRlLucratividade::TFRlLucratividade(QWidget* pai) : TFrmRelatorioPosto(pai, Emp
     Title1 = QStringLiteral("LUCRATIVIDADE DE PRODUTOS");
     PageWidth = 159;
 
-    CodProd = new QLineEdit(this);
-    CodProd->setObjectName(QStringLiteral("CodProd"));
-    CodProd->setMaxLength(6);
-    Coloca(QStringLiteral("Produto"), CodProd);
-    MostraProduto = new QLineEdit(this);
-    MostraProduto->setObjectName(QStringLiteral("MostraProduto"));
-    MostraProduto->setReadOnly(true);
-    MostraProduto->setFocusPolicy(Qt::NoFocus);
-    Coloca(QString(), MostraProduto);
-    connect(CodProd, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (t.isEmpty())
-            MostraProduto->clear();
-    });
-
-    RgImprime = new TGrupoRadio(QStringLiteral("RgImprime"), QStringLiteral("  Imprimir  "),
-                                {QStringLiteral("Combustíveis"), QStringLiteral("Vendas"), QStringLiteral("Todos")},
-                                {QStringLiteral("C"), QStringLiteral("V"), QStringLiteral("T")}, this, 3);
-    RgImprime->DefineValor(QStringLiteral("T"));
-    Coloca(QString(), RgImprime);
-
+    // Made in row order, the order Tab visits them: the group's code and
+    // list between the two tables.
+    TDeclaraPagina filtros = FDeclaraFiltrosPosto(PainelFiltros());
+    filtros.Declara(kFiltrosLucratividade);
     m_grupo = new TCodigoDescricao(this);
     m_grupo->DigitosCodigo = 0;
     CodGrupo = m_grupo->Codigo();
@@ -55,32 +72,22 @@ TFRlLucratividade::TFRlLucratividade(QWidget* pai) : TFrmRelatorioPosto(pai, Emp
     CodGrupo->setMaxLength(3);
     MostraGrupo = m_grupo->Lista();
     MostraGrupo->setObjectName(QStringLiteral("MostraGrupo"));
-    Coloca(QStringLiteral("Grupo"), m_grupo);
+    filtros.Em(m_grupo, QStringLiteral("Grupo"), {filtros.linhaInicial + kLinhaGrupoLucratividade, 0});
+    filtros.Declara(kOpcoesLucratividade);
+    FLigaMembros<TFRlLucratividade>(this, kMembrosLucratividade);
+    RgImprime->DefineValor(QStringLiteral("T"));
+    RgTipo->DefineValor(QStringLiteral("A"));
     {
         auto q = FAbreGruposProduto();
         m_grupo->Carrega(*q->DataSet(), QStringLiteral("CODGRUPO"), QStringLiteral("DESCRICAO"));
     }
     m_grupo->setEnabled(false);
+    connect(CodProd, &QLineEdit::textChanged, this, [this](const QString& t) {
+        if (t.isEmpty())
+            MostraProduto->clear();
+    });
     connect(RgImprime, &TGrupoRadio::Escolhido, this,
             [this](const QString& v) { m_grupo->setEnabled(v == QLatin1String("V")); });
-
-    RgTipo = new TGrupoRadio(QStringLiteral("RgTipo"), QStringLiteral("  Tipo  "),
-                             {QStringLiteral("Analítico"), QStringLiteral("Sintético")},
-                             {QStringLiteral("A"), QStringLiteral("S")}, this, 2);
-    RgTipo->DefineValor(QStringLiteral("A"));
-    Coloca(QString(), RgTipo);
-    CkAgrupa = new QCheckBox(QStringLiteral("Agrupar por produtos vendidos"), this);
-    CkAgrupa->setObjectName(QStringLiteral("CkAgrupa"));
-    Coloca(QString(), CkAgrupa);
-    CkImprimeMedia = new QCheckBox(QStringLiteral("Imprime Média"), this);
-    CkImprimeMedia->setObjectName(QStringLiteral("CkImprimeMedia"));
-    Coloca(QString(), CkImprimeMedia);
-    DataIniPrev = new TEditData(this);
-    DataIniPrev->setObjectName(QStringLiteral("DataIniPrev"));
-    Coloca(QStringLiteral("Previsionar"), DataIniPrev);
-    DataFimPrev = new TEditData(this);
-    DataFimPrev->setObjectName(QStringLiteral("DataFimPrev"));
-    Coloca(QStringLiteral("a"), DataFimPrev);
     const auto habilitaPrevisao = [this](bool marcado) {
         DataIniPrev->setEnabled(marcado);
         DataFimPrev->setEnabled(marcado);

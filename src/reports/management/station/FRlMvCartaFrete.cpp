@@ -9,6 +9,8 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/LigaMembros.h"
+#include "reports/management/FiltrosPosto.h"
 #include "reports/management/station/ConsultaPosto.h"
 #include "reports/management/station/ConsultasClientesPosto.h"
 #include "reports/management/station/RelatorioMvCartaFrete.h"
@@ -17,31 +19,30 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 
+namespace {
+// Rows of the filters.
+const TItemPagina kFiltrosCartaFrete[] = {
+    {TDefCampo(QStringLiteral("Data"), QStringLiteral("EdInicio")).Data(), {0, 0}},
+    {TDefCampo(QStringLiteral("a"), QStringLiteral("EdFim")).Data(), {1, 0}},
+    {TDefCampo(QStringLiteral("Cliente"), QStringLiteral("CodCliente")).Tamanho(8).Maiusculas(), {2, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraCliente")).SoLeitura(), {3, 1}},
+};
+const TMembroTela<TFRlMvCartaFrete> kMembrosCartaFrete[] = {
+    {"EdInicio", &TFRlMvCartaFrete::EdInicio},
+    {"EdFim", &TFRlMvCartaFrete::EdFim},
+    {"CodCliente", &TFRlMvCartaFrete::CodCliente},
+    {"MostraCliente", &TFRlMvCartaFrete::MostraCliente},
+};
+} // namespace
+
 TFRlMvCartaFrete::TFRlMvCartaFrete(QWidget* pai) : TFrmRelatorioPosto(pai, 0)
 {
     setObjectName(QStringLiteral("FRlMvCartaFrete"));
     setWindowTitle(QStringLiteral("Relatório de Carta Frete"));
     Title1 = QStringLiteral("RELATORIO DE CARTA FRETE");
     PageWidth = 158;
-    EdInicio = new TEditData(this);
-    EdInicio->setObjectName(QStringLiteral("EdInicio"));
-    EdFim = new TEditData(this);
-    EdFim->setObjectName(QStringLiteral("EdFim"));
-    Coloca(QStringLiteral("Data"), EdInicio);
-    Coloca(QStringLiteral("a"), EdFim);
-    CodCliente = new QLineEdit(this);
-    CodCliente->setObjectName(QStringLiteral("CodCliente"));
-    CodCliente->setMaxLength(8);
-    connect(CodCliente, &QLineEdit::textEdited, CodCliente, [this](const QString& t) {
-        if (t != t.toUpper())
-            CodCliente->setText(t.toUpper());
-    });
-    Coloca(QStringLiteral("Cliente"), CodCliente);
-    MostraCliente = new QLineEdit(this);
-    MostraCliente->setObjectName(QStringLiteral("MostraCliente"));
-    MostraCliente->setReadOnly(true);
-    MostraCliente->setFocusPolicy(Qt::NoFocus);
-    Coloca(QString(), MostraCliente);
+    FDeclaraFiltrosPosto(PainelFiltros()).Declara(kFiltrosCartaFrete);
+    FLigaMembros<TFRlMvCartaFrete>(this, kMembrosCartaFrete);
 }
 
 void TFRlMvCartaFrete::PLimpaCampos()

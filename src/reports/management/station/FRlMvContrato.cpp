@@ -10,12 +10,31 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
+#include "core/ui/LigaMembros.h"
+#include "reports/management/FiltrosPosto.h"
 #include "reports/management/station/ConsultaPosto.h"
 #include "reports/management/station/ConsultasClientesPosto.h"
 #include "reports/management/station/RelatorioMvContrato.h"
 
 #include <QKeyEvent>
 #include <QLineEdit>
+
+namespace {
+// Rows of the filters, below the period.
+const TItemPagina kFiltrosMvContrato[] = {
+    {TDefCampo(QStringLiteral("Cliente"), QStringLiteral("CodCliente")).Tamanho(8), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraCliente")).SoLeitura(), {1, 1}},
+    {TDefRadio(QStringLiteral("  Ordenar por   "), QStringLiteral("RgOrdem"), {QStringLiteral("Código"), QStringLiteral("Nome")},
+               {QStringLiteral("C"), QStringLiteral("N")})
+         .Colunas(2),
+     {2, 1}},
+};
+const TMembroTela<TFRlMvContrato> kMembrosMvContrato[] = {
+    {"CodCliente", &TFRlMvContrato::CodCliente},
+    {"MostraCliente", &TFRlMvContrato::MostraCliente},
+    {"RgOrdem", &TFRlMvContrato::RgOrdem},
+};
+} // namespace
 
 TFRlMvContrato::TFRlMvContrato(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo)
 {
@@ -25,20 +44,9 @@ TFRlMvContrato::TFRlMvContrato(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo)
     ColHeader1 = QStringLiteral("DATA        CLIENTE                                   PDV   CUPOM    PLACA                   "
                                 "KM  AUTORIZACAO                  VALOR,000");
     PageWidth = 131;
-    CodCliente = new QLineEdit(this);
-    CodCliente->setObjectName(QStringLiteral("CodCliente"));
-    CodCliente->setMaxLength(8);
-    Coloca(QStringLiteral("Cliente"), CodCliente);
-    MostraCliente = new QLineEdit(this);
-    MostraCliente->setObjectName(QStringLiteral("MostraCliente"));
-    MostraCliente->setReadOnly(true);
-    MostraCliente->setFocusPolicy(Qt::NoFocus);
-    Coloca(QString(), MostraCliente);
-    RgOrdem = new TGrupoRadio(QStringLiteral("RgOrdem"), QStringLiteral("  Ordenar por   "),
-                              {QStringLiteral("Código"), QStringLiteral("Nome")},
-                              {QStringLiteral("C"), QStringLiteral("N")}, this, 2);
+    FDeclaraFiltrosPosto(PainelFiltros()).Declara(kFiltrosMvContrato);
+    FLigaMembros<TFRlMvContrato>(this, kMembrosMvContrato);
     RgOrdem->DefineValor(QStringLiteral("C"));
-    Coloca(QString(), RgOrdem);
 }
 
 void TFRlMvContrato::PLimpaCampos()

@@ -9,6 +9,8 @@
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/LigaMembros.h"
+#include "reports/management/FiltrosPosto.h"
 #include "core/ui/GrupoRadio.h"
 #include "reports/management/station/ConsultaPosto.h"
 #include "reports/management/station/ConsultasResumoOper.h"
@@ -20,26 +22,31 @@
 #include <QMap>
 #include <algorithm>
 
+namespace {
+// Rows of the filters, below the frame's own.
+const TItemPagina kFiltrosResumoOper[] = {
+    {TDefCaixa(QStringLiteral("Totalizar Turnos"), QStringLiteral("CkTotTurnos")), {0, 1}},
+    {TDefCampo(QStringLiteral("Grupo:"), QStringLiteral("CodGrupo")).Tamanho(3), {1, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraGrupo")).SoLeitura(), {2, 1}},
+    {TDefRadio(QStringLiteral(" Tipo Relatório "), QStringLiteral("RGTpRel"),
+               {QStringLiteral("Analítico"), QStringLiteral("Sintético")}, {QStringLiteral("A"), QStringLiteral("S")})
+         .Colunas(2),
+     {3, 1}},
+};
+const TMembroTela<TFRlResumoOper> kMembrosResumoOper[] = {
+    {"CkTotTurnos", &TFRlResumoOper::CkTotTurnos},
+    {"CodGrupo", &TFRlResumoOper::CodGrupo},
+    {"MostraGrupo", &TFRlResumoOper::MostraGrupo},
+    {"RGTpRel", &TFRlResumoOper::RGTpRel},
+};
+} // namespace
+
 TFRlResumoOper::TFRlResumoOper(QWidget* pai) : TFrmRelatorioPosto(pai, EmpresaIni | Periodo)
 {
     setObjectName(QStringLiteral("FRlResumoOper"));
     setWindowTitle(QStringLiteral("Resumo de Operações"));
-    CkTotTurnos = new QCheckBox(QStringLiteral("Totalizar Turnos"), this);
-    CkTotTurnos->setObjectName(QStringLiteral("CkTotTurnos"));
-    Coloca(QString(), CkTotTurnos);
-    CodGrupo = new QLineEdit(this);
-    CodGrupo->setObjectName(QStringLiteral("CodGrupo"));
-    CodGrupo->setMaxLength(3);
-    Coloca(QStringLiteral("Grupo:"), CodGrupo);
-    MostraGrupo = new QLineEdit(this);
-    MostraGrupo->setObjectName(QStringLiteral("MostraGrupo"));
-    MostraGrupo->setReadOnly(true);
-    MostraGrupo->setFocusPolicy(Qt::NoFocus);
-    Coloca(QString(), MostraGrupo);
-    RGTpRel = new TGrupoRadio(QStringLiteral("RGTpRel"), QStringLiteral(" Tipo Relatório "),
-                              {QStringLiteral("Analítico"), QStringLiteral("Sintético")},
-                              {QStringLiteral("A"), QStringLiteral("S")}, this, 2);
-    Coloca(QString(), RGTpRel);
+    FDeclaraFiltrosPosto(PainelFiltros()).Declara(kFiltrosResumoOper);
+    FLigaMembros<TFRlResumoOper>(this, kMembrosResumoOper);
     connect(RGTpRel, &TGrupoRadio::Escolhido, this, [this] { RGTpRelClick(); });
     RGTpRel->DefineValor(QStringLiteral("A"));
     RGTpRelClick();

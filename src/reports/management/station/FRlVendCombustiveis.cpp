@@ -6,10 +6,31 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
+#include "core/ui/LigaMembros.h"
+#include "reports/management/FiltrosPosto.h"
 #include "reports/management/station/ConsultaPosto.h"
 #include "reports/management/station/RelatorioVendCombustiveis.h"
 
 #include <QLineEdit>
+
+namespace {
+// Rows of the filters, below the frame's own.
+const TItemPagina kFiltrosVendCombustiveis[] = {
+    {TDefRadio(QStringLiteral("  Exibir Vendas"), QStringLiteral("RgTipo"),
+               {QStringLiteral("Por Litros"), QStringLiteral("Por Valores"), QStringLiteral("Por Litros e Valores")},
+               {QStringLiteral("L"), QStringLiteral("V"), QStringLiteral("A")})
+         .Colunas(3),
+     {0, 1}},
+    {TDefRadio(QStringLiteral("Filtrar por data "), QStringLiteral("rdgTipoData"),
+               {QStringLiteral("Abertura"), QStringLiteral("Encerramento")}, {QStringLiteral("A"), QStringLiteral("E")})
+         .Colunas(2),
+     {1, 1}},
+};
+const TMembroTela<TFRlVendCombustiveis> kMembrosVendCombustiveis[] = {
+    {"RgTipo", &TFRlVendCombustiveis::RgTipo},
+    {"rdgTipoData", &TFRlVendCombustiveis::rdgTipoData},
+};
+} // namespace
 
 TFRlVendCombustiveis::TFRlVendCombustiveis(QWidget* pai) : TFrmRelatorioPosto(pai, EmpresaIni | EmpresaFim | Periodo)
 {
@@ -17,17 +38,10 @@ TFRlVendCombustiveis::TFRlVendCombustiveis(QWidget* pai) : TFrmRelatorioPosto(pa
     setObjectName(QStringLiteral("FRlVendCombustiveis"));
     setWindowTitle(QStringLiteral("Vendas de Coumbustíveis"));
     PageWidth = 86;
-    RgTipo = new TGrupoRadio(QStringLiteral("RgTipo"), QStringLiteral("  Exibir Vendas"),
-                             {QStringLiteral("Por Litros"), QStringLiteral("Por Valores"),
-                              QStringLiteral("Por Litros e Valores")},
-                             {QStringLiteral("L"), QStringLiteral("V"), QStringLiteral("A")}, this, 3);
+    FDeclaraFiltrosPosto(PainelFiltros()).Declara(kFiltrosVendCombustiveis);
+    FLigaMembros<TFRlVendCombustiveis>(this, kMembrosVendCombustiveis);
     RgTipo->DefineValor(QStringLiteral("L"));
-    Coloca(QString(), RgTipo);
-    rdgTipoData = new TGrupoRadio(QStringLiteral("rdgTipoData"), QStringLiteral("Filtrar por data "),
-                                  {QStringLiteral("Abertura"), QStringLiteral("Encerramento")},
-                                  {QStringLiteral("A"), QStringLiteral("E")}, this, 2);
     rdgTipoData->DefineValor(QStringLiteral("E"));
-    Coloca(QString(), rdgTipoData);
 }
 
 TOpcoesVendCombustiveis TFRlVendCombustiveis::Opcoes() const

@@ -9,6 +9,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
+#include "core/ui/LigaMembros.h"
+#include "reports/management/FiltrosPosto.h"
 #include "reports/management/station/ConsultaPosto.h"
 #include "reports/management/station/ConsultasVendasECFPer.h"
 #include "reports/management/station/RelatorioVendasECFPer.h"
@@ -26,6 +28,28 @@ namespace {
 
 bool HoraVazia(const QLineEdit* e) { return QString(e->text()).remove(QLatin1Char(':')).trimmed().isEmpty(); }
 
+// Rows of the filters, below the frame's own.
+const TItemPagina kFiltrosVendasECFPer[] = {
+    {TDefRadio(QStringLiteral(" Opção de Filtro "), QStringLiteral("RGOpcaoFiltro"),
+               {QStringLiteral("Turno"), QStringLiteral("Horas")}, {QStringLiteral("T"), QStringLiteral("H")})
+         .Colunas(2),
+     {0, 1}},
+    {TDefCampo(QStringLiteral("Horas:"), QStringLiteral("HoraIni")).Mascara(QStringLiteral("99:99:99")), {1, 0}},
+    {TDefCampo(QStringLiteral("a"), QStringLiteral("HoraFim")).Mascara(QStringLiteral("99:99:99")), {2, 0}},
+};
+constexpr int kLinhaGrupoVendasECFPer = 3;
+const TItemPagina kResumosVendasECFPer[] = {
+    {TDefCaixa(QStringLiteral("Resumir Grupos"), QStringLiteral("CkGrupos")), {4, 1}},
+    {TDefCaixa(QStringLiteral("Resumir Produtos"), QStringLiteral("CkProdutos")), {5, 1}},
+    {TDefCaixa(QStringLiteral("Apenas Resumo"), QStringLiteral("CkApenasResumo")), {6, 1}},
+};
+
+const TMembroTela<TFRlVendasECFPer> kMembrosVendasECFPer[] = {
+    {"RGOpcaoFiltro", &TFRlVendasECFPer::RGOpcaoFiltro}, {"HoraIni", &TFRlVendasECFPer::HoraIni},
+    {"HoraFim", &TFRlVendasECFPer::HoraFim},             {"CkGrupos", &TFRlVendasECFPer::CkGrupos},
+    {"CkProdutos", &TFRlVendasECFPer::CkProdutos},       {"CkApenasResumo", &TFRlVendasECFPer::CkApenasResumo},
+};
+
 } // namespace
 
 TFRlVendasECFPer::TFRlVendasECFPer(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo | Turno)
@@ -35,39 +59,25 @@ TFRlVendasECFPer::TFRlVendasECFPer(QWidget* pai) : TFrmRelatorioPosto(pai, Perio
     Title1 = QStringLiteral("VENDAS DO ECF POR PERIODO / TURNO");
     PageWidth = 133;
     m_turno = CodTurno->parentWidget();
-    RGOpcaoFiltro = new TGrupoRadio(QStringLiteral("RGOpcaoFiltro"), QStringLiteral(" Opção de Filtro "),
-                                    {QStringLiteral("Turno"), QStringLiteral("Horas")},
-                                    {QStringLiteral("T"), QStringLiteral("H")}, this, 2);
-    RGOpcaoFiltro->DefineValor(QStringLiteral("T"));
-    Coloca(QString(), RGOpcaoFiltro);
-    for (QLineEdit** h : {&HoraIni, &HoraFim}) {
-        *h = new QLineEdit(this);
-        (*h)->setInputMask(QStringLiteral("99:99:99"));
-    }
-    HoraIni->setObjectName(QStringLiteral("HoraIni"));
-    HoraFim->setObjectName(QStringLiteral("HoraFim"));
-    Coloca(QStringLiteral("Horas:"), HoraIni);
-    Coloca(QStringLiteral("a"), HoraFim);
+    // Made in row order, the order Tab visits them: the group's code and
+    // list between the two tables.
+    TDeclaraPagina filtros = FDeclaraFiltrosPosto(PainelFiltros());
+    filtros.Declara(kFiltrosVendasECFPer);
     m_grupo = new TCodigoDescricao(this);
     CodGrupo = m_grupo->Codigo();
     CodGrupo->setObjectName(QStringLiteral("CodGrupo"));
     CodGrupo->setMaxLength(3);
     MostraGrupo = m_grupo->Lista();
     MostraGrupo->setObjectName(QStringLiteral("MostraGrupo"));
-    Coloca(QStringLiteral("Grupo"), m_grupo);
+    filtros.Em(m_grupo, QStringLiteral("Grupo"), {filtros.linhaInicial + kLinhaGrupoVendasECFPer, 0});
+    filtros.Declara(kResumosVendasECFPer);
+    FLigaMembros<TFRlVendasECFPer>(this, kMembrosVendasECFPer);
+    RGOpcaoFiltro->DefineValor(QStringLiteral("T"));
+    CkApenasResumo->setEnabled(false);
     {
         auto q = FAbreGruposProduto();
         m_grupo->Carrega(*q->DataSet(), QStringLiteral("CODGRUPO"), QStringLiteral("DESCRICAO"));
     }
-    CkGrupos = new QCheckBox(QStringLiteral("Resumir Grupos"), this);
-    CkGrupos->setObjectName(QStringLiteral("CkGrupos"));
-    CkProdutos = new QCheckBox(QStringLiteral("Resumir Produtos"), this);
-    CkProdutos->setObjectName(QStringLiteral("CkProdutos"));
-    CkApenasResumo = new QCheckBox(QStringLiteral("Apenas Resumo"), this);
-    CkApenasResumo->setObjectName(QStringLiteral("CkApenasResumo"));
-    CkApenasResumo->setEnabled(false);
-    for (QCheckBox* c : {CkGrupos, CkProdutos, CkApenasResumo})
-        Coloca(QString(), c);
     const auto resumos = [this] {
         const bool algum = CkGrupos->isChecked() || CkProdutos->isChecked();
         CkApenasResumo->setEnabled(algum);

@@ -9,6 +9,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
+#include "core/ui/LigaMembros.h"
+#include "reports/management/FiltrosPosto.h"
 #include "reports/management/station/ConsultaPosto.h"
 #include "reports/management/station/ConsultasVendasPer.h"
 #include "reports/management/station/RelatorioVendasPer.h"
@@ -17,25 +19,33 @@
 #include <QComboBox>
 #include <QLineEdit>
 
+namespace {
+// Rows of the filters, below the frame's own.
+const TItemPagina kFiltrosVendasPer[] = {
+    {TDefRadio(QString(), QStringLiteral("RgTipo"), {QStringLiteral("Sintético"), QStringLiteral("Analítico")},
+               {QStringLiteral("S"), QStringLiteral("A")})
+         .Colunas(2),
+     {0, 1}},
+    {TDefCaixa(QStringLiteral("Somente vendas do ECF"), QStringLiteral("CkECF")), {1, 1}},
+    {TDefCaixa(QStringLiteral("Incluir Combustíveis"), QStringLiteral("CkComb")), {2, 1}},
+    {TDefCaixa(QStringLiteral("Somente Combustíveis"), QStringLiteral("CkSomenteComb")), {3, 1}},
+};
+const TMembroTela<TFRlVendasPer> kMembrosVendasPer[] = {
+    {"RgTipo", &TFRlVendasPer::RgTipo},
+    {"CkECF", &TFRlVendasPer::CkECF},
+    {"CkComb", &TFRlVendasPer::CkComb},
+    {"CkSomenteComb", &TFRlVendasPer::CkSomenteComb},
+};
+} // namespace
+
 TFRlVendasPer::TFRlVendasPer(QWidget* pai) : TFrmRelatorioPosto(pai, EmpresaIni | Periodo | Turno)
 {
     setObjectName(QStringLiteral("FRlVendasPer"));
     setWindowTitle(QStringLiteral("Vendas por Período / Turno"));
-    RgTipo = new TGrupoRadio(QStringLiteral("RgTipo"), QString(),
-                             {QStringLiteral("Sintético"), QStringLiteral("Analítico")},
-                             {QStringLiteral("S"), QStringLiteral("A")}, this, 2);
+    FDeclaraFiltrosPosto(PainelFiltros()).Declara(kFiltrosVendasPer);
+    FLigaMembros<TFRlVendasPer>(this, kMembrosVendasPer);
     RgTipo->DefineValor(QStringLiteral("S"));
-    Coloca(QString(), RgTipo);
-    CkECF = new QCheckBox(QStringLiteral("Somente vendas do ECF"), this);
-    CkECF->setObjectName(QStringLiteral("CkECF"));
-    Coloca(QString(), CkECF);
-    CkComb = new QCheckBox(QStringLiteral("Incluir Combustíveis"), this);
-    CkComb->setObjectName(QStringLiteral("CkComb"));
-    Coloca(QString(), CkComb);
-    CkSomenteComb = new QCheckBox(QStringLiteral("Somente Combustíveis"), this);
-    CkSomenteComb->setObjectName(QStringLiteral("CkSomenteComb"));
     CkSomenteComb->setEnabled(false);
-    Coloca(QString(), CkSomenteComb);
     connect(CkComb, &QCheckBox::toggled, CkSomenteComb, &QWidget::setEnabled);
 }
 

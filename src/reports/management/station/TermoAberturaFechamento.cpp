@@ -11,6 +11,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
+#include "core/ui/LigaMembros.h"
 #include "core/ui/RelatorioPosto.h"
 #include "printing/Canvas.h"
 
@@ -27,15 +29,25 @@
 #include <QVBoxLayout>
 
 namespace {
-QLineEdit* Edit(QWidget* pai, const char* nome, int tamanho, bool digitos)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(tamanho);
-    if (digitos)
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), e));
-    return e;
-}
+// The fields below the kind of term, a row each.
+const TItemPagina kCamposTermo[] = {
+    {TDefCampo(QStringLiteral("Nº de ordem:"), QStringLiteral("EdtNumOrd")).Tamanho(9), {1, 0}},
+    {TDefCampo(QStringLiteral("Data da emissão:"), QStringLiteral("EdtDataEmissao")).Data(), {2, 0}},
+    {TDefCampo(QStringLiteral("Nº de folhas:"), QStringLiteral("EdtNumFolha")).Tamanho(6), {3, 0}},
+    {TDefCampo(QStringLiteral("Distribuidora:"), QStringLiteral("EdtDistribuidora")).Tamanho(100).Maiusculas(), {4, 0}},
+};
+const TDefBotao kBotoesTermo[] = {
+    TDefBotao(QStringLiteral("&Imprimir"), QStringLiteral("BtLista")).Dica(QStringLiteral("F6 Imprimir")),
+    TDefBotao(QStringLiteral("Gerar &PDF"), QStringLiteral("BtPdf")),
+    TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BitBtn2")).Dica(QStringLiteral("Limpa as informções")),
+    TDefBotao(QStringLiteral("&Sair"), QStringLiteral("btSair")).Dica(QStringLiteral("Sai desta tela")),
+};
+const TMembroTela<TFrmAbertFecham> kMembrosTermo[] = {
+    {"EdtNumOrd", &TFrmAbertFecham::EdtNumOrd},   {"EdtDataEmissao", &TFrmAbertFecham::EdtDataEmissao},
+    {"EdtNumFolha", &TFrmAbertFecham::EdtNumFolha}, {"EdtDistribuidora", &TFrmAbertFecham::EdtDistribuidora},
+    {"BtLista", &TFrmAbertFecham::BtLista},       {"BtPdf", &TFrmAbertFecham::BtPdf},
+    {"BitBtn2", &TFrmAbertFecham::BitBtn2},       {"btSair", &TFrmAbertFecham::btSair},
+};
 TPaginaCanvas Pagina()
 {
     TPaginaCanvas p;
@@ -59,42 +71,22 @@ TFrmAbertFecham::TFrmAbertFecham(QWidget* pai) : TFrmChildBasico(pai)
     ht->addWidget(RbAbertura);
     ht->addWidget(RbEncerramento);
     RbAbertura->setChecked(true);
-    EdtNumOrd = Edit(this, "EdtNumOrd", 9, true);
-    EdtDataEmissao = new TEditData(this);
-    EdtDataEmissao->setObjectName(QStringLiteral("EdtDataEmissao"));
-    EdtNumFolha = Edit(this, "EdtNumFolha", 6, true);
-    EdtDistribuidora = Edit(this, "EdtDistribuidora", 100, false);
-    connect(EdtDistribuidora, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper())
-            EdtDistribuidora->setText(t.toUpper());
-    });
     auto* g = new QGridLayout;
-    int r = 0;
-    g->addWidget(termo, r++, 0, 1, 2);
-    for (auto [rotulo, w] : {std::pair{QStringLiteral("Nº de ordem:"), static_cast<QWidget*>(EdtNumOrd)},
-                             std::pair{QStringLiteral("Data da emissão:"), static_cast<QWidget*>(EdtDataEmissao)},
-                             std::pair{QStringLiteral("Nº de folhas:"), static_cast<QWidget*>(EdtNumFolha)},
-                             std::pair{QStringLiteral("Distribuidora:"), static_cast<QWidget*>(EdtDistribuidora)}}) {
-        g->addWidget(new QLabel(rotulo, this), r, 0);
-        g->addWidget(w, r++, 1);
-    }
-    BtLista = new QPushButton(QStringLiteral("&Imprimir"), this);
-    BtLista->setObjectName(QStringLiteral("BtLista"));
-    BtLista->setToolTip(QStringLiteral("F6 Imprimir"));
-    BtPdf = new QPushButton(QStringLiteral("Gerar &PDF"), this);
-    BtPdf->setObjectName(QStringLiteral("BtPdf"));
-    BitBtn2 = new QPushButton(QStringLiteral("&Limpar"), this);
-    BitBtn2->setObjectName(QStringLiteral("BitBtn2"));
-    BitBtn2->setToolTip(QStringLiteral("Limpa as informções"));
-    btSair = new QPushButton(QStringLiteral("&Sair"), this);
-    btSair->setObjectName(QStringLiteral("btSair"));
-    btSair->setToolTip(QStringLiteral("Sai desta tela"));
-    auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {BtLista, BtPdf, BitBtn2, btSair})
-        botoes->addWidget(b);
     auto* v = new QVBoxLayout(this);
     v->addLayout(g);
+    g->addWidget(termo, 0, 0, 1, 2);
+    TDeclaraPagina(g).Declara(kCamposTermo);
+    auto* botoes = new QHBoxLayout;
+    for (const TDefBotao& d : kBotoesTermo) {
+        QPushButton* b = TDeclaraPagina::CriaBotao(d, this);
+        b->setAutoDefault(true); // Enter on a focused button presses it
+        botoes->addWidget(b);
+    }
     v->addLayout(botoes);
+    FLigaMembros<TFrmAbertFecham>(this, kMembrosTermo);
+    // The order and sheet counts take digits and spaces only.
+    for (QLineEdit* e : {EdtNumOrd, EdtNumFolha})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]*")), e));
     connect(RbAbertura, &QRadioButton::clicked, this, [this] { RGTermoClick(); });
     connect(RbEncerramento, &QRadioButton::clicked, this, [this] { RGTermoClick(); });
     connect(BtLista, &QPushButton::clicked, this, [this] { BtListaClick(); });

@@ -9,6 +9,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
+#include "core/ui/LigaMembros.h"
+#include "reports/management/FiltrosPosto.h"
 #include "reports/management/station/ConsultaPosto.h"
 #include "reports/management/stock/ConsultasEstGrup.h"
 #include "reports/management/stock/RelatorioEstGrup.h"
@@ -21,6 +23,25 @@
 #include <QLineEdit>
 #include <algorithm>
 
+namespace {
+// Rows below the group's code and list.
+const TItemPagina kOpcoesEstGrup[] = {
+    {TDefRadio(QStringLiteral("  Tipo de Relatóorio  "), QStringLiteral("RgTipo"),
+               {QStringLiteral("Analítico"), QStringLiteral("Sintético")}, {QStringLiteral("A"), QStringLiteral("S")})
+         .Colunas(2),
+     {1, 1}},
+    {TDefCaixa(QStringLiteral("Imprimir Preço de Entrada"), QStringLiteral("CkPrecoEntrada")), {2, 1}},
+    {TDefCaixa(QStringLiteral("Imprimir Preço de Custo"), QStringLiteral("CkPrecoCusto")), {3, 1}},
+    {TDefCaixa(QStringLiteral("Imprimir Preço de Venda"), QStringLiteral("CkPrecoVenda")), {4, 1}},
+};
+const TMembroTela<TFRlEstGrup> kMembrosEstGrup[] = {
+    {"RgTipo", &TFRlEstGrup::RgTipo},
+    {"CkPrecoEntrada", &TFRlEstGrup::CkPrecoEntrada},
+    {"CkPrecoCusto", &TFRlEstGrup::CkPrecoCusto},
+    {"CkPrecoVenda", &TFRlEstGrup::CkPrecoVenda},
+};
+} // namespace
+
 TFRlEstGrup::TFRlEstGrup(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo)
 {
     setObjectName(QStringLiteral("FRlEstGrup"));
@@ -32,24 +53,15 @@ TFRlEstGrup::TFRlEstGrup(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo)
     CodGrupo->setMaxLength(3);
     MostraGrupo = m_grupo->Lista();
     MostraGrupo->setObjectName(QStringLiteral("MostraGrupo"));
-    Coloca(QStringLiteral("Grupo"), m_grupo);
+    TDeclaraPagina filtros = FDeclaraFiltrosPosto(PainelFiltros());
+    filtros.Em(m_grupo, QStringLiteral("Grupo"), {filtros.linhaInicial, 0});
     {
         auto q = FAbreGruposProduto();
         m_grupo->Carrega(*q->DataSet(), QStringLiteral("CODGRUPO"), QStringLiteral("DESCRICAO"));
     }
-    RgTipo = new TGrupoRadio(QStringLiteral("RgTipo"), QStringLiteral("  Tipo de Relatóorio  "),
-                             {QStringLiteral("Analítico"), QStringLiteral("Sintético")},
-                             {QStringLiteral("A"), QStringLiteral("S")}, this, 2);
+    filtros.Declara(kOpcoesEstGrup);
+    FLigaMembros<TFRlEstGrup>(this, kMembrosEstGrup);
     RgTipo->DefineValor(QStringLiteral("A"));
-    Coloca(QString(), RgTipo);
-    CkPrecoEntrada = new QCheckBox(QStringLiteral("Imprimir Preço de Entrada"), this);
-    CkPrecoEntrada->setObjectName(QStringLiteral("CkPrecoEntrada"));
-    CkPrecoCusto = new QCheckBox(QStringLiteral("Imprimir Preço de Custo"), this);
-    CkPrecoCusto->setObjectName(QStringLiteral("CkPrecoCusto"));
-    CkPrecoVenda = new QCheckBox(QStringLiteral("Imprimir Preço de Venda"), this);
-    CkPrecoVenda->setObjectName(QStringLiteral("CkPrecoVenda"));
-    for (QCheckBox* c : {CkPrecoEntrada, CkPrecoCusto, CkPrecoVenda})
-        Coloca(QString(), c);
 }
 
 void TFRlEstGrup::PLimpaCampos()
