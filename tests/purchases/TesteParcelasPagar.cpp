@@ -89,6 +89,8 @@ TEST_F(ParcelasPagar, DigitadasComTeclasRecusasDeDataDocumentoESomaEOkPreencheOs
                   QStringList{QStringLiteral("Data de vencimento não pode ser menor que a data de entrada da NF!")});
         EXPECT_EQ(t.FocoNome(), QStringLiteral("VencParc01"));
         EXPECT_TRUE(qobject_cast<TEditData*>(t.Campo("VencParc01"))->Vazia());
+        // A refused date opens no next row.
+        EXPECT_FALSE(t.Campo("VencParc02")->isEnabled());
         m_msgs.registros.clear();
         Linha(t, "10032026", "330,00", "a1");
         EXPECT_EQ(t.Campo("DoctoFornec01")->text(), QStringLiteral("A1"));

@@ -160,6 +160,7 @@ bool TFParcelasPagar::FValidaDataParcelas(int k)
         MsgAviso(erro);
         campo->clear();
         campo->setFocus();
+        return false;
     }
     return true;
 }
