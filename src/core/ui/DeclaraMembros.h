@@ -15,6 +15,7 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/GrupoRadio.h"
+#include "core/ui/LigaMembros.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -28,9 +29,7 @@
 
 template <class F>
 struct TItemMembro {
-    using TMembro = std::variant<std::monostate, QLineEdit* F::*, TEditData* F::*, TEditNumerico* F::*,
-                                 QCheckBox* F::*, QComboBox* F::*, QPushButton* F::*, QLabel* F::*,
-                                 QTableWidget* F::*, TGrupoRadio* F::*>;
+    using TMembro = TPonteiroMembro<F>;
     TItemPagina item;
     TMembro membro = {};
 };
@@ -40,14 +39,7 @@ struct TItemMembro {
 template <class F>
 QWidget* DeclaraMembros(F* form, TDeclaraPagina& pagina, std::span<const TItemMembro<std::type_identity_t<F>>> itens)
 {
-    for (const TItemMembro<F>& i : itens) {
-        QWidget* w = pagina.Declara({i.item}).value(0);
-        std::visit(
-            [form, w](auto membro) {
-                if constexpr (!std::is_same_v<decltype(membro), std::monostate>)
-                    form->*membro = dynamic_cast<std::remove_reference_t<decltype(form->*membro)>>(w);
-            },
-            i.membro);
-    }
+    for (const TItemMembro<F>& i : itens)
+        FGuardaMembro(form, i.membro, pagina.Declara({i.item}).value(0));
     return pagina.pagina;
 }

@@ -23,24 +23,41 @@
 #include <type_traits>
 #include <variant>
 
+// A pointer to a screen's member holding one kind of control (none: the
+// table item keeps no member).
+template <class Tela>
+using TPonteiroMembro =
+    std::variant<std::monostate, QLineEdit* Tela::*, TEditData* Tela::*, TEditNumerico* Tela::*, QCheckBox* Tela::*,
+                 TGrupoRadio* Tela::*, QComboBox* Tela::*, QTableWidget* Tela::*, QLabel* Tela::*, QPushButton* Tela::*,
+                 QGroupBox* Tela::*, QWidget* Tela::*>;
+
+// Keeps the control in the member, cast to the member's kind (null when it
+// is of another kind).
+template <class Tela>
+void FGuardaMembro(Tela* tela, const TPonteiroMembro<Tela>& membro, QWidget* controle)
+{
+    std::visit(
+        [&](auto ponteiro) {
+            if constexpr (!std::is_same_v<decltype(ponteiro), std::monostate>) {
+                using T = std::remove_pointer_t<std::remove_reference_t<decltype(tela->*ponteiro)>>;
+                tela->*ponteiro = qobject_cast<T*>(controle);
+            }
+        },
+        membro);
+}
+
 template <class Tela>
 struct TMembroTela {
     const char* nome;
-    std::variant<QLineEdit* Tela::*, TEditData* Tela::*, TEditNumerico* Tela::*, QCheckBox* Tela::*,
-                 TGrupoRadio* Tela::*, QComboBox* Tela::*, QTableWidget* Tela::*, QLabel* Tela::*,
-                 QPushButton* Tela::*, QGroupBox* Tela::*, QWidget* Tela::*>
-        membro;
+    TPonteiroMembro<Tela> membro;
 };
 
 template <class Tela>
 void FLigaMembros(Tela* tela, std::span<const TMembroTela<Tela>> membros)
 {
-    for (const TMembroTela<Tela>& m : membros)
-        std::visit(
-            [&](auto ponteiro) {
-                using T = std::remove_pointer_t<std::remove_reference_t<decltype(tela->*ponteiro)>>;
-                tela->*ponteiro = tela->template findChild<T*>(QLatin1String(m.nome));
-                Q_ASSERT_X(tela->*ponteiro, "FLigaMembros", m.nome);
-            },
-            m.membro);
+    for (const TMembroTela<Tela>& m : membros) {
+        QWidget* controle = tela->template findChild<QWidget*>(QLatin1String(m.nome));
+        Q_ASSERT_X(controle, "FLigaMembros", m.nome);
+        FGuardaMembro(tela, m.membro, controle);
+    }
 }
