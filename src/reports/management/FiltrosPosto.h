@@ -16,3 +16,13 @@ inline TDeclaraPagina FDeclaraFiltrosPosto(QGridLayout* filtros)
     p.linhaInicial = filtros->count() == 0 ? 0 : filtros->rowCount();
     return p;
 }
+
+// The customer and its order, the filters the contract reports share.
+inline const TItemPagina kFiltrosClienteContrato[] = {
+    {TDefCampo(QStringLiteral("Cliente"), QStringLiteral("CodCliente")).Tamanho(8), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("MostraCliente")).SoLeitura(), {1, 1}},
+    {TDefRadio(QStringLiteral("  Ordenar por   "), QStringLiteral("RgOrdem"), {QStringLiteral("Código"), QStringLiteral("Nome")},
+               {QStringLiteral("C"), QStringLiteral("N")})
+         .Colunas(2),
+     {2, 1}},
+};

@@ -20,14 +20,8 @@
 #include <QLineEdit>
 
 namespace {
-// Rows of the filters, below the period.
+// The filter rows after the customer and its order.
 const TItemPagina kFiltrosContratos[] = {
-    {TDefCampo(QStringLiteral("Cliente"), QStringLiteral("CodCliente")).Tamanho(8), {0, 0}},
-    {TDefCampo(QString(), QStringLiteral("MostraCliente")).SoLeitura(), {1, 1}},
-    {TDefRadio(QStringLiteral("  Ordenar por   "), QStringLiteral("RgOrdem"), {QStringLiteral("Código"), QStringLiteral("Nome")},
-               {QStringLiteral("C"), QStringLiteral("N")})
-         .Colunas(2),
-     {2, 1}},
     {TDefCaixa(QStringLiteral("Um Cliente por Página"), QStringLiteral("CkCliePagina")), {3, 1}},
 };
 const TMembroTela<TFRlContratos> kMembrosContratos[] = {
@@ -44,7 +38,9 @@ TFRlContratos::TFRlContratos(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo)
     setWindowTitle(QStringLiteral("Listagem de Contratos de Abastecimentos"));
     Title1 = QStringLiteral("CONTRATO DE ABASTECIMENTO");
     PageWidth = 80;
-    FDeclaraFiltrosPosto(PainelFiltros()).Declara(kFiltrosContratos);
+    TDeclaraPagina filtros = FDeclaraFiltrosPosto(PainelFiltros());
+    filtros.Declara(kFiltrosClienteContrato);
+    filtros.Declara(kFiltrosContratos);
     FLigaMembros<TFRlContratos>(this, kMembrosContratos);
     RgOrdem->DefineValor(QStringLiteral("C"));
 }

@@ -20,15 +20,6 @@
 #include <QLineEdit>
 
 namespace {
-// Rows of the filters, below the period.
-const TItemPagina kFiltrosMvContrato[] = {
-    {TDefCampo(QStringLiteral("Cliente"), QStringLiteral("CodCliente")).Tamanho(8), {0, 0}},
-    {TDefCampo(QString(), QStringLiteral("MostraCliente")).SoLeitura(), {1, 1}},
-    {TDefRadio(QStringLiteral("  Ordenar por   "), QStringLiteral("RgOrdem"), {QStringLiteral("Código"), QStringLiteral("Nome")},
-               {QStringLiteral("C"), QStringLiteral("N")})
-         .Colunas(2),
-     {2, 1}},
-};
 const TMembroTela<TFRlMvContrato> kMembrosMvContrato[] = {
     {"CodCliente", &TFRlMvContrato::CodCliente},
     {"MostraCliente", &TFRlMvContrato::MostraCliente},
@@ -44,7 +35,7 @@ TFRlMvContrato::TFRlMvContrato(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo)
     ColHeader1 = QStringLiteral("DATA        CLIENTE                                   PDV   CUPOM    PLACA                   "
                                 "KM  AUTORIZACAO                  VALOR,000");
     PageWidth = 131;
-    FDeclaraFiltrosPosto(PainelFiltros()).Declara(kFiltrosMvContrato);
+    FDeclaraFiltrosPosto(PainelFiltros()).Declara(kFiltrosClienteContrato);
     FLigaMembros<TFRlMvContrato>(this, kMembrosMvContrato);
     RgOrdem->DefineValor(QStringLiteral("C"));
 }
