@@ -54,6 +54,8 @@ QString FRegistroP2(const QString& cgc, const TProduto& p)
 }
 
 namespace {
+// A query that can count its rows before they are walked (the progress
+// needs the number of products), which the forward-only FAbreConsulta cannot.
 std::unique_ptr<TQuery> ConsultaIncisoXII(TConexao* conexao, const QString& sql, const QVariantList& valores = {})
 {
     auto q = std::make_unique<TQuery>();
