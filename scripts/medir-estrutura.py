@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
 """Medidas da estrutura do código em src/ (telas contra regras).
 
-Uso: scripts/medir-estrutura.py [pasta-de-build]   (padrão: build)
+Uso: scripts/medir-estrutura.py [--classes N] [--arquivos N] [pasta-de-build]
+     (padrão: build; --classes lista as N classes de tela com mais linhas e
+     as linhas por pasta; --arquivos N lista N arquivos com SQL, padrão 15)
 
 Imprime:
 - linhas em funções membro de classes de tela (as que descendem de um
@@ -22,7 +24,18 @@ import subprocess
 import sys
 
 RAIZ = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-BUILD = sys.argv[1] if len(sys.argv) > 1 else os.path.join(RAIZ, "build")
+ARGS = sys.argv[1:]
+N_CLASSES = 0
+N_ARQUIVOS = 15
+while ARGS and ARGS[0].startswith("--"):
+    if ARGS[0] == "--classes":
+        N_CLASSES = int(ARGS[1])
+    elif ARGS[0] == "--arquivos":
+        N_ARQUIVOS = int(ARGS[1])
+    else:
+        sys.exit(f"opção desconhecida: {ARGS[0]}")
+    ARGS = ARGS[2:]
+BUILD = ARGS[0] if ARGS else os.path.join(RAIZ, "build")
 
 BASES_QT = re.compile(
     r"^Q(Widget|Dialog|MainWindow|Frame|LineEdit|TableView|TableWidget|TreeView|"
@@ -76,6 +89,19 @@ def main():
     tela = sum(f[2] for f in funcoes if f[3] and eh_tela(f[3]))
     print(f"Linhas em funções: {total}")
     print(f"Linhas em funções membro de classes de tela: {tela} ({100.0 * tela / total:.1f} %)")
+    if N_CLASSES:
+        por_classe = collections.Counter()
+        por_pasta = collections.Counter()
+        for arq, _, n, cls, _ in funcoes:
+            if cls and eh_tela(cls):
+                por_classe[cls] += n
+                por_pasta[os.path.dirname(arq)] += n
+        print(f"Classes de tela com mais linhas ({N_CLASSES}):")
+        for cls, n in por_classe.most_common(N_CLASSES):
+            print(f"  {n:6d}  {cls}")
+        print("Linhas de tela por pasta:")
+        for pasta, n in por_pasta.most_common():
+            print(f"  {n:6d}  {pasta}")
 
     longas = sorted((f for f in funcoes if f[2] > 200), key=lambda f: -f[2])
     print(f"Funções com mais de 200 linhas: {len(longas)}")
@@ -108,7 +134,7 @@ def main():
             if n:
                 por_arquivo[rel] = n
     print(f"Comandos SQL em arquivos de tela: {sum(por_arquivo.values())} em {len(por_arquivo)} arquivos")
-    for rel, n in sorted(por_arquivo.items(), key=lambda x: -x[1])[:15]:
+    for rel, n in sorted(por_arquivo.items(), key=lambda x: -x[1])[:N_ARQUIVOS]:
         print(f"  {n:4d}  {rel}")
 
     opcao = subprocess.run(
