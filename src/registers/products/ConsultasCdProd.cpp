@@ -418,6 +418,20 @@ void TConsultasCdProd::AbreIcmsEmpresa(TQueryBdeDbExpress& q, const QString& cod
                    QStringLiteral("PCodProd"), codProd);
 }
 
+QList<QVariantMap> TConsultasCdProd::IcmsEmpresa(const QString& codProd) const
+{
+    QList<QVariantMap> linhas;
+    TQueryBdeDbExpress q(m_conexao);
+    AbreIcmsEmpresa(q, codProd);
+    for (q.First(); !q.Eof(); q.Next()) {
+        QVariantMap l;
+        for (const char* c : {"CODEMPRESA", "ALIQICMS", "BASEICMS", "ALIQICMSECF", "SUBSTRIB", "CODCLASFIS"})
+            l.insert(QString::fromLatin1(c), q.FieldByName(QString::fromLatin1(c)).Value());
+        linhas << l;
+    }
+    return linhas;
+}
+
 QStringList TConsultasCdProd::GradesDoProduto(const QString& codProd) const
 {
     QStringList grades;
@@ -554,4 +568,74 @@ QString TConsultasCdProd::VizinhoPorDescricao(const QString& descricao, const QS
                                         "starting with 'P' and not CODPROD starting with 'S' order by CODPROD desc"),
             {vizinha});
     return achado;
+}
+
+QList<QPair<QString, bool>> TConsultasCdProd::Aplicacoes(const QString& codProd) const
+{
+    QList<QPair<QString, bool>> aplicacoes;
+    TQueryBdeDbExpress q(m_conexao);
+    AbreAplicacoes(q, codProd);
+    for (q.First(); !q.Eof(); q.Next())
+        aplicacoes << qMakePair(q.FieldByName(QStringLiteral("APLICACAO")).AsString().trimmed(),
+                                !q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed().isEmpty());
+    return aplicacoes;
+}
+
+QList<QPair<QString, QString>> TConsultasCdProd::SubGrupos(const QString& codGrupo) const
+{
+    QList<QPair<QString, QString>> subGrupos;
+    TQueryBdeDbExpress q(m_conexao);
+    AbreSubGrupos(q, codGrupo);
+    for (q.First(); !q.Eof(); q.Next())
+        subGrupos << qMakePair(q.FieldByName(QStringLiteral("CODSUBGRUPO")).AsString().trimmed(),
+                               q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+    return subGrupos;
+}
+
+std::optional<TConsultasCdProd::TFornecedor> TConsultasCdProd::Fornecedor(const QString& codFornec) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    AbreFornecedor(q, codFornec);
+    if (q.IsEmpty())
+        return std::nullopt;
+    return TFornecedor{q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
+                       q.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() == QLatin1String("S")};
+}
+
+std::optional<QString> TConsultasCdProd::ProdutoQueBaixa(const QString& codProd) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    AbreProdutoQueBaixa(q, codProd);
+    if (q.IsEmpty())
+        return std::nullopt;
+    return q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed() + QStringLiteral(" - ")
+           + q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
+}
+
+std::optional<TProdutoBaixar> TConsultasCdProd::ControlesDoBaixado(const QString& codProd, const QString& descricao) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    AbreControlesDoBaixado(q, codProd);
+    if (q.IsEmpty())
+        return std::nullopt;
+    TProdutoBaixar b;
+    b.codigo = codProd;
+    b.descricao = descricao;
+    b.baixaTerceiro = q.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
+    if (!b.baixaTerceiro.isEmpty())
+        b.descricaoTerceiro = DescricaoProduto(b.baixaTerceiro);
+    b.serie = q.FieldByName(QStringLiteral("CONTROLESERIE")).AsString().trimmed() == QLatin1String("S");
+    b.lote = q.FieldByName(QStringLiteral("CONTROLELOTE")).AsString().trimmed() == QLatin1String("S");
+    return b;
+}
+
+std::optional<TConsultasCdProd::TProdutoBaixa> TConsultasCdProd::ProdutoBaixa(const QString& codProd) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    AbreProdutoBaixa(q, codProd);
+    if (q.IsEmpty())
+        return std::nullopt;
+    return TProdutoBaixa{q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
+                         q.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed() == QLatin1String("S"),
+                         q.FieldByName(QStringLiteral("GRADE")).AsInteger()};
 }

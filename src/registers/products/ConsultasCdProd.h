@@ -1,8 +1,11 @@
 #pragma once
 
+#include "registers/products/ProdutoControles.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
+#include <optional>
 
 class TConexao;
 class TQueryBdeDbExpress;
@@ -36,6 +39,12 @@ public:
     void AbrePrecoFilial(TQueryBdeDbExpress& q, const QString& codProd) const;
     // The supplier's name and state (empty when missing).
     void AbreFornecedor(TQueryBdeDbExpress& q, const QString& codFornec) const;
+    // The same: its name (trimmed) and whether it is active.
+    struct TFornecedor {
+        QString nome;
+        bool ativo = false;
+    };
+    std::optional<TFornecedor> Fornecedor(const QString& codFornec) const;
     // The last entry invoices of the product, newest first (throws on an
     // installation without the purchase tables).
     void AbreUltimasEntradas(TQueryBdeDbExpress& q, const QString& codProd) const;
@@ -64,10 +73,23 @@ public:
     bool TemMovimentoSerie(const QString& codProd) const;
     // The first product that consumes this one (empty query: none).
     void AbreProdutoQueBaixa(TQueryBdeDbExpress& q, const QString& codProd) const;
+    // The same: "code - description" (trimmed) of that product.
+    std::optional<QString> ProdutoQueBaixa(const QString& codProd) const;
     bool TemVariasUnidades(const QString& codProd) const;
     int QuantidadeUnidades(const QString& codProd) const;
     void AbreControlesDoBaixado(TQueryBdeDbExpress& q, const QString& codProd) const;
+    // The controls of the product to consume `codProd` (its description as
+    // typed); none when it is missing.
+    std::optional<TProdutoBaixar> ControlesDoBaixado(const QString& codProd, const QString& descricao) const;
     void AbreProdutoBaixa(TQueryBdeDbExpress& q, const QString& codProd) const;
+    // The product typed to be consumed: description (trimmed), whether it is a
+    // service and its kind of grade; none when it is missing.
+    struct TProdutoBaixa {
+        QString descricao;
+        bool servico = false;
+        int grade = 0;
+    };
+    std::optional<TProdutoBaixa> ProdutoBaixa(const QString& codProd) const;
     bool TemGrades(const QString& codProd) const;
     // Movements of a product in the branch, on its grades or "0000".
     bool MovimentadoNaFilial(const QString& codProd) const;
@@ -78,6 +100,8 @@ public:
     bool ExisteSubGrupo(const QString& codGrupo, const QString& codSubGrupo) const;
     // The sub-groups of a group, by description.
     void AbreSubGrupos(TQueryBdeDbExpress& q, const QString& codGrupo) const;
+    // The same: code and description a sub-group.
+    QList<QPair<QString, QString>> SubGrupos(const QString& codGrupo) const;
     bool ExisteLocal(const QString& codLocal) const;
     bool ExisteFamilia(const QString& codigo) const;
     QString DescricaoFamilia(const QString& codigo) const;
@@ -111,7 +135,12 @@ public:
     // ---- Rows shown by the screen
     // Every application, with the product's code where it is marked.
     void AbreAplicacoes(TQueryBdeDbExpress& q, const QString& codProd) const;
+    // The same: each application and whether the product has it.
+    QList<QPair<QString, bool>> Aplicacoes(const QString& codProd) const;
     void AbreIcmsEmpresa(TQueryBdeDbExpress& q, const QString& codProd) const;
+    // The product's ICMS per branch as the register keeps it: CODEMPRESA,
+    // ALIQICMS, BASEICMS, ALIQICMSECF, SUBSTRIB and CODCLASFIS, a branch a row.
+    QList<QVariantMap> IcmsEmpresa(const QString& codProd) const;
     QStringList GradesDoProduto(const QString& codProd) const;
     // Movements of the product in the branch on any of the grades.
     bool MovimentoNasGrades(const QString& codProd, const QStringList& grades) const;

@@ -49,27 +49,18 @@ TFCdProSG::TFCdProSG(QWidget* pai) : TCadastroPadrao(pai)
     setObjectName(QStringLiteral("FCdProSG"));
     setWindowTitle(QStringLiteral("Cadastro de Subgrupos de Produtos "));
 
-    auto* grade = new QGridLayout(PainelCampos());
-    CodGrupo = new QLineEdit(PainelCampos());
-    CodGrupo->setObjectName(QStringLiteral("CodGrupo"));
-    CodGrupo->setMaxLength(3);
+    // The group's code and list, then the sub-group's code and description.
+    Configura(kConfigTFCdProSG);
+    CodGrupo = Campo(TDefCampo(QStringLiteral("Grupo"), QStringLiteral("CodGrupo"), QStringLiteral("CODGRUPO"))
+                         .Tamanho(3).Chave().Valida([this] { return CodGrupoExit2(); }));
     MostraGrupo = new QComboBox(PainelCampos());
     MostraGrupo->setObjectName(QStringLiteral("MostraGrupo"));
-    MostraGrupo->setEditable(false);
-    CodSubGrupo = new QLineEdit(PainelCampos());
-    CodSubGrupo->setObjectName(QStringLiteral("CodSubGrupo"));
-    CodSubGrupo->setMaxLength(3);
-    Descricao = new QLineEdit(PainelCampos());
-    Descricao->setObjectName(QStringLiteral("Descricao"));
-    Descricao->setMaxLength(30);
-    ForcaMaiusculas(Descricao);
-    grade->addWidget(new QLabel(QStringLiteral("Grupo"), PainelCampos()), 0, 0);
-    grade->addWidget(CodGrupo, 1, 0);
-    grade->addWidget(MostraGrupo, 1, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Subgrupo"), PainelCampos()), 2, 0);
-    grade->addWidget(CodSubGrupo, 3, 0);
-    grade->addWidget(new QLabel(QStringLiteral("Descrição"), PainelCampos()), 2, 1);
-    grade->addWidget(Descricao, 3, 1);
+    Coloca(nullptr, MostraGrupo);
+    AdicionaCampo(MostraGrupo, QString());
+    CodSubGrupo = Campo(TDefCampo(QStringLiteral("Subgrupo"), QStringLiteral("CodSubGrupo"), QStringLiteral("CODSUBGRUPO"))
+                            .Tamanho(3).Chave().NovaLinha());
+    Descricao = Campo(TDefCampo(QStringLiteral("Descrição"), QStringLiteral("Descricao"), QStringLiteral("DESCRICAO"))
+                          .Tamanho(30).Maiusculas().Valida([this] { return DescricaoExit2(); }));
 
     // The group look-up: a typed code shows its description at once; moving
     // through the list while it has the focus writes the code.
@@ -85,12 +76,6 @@ TFCdProSG::TFCdProSG(QWidget* pai) : TCadastroPadrao(pai)
     });
     CodSubGrupo->installEventFilter(this);
 
-    Configura(kConfigTFCdProSG);
-
-    AdicionaCampo(CodGrupo, QStringLiteral("CODGRUPO"), true, [this] { return CodGrupoExit2(); });
-    AdicionaCampo(MostraGrupo, QString());
-    AdicionaCampo(CodSubGrupo, QStringLiteral("CODSUBGRUPO"), true);
-    AdicionaCampo(Descricao, QStringLiteral("DESCRICAO"), false, [this] { return DescricaoExit2(); });
     ControleChave = CodSubGrupo;
     CarregaGrupos();
     Prepara();

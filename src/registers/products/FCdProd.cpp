@@ -2,6 +2,7 @@
 // keyboard and closing.
 #include "registers/products/FCdProd.h"
 #include "registers/products/CodigoProduto.h"
+#include "registers/products/ControleDoMembro.h"
 #include "registers/products/ProdutoAjustes.h"
 #include "registers/products/ProdutoNiveis.h"
 #include "registers/products/ProdutoGravacao.h"
@@ -16,6 +17,8 @@
 #include "core/db/Dicionario.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 #include "registers/products/ProdutoExclusao.h"
@@ -50,6 +53,19 @@ const TFCdProd::TBotaoTela TFCdProd::BotoesTela[5] = {
     {"btDadosECommerce", "E-Commerce", "Dados de E-Commerce", &TFCdProd::btDadosECommerce, true},
 };
 
+namespace {
+// The tool tips of the base's option buttons.
+const std::pair<const char*, const char*> kDicasBotoesBase[] = {
+    {"BtInc", "F2 - Inclusão"}, {"BtAlt", "F3 - Alteração"}, {"BtExc", "F4 - Exclusão"},
+    {"BtCons", "F5 - Consulta"}, {"BtLista", "F6 - Listagem"}, {"BtPesq", "F8 - Pesquisa. Botão direito mouse configura"}};
+// The stock disciplines the billing parameters show, each with its label.
+const std::pair<QLineEdit* TFCdProd::*, bool TAjustesCadProduto::*> kDisciplinasAjustes[] = {
+    {&TFCdProd::ControleSerie, &TAjustesCadProduto::ControleSerie},
+    {&TFCdProd::ControleLote, &TAjustesCadProduto::ControleLote},
+    {&TFCdProd::ControleReceituario, &TAjustesCadProduto::ControleReceituario}};
+// The status bar below the buttons: the option, then the hints.
+const TItemPagina kBarraStatus[] = {{TDefRotulo(QStringLiteral("Painel0"))}, {TDefRotulo(QStringLiteral("Painel1"))}};
+} // namespace
 
 TFCdProd::TFCdProd(QWidget* pai) : TFrmCadastroBasico(pai)
 {
@@ -102,6 +118,12 @@ void TFCdProd::AoSair(QWidget* campo, std::function<bool()> verificacao)
     campo->installEventFilter(this);
 }
 
+void TFCdProd::LigaSaidas(std::span<const TSaidaTela> saidas)
+{
+    for (const TSaidaTela& s : saidas)
+        AoSair(FControleDoMembro(this, s.campo), [this, verifica = s.verifica] { return (this->*verifica)(); });
+}
+
 void TFCdProd::FormCreate()
 {
     TConexao* c = Conexao();
@@ -126,10 +148,7 @@ void TFCdProd::FormCreate()
     }
     connect(btDadosECommerce, &QPushButton::clicked, this,
             [this] { TFCadProdutoECom::AbreProduto(CodProd->text().trimmed()); });
-    for (const auto& [nome, dica] : {std::pair{"BtInc", "F2 - Inclusão"}, {"BtAlt", "F3 - Alteração"},
-                                     {"BtExc", "F4 - Exclusão"}, {"BtCons", "F5 - Consulta"},
-                                     {"BtLista", "F6 - Listagem"},
-                                     {"BtPesq", "F8 - Pesquisa. Botão direito mouse configura"}})
+    for (const auto& [nome, dica] : kDicasBotoesBase)
         if (auto* b = findChild<QPushButton*>(QString::fromLatin1(nome)))
             b->setToolTip(QString::fromUtf8(dica));
     if (auto* v = findChild<QPushButton*>(QStringLiteral("BtVoltar")))
@@ -159,18 +178,11 @@ void TFCdProd::FormCreate()
     // Buttons below the pages, status bar lowest.
     layout->removeWidget(PanelBtns);
     layout->addWidget(PanelBtns);
-    auto* barra = new QWidget(this);
-    barra->setObjectName(QStringLiteral("BarraStatus"));
-    auto* lbar = new QHBoxLayout(barra);
-    lbar->setContentsMargins(2, 0, 2, 0);
-    Painel0 = new QLabel(barra);
-    Painel0->setObjectName(QStringLiteral("Painel0"));
+    TDeclaraPagina barra = TDeclaraPagina::Parte(this);
+    barra.pagina->setObjectName(QStringLiteral("BarraStatus"));
+    barra.grade->setColumnStretch(1, 1);
+    AtribuiDeclarados(barra.Declara(kBarraStatus), Painel0, Painel1);
     Painel0->setFixedWidth(150);
-    Painel1 = new QLabel(barra);
-    Painel1->setObjectName(QStringLiteral("Painel1"));
-    lbar->addWidget(Painel0);
-    lbar->addWidget(Painel1, 1);
-    layout->addWidget(barra);
     connect(PageProdutos, &QTabWidget::currentChanged, this, [this] {
         PAplicaPermissaoPrecos();
         DefineStatus(1, PageProdutos->currentIndex() == 0 ? QString() : Descricao->text());
@@ -186,13 +198,9 @@ void TFCdProd::FormCreate()
     // Search order: a seventh choice with the first free field.
     if (!ajustes.OrdemCampoLivre.isEmpty())
         Ordenar->addItem(ajustes.OrdemCampoLivre);
-    {
-        QSettings ini(QDir(PastaPrograma()).filePath(QStringLiteral("RuzavID.ini")), QSettings::IniFormat);
-        Ordenar->setCurrentIndex(FOrdemPesquisaSalva(
-            ini.value(objectName() + QStringLiteral("/Ordenar"), QStringLiteral("0")).toString(), Ordenar->count()));
-        QSettings ide(QDir(PastaPrograma()).filePath(QStringLiteral("DizorirIDE.Ini")), QSettings::IniFormat);
-        IndicadorArredTrunc = ide.value(QStringLiteral("LOCALCONFIG/TRUNCARRED")).toString();
-    }
+    const TAjustesLocaisProduto locais = FAjustesLocaisProduto(objectName());
+    Ordenar->setCurrentIndex(FOrdemPesquisaSalva(locais.Ordem, Ordenar->count()));
+    IndicadorArredTrunc = locais.ArredTrunc;
 
     // Code mode.
     ModoCodigoProduto = FModoCodigoCadastro(Param(QStringLiteral("PARACAD"), QStringLiteral("CODEMPRESAPROD")));
@@ -213,24 +221,18 @@ void TFCdProd::FormCreate()
         config = Consultas().GerenteDoUsuario(LoginContext().Usuario) == QLatin1String("S");
     BtConfig->setVisible(config);
     // E-commerce mode and its button.
-    try {
-        if (auto parametros = TDadosParamECommerce(c).Carrega())
-            ModoECommerce = parametros->UtilizaECom;
-    } catch (const std::exception&) {
-        ModoECommerce = false; // an installation without the e-commerce tables
-    }
+    ModoECommerce = TDadosParamECommerce::CarregaOuPadrao(c)->UtilizaECom;
     btDadosECommerce->setVisible(ModoECommerce && TFCadProdutoECom::FMostraBotaoECommerce(c));
     // The grade-to-consumption-grade relation in the optical configuration.
     UsaGradeBaixar = ajustes.UsaGradeBaixar;
     btGradeBaixar->setVisible(UsaGradeBaixar && !Grade->isHidden());
     // The stock disciplines by the billing parameters.
-    ControleSerie->setVisible(ajustes.ControleSerie);
-    ControleLote->setVisible(ajustes.ControleLote);
-    ControleReceituario->setVisible(ajustes.ControleReceituario);
+    for (const auto& [campo, ajuste] : kDisciplinasAjustes) {
+        (this->*campo)->setVisible(ajustes.*ajuste);
+        if (auto* l = findChild<QLabel*>(QStringLiteral("Lb") + (this->*campo)->objectName()))
+            l->setVisible(ajustes.*ajuste);
+    }
     AceitaPrecoZero->setVisible(!ControleSerie->isHidden());
-    for (QLineEdit* e : {ControleSerie, ControleLote, ControleReceituario})
-        if (auto* l = findChild<QLabel*>(QStringLiteral("Lb") + e->objectName()))
-            l->setVisible(!e->isHidden());
     // The export button only with a fiscal database of its own.
     btExportar->setVisible(FConexaoFiscalProduto(c) != nullptr);
     // Grades only with grade control.
@@ -667,10 +669,7 @@ void TFCdProd::closeEvent(QCloseEvent* evento)
         evento->ignore();
         return;
     }
-    QSettings ini(QDir(PastaPrograma()).filePath(QStringLiteral("RuzavID.ini")), QSettings::IniFormat);
-    ini.setValue(objectName() + QStringLiteral("/Ordenar"), QString::number(Ordenar->currentIndex()));
-    ini.setValue(objectName() + QStringLiteral("/Width"), width());
-    ini.setValue(objectName() + QStringLiteral("/Height"), height());
+    FGuardaAjustesLocaisProduto(objectName(), Ordenar->currentIndex(), size());
     OpcaoProd.Cancela();
     PCancelaOperacao();
     if (FCdProd() == this)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmCadastroBasico.h"
+#include "core/ui/LigaMembros.h"
 #include "registers/products/FormProduto.h"
 #include "registers/products/ProdutoControles.h"
 #include "registers/products/ProdutoGravacao.h"
@@ -12,6 +13,7 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <functional>
+#include <span>
 
 class QCheckBox;
 class QComboBox;
@@ -29,6 +31,9 @@ class TGradeDados;
 class TQuery;
 class TConexao;
 class TDeclaraPagina;
+namespace controlesprod {
+struct TControleSimNao;
+}
 
 // The product register ("Cadastro de Produtos"). The option of the product
 // Parts is kept in OpcaoProd (the base's Opcao follows the buttons only).
@@ -204,6 +209,16 @@ private:
     TConexao* Conexao() const;
     // Exit check of a field, run when it is left with Enter.
     void AoSair(QWidget* campo, std::function<bool()> verificacao);
+    // Fields whose exit check is a member of its own, by page.
+    struct TSaidaTela {
+        TPonteiroMembro<TFCdProd> campo;
+        bool (TFCdProd::*verifica)();
+    };
+    static const TSaidaTela SaidasIniciais[18];
+    static const TSaidaTela SaidasPrecos[4];
+    static const TSaidaTela SaidasOutras[3];
+    static const TSaidaTela SaidasTributos[3];
+    void LigaSaidas(std::span<const TSaidaTela> saidas);
 
     // Pages
     void CriaPaginaIniciais();
@@ -231,6 +246,7 @@ private:
     bool CodSubGrupoExit2();
     bool DescricaoExit2();
     void PValidaCaracteresDescricao(QLineEdit* edit, bool ambas);
+    bool ValidaUnidade(QLineEdit* campo, const QString& branco, const QString& curta);
     bool UnidadeEntExit2();
     bool UnidadeSaidaExit2();
     bool MultDivideExit2();
@@ -267,6 +283,7 @@ private:
     QString ContaCxaDigitos() const;
     bool MensagemTributariaExit(QLineEdit* edit, QLineEdit* mostra);
     bool SegmentoExit(QLineEdit* edit, QLineEdit* mostra);
+    bool CodigoTributarioExit(QLineEdit* edit, QLineEdit* mostra, bool segmento);
     bool FValidaSegmentos();
     bool FValidaMensagens();
     void PHabilitaTributos(bool habilita);
@@ -281,7 +298,23 @@ private:
 
     // Confirmation (FCdProdConfirma.cpp)
     void BtOkClick();
-    QList<std::function<bool()>> TabelaVerificacoes();
+    // The checks of the confirmation, in their order, and those of its
+    // steps that are not a field's own check.
+    using TVerificacao = bool (TFCdProd::*)();
+    static const TVerificacao Confirmacao[49];
+    bool ConfirmaGrupo();
+    bool ConfirmaDescricoesExtras();
+    bool ConfirmaFatorConversao();
+    bool ConfirmaCst();
+    bool ConfirmaFabricante();
+    bool ConfirmaFornecedor();
+    bool ConfirmaGradesBaixar();
+    bool ConfirmaServicoSemGrade();
+    bool ConfirmaPrecos();
+    bool ConfirmaExclusividade();
+    bool ConfirmaCfops();
+    bool ConfirmaCustoEPromocao();
+    bool ConfirmaCadastroGrade();
     TDadosProduto DadosDaTela() const;
     TValoresProduto ValoresDaTela() const;
 
@@ -312,6 +345,7 @@ private:
     bool ControleSerieExit2();
     bool ControleLoteExit2();
     bool FValidaControleReceituario();
+    bool ControleSimNaoExit2(const controlesprod::TControleSimNao& controle);
     TControlesProduto ControlesDaTela() const;
     bool FValidaExclusividadeControles(TRegrasControlesProduto::TControle controle);
     bool FValidaProdutoBaixado(const QString& codProd, TRegrasControlesProduto::TControle controle);
@@ -338,11 +372,12 @@ private:
         const char* coluna;
         T* TFCdProd::*campo;
     };
-    static const TColunaTela<QLineEdit> ColunasTexto[17];
-    static const TColunaTela<TEditNumerico> ColunasNumero[13];
+    static const TColunaTela<QLineEdit> ColunasTexto[24];
+    static const TColunaTela<TEditNumerico> ColunasNumero[17];
     static const TColunaTela<QCheckBox> ColunasMarca[3];
-    static const TColunaTela<QLineEdit> ColunasConfirmaTexto[15];
-    static const TColunaTela<TEditNumerico> ColunasConfirmaNumero[7];
+    static const TColunaTela<QLineEdit> ColunasDetalheTexto[6];
+    static const TColunaTela<TEditNumerico> ColunasDetalheNumero[3];
+    static const TColunaTela<QLineEdit> ColunasConfirmaTexto[2];
     static const TColunaTela<QCheckBox> ColunasConfirmaMarca[4];
     template <class T, size_t N, class F>
     void LeColunas(const TColunaTela<T> (&tabela)[N], QVariantMap& campos, F valor) const;

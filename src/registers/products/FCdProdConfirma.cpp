@@ -24,127 +24,147 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-// The confirmation's checks in their fixed order; each slot answers true to
-// go on. Slots without a check of this screen yet pass.
-QList<std::function<bool()>> TFCdProd::TabelaVerificacoes()
+// The confirmation's checks in their fixed order; the first that answers
+// false stops it.
+const TFCdProd::TVerificacao TFCdProd::Confirmacao[] = {
+    &TFCdProd::CodProdExit2,
+    &TFCdProd::ReferenciaExit2,
+    &TFCdProd::RefFabricanteExit2,
+    &TFCdProd::TipoProdExit2,
+    &TFCdProd::TipoServico,
+    &TFCdProd::ConfirmaGrupo,
+    &TFCdProd::CodSubGrupoExit2,
+    &TFCdProd::FValidaAtividadeNFSe,
+    &TFCdProd::FValidaCodigoAtividadeNFSe,
+    &TFCdProd::FValidaListaServicoNFSe,
+    &TFCdProd::DescricaoExit2,
+    &TFCdProd::ConfirmaDescricoesExtras,
+    &TFCdProd::UnidadeEntExit2,
+    &TFCdProd::UnidadeSaidaExit2,
+    &TFCdProd::ConfirmaFatorConversao,
+    &TFCdProd::MultDivideExit2,
+    &TFCdProd::FatorConvBaixaExit2,
+    &TFCdProd::MultDivBaixaExit2,
+    &TFCdProd::CodProdBaixaExit2,
+    &TFCdProd::CodLocalExit2,
+    &TFCdProd::ControleSerieExit2,
+    &TFCdProd::ControleLoteExit2,
+    &TFCdProd::FValidaControleReceituario,
+    &TFCdProd::CodClasFisExit2,
+    &TFCdProd::FValidaGenero,
+    &TFCdProd::FValidaCstIcms,
+    &TFCdProd::ConfirmaCst,
+    &TFCdProd::CodClasFisExit2,
+    &TFCdProd::FValidaMensagens,
+    &TFCdProd::FValidaFamilia,
+    &TFCdProd::FValidaCsosn,
+    &TFCdProd::FValidaPrecoMaxVenda,
+    &TFCdProd::ConfirmaFabricante,
+    &TFCdProd::ConfirmaFornecedor,
+    &TFCdProd::ConfirmaGradesBaixar,
+    &TFCdProd::ConfirmaServicoSemGrade,
+    &TFCdProd::FValidaSegmentos,
+    &TFCdProd::FValidaMensagens,
+    &TFCdProd::ConfirmaPrecos,
+    &TFCdProd::FValidaFimPromocao,
+    &TFCdProd::ConfirmaExclusividade,
+    &TFCdProd::CodProdBaixaExit2,
+    &TFCdProd::ControleSerieExit2,
+    &TFCdProd::ControleLoteExit2,
+    &TFCdProd::FValidaFornecedorAtivo,
+    &TFCdProd::FValidaPisCofins,
+    &TFCdProd::ConfirmaCfops,
+    &TFCdProd::ConfirmaCustoEPromocao,
+    &TFCdProd::ConfirmaCadastroGrade,
+};
+
+bool TFCdProd::ConfirmaGrupo() { return CodGrupoExit(true); }
+
+bool TFCdProd::ConfirmaDescricoesExtras()
 {
-    auto passa = [] { return true; };
-    return {
-        /* 1 */ [this] { return CodProdExit2(); },
-        /* 2 */ [this] { return ReferenciaExit2(); },
-        /* 3 */ [this] { return RefFabricanteExit2(); },
-        /* 4 */ [this] { return TipoProdExit2(); },
-        /* 5 */ [this] { return TipoServico(); },
-        /* 6 */ [this] { return CodGrupoExit(true) && CodSubGrupoExit2(); },
-        /* 7 */ [this] { return FValidaAtividadeNFSe(); },
-        /* 8 */ [this] { return FValidaCodigoAtividadeNFSe() && FValidaListaServicoNFSe(); },
-        /* 9 */
-        [this] {
-            if (!DescricaoExit2())
-                return false;
-            PValidaCaracteresDescricao(Descricao2, true);
-            PValidaCaracteresDescricao(Descricao3, true);
-            return true;
-        },
-        /* 10 */ [this] { return UnidadeEntExit2() && UnidadeSaidaExit2(); },
-        /* 11 */
-        [this] {
-            const QString falha = FVerificaFatorConversao(FatorConversao->isEnabled(), FatorConversao->Valor());
-            return falha.isEmpty() || FalhaCampo(FatorConversao, falha, false);
-        },
-        /* 12 */ [this] { return MultDivideExit2(); },
-        /* 13 */ [this] { return FatorConvBaixaExit2() && MultDivBaixaExit2() && CodProdBaixaExit2(); },
-        /* 14 */ [this] { return CodLocalExit2(); },
-        /* 15 */ [this] { return ControleSerieExit2() && ControleLoteExit2() && FValidaControleReceituario(); },
-        /* 16 */
-        [this] {
-            return CodClasFisExit2() && FValidaGenero() && FValidaCstIcms() && CTExit2(true) && CodClasFisExit2()
-                   && FValidaMensagens();
-        },
-        /* 17 */ [this] { return FValidaFamilia(); },
-        /* 18 */ [this] { return FValidaCsosn(); },
-        /* 19 */ [this] { return FValidaPrecoMaxVenda(); },
-        /* 20 */ [this] { return CodFabric->text().trimmed().isEmpty() || CodFabricExit2(); },
-        /* 21 */ [this] { return edCodFornec->text().trimmed().isEmpty() || FornecedorExit2(); },
-        /* 22 */
-        [this] {
-            if (!UsaGradeBaixar || CodProdBaixa->text().trimmed().isEmpty())
-                return true;
-            const QString falha =
-                FVerificaGradesBaixar(btGradeBaixar->isEnabled(), TipoGradeMarcado(), ListaGrades(), m_gradesBaixar);
-            return falha.isEmpty() || FalhaCampo(btGradeBaixar, falha, false);
-        },
-        /* 23 */
-        [this] {
-            const QString falha = FVerificaServicoSemGrade(
-                Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLEGRADE")) == QLatin1String("S"), TipoProd->text(),
-                TipoGradeMarcado());
-            if (falha.isEmpty())
-                return true;
-            MsgInformacao(falha);
-            DesmarcaTipoGrade(false);
+    PValidaCaracteresDescricao(Descricao2, true);
+    PValidaCaracteresDescricao(Descricao3, true);
+    return true;
+}
+
+bool TFCdProd::ConfirmaFatorConversao()
+{
+    const QString falha = FVerificaFatorConversao(FatorConversao->isEnabled(), FatorConversao->Valor());
+    return falha.isEmpty() || FalhaCampo(FatorConversao, falha, false);
+}
+
+bool TFCdProd::ConfirmaCst() { return CTExit2(true); }
+
+bool TFCdProd::ConfirmaFabricante() { return CodFabric->text().trimmed().isEmpty() || CodFabricExit2(); }
+
+bool TFCdProd::ConfirmaFornecedor() { return edCodFornec->text().trimmed().isEmpty() || FornecedorExit2(); }
+
+bool TFCdProd::ConfirmaGradesBaixar()
+{
+    if (!UsaGradeBaixar || CodProdBaixa->text().trimmed().isEmpty())
+        return true;
+    const QString falha =
+        FVerificaGradesBaixar(btGradeBaixar->isEnabled(), TipoGradeMarcado(), ListaGrades(), m_gradesBaixar);
+    return falha.isEmpty() || FalhaCampo(btGradeBaixar, falha, false);
+}
+
+bool TFCdProd::ConfirmaServicoSemGrade()
+{
+    const QString falha = FVerificaServicoSemGrade(
+        Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLEGRADE")) == QLatin1String("S"), TipoProd->text(),
+        TipoGradeMarcado());
+    if (falha.isEmpty())
+        return true;
+    MsgInformacao(falha);
+    DesmarcaTipoGrade(false);
+    return false;
+}
+
+bool TFCdProd::ConfirmaPrecos()
+{
+    for (int n = 1; n <= 4; ++n)
+        if (!PrecoExit2(n))
             return false;
-        },
-        /* 24 */ [this] { return FValidaSegmentos() && FValidaMensagens(); },
-        /* 25 */
-        [this] {
-            for (int n = 1; n <= 4; ++n)
-                if (!PrecoExit2(n))
-                    return false;
-            return FValidaFimPromocao();
-        },
-        /* 26 */
-        [this] {
-            return FValidaExclusividadeControles(TRegrasControlesProduto::Grade)
-                   && FValidaExclusividadeControles(TRegrasControlesProduto::Lote)
-                   && FValidaExclusividadeControles(TRegrasControlesProduto::Serie) && CodProdBaixaExit2() && ControleSerieExit2()
-                   && ControleLoteExit2();
-        },
-        /* 27 */ [this] { return FValidaFornecedorAtivo(); },
-        /* 28 */ [this] { return FValidaPisCofins(); },
-        /* 29 */
-        [this] {
-            if (Param(QStringLiteral("PARANF"), QStringLiteral("IMPORTACFOPORCPDV")) != QLatin1String("S"))
-                return true;
-            return FValidaCfop(CFOPDentroUF, QStringLiteral("5")) && FValidaCfop(CFOPForaUF, QStringLiteral("6"));
-        },
-        /* 30, 31 */
-        [this] {
-            const TFalhaPreco f = FVerificaCustoEPromocao(
-                Param(QStringLiteral("PARAFAT"), QStringLiteral("ACEITACUSTOZERO")) != QLatin1String("N"),
-                PrecoCusto->Valor(), Preco[0]->Valor(), PrecoPromocional->Valor());
-            return f.mensagem.isEmpty()
-                   || FalhaCampo(f.campo == QLatin1String("PrecoCusto") ? static_cast<QWidget*>(PrecoCusto) : PrecoPromocional,
-                                 f.mensagem, false, Precos);
-        },
-        /* 32 */
-        [this] {
-            if (!Grade->isEnabled() || !FConfirmaCadastroGrade())
-                return true;
-            PageProdutos->setCurrentWidget(DadosIniciais);
-            btGrade->click();
-            return false;
-        },
-    };
+    return true;
+}
+
+bool TFCdProd::ConfirmaExclusividade()
+{
+    return FValidaExclusividadeControles(TRegrasControlesProduto::Grade)
+           && FValidaExclusividadeControles(TRegrasControlesProduto::Lote)
+           && FValidaExclusividadeControles(TRegrasControlesProduto::Serie);
+}
+
+bool TFCdProd::ConfirmaCfops()
+{
+    if (Param(QStringLiteral("PARANF"), QStringLiteral("IMPORTACFOPORCPDV")) != QLatin1String("S"))
+        return true;
+    return FValidaCfop(CFOPDentroUF, QStringLiteral("5")) && FValidaCfop(CFOPForaUF, QStringLiteral("6"));
+}
+
+bool TFCdProd::ConfirmaCustoEPromocao()
+{
+    const TFalhaPreco f = FVerificaCustoEPromocao(
+        Param(QStringLiteral("PARAFAT"), QStringLiteral("ACEITACUSTOZERO")) != QLatin1String("N"), PrecoCusto->Valor(),
+        Preco[0]->Valor(), PrecoPromocional->Valor());
+    return f.mensagem.isEmpty()
+           || FalhaCampo(f.campo == QLatin1String("PrecoCusto") ? static_cast<QWidget*>(PrecoCusto) : PrecoPromocional,
+                         f.mensagem, false, Precos);
+}
+
+bool TFCdProd::ConfirmaCadastroGrade()
+{
+    if (!Grade->isEnabled() || !FConfirmaCadastroGrade())
+        return true;
+    PageProdutos->setCurrentWidget(DadosIniciais);
+    btGrade->click();
+    return false;
 }
 
 // Columns read from the screen for the confirmation only (the rules decide
 // which of them are written).
-const TFCdProd::TColunaTela<QLineEdit> TFCdProd::ColunasConfirmaTexto[15] = {
-    {"CODPRODBAIXA", &TFCdProd::CodProdBaixa},       {"MULTDIVBAIXA", &TFCdProd::MultDivBaixa},
-    {"CONTROLESERIE", &TFCdProd::ControleSerie},     {"CONTROLELOTE", &TFCdProd::ControleLote},
-    {"GARANTIA", &TFCdProd::Garantia},               {"CFOPDENTROUF", &TFCdProd::CFOPDentroUF},
-    {"CFOPFORAUF", &TFCdProd::CFOPForaUF},           {"CODFAMILIA", &TFCdProd::CodFamilia},
-    {"CODVOLUME", &TFCdProd::CodVolume},             {"PIS_CST", &TFCdProd::CstPis},
-    {"COFINS_CST", &TFCdProd::CstCofins},            {"CODCSOSN", &TFCdProd::CodCsosn},
-    {"CONTROLERECEITUARIO", &TFCdProd::ControleReceituario}, {"CODIGOATIVIDADE", &TFCdProd::CodigoAtividadeNFSe},
-    {"CODIGOLISTASERVICO", &TFCdProd::CodigoListaServicoNFSe}};
-
-const TFCdProd::TColunaTela<TEditNumerico> TFCdProd::ColunasConfirmaNumero[7] = {
-    {"FATORCONVBAIXA", &TFCdProd::FatorConvBaixa},   {"LIMINILOTEENTREGA", &TFCdProd::LimIniLoteEntrega},
-    {"LIMFIMLOTEENTREGA", &TFCdProd::LimFimLoteEntrega}, {"SUGESTAO", &TFCdProd::Sugestao},
-    {"ALIQPIS", &TFCdProd::AliqPis},                 {"ALIQCOFINS", &TFCdProd::AliqCofins},
-    {"PRECOMAXVENDA", &TFCdProd::PrecoMaxVenda}};
+const TFCdProd::TColunaTela<QLineEdit> TFCdProd::ColunasConfirmaTexto[2] = {
+    {"CODPRODBAIXA", &TFCdProd::CodProdBaixa}, {"GARANTIA", &TFCdProd::Garantia}};
 
 const TFCdProd::TColunaTela<QCheckBox> TFCdProd::ColunasConfirmaMarca[4] = {
     {"ACEITAPRECOZERO", &TFCdProd::AceitaPrecoZero}, {"FARMACIAPOPULAR", &TFCdProd::UsaFarmaciaPopular},
@@ -167,8 +187,9 @@ TValoresProduto TFCdProd::ValoresDaTela() const
     const auto marca = [](const QCheckBox* c) { return QVariant(c->isChecked()); };
     LeColunas(ColunasTexto, v.Campos, texto);
     LeColunas(ColunasConfirmaTexto, v.Campos, texto);
+    LeColunas(ColunasDetalheTexto, v.Campos, texto);
     LeColunas(ColunasNumero, v.Campos, numero);
-    LeColunas(ColunasConfirmaNumero, v.Campos, numero);
+    LeColunas(ColunasDetalheNumero, v.Campos, numero);
     LeColunas(ColunasMarca, v.Campos, marca);
     LeColunas(ColunasConfirmaMarca, v.Campos, marca);
     v.Campos.insert(QStringLiteral("CONTACXA"), ContaCxaDigitos());
@@ -257,8 +278,8 @@ void TFCdProd::BtOkClick()
     ok->setFocus();
     m_confirmando = true;
     bool aceito = true;
-    for (const auto& verifica : TabelaVerificacoes())
-        if (!verifica()) {
+    for (TVerificacao verifica : Confirmacao)
+        if (!(this->*verifica)()) {
             aceito = false;
             break;
         }

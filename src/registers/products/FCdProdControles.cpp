@@ -3,6 +3,7 @@
 #include "registers/products/FCdProd.h"
 #include "registers/products/ConsultasCdProd.h"
 #include "registers/products/ProdutoControles.h"
+#include "registers/products/EscolhePesquisa.h"
 
 #include "core/pesquisa/Pesquisas.h"
 
@@ -36,87 +37,80 @@ void TFCdProd::PHabilitaFatorBaixa()
     MultDivBaixa->setEnabled(habilita);
 }
 
-bool TFCdProd::ControleSerieExit2()
+namespace controlesprod {
+
+// The S/N disciplines typed on the first page: their texts and, for serial
+// and batch, the stored column and the checks that follow a "S".
+struct TControleSimNao {
+    QLineEdit* TFCdProd::*campo;
+    const char* branco;
+    const char* invalido;
+    const char* coluna; // null: only S or N is checked
+    const char* movimentado;
+    const char* fracionado;
+    TRegrasControlesProduto::TControle controle;
+};
+const TControleSimNao kSerie{
+    &TFCdProd::ControleSerie,
+    "Controle de série não pode ficar em branco.",
+    "Para informar o controle de série do produto, \rdigite <S> - para sim ou <N> - para não.",
+    "CONTROLESERIE",
+    "Já foram feitas movimentações para este produto\r não será possível modificar seu controle de serie.",
+    "Produto que utiliza controle de série não pode ser fracionado.",
+    TRegrasControlesProduto::Serie};
+const TControleSimNao kLote{
+    &TFCdProd::ControleLote,
+    "Controle de lote não pode ficar em branco.",
+    "Para informar o controle de lote do produto, \rdigite <S> - para sim ou <N> - para não.",
+    "CONTROLELOTE",
+    "Já foram feitas movimentações para este produto\r não será possível modificar seu controle de lote.",
+    "Produto que utiliza controle de lote não pode ser fracionado.",
+    TRegrasControlesProduto::Lote};
+const TControleSimNao kReceituario{
+    &TFCdProd::ControleReceituario,
+    "Controle de Receituário não pode ficar em branco.",
+    "Para informar o Controle de Receituário do Produto, \rdigite <S> - Para Sim ou <N> - Para Não.",
+    nullptr, nullptr, nullptr, TRegrasControlesProduto::Serie};
+
+} // namespace controlesprod
+
+bool TFCdProd::ControleSerieExit2() { return ControleSimNaoExit2(controlesprod::kSerie); }
+bool TFCdProd::ControleLoteExit2() { return ControleSimNaoExit2(controlesprod::kLote); }
+bool TFCdProd::FValidaControleReceituario() { return ControleSimNaoExit2(controlesprod::kReceituario); }
+
+bool TFCdProd::ControleSimNaoExit2(const controlesprod::TControleSimNao& c)
 {
-    if (ControleSerie->isHidden() || !ControleSerie->isEnabled())
+    QLineEdit* campo = this->*c.campo;
+    if (campo->isHidden() || !campo->isEnabled())
         return true;
-    const QString v = ControleSerie->text().trimmed();
+    const QString v = campo->text().trimmed();
     if (v.isEmpty())
-        return FalhaCampo(ControleSerie, QStringLiteral("Controle de série não pode ficar em branco."), false);
+        return FalhaCampo(campo, QString::fromUtf8(c.branco), false);
     if (v != QLatin1String("S") && v != QLatin1String("N"))
-        return FalhaCampo(ControleSerie,
-                          QStringLiteral("Para informar o controle de série do produto, \rdigite <S> - para sim ou <N> - "
-                                         "para não."),
-                          true);
+        return FalhaCampo(campo, QString::fromUtf8(c.invalido), true);
+    if (!c.coluna)
+        return true;
     const QString codigo = CodProd->text().trimmed();
     if (OpcaoProd == TOpcao::Alteracao && FMovimentado()) {
-        const QString gravado = TRegrasControlesProduto::SimNaoGravado(Consultas().ColunaProduto(codigo, "CONTROLESERIE"));
+        const QString gravado = TRegrasControlesProduto::SimNaoGravado(Consultas().ColunaProduto(codigo, c.coluna));
         if (gravado != v) {
-            ControleSerie->setText(gravado);
-            MsgInformacao(QStringLiteral("Já foram feitas movimentações para este produto\r não será possível modificar seu "
-                                         "controle de serie."));
+            campo->setText(gravado);
+            MsgInformacao(QString::fromUtf8(c.movimentado));
             return false;
         }
     }
     if (v == QLatin1String("N"))
         return true;
     if (Fracionado->isChecked())
-        return FalhaCampo(ControleSerie, QStringLiteral("Produto que utiliza controle de série não pode ser fracionado."), true);
-    if (!FValidaProdutoBaixado(codigo, TRegrasControlesProduto::Serie))
+        return FalhaCampo(campo, QString::fromUtf8(c.fracionado), true);
+    if (!FValidaProdutoBaixado(codigo, c.controle))
         return false;
-    if (!codigo.isEmpty()
-        && Consultas().EmKit(codigo)) {
+    if (c.controle == TRegrasControlesProduto::Serie && !codigo.isEmpty() && Consultas().EmKit(codigo)) {
         MsgInformacao(QStringLiteral("Este produto e um kit ou componente de um kit e não poderá controlar série."));
-        ControleSerie->setText(QStringLiteral("N"));
+        campo->setText(QStringLiteral("N"));
         return false;
     }
-    return FValidaExclusividadeControles(TRegrasControlesProduto::Serie);
-}
-
-bool TFCdProd::ControleLoteExit2()
-{
-    if (ControleLote->isHidden() || !ControleLote->isEnabled())
-        return true;
-    const QString v = ControleLote->text().trimmed();
-    if (v.isEmpty())
-        return FalhaCampo(ControleLote, QStringLiteral("Controle de lote não pode ficar em branco."), false);
-    if (v != QLatin1String("S") && v != QLatin1String("N"))
-        return FalhaCampo(ControleLote,
-                          QStringLiteral("Para informar o controle de lote do produto, \rdigite <S> - para sim ou <N> - "
-                                         "para não."),
-                          true);
-    const QString codigo = CodProd->text().trimmed();
-    if (OpcaoProd == TOpcao::Alteracao && FMovimentado()) {
-        const QString gravado = TRegrasControlesProduto::SimNaoGravado(Consultas().ColunaProduto(codigo, "CONTROLELOTE"));
-        if (gravado != v) {
-            ControleLote->setText(gravado);
-            MsgInformacao(QStringLiteral("Já foram feitas movimentações para este produto\r não será possível modificar seu "
-                                         "controle de lote."));
-            return false;
-        }
-    }
-    if (v == QLatin1String("N"))
-        return true;
-    if (Fracionado->isChecked())
-        return FalhaCampo(ControleLote, QStringLiteral("Produto que utiliza controle de lote não pode ser fracionado."), true);
-    if (!FValidaProdutoBaixado(codigo, TRegrasControlesProduto::Lote))
-        return false;
-    return FValidaExclusividadeControles(TRegrasControlesProduto::Lote);
-}
-
-bool TFCdProd::FValidaControleReceituario()
-{
-    if (ControleReceituario->isHidden() || !ControleReceituario->isEnabled())
-        return true;
-    const QString v = ControleReceituario->text().trimmed();
-    if (v.isEmpty())
-        return FalhaCampo(ControleReceituario, QStringLiteral("Controle de Receituário não pode ficar em branco."), false);
-    if (v != QLatin1String("S") && v != QLatin1String("N"))
-        return FalhaCampo(ControleReceituario,
-                          QStringLiteral("Para informar o Controle de Receituário do Produto, \rdigite <S> - Para Sim ou "
-                                         "<N> - Para Não."),
-                          true);
-    return true;
+    return FValidaExclusividadeControles(c.controle);
 }
 
 bool TFCdProd::FTemMovimentoSerie(const QString& codProd)
@@ -188,9 +182,8 @@ bool TFCdProd::FValidaProdutoBaixado(const QString& codProd, TRegrasControlesPro
 {
     if (codProd.trimmed().isEmpty())
         return true;
-    TQueryBdeDbExpress q(Conexao());
-    Consultas().AbreProdutoQueBaixa(q, codProd);
-    if (q.IsEmpty())
+    const std::optional<QString> consumidor = Consultas().ProdutoQueBaixa(codProd);
+    if (!consumidor)
         return true;
     if (controle == TRegrasControlesProduto::ProdutoBaixar)
         LimpaProdutoBaixa();
@@ -200,8 +193,7 @@ bool TFCdProd::FValidaProdutoBaixado(const QString& codProd, TRegrasControlesPro
         ControleSerie->clear();
     MsgInformacao(QStringLiteral("O Produto ") + codProd + QStringLiteral(" - ") + Descricao->text().trimmed()
                   + QStringLiteral(" não poderá utilizar ") + TRegrasControlesProduto::ConsumidoPorOutro(controle)
-                  + q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed() + QStringLiteral(" - ")
-                  + q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed() + QLatin1Char('.'));
+                  + *consumidor + QLatin1Char('.'));
     return false;
 }
 
@@ -220,19 +212,10 @@ bool TFCdProd::FValidaProdutoBaixar()
     if (Consultas().TemVariasUnidades(codigo))
         return recusa(QStringLiteral("O Produto ") + Descricao->text().trimmed()
                       + QStringLiteral(" não poderá utilizar \"Produto Baixar\" pois o mesmo está utilizando Múltiplas Unidades."));
-    TQueryBdeDbExpress q(Conexao());
-    Consultas().AbreControlesDoBaixado(q, baixa);
-    if (q.IsEmpty())
+    const std::optional<TProdutoBaixar> b = Consultas().ControlesDoBaixado(baixa, descBaixa);
+    if (!b)
         return true;
-    TProdutoBaixar b;
-    b.codigo = baixa;
-    b.descricao = descBaixa;
-    b.baixaTerceiro = q.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
-    if (!b.baixaTerceiro.isEmpty())
-        b.descricaoTerceiro = Consultas().DescricaoProduto(b.baixaTerceiro);
-    b.serie = q.FieldByName(QStringLiteral("CONTROLESERIE")).AsString().trimmed() == QLatin1String("S");
-    b.lote = q.FieldByName(QStringLiteral("CONTROLELOTE")).AsString().trimmed() == QLatin1String("S");
-    const QString mensagem = TRegrasControlesProduto::RecusaProdutoBaixar(codigo, Descricao->text().trimmed(), b);
+    const QString mensagem = TRegrasControlesProduto::RecusaProdutoBaixar(codigo, Descricao->text().trimmed(), *b);
     return mensagem.isEmpty() || recusa(mensagem);
 }
 
@@ -244,16 +227,15 @@ bool TFCdProd::CodProdBaixaExit2()
         return true;
     }
     baixa = ZeroEsquerda(baixa, 6);
-    TQueryBdeDbExpress q(Conexao());
-    Consultas().AbreProdutoBaixa(q, baixa);
-    if (q.IsEmpty()) {
+    const auto produto = Consultas().ProdutoBaixa(baixa);
+    if (!produto) {
         MostraProdutoBaixa->clear();
         return FalhaCampo(CodProdBaixa, QStringLiteral("Código do produto a baixar não cadastrado."), true);
     }
-    if (q.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed() == QLatin1String("S"))
+    if (produto->servico)
         return FalhaCampo(CodProdBaixa, QStringLiteral("O produto a baixar não pode ser do tipo serviço."), true);
     CodProdBaixa->setText(baixa);
-    MostraProdutoBaixa->setText(q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
+    MostraProdutoBaixa->setText(produto->descricao);
     if (baixa == CodProd->text().trimmed()) {
         MostraProdutoBaixa->clear();
         return FalhaCampo(CodProdBaixa, QStringLiteral("O produto a baixar não pode ser igual ao produto principal."), true);
@@ -263,7 +245,7 @@ bool TFCdProd::CodProdBaixaExit2()
         || !FValidaExclusividadeControles(TRegrasControlesProduto::ProdutoBaixar))
         return false;
     const int k = TipoGradeMarcado();
-    const int g = q.FieldByName(QStringLiteral("GRADE")).AsInteger();
+    const int g = produto->grade;
     const bool editando = OpcaoProd == TOpcao::Inclusao || OpcaoProd == TOpcao::Alteracao;
     const QString mensagem = TRegrasControlesProduto::GradeDaBaixa(k, g, editando && ListaGrades().isEmpty());
     if (!mensagem.isEmpty()) {
@@ -326,12 +308,7 @@ bool TFCdProd::FValidaLimiteLoteEntrega()
 
 void TFCdProd::btProdBaixaClick()
 {
-    ResultadoPesqProduto().Limpa();
-    auto* pesquisa = new TFPesqProduto(this);
-    pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-    ExecutaDialogo(pesquisa);
-    const TResultadoPesquisa escolhido = ResultadoPesqProduto();
-    ResultadoPesqProduto().Limpa();
+    const TResultadoPesquisa escolhido = FEscolheProdutoPesquisa(this);
     if (escolhido.Vazio()) {
         CodProdBaixa->setFocus();
         return;

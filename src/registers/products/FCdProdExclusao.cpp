@@ -42,26 +42,12 @@ void TFCdProd::PExclui(int argumento)
 
 void TFCdProd::PCopiaParaRemoto(const QString& codProd)
 {
-    TConexao* remota = FConexaoFiscalProduto(Conexao());
-    if (!remota)
-        return;
-    try {
-        ::PCopiaParaRemoto(Conexao(), remota, codProd);
-    } catch (const std::exception& e) {
-        MsgAviso(QStringLiteral("Ocorreu um erro durante a cópia do produto para o banco de dados secundário:\r")
-                 + QString::fromUtf8(e.what()));
-    }
+    if (const QString falha = FReplicaProdutoRemoto(Conexao(), codProd, false); !falha.isEmpty())
+        MsgAviso(falha);
 }
 
 void TFCdProd::PApagaRemoto(const QString& codProd)
 {
-    TConexao* remota = FConexaoFiscalProduto(Conexao());
-    if (!remota)
-        return;
-    try {
-        ::PApagaRemoto(Conexao(), remota, codProd);
-    } catch (const std::exception& e) {
-        MsgAviso(QStringLiteral("Ocorreu um erro durante a exclusão do produto no banco de dados secundário:\r")
-                 + QString::fromUtf8(e.what()));
-    }
+    if (const QString falha = FReplicaProdutoRemoto(Conexao(), codProd, true); !falha.isEmpty())
+        MsgAviso(falha);
 }

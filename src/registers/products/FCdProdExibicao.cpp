@@ -20,7 +20,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 
-const TFCdProd::TColunaTela<QLineEdit> TFCdProd::ColunasTexto[17] = {
+const TFCdProd::TColunaTela<QLineEdit> TFCdProd::ColunasTexto[24] = {
     {"REFERENCIA", &TFCdProd::Referencia},   {"REFFABRICANTE", &TFCdProd::RefFabricante},
     {"CODGRUPO", &TFCdProd::CodGrupo},       {"CODSUBGRUPO", &TFCdProd::CodSubGrupo},
     {"DESCRICAO", &TFCdProd::Descricao},     {"DESCRICAO2", &TFCdProd::Descricao2},
@@ -29,16 +29,29 @@ const TFCdProd::TColunaTela<QLineEdit> TFCdProd::ColunasTexto[17] = {
     {"CODLOCAL", &TFCdProd::CodLocal},       {"EMBALAGEM", &TFCdProd::Embalagem},
     {"CODFABRIC", &TFCdProd::CodFabric},     {"CODCLASFIS", &TFCdProd::CodClasFis},
     {"CODGENEROITEM", &TFCdProd::CodGeneroItem}, {"CODTRIBUT00", &TFCdProd::CodTribut00},
-    {"MENSAGEM00", &TFCdProd::Mensagem00}};
+    {"MENSAGEM00", &TFCdProd::Mensagem00},   {"CODFAMILIA", &TFCdProd::CodFamilia},
+    {"CONTROLESERIE", &TFCdProd::ControleSerie}, {"CONTROLELOTE", &TFCdProd::ControleLote},
+    {"MULTDIVBAIXA", &TFCdProd::MultDivBaixa}, {"CODVOLUME", &TFCdProd::CodVolume},
+    {"CFOPDENTROUF", &TFCdProd::CFOPDentroUF}, {"CFOPFORAUF", &TFCdProd::CFOPForaUF}};
 
-const TFCdProd::TColunaTela<TEditNumerico> TFCdProd::ColunasNumero[13] = {
+const TFCdProd::TColunaTela<TEditNumerico> TFCdProd::ColunasNumero[17] = {
     {"FATORCONVERSAO", &TFCdProd::FatorConversao}, {"PESO", &TFCdProd::Peso},
     {"COMISSAO", &TFCdProd::Comissao},             {"DVV", &TFCdProd::Dvv},
     {"DESCONTOMAXIMO", &TFCdProd::DescMaximo},     {"ALIQISS", &TFCdProd::AliqISS},
     {"ALIQIPI", &TFCdProd::AliqIPI},               {"VALORIPI", &TFCdProd::ValorIPI},
     {"PERC_IVA", &TFCdProd::PercIVA},              {"LUCROSUBSTRIB", &TFCdProd::LucroSubsTrib},
     {"ALIQICMSREG00", &TFCdProd::AliqIcmsReg00},   {"BASEICMSREG00", &TFCdProd::BaseIcmsReg00},
-    {"ALIQICMSPDV", &TFCdProd::AliqIcmsPdv}};
+    {"ALIQICMSPDV", &TFCdProd::AliqIcmsPdv},       {"FATORCONVBAIXA", &TFCdProd::FatorConvBaixa},
+    {"LIMINILOTEENTREGA", &TFCdProd::LimIniLoteEntrega}, {"LIMFIMLOTEENTREGA", &TFCdProd::LimFimLoteEntrega},
+    {"SUGESTAO", &TFCdProd::Sugestao}};
+
+// The columns of the product's detail row (PRODUTODETALHE) shown and written as typed.
+const TFCdProd::TColunaTela<QLineEdit> TFCdProd::ColunasDetalheTexto[6] = {
+    {"PIS_CST", &TFCdProd::CstPis},          {"COFINS_CST", &TFCdProd::CstCofins},
+    {"CODCSOSN", &TFCdProd::CodCsosn},       {"CONTROLERECEITUARIO", &TFCdProd::ControleReceituario},
+    {"CODIGOATIVIDADE", &TFCdProd::CodigoAtividadeNFSe}, {"CODIGOLISTASERVICO", &TFCdProd::CodigoListaServicoNFSe}};
+const TFCdProd::TColunaTela<TEditNumerico> TFCdProd::ColunasDetalheNumero[3] = {
+    {"ALIQPIS", &TFCdProd::AliqPis}, {"ALIQCOFINS", &TFCdProd::AliqCofins}, {"PRECOMAXVENDA", &TFCdProd::PrecoMaxVenda}};
 
 const TFCdProd::TColunaTela<QCheckBox> TFCdProd::ColunasMarca[3] = {
     {"PRODBLOQUEADO", &TFCdProd::ProdBloqueado}, {"FRACIONADO", &TFCdProd::Fracionado},
@@ -79,16 +92,11 @@ void TFCdProd::PMostraDados()
         (this->*campo)->setText(txt(coluna));
     m_grupoDoProduto = CodGrupo->text();
     MostraGrupo->setText(p.DescricaoGrupo);
-    CodFamilia->setText(txt("CODFAMILIA"));
     TipoProd->setText(TRegrasValoresProduto::TipoTela(txt("TIPOPROD")));
-    ControleSerie->setText(txt("CONTROLESERIE"));
-    ControleLote->setText(txt("CONTROLELOTE"));
     {
         const QSignalBlocker b(CodProdBaixa);
         CodProdBaixa->setText(txt("CODPRODBAIXA"));
     }
-    FatorConvBaixa->SetValor(num("FATORCONVBAIXA"));
-    MultDivBaixa->setText(txt("MULTDIVBAIXA"));
     MostraProdutoBaixa->setText(p.DescricaoProdutoBaixa);
     // The numbers after the kind of product, which zeroes the rates it does not use.
     for (const auto& [coluna, campo] : ColunasNumero)
@@ -97,7 +105,6 @@ void TFCdProd::PMostraDados()
     UsaFarmaciaPopular->setChecked(p.Sim(QStringLiteral("FARMACIAPOPULAR")));
     ContaCxa->setText(txt("CONTACXA"));
     MostraContaCxa->setText(p.DescricaoContaCxa);
-    CodVolume->setText(txt("CODVOLUME"));
     MostraVolume->setText(p.DescricaoVolume);
     Garantia->setText(p.Nulo(QStringLiteral("GARANTIA")) ? QString() : txt("GARANTIA"));
 
@@ -114,14 +121,9 @@ void TFCdProd::PMostraDados()
     const std::array<bool, 6> tipos = LeTipoDiversos(txt("TIPODIVERSOS"));
     for (int i = 0; i < 6; ++i)
         TipoDiversos[i]->setChecked(tipos[size_t(i)]);
-    CFOPDentroUF->setText(txt("CFOPDENTROUF"));
-    CFOPForaUF->setText(txt("CFOPFORAUF"));
-    LimIniLoteEntrega->SetValor(num("LIMINILOTEENTREGA"));
-    LimFimLoteEntrega->SetValor(num("LIMFIMLOTEENTREGA"));
     MostraTributosExtras([&](const QString& coluna) { return p.Produto.value(coluna.toUpper()); });
     MostraMensagem00->setText(p.DescricaoMensagem);
     CarregaIcmsEmpresa(codigo);
-    Sugestao->SetValor(num("SUGESTAO"));
 
     MostraPrecos(p.Precos);
 
@@ -155,19 +157,12 @@ void TFCdProd::MostraEstoque(const TEstoqueProduto& e)
 
 void TFCdProd::MostraDetalhe(const TProdutoLido& p)
 {
-    auto dt = [&](const char* col) { return p.TextoDetalhe(QString::fromLatin1(col)); };
-    auto dn = [&](const char* col) { return p.NumeroDetalhe(QString::fromLatin1(col)); };
-    AliqPis->SetValor(dn("ALIQPIS"));
-    AliqCofins->SetValor(dn("ALIQCOFINS"));
-    CstPis->setText(dt("PIS_CST"));
-    CstCofins->setText(dt("COFINS_CST"));
-    CodCsosn->setText(dt("CODCSOSN"));
-    PrecoMaxVenda->SetValor(dn("PRECOMAXVENDA"));
-    ControleReceituario->setText(dt("CONTROLERECEITUARIO"));
-    CodigoAtividadeNFSe->setText(dt("CODIGOATIVIDADE"));
-    CodigoListaServicoNFSe->setText(dt("CODIGOLISTASERVICO"));
-    ckPisSt->setChecked(dn("PIS_ST") == 1);
-    ckCofinsSt->setChecked(dn("COFINS_ST") == 1);
+    for (const auto& [coluna, campo] : ColunasDetalheTexto)
+        (this->*campo)->setText(p.TextoDetalhe(QString::fromLatin1(coluna)));
+    for (const auto& [coluna, campo] : ColunasDetalheNumero)
+        (this->*campo)->SetValor(p.NumeroDetalhe(QString::fromLatin1(coluna)));
+    ckPisSt->setChecked(p.NumeroDetalhe(QStringLiteral("PIS_ST")) == 1);
+    ckCofinsSt->setChecked(p.NumeroDetalhe(QStringLiteral("COFINS_ST")) == 1);
 }
 
 void TFCdProd::MostraGrades(const TProdutoLido& p)
@@ -190,18 +185,17 @@ void TFCdProd::MostraGrades(const TProdutoLido& p)
 void TFCdProd::MostraFornecedorPrincipal()
 {
     edMostraFornec->clear();
-    if (!edCodFornec->text().isEmpty() && OpcaoProd != TOpcao::Exclusao) {
-        TQueryBdeDbExpress f(Conexao());
-        Consultas().AbreFornecedor(f, edCodFornec->text());
-        if (f.IsEmpty()) {
-            MsgAviso(QStringLiteral("Fornecedor não cadastrado."));
-            edCodFornec->clear();
-        } else {
-            if (f.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() != QLatin1String("S"))
-                MsgInformacao(QStringLiteral("Fornecedor desativado."));
-            edMostraFornec->setText(f.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
-        }
+    if (edCodFornec->text().isEmpty() || OpcaoProd == TOpcao::Exclusao)
+        return;
+    const auto fornecedor = Consultas().Fornecedor(edCodFornec->text());
+    if (!fornecedor) {
+        MsgAviso(QStringLiteral("Fornecedor não cadastrado."));
+        edCodFornec->clear();
+        return;
     }
+    if (!fornecedor->ativo)
+        MsgInformacao(QStringLiteral("Fornecedor desativado."));
+    edMostraFornec->setText(fornecedor->nome);
 }
 
 void TFCdProd::MostraPrecos(const TValoresProduto& v)

@@ -1,5 +1,6 @@
 // Product register: code, type, group, sub-group, descriptions and units.
 #include "registers/products/FCdProd.h"
+#include "registers/products/EscolhePesquisa.h"
 #include "registers/products/ConsultasCdProd.h"
 
 #include "core/FuncoesTexto.h"
@@ -132,12 +133,8 @@ bool TFCdProd::TipoProdExit2()
 void TFCdProd::CarregaSubGrupos()
 {
     MostraSubGrupo->clear();
-    const QString grupo = CodGrupo->text().trimmed();
-    TQueryBdeDbExpress q(Conexao());
-    Consultas().AbreSubGrupos(q, ZeroEsquerda(grupo, 3));
-    for (q.First(); !q.Eof(); q.Next())
-        MostraSubGrupo->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
-                                q.FieldByName(QStringLiteral("CODSUBGRUPO")).AsString().trimmed());
+    for (const auto& [codigo, descricao] : Consultas().SubGrupos(ZeroEsquerda(CodGrupo->text().trimmed(), 3)))
+        MostraSubGrupo->addItem(descricao, codigo);
     MostraSubGrupo->setCurrentIndex(MostraSubGrupo->findData(CodSubGrupo->text().trimmed()));
 }
 
@@ -162,12 +159,9 @@ bool TFCdProd::CodGrupoExit(bool confirmacao)
         return true;
     }
     if (!confirmacao) {
-        ResultadoFiltroGr().Limpa();
-        (new TFFiltroGr(this))->ExecutaModal();
-        if (!ResultadoFiltroGr().Vazio()) {
-            CodGrupo->setText(ResultadoFiltroGr().Codigo);
-            MostraGrupo->setText(ResultadoFiltroGr().Descricao);
-            ResultadoFiltroGr().Limpa();
+        if (const TResultadoPesquisa r = FEscolhePesquisa<TFFiltroGr>(this, ResultadoFiltroGr()); !r.Vazio()) {
+            CodGrupo->setText(r.Codigo);
+            MostraGrupo->setText(r.Descricao);
         }
     }
     if (ModoECommerce && CodGrupo->text().trimmed().isEmpty())
@@ -209,20 +203,29 @@ bool TFCdProd::DescricaoExit2()
     return true;
 }
 
+// A unit typed without spaces, of two characters at least.
+bool TFCdProd::ValidaUnidade(QLineEdit* campo, const QString& branco, const QString& curta)
+{
+    campo->setText(FLimpaEspacos(campo->text()));
+    if (campo->text().isEmpty())
+        return FalhaCampo(campo, branco, false);
+    if (campo->text().size() == 1) {
+        MsgInformacao(curta, QStringLiteral("Alerta"));
+        // Refused from Ok on another page: the unit's page comes back.
+        MostraPaginaDoControle(campo);
+        campo->setFocus();
+        return false;
+    }
+    return true;
+}
+
 bool TFCdProd::UnidadeEntExit2()
 {
     if (!UnidadeEnt->isEnabled())
         return true;
-    UnidadeEnt->setText(FLimpaEspacos(UnidadeEnt->text()));
-    if (UnidadeEnt->text().isEmpty())
-        return FalhaCampo(UnidadeEnt, QStringLiteral("Unidade de entrada não pode ficar em branco."), false);
-    if (UnidadeEnt->text().size() == 1) {
-        MsgInformacao(QStringLiteral("Unidade de entrada não pode ter menos de 2 caracteres."), QStringLiteral("Alerta"));
-        // Refused from Ok on another page: the unit's page comes back.
-        MostraPaginaDoControle(UnidadeEnt);
-        UnidadeEnt->setFocus();
+    if (!ValidaUnidade(UnidadeEnt, QStringLiteral("Unidade de entrada não pode ficar em branco."),
+                       QStringLiteral("Unidade de entrada não pode ter menos de 2 caracteres.")))
         return false;
-    }
     if (!m_confirmando && OpcaoProd == TOpcao::Inclusao && UnidadeSaida->text().trimmed().isEmpty())
         UnidadeSaida->setText(UnidadeEnt->text());
     return true;
@@ -232,16 +235,9 @@ bool TFCdProd::UnidadeSaidaExit2()
 {
     if (!UnidadeSaida->isEnabled())
         return true;
-    UnidadeSaida->setText(FLimpaEspacos(UnidadeSaida->text()));
-    if (UnidadeSaida->text().isEmpty())
-        return FalhaCampo(UnidadeSaida, QStringLiteral("Unidade de saida não pode ficar em branco."), false);
-    if (UnidadeSaida->text().size() == 1) {
-        MsgInformacao(QStringLiteral("Unidade de saída não pode ter menos de 2 caracteres."), QStringLiteral("Alerta"));
-        // Refused from Ok on another page: the unit's page comes back.
-        MostraPaginaDoControle(UnidadeSaida);
-        UnidadeSaida->setFocus();
+    if (!ValidaUnidade(UnidadeSaida, QStringLiteral("Unidade de saida não pode ficar em branco."),
+                       QStringLiteral("Unidade de saída não pode ter menos de 2 caracteres.")))
         return false;
-    }
     PAplicaRegraFator();
     if (!FatorConversao->isEnabled()) {
         FatorConversao->SetValor(0);

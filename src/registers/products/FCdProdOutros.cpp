@@ -80,12 +80,10 @@ bool TFCdProd::FValidaFornecedorAtivo()
     if ((OpcaoProd != TOpcao::Inclusao && OpcaoProd != TOpcao::Alteracao) || edCodFornec->text().trimmed().isEmpty())
         return true;
     const QString codigo = ZeroEsquerda(edCodFornec->text().trimmed(), 6);
-    TQueryBdeDbExpress q(Conexao());
-    Consultas().AbreFornecedor(q, codigo);
-    if (q.IsEmpty() || q.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() == QLatin1String("S"))
+    const auto fornecedor = Consultas().Fornecedor(codigo);
+    if (!fornecedor || fornecedor->ativo)
         return true;
-    MsgInformacao(QStringLiteral("O fornecedor ") + codigo + QStringLiteral(" - ")
-                  + q.FieldByName(QStringLiteral("NOME")).AsString().trimmed()
+    MsgInformacao(QStringLiteral("O fornecedor ") + codigo + QStringLiteral(" - ") + fornecedor->nome
                   + QStringLiteral(" não poderá ser utilizado como \"Principal Fornecedor\" pois o mesmo está DESATIVADO."));
     edCodFornec->clear();
     PageProdutos->setCurrentWidget(Precos);
@@ -143,14 +141,10 @@ void TFCdProd::PCarregaAplicacoes()
     if (!m_recarregarAplicacoes)
         return;
     ListaAplic->clear();
-    TQueryBdeDbExpress q(Conexao());
-    Consultas().AbreAplicacoes(q, CodProd->text().trimmed());
-    for (q.First(); !q.Eof(); q.Next()) {
-        auto* item = new QListWidgetItem(QStringLiteral(" ") + q.FieldByName(QStringLiteral("APLICACAO")).AsString().trimmed(),
-                                         ListaAplic);
+    for (const auto& [aplicacao, marcada] : Consultas().Aplicacoes(CodProd->text().trimmed())) {
+        auto* item = new QListWidgetItem(QStringLiteral(" ") + aplicacao, ListaAplic);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        item->setCheckState(q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed().isEmpty() ? Qt::Unchecked
-                                                                                                    : Qt::Checked);
+        item->setCheckState(marcada ? Qt::Checked : Qt::Unchecked);
     }
     m_recarregarAplicacoes = false;
 }

@@ -216,6 +216,27 @@ void TFCdProd::DeclaraControlesIniciais(TMontaPagina& m)
     BtIncluirFoto->setProperty("tag", 99);
 }
 
+const TFCdProd::TSaidaTela TFCdProd::SaidasIniciais[18] = {
+    {&TFCdProd::TipoProd, &TFCdProd::TipoProdExit2},
+    {&TFCdProd::RefFabricante, &TFCdProd::RefFabricanteExit2},
+    {&TFCdProd::CodLocal, &TFCdProd::CodLocalExit2},
+    {&TFCdProd::CodFamilia, &TFCdProd::FValidaFamilia},
+    {&TFCdProd::ControleSerie, &TFCdProd::ControleSerieExit2},
+    {&TFCdProd::ControleLote, &TFCdProd::ControleLoteExit2},
+    {&TFCdProd::ControleReceituario, &TFCdProd::FValidaControleReceituario},
+    {&TFCdProd::LimFimLoteEntrega, &TFCdProd::FValidaLimiteLoteEntrega},
+    {&TFCdProd::CodProdBaixa, &TFCdProd::CodProdBaixaExit2},
+    {&TFCdProd::FatorConvBaixa, &TFCdProd::FatorConvBaixaExit2},
+    {&TFCdProd::MultDivBaixa, &TFCdProd::MultDivBaixaExit2},
+    {&TFCdProd::CodigoAtividadeNFSe, &TFCdProd::FValidaCodigoAtividadeNFSe},
+    {&TFCdProd::CodigoListaServicoNFSe, &TFCdProd::FValidaListaServicoNFSe},
+    {&TFCdProd::CodSubGrupo, &TFCdProd::CodSubGrupoExit2},
+    {&TFCdProd::Descricao, &TFCdProd::DescricaoExit2},
+    {&TFCdProd::UnidadeEnt, &TFCdProd::UnidadeEntExit2},
+    {&TFCdProd::UnidadeSaida, &TFCdProd::UnidadeSaidaExit2},
+    {&TFCdProd::MultDivide, &TFCdProd::MultDivideExit2},
+};
+
 // Exit checks (only when the field is left with Enter) and the delivery-batch
 // limits.
 void TFCdProd::LigaSaidasIniciais(TMontaPagina& m)
@@ -226,7 +247,6 @@ void TFCdProd::LigaSaidasIniciais(TMontaPagina& m)
         AtualizaTitulo();
         return r;
     });
-    AoSair(TipoProd, [this] { return TipoProdExit2(); });
     AoSair(Referencia, [this] {
         if (OpcaoProd != TOpcao::Inclusao && CodProd->text().trimmed().isEmpty()) {
             FLocalizaPorReferencia();
@@ -234,12 +254,6 @@ void TFCdProd::LigaSaidasIniciais(TMontaPagina& m)
         }
         return ReferenciaExit2();
     });
-    AoSair(RefFabricante, [this] { return RefFabricanteExit2(); });
-    AoSair(CodLocal, [this] { return CodLocalExit2(); });
-    AoSair(CodFamilia, [this] { return FValidaFamilia(); });
-    AoSair(ControleSerie, [this] { return ControleSerieExit2(); });
-    AoSair(ControleLote, [this] { return ControleLoteExit2(); });
-    AoSair(ControleReceituario, [this] { return FValidaControleReceituario(); });
     m.NovaLinha();
     {
         // Delivery-batch limits, only with delivery control.
@@ -252,12 +266,8 @@ void TFCdProd::LigaSaidasIniciais(TMontaPagina& m)
         for (TEditNumerico* e : {LimIniLoteEntrega, LimFimLoteEntrega})
             e->setMaxLength(10);
         grupo->setVisible(Param(QStringLiteral("PARAFAT"), QStringLiteral("UTILIZACONTROLEENTREGA")) == QLatin1String("S"));
-        AoSair(LimFimLoteEntrega, [this] { return FValidaLimiteLoteEntrega(); });
     }
     connect(btProdBaixa, &QPushButton::clicked, this, [this] { btProdBaixaClick(); });
-    AoSair(CodProdBaixa, [this] { return CodProdBaixaExit2(); });
-    AoSair(FatorConvBaixa, [this] { return FatorConvBaixaExit2(); });
-    AoSair(MultDivBaixa, [this] { return MultDivBaixaExit2(); });
     connect(CodProdBaixa, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.trimmed().isEmpty()) {
             MostraProdutoBaixa->clear();
@@ -267,8 +277,6 @@ void TFCdProd::LigaSaidasIniciais(TMontaPagina& m)
         PHabilitaFatorBaixa();
     });
     AoSair(CodTipoServico, [this] { return CodTipoServico->text().trimmed().isEmpty() || FValidaTipoServico(); });
-    AoSair(CodigoAtividadeNFSe, [this] { return FValidaCodigoAtividadeNFSe(); });
-    AoSair(CodigoListaServicoNFSe, [this] { return FValidaListaServicoNFSe(); });
     connect(BtPesqAtividadeNFSe, &QPushButton::clicked, this, [this] { BtPesqAtividadeNFSeClick(); });
     connect(CodigoAtividadeNFSe, &QLineEdit::textChanged, this, [this] {
         MostraAtividadeNfse->setText(Consultas().DescricaoAtividadeNfse(CodigoAtividadeNFSe->text().trimmed()));
@@ -294,19 +302,12 @@ void TFCdProd::LigaSaidasIniciais(TMontaPagina& m)
     });
     connect(CodProd, &QLineEdit::textChanged, this, [this] { m_recarregarAplicacoes = true; });
     AoSair(CodGrupo, [this] { return CodGrupoExit(false); });
-    AoSair(CodSubGrupo, [this] { return CodSubGrupoExit2(); });
-    AoSair(Descricao, [this] { return DescricaoExit2(); });
-    AoSair(Descricao2, [this] {
-        PValidaCaracteresDescricao(Descricao2, false);
-        return true;
-    });
-    AoSair(Descricao3, [this] {
-        PValidaCaracteresDescricao(Descricao3, false);
-        return true;
-    });
-    AoSair(UnidadeEnt, [this] { return UnidadeEntExit2(); });
-    AoSair(UnidadeSaida, [this] { return UnidadeSaidaExit2(); });
-    AoSair(MultDivide, [this] { return MultDivideExit2(); });
+    for (QLineEdit* d : {Descricao2, Descricao3})
+        AoSair(d, [this, d] {
+            PValidaCaracteresDescricao(d, false);
+            return true;
+        });
+    LigaSaidas(SaidasIniciais);
 }
 
 void TFCdProd::LigaSinaisIniciais()

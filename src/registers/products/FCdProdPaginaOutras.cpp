@@ -41,6 +41,12 @@ const TItemPagina kLinhaCodigosOutros[] = {
 
 } // namespace outrasprod
 
+const TFCdProd::TSaidaTela TFCdProd::SaidasOutras[3] = {
+    {&TFCdProd::Garantia, &TFCdProd::FValidaGarantia},
+    {&TFCdProd::ContaCxa, &TFCdProd::FValidaContaCxa},
+    {&TFCdProd::CodVolume, &TFCdProd::FValidaVolume},
+};
+
 void TFCdProd::CriaPaginaOutras()
 {
     using namespace outrasprod;
@@ -55,7 +61,6 @@ void TFCdProd::CriaPaginaOutras()
         m.NovaLinha();
     }
     AtribuiDeclarados(m.Declara(kLinhaEmbalagem), Embalagem, Peso, Garantia, Comissao);
-    AoSair(Garantia, [this] { return FValidaGarantia(); });
     m.NovaLinha();
     AtribuiDeclarados(m.Declara(kLinhaCodigosOutros), UsaFarmaciaPopular, ContaCxa, MostraContaCxa, CodVolume,
                       MostraVolume);
@@ -68,7 +73,6 @@ void TFCdProd::CriaPaginaOutras()
     for (QWidget* w : {static_cast<QWidget*>(ContaCxa), static_cast<QWidget*>(MostraContaCxa),
                        static_cast<QWidget*>(CamposPessoais->findChild<QLabel*>(QStringLiteral("LbContaCxa")))})
         w->setVisible(conta);
-    AoSair(ContaCxa, [this] { return FValidaContaCxa(); });
     connect(ContaCxa, &QLineEdit::textChanged, this, [this] {
         if (ContaCxaDigitos().isEmpty())
             MostraContaCxa->clear();
@@ -77,11 +81,11 @@ void TFCdProd::CriaPaginaOutras()
     for (QWidget* w : {static_cast<QWidget*>(CodVolume), static_cast<QWidget*>(MostraVolume),
                        static_cast<QWidget*>(CamposPessoais->findChild<QLabel*>(QStringLiteral("LbCodVolume")))})
         w->setVisible(volumes);
-    AoSair(CodVolume, [this] { return FValidaVolume(); });
     connect(CodVolume, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.trimmed().isEmpty())
             MostraVolume->clear();
     });
+    LigaSaidas(SaidasOutras);
     m.NovaLinha();
     Observacao = m.Poe(new QPlainTextEdit(CamposPessoais), QStringLiteral("Observação"), "Observacao");
 

@@ -91,6 +91,13 @@ const TItemPagina kEstatisticas[3][6] = {
 };
 }
 
+const TFCdProd::TSaidaTela TFCdProd::SaidasPrecos[4] = {
+    {&TFCdProd::DataIniPromocao, &TFCdProd::FValidaDataIniPromocao},
+    {&TFCdProd::DataFimPromocao, &TFCdProd::FValidaPeriodoPromocao},
+    {&TFCdProd::PrecoMaxVenda, &TFCdProd::FValidaPrecoMaxVenda},
+    {&TFCdProd::CodFabric, &TFCdProd::CodFabricExit2},
+};
+
 void TFCdProd::CriaPaginaPrecos()
 {
     Precos = new QWidget;
@@ -142,10 +149,7 @@ void TFCdProd::CriaPaginaPrecos()
     m.grade->addWidget(Estatistica, m.linha, 0, 1, 10);
     Estatistica->hide();
 
-    AoSair(DataIniPromocao, [this] { return FValidaDataIniPromocao(); });
-    AoSair(DataFimPromocao, [this] { return FValidaPeriodoPromocao(); });
-    AoSair(PrecoMaxVenda, [this] { return FValidaPrecoMaxVenda(); });
-    AoSair(CodFabric, [this] { return CodFabricExit2(); });
+    LigaSaidas(SaidasPrecos);
     AoSair(edCodFornec, [this] {
         const bool r = FornecedorExit2();
         OutrosFornecedores->setEnabled(!CodProd->text().trimmed().isEmpty() && OpcaoProd == TOpcao::Alteracao);

@@ -399,6 +399,12 @@ void TFCdProd::CriaCfopPadrao()
     btIcmsPorEmpresa->setVisible(Param(QStringLiteral("PARACAD"), QStringLiteral("TRIBUTACAOICMSEMPRESA")) == QLatin1String("S"));
 }
 
+const TFCdProd::TSaidaTela TFCdProd::SaidasTributos[3] = {
+    {&TFCdProd::CodClasFis, &TFCdProd::CodClasFisExit2},
+    {&TFCdProd::Mensagem00, &TFCdProd::Mensagem00Exit2},
+    {&TFCdProd::CodCsosn, &TFCdProd::FValidaCsosn},
+};
+
 // Leaving the tax fields: lookups, padding and where the focus goes next.
 void TFCdProd::LigaSaidasTributos()
 {
@@ -421,10 +427,8 @@ void TFCdProd::LigaSaidasTributos()
         QLineEdit* d = mostra;
         AoSair(e, [this, e, d] { return SegmentoExit(e, d); });
     }
-    AoSair(CodClasFis, [this] { return CodClasFisExit2(); });
+    LigaSaidas(SaidasTributos);
     AoSair(CodTribut00, [this] { return CTExit2(); });
-    AoSair(Mensagem00, [this] { return Mensagem00Exit2(); });
-    AoSair(CodCsosn, [this] { return FValidaCsosn(); });
     AoSair(CFOPDentroUF, [this] { return FValidaCfop(CFOPDentroUF, QStringLiteral("5")); });
     // A valid out-of-state CFOP goes on to the supplier data.
     auto vaiParaFornecedores = [this] {

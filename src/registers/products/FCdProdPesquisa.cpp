@@ -129,14 +129,7 @@ void TFCdProd::PPesquisaProdutos(const QString& texto)
     p.codEmpresa = LoginContext().CodEmpresa;
     p.precoPorFilial = Param(QStringLiteral("PARAFAT"), QStringLiteral("PRECOPORFILIAL")) == QLatin1String("S");
     p.dataMovimento = LoginContext().DataMovimentoData();
-    const TSqlPesquisa sql = FMontaSqlPesquisaProduto(p);
-    m_consProd->Close();
-    m_consProd->SetConnection(c);
-    m_consProd->SQL().SetText(sql.sql);
-    m_consProd->ParamByName(QStringLiteral("PDESCRICAO")).SetAsString(texto);
-    for (auto it = sql.parametros.begin(); it != sql.parametros.end(); ++it)
-        m_consProd->ParamByName(it.key()).SetValue(it.value());
-    m_consProd->Open();
+    FAbrePesquisaProduto(*m_consProd, c, p, texto);
     if (m_consProd->IsEmpty()) {
         MsgAviso(QStringLiteral("Não existem produtos cadastrados com essas iniciais."));
         EdtPesquisa->clear();

@@ -1,6 +1,7 @@
 // Product register: prices, promotion, manufacturer, supplier and the
 // buttons of the page "Preços/Fornecedores".
 #include "registers/products/FCdProd.h"
+#include "registers/products/EscolhePesquisa.h"
 #include "registers/products/ConsultasCdProd.h"
 #include "registers/suppliers/FreFornecedor.h"
 
@@ -117,12 +118,9 @@ bool TFCdProd::CodFabricExit2()
     if (cod.isEmpty()) {
         if (m_confirmando)
             return true;
-        ResultadoFiltroFabr().Limpa();
-        (new TFFiltroFabr(this))->ExecutaModal();
-        if (!ResultadoFiltroFabr().Vazio()) {
-            CodFabric->setText(ResultadoFiltroFabr().Codigo);
-            MostraFabricante->setText(ResultadoFiltroFabr().Descricao);
-            ResultadoFiltroFabr().Limpa();
+        if (const TResultadoPesquisa r = FEscolhePesquisa<TFFiltroFabr>(this, ResultadoFiltroFabr()); !r.Vazio()) {
+            CodFabric->setText(r.Codigo);
+            MostraFabricante->setText(r.Descricao);
         }
         return true;
     }

@@ -1,5 +1,6 @@
 // Product register: checks of the tax page.
 #include "registers/products/FCdProd.h"
+#include "registers/products/EscolhePesquisa.h"
 #include "registers/products/ConsultasCdProd.h"
 #include "registers/products/PesqCst.h"
 
@@ -93,11 +94,8 @@ bool TFCdProd::FValidaCstIcms()
 bool TFCdProd::CTExit2(bool confirmacao)
 {
     if (!confirmacao && CodTribut00->text().trimmed().isEmpty()) {
-        ResultadoPesqCst().Limpa();
-        (new TFPesqCst(this))->ExecutaModal();
-        if (!ResultadoPesqCst().Vazio())
-            CodTribut00->setText(ResultadoPesqCst().Codigo);
-        ResultadoPesqCst().Limpa();
+        if (const TResultadoPesquisa r = FEscolhePesquisa<TFPesqCst>(this, ResultadoPesqCst()); !r.Vazio())
+            CodTribut00->setText(r.Codigo);
     }
     const QString texto = CodTribut00->text().trimmed();
     if (texto.isEmpty())
@@ -111,23 +109,12 @@ bool TFCdProd::CTExit2(bool confirmacao)
 
 bool TFCdProd::Mensagem00Exit2() { return MensagemTributariaExit(Mensagem00, MostraMensagem00); }
 
-bool TFCdProd::MensagemTributariaExit(QLineEdit* edit, QLineEdit* mostra)
-{
-    const QString texto = edit->text().trimmed();
-    if (texto.isEmpty())
-        return true;
-    const QString codigo = ZeroEsquerda(texto, 3);
-    edit->setText(codigo);
-    const TConsultasCdProd consultas = Consultas();
-    if (!consultas.ExisteMensagem(codigo)) {
-        mostra->clear();
-        return FalhaCampo(edit, QStringLiteral("Mensagem não cadastrada."), false, DadosTributarios);
-    }
-    mostra->setText(consultas.DescricaoMensagem(codigo));
-    return true;
-}
+bool TFCdProd::MensagemTributariaExit(QLineEdit* edit, QLineEdit* mostra) { return CodigoTributarioExit(edit, mostra, false); }
 
-bool TFCdProd::SegmentoExit(QLineEdit* edit, QLineEdit* mostra)
+bool TFCdProd::SegmentoExit(QLineEdit* edit, QLineEdit* mostra) { return CodigoTributarioExit(edit, mostra, true); }
+
+// A tax message or segment code: zero-filled, registered, its description shown.
+bool TFCdProd::CodigoTributarioExit(QLineEdit* edit, QLineEdit* mostra, bool segmento)
 {
     const QString texto = edit->text().trimmed();
     if (texto.isEmpty())
@@ -135,11 +122,12 @@ bool TFCdProd::SegmentoExit(QLineEdit* edit, QLineEdit* mostra)
     const QString codigo = ZeroEsquerda(texto, 3);
     edit->setText(codigo);
     const TConsultasCdProd consultas = Consultas();
-    if (!consultas.ExisteSegmento(codigo)) {
+    if (!(segmento ? consultas.ExisteSegmento(codigo) : consultas.ExisteMensagem(codigo))) {
         mostra->clear();
-        return FalhaCampo(edit, QStringLiteral("Segmento não cadastrado."), false, DadosTributarios);
+        return FalhaCampo(edit, segmento ? QStringLiteral("Segmento não cadastrado.") : QStringLiteral("Mensagem não cadastrada."),
+                          false, DadosTributarios);
     }
-    mostra->setText(consultas.DescricaoSegmento(codigo));
+    mostra->setText(segmento ? consultas.DescricaoSegmento(codigo) : consultas.DescricaoMensagem(codigo));
     return true;
 }
 
@@ -302,12 +290,5 @@ void TFCdProd::CarregaIcmsEmpresa(const QString& codProd)
     m_icmsEmpresa.clear();
     if (Param(QStringLiteral("PARACAD"), QStringLiteral("TRIBUTACAOICMSEMPRESA")) != QLatin1String("S"))
         return;
-    TQueryBdeDbExpress q(Conexao());
-    Consultas().AbreIcmsEmpresa(q, codProd);
-    for (q.First(); !q.Eof(); q.Next()) {
-        QVariantMap l;
-        for (const char* c : {"CODEMPRESA", "ALIQICMS", "BASEICMS", "ALIQICMSECF", "SUBSTRIB", "CODCLASFIS"})
-            l.insert(QString::fromLatin1(c), q.FieldByName(QString::fromLatin1(c)).Value());
-        m_icmsEmpresa << l;
-    }
+    m_icmsEmpresa = Consultas().IcmsEmpresa(codProd);
 }

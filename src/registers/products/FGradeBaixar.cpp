@@ -100,6 +100,23 @@ TFGradeBaixar::TFGradeBaixar(QWidget* pai) : TFrmBasico(pai)
     connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
 }
 
+// A relation row: product, grade, product to consume, grade to consume.
+void TFGradeBaixar::AcrescentaRelacao(const QStringList& colunas)
+{
+    const int linha = GridRelacao->rowCount();
+    GridRelacao->insertRow(linha);
+    for (int c = 0; c < colunas.size(); ++c)
+        GridRelacao->setItem(linha, c, new QTableWidgetItem(colunas.at(c)));
+}
+
+// A grade offered in a list, to be checked.
+void TFGradeBaixar::AcrescentaMarcavel(QListWidget* lista, const QString& texto)
+{
+    auto* item = new QListWidgetItem(texto, lista);
+    item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
+    item->setCheckState(Qt::Unchecked);
+}
+
 QString TFGradeBaixar::DescricaoGrade(const QString& codGrade, int tipo) const
 {
     return TConsultasGradeBaixar(m_conexao).DescricaoGrade(codGrade, tipo);
@@ -119,24 +136,16 @@ void TFGradeBaixar::Carrega()
     auto enche = [](QListWidget* lista, const QStringList& itens) {
         const QSignalBlocker b(lista);
         lista->clear();
-        for (const QString& t : itens) {
-            auto* item = new QListWidgetItem(t, lista);
-            item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-            item->setCheckState(Qt::Unchecked);
-        }
+        for (const QString& t : itens)
+            AcrescentaMarcavel(lista, t);
     };
     enche(ListaGradesProduto, ItensGrades(CodProd->text(), m_tipoGrade, m_gradesProduto));
     enche(ListaGradesBaixar, ItensGrades(CodProdBaixar->text(), m_tipoBaixar, {}));
     GridRelacao->setRowCount(0);
     for (const TRelacaoGradeBaixar& r : m_relacao) {
-        const int linha = GridRelacao->rowCount();
-        GridRelacao->insertRow(linha);
         const QString grade = r.codGrade + QStringLiteral(" - ") + DescricaoGrade(r.codGrade, m_tipoGrade);
-        GridRelacao->setItem(linha, 0, new QTableWidgetItem(r.codProd));
-        GridRelacao->setItem(linha, 1, new QTableWidgetItem(grade));
-        GridRelacao->setItem(linha, 2, new QTableWidgetItem(CodProdBaixar->text()));
-        GridRelacao->setItem(linha, 3, new QTableWidgetItem(r.codGradeBaixar + QStringLiteral(" - ")
-                                                            + DescricaoGrade(r.codGradeBaixar, m_tipoBaixar)));
+        AcrescentaRelacao({r.codProd, grade, CodProdBaixar->text(),
+                           r.codGradeBaixar + QStringLiteral(" - ") + DescricaoGrade(r.codGradeBaixar, m_tipoBaixar)});
         const auto achados = ListaGradesProduto->findItems(grade, Qt::MatchExactly);
         for (QListWidgetItem* i : achados)
             delete i;
@@ -195,12 +204,7 @@ void TFGradeBaixar::IncluiItem()
         return;
     }
     for (QListWidgetItem* item : marcados) {
-        const int linha = GridRelacao->rowCount();
-        GridRelacao->insertRow(linha);
-        GridRelacao->setItem(linha, 0, new QTableWidgetItem(CodProd->text()));
-        GridRelacao->setItem(linha, 1, new QTableWidgetItem(item->text()));
-        GridRelacao->setItem(linha, 2, new QTableWidgetItem(CodProdBaixar->text()));
-        GridRelacao->setItem(linha, 3, new QTableWidgetItem(baixar));
+        AcrescentaRelacao({CodProd->text(), item->text(), CodProdBaixar->text(), baixar});
         delete item;
     }
 }
@@ -212,9 +216,7 @@ void TFGradeBaixar::RetornaItem()
         if (!GridRelacao->item(i, 4) || GridRelacao->item(i, 4)->text() != QLatin1String("*"))
             continue;
         algum = true;
-        auto* item = new QListWidgetItem(GridRelacao->item(i, 1)->text(), ListaGradesProduto);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable | Qt::ItemIsSelectable);
-        item->setCheckState(Qt::Unchecked);
+        AcrescentaMarcavel(ListaGradesProduto, GridRelacao->item(i, 1)->text());
         GridRelacao->removeRow(i);
     }
     if (!algum) {

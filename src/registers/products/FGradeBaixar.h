@@ -45,6 +45,8 @@ private:
     void Ok();
     QStringList ItensGrades(const QString& codProd, int tipo, const QStringList& codigos) const;
     QString DescricaoGrade(const QString& codGrade, int tipo) const;
+    void AcrescentaRelacao(const QStringList& colunas);
+    static void AcrescentaMarcavel(QListWidget* lista, const QString& texto);
     TConexao* m_conexao = nullptr;
     QList<TRelacaoGradeBaixar> m_relacao;
     int m_tipoGrade = 0;

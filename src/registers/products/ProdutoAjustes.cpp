@@ -1,6 +1,11 @@
 // Product register: the settings the parameters give the screen.
 #include "registers/products/ProdutoAjustes.h"
 
+#include "core/PastaPrograma.h"
+
+#include <QDir>
+#include <QSettings>
+
 namespace {
 QString ParametroAjuste(const QVariantMap& linha, const char* coluna)
 {
@@ -33,4 +38,24 @@ int FOrdemPesquisaSalva(const QString& texto, int quantas)
     bool ok = false;
     const int i = texto.toInt(&ok);
     return ok && i >= 0 && i < quantas ? i : 0;
+}
+
+namespace {
+QString ArquivoAjustesProduto(const char* nome) { return QDir(PastaPrograma()).filePath(QString::fromLatin1(nome)); }
+} // namespace
+
+TAjustesLocaisProduto FAjustesLocaisProduto(const QString& tela)
+{
+    const QSettings ini(ArquivoAjustesProduto("RuzavID.ini"), QSettings::IniFormat);
+    const QSettings ide(ArquivoAjustesProduto("DizorirIDE.Ini"), QSettings::IniFormat);
+    return {ini.value(tela + QStringLiteral("/Ordenar"), QStringLiteral("0")).toString(),
+            ide.value(QStringLiteral("LOCALCONFIG/TRUNCARRED")).toString()};
+}
+
+void FGuardaAjustesLocaisProduto(const QString& tela, int ordem, const QSize& tamanho)
+{
+    QSettings ini(ArquivoAjustesProduto("RuzavID.ini"), QSettings::IniFormat);
+    ini.setValue(tela + QStringLiteral("/Ordenar"), QString::number(ordem));
+    ini.setValue(tela + QStringLiteral("/Width"), tamanho.width());
+    ini.setValue(tela + QStringLiteral("/Height"), tamanho.height());
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QVariantMap>
 
@@ -26,3 +27,14 @@ struct TAjustesCadProduto {
 // The search order saved in the settings file: its index when it is a whole
 // number below `quantas`, otherwise the first.
 int FOrdemPesquisaSalva(const QString& texto, int quantas);
+
+// The register's settings kept in the program folder: the search order
+// saved for the screen (RuzavID.ini, as typed) and the rounding indicator
+// (DizorirIDE.Ini, LOCALCONFIG/TRUNCARRED).
+struct TAjustesLocaisProduto {
+    QString Ordem;
+    QString ArredTrunc;
+};
+TAjustesLocaisProduto FAjustesLocaisProduto(const QString& tela);
+// Saves the screen's search order and size in RuzavID.ini.
+void FGuardaAjustesLocaisProduto(const QString& tela, int ordem, const QSize& tamanho);

@@ -92,3 +92,21 @@ void PApagaRemoto(TConexao* principal, TConexao* remota, const QString& codProd)
     PApagaLinhaNoBanco(principal, remota, QStringLiteral("PRODUTO"), QStringLiteral("CODPROD"), codProd,
                        QStringLiteral("Produto original não foi apagado."));
 }
+
+QString FReplicaProdutoRemoto(TConexao* principal, const QString& codProd, bool apaga)
+{
+    TConexao* remota = FConexaoFiscalProduto(principal);
+    if (!remota)
+        return QString();
+    try {
+        if (apaga)
+            PApagaRemoto(principal, remota, codProd);
+        else
+            PCopiaParaRemoto(principal, remota, codProd);
+    } catch (const std::exception& e) {
+        return (apaga ? QStringLiteral("Ocorreu um erro durante a exclusão do produto no banco de dados secundário:\r")
+                      : QStringLiteral("Ocorreu um erro durante a cópia do produto para o banco de dados secundário:\r"))
+               + QString::fromUtf8(e.what());
+    }
+    return QString();
+}

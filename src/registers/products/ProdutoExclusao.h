@@ -40,3 +40,7 @@ void PCopiaParaRemoto(TConexao* principal, TConexao* remota, const QString& codP
 // Deletes the product from the fiscal database once it is gone from the main
 // one. Raises Exception.
 void PApagaRemoto(TConexao* principal, TConexao* remota, const QString& codProd);
+// Copies the product to the fiscal database (or deletes it there) when
+// there is one; answers the warning of a failure (empty: done or nothing
+// to do).
+QString FReplicaProdutoRemoto(TConexao* principal, const QString& codProd, bool apaga);

@@ -1,6 +1,7 @@
 #include "registers/products/SqlPesquisaProduto.h"
 
 #include "core/consultas/ConsultasCadastros.h"
+#include "core/db/Query.h"
 
 namespace {
 
@@ -163,4 +164,16 @@ TSqlPesquisa FMontaSqlPesquisaProduto(const TPesquisaProduto& p)
         sql = FTrocaPrecoProdutoPorFilial(sql);
     r.sql = sql;
     return r;
+}
+
+void FAbrePesquisaProduto(TQuery& consulta, TConexao* conexao, const TPesquisaProduto& p, const QString& texto)
+{
+    const TSqlPesquisa sql = FMontaSqlPesquisaProduto(p);
+    consulta.Close();
+    consulta.SetConnection(conexao);
+    consulta.SQL().SetText(sql.sql);
+    consulta.ParamByName(QStringLiteral("PDESCRICAO")).SetAsString(texto);
+    for (auto it = sql.parametros.begin(); it != sql.parametros.end(); ++it)
+        consulta.ParamByName(it.key()).SetValue(it.value());
+    consulta.Open();
 }

@@ -27,3 +27,9 @@ struct TSqlPesquisa {
 };
 
 TSqlPesquisa FMontaSqlPesquisaProduto(const TPesquisaProduto& p);
+
+class TConexao;
+class TQuery;
+// Opens the search on the query, over the connection: the statement built
+// for `p` with its parameters and the description prefix `texto`.
+void FAbrePesquisaProduto(TQuery& consulta, TConexao* conexao, const TPesquisaProduto& p, const QString& texto);

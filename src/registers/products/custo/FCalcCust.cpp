@@ -6,7 +6,9 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/DataSetModel.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "registers/products/FormProduto.h"
 
 #include <QCheckBox>
@@ -59,60 +61,50 @@ const TFCalcCust::TCampoCusto TFCalcCust::CamposCusto[11] = {
     {&TFCalcCust::m_financeiro, &TEntradasCusto::Financeiro, "Financeiro %", "Financeiro", 3, -1},
 };
 
+namespace calccust {
+
+// The product above the inputs (rows 0 and 1), and below them (from row 13)
+// the conditions, the box, the new cost (row 15, made by the screen), the
+// date of the last cost and the buttons.
+const TItemPagina kProdutoCusto[] = {
+    {TDefCampo(QStringLiteral("Produto"), QStringLiteral("CodProd")).SoLeitura(), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("NomeProduto")).SoLeitura(), {1, 1}},
+};
+const TItemPagina kFimCusto[] = {
+    {TDefCampo(QStringLiteral("Condições"), QStringLiteral("Condicoes")).Tamanho(30), {13, 0}},
+    {TDefCaixa(QStringLiteral("Alterar preços de venda (Custo * (1 + LucroX / 100))"), QStringLiteral("ChkAltPrecoVenda")),
+     {14, 0, 1, 2}},
+    {TDefCampo(QStringLiteral("Data Último Custo"), QStringLiteral("DataCustoCalc")).SoLeitura(), {16, 0}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), {17, 0}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar")), {17, 1}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {18, 0}},
+};
+
+} // namespace calccust
+
 TFCalcCust::TFCalcCust(QWidget* pai) : TFrmBasico(pai)
 {
+    using namespace calccust;
     setObjectName(QStringLiteral("FCalcCust"));
     setWindowTitle(QStringLiteral("Calculo Preço de Custo"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* grade = new QGridLayout(this);
-    int linha = 0;
-    auto rotulo = [&](const QString& texto, QWidget* w, const char* nome) {
-        w->setObjectName(QString::fromLatin1(nome));
-        grade->addWidget(new QLabel(texto, this), linha, 0);
-        grade->addWidget(w, linha, 1);
-        ++linha;
-    };
-    m_codProd = new QLineEdit(this);
-    m_nomeProduto = new QLineEdit(this);
-    for (QLineEdit* e : {m_codProd, m_nomeProduto}) {
-        e->setReadOnly(true);
-        e->setFocusPolicy(Qt::NoFocus);
-    }
-    rotulo(QStringLiteral("Produto"), m_codProd, "CodProd");
-    rotulo(QString(), m_nomeProduto, "NomeProduto");
-
+    TDeclaraPagina p(this);
+    AtribuiDeclarados(p.Declara(kProdutoCusto), m_codProd, m_nomeProduto);
     QList<QWidget*> ordem;
+    int linha = 2;
     for (const TCampoCusto& c : CamposCusto) {
         this->*c.campo = new TEditCusto(this, c.decimais, c.maximo);
-        rotulo(QString::fromUtf8(c.rotulo), this->*c.campo, c.nome);
+        (this->*c.campo)->setObjectName(QString::fromLatin1(c.nome));
+        p.Em(this->*c.campo, QString::fromUtf8(c.rotulo), {linha++, 0});
         ordem << this->*c.campo;
         connect(this->*c.campo, &QLineEdit::textChanged, this, &TFCalcCust::CalculaNovoCusto);
     }
-    m_condicoes = new QLineEdit(this);
-    m_condicoes->setMaxLength(30);
-    rotulo(QStringLiteral("Condições"), m_condicoes, "Condicoes");
-    m_chkAltPrecoVenda = new QCheckBox(QStringLiteral("Alterar preços de venda (Custo * (1 + LucroX / 100))"), this);
-    m_chkAltPrecoVenda->setObjectName(QStringLiteral("ChkAltPrecoVenda"));
-    grade->addWidget(m_chkAltPrecoVenda, linha++, 0, 1, 2);
     m_novoCusto = new TEditCusto(this, 3);
-    rotulo(QStringLiteral("Novo Custo"), m_novoCusto, "NovoCusto");
-    m_dataCustoCalc = new QLineEdit(this);
-    m_dataCustoCalc->setReadOnly(true);
-    m_dataCustoCalc->setFocusPolicy(Qt::NoFocus);
-    rotulo(QStringLiteral("Data Último Custo"), m_dataCustoCalc, "DataCustoCalc");
-
-    m_btOk = new QPushButton(QStringLiteral("&Ok"), this);
-    m_btOk->setObjectName(QStringLiteral("BtOk"));
-    m_btLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
-    m_btLimpar->setObjectName(QStringLiteral("BtLimpar"));
-    m_btSair = new QPushButton(QStringLiteral("&Sair"), this);
-    m_btSair->setObjectName(QStringLiteral("BtSair"));
-    grade->addWidget(m_btOk, linha, 0);
-    grade->addWidget(m_btLimpar, linha, 1);
-    grade->addWidget(m_btSair, linha + 1, 0);
-    for (QPushButton* b : {m_btOk, m_btLimpar, m_btSair})
-        b->setAutoDefault(false);
+    m_novoCusto->setObjectName(QStringLiteral("NovoCusto"));
+    p.Em(m_novoCusto, QStringLiteral("Novo Custo"), {15, 0});
+    AtribuiDeclarados(p.Declara(kFimCusto), m_condicoes, m_chkAltPrecoVenda, m_dataCustoCalc, m_btOk, m_btLimpar,
+                      m_btSair);
 
     // Tab order: the inputs, the box, the buttons, then the new cost.
     ordem << m_condicoes << m_chkAltPrecoVenda << m_btOk << m_btLimpar << m_btSair << m_novoCusto;

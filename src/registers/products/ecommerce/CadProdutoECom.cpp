@@ -1,5 +1,7 @@
 #include "registers/products/ecommerce/CadProdutoECom.h"
 #include "registers/products/ecommerce/ConsultasCadProdutoECom.h"
+#include "registers/products/ControleDoMembro.h"
+#include "registers/products/EscolhePesquisa.h"
 
 #include "core/Acessos.h"
 #include "core/Excecoes.h"
@@ -142,25 +144,34 @@ const TItemPagina kBotoesSkuECom[] = {
     {BotaoECom("C&ancelar", "btCancelaSku")},
 };
 
-// The columns of the listing (a size of 0: a price).
+// The printed listing: each column's field, where it starts, the characters
+// it keeps (-1: all) and whether it is a price.
 const struct {
     const char* campo;
-    int tamanho;
-} kColunasListagemECom[] = {{"CODPROD", 6},  {"CODPRODPAI", 6}, {"REFFABRICANTE", 20}, {"DESCRICAO", 60},
-                            {"PRECOPOR", 0}, {"PRECOCHEIO", 0}, {"TITULOPROD", 128},   {"MODELO", 50},
-                            {"CODGRUPO", 3}, {"CODSUBGRUPO", 3}, {"CODFABRIC", 5}};
+    int coluna;
+    int corte;
+    bool preco;
+} kImpressaoListagemECom[] = {{"CODPROD", 0, -1, false},     {"CODPRODPAI", 10, -1, false}, {"REFFABRICANTE", 20, -1, false},
+                              {"DESCRICAO", 42, 20, false},  {"CODGRUPO", 64, -1, false},   {"CODSUBGRUPO", 70, -1, false},
+                              {"CODFABRIC", 76, -1, false},  {"PRECOPOR", 88, -1, true},    {"PRECOCHEIO", 100, -1, true},
+                              {"TITULOPROD", 112, 26, false}, {"MODELO", 140, 20, false}};
 
 int Inteiro(const QLineEdit* e) { return e->text().trimmed().toInt(); }
 
-// A price of the listing (text with either decimal separator).
-double NumeroCadProdutoECom(const QVariant& v)
-{
-    QString t = v.toString().trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
-}
-
 } // namespace
+
+const TFCadProdutoECom::TVerificacaoTela TFCadProdutoECom::Verificacoes[10] = {
+    {&TFCadProdutoECom::CodProd, &TFCadProdutoECom::CodProdExit2},
+    {&TFCadProdutoECom::RefFabricante, &TFCadProdutoECom::RefFabricanteExit2},
+    {&TFCadProdutoECom::CodGrupo, &TFCadProdutoECom::CodGrupoExit2},
+    {&TFCadProdutoECom::CodSubGrupo, &TFCadProdutoECom::CodSubGrupoExit2},
+    {&TFCadProdutoECom::CodFabric, &TFCadProdutoECom::CodFabricExit2},
+    {&TFCadProdutoECom::PrecoCheio, &TFCadProdutoECom::PrecoCheioExit2},
+    {&TFCadProdutoECom::PrecoPor, &TFCadProdutoECom::PrecoPorExit2},
+    {&TFCadProdutoECom::TipoProdWeb, &TFCadProdutoECom::TipoProdWebExit2},
+    {&TFCadProdutoECom::Presente, &TFCadProdutoECom::PresenteExit2},
+    {&TFCadProdutoECom::PesoProd, &TFCadProdutoECom::PesoProdExit2},
+};
 
 TFCadProdutoECom::TFCadProdutoECom(QWidget* pai) : TFrmCadastroBasico(pai)
 {
@@ -176,12 +187,7 @@ TFCadProdutoECom::TFCadProdutoECom(QWidget* pai) : TFrmCadastroBasico(pai)
     m_gridSku = new TGerenciadorGridSKU(GridSKU);
     m_gridCaracte->ImagensMarca = m_gridSku->ImagensMarca = TGerenciadorStringGrid::ImagensMarcaPadrao();
     m_gridCaracte->Dados = &m_dadosCaracte;
-    try {
-        if (conexao)
-            m_skuVisivel = TDadosParamECommerce(conexao).Carrega()->ProdPaiFilho;
-    } catch (const std::exception&) {
-        m_skuVisivel = false;
-    }
+    m_skuVisivel = TDadosParamECommerce::CarregaOuPadrao(conexao)->ProdPaiFilho;
     m_paginasECom->setTabVisible(m_paginasECom->indexOf(m_pgSku), m_skuVisivel);
     PaginasIniciais();
     lblHintCaracteristica->clear();
@@ -220,13 +226,10 @@ TFCadProdutoECom::TFCadProdutoECom(QWidget* pai) : TFrmCadastroBasico(pai)
     });
 
     // Mirrors of the kind and gift numbers and their lists.
-    connect(TipoProdWeb, &QLineEdit::textChanged, this,
-            [this] { MostraTipoProdWeb->setCurrentIndex(Inteiro(TipoProdWeb) - 1); });
-    connect(MostraTipoProdWeb, &QComboBox::activated, this,
-            [this](int i) { TipoProdWeb->setText(QString::number(i + 1)); });
-    connect(Presente, &QLineEdit::textChanged, this,
-            [this] { MostraPresente->setCurrentIndex(Inteiro(Presente) - 1); });
-    connect(MostraPresente, &QComboBox::activated, this, [this](int i) { Presente->setText(QString::number(i + 1)); });
+    for (auto [numero, lista] : {std::pair{TipoProdWeb, MostraTipoProdWeb}, std::pair{Presente, MostraPresente}}) {
+        connect(numero, &QLineEdit::textChanged, this, [numero, lista] { lista->setCurrentIndex(Inteiro(numero) - 1); });
+        connect(lista, &QComboBox::activated, this, [numero](int i) { numero->setText(QString::number(i + 1)); });
+    }
     connect(CodGrupo, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.isEmpty()) {
             MostraGrupo->clear();
@@ -253,33 +256,19 @@ TFCadProdutoECom::TFCadProdutoECom(QWidget* pai) : TFrmCadastroBasico(pai)
     connect(btOkSku, &QPushButton::clicked, this, [this] { m_gridSku->ConfirmaLinha(); });
     connect(btCancelaSku, &QPushButton::clicked, this, [this] { m_gridSku->CancelaLinha(); });
 
-    m_verificacoes = {
-        {CodProd, [this] { return CodProdExit2(); }},
-        {RefFabricante, [this] { return RefFabricanteExit2(); }},
-        {CodGrupo, [this] { return CodGrupoExit2(); }},
-        {CodSubGrupo, [this] { return CodSubGrupoExit2(); }},
-        {CodFabric, [this] { return CodFabricExit2(); }},
-        {PrecoCheio, [this] { return PrecoCheioExit2(); }},
-        {PrecoPor, [this] { return PrecoPorExit2(); }},
-        {TipoProdWeb, [this] { return TipoProdWebExit2(); }},
-        {Presente, [this] { return PresenteExit2(); }},
-        {PesoProd, [this] { return PesoProdExit2(); }},
-    };
+    for (const TVerificacaoTela& v : Verificacoes)
+        m_verificacoes.append({FControleDoMembro(this, v.campo), [this, f = v.verifica] { return (this->*f)(); }});
     for (const auto& c : CamposMedida)
         if (c.nome)
-            m_verificacoes[this->*c.campo] = [this, c] { return ValidaNaoNegativo(this->*c.campo, QString::fromUtf8(c.nome)); };
+            m_verificacoes.append({this->*c.campo, [this, c] { return ValidaNaoNegativo(this->*c.campo, QString::fromUtf8(c.nome)); }});
     for (const auto& c : CamposInteiro)
         if (c.nome)
-            m_verificacoes[this->*c.campo] = [this, c] {
-                return ValidaNaoNegativoInteiro(this->*c.campo, QString::fromUtf8(c.nome));
-            };
+            m_verificacoes.append(
+                {this->*c.campo, [this, c] { return ValidaNaoNegativoInteiro(this->*c.campo, QString::fromUtf8(c.nome)); }});
 
     m_cdsListagem = new TMemTable(this);
     m_cdsListagem->setObjectName(QStringLiteral("cdsListagem"));
-    for (const auto& c : kColunasListagemECom)
-        m_cdsListagem->AddField(QString::fromLatin1(c.campo), c.tamanho ? TFieldType::String : TFieldType::Float,
-                                c.tamanho);
-    m_cdsListagem->Open();
+    FCriaTabelaListagemECom(*m_cdsListagem);
     auto* grade = new TGradeDados(PainelCampos());
     grade->setObjectName(QStringLiteral("GridPesquisa"));
     grade->DefineDataSet(m_cdsListagem);
@@ -516,14 +505,14 @@ bool TFCadProdutoECom::TrataTecla(QKeyEvent* e)
             }
     }
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !(e->modifiers() & (Qt::AltModifier | Qt::ControlModifier))) {
-        auto it = m_verificacoes.find(foco);
-        if (it != m_verificacoes.end()) {
+        for (const auto& [campo, verifica] : m_verificacoes) {
+            if (campo != foco)
+                continue;
             QWidget* antes = focusWidget();
-            if (!it->second())
+            // A check that moved the cursor itself leaves it where it put it.
+            if (!verifica() || focusWidget() != antes)
                 return true;
-            // A check that moved the cursor itself is left where it put it.
-            if (focusWidget() != antes)
-                return true;
+            break;
         }
     }
     return TFrmCadastroBasico::TrataTecla(e);
@@ -553,12 +542,7 @@ bool TFCadProdutoECom::CodProdExit2()
 {
     QString codigo = CodProd->text().trimmed();
     if (codigo.isEmpty() && CodProd->isEnabled()) {
-        ResultadoPesqProduto().Limpa();
-        auto* pesquisa = new TFPesqProduto(this);
-        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-        ExecutaDialogo(pesquisa);
-        codigo = ResultadoPesqProduto().Codigo.trimmed();
-        ResultadoPesqProduto().Limpa();
+        codigo = FEscolheProdutoPesquisa(this).Codigo.trimmed();
     }
     if (codigo.isEmpty()) {
         UltimaTecla = 0;
@@ -575,15 +559,12 @@ bool TFCadProdutoECom::CodProdExit2()
         CodProd->clear();
         return Falha(CodProd, QStringLiteral("Erro ao buscar o produto:\r%1").arg(QString::fromUtf8(e.what())));
     }
-    if (Opcao == TOpcao::Inclusao && m_registro.TemDadosECommerce) {
-        MsgInformacao(QStringLiteral("Este produto já possui dados de E-Commerce. Será feita uma alteração."));
-        ExecutaOpcao(TOpcao::Alteracao);
-        CodProd->setText(codigo);
-        return CodProdExit2();
-    }
-    if (Opcao == TOpcao::Alteracao && !m_registro.TemDadosECommerce) {
-        MsgInformacao(QStringLiteral("Este produto não possui dados de E-Commerce. Será feita uma inclusão."));
-        ExecutaOpcao(TOpcao::Inclusao);
+    // Inclusão of a product with data turns into Alteração, and the other way round.
+    const bool tem = m_registro.TemDadosECommerce;
+    if ((Opcao == TOpcao::Inclusao && tem) || (Opcao == TOpcao::Alteracao && !tem)) {
+        MsgInformacao(tem ? QStringLiteral("Este produto já possui dados de E-Commerce. Será feita uma alteração.")
+                          : QStringLiteral("Este produto não possui dados de E-Commerce. Será feita uma inclusão."));
+        ExecutaOpcao(tem ? TOpcao::Alteracao : TOpcao::Inclusao);
         CodProd->setText(codigo);
         return CodProdExit2();
     }
@@ -650,12 +631,9 @@ bool TFCadProdutoECom::CodGrupoExit2()
     QString codigo = CodGrupo->text().trimmed();
     if (codigo.isEmpty()) {
         if (UltimaTecla == Tecla::Enter && CodGrupo->isEnabled()) {
-            TFFiltroGr filtro(this);
-            ExecutaDialogo(&filtro);
-            TResultadoPesquisa& r = ResultadoFiltroGr();
+            const TResultadoPesquisa r = FEscolhePesquisa<TFFiltroGr>(this, ResultadoFiltroGr());
             CodGrupo->setText(r.Codigo);
             MostraGrupo->setText(r.Descricao);
-            r.Limpa();
             CodGrupo->setFocus();
             return false;
         }
@@ -698,12 +676,9 @@ bool TFCadProdutoECom::CodFabricExit2()
     QString codigo = CodFabric->text().trimmed();
     if (codigo.isEmpty()) {
         if (UltimaTecla == Tecla::Enter) {
-            TFFiltroFabr filtro(this);
-            ExecutaDialogo(&filtro);
-            TResultadoPesquisa& r = ResultadoFiltroFabr();
+            const TResultadoPesquisa r = FEscolhePesquisa<TFFiltroFabr>(this, ResultadoFiltroFabr());
             CodFabric->setText(r.Codigo);
             MostraFabricante->setText(r.Descricao);
-            r.Limpa();
             CodFabric->setFocus();
             return false;
         }
@@ -775,17 +750,9 @@ bool TFCadProdutoECom::Recusa(QLineEdit* campo, const QString& falha, const QStr
 
 bool TFCadProdutoECom::PodeConfirmar()
 {
-    for (QWidget* campo : {static_cast<QWidget*>(CodProd), static_cast<QWidget*>(RefFabricante),
-                           static_cast<QWidget*>(CodGrupo), static_cast<QWidget*>(CodSubGrupo),
-                           static_cast<QWidget*>(CodFabric), static_cast<QWidget*>(PrecoCheio),
-                           static_cast<QWidget*>(PrecoPor), static_cast<QWidget*>(TipoProdWeb),
-                           static_cast<QWidget*>(Presente), static_cast<QWidget*>(PesoProd),
-                           static_cast<QWidget*>(AlturaProd), static_cast<QWidget*>(LarguraProd),
-                           static_cast<QWidget*>(ProfundidadeProd), static_cast<QWidget*>(PesoEmbalagemProd),
-                           static_cast<QWidget*>(AlturaEmbalagemProd), static_cast<QWidget*>(LarguraEmbalagemProd),
-                           static_cast<QWidget*>(ProfundidadeEmbalagemProd), static_cast<QWidget*>(DiasEntregaProd),
-                           static_cast<QWidget*>(QtdeMaxPorVenda)})
-        if (!m_verificacoes.at(campo)())
+    // The fields' checks in the order they were declared.
+    for (const auto& [campo, verifica] : m_verificacoes)
+        if (!verifica())
             return false;
     if (!m_gridCaracte->ValidaGrade()) {
         MostraPagina(GridCaracteGrupo);
@@ -1008,15 +975,7 @@ bool TFCadProdutoECom::FiltraListagem()
                        filtro))
         return false;
     m_listagem = m_dados.ListaProdutosECom(filtro.trimmed().toUpper());
-    for (const QVariantMap& linha : std::as_const(m_listagem)) {
-        m_cdsListagem->Append();
-        for (auto it = linha.begin(); it != linha.end(); ++it) {
-            const bool preco = it.key().startsWith(QLatin1String("PRECO"));
-            m_cdsListagem->FieldByName(it.key())
-                .SetValue(preco ? QVariant(NumeroCadProdutoECom(it.value())) : it.value());
-        }
-        m_cdsListagem->Post();
-    }
+    FPreencheListagemECom(*m_cdsListagem, m_listagem);
     m_cdsListagem->First();
     m_linhaListagem = m_listagem.isEmpty() ? -1 : 0;
     return true;
@@ -1115,20 +1074,13 @@ void TFCadProdutoECom::ImprimeRelatorio()
     pf.PageWidth = 160;
     if (!ConfiguraPrintFast(pf, objectName(), relatorP, rlPadrao))
         return;
-    const QString mascara = QStringLiteral("###,##0.00");
-    for (const QVariantMap& l : std::as_const(m_listagem)) {
-        auto v = [&](const char* c) { return l.value(QString::fromLatin1(c)).toString().trimmed(); };
-        pf.PImprimeColuna(QString(), v("CODPROD"), 0, false);
-        pf.PImprimeColuna(QString(), v("CODPRODPAI"), 10, false);
-        pf.PImprimeColuna(QString(), v("REFFABRICANTE"), 20, false);
-        pf.PImprimeColuna(QString(), v("DESCRICAO").left(20), 42, false);
-        pf.PImprimeColuna(QString(), v("CODGRUPO"), 64, false);
-        pf.PImprimeColuna(QString(), v("CODSUBGRUPO"), 70, false);
-        pf.PImprimeColuna(QString(), v("CODFABRIC"), 76, false);
-        pf.PImprimeColuna(QString(), TPrintFast::FFormataNumero(mascara, NumeroCadProdutoECom(v("PRECOPOR"))), 88, false);
-        pf.PImprimeColuna(QString(), TPrintFast::FFormataNumero(mascara, NumeroCadProdutoECom(v("PRECOCHEIO"))), 100, false);
-        pf.PImprimeColuna(QString(), v("TITULOPROD").left(26), 112, false);
-        pf.PImprimeColuna(QString(), v("MODELO").left(20), 140, true);
-    }
+    for (const QVariantMap& l : std::as_const(m_listagem))
+        for (const auto& c : kImpressaoListagemECom) {
+            const QString v = l.value(QString::fromLatin1(c.campo)).toString().trimmed();
+            pf.PImprimeColuna(QString(),
+                              c.preco ? TPrintFast::FFormataNumero(QStringLiteral("###,##0.00"), FPrecoListagemECom(v))
+                                      : v.left(c.corte),
+                              c.coluna, &c == std::end(kImpressaoListagemECom) - 1);
+        }
     pf.PFinalizaRelatorio();
 }

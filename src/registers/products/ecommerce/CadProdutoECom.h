@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmCadastroBasico.h"
+#include "core/ui/LigaMembros.h"
 #include "registers/products/ecommerce/CaracteGrupo.h"
 #include "registers/products/ecommerce/DadosProdutoECommerce.h"
 
@@ -158,7 +159,14 @@ private:
     QPushButton* btExcSku;
     QPushButton* btOkSku;
     QPushButton* btCancelaSku;
-    std::map<QWidget*, std::function<bool()>> m_verificacoes;
+    // The fields' checks, run on Enter in the field and, in this order, before saving.
+    QList<QPair<QWidget*, std::function<bool()>>> m_verificacoes;
+    // The fields whose check is a member of its own, first in that order.
+    struct TVerificacaoTela {
+        TPonteiroMembro<TFCadProdutoECom> campo;
+        bool (TFCadProdutoECom::*verifica)();
+    };
+    static const TVerificacaoTela Verificacoes[10];
 
     // The fields shown from the record and collected into it, by kind; a
     // name marks a size or limit that may be zero but never below it.

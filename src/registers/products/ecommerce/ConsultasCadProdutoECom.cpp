@@ -1,5 +1,6 @@
 #include "registers/products/ecommerce/ConsultasCadProdutoECom.h"
 
+#include "core/db/MemTable.h"
 #include "core/db/QueryBdeDbExpress.h"
 
 void TConsultasCadProdutoECom::AbreSubGrupos(TQueryBdeDbExpress& q, const QString& codGrupo) const
@@ -55,4 +56,40 @@ QList<QPair<QString, QString>> TConsultasCadProdutoECom::SubGrupos(const QString
         lista << qMakePair(q.FieldByName(QStringLiteral("CODSUBGRUPO")).AsString().trimmed(),
                            q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
     return lista;
+}
+
+namespace {
+// The columns of the listing (a size of 0: a price).
+const struct {
+    const char* campo;
+    int tamanho;
+} kColunasListagemECom[] = {{"CODPROD", 6},  {"CODPRODPAI", 6}, {"REFFABRICANTE", 20}, {"DESCRICAO", 60},
+                            {"PRECOPOR", 0}, {"PRECOCHEIO", 0}, {"TITULOPROD", 128},   {"MODELO", 50},
+                            {"CODGRUPO", 3}, {"CODSUBGRUPO", 3}, {"CODFABRIC", 5}};
+} // namespace
+
+void FCriaTabelaListagemECom(TMemTable& tabela)
+{
+    for (const auto& c : kColunasListagemECom)
+        tabela.AddField(QString::fromLatin1(c.campo), c.tamanho ? TFieldType::String : TFieldType::Float, c.tamanho);
+    tabela.Open();
+}
+
+void FPreencheListagemECom(TMemTable& tabela, const QList<QVariantMap>& linhas)
+{
+    for (const QVariantMap& linha : linhas) {
+        tabela.Append();
+        for (auto it = linha.begin(); it != linha.end(); ++it) {
+            const bool preco = it.key().startsWith(QLatin1String("PRECO"));
+            tabela.FieldByName(it.key()).SetValue(preco ? QVariant(FPrecoListagemECom(it.value())) : it.value());
+        }
+        tabela.Post();
+    }
+}
+
+double FPrecoListagemECom(const QVariant& valor)
+{
+    QString t = valor.toString().trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    return t.toDouble();
 }

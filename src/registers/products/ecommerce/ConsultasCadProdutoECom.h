@@ -3,9 +3,11 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 class TConexao;
+class TMemTable;
 class TQueryBdeDbExpress;
 
 // The look-ups of the e-commerce product screen: the group, its sub-groups
@@ -27,3 +29,10 @@ public:
 private:
     TConexao* m_conexao;
 };
+
+// The listing of the products with e-commerce data: the working table's
+// columns (made and opened) and its rows, prices as numbers.
+void FCriaTabelaListagemECom(TMemTable& tabela);
+void FPreencheListagemECom(TMemTable& tabela, const QList<QVariantMap>& linhas);
+// A price of the listing (text with either decimal separator).
+double FPrecoListagemECom(const QVariant& valor);

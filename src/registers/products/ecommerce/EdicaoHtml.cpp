@@ -121,16 +121,7 @@ TFPopupEdicaoHTML::TFPopupEdicaoHTML(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FPopupEdicaoHTML"));
     setSizeGripEnabled(true);
-    const QString pasta = QDir::tempPath();
-    if (!QDir().mkpath(pasta))
-        throw Exception(QStringLiteral("Não foi possível criar a pasta temporária %1").arg(pasta));
-    {
-        QTemporaryFile arquivo(QDir(pasta).filePath(QStringLiteral("~XXXXXX.html")));
-        arquivo.setAutoRemove(false);
-        if (!arquivo.open())
-            throw Exception(arquivo.errorString());
-        m_arquivo = arquivo.fileName();
-    }
+    m_arquivo = FCriaHtmlTemporario();
     auto* layout = new QVBoxLayout(this);
     auto* divisor = new QSplitter(Qt::Vertical, this);
     m_wbbPreview = new QTextBrowser(divisor);
@@ -182,11 +173,7 @@ void TFPopupEdicaoHTML::showEvent(QShowEvent* evento)
 void TFPopupEdicaoHTML::Atualiza()
 {
     m_tmrAtualiza->stop();
-    m_linhas = QStringList{QStringLiteral("<html>"), TextoParaHtml(m_meHTML->toPlainText()), QStringLiteral("</html>")};
-    QFile arquivo(m_arquivo);
-    if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        arquivo.write(m_linhas.join(QLatin1Char('\n')).toUtf8());
-    arquivo.close();
+    m_linhas = FGravaHtmlTemporario(m_arquivo, m_meHTML->toPlainText());
     m_wbbPreview->clear();
     m_wbbPreview->setSource(QUrl());
     m_wbbPreview->setSource(QUrl::fromLocalFile(m_arquivo));

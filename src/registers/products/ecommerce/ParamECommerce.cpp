@@ -75,6 +75,17 @@ std::unique_ptr<TQueryBdeDbExpress> TDadosParamECommerce::CriaConsulta(const QSt
     return q;
 }
 
+std::unique_ptr<TParamECommerce> TDadosParamECommerce::CarregaOuPadrao(TConexao* conexao)
+{
+    try {
+        if (conexao)
+            if (auto p = TDadosParamECommerce(conexao).Carrega())
+                return p;
+    } catch (const std::exception&) {
+    }
+    return std::make_unique<TParamECommerce>();
+}
+
 std::unique_ptr<TParamECommerce> TDadosParamECommerce::Carrega()
 {
     auto p = std::make_unique<TParamECommerce>();

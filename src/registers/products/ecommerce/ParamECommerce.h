@@ -73,6 +73,9 @@ class TDadosParamECommerce
 public:
     explicit TDadosParamECommerce(TConexao* conexao) : m_conexao(conexao) {}
     std::unique_ptr<TParamECommerce> Carrega();
+    // The settings, or the defaults (e-commerce unused) where they cannot
+    // be read: no connection, or an installation without the tables.
+    static std::unique_ptr<TParamECommerce> CarregaOuPadrao(TConexao* conexao);
     std::unique_ptr<TQueryBdeDbExpress> CriaConsulta(const QString& sql);
 
 private:

@@ -1,6 +1,11 @@
 #include "registers/products/ecommerce/TextoHtml.h"
 
+#include "core/Excecoes.h"
+
+#include <QDir>
+#include <QFile>
 #include <QStringView>
+#include <QTemporaryFile>
 
 QString TextoParaHtml(const QString& texto)
 {
@@ -23,4 +28,25 @@ QString TextoParaHtml(const QString& texto)
         }
     }
     return r;
+}
+
+QString FCriaHtmlTemporario()
+{
+    const QString pasta = QDir::tempPath();
+    if (!QDir().mkpath(pasta))
+        throw Exception(QStringLiteral("Não foi possível criar a pasta temporária %1").arg(pasta));
+    QTemporaryFile arquivo(QDir(pasta).filePath(QStringLiteral("~XXXXXX.html")));
+    arquivo.setAutoRemove(false);
+    if (!arquivo.open())
+        throw Exception(arquivo.errorString());
+    return arquivo.fileName();
+}
+
+QStringList FGravaHtmlTemporario(const QString& arquivo, const QString& texto)
+{
+    const QStringList linhas{QStringLiteral("<html>"), TextoParaHtml(texto), QStringLiteral("</html>")};
+    QFile f(arquivo);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(linhas.join(QLatin1Char('\n')).toUtf8());
+    return linhas;
 }

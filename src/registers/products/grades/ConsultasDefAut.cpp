@@ -35,3 +35,38 @@ void TConsultasDefAut::AbreProduto(TQueryBdeDbExpress& q, const QString& codProd
     q.ParamByName(QStringLiteral("pcodprod")).SetAsString(codProd);
     q.Open();
 }
+
+QStringList TConsultasDefAut::Divisoes(int divisao) const
+{
+    QStringList itens;
+    TQueryBdeDbExpress q(m_conexao);
+    AbreDivisoes(q, divisao);
+    for (; !q.Eof(); q.Next())
+        itens << q.FieldByName(QStringLiteral("CODSUBGRADE")).AsString() + QStringLiteral(" - ")
+                     + q.FieldByName(QStringLiteral("DESCSUBGRADE")).AsString();
+    return itens;
+}
+
+QList<TLinhaGrade> TConsultasDefAut::LinhasDoProduto(const QString& codProd) const
+{
+    QList<TLinhaGrade> linhas;
+    TQueryBdeDbExpress q(m_conexao);
+    AbreGradesDoProduto(q, codProd);
+    for (; !q.Eof(); q.Next()) {
+        const QString g = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
+        const TField& preco = q.FieldByName(QStringLiteral("PRECOGRADE"));
+        linhas << TLinhaGrade{g, DescricaoPar(g), q.FieldByName(QStringLiteral("CODBARRA")).AsString().trimmed(),
+                              preco.IsNull() ? QString()
+                                             : QString::number(preco.AsFloat(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(','))};
+    }
+    return linhas;
+}
+
+std::optional<TConsultasDefAut::TProduto> TConsultasDefAut::Produto(const QString& codProd) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    AbreProduto(q, codProd);
+    if (q.IsEmpty())
+        return std::nullopt;
+    return TProduto{q.FieldByName(QStringLiteral("DESCRICAO")).AsString(), q.FieldByName(QStringLiteral("GRADE")).AsInteger()};
+}

@@ -11,6 +11,17 @@ void TConsultasProdGrade::AbreProduto(TQueryBdeDbExpress& q, const QString& codP
     q.Open();
 }
 
+std::optional<TConsultasProdGrade::TProduto> TConsultasProdGrade::Produto(const QString& codProd) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    AbreProduto(q, codProd);
+    if (q.IsEmpty())
+        return std::nullopt;
+    return TProduto{q.FieldByName(QStringLiteral("CODPROD")).AsString(), q.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
+                    q.FieldByName(QStringLiteral("CODGRUPO")).AsString(), q.FieldByName(QStringLiteral("CODSUBGRUPO")).AsString(),
+                    q.FieldByName(QStringLiteral("GRADE")).AsInteger()};
+}
+
 QString TConsultasProdGrade::DescricaoGrade(const QString& codGrade) const
 {
     TQueryBdeDbExpress q(m_conexao);
@@ -114,4 +125,16 @@ QStringList TConsultasProdGrade::SubGrades(int divisao) const
         itens << q.FieldByName(QStringLiteral("CODSUBGRADE")).AsString() + QStringLiteral(" - ")
                      + q.FieldByName(QStringLiteral("DESCSUBGRADE")).AsString();
     return itens;
+}
+
+QList<QPair<QString, QString>> TConsultasProdGrade::GradesDoGrupo(const QString& grupo, const QString& subGrupo,
+                                                                  bool doCadastro, bool porDescricao) const
+{
+    QList<QPair<QString, QString>> grades;
+    TQueryBdeDbExpress q(m_conexao);
+    AbreGradesDoGrupo(q, grupo, subGrupo, doCadastro, porDescricao);
+    for (; !q.Eof(); q.Next())
+        grades << qMakePair(q.FieldByName(QStringLiteral("CODGRADE")).AsString(),
+                            q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    return grades;
 }

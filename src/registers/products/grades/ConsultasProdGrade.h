@@ -3,8 +3,10 @@
 #include "registers/products/grades/GravaGrades.h"
 
 #include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class TConexao;
 class TQueryBdeDbExpress;
@@ -17,6 +19,13 @@ public:
     explicit TConsultasProdGrade(TConexao* conexao) : m_conexao(conexao) {}
 
     void AbreProduto(TQueryBdeDbExpress& q, const QString& codProd) const;
+    // The product's code, description, group, sub-group and kind of grade
+    // (none when it is missing).
+    struct TProduto {
+        QString codigo, descricao, grupo, subGrupo;
+        int grade = 0;
+    };
+    std::optional<TProduto> Produto(const QString& codProd) const;
     // Empty when the grade is missing.
     QString DescricaoGrade(const QString& codGrade) const;
     // The product's grades (kinds 1 and 2) with description, bar code and price.
@@ -34,6 +43,9 @@ public:
     QStringList SubGrades(int divisao) const;
     void AbreGradesDoGrupo(TQueryBdeDbExpress& q, const QString& grupo, const QString& subGrupo, bool doCadastro,
                            bool porDescricao) const;
+    // The same, code and description a grade.
+    QList<QPair<QString, QString>> GradesDoGrupo(const QString& grupo, const QString& subGrupo, bool doCadastro,
+                                                 bool porDescricao) const;
 
 private:
     TConexao* m_conexao;

@@ -1,5 +1,7 @@
 #include "registers/products/grades/FDefAut.h"
 #include "registers/products/grades/ConsultasDefAut.h"
+#include "registers/products/grades/EntregaGrades.h"
+#include "registers/products/EscolhePesquisa.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
@@ -119,13 +121,8 @@ void TFDefAut::CarregaListas()
 {
     for (auto [lista, divisao] : {std::pair{m_listaInicial, 1}, std::pair{m_listaFinal, 2}}) {
         lista->clear();
-        TQueryBdeDbExpress q(Conexao());
-        TConsultasDefAut(Conexao()).AbreDivisoes(q, divisao);
-        for (; !q.Eof(); q.Next()) {
-            auto* item = new QListWidgetItem(q.FieldByName(QStringLiteral("CODSUBGRADE")).AsString()
-                                                 + QStringLiteral(" - ")
-                                                 + q.FieldByName(QStringLiteral("DESCSUBGRADE")).AsString(),
-                                             lista);
+        for (const QString& texto : TConsultasDefAut(Conexao()).Divisoes(divisao)) {
+            auto* item = new QListWidgetItem(texto, lista);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
             item->setCheckState(Qt::Unchecked);
         }
@@ -137,8 +134,6 @@ QString TFDefAut::DescricaoPar(const QString& grade) const
     return TConsultasDefAut(Conexao()).DescricaoPar(grade);
 }
 
-static QString PrecoMostrado(double valor) { return QString::number(valor, 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')); }
-
 void TFDefAut::MostraExistentes(bool comSelecionadas)
 {
     const QSignalBlocker b1(m_gridSelec);
@@ -149,38 +144,18 @@ void TFDefAut::MostraExistentes(bool comSelecionadas)
     TFormProduto* form = comSelecionadas ? FCdProd() : nullptr;
     const bool alterado = form && form->TipoGradeAlterado();
     QStringList existentes;
-    if (!alterado) {
-        TQueryBdeDbExpress q(Conexao());
-        TConsultasDefAut(Conexao()).AbreGradesDoProduto(q, codigo);
-        for (; !q.Eof(); q.Next()) {
-            const QString g = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
-            existentes << g;
-            const TField& preco = q.FieldByName(QStringLiteral("PRECOGRADE"));
-            m_gridDuplicado->AdicionaLinha(g, DescricaoPar(g), q.FieldByName(QStringLiteral("CODBARRA")).AsString().trimmed(),
-                                           preco.IsNull() ? QString() : PrecoMostrado(preco.AsFloat()));
+    if (!alterado)
+        for (const TLinhaGrade& l : TConsultasDefAut(Conexao()).LinhasDoProduto(codigo)) {
+            existentes << l.grade;
+            m_gridDuplicado->AdicionaLinha(l.grade, l.descricao, l.codBarra, l.preco);
         }
-    }
     m_btexc->setVisible(true);
     m_btexc->setEnabled(!existentes.isEmpty());
     if (form) {
-        const QStringList barras = form->BarrasPorGrade() ? *form->BarrasPorGrade() : QStringList();
-        const QStringList precos = form->PrecosPorGrade() ? *form->PrecosPorGrade() : QStringList();
-        auto valor = [](const QStringList& lista, const QString& nome) {
-            const QString prefixo = nome + QLatin1Char('=');
-            for (const QString& s : lista)
-                if (s.startsWith(prefixo))
-                    return s.mid(prefixo.size());
-            return QString();
-        };
-        for (const QString& g : GradesSelecionadas()) {
-            if (existentes.contains(g))
-                continue;
-            QString preco = valor(precos, g).trimmed();
-            QString mensagem;
-            if (!preco.isEmpty())
-                FValidaPrecoGrade(preco, g, mensagem);
-            m_gridSelec->AdicionaLinha(g, DescricaoPar(g), valor(barras, g), preco);
-        }
+        for (const QString& g : GradesSelecionadas())
+            if (!existentes.contains(g))
+                m_gridSelec->AdicionaLinha(g, DescricaoPar(g), FValorDaGrade(form->BarrasPorGrade(), g),
+                                           FPrecoMostradoGrade(FValorDaGrade(form->PrecosPorGrade(), g), g));
     }
     HabilitaEdicao(true);
     m_listaInicial->setFocus();
@@ -190,12 +165,7 @@ bool TFDefAut::AceitaProduto()
 {
     QString texto = m_codProd->text().trimmed();
     if (texto.isEmpty()) {
-        ResultadoPesqProduto().Limpa();
-        auto* pesquisa = new TFPesqProduto(this);
-        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-        ExecutaDialogo(pesquisa);
-        texto = ResultadoPesqProduto().Codigo;
-        ResultadoPesqProduto().Limpa();
+        texto = FEscolheProdutoPesquisa(this).Codigo;
         if (texto.isEmpty()) {
             MsgAviso(QStringLiteral("Código não pode ficar em branco!"));
             m_codProd->setFocus();
@@ -203,17 +173,16 @@ bool TFDefAut::AceitaProduto()
         }
     }
     texto = ZeroEsquerda(texto, 6);
-    TQueryBdeDbExpress q(Conexao());
-    TConsultasDefAut(Conexao()).AbreProduto(q, texto);
-    if (q.IsEmpty()) {
+    const auto produto = TConsultasDefAut(Conexao()).Produto(texto);
+    if (!produto) {
         MsgAviso(QStringLiteral("Código não cadastrado!"));
         m_codProd->clear();
         m_codProd->setFocus();
         return false;
     }
     m_codProd->setText(texto);
-    m_mostraProduto->setText(q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
-    if (q.FieldByName(QStringLiteral("GRADE")).AsInteger() != 3) {
+    m_mostraProduto->setText(produto->descricao);
+    if (produto->grade != 3) {
         MsgInformacao(QStringLiteral("As relações só podem ser feitas para produtos com grade composta!"),
                       QStringLiteral("Alerta"));
         m_codProd->setFocus();
@@ -287,28 +256,12 @@ void TFDefAut::OkFormulario()
     QList<TLinhaGrade> linhas = m_gridDuplicado->Linhas();
     // Every new price is checked before any list is touched.
     QList<TLinhaGrade> novas = m_gridSelec->Linhas();
-    for (TLinhaGrade& l : novas) {
-        QString mensagem;
-        if (!FValidaPrecoGrade(l.preco, l.grade, mensagem)) {
-            MsgInformacao(mensagem);
-            return;
-        }
+    if (const QString falha = FVerificaPrecosGrade(novas); !falha.isEmpty()) {
+        MsgInformacao(falha);
+        return;
     }
     linhas += novas;
-    GradesSelecionadas().clear();
-    QStringList* barras = form->BarrasPorGrade();
-    QStringList* precos = form->PrecosPorGrade();
-    if (barras)
-        barras->clear();
-    if (precos)
-        precos->clear();
-    for (const TLinhaGrade& l : linhas) {
-        GradesSelecionadas() << l.grade;
-        if (barras)
-            *barras << l.grade + QLatin1Char('=') + l.codBarra;
-        if (precos)
-            *precos << l.grade + QLatin1Char('=') + l.preco.trimmed();
-    }
+    FEntregaGradesAoForm(*form, linhas);
     const QString codigo = CodigoProduto();
     if (GradesSelecionadas().isEmpty() && FProdutoTemGrades(Conexao(), codigo)) {
         if (!MsgPergunta(QStringLiteral("Atenção!\rVocê está excluindo todas as grades do produto ") + codigo
@@ -333,12 +286,9 @@ void TFDefAut::OkSozinho()
         return;
     }
     QList<TLinhaGrade> linhas = novas + m_gridDuplicado->Linhas();
-    for (TLinhaGrade& l : linhas) {
-        QString mensagem;
-        if (!FValidaPrecoGrade(l.preco, l.grade, mensagem)) {
-            MsgInformacao(mensagem);
-            return;
-        }
+    if (const QString falha = FVerificaPrecosGrade(linhas); !falha.isEmpty()) {
+        MsgInformacao(falha);
+        return;
     }
     try {
         PGravaGradesProduto(Conexao(), CodigoProduto(), linhas, true);

@@ -1,5 +1,7 @@
 #include "registers/products/grades/FProdGrade.h"
 #include "registers/products/grades/ConsultasProdGrade.h"
+#include "registers/products/grades/EntregaGrades.h"
+#include "registers/products/EscolhePesquisa.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
@@ -28,26 +30,6 @@ namespace {
 const QString kPrompt = QStringLiteral("DIGITE AQUI O CÓDIGO DO PRODUTO.");
 const QString kDicaLista = QStringLiteral("Para incluir o campo tecle <ENTER> ou dê um duplo click com o mouse.");
 const QString kDicaGrid = QStringLiteral("Para retirar o campo dê um duplo click com o mouse.");
-
-QString ValorFProdGrade(const QStringList* lista, const QString& nome)
-{
-    if (!lista)
-        return QString();
-    const QString prefixo = nome + QLatin1Char('=');
-    for (const QString& s : *lista)
-        if (s.startsWith(prefixo))
-            return s.mid(prefixo.size());
-    return QString();
-}
-
-QString PrecoMostradoFProdGrade(const QString& texto)
-{
-    QString preco = texto.trimmed();
-    QString mensagem;
-    if (!preco.isEmpty())
-        FValidaPrecoGrade(preco, QString(), mensagem);
-    return preco;
-}
 
 QPushButton* BotaoFProdGrade(QWidget* pai, const QString& texto, const char* nome)
 {
@@ -275,31 +257,24 @@ void TFProdGrade::PLocalizaProduto()
 {
     QString texto = m_codProd->text().trimmed();
     if (texto.isEmpty()) {
-        ResultadoPesqProduto().Limpa();
-        auto* pesquisa = new TFPesqProduto(this);
-        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-        ExecutaDialogo(pesquisa);
-        texto = ResultadoPesqProduto().Codigo;
-        ResultadoPesqProduto().Limpa();
+        texto = FEscolheProdutoPesquisa(this).Codigo;
         if (texto.isEmpty()) {
             m_codProd->clear();
             m_codProd->setFocus();
             return;
         }
     }
-    TQueryBdeDbExpress q(Conexao());
-    TConsultasProdGrade(Conexao()).AbreProduto(q, ZeroEsquerda(texto.left(6), 6));
-    if (q.IsEmpty()) {
+    const auto produto = TConsultasProdGrade(Conexao()).Produto(ZeroEsquerda(texto.left(6), 6));
+    if (!produto) {
         MsgAviso(QStringLiteral("Produto não cadastrado!"));
         m_codProd->clear();
         m_codProd->setFocus();
         return;
     }
-    m_codProd->setText(q.FieldByName(QStringLiteral("CODPROD")).AsString() + QStringLiteral(" - ")
-                       + q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
-    m_grupo = q.FieldByName(QStringLiteral("CODGRUPO")).AsString();
-    m_subGrupo = q.FieldByName(QStringLiteral("CODSUBGRUPO")).AsString();
-    const int tipo = q.FieldByName(QStringLiteral("GRADE")).AsInteger();
+    m_codProd->setText(produto->codigo + QStringLiteral(" - ") + produto->descricao);
+    m_grupo = produto->grupo;
+    m_subGrupo = produto->subGrupo;
+    const int tipo = produto->grade;
     if (tipo <= 0) {
         MsgAviso(QStringLiteral("Produto sem grade!"));
         m_codProd->clear();
@@ -335,8 +310,8 @@ void TFProdGrade::PFormataTela()
         if (!GradesSelecionadas().isEmpty() || alterado) {
             for (const QString& g : GradesSelecionadas()) {
                 m_gridSelec->AdicionaLinha(g, TConsultasProdGrade(Conexao()).DescricaoGrade(g),
-                                           form ? ValorFProdGrade(form->BarrasPorGrade(), g) : QString(),
-                                           form ? PrecoMostradoFProdGrade(ValorFProdGrade(form->PrecosPorGrade(), g)) : QString());
+                                           form ? FValorDaGrade(form->BarrasPorGrade(), g) : QString(),
+                                           form ? FPrecoMostradoGrade(FValorDaGrade(form->PrecosPorGrade(), g), QString()) : QString());
             }
         } else {
             for (const TLinhaGrade& l :
@@ -357,7 +332,7 @@ void TFProdGrade::PFormataTela()
         m_gridGP->Limpa();
         if (!GradesSelecionadas().isEmpty()) {
             for (const QString& g : GradesSelecionadas())
-                m_gridGP->AdicionaLinha(g, DescricaoComposta(g), form ? ValorFProdGrade(form->BarrasPorGrade(), g) : QString());
+                m_gridGP->AdicionaLinha(g, DescricaoComposta(g), form ? FValorDaGrade(form->BarrasPorGrade(), g) : QString());
         } else {
             for (const TLinhaGrade& l : TConsultasProdGrade(Conexao()).LinhasCompostas(codigo))
                 m_gridGP->AdicionaLinha(l.grade, l.descricao, l.codBarra, l.preco);
@@ -369,14 +344,10 @@ void TFProdGrade::PFormataTela()
 void TFProdGrade::PFormataListaGrade()
 {
     m_listaGrade->clear();
-    TQueryBdeDbExpress q(Conexao());
-    TConsultasProdGrade(Conexao()).AbreGradesDoGrupo(q, m_grupo, m_subGrupo, FCdProd() != nullptr,
-                                                     FCdProd() && m_ordemDescricao->isChecked());
-    for (; !q.Eof(); q.Next()) {
-        const QString g = q.FieldByName(QStringLiteral("CODGRADE")).AsString();
-        if (!m_gridSelec->ContemGrade(g))
-            m_listaGrade->addItem(g + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
-    }
+    for (const auto& [grade, descricao] : TConsultasProdGrade(Conexao()).GradesDoGrupo(
+             m_grupo, m_subGrupo, FCdProd() != nullptr, FCdProd() && m_ordemDescricao->isChecked()))
+        if (!m_gridSelec->ContemGrade(grade))
+            m_listaGrade->addItem(grade + QStringLiteral(" - ") + descricao);
 }
 
 void TFProdGrade::Lancar()
@@ -530,33 +501,16 @@ void TFProdGrade::Ok()
 {
     if (m_tipoGrade == 0)
         return;
-    TGradeGrid* grid = GridAtual();
-    QList<TLinhaGrade> linhas = grid->Linhas();
+    QList<TLinhaGrade> linhas = GridAtual()->Linhas();
     // Every price is checked before anything is handed over or written.
-    for (TLinhaGrade& l : linhas) {
-        QString mensagem;
-        if (!FValidaPrecoGrade(l.preco, l.grade, mensagem)) {
-            MsgInformacao(mensagem);
-            return;
-        }
+    if (const QString falha = FVerificaPrecosGrade(linhas); !falha.isEmpty()) {
+        MsgInformacao(falha);
+        return;
     }
     m_pendente = false;
     const QString codigo = CodigoProduto();
     if (TFormProduto* form = FCdProd()) {
-        GradesSelecionadas().clear();
-        QStringList* barras = form->BarrasPorGrade();
-        QStringList* precos = form->PrecosPorGrade();
-        if (barras)
-            barras->clear();
-        if (precos)
-            precos->clear();
-        for (const TLinhaGrade& l : linhas) {
-            GradesSelecionadas() << l.grade;
-            if (barras)
-                *barras << l.grade + QLatin1Char('=') + l.codBarra;
-            if (precos)
-                *precos << l.grade + QLatin1Char('=') + l.preco.trimmed();
-        }
+        FEntregaGradesAoForm(*form, linhas);
         if (GradesSelecionadas().isEmpty() && FProdutoTemGrades(Conexao(), codigo)) {
             if (!MsgPergunta(QStringLiteral("Atenção!\rVocê está excluindo todas as grades do produto ")
                              + m_codProd->text() + QStringLiteral(".\rConfirmar esta ação?"))) {

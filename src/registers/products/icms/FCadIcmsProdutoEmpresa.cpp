@@ -10,6 +10,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/CadastroPadrao.h"
 #include "core/ui/Componentes.h"
+#include "registers/products/icms/LinhasIcmsEmpresa.h"
 #include "registers/products/icms/TributacaoIcmsEmpresa.h"
 
 #include "core/ui/AtribuiDeclarados.h"
@@ -44,12 +45,20 @@ const TItemPagina kBotoesIcmsEmpresa[] = {
     {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar"))},
     {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair"))},
 };
-// The branches' lines (a size of 0: a number).
+
+// The rates, each between 0 and 100, in the order they are checked.
 const struct {
-    const char* campo;
-    int tamanho;
-} kCamposIcmsFiliais[] = {{"CodEmpresa", 2},  {"NomeEmpresa", 30},   {"AliqIcms", 0},  {"BaseIcms", 0},
-                          {"AliqIcmsEcf", 0}, {"Substituicao", 3},   {"CodClasFis", 3}, {"NBM", 20}};
+    TEditNumerico* TFCadIcmsProdutoEmpresa::*campo;
+    const char* nome;
+} kTaxasIcmsEmpresa[] = {{&TFCadIcmsProdutoEmpresa::AliqIcms, "Alíquota de ICMS"},
+                         {&TFCadIcmsProdutoEmpresa::BaseIcms, "Base de ICMS"},
+                         {&TFCadIcmsProdutoEmpresa::AliqIcmsEcf, "Alíquota de ICMS do ECF"}};
+
+// The grid of the branches' lines: column, title and decimals (-1: a text).
+const std::tuple<const char*, const char*, int> kColunasGradeIcms[] = {
+    {"CodEmpresa", "Cód", -1},       {"NomeEmpresa", "Empresa", -1}, {"NBM", "NBM", -1},
+    {"AliqIcms", "Aliq. ICMS", 2},   {"BaseIcms", "Base ICMS", 2},   {"AliqIcmsEcf", "ICMS ECF", 2},
+    {"Substituicao", "ST", -1}};
 
 } // namespace icmsemp
 
@@ -84,20 +93,14 @@ TFCadIcmsProdutoEmpresa::TFCadIcmsProdutoEmpresa(QWidget* pai) : TFrmBasico(pai)
 
     KbmIcmsFiliais = new TMemTable(this);
     KbmIcmsFiliais->setObjectName(QStringLiteral("KbmIcmsFiliais"));
-    for (const auto& c : kCamposIcmsFiliais)
-        KbmIcmsFiliais->AddField(QString::fromLatin1(c.campo), c.tamanho ? TFieldType::String : TFieldType::Float,
-                                 c.tamanho);
-    KbmIcmsFiliais->Open();
+    FCriaTabelaIcmsFiliais(*KbmIcmsFiliais);
     DBGridIcmsFiliais = new TGradeDados(this);
     DBGridIcmsFiliais->setObjectName(QStringLiteral("DBGridIcmsFiliais"));
     DBGridIcmsFiliais->DefineDataSet(KbmIcmsFiliais);
-    DBGridIcmsFiliais->Modelo()->SetColunas({{QStringLiteral("CodEmpresa"), QStringLiteral("Cód")},
-                                             {QStringLiteral("NomeEmpresa"), QStringLiteral("Empresa")},
-                                             {QStringLiteral("NBM"), QStringLiteral("NBM")},
-                                             {QStringLiteral("AliqIcms"), QStringLiteral("Aliq. ICMS"), 2},
-                                             {QStringLiteral("BaseIcms"), QStringLiteral("Base ICMS"), 2},
-                                             {QStringLiteral("AliqIcmsEcf"), QStringLiteral("ICMS ECF"), 2},
-                                             {QStringLiteral("Substituicao"), QStringLiteral("ST")}});
+    QVector<TDataSetModel::Coluna> colunas;
+    for (const auto& [campo, titulo, decimais] : kColunasGradeIcms)
+        colunas << TDataSetModel::Coluna{QString::fromLatin1(campo), QString::fromUtf8(titulo), decimais};
+    DBGridIcmsFiliais->Modelo()->SetColunas(colunas);
     DBGridIcmsFiliais->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridIcmsFiliais->setSelectionBehavior(QAbstractItemView::SelectRows);
     l->addWidget(DBGridIcmsFiliais, 1);
@@ -133,20 +136,8 @@ TFCadIcmsProdutoEmpresa::~TFCadIcmsProdutoEmpresa() = default;
 TColTributIcmsEmpresa& TFCadIcmsProdutoEmpresa::FEditaIcmsEmpresa(TColTributIcmsEmpresa& lista, const QString& codProd)
 {
     KbmIcmsFiliais->EmptyTable();
-    for (int n = 0; n < lista.Count(); ++n) {
-        const TIcmsPorEmpresa& i = lista.Items(n);
-        KbmIcmsFiliais->Append();
-        KbmIcmsFiliais->FieldByName(QStringLiteral("CodEmpresa")).SetAsString(i.CodEmpresa);
-        KbmIcmsFiliais->FieldByName(QStringLiteral("NomeEmpresa")).SetAsString(i.NomeEmpresa);
-        KbmIcmsFiliais->FieldByName(QStringLiteral("AliqIcms")).SetAsFloat(i.AliqIcms);
-        KbmIcmsFiliais->FieldByName(QStringLiteral("BaseIcms")).SetAsFloat(i.BaseIcms);
-        KbmIcmsFiliais->FieldByName(QStringLiteral("AliqIcmsEcf")).SetAsFloat(i.AliqIcmsEcf);
-        KbmIcmsFiliais->FieldByName(QStringLiteral("Substituicao"))
-            .SetAsString(i.Substrib == QLatin1String("S") ? QStringLiteral("Sim") : QStringLiteral("Não"));
-        KbmIcmsFiliais->FieldByName(QStringLiteral("CodClasFis")).SetAsString(i.CodClasFis);
-        KbmIcmsFiliais->FieldByName(QStringLiteral("NBM")).SetAsString(i.CodNbm);
-        KbmIcmsFiliais->Post();
-    }
+    for (int n = 0; n < lista.Count(); ++n)
+        FAcrescentaIcmsFilial(*KbmIcmsFiliais, lista.Items(n));
     KbmIcmsFiliais->First();
     AtualizaExclusao();
     m_lista = &lista;
@@ -158,52 +149,32 @@ TColTributIcmsEmpresa& TFCadIcmsProdutoEmpresa::FEditaIcmsEmpresa(TColTributIcms
 
 void TFCadIcmsProdutoEmpresa::RefazLista()
 {
-    if (!m_lista)
-        return;
-    TColTributIcmsEmpresa& lista = *m_lista;
-    lista.PLimpa();
-    for (KbmIcmsFiliais->First(); !KbmIcmsFiliais->Eof(); KbmIcmsFiliais->Next()) {
-        TIcmsPorEmpresa& i = lista.Adiciona();
-        i.SetCodEmpresa(KbmIcmsFiliais->FieldByName(QStringLiteral("CodEmpresa")).AsString());
-        i.SetCodProd(m_codProd);
-        i.SetNomeEmpresa(KbmIcmsFiliais->FieldByName(QStringLiteral("NomeEmpresa")).AsString());
-        i.SetAliqIcms(KbmIcmsFiliais->FieldByName(QStringLiteral("AliqIcms")).AsFloat());
-        i.SetBaseIcms(KbmIcmsFiliais->FieldByName(QStringLiteral("BaseIcms")).AsFloat());
-        i.SetAliqIcmsEcf(KbmIcmsFiliais->FieldByName(QStringLiteral("AliqIcmsEcf")).AsFloat());
-        i.SetSubstrib(KbmIcmsFiliais->FieldByName(QStringLiteral("Substituicao")).AsString().left(1));
-        i.SetCodClasFis(KbmIcmsFiliais->FieldByName(QStringLiteral("CodClasFis")).AsString());
-        i.SetCodNbm(KbmIcmsFiliais->FieldByName(QStringLiteral("NBM")).AsString());
-    }
+    if (m_lista)
+        FRefazListaIcms(*KbmIcmsFiliais, *m_lista, m_codProd);
 }
 
-bool TFCadIcmsProdutoEmpresa::ValidaEmpresa()
-{
-    QString codigo = Empresa->Codigo()->text().trimmed();
-    if (codigo.isEmpty())
-        return true;
-    codigo = ZeroEsquerda(codigo, 2);
-    Empresa->SetCodigo(codigo);
-    if (!TConsultasIcmsProdutoEmpresa(m_conexao).ExisteFilial(codigo)) {
-        MsgAviso(QStringLiteral("Filial") + QStringLiteral(" não cadastrada."));
-        Empresa->Codigo()->setFocus();
-        return false;
-    }
-    return true;
-}
+bool TFCadIcmsProdutoEmpresa::ValidaEmpresa() { return ValidaCodigo(Empresa, false); }
 
-bool TFCadIcmsProdutoEmpresa::ValidaClassificacao()
+bool TFCadIcmsProdutoEmpresa::ValidaClassificacao() { return ValidaCodigo(Classificacao, true); }
+
+// The branch (2 digits) or the fiscal classification (3 characters, upper
+// case) typed: zero-filled and registered; empty passes.
+bool TFCadIcmsProdutoEmpresa::ValidaCodigo(TCodigoDescricao* lista, bool classificacao)
 {
-    QString codigo = Classificacao->Codigo()->text().trimmed().toUpper();
+    QString codigo = lista->Codigo()->text().trimmed();
+    if (classificacao)
+        codigo = codigo.toUpper();
     if (codigo.isEmpty())
         return true;
-    codigo = ZeroEsquerda(codigo, 3);
-    Classificacao->SetCodigo(codigo);
-    if (!TConsultasIcmsProdutoEmpresa(m_conexao).ExisteClassificacao(codigo)) {
-        MsgAviso(QStringLiteral("Classificação fiscal") + QStringLiteral(" não cadastrada."));
-        Classificacao->Codigo()->setFocus();
-        return false;
-    }
-    return true;
+    codigo = ZeroEsquerda(codigo, classificacao ? 3 : 2);
+    lista->SetCodigo(codigo);
+    const TConsultasIcmsProdutoEmpresa consultas(m_conexao);
+    if (classificacao ? consultas.ExisteClassificacao(codigo) : consultas.ExisteFilial(codigo))
+        return true;
+    MsgAviso((classificacao ? QStringLiteral("Classificação fiscal") : QStringLiteral("Filial"))
+             + QStringLiteral(" não cadastrada."));
+    lista->Codigo()->setFocus();
+    return false;
 }
 
 bool TFCadIcmsProdutoEmpresa::ValidaTaxa(TEditNumerico* edit, const QString& nome)
@@ -226,26 +197,25 @@ bool TFCadIcmsProdutoEmpresa::Inclui()
         return false;
     }
     const QString empresa = ZeroEsquerda(codigo, 2);
-    for (KbmIcmsFiliais->First(); !KbmIcmsFiliais->Eof(); KbmIcmsFiliais->Next())
-        if (KbmIcmsFiliais->FieldByName(QStringLiteral("CodEmpresa")).AsString() == empresa) {
-            MsgAviso(QStringLiteral("Já foi inserida a tributação para esta empresa."));
-            return false;
-        }
-    if (!ValidaEmpresa() || !ValidaClassificacao() || !ValidaTaxa(AliqIcms, QStringLiteral("Alíquota de ICMS"))
-        || !ValidaTaxa(BaseIcms, QStringLiteral("Base de ICMS"))
-        || !ValidaTaxa(AliqIcmsEcf, QStringLiteral("Alíquota de ICMS do ECF")))
+    if (FFilialNaTabela(*KbmIcmsFiliais, empresa)) {
+        MsgAviso(QStringLiteral("Já foi inserida a tributação para esta empresa."));
         return false;
-    KbmIcmsFiliais->Append();
-    KbmIcmsFiliais->FieldByName(QStringLiteral("CodEmpresa")).SetAsString(empresa);
-    KbmIcmsFiliais->FieldByName(QStringLiteral("NomeEmpresa")).SetAsString(Empresa->Descricao());
-    KbmIcmsFiliais->FieldByName(QStringLiteral("AliqIcms")).SetAsFloat(AliqIcms->Valor());
-    KbmIcmsFiliais->FieldByName(QStringLiteral("BaseIcms")).SetAsFloat(BaseIcms->Valor());
-    KbmIcmsFiliais->FieldByName(QStringLiteral("AliqIcmsEcf")).SetAsFloat(AliqIcmsEcf->Valor());
-    KbmIcmsFiliais->FieldByName(QStringLiteral("CodClasFis")).SetAsString(Classificacao->Codigo()->text().trimmed());
-    KbmIcmsFiliais->FieldByName(QStringLiteral("NBM")).SetAsString(Classificacao->Descricao());
-    KbmIcmsFiliais->FieldByName(QStringLiteral("Substituicao"))
-        .SetAsString(CkSubstrb->isChecked() ? QStringLiteral("Sim") : QStringLiteral("Não"));
-    KbmIcmsFiliais->Post();
+    }
+    if (!ValidaEmpresa() || !ValidaClassificacao())
+        return false;
+    for (const auto& [campo, nome] : icmsemp::kTaxasIcmsEmpresa)
+        if (!ValidaTaxa(this->*campo, QString::fromUtf8(nome)))
+            return false;
+    TIcmsPorEmpresa icms;
+    icms.CodEmpresa = empresa;
+    icms.NomeEmpresa = Empresa->Descricao();
+    icms.AliqIcms = AliqIcms->Valor();
+    icms.BaseIcms = BaseIcms->Valor();
+    icms.AliqIcmsEcf = AliqIcmsEcf->Valor();
+    icms.CodClasFis = Classificacao->Codigo()->text().trimmed();
+    icms.CodNbm = Classificacao->Descricao();
+    icms.Substrib = CkSubstrb->isChecked() ? QStringLiteral("S") : QStringLiteral("N");
+    FAcrescentaIcmsFilial(*KbmIcmsFiliais, icms);
     LimpaEntrada();
     AtualizaExclusao();
     return true;
@@ -288,12 +258,9 @@ bool TFCadIcmsProdutoEmpresa::TrataTecla(QKeyEvent* e)
             return true;
         if (foco == Classificacao->Codigo() && !ValidaClassificacao())
             return true;
-        if (foco == AliqIcms && !ValidaTaxa(AliqIcms, QStringLiteral("Alíquota de ICMS")))
-            return true;
-        if (foco == BaseIcms && !ValidaTaxa(BaseIcms, QStringLiteral("Base de ICMS")))
-            return true;
-        if (foco == AliqIcmsEcf && !ValidaTaxa(AliqIcmsEcf, QStringLiteral("Alíquota de ICMS do ECF")))
-            return true;
+        for (const auto& [campo, nome] : icmsemp::kTaxasIcmsEmpresa)
+            if (foco == this->*campo && !ValidaTaxa(this->*campo, QString::fromUtf8(nome)))
+                return true;
         if (foco == CkSubstrb) {
             BtInclusao->setFocus();
             return true;

@@ -51,6 +51,7 @@ private:
     void RefazLista();
     bool ValidaEmpresa();
     bool ValidaClassificacao();
+    bool ValidaCodigo(TCodigoDescricao* lista, bool classificacao);
     bool ValidaTaxa(TEditNumerico* edit, const QString& nome);
     void LimpaEntrada();
     void AtualizaExclusao();

@@ -3,7 +3,9 @@
 
 #include "core/db/DataSetModel.h"
 #include "core/db/Query.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,50 +13,49 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace atividadenfse {
+
+// The description searched, the grid of activities (row 1) and the buttons.
+const TItemPagina kPesquisaAtividade[] = {
+    {TDefCampo(QStringLiteral("Descrição:"), QStringLiteral("PesquisaDescricao")).Maiusculas(), {0, 0}},
+    {TDefBotao(QStringLiteral("&Pesquisar"), QStringLiteral("BtPesquisar")), {0, 2}},
+};
+const TItemPagina kBotoesAtividade[] = {
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), {0, 1}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")), {0, 2}},
+};
+const std::pair<const char*, const char*> kColunasAtividade[] = {
+    {"CODIGOATIVIDADE", "Cód. Atividade"}, {"DESCRICAOATIVIDADE", "Descrição"}, {"ALIQUOTAISS", "Alíquota ISS"},
+    {"CODIGOLISTASERVICO", "Cód. Serviço"}, {"DESCRICAOLISTASERVICO", "Descrição Serviço"}};
+
+} // namespace atividadenfse
+
 TFCadAtividadeNFSe::TFCadAtividadeNFSe(QWidget* pai) : TFrmBasico(pai)
 {
+    using namespace atividadenfse;
     setObjectName(QStringLiteral("FCadAtividadeNFSe"));
     setWindowTitle(QStringLiteral("Cadastro de Atividade de NFS-e"));
-    auto* layout = new QVBoxLayout(this);
-    auto* topo = new QHBoxLayout;
-    topo->addWidget(new QLabel(QStringLiteral("Descrição:"), this));
-    PesquisaDescricao = new QLineEdit(this);
-    PesquisaDescricao->setObjectName(QStringLiteral("PesquisaDescricao"));
-    connect(PesquisaDescricao, &QLineEdit::textEdited, PesquisaDescricao, [this](const QString& t) {
-        if (t != t.toUpper())
-            PesquisaDescricao->setText(t.toUpper());
-    });
-    topo->addWidget(PesquisaDescricao, 1);
-    BtPesquisar = new QPushButton(QStringLiteral("&Pesquisar"), this);
-    BtPesquisar->setObjectName(QStringLiteral("BtPesquisar"));
-    BtPesquisar->setAutoDefault(false);
-    topo->addWidget(BtPesquisar);
-    layout->addLayout(topo);
+    TDeclaraPagina p(this);
+    p.grade->setColumnStretch(1, 1);
+    p.grade->setRowStretch(1, 1);
+    AtribuiDeclarados(p.Declara(kPesquisaAtividade), PesquisaDescricao, BtPesquisar);
     DBGAtividadeNFSe = new TGradeDados(this);
     DBGAtividadeNFSe->setObjectName(QStringLiteral("DBGAtividadeNFSe"));
-    layout->addWidget(DBGAtividadeNFSe, 1);
-    auto* baixo = new QHBoxLayout;
-    baixo->addStretch(1);
-    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    for (QPushButton* b : {BtOk, BtCancelar}) {
-        b->setAutoDefault(false);
-        baixo->addWidget(b);
-    }
-    layout->addLayout(baixo);
+    p.Em(DBGAtividadeNFSe, {1, 0, 1, 3});
+    auto* baixo = new QWidget(this);
+    TDeclaraPagina b(baixo);
+    b.grade->setContentsMargins(0, 0, 0, 0);
+    b.grade->setColumnStretch(0, 1);
+    AtribuiDeclarados(b.Declara(kBotoesAtividade), BtOk, BtCancelar);
+    p.Em(baixo, {2, 0, 1, 3});
 
     m_lista = new TQuery(this);
     m_lista->setObjectName(QStringLiteral("sdsListaServicosNFSe"));
     m_lista->SetConnection(ConexaoPrincipal());
     TConsultasAtividadeNFSe::AbreLista(*m_lista);
     DBGAtividadeNFSe->DefineDataSet(m_lista);
-    const QList<std::pair<const char*, const char*>> titulos = {
-        {"CODIGOATIVIDADE", "Cód. Atividade"}, {"DESCRICAOATIVIDADE", "Descrição"}, {"ALIQUOTAISS", "Alíquota ISS"},
-        {"CODIGOLISTASERVICO", "Cód. Serviço"}, {"DESCRICAOLISTASERVICO", "Descrição Serviço"}};
     QVector<TDataSetModel::Coluna> colunas;
-    for (const auto& [campo, titulo] : titulos)
+    for (const auto& [campo, titulo] : kColunasAtividade)
         colunas << TDataSetModel::Coluna{QString::fromLatin1(campo), QString::fromUtf8(titulo)};
     DBGAtividadeNFSe->Modelo()->SetColunas(colunas);
 

@@ -86,6 +86,19 @@ void TConsultasCdPrFor::AbreRelacao(TQueryBdeDbExpress& q, const QString& codPro
     q.Open();
 }
 
+QList<QStringList> TConsultasCdPrFor::Relacao(const QString& codProd) const
+{
+    QList<QStringList> linhas;
+    TQueryBdeDbExpress q(m_conexao);
+    AbreRelacao(q, codProd);
+    for (; !q.Eof(); q.Next())
+        linhas << QStringList{q.FieldByName(QStringLiteral("PRINCIPAL")).AsString(),
+                              q.FieldByName(QStringLiteral("CODFORNEC")).AsString(),
+                              q.FieldByName(QStringLiteral("NOME")).AsString(),
+                              q.FieldByName(QStringLiteral("CODPRODFORNEC")).AsString()};
+    return linhas;
+}
+
 bool TConsultasCdPrFor::TemProdutos() const
 {
     return FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from PRODUTO"));

@@ -29,6 +29,9 @@ public:
     QList<QStringList> ReferenciasRepetidas(const QString& texto) const;
     // The product's suppliers, with their names.
     void AbreRelacao(TQueryBdeDbExpress& q, const QString& codProd) const;
+    // The same as the grid shows it: main mark, supplier code, name and the
+    // supplier's code for the product, a row each.
+    QList<QStringList> Relacao(const QString& codProd) const;
     bool TemProdutos() const;
     void AbreFornecedor(TQueryBdeDbExpress& q, const QString& codFornec) const;
     bool EhPrincipalFornecedor(const QString& codProd, const QString& codFornec) const;

@@ -47,3 +47,12 @@ void FGravaFotoProduto(TConexao* conexao, const QString& codProd, const QByteArr
     }
     transacao.Confirma();
 }
+
+std::optional<QString> TConsultasProdFot::DescricaoProduto(const QString& codProd) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    AbreProduto(q, codProd);
+    if (q.IsEmpty())
+        return std::nullopt;
+    return q.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+}

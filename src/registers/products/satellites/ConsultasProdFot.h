@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <optional>
 
 class TConexao;
 class TQueryBdeDbExpress;
@@ -15,6 +16,8 @@ public:
 
     // The product's description (empty query: no such product).
     void AbreProduto(TQueryBdeDbExpress& q, const QString& codProd) const;
+    // The same: the description, none when there is no such product.
+    std::optional<QString> DescricaoProduto(const QString& codProd) const;
     // The stored bytes (empty when none).
     QByteArray Foto(const QString& codProd) const;
 

@@ -13,6 +13,8 @@
 #include "core/pesquisa/LocalizaProduto.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/FrmCadastroBasico.h"
+#include "registers/products/AtivacaoMdi.h"
+#include "registers/products/EscolhePesquisa.h"
 #include "registers/products/FormProduto.h"
 
 #include "core/ui/AtribuiDeclarados.h"
@@ -216,12 +218,7 @@ bool TFCdPrFor::VerificaProduto()
             MsgAviso(QStringLiteral("Código do Produto não pode ficar em branco !"));
             return false;
         }
-        ResultadoPesqProduto().Limpa();
-        auto* pesquisa = new TFPesqProduto(this);
-        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-        ExecutaDialogo(pesquisa);
-        texto = ResultadoPesqProduto().Codigo;
-        ResultadoPesqProduto().Limpa();
+        texto = FEscolheProdutoPesquisa(this).Codigo;
     }
     if (!texto.isEmpty() && MostraReferenciasRepetidas(texto))
         return false;
@@ -281,16 +278,11 @@ void TFCdPrFor::EscolheReferencia(int linha)
 
 void TFCdPrFor::CarregaLista()
 {
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbreRelacao(q, CodProd->text());
     GridFornecedor->setRowCount(0);
-    for (; !q.Eof(); q.Next()) {
+    for (const QStringList& linha : Consultas().Relacao(CodProd->text())) {
         AcrescentaLinha();
-        const int r = GridFornecedor->rowCount() - 1;
-        DefineCelula(r, ColMarca, q.FieldByName(QStringLiteral("PRINCIPAL")).AsString());
-        DefineCelula(r, ColCodigo, q.FieldByName(QStringLiteral("CODFORNEC")).AsString());
-        DefineCelula(r, ColNome, q.FieldByName(QStringLiteral("NOME")).AsString());
-        DefineCelula(r, ColReferencia, q.FieldByName(QStringLiteral("CODPRODFORNEC")).AsString());
+        for (int c = ColMarca; c <= ColReferencia; ++c)
+            DefineCelula(GridFornecedor->rowCount() - 1, c, linha.at(c));
     }
     if (GridFornecedor->rowCount() == 0)
         AcrescentaLinha();
@@ -450,24 +442,18 @@ bool TFCdPrFor::TrataTecla(QKeyEvent* e)
             return true;
         }
         if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-            if (c == ColCodigo && Celula(r, ColCodigo).trimmed().isEmpty()) {
-                if (!SoConsulta() && Nivel() != QLatin1String("1"))
-                    BtOk->setEnabled(true);
-                Status->showMessage(QStringLiteral("Inclusão de Fornecedores"));
-                ResultadoPesqFornece().Limpa();
-                auto* pesquisa = new TFPesqFornece(this);
-                pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-                ExecutaDialogo(pesquisa);
-                const QString codigo = ResultadoPesqFornece().Codigo;
-                ResultadoPesqFornece().Limpa();
-                if (codigo.isEmpty()) {
-                    MsgAviso(QStringLiteral("Fornecedor não cadastrado !"));
-                    return true;
+            if (c == ColCodigo) {
+                if (Celula(r, ColCodigo).trimmed().isEmpty()) {
+                    if (!SoConsulta() && Nivel() != QLatin1String("1"))
+                        BtOk->setEnabled(true);
+                    Status->showMessage(QStringLiteral("Inclusão de Fornecedores"));
+                    const QString codigo = FEscolhePesquisa<TFPesqFornece>(this, ResultadoPesqFornece()).Codigo;
+                    if (codigo.isEmpty()) {
+                        MsgAviso(QStringLiteral("Fornecedor não cadastrado !"));
+                        return true;
+                    }
+                    DefineCelula(r, ColCodigo, codigo);
                 }
-                DefineCelula(r, ColCodigo, codigo);
-                if (FValidaFornecedor(r))
-                    GridFornecedor->setCurrentCell(r, ColReferencia);
-            } else if (c == ColCodigo) {
                 if (FValidaFornecedor(r))
                     GridFornecedor->setCurrentCell(r, ColReferencia);
             } else if (c == ColNome) {
@@ -506,13 +492,9 @@ bool TFCdPrFor::event(QEvent* e)
 // Every activation among the main window's child windows reloads the list.
 void TFCdPrFor::LigaAtivacaoMdi()
 {
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
-    if (m_ativacaoLigada || !area)
-        return;
-    m_ativacaoLigada = true;
-    connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* janela) {
-        if (janela == sub && m_mostrado)
-            Reinicia();
-    });
+    if (!m_ativacaoLigada)
+        m_ativacaoLigada = FLigaAtivacaoMdi(this, [this] {
+            if (m_mostrado)
+                Reinicia();
+        });
 }

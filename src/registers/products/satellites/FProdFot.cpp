@@ -1,4 +1,5 @@
 #include "registers/products/satellites/FProdFot.h"
+#include "registers/products/AtivacaoMdi.h"
 #include "registers/products/satellites/ConsultasProdFot.h"
 
 #include "core/FuncoesTexto.h"
@@ -125,15 +126,13 @@ void TFProdFot::MostraFoto(const QString& codigoDado, const QString& descricao)
     CodProd->setText(codigo);
     try {
         const TConsultasProdFot consultas(m_conexao);
-        TQueryBdeDbExpress q(m_conexao);
-        consultas.AbreProduto(q, codigo);
-        if (q.IsEmpty() && codigo != CodigoPadrao) {
+        const std::optional<QString> cadastrada = consultas.DescricaoProduto(codigo);
+        if (!cadastrada && codigo != CodigoPadrao) {
             MsgInformacao(QStringLiteral("Código não encontrado na tabela de produtos!"));
             FApagaFotoProduto(m_conexao, codigo);
             return;
         }
-        DescProd->setText(descricao.isEmpty() && !q.IsEmpty() ? q.FieldByName(QStringLiteral("DESCRICAO")).AsString()
-                                                              : descricao);
+        DescProd->setText(descricao.isEmpty() && cadastrada ? *cadastrada : descricao);
         const QByteArray foto = consultas.Foto(codigo);
         if (!foto.isEmpty())
             ExibeBytes(foto);
@@ -174,19 +173,17 @@ void TFProdFot::Remover()
 bool TFProdFot::Gravar()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    bool ok = true;
     try {
         FGravaFotoProduto(m_conexao, CodProd->text(), m_foto);
         Alterou(false);
     } catch (const std::exception& e) {
         // Both undone: the stored picture stays.
-        ok = false;
         QApplication::restoreOverrideCursor();
         MsgErro(QString::fromUtf8(e.what()));
-        return ok;
+        return false;
     }
     QApplication::restoreOverrideCursor();
-    return ok;
+    return true;
 }
 
 void TFProdFot::Cancelar()
@@ -204,16 +201,8 @@ void TFProdFot::Ativacao()
 void TFProdFot::showEvent(QShowEvent* e)
 {
     TFrmChildBasico::showEvent(e);
-    if (!m_ativacaoLigada) {
-        auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-        if (QMdiArea* area = sub ? sub->mdiArea() : nullptr) {
-            m_ativacaoLigada = true;
-            connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* janela) {
-                if (janela == sub)
-                    Ativacao();
-            });
-        }
-    }
+    if (!m_ativacaoLigada)
+        m_ativacaoLigada = FLigaAtivacaoMdi(this, [this] { Ativacao(); });
     Ativacao();
 }
 

@@ -1,5 +1,6 @@
 #include "registers/products/satellites/FUnidPro.h"
 #include "registers/products/satellites/ConsultasUnidPro.h"
+#include "registers/products/satellites/RegrasUnidPro.h"
 
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
@@ -29,22 +30,6 @@ namespace {
 constexpr int PapelOperacao = Qt::UserRole;
 constexpr int PapelFator = Qt::UserRole + 1;
 
-// A factor typed with either decimal separator; ok false when not a number.
-double LeFator(const QString& texto, bool* ok)
-{
-    QString t = texto.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble(ok);
-}
-
-QString TextoFator(const QVariant& v)
-{
-    if (v.isNull())
-        return QString();
-    QString t = QString::number(v.toDouble(), 'g', 15);
-    return t.replace(QLatin1Char('.'), QLatin1Char(','));
-}
-
 // The factor column: right-aligned, three decimals; a cell that is not a
 // number is drawn as zero.
 class TDelegateFator : public QStyledItemDelegate
@@ -54,7 +39,7 @@ public:
     QString displayText(const QVariant& valor, const QLocale&) const override
     {
         bool ok = false;
-        const double v = LeFator(valor.toString(), &ok);
+        const double v = FLeFatorUnidade(valor.toString(), &ok);
         return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(ok ? v : 0.0, 'f', 3);
     }
     void initStyleOption(QStyleOptionViewItem* opcao, const QModelIndex& indice) const override
@@ -157,7 +142,7 @@ TFUnidPro::TFUnidPro(QWidget* pai) : TFrmChildBasico(pai)
         SgCadastradas->insertRow(r);
         auto* item = new QTableWidgetItem(u.unidade);
         item->setData(PapelOperacao, u.multDivide);
-        item->setData(PapelFator, TextoFator(u.fator));
+        item->setData(PapelFator, FTextoFatorUnidade(u.fator));
         SgCadastradas->setItem(r, 0, item);
     }
     CarregaUnidadesProduto();
@@ -193,21 +178,8 @@ void TFUnidPro::AcrescentaLinha(const QString& unidade, const QString& operacao,
 void TFUnidPro::CarregaUnidadesProduto()
 {
     SgUtilizar->setRowCount(0);
-    TQueryBdeDbExpress q(m_conexao);
-    TConsultasUnidPro(m_conexao).AbreUnidadesProduto(q, CodigoProduto());
-    for (; !q.Eof(); q.Next()) {
-        QString operacao = q.FieldByName(QStringLiteral("MULTDIVIDE")).AsString();
-        QString fator = TextoFator(q.FieldByName(QStringLiteral("FATORCONVERSAO")).Value());
-        if (operacao.trimmed().isEmpty()) {
-            operacao = QStringLiteral("M");
-            fator = QStringLiteral("1");
-            if (!q.FieldByName(QStringLiteral("REGISTRADA")).IsNull()) {
-                operacao = q.FieldByName(QStringLiteral("MULTUNID")).AsString();
-                fator = TextoFator(q.FieldByName(QStringLiteral("FATORUNID")).Value());
-            }
-        }
-        AcrescentaLinha(q.FieldByName(QStringLiteral("UNIDADE")).AsString(), operacao, fator);
-    }
+    for (const TLinhaUnidade& l : FUnidadesDoProduto(m_conexao, CodigoProduto()))
+        AcrescentaLinha(l.unidade, l.operacao, l.fator);
 }
 
 void TFUnidPro::Adiciona()
@@ -242,83 +214,34 @@ void TFUnidPro::ExcluiTodos() { SgUtilizar->setRowCount(0); }
 
 bool TFUnidPro::ValidaCelula(int linha, int coluna)
 {
-    const QString texto = Celula(SgUtilizar, linha, coluna).trimmed();
-    const auto define = [&](const QString& valor) {
-        m_preenchendo = true;
-        SgUtilizar->item(linha, coluna)->setText(valor);
-        m_preenchendo = false;
-    };
-    if (coluna == ColOperacao) {
-        if (texto.isEmpty()) {
-            MsgInformacao(QStringLiteral("A operação da conversão não pode ficar em branco!"));
-            return false;
-        }
-        if (texto.toUpper() != QLatin1String("M") && texto.toUpper() != QLatin1String("D")) {
-            MsgInformacao(QStringLiteral("Digite \"M\" para multiplicação e \"D\" para divisão!"));
-            define(QString());
-            return false;
-        }
-        if (texto != texto.toUpper())
-            define(texto.toUpper());
+    if (coluna != ColOperacao && coluna != ColFator)
         return true;
+    const QString texto = Celula(SgUtilizar, linha, coluna);
+    const TCelulaUnidade v = coluna == ColOperacao ? FVerificaOperacaoUnidade(texto) : FVerificaFatorUnidade(texto);
+    if (!v.mensagem.isEmpty())
+        MsgInformacao(v.mensagem);
+    if (v.texto) {
+        m_preenchendo = true;
+        SgUtilizar->item(linha, coluna)->setText(*v.texto);
+        m_preenchendo = false;
     }
-    if (coluna == ColFator) {
-        if (texto.isEmpty()) {
-            MsgInformacao(QStringLiteral("O fator de conversão não pode ficar em branco!"));
-            return false;
-        }
-        bool ok = false;
-        const double v = LeFator(texto, &ok);
-        if (!ok) {
-            MsgInformacao(QStringLiteral("Fator de convesção inválido!"));
-            define(QStringLiteral("1"));
-            return false;
-        }
-        if (v <= 0) {
-            MsgInformacao(QStringLiteral("O fator de conversão tem que ser maior que zero!"));
-            define(QStringLiteral("1"));
-            return false;
-        }
-    }
-    return true;
+    return v.mensagem.isEmpty();
 }
 
 bool TFUnidPro::Grava()
 {
-    // Every row is checked before the product's units are touched.
-    for (int r = 0; r < SgUtilizar->rowCount(); ++r) {
-        const QString operacao = Celula(SgUtilizar, r, ColOperacao).trimmed().toUpper();
-        if (!operacao.isEmpty() && operacao != QLatin1String("M") && operacao != QLatin1String("D")) {
-            MsgInformacao(QStringLiteral("Digite \"M\" para multiplicação e \"D\" para divisão!"));
-            SgUtilizar->setCurrentCell(r, ColOperacao);
-            return false;
-        }
-        const QString fator = Celula(SgUtilizar, r, ColFator).trimmed();
-        bool ok = true;
-        const double v = fator.isEmpty() ? 1 : LeFator(fator, &ok);
-        if (!ok || v <= 0) {
-            MsgInformacao(ok ? QStringLiteral("O fator de conversão tem que ser maior que zero!")
-                             : QStringLiteral("Fator de convesção inválido!"));
-            SgUtilizar->setCurrentCell(r, ColFator);
-            return false;
-        }
+    QList<TLinhaUnidade> linhas;
+    for (int r = 0; r < SgUtilizar->rowCount(); ++r)
+        linhas << TLinhaUnidade{Celula(SgUtilizar, r, ColUnidade), Celula(SgUtilizar, r, ColOperacao),
+                                Celula(SgUtilizar, r, ColFator)};
+    const TUnidadesParaGravar v = FUnidadesParaGravar(linhas);
+    if (!v.mensagem.isEmpty()) {
+        MsgInformacao(v.mensagem);
+        SgUtilizar->setCurrentCell(v.linha, v.naOperacao ? ColOperacao : ColFator);
+        return false;
     }
     try {
-        QList<TUnidadeProduto> unidades;
-        QStringList gravadas;
-        for (int r = 0; r < SgUtilizar->rowCount(); ++r) {
-            const QString unidade = Celula(SgUtilizar, r, ColUnidade).trimmed();
-            if (unidade.isEmpty() || gravadas.contains(unidade))
-                continue;
-            gravadas << unidade;
-            const QString operacao = Celula(SgUtilizar, r, ColOperacao).trimmed().toUpper();
-            const QString fator = Celula(SgUtilizar, r, ColFator).trimmed();
-            bool ok = false;
-            const double v = LeFator(fator, &ok);
-            unidades << TUnidadeProduto{unidade, operacao.isEmpty() ? QVariant() : QVariant(operacao),
-                                        fator.isEmpty() || !ok ? QVariant() : QVariant(v)};
-        }
-        FGravaUnidadesProduto(m_conexao, CodigoProduto(), unidades);
+        FGravaUnidadesProduto(m_conexao, CodigoProduto(), v.unidades);
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));
         return false;

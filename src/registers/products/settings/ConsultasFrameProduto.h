@@ -15,6 +15,16 @@ public:
     void AbreParaPesq(TQueryBdeDbExpress& q) const;
     void AbreProduto(TQueryBdeDbExpress& q, const QString& codProd) const;
 
+    // The product typed, found by any search key of PARAPESQ (a short code
+    // after "P" or "S" zero-filled), refused when missing or, as asked,
+    // blocked or deactivated.
+    struct TProduto {
+        QString codigo;
+        QString descricao;
+        QString erro; // empty: accepted
+    };
+    TProduto Localiza(const QString& texto, bool recusaBloqueado, bool recusaDesativado) const;
+
 private:
     TConexao* m_conexao;
 };

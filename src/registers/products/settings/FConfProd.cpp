@@ -243,22 +243,27 @@ void TFConfProd::CarregaSubGrupos()
     SubGrupo->setEnabled(!q.IsEmpty());
 }
 
+// A typed code zero-filled and found in its list; refused with the warning.
+bool TFConfProd::CodigoCadastrado(TCodigoDescricao* lista, const QString& aviso)
+{
+    lista->SetCodigo(ZeroEsquerda(lista->Codigo()->text().trimmed(), 3));
+    if (!lista->Descricao().isEmpty())
+        return true;
+    MsgInformacao(aviso);
+    lista->Codigo()->clear();
+    lista->Codigo()->setFocus();
+    return false;
+}
+
 bool TFConfProd::GrupoSai()
 {
-    QString codigo = Grupo->Codigo()->text().trimmed();
-    if (codigo.isEmpty()) {
+    if (Grupo->Codigo()->text().trimmed().isEmpty()) {
         SubGrupo->Codigo()->clear();
         SubGrupo->setEnabled(false);
         return true;
     }
-    codigo = ZeroEsquerda(codigo, 3);
-    Grupo->SetCodigo(codigo);
-    if (Grupo->Descricao().isEmpty()) {
-        MsgInformacao(QStringLiteral("Grupo não cadastrado!"));
-        Grupo->Codigo()->clear();
-        Grupo->Codigo()->setFocus();
+    if (!CodigoCadastrado(Grupo, QStringLiteral("Grupo não cadastrado!")))
         return false;
-    }
     CarregaSubGrupos();
     if (SubGrupo->isEnabled()) {
         SubGrupo->Codigo()->setFocus();
@@ -269,18 +274,8 @@ bool TFConfProd::GrupoSai()
 
 bool TFConfProd::SubGrupoSai()
 {
-    QString codigo = SubGrupo->Codigo()->text().trimmed();
-    if (codigo.isEmpty())
-        return true;
-    codigo = ZeroEsquerda(codigo, 3);
-    SubGrupo->SetCodigo(codigo);
-    if (SubGrupo->Descricao().isEmpty()) {
-        MsgInformacao(QStringLiteral("Subgrupo não cadastrado!"));
-        SubGrupo->Codigo()->clear();
-        SubGrupo->Codigo()->setFocus();
-        return false;
-    }
-    return true;
+    return SubGrupo->Codigo()->text().trimmed().isEmpty()
+           || CodigoCadastrado(SubGrupo, QStringLiteral("Subgrupo não cadastrado!"));
 }
 
 void TFConfProd::AlteraAliquota()

@@ -57,6 +57,7 @@ protected:
 private:
     void MarcaExclusivos(QCheckBox* marcado, QCheckBox* outro);
     void LimitaDecimais(QLineEdit* edit);
+    bool CodigoCadastrado(TCodigoDescricao* lista, const QString& aviso);
     bool GrupoSai();
     bool SubGrupoSai();
     void CarregaSubGrupos();

@@ -1,4 +1,5 @@
 #include "registers/products/settings/FrameProduto.h"
+#include "registers/products/EscolhePesquisa.h"
 #include "registers/products/settings/ConsultasFrameProduto.h"
 
 #include "core/FuncoesTexto.h"
@@ -59,15 +60,11 @@ bool TFreProduto::FValidaProduto()
     const bool saindo = m_botaoSaida && m_botaoSaida->hasFocus();
     QString texto = edCodProd->text().trimmed();
     if (texto.isEmpty() && !saindo) {
-        ResultadoPesqProduto().Limpa();
-        auto* pesquisa = new TFPesqProduto(window());
-        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-        ExecutaDialogo(pesquisa);
-        if (!ResultadoPesqProduto().Vazio()) {
-            edCodProd->setText(ResultadoPesqProduto().Codigo);
-            edMostraProd->setText(ResultadoPesqProduto().Descricao);
+        const TResultadoPesquisa escolhido = FEscolheProdutoPesquisa(window());
+        if (!escolhido.Vazio()) {
+            edCodProd->setText(escolhido.Codigo);
+            edMostraProd->setText(escolhido.Descricao);
         }
-        ResultadoPesqProduto().Limpa();
         return false;
     }
     if (texto.isEmpty()) {
@@ -78,28 +75,15 @@ bool TFreProduto::FValidaProduto()
         }
         return true;
     }
-    if ((texto.startsWith(QLatin1Char('P')) || texto.startsWith(QLatin1Char('S'))) && texto.size() < 6)
-        texto = texto.left(1) + ZeroEsquerda(texto.mid(1), 5);
-    const auto recusa = [this](const QString& mensagem) {
-        MsgAviso(mensagem);
+    const TConsultasFrameProduto::TProduto produto =
+        TConsultasFrameProduto(m_conexao).Localiza(texto, m_recusaBloqueado, m_recusaDesativado);
+    if (!produto.erro.isEmpty()) {
+        MsgAviso(produto.erro);
         edCodProd->clear();
         edCodProd->setFocus();
         return false;
-    };
-    const TConsultasFrameProduto consultas(m_conexao);
-    TQueryBdeDbExpress paraPesq(m_conexao);
-    consultas.AbreParaPesq(paraPesq);
-    TQueryBdeDbExpress pesqProd(m_conexao);
-    QString chave;
-    if (!FLocalizaCodProdutoPorChave(texto, *pesqProd.DataSet(), *paraPesq.DataSet(), chave, Tecla::Enter))
-        return recusa(QStringLiteral("Produto não cadastrado!"));
-    TQueryBdeDbExpress produto(m_conexao);
-    consultas.AbreProduto(produto, pesqProd.FieldByName(QStringLiteral("CODPROD")).AsString());
-    if (m_recusaBloqueado && produto.FieldByName(QStringLiteral("PRODBLOQUEADO")).AsString() == QLatin1String("S"))
-        return recusa(QStringLiteral("Produto bloqueado!"));
-    if (m_recusaDesativado && produto.FieldByName(QStringLiteral("ATIVO")).AsString() == QLatin1String("N"))
-        return recusa(QStringLiteral("Produto desativado!"));
-    edCodProd->setText(produto.FieldByName(QStringLiteral("CODPROD")).AsString());
-    edMostraProd->setText(produto.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    }
+    edCodProd->setText(produto.codigo);
+    edMostraProd->setText(produto.descricao);
     return true;
 }
