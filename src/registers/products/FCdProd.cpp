@@ -402,7 +402,6 @@ void TFCdProd::PCancelaOperacao()
 
 void TFCdProd::PCamposLimpa()
 {
-    const bool bloqueio = signalsBlocked();
     LimpaCampos();
     for (TEditNumerico* e : PainelCampos()->findChildren<TEditNumerico*>())
         e->SetValor(0);
@@ -429,7 +428,6 @@ void TFCdProd::PCamposLimpa()
     m_recarregarAplicacoes = true;
     PCarregaAplicacoes();
     m_icmsEmpresa.clear();
-    Q_UNUSED(bloqueio);
 }
 
 void TFCdProd::PCamposNaoEnabled()
@@ -459,15 +457,10 @@ void TFCdProd::PCamposEnabled()
         e->setEnabled(false);
     BtIncluiGrupo->setEnabled(!SemAcessoGrupo);
     BtIncluiSubGrupo->setEnabled(!SemAcessoSubGrupo);
-    BtIncluiFabric->setEnabled(true);
-    BtIncluiLocal->setEnabled(true);
-    btIncluiFornece->setEnabled(true);
-    CalculaCusto->setEnabled(true);
-    CalculaReferencia->setEnabled(true);
-    btIncluiFamilia->setEnabled(true);
-    BtPesqAtividadeNFSe->setEnabled(true);
+    for (QPushButton* b : {BtIncluiFabric, BtIncluiLocal, btIncluiFornece, CalculaCusto, CalculaReferencia, btIncluiFamilia,
+                           BtPesqAtividadeNFSe, BtUnidSaida})
+        b->setEnabled(true);
     BtRepetir->setEnabled(OpcaoProd == TOpcao::Inclusao);
-    BtUnidSaida->setEnabled(true);
     btGradeBaixar->setEnabled(UsaGradeBaixar && !CodProdBaixa->text().trimmed().isEmpty() && TipoGradeMarcado() > 0
                               && TipoGradeMarcado() != 2);
     CodProd->setEnabled(ModoCodigoProduto == 2);
@@ -486,9 +479,8 @@ void TFCdProd::PCamposEnabled()
     DataFimPromocao->setEnabled(promo);
     PrecoPromocional->setEnabled(promo);
     AceitaPrecoZero->setEnabled(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLESERIE")) == QLatin1String("S"));
-    ControleSerie->setEnabled(!ControleSerie->isHidden());
-    ControleLote->setEnabled(!ControleLote->isHidden());
-    ControleReceituario->setEnabled(!ControleReceituario->isHidden());
+    for (QLineEdit* e : {ControleSerie, ControleLote, ControleReceituario})
+        e->setEnabled(!e->isHidden());
     const bool servico = TipoProd->text().trimmed() == QLatin1String("S");
     CodProdBaixa->setEnabled(!servico);
     btProdBaixa->setEnabled(!servico);

@@ -1,4 +1,5 @@
 #include "registers/products/FGradeBaixar.h"
+#include "registers/products/ParteDeclarada.h"
 #include "registers/products/ConsultasCdProd.h"
 #include "registers/products/ConsultasGradeBaixar.h"
 
@@ -64,21 +65,12 @@ TFGradeBaixar::TFGradeBaixar(QWidget* pai) : TFrmBasico(pai)
         (*lista)->setObjectName(QString::fromLatin1(nome));
         p.Em(*lista, lugar);
     }
-    auto* meio = new QWidget(this);
-    TDeclaraPagina m(meio);
-    m.grade->setContentsMargins(0, 0, 0, 0);
-    AtribuiDeclarados(m.Declara(kRelacionaGradeBaixar), btIncluiItem, btRetornaItem);
-    p.Em(meio, {4, 0, 1, 3});
+    AtribuiDeclarados(FParteEm(p, {4, 0, 1, 3}).Declara(kRelacionaGradeBaixar), btIncluiItem, btRetornaItem);
     AtribuiDeclarados(p.Declara(kRelacaoGradeBaixar), GridRelacao);
     GridRelacao->setSelectionMode(QAbstractItemView::ExtendedSelection);
     GridRelacao->setColumnHidden(4, true);
     GridRelacao->setToolTip(QStringLiteral("Duplo clique para marcar/desmarcar"));
-    auto* baixo = new QWidget(this);
-    TDeclaraPagina b(baixo);
-    b.grade->setContentsMargins(0, 0, 0, 0);
-    b.grade->setColumnStretch(0, 1);
-    AtribuiDeclarados(b.Declara(kBotoesGradeBaixar), BtOk, BtLimpar, BtSair);
-    p.Em(baixo, {6, 0, 1, 3});
+    AtribuiDeclarados(FParteEm(p, {6, 0, 1, 3}, 0).Declara(kBotoesGradeBaixar), BtOk, BtLimpar, BtSair);
 
     connect(ListaGradesBaixar, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (item->checkState() != Qt::Checked)

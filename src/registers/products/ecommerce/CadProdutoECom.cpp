@@ -2,6 +2,7 @@
 #include "registers/products/ecommerce/ConsultasCadProdutoECom.h"
 #include "registers/products/ControleDoMembro.h"
 #include "registers/products/EscolhePesquisa.h"
+#include "registers/products/ParteDeclarada.h"
 
 #include "core/Acessos.h"
 #include "core/Excecoes.h"
@@ -307,42 +308,28 @@ void TFCadProdutoECom::MontaTela()
     le->addWidget(m_paginasECom);
     MontaApresentacao();
 
-    auto* pgTextos = new QWidget;
-    pgTextos->setObjectName(QStringLiteral("PgTextos"));
-    m_paginasECom->addTab(pgTextos, QStringLiteral("Textos E-Commerce"));
-    auto* lt = new QVBoxLayout(pgTextos);
-    auto* divisor = new QSplitter(Qt::Vertical, pgTextos);
+    TDeclaraPagina textos(m_paginasECom, QStringLiteral("Textos E-Commerce"), QStringLiteral("PgTextos"));
+    textos.Rotulo(TDefRotulo(QStringLiteral("LbTextos"), QStringLiteral("Descrição / Características")), {0, 0});
+    auto* divisor = new QSplitter(Qt::Vertical, textos.pagina);
     DescricaoECom = new TFrameEdicaoHtml(divisor);
     DescricaoECom->setObjectName(QStringLiteral("DescricaoECom"));
     CaracteECom = new TFrameEdicaoHtml(divisor);
     CaracteECom->setObjectName(QStringLiteral("CaracteECom"));
-    lt->addWidget(new QLabel(QStringLiteral("Descrição / Características"), pgTextos));
-    lt->addWidget(divisor);
+    textos.Em(divisor, {1, 0});
 
-    m_pgCaracte = new QWidget;
-    m_pgCaracte->setObjectName(QStringLiteral("PgCaracteristicas"));
-    m_paginasECom->addTab(m_pgCaracte, QStringLiteral("Características Grupo"));
-    auto* lc = new QVBoxLayout(m_pgCaracte);
+    TDeclaraPagina caracte(m_paginasECom, QStringLiteral("Características Grupo"), QStringLiteral("PgCaracteristicas"));
+    m_pgCaracte = caracte.pagina;
     GridCaracteGrupo = new QTableWidget(m_pgCaracte);
     GridCaracteGrupo->setObjectName(QStringLiteral("GridCaracteGrupo"));
-    lblHintCaracteristica = new QLabel(m_pgCaracte);
-    lblHintCaracteristica->setObjectName(QStringLiteral("lblHintCaracteristica"));
-    lc->addWidget(GridCaracteGrupo);
-    lc->addWidget(lblHintCaracteristica);
+    caracte.Em(GridCaracteGrupo, {0, 0});
+    lblHintCaracteristica = caracte.Rotulo(TDefRotulo(QStringLiteral("lblHintCaracteristica")), {1, 0});
 
-    m_pgSku = new QWidget;
-    m_pgSku->setObjectName(QStringLiteral("PgSKU"));
-    m_paginasECom->addTab(m_pgSku, QStringLiteral("SKU"));
-    auto* ls = new QVBoxLayout(m_pgSku);
+    TDeclaraPagina sku(m_paginasECom, QStringLiteral("SKU"), QStringLiteral("PgSKU"));
+    m_pgSku = sku.pagina;
     GridSKU = new QTableWidget(m_pgSku);
     GridSKU->setObjectName(QStringLiteral("GridSKU"));
-    ls->addWidget(GridSKU);
-    auto* barraSku = new QWidget(m_pgSku);
-    TDeclaraPagina botoesSku(barraSku);
-    botoesSku.grade->setContentsMargins(0, 0, 0, 0);
-    AtribuiDeclarados(botoesSku.Declara(kBotoesSkuECom), btIncSku, btAltSku, btExcSku, btOkSku, btCancelaSku);
-    botoesSku.grade->setColumnStretch(5, 1);
-    ls->addWidget(barraSku);
+    sku.Em(GridSKU, {0, 0});
+    AtribuiDeclarados(FParteEm(sku, {1, 0}, 5).Declara(kBotoesSkuECom), btIncSku, btAltSku, btExcSku, btOkSku, btCancelaSku);
     resize(860, 560);
 }
 

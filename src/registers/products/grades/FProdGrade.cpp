@@ -14,6 +14,9 @@
 #include "registers/products/grades/GravaGrades.h"
 #include "registers/products/grades/ProdGrade.h"
 
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QGridLayout>
@@ -31,57 +34,68 @@ const QString kPrompt = QStringLiteral("DIGITE AQUI O CÓDIGO DO PRODUTO.");
 const QString kDicaLista = QStringLiteral("Para incluir o campo tecle <ENTER> ou dê um duplo click com o mouse.");
 const QString kDicaGrid = QStringLiteral("Para retirar o campo dê um duplo click com o mouse.");
 
-QPushButton* BotaoFProdGrade(QWidget* pai, const QString& texto, const char* nome)
+TDefBotao BotaoProdGrade(const char* texto, const char* nome)
 {
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
+    return TDefBotao(QString::fromUtf8(texto), QString::fromLatin1(nome));
 }
+
+TDefRotulo RotuloProdGrade(const char* nome, const char* texto)
+{
+    return TDefRotulo(QString::fromLatin1(nome), QString::fromUtf8(texto));
+}
+
+// The window's grid: the product and its kind of grade (rows 0 and 1), the
+// boxes of the simple and the composite grades (rows 2 and 3), the order
+// (row 4), the buttons and the status line.
+const TItemPagina kTopoProdGrade[] = {
+    {RotuloProdGrade("LbProduto", "Produto......:"), {0, 0}},
+    {RotuloProdGrade("LbTipoGrade", "Tipo Grade.:"), {1, 0}},
+    {RotuloProdGrade("lbGrade", "."), {1, 1}},
+};
+// The simple grades: the grades there are (column 0), the buttons, the
+// grades chosen (column 2).
+const TItemPagina kGradesSimples[] = {
+    {RotuloProdGrade("LbGradesExistentes", "Grades Existentes"), {0, 0}},
+    {RotuloProdGrade("LbGradesSelecionadas", "Grades Selecionadas"), {0, 2}},
+    {BotaoProdGrade(">", "Lancar"), {1, 1}},
+    {BotaoProdGrade(">>", "LancarTodos"), {2, 1}},
+    {BotaoProdGrade("<", "Voltar"), {3, 1}},
+    {BotaoProdGrade("<<", "VoltarTodos"), {4, 1}},
+};
+// The composite grades: the initial and final lists (row 1), the result
+// (row 2), the grades chosen (row 4).
+const TItemPagina kGradesCompostas[] = {
+    {RotuloProdGrade("LbInicial", "Inicial"), {0, 0}},
+    {RotuloProdGrade("LbFinal", "Final"), {0, 1}},
+    {RotuloProdGrade("LbResultado", "Resultado"), {2, 0}},
+    {RotuloProdGrade("LbSelecionadasSub", "Grades Selecionadas"), {3, 0}},
+    {BotaoProdGrade(">", "btLancarSub"), {1, 2}},
+    {BotaoProdGrade("Lançar", "btLancaResultado"), {2, 2}},
+    {BotaoProdGrade("Limpar", "btLimpaResultado"), {2, 3}},
+    {BotaoProdGrade("<", "btVoltaSub"), {5, 0}},
+    {BotaoProdGrade("<<", "btVoltaTodosSub"), {5, 1}},
+};
+const TItemPagina kRodapeProdGrade[] = {
+    {BotaoProdGrade("&Ok - F12", "btOk"), {5, 0}},
+    {BotaoProdGrade("&Cancelar", "btCancel"), {5, 1}},
+    {BotaoProdGrade("&Limpar", "btNovo"), {5, 2}},
+    {BotaoProdGrade("&Sair", "btSair"), {5, 3}},
+    {TDefRotulo(QStringLiteral("StatusBar")), {6, 0, 1, 4}},
+};
 } // namespace
 
-// The screen's labels and buttons, each in its box (0 the window, 1 the
-// simple grades, 2 the composite ones) at its row and column; a button's
-// action is the member it runs, when it runs one alone.
-const TFProdGrade::TRotuloTela TFProdGrade::RotulosTela[] = {
-    {0, "Produto......:", 0, 0},      {0, "Tipo Grade.:", 1, 0},  {1, "Grades Existentes", 0, 0},
-    {1, "Grades Selecionadas", 0, 2}, {2, "Inicial", 0, 0},       {2, "Final", 0, 1},
-    {2, "Resultado", 2, 0},           {2, "Grades Selecionadas", 3, 0},
+// The buttons that run a member of their own.
+const TFProdGrade::TAcaoBotao TFProdGrade::AcoesBotoes[9] = {
+    {&TFProdGrade::m_lancar, &TFProdGrade::Lancar},
+    {&TFProdGrade::m_lancarTodos, &TFProdGrade::LancarTodos},
+    {&TFProdGrade::m_voltar, &TFProdGrade::Voltar},
+    {&TFProdGrade::m_voltarTodos, &TFProdGrade::VoltarTodos},
+    {&TFProdGrade::m_btLancaResultado, &TFProdGrade::LancaResultado},
+    {&TFProdGrade::m_btLimpaResultado, &TFProdGrade::LimpaResultado},
+    {&TFProdGrade::m_btOk, &TFProdGrade::Ok},
+    {&TFProdGrade::m_btCancel, &TFProdGrade::Cancela},
+    {&TFProdGrade::m_btNovo, &TFProdGrade::Cancela},
 };
-
-const TFProdGrade::TBotaoTela TFProdGrade::BotoesTela[] = {
-    {1, &TFProdGrade::m_lancar, ">", "Lancar", 1, 1, &TFProdGrade::Lancar},
-    {1, &TFProdGrade::m_lancarTodos, ">>", "LancarTodos", 2, 1, &TFProdGrade::LancarTodos},
-    {1, &TFProdGrade::m_voltar, "<", "Voltar", 3, 1, &TFProdGrade::Voltar},
-    {1, &TFProdGrade::m_voltarTodos, "<<", "VoltarTodos", 4, 1, &TFProdGrade::VoltarTodos},
-    {2, &TFProdGrade::m_btLancarSub, ">", "btLancarSub", 1, 2, nullptr},
-    {2, &TFProdGrade::m_btLancaResultado, "Lançar", "btLancaResultado", 2, 2, &TFProdGrade::LancaResultado},
-    {2, &TFProdGrade::m_btLimpaResultado, "Limpar", "btLimpaResultado", 2, 3, &TFProdGrade::LimpaResultado},
-    {2, &TFProdGrade::m_btVoltaSub, "<", "btVoltaSub", 5, 0, nullptr},
-    {2, &TFProdGrade::m_btVoltaTodosSub, "<<", "btVoltaTodosSub", 5, 1, nullptr},
-    {0, &TFProdGrade::m_btOk, "&Ok - F12", "btOk", 5, 0, &TFProdGrade::Ok},
-    {0, &TFProdGrade::m_btCancel, "&Cancelar", "btCancel", 5, 1, &TFProdGrade::Cancela},
-    {0, &TFProdGrade::m_btNovo, "&Limpar", "btNovo", 5, 2, &TFProdGrade::Cancela},
-    {0, &TFProdGrade::m_btSair, "&Sair", "btSair", 5, 3, nullptr},
-};
-
-// The labels and then the buttons of a box, made in the table's order (the
-// order Tab visits the buttons).
-void TFProdGrade::PoeDeclarados(int caixa, QWidget* pai, QGridLayout* layout)
-{
-    for (const TRotuloTela& r : RotulosTela)
-        if (r.caixa == caixa)
-            layout->addWidget(new QLabel(QString::fromUtf8(r.texto), pai), r.linha, r.coluna);
-    for (const TBotaoTela& b : BotoesTela) {
-        if (b.caixa != caixa)
-            continue;
-        QPushButton* botao = BotaoFProdGrade(pai, QString::fromUtf8(b.texto), b.nome);
-        this->*b.membro = botao;
-        layout->addWidget(botao, b.linha, b.coluna);
-        if (b.acao)
-            connect(botao, &QPushButton::clicked, this, b.acao);
-    }
-}
 
 TFProdGrade::TFProdGrade(QWidget* pai) : TFrmBasico(pai)
 {
@@ -89,16 +103,15 @@ TFProdGrade::TFProdGrade(QWidget* pai) : TFrmBasico(pai)
     setWindowTitle(QStringLiteral("Relação - Produto X Grades"));
     setAttribute(Qt::WA_DeleteOnClose);
 
-    auto* layout = new QGridLayout(this);
+    TDeclaraPagina p(this);
     m_codProd = new QLineEdit(this);
     m_codProd->setObjectName(QStringLiteral("CodProd"));
     m_codProd->setPlaceholderText(kPrompt);
-    m_lbGrade = new QLabel(QStringLiteral("."), this);
-    m_lbGrade->setObjectName(QStringLiteral("lbGrade"));
-    layout->addWidget(m_codProd, 0, 1, 1, 3);
-    layout->addWidget(m_lbGrade, 1, 1);
-    layout->addWidget(CriaGradesSimples(), 2, 0, 1, 4);
-    layout->addWidget(CriaGradesCompostas(), 3, 0, 1, 4);
+    p.Em(m_codProd, {0, 1, 1, 3});
+    QLabel* rotulo = nullptr;
+    AtribuiDeclarados(p.Declara(kTopoProdGrade), rotulo, rotulo, m_lbGrade);
+    CriaGradesSimples(p);
+    CriaGradesCompostas(p);
 
     m_rgOrdem = new QGroupBox(QStringLiteral("Ordenar por"), this);
     m_rgOrdem->setObjectName(QStringLiteral("RgOrdem"));
@@ -110,13 +123,11 @@ TFProdGrade::TFProdGrade(QWidget* pai) : TFrmBasico(pai)
     m_ordemCodigo->setChecked(true);
     lo->addWidget(m_ordemCodigo);
     lo->addWidget(m_ordemDescricao);
-    layout->addWidget(m_rgOrdem, 4, 0, 1, 2);
+    p.Em(m_rgOrdem, {4, 0, 1, 2});
 
-    PoeDeclarados(0, this, layout);
-    m_status = new QLabel(this);
-    m_status->setObjectName(QStringLiteral("StatusBar"));
-    layout->addWidget(m_status, 6, 0, 1, 4);
-
+    AtribuiDeclarados(p.Declara(kRodapeProdGrade), m_btOk, m_btCancel, m_btNovo, m_btSair, m_status);
+    for (const auto& [botao, acao] : AcoesBotoes)
+        connect(this->*botao, &QPushButton::clicked, this, acao);
     connect(m_ordemCodigo, &QRadioButton::clicked, this, &TFProdGrade::PFormataListaGrade);
     connect(m_ordemDescricao, &QRadioButton::clicked, this, &TFProdGrade::PFormataListaGrade);
     connect(m_btSair, &QPushButton::clicked, this, [this] {
@@ -132,33 +143,29 @@ TFProdGrade::TFProdGrade(QWidget* pai) : TFrmBasico(pai)
 }
 
 // Simple grades: the grades there are, the buttons, the grades chosen.
-QGroupBox* TFProdGrade::CriaGradesSimples()
+void TFProdGrade::CriaGradesSimples(TDeclaraPagina& p)
 {
-    m_gbGrade = new QGroupBox(this);
-    m_gbGrade->setObjectName(QStringLiteral("gbGrade"));
-    auto* lg = new QGridLayout(m_gbGrade);
+    TDeclaraPagina g = p.Grupo(QString(), QStringLiteral("gbGrade"), {2, 0, 1, 4}, &m_gbGrade);
     m_listaGrade = new QListWidget(m_gbGrade);
     m_listaGrade->setObjectName(QStringLiteral("ListaGrade"));
     m_gridSelec = new TGradeGrid(m_gbGrade);
     m_gridSelec->setObjectName(QStringLiteral("GridSelec"));
-    PoeDeclarados(1, m_gbGrade, lg);
-    lg->addWidget(m_listaGrade, 1, 0, 4, 1);
-    lg->addWidget(m_gridSelec, 1, 2, 4, 1);
+    QLabel* rotulo = nullptr;
+    AtribuiDeclarados(g.Declara(kGradesSimples), rotulo, rotulo, m_lancar, m_lancarTodos, m_voltar, m_voltarTodos);
+    g.Em(m_listaGrade, {1, 0, 4, 1});
+    g.Em(m_gridSelec, {1, 2, 4, 1});
     connect(m_listaGrade, &QListWidget::itemDoubleClicked, this, &TFProdGrade::Lancar);
     connect(m_gridSelec, &QTableWidget::cellDoubleClicked, this, [this](int, int c) {
         if (c < 2)
             Voltar();
     });
     connect(m_gridSelec, &QTableWidget::cellChanged, m_gridSelec, &TGradeGrid::ConfereCelula);
-    return m_gbGrade;
 }
 
 // Composite grades: the initial and final lists, the result, the grades chosen.
-QGroupBox* TFProdGrade::CriaGradesCompostas()
+void TFProdGrade::CriaGradesCompostas(TDeclaraPagina& p)
 {
-    m_gbGradeSub = new QGroupBox(this);
-    m_gbGradeSub->setObjectName(QStringLiteral("gbGradeSub"));
-    auto* ls = new QGridLayout(m_gbGradeSub);
+    TDeclaraPagina g = p.Grupo(QString(), QStringLiteral("gbGradeSub"), {3, 0, 1, 4}, &m_gbGradeSub);
     m_lista1 = new QListWidget(m_gbGradeSub);
     m_lista1->setObjectName(QStringLiteral("Lista1"));
     m_lista1->setSortingEnabled(true);
@@ -170,11 +177,13 @@ QGroupBox* TFProdGrade::CriaGradesCompostas()
     m_resultado->setReadOnly(true);
     m_gridGP = new TGradeGrid(m_gbGradeSub);
     m_gridGP->setObjectName(QStringLiteral("GridGP"));
-    PoeDeclarados(2, m_gbGradeSub, ls);
-    ls->addWidget(m_lista1, 1, 0);
-    ls->addWidget(m_lista2, 1, 1);
-    ls->addWidget(m_resultado, 2, 1);
-    ls->addWidget(m_gridGP, 4, 0, 1, 3);
+    QLabel* rotulo = nullptr;
+    AtribuiDeclarados(g.Declara(kGradesCompostas), rotulo, rotulo, rotulo, rotulo, m_btLancarSub, m_btLancaResultado,
+                      m_btLimpaResultado, m_btVoltaSub, m_btVoltaTodosSub);
+    g.Em(m_lista1, {1, 0});
+    g.Em(m_lista2, {1, 1});
+    g.Em(m_resultado, {2, 1});
+    g.Em(m_gridGP, {4, 0, 1, 3});
     connect(m_lista1, &QListWidget::itemDoubleClicked, this, [this] { LancaSub(m_lista1); });
     connect(m_lista2, &QListWidget::itemDoubleClicked, this, [this] { LancaSub(m_lista2); });
     connect(m_btLancarSub, &QPushButton::clicked, this, [this] {
@@ -183,7 +192,6 @@ QGroupBox* TFProdGrade::CriaGradesCompostas()
     connect(m_btVoltaSub, &QPushButton::clicked, this, [this] { RemoveLinhas(m_gridGP, false); });
     connect(m_btVoltaTodosSub, &QPushButton::clicked, this, [this] { RemoveLinhas(m_gridGP, true); });
     connect(m_gridGP, &QTableWidget::cellChanged, m_gridGP, &TGradeGrid::ConfereCelula);
-    return m_gbGradeSub;
 }
 
 // The status line's hint for the control in focus, and the buttons that

@@ -10,6 +10,7 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class TConexao;
+class TDeclaraPagina;
 class TGradeGrid;
 
 // "Relação - Produto X Grades": which grades a product has, with the bar
@@ -52,25 +53,14 @@ private:
     bool PerguntaPendentes();
     TGradeGrid* GridAtual() const;
 
-    QGroupBox* CriaGradesSimples();
-    QGroupBox* CriaGradesCompostas();
+    void CriaGradesSimples(TDeclaraPagina& p);
+    void CriaGradesCompostas(TDeclaraPagina& p);
     void AoMudarFoco(QWidget* agora);
-    void PoeDeclarados(int caixa, QWidget* pai, QGridLayout* layout);
-    struct TRotuloTela {
-        int caixa;
-        const char* texto;
-        int linha, coluna;
-    };
-    struct TBotaoTela {
-        int caixa;
-        QPushButton* TFProdGrade::*membro;
-        const char* texto;
-        const char* nome;
-        int linha, coluna;
+    struct TAcaoBotao {
+        QPushButton* TFProdGrade::*botao;
         void (TFProdGrade::*acao)();
     };
-    static const TRotuloTela RotulosTela[8];
-    static const TBotaoTela BotoesTela[13];
+    static const TAcaoBotao AcoesBotoes[9];
 
     QLineEdit* m_codProd;
     QLabel* m_lbGrade;

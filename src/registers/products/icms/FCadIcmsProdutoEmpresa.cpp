@@ -72,24 +72,21 @@ TFCadIcmsProdutoEmpresa::TFCadIcmsProdutoEmpresa(QWidget* pai) : TFrmBasico(pai)
         m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
 
     auto* l = new QVBoxLayout(this);
-    auto* entrada = new QWidget(this);
-    TDeclaraPagina p(entrada);
-    p.grade->setContentsMargins(0, 0, 0, 0);
+    TDeclaraPagina p = TDeclaraPagina::Parte(this);
     p.rotuloAcima = true;
-    Empresa = new TCodigoDescricao(entrada);
+    Empresa = new TCodigoDescricao(p.pagina);
     Empresa->Codigo()->setObjectName(QStringLiteral("CodEmpresa"));
     Empresa->Codigo()->setMaxLength(2);
     Empresa->Lista()->setObjectName(QStringLiteral("MostraEmpresa"));
     QLabel* rotulo = nullptr;
     AtribuiDeclarados(p.Declara(kIcmsEmpresa), rotulo, AliqIcms, BaseIcms, AliqIcmsEcf, CkSubstrb, rotulo);
     p.Em(Empresa, {1, 0, 1, 3});
-    Classificacao = new TCodigoDescricao(entrada);
+    Classificacao = new TCodigoDescricao(p.pagina);
     Classificacao->Codigo()->setObjectName(QStringLiteral("CodClasFis"));
     Classificacao->Codigo()->setMaxLength(3);
     TCadastroPadrao::ForcaMaiusculas(Classificacao->Codigo());
     Classificacao->Lista()->setObjectName(QStringLiteral("MostraClassific"));
     p.Em(Classificacao, {6, 0, 1, 3});
-    l->addWidget(entrada);
 
     KbmIcmsFiliais = new TMemTable(this);
     KbmIcmsFiliais->setObjectName(QStringLiteral("KbmIcmsFiliais"));
@@ -105,11 +102,8 @@ TFCadIcmsProdutoEmpresa::TFCadIcmsProdutoEmpresa(QWidget* pai) : TFrmBasico(pai)
     DBGridIcmsFiliais->setSelectionBehavior(QAbstractItemView::SelectRows);
     l->addWidget(DBGridIcmsFiliais, 1);
 
-    auto* botoes = new QWidget(this);
-    TDeclaraPagina b(botoes);
-    b.grade->setContentsMargins(0, 0, 0, 0);
-    AtribuiDeclarados(b.Declara(kBotoesIcmsEmpresa), BtInclusao, BtExclusao, BtOk, BtCancelar, BtSair);
-    l->addWidget(botoes);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesIcmsEmpresa), BtInclusao, BtExclusao, BtOk, BtCancelar,
+                      BtSair);
     resize(620, 420);
 
     const TConsultasIcmsProdutoEmpresa consultas(m_conexao);

@@ -1,5 +1,6 @@
 #include "registers/products/nfse/FCadAtividadeNFSe.h"
 #include "registers/products/nfse/ConsultasAtividadeNFSe.h"
+#include "registers/products/ParteDeclarada.h"
 
 #include "core/db/DataSetModel.h"
 #include "core/db/Query.h"
@@ -42,12 +43,7 @@ TFCadAtividadeNFSe::TFCadAtividadeNFSe(QWidget* pai) : TFrmBasico(pai)
     DBGAtividadeNFSe = new TGradeDados(this);
     DBGAtividadeNFSe->setObjectName(QStringLiteral("DBGAtividadeNFSe"));
     p.Em(DBGAtividadeNFSe, {1, 0, 1, 3});
-    auto* baixo = new QWidget(this);
-    TDeclaraPagina b(baixo);
-    b.grade->setContentsMargins(0, 0, 0, 0);
-    b.grade->setColumnStretch(0, 1);
-    AtribuiDeclarados(b.Declara(kBotoesAtividade), BtOk, BtCancelar);
-    p.Em(baixo, {2, 0, 1, 3});
+    AtribuiDeclarados(FParteEm(p, {2, 0, 1, 3}, 0).Declara(kBotoesAtividade), BtOk, BtCancelar);
 
     m_lista = new TQuery(this);
     m_lista->setObjectName(QStringLiteral("sdsListaServicosNFSe"));

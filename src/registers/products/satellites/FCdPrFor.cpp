@@ -16,6 +16,7 @@
 #include "registers/products/AtivacaoMdi.h"
 #include "registers/products/EscolhePesquisa.h"
 #include "registers/products/FormProduto.h"
+#include "registers/products/ParteDeclarada.h"
 
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraPagina.h"
@@ -72,12 +73,7 @@ TFCdPrFor::TFCdPrFor(QWidget* pai) : TFrmChildBasico(pai)
     m_conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
 
     TDeclaraPagina p(this);
-    auto* topo = new QWidget(this);
-    TDeclaraPagina t(topo);
-    t.grade->setContentsMargins(0, 0, 0, 0);
-    t.grade->setColumnStretch(2, 1);
-    AtribuiDeclarados(t.Declara(kProdutoPrFor), CodProd, MostraProduto);
-    p.Em(topo, {0, 0});
+    AtribuiDeclarados(FParteEm(p, {0, 0}, 2).Declara(kProdutoPrFor), CodProd, MostraProduto);
     AtribuiDeclarados(p.Declara(kGradesPrFor), GridFornecedor, GridRefRep);
     for (QTableWidget* g : {GridFornecedor, GridRefRep})
         g->verticalHeader()->hide();
@@ -98,11 +94,7 @@ TFCdPrFor::TFCdPrFor(QWidget* pai) : TFrmChildBasico(pai)
 
     connect(GridRefRep, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { EscolheReferencia(r); });
 
-    auto* botoes = new QWidget(this);
-    TDeclaraPagina b(botoes);
-    b.grade->setContentsMargins(0, 0, 0, 0);
-    AtribuiDeclarados(b.Declara(kBotoesPrFor), BtInc, BtOk, BtCancelar, BtSair);
-    p.Em(botoes, {2, 0});
+    AtribuiDeclarados(FParteEm(p, {2, 0}).Declara(kBotoesPrFor), BtInc, BtOk, BtCancelar, BtSair);
     Status = new QStatusBar(this);
     Status->setObjectName(QStringLiteral("StatusBar1"));
     p.Em(Status, {3, 0});

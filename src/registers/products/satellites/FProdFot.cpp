@@ -57,25 +57,18 @@ TFProdFot::TFProdFot(QWidget* pai) : TFrmChildBasico(pai)
         m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
 
     auto* l = new QVBoxLayout(this);
-    auto* produto = new QWidget(this);
-    TDeclaraPagina p(produto);
-    p.grade->setContentsMargins(0, 0, 0, 0);
-    AtribuiDeclarados(p.Declara(kProdutoFoto), CodProd, DescProd);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kProdutoFoto), CodProd, DescProd);
     for (QLineEdit* e : {CodProd, DescProd})
         e->setReadOnly(true);
-    l->addWidget(produto);
     Imagem = new QLabel(this);
     Imagem->setObjectName(QStringLiteral("Imagem"));
     Imagem->setFixedSize(300, 300);
     Imagem->setAlignment(Qt::AlignCenter);
     Imagem->setFrameShape(QFrame::Box);
     l->addWidget(Imagem, 0, Qt::AlignHCenter);
-    auto* botoes = new QWidget(this);
-    TDeclaraPagina b(botoes);
-    b.grade->setContentsMargins(0, 0, 0, 0);
     QLabel* rotulo = nullptr;
-    AtribuiDeclarados(b.Declara(kBotoesFoto), BtCarregar, BtRemover, BtGravar, BtCancelar, BtSair, rotulo, BtFigPadrao);
-    l->addWidget(botoes);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesFoto), BtCarregar, BtRemover, BtGravar, BtCancelar, BtSair,
+                      rotulo, BtFigPadrao);
 
     connect(BtCarregar, &QPushButton::clicked, this, [this] { Carregar(); });
     connect(BtRemover, &QPushButton::clicked, this, [this] { Remover(); });

@@ -9,6 +9,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "registers/products/FormProduto.h"
+#include "registers/products/ParteDeclarada.h"
 
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraPagina.h"
@@ -105,18 +106,10 @@ TFUnidPro::TFUnidPro(QWidget* pai) : TFrmChildBasico(pai)
                                 | QAbstractItemView::EditKeyPressed);
     SgUtilizar->setColumnHidden(ColOperacao, !UsaFator);
     SgUtilizar->setColumnHidden(ColFator, !UsaFator);
-    auto* titulos = new QWidget(this);
-    TDeclaraPagina t(titulos);
-    t.grade->setContentsMargins(0, 0, 0, 0);
-    AtribuiDeclarados(t.Declara(kTitulosUnidPro), rotulo, LbOper, LbFator);
+    AtribuiDeclarados(FParteEm(p, {2, 2}).Declara(kTitulosUnidPro), rotulo, LbOper, LbFator);
     LbOper->setVisible(UsaFator);
     LbFator->setVisible(UsaFator);
-    p.Em(titulos, {2, 2});
-    auto* botoes = new QWidget(this);
-    TDeclaraPagina b(botoes);
-    b.grade->setContentsMargins(0, 0, 0, 0);
-    AtribuiDeclarados(b.Declara(kBotoesUnidPro), BtIncluiTodos, BtExcluiTodos, BtOk, BtCancelar);
-    p.Em(botoes, {5, 0, 1, 3});
+    AtribuiDeclarados(FParteEm(p, {5, 0, 1, 3}).Declara(kBotoesUnidPro), BtIncluiTodos, BtExcluiTodos, BtOk, BtCancelar);
 
     connect(SgUtilizar, &QTableWidget::cellChanged, this, [this](int r, int c) {
         if (!m_preenchendo && c != ColUnidade)

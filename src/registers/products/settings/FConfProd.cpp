@@ -167,11 +167,7 @@ TFConfProd::TFConfProd(QWidget* pai) : TFrmBasico(pai)
     SubGrupo->setEnabled(false);
     l->addWidget(iss);
 
-    auto* botoes = new QWidget(this);
-    TDeclaraPagina rodape(botoes);
-    rodape.grade->setContentsMargins(0, 0, 0, 0);
-    AtribuiDeclarados(rodape.Declara(kBotoesConfProd), BtOk, BtSair);
-    l->addWidget(botoes);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesConfProd), BtOk, BtSair);
     // Taller than a 768-line screen: the settings scroll, Ok and Sair stay below.
     FPoeCorpoEmRolagem(this, 1);
 
