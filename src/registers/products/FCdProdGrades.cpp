@@ -17,18 +17,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-namespace {
-QString NomeTipo(int tipo)
-{
-    switch (tipo) {
-    case 1: return QStringLiteral("comum");
-    case 2: return QStringLiteral("especial");
-    case 3: return QStringLiteral("composta");
-    default: return QString();
-    }
-}
-}
-
 bool TFCdProd::FExisteMovGrades(const QString& codProd, const QStringList& grades)
 {
     return Consultas().MovimentoNasGrades(codProd, grades);
@@ -81,12 +69,10 @@ void TFCdProd::btGradeClick()
     const int tipo = TipoGradeMarcado();
     if (tipo == 0)
         return;
-    const bool muda = ((tipo == 1 || tipo == 2) ? GradeAtual > 0 : GradeAtual != 0) && GradeAtual != tipo
-                      && !ListaGrades().isEmpty();
-    if (muda) {
-        const QString antigo = NomeTipo(GradeAtual);
-        if (!MsgPergunta(QStringLiteral("A grade ") + antigo + QStringLiteral(" será excluída, pois foi alterada de\rgrade ")
-                         + antigo + QStringLiteral(" para grade ") + NomeTipo(tipo) + QStringLiteral(".\rDeseja continuar?"))) {
+    if (const QString pergunta =
+            TRegrasControlesProduto::PerguntaMudancaGrade(GradeAtual, tipo, !ListaGrades().isEmpty());
+        !pergunta.isEmpty()) {
+        if (!MsgPergunta(pergunta)) {
             const QSignalBlocker b(Grade);
             Grade->item(tipo - 1)->setCheckState(Qt::Unchecked);
             btGrade->setEnabled(false);

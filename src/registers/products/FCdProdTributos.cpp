@@ -64,30 +64,24 @@ bool TFCdProd::FValidaCstIcms()
 {
     const TFalhaTributo f =
         FVerificaCstIcms(CodTribut00->text().trimmed(), SubsTrib->isChecked(), AliqIcmsReg00->Valor(), BaseIcmsReg00->Valor());
-    if (f.mensagem.isEmpty()) {
-        if (!IcmsPorRegiaoAtivo())
-            return true;
-        // The other segments: a CST 000 needs its rate and base.
-        for (const TSegmentoIcmsTela& s : std::as_const(m_segmentosIcms)) {
-            const QString cst = s.cst->text().trimmed();
-            if (cst.isEmpty() || ZeroEsquerda(cst, 3) != QLatin1String("000"))
-                continue;
-            QWidget* campo = s.aliq->Valor() == 0 ? static_cast<QWidget*>(s.aliq)
-                             : s.base->Valor() == 0 ? static_cast<QWidget*>(s.base)
-                                                    : nullptr;
-            if (!campo)
-                continue;
-            MsgInformacao(campo == s.aliq ? QStringLiteral("Para o código de CST 000 a alíquota de Icms deve ser maior que zero.")
-                                          : QStringLiteral("Para o código de CST 000 a Base Icms deve ser maior que zero."));
-            MostraCampoTributo(campo);
-            return false;
-        }
-        return true;
+    if (!f.mensagem.isEmpty()) {
+        MsgInformacao(f.mensagem);
+        PageProdutos->setCurrentWidget(DadosTributarios);
+        if (auto* w = findChild<QWidget*>(f.campo); w && w->isEnabled())
+            w->setFocus();
+        return false;
     }
-    MsgInformacao(f.mensagem);
-    PageProdutos->setCurrentWidget(DadosTributarios);
-    if (auto* w = findChild<QWidget*>(f.campo); w && w->isEnabled())
-        w->setFocus();
+    if (!IcmsPorRegiaoAtivo())
+        return true;
+    QList<TSegmentoIcms> segmentos;
+    for (const TSegmentoIcmsTela& s : std::as_const(m_segmentosIcms))
+        segmentos << TSegmentoIcms{s.cst->text(), s.aliq->Valor(), s.base->Valor()};
+    const TFalhaSegmentoIcms falha = FVerificaSegmentosIcms(segmentos);
+    if (falha.indice < 0)
+        return true;
+    MsgInformacao(falha.mensagem);
+    const TSegmentoIcmsTela& s = m_segmentosIcms.at(falha.indice);
+    MostraCampoTributo(falha.naAliquota ? static_cast<QWidget*>(s.aliq) : s.base);
     return false;
 }
 

@@ -116,3 +116,13 @@ QString TRegrasControlesProduto::SimNaoGravado(const QString& gravado)
 {
     return gravado.trimmed().isEmpty() ? QStringLiteral("N") : gravado.trimmed();
 }
+
+QString TRegrasControlesProduto::PerguntaMudancaGrade(int atual, int tipo, bool temGrades)
+{
+    const bool muda = ((tipo == 1 || tipo == 2) ? atual > 0 : atual != 0) && atual != tipo && temGrades;
+    if (!muda)
+        return QString();
+    const QString antigo = NomeTipoGrade(atual);
+    return QStringLiteral("A grade ") + antigo + QStringLiteral(" será excluída, pois foi alterada de\rgrade ") + antigo
+           + QStringLiteral(" para grade ") + NomeTipoGrade(tipo) + QStringLiteral(".\rDeseja continuar?");
+}

@@ -46,6 +46,9 @@ public:
     // Grades relate one by one to the consumed product's grades.
     static bool RelacionaGrades(bool usaGradeBaixar, int tipoGrade, int tipoGradeBaixa);
     static QString NomeTipoGrade(int tipo);
+    // The question when the kind of grade moves from `atual` to `tipo` on a
+    // product with grades listed; empty when there is nothing to confirm.
+    static QString PerguntaMudancaGrade(int atual, int tipo, bool temGrades);
     // A stored S/N control read back (empty is "N").
     static QString SimNaoGravado(const QString& gravado);
 };

@@ -1,5 +1,7 @@
 #include "registers/products/ProdutoTributos.h"
 
+#include "core/FuncoesTexto.h"
+
 QString GravaTipoDiversos(const std::array<bool, 6>& marcados)
 {
     QString r;
@@ -49,5 +51,20 @@ TFalhaTributo FVerificaPisCofins(const QString& cstPis, const QString& cstCofins
         return {QStringLiteral("Favor preencher a alíquota do PIS."), QStringLiteral("AliqPis")};
     if (!cofins.isEmpty() && QStringLiteral("01,02").contains(cofins) && aliqCofins == 0)
         return {QStringLiteral("Favor preencher a alíquota da COFINS."), QStringLiteral("AliqCofins")};
+    return {};
+}
+
+TFalhaSegmentoIcms FVerificaSegmentosIcms(const QList<TSegmentoIcms>& segmentos)
+{
+    for (int i = 0; i < segmentos.size(); ++i) {
+        const TSegmentoIcms& s = segmentos.at(i);
+        const QString cst = s.cst.trimmed();
+        if (cst.isEmpty() || ZeroEsquerda(cst, 3) != QLatin1String("000"))
+            continue;
+        if (s.aliquota == 0)
+            return {i, true, QStringLiteral("Para o código de CST 000 a alíquota de Icms deve ser maior que zero.")};
+        if (s.base == 0)
+            return {i, false, QStringLiteral("Para o código de CST 000 a Base Icms deve ser maior que zero.")};
+    }
     return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <array>
 
@@ -17,6 +18,19 @@ struct TFalhaTributo {
 
 // CST consistency of the home-state segment.
 TFalhaTributo FVerificaCstIcms(const QString& cst, bool substrib, double aliquota, double base);
+// The other ICMS segments: the first with CST 000 and a rate or base of
+// zero (its index, the rate or the base, the warning); none: index -1.
+struct TSegmentoIcms {
+    QString cst;
+    double aliquota = 0;
+    double base = 0;
+};
+struct TFalhaSegmentoIcms {
+    int indice = -1;
+    bool naAliquota = false;
+    QString mensagem;
+};
+TFalhaSegmentoIcms FVerificaSegmentosIcms(const QList<TSegmentoIcms>& segmentos);
 // PIS and COFINS CSTs and rates.
 TFalhaTributo FVerificaPisCofins(const QString& cstPis, const QString& cstCofins, bool pisSt, bool cofinsSt,
                                  double aliqPis, double aliqCofins);

@@ -815,8 +815,7 @@ void TFCadProdutoECom::MostraDados()
     m_gridCaracte->CodGrupo = m_grupoMostrado;
     m_gridCaracte->MostraCaracteristicas(m_caracteristicas);
     if (m_skuVisivel) {
-        const QString raiz = m_registro.SKU.CodProdPai.trimmed().isEmpty() ? ref.CodProd : m_registro.SKU.CodProdPai;
-        m_dados.CarregaSKUs(raiz, m_skus);
+        m_dados.CarregaSKUsDaFamilia(m_registro, m_skus);
         m_gridSku->CodProd = ref.CodProd;
         m_gridSku->MostraSKUs(m_skus);
     }
@@ -844,8 +843,7 @@ void TFCadProdutoECom::ColetaDados()
     m_gridCaracte->ColetaCaracteristicas(m_caracteristicas);
     m_skus.Limpa();
     if (m_skuVisivel) {
-        const QString raiz = m_registro.SKU.CodProdPai.trimmed().isEmpty() ? ref.CodProd : m_registro.SKU.CodProdPai;
-        m_dados.CarregaSKUs(raiz, m_skus);
+        m_dados.CarregaSKUsDaFamilia(m_registro, m_skus);
         m_gridSku->ColetaSKUs(m_skus);
     }
 }

@@ -521,3 +521,9 @@ QList<QVariantMap> TDmProdutoECommerce::ListaProdutosECom(const QString& filtro)
         r << lidas.at(i);
     return r;
 }
+
+void TDmProdutoECommerce::CarregaSKUsDaFamilia(const TProdutoECom& registro, TListaInformacaoSKU& lista)
+{
+    const QString pai = registro.SKU.CodProdPai;
+    CarregaSKUs(pai.trimmed().isEmpty() ? registro.Referencia.CodProd : pai, lista);
+}

@@ -65,6 +65,8 @@ public:
 
     void CarregaProduto(const QString& codProd, TProdutoECom& registro);
     void CarregaSKUs(const QString& codProd, TListaInformacaoSKU& lista);
+    // The SKU family of the product: its father's, or its own when it has none.
+    void CarregaSKUsDaFamilia(const TProdutoECom& registro, TListaInformacaoSKU& lista);
     void Grava(const TProdutoECom& registro);
     void GravaProduto(const TProdutoECom& registro);
     void GravaDadosECom(const TProdutoECom& registro);
