@@ -1,4 +1,5 @@
 // The product register's confirmation checks that need no database.
+#include "registers/products/ProdutoTributos.h"
 #include "registers/products/ProdutoVerificacoes.h"
 
 #include <gtest/gtest.h>
@@ -39,4 +40,25 @@ TEST(ProdutoVerificacoes, GradesDoProdutoABaixar)
     const auto antes = completa;
     EXPECT_TRUE(FVerificaGradesBaixar(true, 1, grades, completa).isEmpty());
     EXPECT_EQ(completa, antes);
+}
+
+TEST(ProdutoVerificacoes, SegmentosDeIcmsComCst000)
+{
+    struct Caso {
+        QList<TSegmentoIcms> segmentos;
+        int indice;
+        bool naAliquota;
+    } casos[] = {
+        {{{QStringLiteral("000"), 18, 100}, {QStringLiteral("040"), 0, 0}}, -1, false},
+        {{{QStringLiteral(""), 0, 0}, {QStringLiteral(" 0 "), 0, 100}}, 1, true},
+        {{{QStringLiteral("000"), 12, 0}}, 0, false},
+        {{{QStringLiteral("020"), 0, 0}, {QStringLiteral("000"), 7, 50}}, -1, false},
+    };
+    for (const Caso& c : casos) {
+        const TFalhaSegmentoIcms f = FVerificaSegmentosIcms(c.segmentos);
+        EXPECT_EQ(f.indice, c.indice);
+        EXPECT_EQ(f.mensagem.isEmpty(), c.indice < 0);
+        if (c.indice >= 0)
+            EXPECT_EQ(f.naAliquota, c.naAliquota);
+    }
 }

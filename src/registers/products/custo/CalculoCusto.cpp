@@ -1,4 +1,5 @@
 #include "registers/products/custo/CalculoCusto.h"
+#include "registers/products/FormProduto.h"
 
 #include "core/Escritores.h"
 #include "core/FuncoesNumero.h"
@@ -204,4 +205,18 @@ QVariantMap FColunasComposicaoCusto(const TEntradasCusto& e, const QDate& data)
     for (const TColunaCusto& c : kColunasCusto)
         colunas.insert(QString::fromLatin1(c.coluna), e.*c.valor);
     return colunas;
+}
+
+TCalculoCustoGuardado FCalculoParaMostrar(TConexao* conexao, const TFormProduto* form, const QString& codEmpresa)
+{
+    TCalculoCustoGuardado calculo;
+    const QString codigo = form ? form->CodigoProduto() : QString();
+    if (!codigo.trimmed().isEmpty()) {
+        if (conexao)
+            if (const auto guardado = TConsultasCalcCust(conexao).CalculoGuardado(codigo, codEmpresa))
+                calculo = *guardado;
+    } else if (form) {
+        form->CalculoCustoGuardado(calculo.entradas);
+    }
+    return calculo;
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 class TConexao;
+class TFormProduto;
 class TQueryBdeDbExpress;
 
 // The inputs of one cost calculation, as kept in the product's cost row
@@ -103,3 +104,8 @@ public:
 private:
     TConexao* m_conexao;
 };
+
+// The calculation the calculator opens with for the product form's product:
+// the one stored for the branch (with its date; none: empty), or, for a
+// product not yet saved, the one the form keeps.
+TCalculoCustoGuardado FCalculoParaMostrar(TConexao* conexao, const TFormProduto* form, const QString& codEmpresa);

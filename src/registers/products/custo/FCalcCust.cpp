@@ -140,22 +140,14 @@ void TFCalcCust::Carrega()
         m_custoAcumulativo = TConsultasCalcCust(conexao).CustoAcumulativo();
     }
 
-    TEntradasCusto e;
-    const QString codigo = form ? form->CodigoProduto() : QString();
     if (form) {
-        m_codProd->setText(codigo);
+        m_codProd->setText(form->CodigoProduto());
         m_nomeProduto->setText(form->DescricaoProduto());
     }
-    if (!codigo.trimmed().isEmpty()) {
-        if (conexao)
-            if (const auto guardado = TConsultasCalcCust(conexao).CalculoGuardado(codigo, LoginContext().CodEmpresa)) {
-                e = guardado->entradas;
-                if (!guardado->data.isNull())
-                    m_dataCustoCalc->setText(guardado->data.toString(QStringLiteral("dd/MM/yyyy")));
-            }
-    } else if (form) {
-        form->CalculoCustoGuardado(e);
-    }
+    const TCalculoCustoGuardado calculo = FCalculoParaMostrar(conexao, form, LoginContext().CodEmpresa);
+    const TEntradasCusto& e = calculo.entradas;
+    if (!calculo.data.isNull())
+        m_dataCustoCalc->setText(calculo.data.toString(QStringLiteral("dd/MM/yyyy")));
     for (const TCampoCusto& c : CamposCusto)
         (this->*c.campo)->SetValor(e.*c.valor);
     m_condicoes->setText(e.Condicoes);
