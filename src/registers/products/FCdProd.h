@@ -234,6 +234,7 @@ private:
     void ListaControlesTributos();
     void LigaSaidasTributos();
     void LigaValoresTributos();
+    void ZerosAoSair(QLineEdit* campo, int digitos);
     void CriaPaginaPrecos();
     void CriaPaginaOutras();
     void CriaPesquisa();

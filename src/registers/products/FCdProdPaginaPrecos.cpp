@@ -135,16 +135,14 @@ void TFCdProd::CriaPaginaPrecos()
     Estatistica = new QWidget(Precos);
     Estatistica->setObjectName(QStringLiteral("Estatistica"));
     TMontaPagina e(Estatistica);
+    // None of them is a field of the product.
+    e.AoDeclarar = [](QWidget* w) { w->setProperty("tag", 99); };
     for (int i = 0; i < 3; ++i) {
-        const QList<QWidget*> feitos = e.Declara(kEstatisticas[i]);
-        AtribuiDeclarados(feitos, Pr_Ult_Ent[i], Data_Ult_Ent[i], Quant_Ult_Ent[i], NumNf[i], Fornec_Ult_Ent[i],
-                          NomeFornecedor[i]);
-        for (QWidget* w : feitos)
-            w->setProperty("tag", 99);
+        AtribuiDeclarados(e.Declara(kEstatisticas[i]), Pr_Ult_Ent[i], Data_Ult_Ent[i], Quant_Ult_Ent[i], NumNf[i],
+                          Fornec_Ult_Ent[i], NomeFornecedor[i]);
         e.NovaLinha();
     }
-    BtFecharDados = e.Botao(QStringLiteral("Fechar"), "BtFecharDados");
-    BtFecharDados->setProperty("tag", 99);
+    BtFecharDados = e.Botao(TDefBotao(QStringLiteral("Fechar"), QStringLiteral("BtFecharDados")).SemFoco());
     m.NovaLinha();
     m.grade->addWidget(Estatistica, m.linha, 0, 1, 10);
     Estatistica->hide();

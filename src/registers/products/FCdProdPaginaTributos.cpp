@@ -414,14 +414,8 @@ void TFCdProd::LigaSaidasTributos()
         if (e != Mensagem00)
             AoSair(e, [this, e, d] { return MensagemTributariaExit(e, d); });
     }
-    for (const TSegmentoIcmsTela& seg : std::as_const(m_segmentosIcms)) {
-        QLineEdit* cst = seg.cst;
-        AoSair(cst, [cst] {
-            if (!cst->text().trimmed().isEmpty())
-                cst->setText(ZeroEsquerda(cst->text().trimmed(), 3));
-            return true;
-        });
-    }
+    for (const TSegmentoIcmsTela& seg : std::as_const(m_segmentosIcms))
+        ZerosAoSair(seg.cst, 3);
     for (const auto& [edit, mostra] : std::as_const(m_segmentosTributos)) {
         QLineEdit* e = edit;
         QLineEdit* d = mostra;
@@ -486,15 +480,21 @@ void TFCdProd::LigaSaidasTributos()
         });
 }
 
+// A code left with Enter is zero-filled to its digits.
+void TFCdProd::ZerosAoSair(QLineEdit* campo, int digitos)
+{
+    AoSair(campo, [campo, digitos] {
+        if (!campo->text().trimmed().isEmpty())
+            campo->setText(ZeroEsquerda(campo->text().trimmed(), digitos));
+        return true;
+    });
+}
+
 // Values that exclude or limit each other, and the ICMS per company.
 void TFCdProd::LigaValoresTributos()
 {
     for (QLineEdit* cst : {CstPis, CstCofins})
-        AoSair(cst, [cst] {
-            if (!cst->text().trimmed().isEmpty())
-                cst->setText(ZeroEsquerda(cst->text().trimmed(), 2));
-            return true;
-        });
+        ZerosAoSair(cst, 2);
     connect(CodGeneroItem, &QLineEdit::editingFinished, this, [this] {
         if (!CodGeneroItem->text().trimmed().isEmpty())
             CodGeneroItem->setText(ZeroEsquerda(CodGeneroItem->text().trimmed(), 2));
