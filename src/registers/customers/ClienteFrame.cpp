@@ -739,43 +739,22 @@ void TFCadClie::CicloChaves()
     Painel0->setText(QStringLiteral("Consulta"));
     BotaoOpcao(PainelBotoes(), "BtOk")->setEnabled(false);
     MostraPagina(DadInic);
-    QWidget* proximo = nullptr;
-    if (m_chaveAtual == QLatin1String("CodCliente")) {
-        CodCliente->setEnabled(false);
-        CGCCPF->setEnabled(true);
-        CGCCPF->setMaxLength(14);
-        PesquisaPorCpf = true;
-        PesquisaPorFantasia = false;
-        m_chaveAtual = QStringLiteral("CGCCPF");
-        proximo = CGCCPF;
-        Dica(QStringLiteral("Para procurar pelo nome fantasia tecle F7"));
-    } else if (m_chaveAtual == QLatin1String("CGCCPF")) {
-        CGCCPF->setEnabled(false);
-        NomeFantasia->setEnabled(true);
-        PesquisaPorCpf = false;
-        PesquisaPorFantasia = true;
-        m_chaveAtual = QStringLiteral("NomeFantasia");
-        proximo = NomeFantasia;
-        Dica(QStringLiteral("Para procurar pelo telefone tecle F7"));
-    } else if (m_chaveAtual == QLatin1String("NomeFantasia")) {
-        NomeFantasia->setEnabled(false);
-        Fone->setEnabled(true);
-        Fone->setInputMask(QString());
-        PesquisaPorCpf = PesquisaPorFantasia = false;
-        PesquisaPorFone = true;
-        m_chaveAtual = QStringLiteral("Fone");
-        proximo = Fone;
-        Dica(QStringLiteral("Para procurar pelo código tecle F7"));
-    } else {
-        Fone->setEnabled(false);
-        Fone->setInputMask(Fone->property("MascaraFone").toString());
-        CGCCPF->setEnabled(false);
-        CodCliente->setEnabled(true);
-        PesquisaPorFone = false;
-        m_chaveAtual = QStringLiteral("CodCliente");
-        proximo = CodCliente;
-        Dica(QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7"));
+    const TRegrasCliente::TChaveBusca chave = TRegrasCliente::ProximaChave(m_chaveAtual);
+    m_chaveAtual = QString::fromLatin1(chave.Campo);
+    QLineEdit* proximo = nullptr;
+    for (QLineEdit* e : {CodCliente, CGCCPF, NomeFantasia, Fone}) {
+        e->setEnabled(e->objectName() == m_chaveAtual);
+        proximo = e->objectName() == m_chaveAtual ? e : proximo;
     }
+    if (proximo == CGCCPF)
+        CGCCPF->setMaxLength(14);
+    // The phone is typed without its mask while it is the key.
+    if (proximo == Fone || proximo == CodCliente)
+        Fone->setInputMask(proximo == Fone ? QString() : Fone->property("MascaraFone").toString());
+    PesquisaPorCpf = chave.PorCpf;
+    PesquisaPorFantasia = chave.PorFantasia;
+    PesquisaPorFone = chave.PorFone;
+    Dica(QString::fromUtf8(chave.Dica));
     Foca(proximo);
 }
 

@@ -500,14 +500,7 @@ std::span<const TVerificacaoCampo> Verificacoes()
         {&F::CodTipoPes, &F::CodTipoPesExit2},
         {&F::CGCCPF, &F::CGCCPFExit2},
         {&F::CodPais, &F::FValidaPais},
-        {&F::CodClasCli, &F::CodClasCliExit2},
-        {&F::CodSegmento, &F::CodSegmentoExit2},
-        {&F::CodVendend1, &F::CodVendend1Exit2},
-        {&F::CodTranspt, &F::CodTransptExit2},
-        {&F::CodPrazo, &F::CodPrazoExit2},
         {&F::CtCtBred, &F::CtCtBredExit2},
-        {&F::CodRota, &F::CodRotaExit2},
-        {&F::CodTVenda, &F::CodTVendaExit2},
         {&F::Dt_Nascimento, &F::Dt_NascimentoExit2},
         {&F::CodFornec, &F::CodFornecExit2},
         {&F::EnderecoCob, &F::EnderecoCobExit2},
@@ -530,6 +523,7 @@ void TFCadClie::LigaVerificacoes()
     for (const paginascli::TVerificacaoCampo& v : paginascli::Verificacoes())
         m_verificacoes.insert(std::visit([this](auto campo) -> QWidget* { return this->*campo; }, v.campo),
                               [this, verifica = v.verifica] { return (this->*verifica)(); });
+    LigaCodigosComplemento();
     auto liga = [this](QWidget* w, std::function<bool()> f) { m_verificacoes.insert(w, std::move(f)); };
     liga(NomeFantasia, [this] { return PesquisaPorFantasia ? BuscaPorFantasia() : true; });
     liga(Cep, [this] {
