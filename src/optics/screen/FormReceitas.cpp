@@ -35,6 +35,8 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include <vector>
+
 namespace {
 
 const QColor CorSelecao(0xA6, 0xCA, 0xF0);
@@ -136,6 +138,29 @@ QWidget* DeclaraReceitas(FR* form, QWidget* container, std::span<const TItemRece
     return DeclaraMembros(form, pagina, itens);
 }
 
+// "Graus": the titles of the columns, then a row an eye (the distance and
+// the side, the product, the measures and the balance lens).
+std::vector<TItemPagina> ItensGraus()
+{
+    static const char* const titulos[] = {"Produto", "Esférico", "Cilíndrico", "Eixo", "DP", "AP", "Prisma"};
+    static const char* const bloco[] = {"LONGE", "LONGE", "PERTO", "PERTO"};
+    static const char* const lado[] = {"OD", "OE", "OD", "OE"};
+    const int tamanhos[] = {6, 6, 3, 5, 5, 5};
+    std::vector<TItemPagina> itens;
+    for (int i = 0; i < 7; ++i)
+        itens.push_back({TDefRotulo(QStringLiteral("LbGraus%1").arg(i), QString::fromUtf8(titulos[i])), {0, i + 2}});
+    for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
+        const auto campo = [o](const QString& nome) { return TRegrasReceita::CampoOlho(o, nome); };
+        itens.push_back({TDefRotulo(campo(QStringLiteral("Bloco")), QString::fromLatin1(bloco[o])), {o + 1, 0}});
+        itens.push_back({TDefRotulo(campo(QStringLiteral("Lado")), QString::fromLatin1(lado[o])), {o + 1, 1}});
+        itens.push_back({TDefCombo(QString(), campo(QStringLiteral("Produto")), {}, {}), {o + 1, 2}});
+        for (int m = 0; m < TItensReceita::NumMedidas; ++m)
+            itens.push_back({TDefCampo(QString(), campo(TRegrasReceita::NomeMedida(m))).Tamanho(tamanhos[m]), {o + 1, m + 3}});
+        itens.push_back({TDefCaixa(QStringLiteral("Lente Equilíbrio"), campo(QStringLiteral("LenteEquilibrio"))), {o + 1, 9}});
+    }
+    return itens;
+}
+
 // A copy of every prescription with new objects (the names only the loader fills are left out).
 TColReceitas CopiaLista(const TColReceitas& origem)
 {
@@ -231,29 +256,13 @@ void TFormReceitas::CriaTela()
     pgcReceitas->addTab(TabSheetGraus, QStringLiteral("Graus"));
     principal->addWidget(pgcReceitas);
 
-    auto* gg = new QGridLayout(TabSheetGraus);
-    static const char* const rotulos[] = {"Produto", "Esférico", "Cilíndrico", "Eixo", "DP", "AP", "Prisma"};
-    for (int i = 0; i < 7; ++i)
-        gg->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), TabSheetGraus), 0, i + 2);
-    static const char* const bloco[] = {"LONGE", "LONGE", "PERTO", "PERTO"};
-    static const char* const lado[] = {"OD", "OE", "OD", "OE"};
-    const int tamanhos[] = {6, 6, 3, 5, 5, 5};
+    TDeclaraPagina(TabSheetGraus).Declara(ItensGraus());
     for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
-        gg->addWidget(new QLabel(QString::fromLatin1(bloco[o]), TabSheetGraus), o + 1, 0);
-        gg->addWidget(new QLabel(QString::fromLatin1(lado[o]), TabSheetGraus), o + 1, 1);
-        Produto[o] = new QComboBox(TabSheetGraus);
-        Produto[o]->setObjectName(TRegrasReceita::CampoOlho(o, QStringLiteral("Produto")));
+        Produto[o] = TabSheetGraus->findChild<QComboBox*>(TRegrasReceita::CampoOlho(o, QStringLiteral("Produto")));
         Produto[o]->setMinimumWidth(260);
-        gg->addWidget(Produto[o], o + 1, 2);
-        for (int m = 0; m < TItensReceita::NumMedidas; ++m) {
-            Medidas[o][m] = new QLineEdit(TabSheetGraus);
-            Medidas[o][m]->setObjectName(TRegrasReceita::CampoOlho(o, TRegrasReceita::NomeMedida(m)));
-            Medidas[o][m]->setMaxLength(tamanhos[m]);
-            gg->addWidget(Medidas[o][m], o + 1, m + 3);
-        }
-        LenteEquilibrio[o] = new QCheckBox(QStringLiteral("Lente Equilíbrio"), TabSheetGraus);
-        LenteEquilibrio[o]->setObjectName(TRegrasReceita::CampoOlho(o, QStringLiteral("LenteEquilibrio")));
-        gg->addWidget(LenteEquilibrio[o], o + 1, 9);
+        for (int m = 0; m < TItensReceita::NumMedidas; ++m)
+            Medidas[o][m] = TabSheetGraus->findChild<QLineEdit*>(TRegrasReceita::CampoOlho(o, TRegrasReceita::NomeMedida(m)));
+        LenteEquilibrio[o] = TabSheetGraus->findChild<QCheckBox*>(TRegrasReceita::CampoOlho(o, QStringLiteral("LenteEquilibrio")));
     }
 
     principal->addWidget(DeclaraReceitas(this, new QWidget(this), kBotoesReceita, false));
@@ -889,6 +898,7 @@ TTelaReceita TFormReceitas::LeTela() const
     t.DataPrevistaEntrega = DataPrevistaEntrega->Vazia() ? QString() : DataPrevistaEntrega->text();
     t.PrevistaHabilitada = DataPrevistaEntrega->isEnabled();
     t.DataReceita = DataReceita->Vazia() ? QString() : DataReceita->text();
+    t.ReceitaHabilitada = DataReceita->isEnabled();
     t.DataProgLaboratorio = DataProgLaboratorio->Vazia() ? QString() : DataProgLaboratorio->text();
     t.ProgHabilitada = DataProgLaboratorio->isEnabled();
     t.DataSaidaLab = DataSaidaLab->Vazia() ? QString() : DataSaidaLab->text();
@@ -996,66 +1006,17 @@ bool TFormReceitas::RegraDeSaida(QWidget* campo)
 {
     TRegrasReceita regras = Regras();
     TFalhaReceita falha;
-    for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
-        for (int m = 0; m < TItensReceita::NumMedidas; ++m)
-            if (campo == Medidas[o][m]) {
-                QString texto = Medidas[o][m]->text();
-                if (!TRegrasReceita::FValidaMedida(m, texto, campo->objectName(), falha))
-                    return MostraFalha(falha);
-                Medidas[o][m]->setText(texto);
-                return true;
-            }
-        if (campo == LenteEquilibrio[o]) {
-            TTelaReceita t = LeTela();
-            if (!regras.FValidaOlho(t, o, &falha))
-                return MostraFalha(falha);
-            if (o == TItensReceita::POE) {
-                btGravarOft->setFocus();
-                return false;
-            }
-            return true;
-        }
-        if (campo == Produto[o]) {
-            TTelaReceita t = LeTela();
-            return regras.FItemDaLista(t, o, falha) || MostraFalha(falha);
-        }
-    }
     TTelaReceita t = LeTela();
-    auto data = [&](TEditData* e, const QString& nome, QString& texto) {
-        if (!TRegrasReceita::FValidaData(texto, e->isEnabled(), nome, e->objectName(), falha))
-            return MostraFalha(falha);
-        e->setText(texto);
-        return true;
-    };
-    if (campo == DataReceita) {
-        if (!data(DataReceita, QStringLiteral("Data da receita"), t.DataReceita))
-            return false;
-        return regras.FDataReceitaNoPrazo(t, falha) || MostraFalha(falha);
-    }
-    if (campo == DataPrevistaEntrega) {
-        if (!data(DataPrevistaEntrega, QStringLiteral("Data prevista para entrega"), t.DataPrevistaEntrega))
-            return false;
-        if (!regras.FPrevisaoDepoisDoMovimento(t, OperacaoReceita == TOpcao::Inclusao, falha))
-            return MostraFalha(falha);
-        if (!regras.FValidaPrevisaoEntrega(t, falha))
-            return MostraFalha(falha);
-        if (DataProgLaboratorio->Vazia() && DataProgLaboratorio->isEnabled())
-            DataProgLaboratorio->SetData(DataPrevistaEntrega->DataValor().addDays(-1));
-        return true;
-    }
-    if (campo == DataProgLaboratorio) {
-        if (!data(DataProgLaboratorio, QStringLiteral("Data programada"), t.DataProgLaboratorio))
-            return false;
-        return regras.FDataProgramadaNoPrazo(t, falha) || MostraFalha(falha);
-    }
-    if (campo == DataSaidaLab) {
-        if (!regras.FValidaDataSaida(t, falha))
-            return MostraFalha(falha);
-        DataSaidaLab->setText(t.DataSaidaLab);
-        return regras.FSaidaAteOMovimento(t, falha) || MostraFalha(falha);
-    }
-    if (campo == DataEntregaReceita)
-        return regras.FValidaDataEntrega(t, falha) || MostraFalha(falha);
+    const TRegrasReceita::TSaidaCampo saida =
+        regras.FSaidaDoCampo(campo->objectName(), t, OperacaoReceita == TOpcao::Inclusao, falha);
+    for (const auto& [nome, texto] : saida.Textos)
+        findChild<QLineEdit*>(nome)->setText(texto);
+    if (saida.Tratado && !saida.Aceito)
+        return MostraFalha(falha);
+    if (saida.FocoGravar)
+        btGravarOft->setFocus();
+    if (saida.Tratado)
+        return !saida.FocoGravar;
     if (campo == MostraStatusReceita) {
         AplicaStatus();
         return !DataSaidaLab->hasFocus() && !DataEntregaReceita->hasFocus() && !MostraStatusReceita->hasFocus();
