@@ -410,20 +410,8 @@ void TDadosOftalmologicos::PConfiguraLogo()
         return;
     try {
         QByteArray bytes;
-        QFile f(arquivo);
-        if (!f.open(QIODevice::ReadOnly))
-            throw std::runtime_error("arquivo");
-        if (arquivo.right(3).toUpper() == QLatin1String("BMP")) {
-            bytes = f.readAll();
-        } else {
-            QImage imagem;
-            if (!imagem.loadFromData(f.readAll(), "JPEG"))
-                throw std::runtime_error("jpeg");
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            if (!imagem.save(&buffer, "BMP"))
-                throw std::runtime_error("bmp");
-        }
+        if (!TListaConsultasOftalmologicas::FBytesLogo(arquivo, bytes))
+            throw std::runtime_error("logo");
         TConsultasOftalmologicas(ConexaoBanco).GravaLogoFilial(filial, bytes);
     } catch (const std::exception&) {
         MsgErro(QStringLiteral("Erro ao gravar a imagem no banco de dados."));
