@@ -181,13 +181,9 @@ void TDadosOftalmologicos::CriaPaginaPrisma()
 // The consultations kept in memory, one a row.
 void TDadosOftalmologicos::CriaGrade(QVBoxLayout* l)
 {
-    GridConsultas = new QTableWidget(1, 3);
-    GridConsultas->setObjectName(QStringLiteral("GridConsultas"));
-    GridConsultas->setHorizontalHeaderLabels(
-        {QStringLiteral("Dt. Consulta"), QStringLiteral("Médico"), QStringLiteral("Paciente")});
-    GridConsultas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridConsultas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridConsultas->horizontalHeader()->setStretchLastSection(true);
+    GridConsultas = TDeclaraPagina::CriaGrade(
+        TDefGrade(QStringLiteral("GridConsultas"), {QStringLiteral("Dt. Consulta"), QStringLiteral("Médico"),
+                                                    QStringLiteral("Paciente")}).Linhas(1).EsticaUltima(), this);
     connect(GridConsultas, &QTableWidget::cellClicked, this, [this] {
         if (Editando && Editando()) {
             PCarregaConsulta();
@@ -226,40 +222,42 @@ void TDadosOftalmologicos::CriaBotoes(QVBoxLayout* l)
 // Incluir, Alterar, Excluir, Gravar and Cancelar of a consultation.
 void TDadosOftalmologicos::LigaBotoes()
 {
-    connect(BtIncluirConsulta, &QPushButton::clicked, this, [this] {
-        m_operacao.Inicia(TOpcao::Inclusao);
-        PLimpaConsulta();
-        PHabilitaConsulta(true);
-        for (QWidget* w : {static_cast<QWidget*>(BtAlterarConsulta), static_cast<QWidget*>(BtExcluirConsulta),
-                           static_cast<QWidget*>(GridConsultas)})
+    // A consultation typed: the buttons given are closed, Gravar and Cancelar open.
+    auto edita = [this](std::initializer_list<QWidget*> fechados) {
+        for (QWidget* w : fechados)
             w->setEnabled(false);
         BtCancelarConsulta->setEnabled(true);
         BtGravarConsulta->setEnabled(true);
+    };
+    // Alterar and Excluir act on the consultation chosen in the grid.
+    auto escolhida = [this] {
+        if (m_selecionada && FDataValida(DataConsulta->text()))
+            return true;
+        MsgAviso(QStringLiteral("Favor selecionar uma consulta antes de selecionar está opção."));
+        return false;
+    };
+    connect(BtIncluirConsulta, &QPushButton::clicked, this, [this, edita] {
+        m_operacao.Inicia(TOpcao::Inclusao);
+        PLimpaConsulta();
+        PHabilitaConsulta(true);
+        edita({BtAlterarConsulta, BtExcluirConsulta, GridConsultas});
         Paciente->setText(NomeCliente ? NomeCliente().left(30).toUpper() : QString());
         PaginasConsulta->setCurrentIndex(0);
         DataConsulta->setFocus();
     });
-    connect(BtAlterarConsulta, &QPushButton::clicked, this, [this] {
+    connect(BtAlterarConsulta, &QPushButton::clicked, this, [this, edita, escolhida] {
         m_operacao.Inicia(TOpcao::Alteracao);
-        if (!m_selecionada || !FDataValida(DataConsulta->text())) {
-            MsgAviso(QStringLiteral("Favor selecionar uma consulta antes de selecionar está opção."));
+        if (!escolhida())
             return;
-        }
         PHabilitaConsulta(true);
         DataConsulta->setEnabled(false);
         Paciente->setEnabled(false);
-        for (QWidget* w : {static_cast<QWidget*>(GridConsultas), static_cast<QWidget*>(BtExcluirConsulta),
-                           static_cast<QWidget*>(BtIncluirConsulta)})
-            w->setEnabled(false);
-        BtCancelarConsulta->setEnabled(true);
-        BtGravarConsulta->setEnabled(true);
+        edita({GridConsultas, BtExcluirConsulta, BtIncluirConsulta});
     });
-    connect(BtExcluirConsulta, &QPushButton::clicked, this, [this] {
+    connect(BtExcluirConsulta, &QPushButton::clicked, this, [this, escolhida] {
         m_operacao.Inicia(TOpcao::Exclusao);
-        if (!m_selecionada || !FDataValida(DataConsulta->text())) {
-            MsgAviso(QStringLiteral("Favor selecionar uma consulta antes de selecionar está opção."));
+        if (!escolhida())
             return;
-        }
         BtAlterarConsulta->setEnabled(false);
         BtIncluirConsulta->setEnabled(false);
         if (MsgPergunta(QStringLiteral("Confirma exclusão desta consulta?"), QStringLiteral("Confirmação"))) {

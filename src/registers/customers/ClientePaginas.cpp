@@ -145,8 +145,11 @@ void TFCadClie::CriaControles()
     Contatos = new QWidget;
     Contatos->setObjectName(QStringLiteral("Contatos"));
     auto* lc = new QVBoxLayout(Contatos);
-    GridContatos = new QTableWidget(1, 5, Contatos);
-    GridContatos->setObjectName(QStringLiteral("GridContatos"));
+    GridContatos = TDeclaraPagina::CriaGrade(TDefGrade(QStringLiteral("GridContatos"),
+                                                       {QStringLiteral("Nome Contato"), QStringLiteral("Telefone"),
+                                                        QStringLiteral("e-mail"), QStringLiteral("Departamento"),
+                                                        QStringLiteral("Fax")}).Linhas(1).Editavel(),
+                                             Contatos);
     GridContatos->setItemDelegate(new TDelegadoContatos(GridContatos));
     connect(GridContatos, &QTableWidget::cellDoubleClicked, this, [this](int linha, int coluna) {
         if (!UsaDocumentoEletronico || coluna != 5 || Opcao == TOpcao::Consulta || Opcao == TOpcao::Pesquisa)
@@ -156,9 +159,6 @@ void TFCadClie::CriaControles()
             GridContatos->setItem(linha, 5, it = new QTableWidgetItem);
         it->setText(it->text() == QLatin1String("*") ? QString() : QStringLiteral("*"));
     });
-    GridContatos->setHorizontalHeaderLabels({QStringLiteral("Nome Contato"), QStringLiteral("Telefone"),
-                                             QStringLiteral("e-mail"), QStringLiteral("Departamento"),
-                                             QStringLiteral("Fax")});
     lc->addWidget(GridContatos);
     PageCliente->addTab(Contatos, QStringLiteral("Contatos"));
 

@@ -9,6 +9,7 @@
 #include "core/db/Transacao.h"
 #include "registers/customers/FichaCadastralGravacao.h"
 #include "registers/customers/FichaCadastralValidacao.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraMembros.h"
 
 #include <algorithm>
@@ -96,31 +97,18 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtAlt, &QPushButton::clicked, this, [this] { Alterar(); });
     connect(BtPesq, &QPushButton::clicked, this, [this] { Pesquisar(); });
     connect(BtExc, &QPushButton::clicked, this, [this] { Excluir(); });
-    PainelPesquisa = new QWidget(this);
+    // The search by name, below the pages while it is open.
+    QStringList titulos;
+    for (const auto& c : TGravacaoFichaCadastral::ColunasPesquisa())
+        titulos << c.second;
+    TDeclaraPagina pesquisa(new QWidget(this));
+    QPushButton* localizar = nullptr;
+    PainelPesquisa = pesquisa.pagina;
     PainelPesquisa->setObjectName(QStringLiteral("PainelPesquisa"));
-    auto* vp = new QVBoxLayout(PainelPesquisa);
-    auto* hp = new QHBoxLayout;
-    hp->addWidget(new QLabel(QStringLiteral("Pesquisa por nome:"), PainelPesquisa));
-    EdPesquisaNome = new QLineEdit(PainelPesquisa);
-    EdPesquisaNome->setObjectName(QStringLiteral("EdPesquisaNome"));
-    hp->addWidget(EdPesquisaNome, 1);
-    auto* localizar = new QPushButton(QStringLiteral("&Localizar"), PainelPesquisa);
-    localizar->setObjectName(QStringLiteral("BtLocalizar"));
-    localizar->setAutoDefault(false);
-    hp->addWidget(localizar);
-    vp->addLayout(hp);
-    GridPesquisa = new QTableWidget(0, 0, PainelPesquisa);
-    GridPesquisa->setObjectName(QStringLiteral("GridPesquisa"));
-    {
-        QStringList titulos;
-        for (const auto& c : TGravacaoFichaCadastral::ColunasPesquisa())
-            titulos << c.second;
-        GridPesquisa->setColumnCount(titulos.size());
-        GridPesquisa->setHorizontalHeaderLabels(titulos);
-    }
-    GridPesquisa->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridPesquisa->setSelectionBehavior(QAbstractItemView::SelectRows);
-    vp->addWidget(GridPesquisa);
+    AtribuiDeclarados(pesquisa.Declara({{TDefCampo("Pesquisa por nome:", "EdPesquisaNome"), {0, 0}},
+                                        {TDefBotao("&Localizar", "BtLocalizar"), {0, 2}},
+                                        {TDefGrade("GridPesquisa", titulos), {1, 0, 1, 3}}}),
+                      EdPesquisaNome, localizar, GridPesquisa);
     esquerda->addWidget(PainelPesquisa);
     PainelPesquisa->hide();
     connect(localizar, &QPushButton::clicked, this, [this] { Localizar(); });

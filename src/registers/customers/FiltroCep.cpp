@@ -88,16 +88,10 @@ TFFiltroCep::TFFiltroCep(QWidget* pai) : QDialog(pai)
     connect(BtOk, &QPushButton::clicked, this, &TFFiltroCep::Pesquisa);
     connect(BtLimpar, &QPushButton::clicked, this, &TFFiltroCep::Limpa);
 
-    GridCep = new QTableWidget(this);
-    GridCep->setObjectName(QStringLiteral("GridCep"));
-    GridCep->setColumnCount(5);
     QStringList titulos;
     for (const auto& c : kColunas)
         titulos << QString::fromLatin1(c[1]);
-    GridCep->setHorizontalHeaderLabels(titulos);
-    GridCep->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridCep->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridCep->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridCep = TDeclaraPagina::CriaGrade(TDefGrade(QStringLiteral("GridCep"), titulos), this);
     GridCep->verticalHeader()->hide();
     l->addWidget(GridCep);
     connect(GridCep, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
