@@ -186,8 +186,7 @@ TFormReceitas::TFormReceitas(QWidget* pai) : TFrmBasico(pai)
     m_codEmpresa = LoginContext().CodEmpresa;
     CriaTela();
     Conecta();
-    PHabilitaAba(TabSheetConsulta, false);
-    PHabilitaAba(TabSheetGraus, false);
+    PHabilitaAbas(false);
     for (QPushButton* b : {BtIncOft, BtAltOft, BtExcOft, btGravarOft, BtCancelaOftal, btImprimirOft, btOk, btCancelar, BtExc})
         b->setEnabled(false);
     DataPrevistaEntrega->setEnabled(false);
@@ -376,12 +375,13 @@ void TFormReceitas::PLimpaCampos()
     }
 }
 
-void TFormReceitas::PHabilitaAba(QWidget* aba, bool habilita)
+void TFormReceitas::PHabilitaAbas(bool habilita)
 {
-    for (QWidget* w : aba->findChildren<QWidget*>())
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w)
-            || qobject_cast<QPushButton*>(w))
-            w->setEnabled(habilita);
+    for (QWidget* aba : {TabSheetConsulta, TabSheetGraus})
+        for (QWidget* w : aba->findChildren<QWidget*>())
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w)
+                || qobject_cast<QPushButton*>(w))
+                w->setEnabled(habilita);
     MostraCliente->setEnabled(false);
     MostraMedico->setEnabled(false);
     const TRegrasReceita::TDatasDoStatus datas = TRegrasReceita::FDatasDoStatus(MostraStatusReceita->currentData().toString());
@@ -406,50 +406,32 @@ void TFormReceitas::PMostraReceita()
     if (!r)
         return;
     PLimpaCampos();
-    DataReceita->SetData(r->DataReceita);
-    DataProgLaboratorio->SetData(r->DataProgLaboratorio);
-    DataSaidaLab->SetData(r->DataSaidaLaboratorio);
-    DataEntregaReceita->SetData(r->DataEntregaReceita);
-    MostraStatusReceita->setCurrentIndex(MostraStatusReceita->findData(r->CodStatusReceita()));
-    ChkReceitaCancelada->setChecked(r->Cancelada);
-    CodCliente->setText(r->CodCliente);
-    MostraCliente->setText(Nome(QStringLiteral("CLIENTE"), QStringLiteral("CODCLIENTE"), r->CodCliente));
-    CodMedico->setText(r->CodMedico);
+    TTelaReceita t = TRegrasReceita::FTelaDaReceita(*r);
+    t.NomeCliente = Nome(QStringLiteral("CLIENTE"), QStringLiteral("CODCLIENTE"), r->CodCliente);
     if (!r->CodMedico.isEmpty()) {
-        const QString nome = Nome(QStringLiteral("MEDICO"), QStringLiteral("CODIGO"), r->CodMedico);
-        if (nome.isEmpty() && !m_consultaCliente)
+        t.NomeMedico = Nome(QStringLiteral("MEDICO"), QStringLiteral("CODIGO"), r->CodMedico);
+        if (t.NomeMedico.isEmpty() && !m_consultaCliente)
             MsgAviso(QStringLiteral("Médico não cadastrado."));
-        MostraMedico->setText(nome);
     }
-    Tratamento->setText(r->Tratamento);
-    Cor->setText(r->Cor);
-    Observacao->setText(r->Observacao);
-    ChkAguardandoReceita->setChecked(r->AguardandoReceita == 1);
+    EscreveTela(t);
+    // Read-only, a product the order's list lacks is shown as it was kept.
     for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
-        const TOlhoReceita& e = r->Itens[o];
-        for (int m = 0; m < TItensReceita::NumMedidas; ++m)
-            Medidas[o][m]->setText(TRegrasReceita::FTextoMedida(m, e.Medida(m)));
+        const QString& descricao = t.Olhos[o].Produto;
         if (m_consultaCliente) {
             Produto[o]->clear();
-            if (!e.Descricao.isEmpty())
-                Produto[o]->addItem(e.Descricao);
-            Produto[o]->setCurrentIndex(e.Descricao.isEmpty() ? -1 : 0);
-        } else {
-            Produto[o]->setCurrentIndex(e.Descricao.isEmpty() ? -1 : Produto[o]->findText(e.Descricao));
+            if (!descricao.isEmpty())
+                Produto[o]->addItem(descricao);
         }
-        LenteEquilibrio[o]->setChecked(e.LenteEquilibrio == 1);
+        Produto[o]->setCurrentIndex(descricao.isEmpty() ? -1 : m_consultaCliente ? 0 : Produto[o]->findText(descricao));
     }
     NroVenda->setText(r->CodPedido);
     if (!r->CodVendedor.isEmpty()) {
         CodVendedor->setText(r->CodVendedor);
         MostraVendedor->setText(r->NomeVendedor);
     }
-    if (r->DataPrevistaEntrega.isValid())
-        DataPrevistaEntrega->SetData(r->DataPrevistaEntrega);
     if (r->DataEntregaReceita.isValid())
         DataEntrega->SetData(r->DataEntregaReceita);
-    PHabilitaAba(TabSheetConsulta, false);
-    PHabilitaAba(TabSheetGraus, false);
+    PHabilitaAbas(false);
 }
 
 // ---------------------------------------------------------------- entry points
@@ -669,8 +651,7 @@ void TFormReceitas::btCancelarClick()
 {
     BarraStatus->clear();
     PLimpaCampos();
-    PHabilitaAba(TabSheetConsulta, false);
-    PHabilitaAba(TabSheetGraus, false);
+    PHabilitaAbas(false);
     DataPrevistaEntrega->setEnabled(false);
     ListaExcluidas = TColReceitas();
     const TColReceitas restaurada = CopiaLista(ListaOriginal);
@@ -712,8 +693,7 @@ void TFormReceitas::BtSairClick()
 void TFormReceitas::BtIncOftClick()
 {
     OperacaoReceita.Inicia(TOpcao::Inclusao);
-    PHabilitaAba(TabSheetConsulta, true);
-    PHabilitaAba(TabSheetGraus, true);
+    PHabilitaAbas(true);
     PLimpaCampos();
     CodCliente->setText(m_codClientePedido);
     TTelaReceita t = LeTela();
@@ -724,7 +704,7 @@ void TFormReceitas::BtIncOftClick()
         MostraFalha(falha);
     PAlternaBotoes();
     MostraStatusReceita->setCurrentIndex(MostraStatusReceita->findData(QStringLiteral("01")));
-    PHabilitaAba(TabSheetConsulta, true);
+    PHabilitaAbas(true);
     for (QPushButton* b : {btOk, btCancelar, BtExc})
         b->setEnabled(false);
     pgcReceitas->setCurrentWidget(TabSheetConsulta);
@@ -746,8 +726,7 @@ void TFormReceitas::BtAltOftClick()
     OperacaoReceita.Inicia(TOpcao::Alteracao);
     for (QPushButton* b : {btOk, btCancelar, BtExc})
         b->setEnabled(false);
-    PHabilitaAba(TabSheetConsulta, true);
-    PHabilitaAba(TabSheetGraus, true);
+    PHabilitaAbas(true);
     DataProgLaboratorio->setEnabled(false);
     PAlternaBotoes();
     pgcReceitas->setCurrentWidget(TabSheetConsulta);
@@ -777,22 +756,31 @@ void TFormReceitas::BtExcOftClick()
 
 void TFormReceitas::BtCancelaOftalClick()
 {
-    PLimpaCampos();
+    FechaReceita();
+    if (NivelAcesso == QLatin1String("1"))
+        BtExc->setEnabled(false);
+}
+
+// The prescription's edit closed (saved or given up): the order's buttons
+// back and the fields read-only on the current row.
+void TFormReceitas::FechaReceita()
+{
     btOk->setEnabled(true);
     btCancelar->setEnabled(true);
-    pgcReceitas->setCurrentWidget(TabSheetConsulta);
+    PLimpaCampos();
     PAlternaBotoes();
-    PHabilitaAba(TabSheetConsulta, false);
-    PHabilitaAba(TabSheetGraus, false);
-    BtSair->setEnabled(true);
+    PHabilitaAbas(false);
+    PMostraReceita();
     BtExc->setEnabled(!kbmReceitas->IsEmpty());
-    if (NivelAcesso == QLatin1String("1")) {
-        BtExcOft->setEnabled(false);
-        BtExc->setEnabled(false);
-    }
     OperacaoReceita.Cancela();
-    if (!kbmReceitas->IsEmpty())
-        PMostraReceita();
+    if (NivelAcesso == QLatin1String("1"))
+        BtExcOft->setEnabled(false);
+    if (Lista.Count() > 0) {
+        BtInc->setVisible(false);
+        BtAlt->setVisible(true);
+    }
+    pgcReceitas->setCurrentWidget(TabSheetConsulta);
+    DataEntregaReceita->setEnabled(false);
     BtIncOft->setFocus();
 }
 
@@ -819,24 +807,7 @@ void TFormReceitas::btGravarOftClick()
         MsgErro(QStringLiteral("Erro ao confirmar receita.\r") + QString::fromUtf8(e.what()));
         return;
     }
-    btOk->setEnabled(true);
-    btCancelar->setEnabled(true);
-    PLimpaCampos();
-    PAlternaBotoes();
-    PHabilitaAba(TabSheetConsulta, false);
-    PHabilitaAba(TabSheetGraus, false);
-    PMostraReceita();
-    BtExc->setEnabled(!kbmReceitas->IsEmpty());
-    OperacaoReceita.Cancela();
-    if (NivelAcesso == QLatin1String("1"))
-        BtExcOft->setEnabled(false);
-    if (Lista.Count() > 0) {
-        BtInc->setVisible(false);
-        BtAlt->setVisible(true);
-    }
-    pgcReceitas->setCurrentWidget(TabSheetConsulta);
-    DataEntregaReceita->setEnabled(false);
-    BtIncOft->setFocus();
+    FechaReceita();
 }
 
 void TFormReceitas::PConfirmaReceita(const QDate& prevista)
@@ -947,9 +918,15 @@ void TFormReceitas::EscreveTela(const TTelaReceita& t)
     MostraCliente->setText(t.NomeCliente);
     ChkAguardandoReceita->setChecked(t.Aguardando);
     MostraStatusReceita->setCurrentIndex(t.CodStatus.isEmpty() ? -1 : MostraStatusReceita->findData(t.CodStatus));
-    for (int o = 0; o < TItensReceita::NumOlhos; ++o)
+    ChkReceitaCancelada->setChecked(t.Cancelada);
+    Tratamento->setText(t.Tratamento);
+    Cor->setText(t.Cor);
+    Observacao->setText(t.Observacao);
+    for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
+        LenteEquilibrio[o]->setChecked(t.Olhos[o].Equilibrio);
         for (int m = 0; m < TItensReceita::NumMedidas; ++m)
             Medidas[o][m]->setText(t.Olhos[o].Medidas[m]);
+    }
 }
 
 bool TFormReceitas::MostraFalha(const TFalhaReceita& falha)

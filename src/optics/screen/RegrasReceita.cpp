@@ -405,6 +405,33 @@ bool TRegrasReceita::FValidaCliente(TTelaReceita& t, TFalhaReceita& falha) const
     return true;
 }
 
+TTelaReceita TRegrasReceita::FTelaDaReceita(const TReceita& r)
+{
+    auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
+    TTelaReceita t;
+    t.DataPrevistaEntrega = data(r.DataPrevistaEntrega);
+    t.DataReceita = data(r.DataReceita);
+    t.DataProgLaboratorio = data(r.DataProgLaboratorio);
+    t.DataSaidaLab = data(r.DataSaidaLaboratorio);
+    t.DataEntregaReceita = data(r.DataEntregaReceita);
+    t.CodStatus = r.CodStatusReceita();
+    t.Cancelada = r.Cancelada;
+    t.CodCliente = r.CodCliente;
+    t.CodMedico = r.CodMedico;
+    t.Tratamento = r.Tratamento;
+    t.Cor = r.Cor;
+    t.Observacao = r.Observacao;
+    t.Aguardando = r.AguardandoReceita == 1;
+    for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
+        const TOlhoReceita& e = r.Itens[o];
+        t.Olhos[o].Produto = e.Descricao;
+        t.Olhos[o].Equilibrio = e.LenteEquilibrio == 1;
+        for (int m = 0; m < TItensReceita::NumMedidas; ++m)
+            t.Olhos[o].Medidas[m] = FTextoMedida(m, e.Medida(m));
+    }
+    return t;
+}
+
 TRegrasReceita::TSaidaCampo TRegrasReceita::FSaidaDoCampo(const QString& campo, TTelaReceita& t, bool inclusao,
                                                           TFalhaReceita& falha) const
 {

@@ -166,6 +166,9 @@ public:
     static QString FNovoCodigo(const TColReceitas& lista);
     // The prescription as confirmed on screen; a product and grade the order
     // lacks is kept under grade "0000".
+    // The prescription's texts as the entry shows them (no names; the
+    // expected delivery only when it has one).
+    static TTelaReceita FTelaDaReceita(const TReceita& r);
     static void PPreencheReceita(TReceita& r, const TTelaReceita& t, const TPedidoDaReceita& pedido,
                                  const TUnidadesReceita& unidades, const QDate& prevista);
 
