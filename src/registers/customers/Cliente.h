@@ -344,6 +344,7 @@ private:
     void PesquisaClick();
     void AbreFichaCadastral();
     void Navega(bool proximo);
+    void MostraPesquisa(bool mostra);
 
     TConexao* Conexao() const;
     TConsultasCadClie Consultas() const;

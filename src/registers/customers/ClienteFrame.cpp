@@ -714,16 +714,10 @@ bool TFCadClie::TrataTecla(QKeyEvent* e)
         }
         if (foco == Observacao)
             return false;
-        for (auto it = m_verificacoes.cbegin(); it != m_verificacoes.cend(); ++it) {
-            if (it.key() != foco)
-                continue;
-            if (!foco->isEnabled())
-                break;
+        if (const auto it = m_verificacoes.constFind(foco); it != m_verificacoes.cend() && foco->isEnabled()) {
             m_focoDefinido = false;
-            const bool valido = it.value()();
-            if (!valido || m_focoDefinido)
+            if (!it.value()() || m_focoDefinido)
                 return true;
-            break;
         }
     }
     return TFrmCadastroBasico::TrataTecla(e);
