@@ -13,6 +13,7 @@
 #include "core/db/Transacao.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/Componentes.h"
 #include "optics/doctors/FormPesquisaMedicos.h"
 #include "optics/printing/FormConfigImpressaoReceita.h"
@@ -1050,21 +1051,14 @@ bool TFormReceitas::RegraDeSaida(QWidget* campo)
 bool TFormReceitas::TeclaFuncao(int numero)
 {
     QPushButton* b = numero == 2 ? BtIncOft : numero == 3 ? BtAltOft : numero == 4 ? BtExcOft : numero == 6 ? btImprimirOft : nullptr;
-    if (b && b->isEnabled()) {
-        b->click();
-        return true;
-    }
-    return b != nullptr;
+    return b && FClicaSeHabilitado(b);
 }
 
 bool TFormReceitas::TrataTecla(QKeyEvent* evento)
 {
     const int tecla = evento->key();
-    if (tecla == Qt::Key_O && (evento->modifiers() & Qt::AltModifier)) {
-        if (btGravarOft->isEnabled())
-            btGravarOft->click();
-        return true;
-    }
+    if (tecla == Qt::Key_O && (evento->modifiers() & Qt::AltModifier))
+        return FClicaSeHabilitado(btGravarOft);
     if (tecla == Qt::Key_Escape) {
         for (QPushButton* b : {BtCancelaOftal, btCancelar, BtSair})
             if (b->isEnabled()) {
