@@ -1,5 +1,6 @@
 #include "registers/customers/ClienteFotos.h"
 #include "registers/customers/FotosCliente.h"
+#include "core/ui/BarraOpcoes.h"
 
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
@@ -113,21 +114,12 @@ void TFCadClieFoto::Prepara(const QString& codigo, const QString& nome, TOpcao o
 
 void TFCadClieFoto::HabilitaOpcao()
 {
-    if (m_nivel == QLatin1String("3")) {
-        BtInc->setEnabled(true);
-        BtExc->setEnabled(true);
-        BtCons->setEnabled(true);
-    } else if (m_nivel == QLatin1String("2")) {
-        BtInc->setEnabled(true);
-        BtExc->setEnabled(false);
-        BtCons->setEnabled(true);
-    } else if (m_nivel == QLatin1String("1")) {
-        BtInc->setEnabled(false);
-        BtExc->setEnabled(false);
-        BtCons->setEnabled(true);
-    } else {
+    const TFotosCliente::TBotoesNivel nivel = TFotosCliente::BotoesDoNivel(m_nivel);
+    if (!nivel.Conhecido)
         return;
-    }
+    BtInc->setEnabled(nivel.Inclui);
+    BtExc->setEnabled(nivel.Exclui);
+    BtCons->setEnabled(true);
     BtCancelar->setEnabled(false);
 }
 
@@ -246,9 +238,7 @@ void TFCadClieFoto::Cancelar()
 bool TFCadClieFoto::TeclaFuncao(int n)
 {
     QPushButton* b = n == 2 ? BtInc : n == 4 ? BtExc : n == 5 ? BtCons : nullptr;
-    if (b && b->isEnabled())
-        b->click();
-    return b != nullptr;
+    return b && FClicaSeHabilitado(b);
 }
 
 bool TFCadClieFoto::TrataTecla(QKeyEvent* e)
