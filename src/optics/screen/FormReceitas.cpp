@@ -305,13 +305,7 @@ void TFormReceitas::Conecta()
     connect(MostraStatusReceita, qOverload<int>(&QComboBox::activated), this, [this] { AplicaStatus(); });
     // Every typed letter turns to upper case.
     for (QLineEdit* e : findChildren<QLineEdit*>())
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t != t.toUpper()) {
-                const int p = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(p);
-            }
-        });
+        TDeclaraPagina::ForcaMaiusculas(e);
 }
 
 bool TFormReceitas::Marcada(int linha) const

@@ -102,10 +102,17 @@ void TFCadClieFoto::Prepara(const QString& codigo, const QString& nome, TOpcao o
     // The customer register's option: under its Consulta only shows.
     m_opcao = opcao;
     m_nivel = nivel;
+    Ociosa();
+}
+
+// No picture on screen: Incluir and Excluir as the register's option and
+// the level allow, Consultar open, the rest closed.
+void TFCadClieFoto::Ociosa()
+{
+    for (QPushButton* b : {BtCarregar, BtLimpar, BtOk, BtCancelar, BtExc, BtAnterior, BtProximo})
+        b->setEnabled(false);
     Imagem->clear();
     m_foto.clear();
-    for (QPushButton* b : {BtCarregar, BtLimpar, BtOk, BtCancelar, BtAnterior, BtProximo})
-        b->setEnabled(false);
     BtInc->setEnabled(m_opcao != TOpcao::Consulta);
     BtExc->setEnabled(m_opcao != TOpcao::Consulta);
     BtCons->setEnabled(true);
@@ -223,15 +230,7 @@ void TFCadClieFoto::Exclui()
 
 void TFCadClieFoto::Cancelar()
 {
-    for (QPushButton* b : {BtCarregar, BtLimpar, BtOk, BtCancelar, BtExc, BtAnterior, BtProximo})
-        b->setEnabled(false);
-    Imagem->clear();
-    m_foto.clear();
-    BtInc->setEnabled(true);
-    BtCons->setEnabled(true);
-    BtInc->setEnabled(m_opcao != TOpcao::Consulta);
-    BtExc->setEnabled(m_opcao != TOpcao::Consulta);
-    HabilitaOpcao();
+    Ociosa();
     BtInc->setFocus();
 }
 

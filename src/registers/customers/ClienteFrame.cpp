@@ -515,9 +515,13 @@ void TFCadClie::PExecutaOpcao()
         Foca(CodCliente);
     };
 
+    if (Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao || Opcao == TOpcao::Consulta) {
+        Painel0->setText(FTituloOpcao(Opcao));
+        Dica(Opcao == TOpcao::Inclusao ? QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***")
+                                       : QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7"));
+    }
     switch (Opcao) {
     case TOpcao::Inclusao:
-        Painel0->setText(QStringLiteral("Inclusão"));
         PCamposLimpa();
         PCamposEnabled();
         Desativado->setEnabled(false);
@@ -525,7 +529,6 @@ void TFCadClie::PExecutaOpcao()
         BtImportar->setEnabled(true);
         BtImprimir->setEnabled(false);
         MostraPagina(DadInic);
-        Dica(QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***"));
         if (const QDate renovacao = TRegrasCliente::RenovacaoInclusao(movimento, validade); renovacao.isValid())
             Dt_ValCad->SetData(renovacao);
         Dt_ValCad->setEnabled(validade <= 0);
@@ -538,8 +541,6 @@ void TFCadClie::PExecutaOpcao()
         }
         break;
     case TOpcao::Alteracao:
-        Painel0->setText(QStringLiteral("Alteração"));
-        Dica(QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7"));
         if (VeioDaPesquisa) {
             PCamposEnabled();
             CodCliente->setEnabled(false);
@@ -554,16 +555,12 @@ void TFCadClie::PExecutaOpcao()
         }
         break;
     case TOpcao::Exclusao:
-        Painel0->setText(QStringLiteral("Exclusão"));
-        Dica(QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7"));
         if (VeioDaPesquisa)
             PExclui();
         else
             entradaChave();
         break;
     case TOpcao::Consulta:
-        Painel0->setText(QStringLiteral("Consulta"));
-        Dica(QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7"));
         entradaChave();
         break;
     default:

@@ -103,13 +103,7 @@ void TDadosOftalmologicos::CriaPaginaConsulta()
     fc->addRow(QStringLiteral("Data:"), DataConsulta);
     fc->addRow(QStringLiteral("Médico:"), NovoCampo(QStringLiteral("MEDICO"), 60));
     Paciente = NovoCampo(QStringLiteral("PACIENTE"), 30);
-    connect(Paciente, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int p = Paciente->cursorPosition();
-            Paciente->setText(t.toUpper());
-            Paciente->setCursorPosition(p);
-        }
-    });
+    TDeclaraPagina::ForcaMaiusculas(Paciente);
     fc->addRow(QStringLiteral("Paciente:"), Paciente);
     DeclaraLinhas(fc, kLinhasConsultaFim);
     PaginasConsulta->addTab(consulta, QStringLiteral("Consulta"));

@@ -203,11 +203,7 @@ QLineEdit* TFFichaCadastral::NovoCampo(QGridLayout* grade, int& linha, int colun
     if (c.coluna)
         m_extras.append({e, QString::fromLatin1(c.coluna), c.tipo});
     if (c.tipo == TTipoCampo::Maiusculo)
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            const int p = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(p);
-        });
+        TDeclaraPagina::ForcaMaiusculas(e);
     return e;
 }
 
