@@ -570,11 +570,10 @@ void TFormReceitas::showEvent(QShowEvent* evento)
 void TFormReceitas::BtAltClick()
 {
     BarraStatus->setText(BtInc->isVisible() ? QStringLiteral("Inclusão") : QStringLiteral("Alteração"));
-    BtIncOft->setEnabled(true);
+    for (QPushButton* b : {BtIncOft, btOk, btCancelar})
+        b->setEnabled(true);
     BtAltOft->setEnabled(!kbmReceitas->IsEmpty());
     BtExcOft->setEnabled(!kbmReceitas->IsEmpty());
-    btOk->setEnabled(true);
-    btCancelar->setEnabled(true);
     BtAlt->setEnabled(false);
     BtInc->setEnabled(false);
     DataPrevistaEntrega->setEnabled(true);

@@ -402,10 +402,9 @@ void TFCadClie::PCamposEnabled()
     LimiteCredito->setEnabled(m_autorizaLimite);
     ParPais->setEnabled(UsaDocumentoEletronico);
     CodFornec->setEnabled(m_fornecedorVisivel);
-    for (QWidget* w : GBCartao1->findChildren<QLineEdit*>())
-        w->setEnabled(TemCartoes);
-    for (QWidget* w : GBCartao2->findChildren<QLineEdit*>())
-        w->setEnabled(TemCartoes);
+    for (QGroupBox* cartao : {GBCartao1, GBCartao2})
+        for (QLineEdit* e : cartao->findChildren<QLineEdit*>())
+            e->setEnabled(TemCartoes);
     GroupBoxNFe->setEnabled(UsaDocumentoEletronico || UsaREDF);
     // With the NF-e in use the main street is made from the NF-e parts.
     Endereco->setReadOnly(UsaDocumentoEletronico);

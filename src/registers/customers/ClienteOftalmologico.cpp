@@ -88,9 +88,8 @@ void TDadosOftalmologicos::CriaPaginaConsulta()
     auto* consulta = new QWidget;
     consulta->setObjectName(QStringLiteral("Consulta"));
     auto* fc = new QFormLayout(consulta);
-    DataConsulta = new QLineEdit;
-    DataConsulta->setObjectName(QStringLiteral("DataConsulta"));
-    DataConsulta->setInputMask(QStringLiteral("99/99/9999;_"));
+    DataConsulta = TDeclaraPagina::CriaEdit(
+        TDefCampo(QString(), QStringLiteral("DataConsulta")).Mascara(QStringLiteral("99/99/9999;_")), nullptr);
     connect(DataConsulta, &QLineEdit::editingFinished, this, [this] {
         if (!DataConsulta->isEnabled() || DataConsulta->text().remove(QLatin1Char('/')).remove(QLatin1Char('_')).trimmed().isEmpty())
             return;

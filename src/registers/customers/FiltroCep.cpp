@@ -50,11 +50,10 @@ TFFiltroCep::TFFiltroCep(QWidget* pai) : QDialog(pai)
     // from these properties.
     connect(this, &QDialog::accepted, this, [this] {
         const REndereco e = Escolhido();
-        setProperty("Rua", e.Rua);
-        setProperty("Bairro", e.Bairro);
-        setProperty("CodCidade", e.CodCidade);
-        setProperty("Estado", e.Estado);
-        setProperty("Cep", e.Cep);
+        for (const auto& [nome, valor] : {std::pair("Rua", e.Rua), std::pair("Bairro", e.Bairro),
+                                          std::pair("CodCidade", e.CodCidade), std::pair("Estado", e.Estado),
+                                          std::pair("Cep", e.Cep)})
+            setProperty(nome, valor);
     });
     setWindowTitle(QStringLiteral("Filtro de CEP"));
     auto* l = new QVBoxLayout(this);
