@@ -8,6 +8,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/MascaraEdit.h"
 #include "optics/doctors/ConsultasMedicos.h"
 #include "optics/doctors/FormPesquisaMedicos.h"
@@ -70,49 +71,81 @@ const TConfigCadastro kConfigTFormMedicos{
 };
 }
 
+// A field of the register: its declaration, the member that keeps it and
+// its own check.
+struct TCampoMedico {
+    TDefCampo def;
+    QLineEdit* TFormMedicos::*membro = nullptr;
+    bool (TFormMedicos::*valida)() = nullptr;
+};
+
+namespace {
+
+using FM = TFormMedicos;
+
+TDefCampo Def(const char* rotulo, const char* nome, const char* coluna, int tamanho, int largura)
+{
+    return TDefCampo(QString::fromUtf8(rotulo), QString::fromLatin1(nome), QString::fromLatin1(coluna))
+        .Tamanho(tamanho)
+        .Largura(largura);
+}
+
+// Up to the CEP (its button follows it), then up to the city (its list follows it).
+const TCampoMedico kCamposMedico[] = {
+    {Def("Código", "EditCodigo", "CODIGO", 8, 80).Chave(), &FM::EditCodigo},
+    {Def("CRM", "EditCRM", "CRM", 5, 60).Maiusculas(), &FM::EditCRM, &FM::ValidaCrm},
+    {Def("Nome", "EditNome", "NOME", 60, 300).Maiusculas().Obrigatorio(QStringLiteral("O campo nome não pode ficar em branco.")),
+     &FM::EditNome},
+    {Def("Clínica", "EditClinica", "CLINICA", 30, 200).Maiusculas().NovaLinha()},
+    {Def("Endereço", "EditEndereco", "ENDERECO", 60, 300).Maiusculas()
+         .Obrigatorio(QStringLiteral("O campo endereço não pode ficar em branco.")),
+     &FM::EditEndereco},
+    {Def("CEP", "MaskEditCEP", "CEP", 0, 80).Mascara(QStringLiteral("99999-999;_")).NovaLinha(), &FM::MaskEditCEP,
+     &FM::ValidaCep},
+};
+const TCampoMedico kCamposEndereco[] = {
+    {Def("Fone", "MaskEditFone", "TELEFONE", 15, 120), &FM::MaskEditFone, &FM::ValidaTelefone},
+    {Def("Bairro", "EditBairro", "BAIRRO", 30, 200).Maiusculas()
+         .Obrigatorio(QStringLiteral("O campo bairro não pode ficar em branco.")),
+     &FM::EditBairro},
+    {Def("Estado", "EditEstado", "CODESTADO", 2, 40).Maiusculas().NovaLinha(), &FM::EditEstado, &FM::ValidaEstado},
+    {Def("Cidade", "EditCodCidade", "CODCIDADE", 5, 60), &FM::EditCodCidade, &FM::ValidaCidade},
+};
+
+} // namespace
+
+void TFormMedicos::DeclaraCampos(std::span<const TCampoMedico> campos)
+{
+    for (const TCampoMedico& c : campos) {
+        TDefCampo def = c.def;
+        if (c.valida)
+            def.Valida([this, valida = c.valida] { return (this->*valida)(); });
+        QLineEdit* edit = Campo(def);
+        if (c.membro)
+            this->*c.membro = edit;
+    }
+}
+
 TFormMedicos::TFormMedicos(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("FormMedicos"));
     setWindowTitle(QStringLiteral("Cadastro de Médicos"));
 
-    EditCodigo = Campo(TDefCampo(QStringLiteral("Código"), QStringLiteral("EditCodigo"), QStringLiteral("CODIGO"))
-                           .Tamanho(8).Largura(80).Chave());
-    EditCRM = Campo(TDefCampo(QStringLiteral("CRM"), QStringLiteral("EditCRM"), QStringLiteral("CRM"))
-                        .Tamanho(5).Largura(60).Maiusculas().Valida([this] { return ValidaCrm(); }));
-    EditNome = Campo(TDefCampo(QStringLiteral("Nome"), QStringLiteral("EditNome"), QStringLiteral("NOME"))
-                         .Tamanho(60).Largura(300).Maiusculas()
-                         .Obrigatorio(QStringLiteral("O campo nome não pode ficar em branco.")));
-    Campo(TDefCampo(QStringLiteral("Clínica"), QStringLiteral("EditClinica"), QStringLiteral("CLINICA"))
-              .Tamanho(30).Largura(200).Maiusculas().NovaLinha());
-    EditEndereco = Campo(TDefCampo(QStringLiteral("Endereço"), QStringLiteral("EditEndereco"), QStringLiteral("ENDERECO"))
-                             .Tamanho(60).Largura(300).Maiusculas()
-                             .Obrigatorio(QStringLiteral("O campo endereço não pode ficar em branco.")));
-    MaskEditCEP = Campo(TDefCampo(QStringLiteral("CEP"), QStringLiteral("MaskEditCEP"), QStringLiteral("CEP"))
-                            .Mascara(QStringLiteral("99999-999;_")).Largura(80).NovaLinha()
-                            .Valida([this] { return ValidaCep(); }));
+    DeclaraCampos(kCamposMedico);
     MaskEditCEP->setProperty("SemLiterais", true);
-    btCep = new QPushButton(QStringLiteral("Cep"), PainelCampos());
-    btCep->setObjectName(QStringLiteral("btCep"));
-    btCep->setToolTip(QStringLiteral("Clique aqui p/ atualizar o endereço de acordo com o Cep digitado."));
-    btCep->setFocusPolicy(Qt::NoFocus);
+    btCep = TDeclaraPagina::CriaBotao(
+        TDefBotao(QStringLiteral("Cep"), QStringLiteral("btCep"))
+            .Dica(QStringLiteral("Clique aqui p/ atualizar o endereço de acordo com o Cep digitado.")).SemFoco(),
+        PainelCampos());
     Coloca(nullptr, btCep);
-    MaskEditFone = Campo(TDefCampo(QStringLiteral("Fone"), QStringLiteral("MaskEditFone"), QStringLiteral("TELEFONE"))
-                             .Tamanho(15).Largura(120).Valida([this] { return ValidaTelefone(); }));
-    EditBairro = Campo(TDefCampo(QStringLiteral("Bairro"), QStringLiteral("EditBairro"), QStringLiteral("BAIRRO"))
-                           .Tamanho(30).Largura(200).Maiusculas()
-                           .Obrigatorio(QStringLiteral("O campo bairro não pode ficar em branco.")));
-    EditEstado = Campo(TDefCampo(QStringLiteral("Estado"), QStringLiteral("EditEstado"), QStringLiteral("CODESTADO"))
-                           .Tamanho(2).Largura(40).Maiusculas().NovaLinha().Valida([this] { return ValidaEstado(); }));
-    EditCodCidade = Campo(TDefCampo(QStringLiteral("Cidade"), QStringLiteral("EditCodCidade"), QStringLiteral("CODCIDADE"))
-                              .Tamanho(5).Largura(60).Valida([this] { return ValidaCidade(); }));
+    DeclaraCampos(kCamposEndereco);
     MostraCidade = new QComboBox(PainelCampos());
     MostraCidade->setObjectName(QStringLiteral("MostraCidade"));
     MostraCidade->setMinimumWidth(240);
     Coloca(nullptr, MostraCidade);
-    BtIncluiCidade = new QPushButton(QStringLiteral("+"), PainelCampos());
-    BtIncluiCidade->setObjectName(QStringLiteral("BtIncluiCidade"));
-    BtIncluiCidade->setToolTip(QStringLiteral("Inclui cidade"));
-    BtIncluiCidade->setFocusPolicy(Qt::NoFocus);
+    BtIncluiCidade = TDeclaraPagina::CriaBotao(
+        TDefBotao(QStringLiteral("+"), QStringLiteral("BtIncluiCidade")).Dica(QStringLiteral("Inclui cidade")).SemFoco(),
+        PainelCampos());
     Coloca(nullptr, BtIncluiCidade);
     connect(BtIncluiCidade, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TCadCid")); });
     connect(btCep, &QPushButton::clicked, this, [this] {

@@ -4,9 +4,11 @@
 #include "optics/doctors/ConsultasMedicos.h"
 
 #include <QPointer>
+#include <span>
 
 class QComboBox;
 class QPushButton;
+struct TCampoMedico;
 
 // Register of the doctors who sign optical prescriptions (MEDICO).
 class TFormMedicos : public TCadastroPadrao
@@ -44,12 +46,16 @@ protected:
     void PGravaCampos(bool inclusao) override;
     void PGeraImpressao(TEscritorLista& escritor) override;
 
-private:
+public:
+    // The checks of the fields, run when each is left and by Ok.
     bool ValidaCrm();
     bool ValidaTelefone();
     bool ValidaCep();
     bool ValidaEstado();
     bool ValidaCidade();
+
+private:
+    void DeclaraCampos(std::span<const TCampoMedico> campos);
     void CarregaCidades();
     TConsultasMedicos Consultas() const { return TConsultasMedicos(Conexao()); }
     QString m_mascaraTelefone; // as stored in PARACAD

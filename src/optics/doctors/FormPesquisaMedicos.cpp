@@ -6,6 +6,7 @@
 #include "core/db/Query.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/CadastroPadrao.h"
+#include "core/ui/DeclaraMembros.h"
 #include "optics/doctors/ConsultasMedicos.h"
 
 #include <QHBoxLayout>
@@ -15,6 +16,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+namespace {
+
+using FP = TFormPesquisaMedicos;
+const TItemMembro<TFormPesquisaMedicos> kBotoesPesquisa[] = {
+    {{TDefBotao("Ok", "btnOk").Desabilitado().ClicaComEnter()}, &FP::btnOk},
+    {{TDefBotao("Limpar", "btnLimpar").Desabilitado().ClicaComEnter()}, &FP::btnLimpar},
+    {{TDefBotao("Sair", "BtSair").ClicaComEnter()}, &FP::BtSair},
+};
+
+} // namespace
 
 TFormPesquisaMedicos::TFormPesquisaMedicos(QWidget* pai) : TFrmBasico(pai)
 {
@@ -32,19 +44,8 @@ TFormPesquisaMedicos::TFormPesquisaMedicos(QWidget* pai) : TFrmBasico(pai)
     Grid = new TGradeDados(this);
     Grid->setObjectName(QStringLiteral("Grid"));
     layout->addWidget(Grid);
-    auto* botoes = new QHBoxLayout;
-    auto bt = [this, botoes](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        botoes->addWidget(b);
-        return b;
-    };
-    btnOk = bt("btnOk", QStringLiteral("Ok"));
-    btnLimpar = bt("btnLimpar", QStringLiteral("Limpar"));
-    BtSair = bt("BtSair", QStringLiteral("Sair"));
-    layout->addLayout(botoes);
-    btnOk->setEnabled(false);
-    btnLimpar->setEnabled(false);
+    TDeclaraPagina botoes(new QWidget(this));
+    layout->addWidget(DeclaraMembros(this, botoes, kBotoesPesquisa));
     connect(btnOk, &QPushButton::clicked, this, [this] { Escolhe(); });
     connect(btnLimpar, &QPushButton::clicked, this, [this] { Limpa(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { reject(); });

@@ -13,6 +13,7 @@
 #include "core/db/Transacao.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/Componentes.h"
 #include "optics/doctors/FormPesquisaMedicos.h"
 #include "optics/printing/FormConfigImpressaoReceita.h"
@@ -34,6 +35,8 @@
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QVBoxLayout>
+
+#include <vector>
 
 namespace {
 
@@ -136,6 +139,29 @@ QWidget* DeclaraReceitas(FR* form, QWidget* container, std::span<const TItemRece
     return DeclaraMembros(form, pagina, itens);
 }
 
+// "Graus": the titles of the columns, then a row an eye (the distance and
+// the side, the product, the measures and the balance lens).
+std::vector<TItemPagina> ItensGraus()
+{
+    static const char* const titulos[] = {"Produto", "Esférico", "Cilíndrico", "Eixo", "DP", "AP", "Prisma"};
+    static const char* const bloco[] = {"LONGE", "LONGE", "PERTO", "PERTO"};
+    static const char* const lado[] = {"OD", "OE", "OD", "OE"};
+    const int tamanhos[] = {6, 6, 3, 5, 5, 5};
+    std::vector<TItemPagina> itens;
+    for (int i = 0; i < 7; ++i)
+        itens.push_back({TDefRotulo(QStringLiteral("LbGraus%1").arg(i), QString::fromUtf8(titulos[i])), {0, i + 2}});
+    for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
+        const auto campo = [o](const QString& nome) { return TRegrasReceita::CampoOlho(o, nome); };
+        itens.push_back({TDefRotulo(campo(QStringLiteral("Bloco")), QString::fromLatin1(bloco[o])), {o + 1, 0}});
+        itens.push_back({TDefRotulo(campo(QStringLiteral("Lado")), QString::fromLatin1(lado[o])), {o + 1, 1}});
+        itens.push_back({TDefCombo(QString(), campo(QStringLiteral("Produto")), {}, {}), {o + 1, 2}});
+        for (int m = 0; m < TItensReceita::NumMedidas; ++m)
+            itens.push_back({TDefCampo(QString(), campo(TRegrasReceita::NomeMedida(m))).Tamanho(tamanhos[m]), {o + 1, m + 3}});
+        itens.push_back({TDefCaixa(QStringLiteral("Lente Equilíbrio"), campo(QStringLiteral("LenteEquilibrio"))), {o + 1, 9}});
+    }
+    return itens;
+}
+
 // A copy of every prescription with new objects (the names only the loader fills are left out).
 TColReceitas CopiaLista(const TColReceitas& origem)
 {
@@ -161,8 +187,7 @@ TFormReceitas::TFormReceitas(QWidget* pai) : TFrmBasico(pai)
     m_codEmpresa = LoginContext().CodEmpresa;
     CriaTela();
     Conecta();
-    PHabilitaAba(TabSheetConsulta, false);
-    PHabilitaAba(TabSheetGraus, false);
+    PHabilitaAbas(false);
     for (QPushButton* b : {BtIncOft, BtAltOft, BtExcOft, btGravarOft, BtCancelaOftal, btImprimirOft, btOk, btCancelar, BtExc})
         b->setEnabled(false);
     DataPrevistaEntrega->setEnabled(false);
@@ -231,29 +256,13 @@ void TFormReceitas::CriaTela()
     pgcReceitas->addTab(TabSheetGraus, QStringLiteral("Graus"));
     principal->addWidget(pgcReceitas);
 
-    auto* gg = new QGridLayout(TabSheetGraus);
-    static const char* const rotulos[] = {"Produto", "Esférico", "Cilíndrico", "Eixo", "DP", "AP", "Prisma"};
-    for (int i = 0; i < 7; ++i)
-        gg->addWidget(new QLabel(QString::fromUtf8(rotulos[i]), TabSheetGraus), 0, i + 2);
-    static const char* const bloco[] = {"LONGE", "LONGE", "PERTO", "PERTO"};
-    static const char* const lado[] = {"OD", "OE", "OD", "OE"};
-    const int tamanhos[] = {6, 6, 3, 5, 5, 5};
+    TDeclaraPagina(TabSheetGraus).Declara(ItensGraus());
     for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
-        gg->addWidget(new QLabel(QString::fromLatin1(bloco[o]), TabSheetGraus), o + 1, 0);
-        gg->addWidget(new QLabel(QString::fromLatin1(lado[o]), TabSheetGraus), o + 1, 1);
-        Produto[o] = new QComboBox(TabSheetGraus);
-        Produto[o]->setObjectName(TRegrasReceita::CampoOlho(o, QStringLiteral("Produto")));
+        Produto[o] = TabSheetGraus->findChild<QComboBox*>(TRegrasReceita::CampoOlho(o, QStringLiteral("Produto")));
         Produto[o]->setMinimumWidth(260);
-        gg->addWidget(Produto[o], o + 1, 2);
-        for (int m = 0; m < TItensReceita::NumMedidas; ++m) {
-            Medidas[o][m] = new QLineEdit(TabSheetGraus);
-            Medidas[o][m]->setObjectName(TRegrasReceita::CampoOlho(o, TRegrasReceita::NomeMedida(m)));
-            Medidas[o][m]->setMaxLength(tamanhos[m]);
-            gg->addWidget(Medidas[o][m], o + 1, m + 3);
-        }
-        LenteEquilibrio[o] = new QCheckBox(QStringLiteral("Lente Equilíbrio"), TabSheetGraus);
-        LenteEquilibrio[o]->setObjectName(TRegrasReceita::CampoOlho(o, QStringLiteral("LenteEquilibrio")));
-        gg->addWidget(LenteEquilibrio[o], o + 1, 9);
+        for (int m = 0; m < TItensReceita::NumMedidas; ++m)
+            Medidas[o][m] = TabSheetGraus->findChild<QLineEdit*>(TRegrasReceita::CampoOlho(o, TRegrasReceita::NomeMedida(m)));
+        LenteEquilibrio[o] = TabSheetGraus->findChild<QCheckBox*>(TRegrasReceita::CampoOlho(o, QStringLiteral("LenteEquilibrio")));
     }
 
     principal->addWidget(DeclaraReceitas(this, new QWidget(this), kBotoesReceita, false));
@@ -296,13 +305,7 @@ void TFormReceitas::Conecta()
     connect(MostraStatusReceita, qOverload<int>(&QComboBox::activated), this, [this] { AplicaStatus(); });
     // Every typed letter turns to upper case.
     for (QLineEdit* e : findChildren<QLineEdit*>())
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t != t.toUpper()) {
-                const int p = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(p);
-            }
-        });
+        TDeclaraPagina::ForcaMaiusculas(e);
 }
 
 bool TFormReceitas::Marcada(int linha) const
@@ -367,12 +370,13 @@ void TFormReceitas::PLimpaCampos()
     }
 }
 
-void TFormReceitas::PHabilitaAba(QWidget* aba, bool habilita)
+void TFormReceitas::PHabilitaAbas(bool habilita)
 {
-    for (QWidget* w : aba->findChildren<QWidget*>())
-        if (qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w)
-            || qobject_cast<QPushButton*>(w))
-            w->setEnabled(habilita);
+    for (QWidget* aba : {TabSheetConsulta, TabSheetGraus})
+        for (QWidget* w : aba->findChildren<QWidget*>())
+            if (qobject_cast<QLineEdit*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QComboBox*>(w)
+                || qobject_cast<QPushButton*>(w))
+                w->setEnabled(habilita);
     MostraCliente->setEnabled(false);
     MostraMedico->setEnabled(false);
     const TRegrasReceita::TDatasDoStatus datas = TRegrasReceita::FDatasDoStatus(MostraStatusReceita->currentData().toString());
@@ -397,50 +401,32 @@ void TFormReceitas::PMostraReceita()
     if (!r)
         return;
     PLimpaCampos();
-    DataReceita->SetData(r->DataReceita);
-    DataProgLaboratorio->SetData(r->DataProgLaboratorio);
-    DataSaidaLab->SetData(r->DataSaidaLaboratorio);
-    DataEntregaReceita->SetData(r->DataEntregaReceita);
-    MostraStatusReceita->setCurrentIndex(MostraStatusReceita->findData(r->CodStatusReceita()));
-    ChkReceitaCancelada->setChecked(r->Cancelada);
-    CodCliente->setText(r->CodCliente);
-    MostraCliente->setText(Nome(QStringLiteral("CLIENTE"), QStringLiteral("CODCLIENTE"), r->CodCliente));
-    CodMedico->setText(r->CodMedico);
+    TTelaReceita t = TRegrasReceita::FTelaDaReceita(*r);
+    t.NomeCliente = Nome(QStringLiteral("CLIENTE"), QStringLiteral("CODCLIENTE"), r->CodCliente);
     if (!r->CodMedico.isEmpty()) {
-        const QString nome = Nome(QStringLiteral("MEDICO"), QStringLiteral("CODIGO"), r->CodMedico);
-        if (nome.isEmpty() && !m_consultaCliente)
+        t.NomeMedico = Nome(QStringLiteral("MEDICO"), QStringLiteral("CODIGO"), r->CodMedico);
+        if (t.NomeMedico.isEmpty() && !m_consultaCliente)
             MsgAviso(QStringLiteral("Médico não cadastrado."));
-        MostraMedico->setText(nome);
     }
-    Tratamento->setText(r->Tratamento);
-    Cor->setText(r->Cor);
-    Observacao->setText(r->Observacao);
-    ChkAguardandoReceita->setChecked(r->AguardandoReceita == 1);
+    EscreveTela(t);
+    // Read-only, a product the order's list lacks is shown as it was kept.
     for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
-        const TOlhoReceita& e = r->Itens[o];
-        for (int m = 0; m < TItensReceita::NumMedidas; ++m)
-            Medidas[o][m]->setText(TRegrasReceita::FTextoMedida(m, e.Medida(m)));
+        const QString& descricao = t.Olhos[o].Produto;
         if (m_consultaCliente) {
             Produto[o]->clear();
-            if (!e.Descricao.isEmpty())
-                Produto[o]->addItem(e.Descricao);
-            Produto[o]->setCurrentIndex(e.Descricao.isEmpty() ? -1 : 0);
-        } else {
-            Produto[o]->setCurrentIndex(e.Descricao.isEmpty() ? -1 : Produto[o]->findText(e.Descricao));
+            if (!descricao.isEmpty())
+                Produto[o]->addItem(descricao);
         }
-        LenteEquilibrio[o]->setChecked(e.LenteEquilibrio == 1);
+        Produto[o]->setCurrentIndex(descricao.isEmpty() ? -1 : m_consultaCliente ? 0 : Produto[o]->findText(descricao));
     }
     NroVenda->setText(r->CodPedido);
     if (!r->CodVendedor.isEmpty()) {
         CodVendedor->setText(r->CodVendedor);
         MostraVendedor->setText(r->NomeVendedor);
     }
-    if (r->DataPrevistaEntrega.isValid())
-        DataPrevistaEntrega->SetData(r->DataPrevistaEntrega);
     if (r->DataEntregaReceita.isValid())
         DataEntrega->SetData(r->DataEntregaReceita);
-    PHabilitaAba(TabSheetConsulta, false);
-    PHabilitaAba(TabSheetGraus, false);
+    PHabilitaAbas(false);
 }
 
 // ---------------------------------------------------------------- entry points
@@ -584,11 +570,10 @@ void TFormReceitas::showEvent(QShowEvent* evento)
 void TFormReceitas::BtAltClick()
 {
     BarraStatus->setText(BtInc->isVisible() ? QStringLiteral("Inclusão") : QStringLiteral("Alteração"));
-    BtIncOft->setEnabled(true);
+    for (QPushButton* b : {BtIncOft, btOk, btCancelar})
+        b->setEnabled(true);
     BtAltOft->setEnabled(!kbmReceitas->IsEmpty());
     BtExcOft->setEnabled(!kbmReceitas->IsEmpty());
-    btOk->setEnabled(true);
-    btCancelar->setEnabled(true);
     BtAlt->setEnabled(false);
     BtInc->setEnabled(false);
     DataPrevistaEntrega->setEnabled(true);
@@ -660,8 +645,7 @@ void TFormReceitas::btCancelarClick()
 {
     BarraStatus->clear();
     PLimpaCampos();
-    PHabilitaAba(TabSheetConsulta, false);
-    PHabilitaAba(TabSheetGraus, false);
+    PHabilitaAbas(false);
     DataPrevistaEntrega->setEnabled(false);
     ListaExcluidas = TColReceitas();
     const TColReceitas restaurada = CopiaLista(ListaOriginal);
@@ -703,8 +687,7 @@ void TFormReceitas::BtSairClick()
 void TFormReceitas::BtIncOftClick()
 {
     OperacaoReceita.Inicia(TOpcao::Inclusao);
-    PHabilitaAba(TabSheetConsulta, true);
-    PHabilitaAba(TabSheetGraus, true);
+    PHabilitaAbas(true);
     PLimpaCampos();
     CodCliente->setText(m_codClientePedido);
     TTelaReceita t = LeTela();
@@ -715,7 +698,7 @@ void TFormReceitas::BtIncOftClick()
         MostraFalha(falha);
     PAlternaBotoes();
     MostraStatusReceita->setCurrentIndex(MostraStatusReceita->findData(QStringLiteral("01")));
-    PHabilitaAba(TabSheetConsulta, true);
+    PHabilitaAbas(true);
     for (QPushButton* b : {btOk, btCancelar, BtExc})
         b->setEnabled(false);
     pgcReceitas->setCurrentWidget(TabSheetConsulta);
@@ -737,8 +720,7 @@ void TFormReceitas::BtAltOftClick()
     OperacaoReceita.Inicia(TOpcao::Alteracao);
     for (QPushButton* b : {btOk, btCancelar, BtExc})
         b->setEnabled(false);
-    PHabilitaAba(TabSheetConsulta, true);
-    PHabilitaAba(TabSheetGraus, true);
+    PHabilitaAbas(true);
     DataProgLaboratorio->setEnabled(false);
     PAlternaBotoes();
     pgcReceitas->setCurrentWidget(TabSheetConsulta);
@@ -768,22 +750,31 @@ void TFormReceitas::BtExcOftClick()
 
 void TFormReceitas::BtCancelaOftalClick()
 {
-    PLimpaCampos();
+    FechaReceita();
+    if (NivelAcesso == QLatin1String("1"))
+        BtExc->setEnabled(false);
+}
+
+// The prescription's edit closed (saved or given up): the order's buttons
+// back and the fields read-only on the current row.
+void TFormReceitas::FechaReceita()
+{
     btOk->setEnabled(true);
     btCancelar->setEnabled(true);
-    pgcReceitas->setCurrentWidget(TabSheetConsulta);
+    PLimpaCampos();
     PAlternaBotoes();
-    PHabilitaAba(TabSheetConsulta, false);
-    PHabilitaAba(TabSheetGraus, false);
-    BtSair->setEnabled(true);
+    PHabilitaAbas(false);
+    PMostraReceita();
     BtExc->setEnabled(!kbmReceitas->IsEmpty());
-    if (NivelAcesso == QLatin1String("1")) {
-        BtExcOft->setEnabled(false);
-        BtExc->setEnabled(false);
-    }
     OperacaoReceita.Cancela();
-    if (!kbmReceitas->IsEmpty())
-        PMostraReceita();
+    if (NivelAcesso == QLatin1String("1"))
+        BtExcOft->setEnabled(false);
+    if (Lista.Count() > 0) {
+        BtInc->setVisible(false);
+        BtAlt->setVisible(true);
+    }
+    pgcReceitas->setCurrentWidget(TabSheetConsulta);
+    DataEntregaReceita->setEnabled(false);
     BtIncOft->setFocus();
 }
 
@@ -810,24 +801,7 @@ void TFormReceitas::btGravarOftClick()
         MsgErro(QStringLiteral("Erro ao confirmar receita.\r") + QString::fromUtf8(e.what()));
         return;
     }
-    btOk->setEnabled(true);
-    btCancelar->setEnabled(true);
-    PLimpaCampos();
-    PAlternaBotoes();
-    PHabilitaAba(TabSheetConsulta, false);
-    PHabilitaAba(TabSheetGraus, false);
-    PMostraReceita();
-    BtExc->setEnabled(!kbmReceitas->IsEmpty());
-    OperacaoReceita.Cancela();
-    if (NivelAcesso == QLatin1String("1"))
-        BtExcOft->setEnabled(false);
-    if (Lista.Count() > 0) {
-        BtInc->setVisible(false);
-        BtAlt->setVisible(true);
-    }
-    pgcReceitas->setCurrentWidget(TabSheetConsulta);
-    DataEntregaReceita->setEnabled(false);
-    BtIncOft->setFocus();
+    FechaReceita();
 }
 
 void TFormReceitas::PConfirmaReceita(const QDate& prevista)
@@ -889,6 +863,7 @@ TTelaReceita TFormReceitas::LeTela() const
     t.DataPrevistaEntrega = DataPrevistaEntrega->Vazia() ? QString() : DataPrevistaEntrega->text();
     t.PrevistaHabilitada = DataPrevistaEntrega->isEnabled();
     t.DataReceita = DataReceita->Vazia() ? QString() : DataReceita->text();
+    t.ReceitaHabilitada = DataReceita->isEnabled();
     t.DataProgLaboratorio = DataProgLaboratorio->Vazia() ? QString() : DataProgLaboratorio->text();
     t.ProgHabilitada = DataProgLaboratorio->isEnabled();
     t.DataSaidaLab = DataSaidaLab->Vazia() ? QString() : DataSaidaLab->text();
@@ -937,9 +912,15 @@ void TFormReceitas::EscreveTela(const TTelaReceita& t)
     MostraCliente->setText(t.NomeCliente);
     ChkAguardandoReceita->setChecked(t.Aguardando);
     MostraStatusReceita->setCurrentIndex(t.CodStatus.isEmpty() ? -1 : MostraStatusReceita->findData(t.CodStatus));
-    for (int o = 0; o < TItensReceita::NumOlhos; ++o)
+    ChkReceitaCancelada->setChecked(t.Cancelada);
+    Tratamento->setText(t.Tratamento);
+    Cor->setText(t.Cor);
+    Observacao->setText(t.Observacao);
+    for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
+        LenteEquilibrio[o]->setChecked(t.Olhos[o].Equilibrio);
         for (int m = 0; m < TItensReceita::NumMedidas; ++m)
             Medidas[o][m]->setText(t.Olhos[o].Medidas[m]);
+    }
 }
 
 bool TFormReceitas::MostraFalha(const TFalhaReceita& falha)
@@ -996,66 +977,17 @@ bool TFormReceitas::RegraDeSaida(QWidget* campo)
 {
     TRegrasReceita regras = Regras();
     TFalhaReceita falha;
-    for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
-        for (int m = 0; m < TItensReceita::NumMedidas; ++m)
-            if (campo == Medidas[o][m]) {
-                QString texto = Medidas[o][m]->text();
-                if (!TRegrasReceita::FValidaMedida(m, texto, campo->objectName(), falha))
-                    return MostraFalha(falha);
-                Medidas[o][m]->setText(texto);
-                return true;
-            }
-        if (campo == LenteEquilibrio[o]) {
-            TTelaReceita t = LeTela();
-            if (!regras.FValidaOlho(t, o, &falha))
-                return MostraFalha(falha);
-            if (o == TItensReceita::POE) {
-                btGravarOft->setFocus();
-                return false;
-            }
-            return true;
-        }
-        if (campo == Produto[o]) {
-            TTelaReceita t = LeTela();
-            return regras.FItemDaLista(t, o, falha) || MostraFalha(falha);
-        }
-    }
     TTelaReceita t = LeTela();
-    auto data = [&](TEditData* e, const QString& nome, QString& texto) {
-        if (!TRegrasReceita::FValidaData(texto, e->isEnabled(), nome, e->objectName(), falha))
-            return MostraFalha(falha);
-        e->setText(texto);
-        return true;
-    };
-    if (campo == DataReceita) {
-        if (!data(DataReceita, QStringLiteral("Data da receita"), t.DataReceita))
-            return false;
-        return regras.FDataReceitaNoPrazo(t, falha) || MostraFalha(falha);
-    }
-    if (campo == DataPrevistaEntrega) {
-        if (!data(DataPrevistaEntrega, QStringLiteral("Data prevista para entrega"), t.DataPrevistaEntrega))
-            return false;
-        if (!regras.FPrevisaoDepoisDoMovimento(t, OperacaoReceita == TOpcao::Inclusao, falha))
-            return MostraFalha(falha);
-        if (!regras.FValidaPrevisaoEntrega(t, falha))
-            return MostraFalha(falha);
-        if (DataProgLaboratorio->Vazia() && DataProgLaboratorio->isEnabled())
-            DataProgLaboratorio->SetData(DataPrevistaEntrega->DataValor().addDays(-1));
-        return true;
-    }
-    if (campo == DataProgLaboratorio) {
-        if (!data(DataProgLaboratorio, QStringLiteral("Data programada"), t.DataProgLaboratorio))
-            return false;
-        return regras.FDataProgramadaNoPrazo(t, falha) || MostraFalha(falha);
-    }
-    if (campo == DataSaidaLab) {
-        if (!regras.FValidaDataSaida(t, falha))
-            return MostraFalha(falha);
-        DataSaidaLab->setText(t.DataSaidaLab);
-        return regras.FSaidaAteOMovimento(t, falha) || MostraFalha(falha);
-    }
-    if (campo == DataEntregaReceita)
-        return regras.FValidaDataEntrega(t, falha) || MostraFalha(falha);
+    const TRegrasReceita::TSaidaCampo saida =
+        regras.FSaidaDoCampo(campo->objectName(), t, OperacaoReceita == TOpcao::Inclusao, falha);
+    for (const auto& [nome, texto] : saida.Textos)
+        findChild<QLineEdit*>(nome)->setText(texto);
+    if (saida.Tratado && !saida.Aceito)
+        return MostraFalha(falha);
+    if (saida.FocoGravar)
+        btGravarOft->setFocus();
+    if (saida.Tratado)
+        return !saida.FocoGravar;
     if (campo == MostraStatusReceita) {
         AplicaStatus();
         return !DataSaidaLab->hasFocus() && !DataEntregaReceita->hasFocus() && !MostraStatusReceita->hasFocus();
@@ -1112,21 +1044,14 @@ bool TFormReceitas::RegraDeSaida(QWidget* campo)
 bool TFormReceitas::TeclaFuncao(int numero)
 {
     QPushButton* b = numero == 2 ? BtIncOft : numero == 3 ? BtAltOft : numero == 4 ? BtExcOft : numero == 6 ? btImprimirOft : nullptr;
-    if (b && b->isEnabled()) {
-        b->click();
-        return true;
-    }
-    return b != nullptr;
+    return b && FClicaSeHabilitado(b);
 }
 
 bool TFormReceitas::TrataTecla(QKeyEvent* evento)
 {
     const int tecla = evento->key();
-    if (tecla == Qt::Key_O && (evento->modifiers() & Qt::AltModifier)) {
-        if (btGravarOft->isEnabled())
-            btGravarOft->click();
-        return true;
-    }
+    if (tecla == Qt::Key_O && (evento->modifiers() & Qt::AltModifier))
+        return FClicaSeHabilitado(btGravarOft);
     if (tecla == Qt::Key_Escape) {
         for (QPushButton* b : {BtCancelaOftal, btCancelar, BtSair})
             if (b->isEnabled()) {

@@ -107,7 +107,8 @@ public:
     // Routines of the entry.
     void PLimpaCampos();
     void PMostraReceita();
-    void PHabilitaAba(QWidget* aba, bool habilita);
+    // The fields of both pages (and their buttons) open or closed.
+    void PHabilitaAbas(bool habilita);
     void PAlternaBotoes();
     void PPreencheGrade();
 
@@ -141,6 +142,7 @@ private:
     void BtAltOftClick();
     void BtExcOftClick();
     void BtCancelaOftalClick();
+    void FechaReceita();
     void btGravarOftClick();
     void btImprimirOftClick();
     void PConfirmaReceita(const QDate& prevista);

@@ -405,6 +405,91 @@ bool TRegrasReceita::FValidaCliente(TTelaReceita& t, TFalhaReceita& falha) const
     return true;
 }
 
+TTelaReceita TRegrasReceita::FTelaDaReceita(const TReceita& r)
+{
+    auto data = [](const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); };
+    TTelaReceita t;
+    t.DataPrevistaEntrega = data(r.DataPrevistaEntrega);
+    t.DataReceita = data(r.DataReceita);
+    t.DataProgLaboratorio = data(r.DataProgLaboratorio);
+    t.DataSaidaLab = data(r.DataSaidaLaboratorio);
+    t.DataEntregaReceita = data(r.DataEntregaReceita);
+    t.CodStatus = r.CodStatusReceita();
+    t.Cancelada = r.Cancelada;
+    t.CodCliente = r.CodCliente;
+    t.CodMedico = r.CodMedico;
+    t.Tratamento = r.Tratamento;
+    t.Cor = r.Cor;
+    t.Observacao = r.Observacao;
+    t.Aguardando = r.AguardandoReceita == 1;
+    for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
+        const TOlhoReceita& e = r.Itens[o];
+        t.Olhos[o].Produto = e.Descricao;
+        t.Olhos[o].Equilibrio = e.LenteEquilibrio == 1;
+        for (int m = 0; m < TItensReceita::NumMedidas; ++m)
+            t.Olhos[o].Medidas[m] = FTextoMedida(m, e.Medida(m));
+    }
+    return t;
+}
+
+TRegrasReceita::TSaidaCampo TRegrasReceita::FSaidaDoCampo(const QString& campo, TTelaReceita& t, bool inclusao,
+                                                          TFalhaReceita& falha) const
+{
+    TSaidaCampo s;
+    s.Tratado = true;
+    for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
+        for (int m = 0; m < TItensReceita::NumMedidas; ++m)
+            if (campo == CampoOlho(o, NomeMedida(m))) {
+                QString texto = t.Olhos[o].Medidas[m];
+                s.Aceito = FValidaMedida(m, texto, campo, falha);
+                if (s.Aceito)
+                    s.Textos.append({campo, texto});
+                return s;
+            }
+        if (campo == CampoOlho(o, QStringLiteral("LenteEquilibrio"))) {
+            s.Aceito = FValidaOlho(t, o, &falha);
+            s.FocoGravar = s.Aceito && o == TItensReceita::POE;
+            return s;
+        }
+        if (campo == CampoOlho(o, QStringLiteral("Produto"))) {
+            s.Aceito = FItemDaLista(t, o, falha);
+            return s;
+        }
+    }
+    // A date typed is completed and shown before it is checked against the others.
+    auto data = [&](QString& texto, bool habilitada, const QString& nome) {
+        if (!FValidaData(texto, habilitada, nome, campo, falha))
+            return false;
+        s.Textos.append({campo, texto});
+        return true;
+    };
+    if (campo == QLatin1String("DataReceita")) {
+        s.Aceito = data(t.DataReceita, t.ReceitaHabilitada, QStringLiteral("Data da receita")) && FDataReceitaNoPrazo(t, falha);
+    } else if (campo == QLatin1String("DataPrevistaEntrega")) {
+        s.Aceito = data(t.DataPrevistaEntrega, t.PrevistaHabilitada, QStringLiteral("Data prevista para entrega"))
+                   && FPrevisaoDepoisDoMovimento(t, inclusao, falha) && FValidaPrevisaoEntrega(t, falha);
+        // An empty programmed date becomes the day before the expected delivery.
+        if (s.Aceito && VaziaRegrasReceita(t.DataProgLaboratorio) && t.ProgHabilitada) {
+            const QDate prevista = DataRegrasReceita(t.DataPrevistaEntrega);
+            s.Textos.append({QStringLiteral("DataProgLaboratorio"),
+                             prevista.isValid() ? prevista.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")) : QString()});
+        }
+    } else if (campo == QLatin1String("DataProgLaboratorio")) {
+        s.Aceito = data(t.DataProgLaboratorio, t.ProgHabilitada, QStringLiteral("Data programada"))
+                   && FDataProgramadaNoPrazo(t, falha);
+    } else if (campo == QLatin1String("DataSaidaLab")) {
+        s.Aceito = FValidaDataSaida(t, falha);
+        if (s.Aceito)
+            s.Textos.append({campo, t.DataSaidaLab});
+        s.Aceito = s.Aceito && FSaidaAteOMovimento(t, falha);
+    } else if (campo == QLatin1String("DataEntregaReceita")) {
+        s.Aceito = FValidaDataEntrega(t, falha);
+    } else {
+        s.Tratado = false;
+    }
+    return s;
+}
+
 bool TRegrasReceita::FOlhosSemGraus(const TTelaReceita& t) const
 {
     for (const auto& e : t.Olhos) {

@@ -27,6 +27,7 @@ struct TTelaReceita {
     QString DataPrevistaEntrega;
     bool PrevistaHabilitada = true;
     QString DataReceita;
+    bool ReceitaHabilitada = true;
     QString DataProgLaboratorio;
     bool ProgHabilitada = true;
     QString DataSaidaLab;
@@ -122,6 +123,19 @@ public:
     bool FOlhosSemGraus(const TTelaReceita& t) const;
     bool FValidaReceita(TTelaReceita& t, TFalhaReceita& falha) const;
 
+    // The exit of a measure, product, balance-lens or date field (object
+    // name) left with Enter: accepted or refused (the failure filled), the
+    // texts the checks rewrote, to be shown even when a later check refused
+    // (field object name and text), and whether the focus goes on to
+    // "Gravar" (after the last eye). Any other field has no rule here.
+    struct TSaidaCampo {
+        bool Tratado = false;
+        bool Aceito = true;
+        QList<QPair<QString, QString>> Textos;
+        bool FocoGravar = false;
+    };
+    TSaidaCampo FSaidaDoCampo(const QString& campo, TTelaReceita& t, bool inclusao, TFalhaReceita& falha) const;
+
     // The laboratory's exit and the delivery dates under a status: a date
     // is typed only under its own status ("03" the exit, "04" the delivery),
     // then filled with the movement date when empty and given the focus; the
@@ -152,6 +166,9 @@ public:
     static QString FNovoCodigo(const TColReceitas& lista);
     // The prescription as confirmed on screen; a product and grade the order
     // lacks is kept under grade "0000".
+    // The prescription's texts as the entry shows them (no names; the
+    // expected delivery only when it has one).
+    static TTelaReceita FTelaDaReceita(const TReceita& r);
     static void PPreencheReceita(TReceita& r, const TTelaReceita& t, const TPedidoDaReceita& pedido,
                                  const TUnidadesReceita& unidades, const QDate& prevista);
 

@@ -34,6 +34,7 @@ class QListWidget;
 class IHistoricoCliente;
 class TDadosOftalmologicos;
 struct TVereditoCliente;
+struct TCodigoComplemento;
 
 
 // "Cadastro de Clientes": the customer register. Seven pages (main data,
@@ -98,14 +99,7 @@ public:
     bool CelularExit2();
     bool CodOpCelExit2();
     bool FValidaLimiteCredito();
-    bool CodClasCliExit2();
-    bool CodSegmentoExit2();
-    bool CodVendend1Exit2();
-    bool CodTransptExit2();
-    bool CodPrazoExit2();
     bool CtCtBredExit2();
-    bool CodRotaExit2();
-    bool CodTVendaExit2();
     bool CodFornecExit2();
     bool FValidaPais();
     bool FValidaEmail();
@@ -329,8 +323,8 @@ private:
     // ClienteCampos.cpp
     bool Recusa(QWidget* pagina, QWidget* campo, const QString& texto, bool limpa, bool alerta = true);
     bool Aplica(const TVereditoCliente& veredito, QWidget* pagina, QWidget* campo);
-    bool VerificaLookup(QLineEdit* codigo, TCodigoDescricao* par, int digitos, TConsultasCadClie::Lista lista,
-                        const QString& mensagem, QWidget* proximo, bool alerta = true, bool mudaPagina = true);
+    void LigaCodigosComplemento();
+    bool VerificaLookup(const TCodigoComplemento& codigo);
     bool VerificaCidade(QLineEdit* estado, TCodigoDescricao* par, QWidget* pagina, const QString& mensagem, bool obrigatoria);
     bool EstadoCadastrado(const QString& uf);
     void CarregaCidades(TCodigoDescricao* par, const QString& uf);
@@ -350,6 +344,7 @@ private:
     void PesquisaClick();
     void AbreFichaCadastral();
     void Navega(bool proximo);
+    void MostraPesquisa(bool mostra);
 
     TConexao* Conexao() const;
     TConsultasCadClie Consultas() const;

@@ -75,24 +75,66 @@ void TFCadClie::CarregaCidades(TCodigoDescricao* par, const QString& uf)
     par->Lista()->setCurrentIndex(i > 0 ? i : 0);
 }
 
-// The lookup family of the complements page: zero-fill, find, move on.
-bool TFCadClie::VerificaLookup(QLineEdit* codigo, TCodigoDescricao* par, int digitos, TConsultasCadClie::Lista lista,
-                               const QString& mensagem, QWidget* proximo, bool alerta, bool mudaPagina)
+// The lookup codes of the complements page: the field and its pair, the
+// width the code is zero-filled to, the list it must be found in, the
+// refusal, the field the focus moves to, whether the refusal is the alert
+// box and brings the page forward, and whether the hint is cleared.
+struct TCodigoComplemento {
+    QLineEdit* TFCadClie::*campo;
+    TCodigoDescricao* TFCadClie::*par;
+    int digitos;
+    TConsultasCadClie::Lista lista;
+    const char* mensagem;
+    QLineEdit* TFCadClie::*proximo = nullptr;
+    bool alerta = true;
+    bool mudaPagina = true;
+    bool limpaDica = true;
+};
+
+namespace {
+
+using F = TFCadClie;
+using L = TConsultasCadClie::Lista;
+const TCodigoComplemento kCodigosComplemento[] = {
+    {&F::CodClasCli, &F::ParClasCli, 3, L::Classificacoes, "Status inválido.", &F::CodSegmento},
+    {&F::CodSegmento, &F::ParSegmento, 3, L::Segmentos, "Segmento inválido.", &F::CodVendend1},
+    {&F::CodVendend1, &F::ParVendedor, 4, L::Vendedores, "Vendedor inválido.", &F::CodTranspt},
+    {&F::CodTranspt, &F::ParTranspt, 4, L::Transportadoras, "Transportadora inválida.", &F::CodPrazo},
+    {&F::CodPrazo, &F::ParPrazo, 3, L::Prazos, "Prazo inválido.", &F::CtCtBred},
+    {&F::CodRota, &F::ParRota, 5, L::Rotas, "Rota não cadastrada.", nullptr, true, true, false},
+    {&F::CodTVenda, &F::ParTVenda, 4, L::TiposVenda, "Tipo de venda não cadastrado.", nullptr, false, false, false},
+};
+
+} // namespace
+
+void TFCadClie::LigaCodigosComplemento()
 {
+    for (const TCodigoComplemento& c : kCodigosComplemento)
+        m_verificacoes.insert(this->*c.campo, [this, &c] {
+            const bool aceito = VerificaLookup(c);
+            if (c.limpaDica)
+                Dica(QString());
+            return aceito;
+        });
+}
+
+// Zero-fill, find, move on.
+bool TFCadClie::VerificaLookup(const TCodigoComplemento& c)
+{
+    QLineEdit* codigo = this->*c.campo;
     if (!codigo->isEnabled())
         return true;
     QString cod = codigo->text().trimmed();
     if (cod.isEmpty()) {
-        par->SetCodigo(QString());
+        (this->*c.par)->SetCodigo(QString());
         return true;
     }
-    if (digitos > 0)
-        cod = ZeroEsquerda(cod, digitos);
-    par->SetCodigo(cod);
-    if (!Consultas().CodigoExiste(lista, cod))
-        return Recusa(mudaPagina ? Complet : nullptr, codigo, mensagem, true, alerta);
-    if (proximo && !OkComFoco())
-        Foca(proximo);
+    cod = ZeroEsquerda(cod, c.digitos);
+    (this->*c.par)->SetCodigo(cod);
+    if (!Consultas().CodigoExiste(c.lista, cod))
+        return Recusa(c.mudaPagina ? Complet : nullptr, codigo, QString::fromUtf8(c.mensagem), true, c.alerta);
+    if (c.proximo && !OkComFoco())
+        Foca(this->*c.proximo);
     return true;
 }
 
@@ -380,49 +422,6 @@ bool TFCadClie::FValidaLimiteCredito()
     return false;
 }
 
-bool TFCadClie::CodClasCliExit2()
-{
-    const bool r = VerificaLookup(CodClasCli, ParClasCli, 3, TConsultasCadClie::Lista::Classificacoes,
-                                  QStringLiteral("Status inválido."), CodSegmento);
-    Dica(QString());
-    return r;
-}
-
-bool TFCadClie::CodSegmentoExit2()
-{
-    const bool r = VerificaLookup(CodSegmento, ParSegmento, 3,
-                                  TConsultasCadClie::Lista::Segmentos,
-                                  QStringLiteral("Segmento inválido."), CodVendend1);
-    Dica(QString());
-    return r;
-}
-
-bool TFCadClie::CodVendend1Exit2()
-{
-    const bool r = VerificaLookup(CodVendend1, ParVendedor, 4,
-                                  TConsultasCadClie::Lista::Vendedores,
-                                  QStringLiteral("Vendedor inválido."), CodTranspt);
-    Dica(QString());
-    return r;
-}
-
-bool TFCadClie::CodTransptExit2()
-{
-    const bool r = VerificaLookup(CodTranspt, ParTranspt, 4,
-                                  TConsultasCadClie::Lista::Transportadoras,
-                                  QStringLiteral("Transportadora inválida."), CodPrazo);
-    Dica(QString());
-    return r;
-}
-
-bool TFCadClie::CodPrazoExit2()
-{
-    const bool r = VerificaLookup(CodPrazo, ParPrazo, 3, TConsultasCadClie::Lista::Prazos,
-                                  QStringLiteral("Prazo inválido."), CtCtBred);
-    Dica(QString());
-    return r;
-}
-
 bool TFCadClie::CtCtBredExit2()
 {
     if (!CtCtBred->isEnabled())
@@ -439,18 +438,6 @@ bool TFCadClie::CtCtBredExit2()
         Foca(EMail);
     Dica(QString());
     return true;
-}
-
-bool TFCadClie::CodRotaExit2()
-{
-    return VerificaLookup(CodRota, ParRota, 5, TConsultasCadClie::Lista::Rotas,
-                          QStringLiteral("Rota não cadastrada."), nullptr);
-}
-
-bool TFCadClie::CodTVendaExit2()
-{
-    return VerificaLookup(CodTVenda, ParTVenda, 4, TConsultasCadClie::Lista::TiposVenda,
-                          QStringLiteral("Tipo de venda não cadastrado."), nullptr, false, false);
 }
 
 bool TFCadClie::CodFornecExit2()

@@ -17,31 +17,22 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include <variant>
+
 bool TFCadClie::FValidaDados()
 {
-    const std::function<bool()> verificacoes[] = {
-        [this] { return Dt_NascimentoExit2(); },  [this] { return Dt_CadastroExit2(); },
-        [this] { return Dt_ValCadExit2(); },      [this] { return NomeExit2(); },
-        [this] { return FValidaLimiteCredito(); }, [this] { return EnderecoExit2(); },
-        [this] { return FValidaBairro(); },       [this] { return EstadoExit2(); },
-        [this] { return CodCidadeExit2(); },      [this] { return CelularExit2(); },
-        [this] { return CodOpCelExit2(); },       [this] { return CodTipoPesExit2(); },
-        [this] { return CGCCPFExit2(); },         [this] { return InscEstExit2(); },
-        [this] { return CodClasCliExit2(); },     [this] { return CodSegmentoExit2(); },
-        [this] { return CodVendend1Exit2(); },    [this] { return CodTransptExit2(); },
-        [this] { return CodPrazoExit2(); },       [this] { return CodTVendaExit2(); },
-        [this] { return CtCtBredExit2(); },       [this] { return EnderecoCobExit2(); },
-        [this] { return FValidaEnderecoNfe(); },  [this] { return FValidaNumeroNfe(); },
-        [this] { return FValidaComplementoNfe(); }, [this] { return EstadoCobExit2(); },
-        [this] { return CodCidadeCobExit2(); },   [this] { return EnderecoEntExit2(); },
-        [this] { return EstadoEntExit2(); },      [this] { return CodCidadeEntExit2(); },
-        [this] { return CodFornecExit2(); },      [this] { return FValidaEmail(); },
-        [this] { return CodRotaExit2(); },        [this] { return FValidaPais(); },
-    };
+    // In this order: the check a field runs on Enter where it has one.
+    using V = std::variant<QWidget*, bool (TFCadClie::*)()>;
+    const V verificacoes[] = {
+        Dt_Nascimento, Dt_Cadastro, Dt_ValCad, Nome, LimiteCredito, Endereco, Bairro, Estado, CodCidade,
+        &TFCadClie::CelularExit2, CodOpCel, CodTipoPes, CGCCPF, &TFCadClie::InscEstExit2, CodClasCli, CodSegmento,
+        CodVendend1, CodTranspt, CodPrazo, CodTVenda, CtCtBred, EnderecoCob, EnderecoNfe, NumeroNfe, ComplementoNfe,
+        EstadoCob, CodCidadeCob, EnderecoEnt, EstadoEnt, CodCidadeEnt, CodFornec, &TFCadClie::FValidaEmail, CodRota,
+        CodPais};
     // Called without the Enter of the exit handlers.
     UltimaTecla = 0;
-    for (const auto& v : verificacoes)
-        if (!v())
+    for (const V& v : verificacoes)
+        if (!(v.index() == 0 ? m_verificacoes.value(std::get<0>(v))() : (this->*std::get<1>(v))()))
             return false;
     return true;
 }

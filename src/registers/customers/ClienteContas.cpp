@@ -8,6 +8,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
+#include "registers/customers/GradesCliente.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -64,9 +66,10 @@ void TFCadClie::CriaContas()
     gbContas->setObjectName(QStringLiteral("gbContas"));
     gbContas->setProperty(PropriedadeTag, 99);
     auto* v = new QVBoxLayout(gbContas);
-    GridContas = new QTableWidget(0, 3, gbContas);
-    GridContas->setObjectName(QStringLiteral("GridContas"));
-    GridContas->setHorizontalHeaderLabels({QStringLiteral("Filial"), QStringLiteral("Conta"), QStringLiteral("Descrição")});
+    GridContas = TDeclaraPagina::CriaGrade(
+        TDefGrade(QStringLiteral("GridContas"), {QStringLiteral("Filial"), QStringLiteral("Conta"), QStringLiteral("Descrição")})
+            .Editavel(),
+        gbContas);
     GridContas->verticalHeader()->hide();
     v->addWidget(GridContas);
     ListaContas = new QListWidget(gbContas);
@@ -221,13 +224,7 @@ bool TFCadClie::TeclaContas(QKeyEvent* e)
         Q_EMIT ListaContas->itemActivated(ListaContas->currentItem());
         return true;
     }
-    QWidget* editor = ControleDaTecla();
-    if (editor && editor != GridContas && GridContas->isAncestorOf(editor)) {
-        QMetaObject::invokeMethod(GridContas, "commitData", Q_ARG(QWidget*, editor));
-        QMetaObject::invokeMethod(GridContas, "closeEditor", Q_ARG(QWidget*, editor),
-                                  Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-        GridContas->setFocus();
-    }
+    FConfirmaCelula(GridContas, ControleDaTecla());
     const int l = GridContas->currentRow();
     if (l < 0)
         return true;

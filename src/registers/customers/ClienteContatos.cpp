@@ -6,6 +6,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "registers/customers/ClienteGravacao.h"
+#include "registers/customers/GradesCliente.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -73,13 +74,7 @@ bool TFCadClie::TeclaContatos(QKeyEvent* e)
         return false;
     if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
         // The cell being typed is committed first.
-        QWidget* editor = ControleDaTecla();
-        if (editor && editor != GridContatos && GridContatos->isAncestorOf(editor)) {
-            QMetaObject::invokeMethod(GridContatos, "commitData", Q_ARG(QWidget*, editor));
-            QMetaObject::invokeMethod(GridContatos, "closeEditor", Q_ARG(QWidget*, editor),
-                                      Q_ARG(QAbstractItemDelegate::EndEditHint, QAbstractItemDelegate::NoHint));
-            GridContatos->setFocus();
-        }
+        FConfirmaCelula(GridContatos, ControleDaTecla());
         if (CelulaClienteContatos(GridContatos, linha, 0).isEmpty()) {
             MsgAviso(QStringLiteral("O nome do contato não pode ficar em branco."));
             GridContatos->setCurrentCell(linha, 0);

@@ -1,5 +1,6 @@
 #include "registers/customers/ClienteFotos.h"
 #include "registers/customers/FotosCliente.h"
+#include "core/ui/BarraOpcoes.h"
 
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
@@ -101,10 +102,17 @@ void TFCadClieFoto::Prepara(const QString& codigo, const QString& nome, TOpcao o
     // The customer register's option: under its Consulta only shows.
     m_opcao = opcao;
     m_nivel = nivel;
+    Ociosa();
+}
+
+// No picture on screen: Incluir and Excluir as the register's option and
+// the level allow, Consultar open, the rest closed.
+void TFCadClieFoto::Ociosa()
+{
+    for (QPushButton* b : {BtCarregar, BtLimpar, BtOk, BtCancelar, BtExc, BtAnterior, BtProximo})
+        b->setEnabled(false);
     Imagem->clear();
     m_foto.clear();
-    for (QPushButton* b : {BtCarregar, BtLimpar, BtOk, BtCancelar, BtAnterior, BtProximo})
-        b->setEnabled(false);
     BtInc->setEnabled(m_opcao != TOpcao::Consulta);
     BtExc->setEnabled(m_opcao != TOpcao::Consulta);
     BtCons->setEnabled(true);
@@ -113,21 +121,12 @@ void TFCadClieFoto::Prepara(const QString& codigo, const QString& nome, TOpcao o
 
 void TFCadClieFoto::HabilitaOpcao()
 {
-    if (m_nivel == QLatin1String("3")) {
-        BtInc->setEnabled(true);
-        BtExc->setEnabled(true);
-        BtCons->setEnabled(true);
-    } else if (m_nivel == QLatin1String("2")) {
-        BtInc->setEnabled(true);
-        BtExc->setEnabled(false);
-        BtCons->setEnabled(true);
-    } else if (m_nivel == QLatin1String("1")) {
-        BtInc->setEnabled(false);
-        BtExc->setEnabled(false);
-        BtCons->setEnabled(true);
-    } else {
+    const TFotosCliente::TBotoesNivel nivel = TFotosCliente::BotoesDoNivel(m_nivel);
+    if (!nivel.Conhecido)
         return;
-    }
+    BtInc->setEnabled(nivel.Inclui);
+    BtExc->setEnabled(nivel.Exclui);
+    BtCons->setEnabled(true);
     BtCancelar->setEnabled(false);
 }
 
@@ -231,24 +230,14 @@ void TFCadClieFoto::Exclui()
 
 void TFCadClieFoto::Cancelar()
 {
-    for (QPushButton* b : {BtCarregar, BtLimpar, BtOk, BtCancelar, BtExc, BtAnterior, BtProximo})
-        b->setEnabled(false);
-    Imagem->clear();
-    m_foto.clear();
-    BtInc->setEnabled(true);
-    BtCons->setEnabled(true);
-    BtInc->setEnabled(m_opcao != TOpcao::Consulta);
-    BtExc->setEnabled(m_opcao != TOpcao::Consulta);
-    HabilitaOpcao();
+    Ociosa();
     BtInc->setFocus();
 }
 
 bool TFCadClieFoto::TeclaFuncao(int n)
 {
     QPushButton* b = n == 2 ? BtInc : n == 4 ? BtExc : n == 5 ? BtCons : nullptr;
-    if (b && b->isEnabled())
-        b->click();
-    return b != nullptr;
+    return b && FClicaSeHabilitado(b);
 }
 
 bool TFCadClieFoto::TrataTecla(QKeyEvent* e)

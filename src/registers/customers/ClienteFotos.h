@@ -37,6 +37,7 @@ protected:
 
 private:
     void HabilitaOpcao();
+    void Ociosa();
     void Carregar();
     void Limpar();
     void Ok();

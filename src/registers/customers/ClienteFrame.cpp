@@ -402,10 +402,9 @@ void TFCadClie::PCamposEnabled()
     LimiteCredito->setEnabled(m_autorizaLimite);
     ParPais->setEnabled(UsaDocumentoEletronico);
     CodFornec->setEnabled(m_fornecedorVisivel);
-    for (QWidget* w : GBCartao1->findChildren<QLineEdit*>())
-        w->setEnabled(TemCartoes);
-    for (QWidget* w : GBCartao2->findChildren<QLineEdit*>())
-        w->setEnabled(TemCartoes);
+    for (QGroupBox* cartao : {GBCartao1, GBCartao2})
+        for (QLineEdit* e : cartao->findChildren<QLineEdit*>())
+            e->setEnabled(TemCartoes);
     GroupBoxNFe->setEnabled(UsaDocumentoEletronico || UsaREDF);
     // With the NF-e in use the main street is made from the NF-e parts.
     Endereco->setReadOnly(UsaDocumentoEletronico);
@@ -515,9 +514,13 @@ void TFCadClie::PExecutaOpcao()
         Foca(CodCliente);
     };
 
+    if (Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao || Opcao == TOpcao::Consulta) {
+        Painel0->setText(FTituloOpcao(Opcao));
+        Dica(Opcao == TOpcao::Inclusao ? QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***")
+                                       : QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7"));
+    }
     switch (Opcao) {
     case TOpcao::Inclusao:
-        Painel0->setText(QStringLiteral("Inclusão"));
         PCamposLimpa();
         PCamposEnabled();
         Desativado->setEnabled(false);
@@ -525,7 +528,6 @@ void TFCadClie::PExecutaOpcao()
         BtImportar->setEnabled(true);
         BtImprimir->setEnabled(false);
         MostraPagina(DadInic);
-        Dica(QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***"));
         if (const QDate renovacao = TRegrasCliente::RenovacaoInclusao(movimento, validade); renovacao.isValid())
             Dt_ValCad->SetData(renovacao);
         Dt_ValCad->setEnabled(validade <= 0);
@@ -538,8 +540,6 @@ void TFCadClie::PExecutaOpcao()
         }
         break;
     case TOpcao::Alteracao:
-        Painel0->setText(QStringLiteral("Alteração"));
-        Dica(QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7"));
         if (VeioDaPesquisa) {
             PCamposEnabled();
             CodCliente->setEnabled(false);
@@ -554,16 +554,12 @@ void TFCadClie::PExecutaOpcao()
         }
         break;
     case TOpcao::Exclusao:
-        Painel0->setText(QStringLiteral("Exclusão"));
-        Dica(QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7"));
         if (VeioDaPesquisa)
             PExclui();
         else
             entradaChave();
         break;
     case TOpcao::Consulta:
-        Painel0->setText(QStringLiteral("Consulta"));
-        Dica(QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7"));
         entradaChave();
         break;
     default:
@@ -714,16 +710,10 @@ bool TFCadClie::TrataTecla(QKeyEvent* e)
         }
         if (foco == Observacao)
             return false;
-        for (auto it = m_verificacoes.cbegin(); it != m_verificacoes.cend(); ++it) {
-            if (it.key() != foco)
-                continue;
-            if (!foco->isEnabled())
-                break;
+        if (const auto it = m_verificacoes.constFind(foco); it != m_verificacoes.cend() && foco->isEnabled()) {
             m_focoDefinido = false;
-            const bool valido = it.value()();
-            if (!valido || m_focoDefinido)
+            if (!it.value()() || m_focoDefinido)
                 return true;
-            break;
         }
     }
     return TFrmCadastroBasico::TrataTecla(e);
@@ -739,43 +729,22 @@ void TFCadClie::CicloChaves()
     Painel0->setText(QStringLiteral("Consulta"));
     BotaoOpcao(PainelBotoes(), "BtOk")->setEnabled(false);
     MostraPagina(DadInic);
-    QWidget* proximo = nullptr;
-    if (m_chaveAtual == QLatin1String("CodCliente")) {
-        CodCliente->setEnabled(false);
-        CGCCPF->setEnabled(true);
-        CGCCPF->setMaxLength(14);
-        PesquisaPorCpf = true;
-        PesquisaPorFantasia = false;
-        m_chaveAtual = QStringLiteral("CGCCPF");
-        proximo = CGCCPF;
-        Dica(QStringLiteral("Para procurar pelo nome fantasia tecle F7"));
-    } else if (m_chaveAtual == QLatin1String("CGCCPF")) {
-        CGCCPF->setEnabled(false);
-        NomeFantasia->setEnabled(true);
-        PesquisaPorCpf = false;
-        PesquisaPorFantasia = true;
-        m_chaveAtual = QStringLiteral("NomeFantasia");
-        proximo = NomeFantasia;
-        Dica(QStringLiteral("Para procurar pelo telefone tecle F7"));
-    } else if (m_chaveAtual == QLatin1String("NomeFantasia")) {
-        NomeFantasia->setEnabled(false);
-        Fone->setEnabled(true);
-        Fone->setInputMask(QString());
-        PesquisaPorCpf = PesquisaPorFantasia = false;
-        PesquisaPorFone = true;
-        m_chaveAtual = QStringLiteral("Fone");
-        proximo = Fone;
-        Dica(QStringLiteral("Para procurar pelo código tecle F7"));
-    } else {
-        Fone->setEnabled(false);
-        Fone->setInputMask(Fone->property("MascaraFone").toString());
-        CGCCPF->setEnabled(false);
-        CodCliente->setEnabled(true);
-        PesquisaPorFone = false;
-        m_chaveAtual = QStringLiteral("CodCliente");
-        proximo = CodCliente;
-        Dica(QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7"));
+    const TRegrasCliente::TChaveBusca chave = TRegrasCliente::ProximaChave(m_chaveAtual);
+    m_chaveAtual = QString::fromLatin1(chave.Campo);
+    QLineEdit* proximo = nullptr;
+    for (QLineEdit* e : {CodCliente, CGCCPF, NomeFantasia, Fone}) {
+        e->setEnabled(e->objectName() == m_chaveAtual);
+        proximo = e->objectName() == m_chaveAtual ? e : proximo;
     }
+    if (proximo == CGCCPF)
+        CGCCPF->setMaxLength(14);
+    // The phone is typed without its mask while it is the key.
+    if (proximo == Fone || proximo == CodCliente)
+        Fone->setInputMask(proximo == Fone ? QString() : Fone->property("MascaraFone").toString());
+    PesquisaPorCpf = chave.PorCpf;
+    PesquisaPorFantasia = chave.PorFantasia;
+    PesquisaPorFone = chave.PorFone;
+    Dica(QString::fromUtf8(chave.Dica));
     Foca(proximo);
 }
 

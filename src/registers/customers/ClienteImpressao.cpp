@@ -14,6 +14,7 @@
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
+#include "registers/customers/ListagemTexto.h"
 #include "registers/customers/RelatorioCliente.h"
 
 #include <QComboBox>
@@ -24,12 +25,7 @@
 
 void TFCadClie::BtImprimirClick()
 {
-    TTelaImp tela(this, Conexao());
-    tela.setObjectName(QStringLiteral("TelaImp"));
-    tela.NomeRelatorio = objectName();
-    OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
-    ExecutaDialogo(&tela);
-    const QString resposta = OpcoesImpressao().OpcaoImpressao;
+    const QString resposta = FDestinoListagem(this, Conexao(), objectName());
     if (resposta == QLatin1String("C"))
         return;
     TPrintFast pf(this);
@@ -43,11 +39,7 @@ void TFCadClie::BtImprimirClick()
     pf.HeaderData.Left2 = LoginContext().NomeFilial;
     pf.HeaderData.Left3 = LoginContext().NomeSistema;
     pf.HeaderData.Right2 = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-    TQuery relatorP;
-    PreparaQueryRelatorP(relatorP, Conexao());
-    TTable rlPadrao;
-    PreparaTabelaRlPadrao(rlPadrao, Conexao());
-    if (!ConfiguraPrintFast(pf, objectName(), relatorP, rlPadrao))
+    if (!FIniciaListagem(pf, Conexao(), objectName()))
         return;
     pf.PageWidth = 80;
     // A masked edit left empty shows only its literals: nothing is printed.

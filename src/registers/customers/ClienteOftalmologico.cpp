@@ -88,9 +88,8 @@ void TDadosOftalmologicos::CriaPaginaConsulta()
     auto* consulta = new QWidget;
     consulta->setObjectName(QStringLiteral("Consulta"));
     auto* fc = new QFormLayout(consulta);
-    DataConsulta = new QLineEdit;
-    DataConsulta->setObjectName(QStringLiteral("DataConsulta"));
-    DataConsulta->setInputMask(QStringLiteral("99/99/9999;_"));
+    DataConsulta = TDeclaraPagina::CriaEdit(
+        TDefCampo(QString(), QStringLiteral("DataConsulta")).Mascara(QStringLiteral("99/99/9999;_")), nullptr);
     connect(DataConsulta, &QLineEdit::editingFinished, this, [this] {
         if (!DataConsulta->isEnabled() || DataConsulta->text().remove(QLatin1Char('/')).remove(QLatin1Char('_')).trimmed().isEmpty())
             return;
@@ -103,13 +102,7 @@ void TDadosOftalmologicos::CriaPaginaConsulta()
     fc->addRow(QStringLiteral("Data:"), DataConsulta);
     fc->addRow(QStringLiteral("Médico:"), NovoCampo(QStringLiteral("MEDICO"), 60));
     Paciente = NovoCampo(QStringLiteral("PACIENTE"), 30);
-    connect(Paciente, &QLineEdit::textEdited, this, [this](const QString& t) {
-        if (t != t.toUpper()) {
-            const int p = Paciente->cursorPosition();
-            Paciente->setText(t.toUpper());
-            Paciente->setCursorPosition(p);
-        }
-    });
+    TDeclaraPagina::ForcaMaiusculas(Paciente);
     fc->addRow(QStringLiteral("Paciente:"), Paciente);
     DeclaraLinhas(fc, kLinhasConsultaFim);
     PaginasConsulta->addTab(consulta, QStringLiteral("Consulta"));
@@ -181,13 +174,9 @@ void TDadosOftalmologicos::CriaPaginaPrisma()
 // The consultations kept in memory, one a row.
 void TDadosOftalmologicos::CriaGrade(QVBoxLayout* l)
 {
-    GridConsultas = new QTableWidget(1, 3);
-    GridConsultas->setObjectName(QStringLiteral("GridConsultas"));
-    GridConsultas->setHorizontalHeaderLabels(
-        {QStringLiteral("Dt. Consulta"), QStringLiteral("Médico"), QStringLiteral("Paciente")});
-    GridConsultas->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridConsultas->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridConsultas->horizontalHeader()->setStretchLastSection(true);
+    GridConsultas = TDeclaraPagina::CriaGrade(
+        TDefGrade(QStringLiteral("GridConsultas"), {QStringLiteral("Dt. Consulta"), QStringLiteral("Médico"),
+                                                    QStringLiteral("Paciente")}).Linhas(1).EsticaUltima(), this);
     connect(GridConsultas, &QTableWidget::cellClicked, this, [this] {
         if (Editando && Editando()) {
             PCarregaConsulta();
@@ -226,40 +215,42 @@ void TDadosOftalmologicos::CriaBotoes(QVBoxLayout* l)
 // Incluir, Alterar, Excluir, Gravar and Cancelar of a consultation.
 void TDadosOftalmologicos::LigaBotoes()
 {
-    connect(BtIncluirConsulta, &QPushButton::clicked, this, [this] {
-        m_operacao.Inicia(TOpcao::Inclusao);
-        PLimpaConsulta();
-        PHabilitaConsulta(true);
-        for (QWidget* w : {static_cast<QWidget*>(BtAlterarConsulta), static_cast<QWidget*>(BtExcluirConsulta),
-                           static_cast<QWidget*>(GridConsultas)})
+    // A consultation typed: the buttons given are closed, Gravar and Cancelar open.
+    auto edita = [this](std::initializer_list<QWidget*> fechados) {
+        for (QWidget* w : fechados)
             w->setEnabled(false);
         BtCancelarConsulta->setEnabled(true);
         BtGravarConsulta->setEnabled(true);
+    };
+    // Alterar and Excluir act on the consultation chosen in the grid.
+    auto escolhida = [this] {
+        if (m_selecionada && FDataValida(DataConsulta->text()))
+            return true;
+        MsgAviso(QStringLiteral("Favor selecionar uma consulta antes de selecionar está opção."));
+        return false;
+    };
+    connect(BtIncluirConsulta, &QPushButton::clicked, this, [this, edita] {
+        m_operacao.Inicia(TOpcao::Inclusao);
+        PLimpaConsulta();
+        PHabilitaConsulta(true);
+        edita({BtAlterarConsulta, BtExcluirConsulta, GridConsultas});
         Paciente->setText(NomeCliente ? NomeCliente().left(30).toUpper() : QString());
         PaginasConsulta->setCurrentIndex(0);
         DataConsulta->setFocus();
     });
-    connect(BtAlterarConsulta, &QPushButton::clicked, this, [this] {
+    connect(BtAlterarConsulta, &QPushButton::clicked, this, [this, edita, escolhida] {
         m_operacao.Inicia(TOpcao::Alteracao);
-        if (!m_selecionada || !FDataValida(DataConsulta->text())) {
-            MsgAviso(QStringLiteral("Favor selecionar uma consulta antes de selecionar está opção."));
+        if (!escolhida())
             return;
-        }
         PHabilitaConsulta(true);
         DataConsulta->setEnabled(false);
         Paciente->setEnabled(false);
-        for (QWidget* w : {static_cast<QWidget*>(GridConsultas), static_cast<QWidget*>(BtExcluirConsulta),
-                           static_cast<QWidget*>(BtIncluirConsulta)})
-            w->setEnabled(false);
-        BtCancelarConsulta->setEnabled(true);
-        BtGravarConsulta->setEnabled(true);
+        edita({GridConsultas, BtExcluirConsulta, BtIncluirConsulta});
     });
-    connect(BtExcluirConsulta, &QPushButton::clicked, this, [this] {
+    connect(BtExcluirConsulta, &QPushButton::clicked, this, [this, escolhida] {
         m_operacao.Inicia(TOpcao::Exclusao);
-        if (!m_selecionada || !FDataValida(DataConsulta->text())) {
-            MsgAviso(QStringLiteral("Favor selecionar uma consulta antes de selecionar está opção."));
+        if (!escolhida())
             return;
-        }
         BtAlterarConsulta->setEnabled(false);
         BtIncluirConsulta->setEnabled(false);
         if (MsgPergunta(QStringLiteral("Confirma exclusão desta consulta?"), QStringLiteral("Confirmação"))) {
@@ -410,20 +401,8 @@ void TDadosOftalmologicos::PConfiguraLogo()
         return;
     try {
         QByteArray bytes;
-        QFile f(arquivo);
-        if (!f.open(QIODevice::ReadOnly))
-            throw std::runtime_error("arquivo");
-        if (arquivo.right(3).toUpper() == QLatin1String("BMP")) {
-            bytes = f.readAll();
-        } else {
-            QImage imagem;
-            if (!imagem.loadFromData(f.readAll(), "JPEG"))
-                throw std::runtime_error("jpeg");
-            QBuffer buffer(&bytes);
-            buffer.open(QIODevice::WriteOnly);
-            if (!imagem.save(&buffer, "BMP"))
-                throw std::runtime_error("bmp");
-        }
+        if (!TListaConsultasOftalmologicas::FBytesLogo(arquivo, bytes))
+            throw std::runtime_error("logo");
         TConsultasOftalmologicas(ConexaoBanco).GravaLogoFilial(filial, bytes);
     } catch (const std::exception&) {
         MsgErro(QStringLiteral("Erro ao gravar a imagem no banco de dados."));

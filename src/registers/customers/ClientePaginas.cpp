@@ -145,8 +145,11 @@ void TFCadClie::CriaControles()
     Contatos = new QWidget;
     Contatos->setObjectName(QStringLiteral("Contatos"));
     auto* lc = new QVBoxLayout(Contatos);
-    GridContatos = new QTableWidget(1, 5, Contatos);
-    GridContatos->setObjectName(QStringLiteral("GridContatos"));
+    GridContatos = TDeclaraPagina::CriaGrade(TDefGrade(QStringLiteral("GridContatos"),
+                                                       {QStringLiteral("Nome Contato"), QStringLiteral("Telefone"),
+                                                        QStringLiteral("e-mail"), QStringLiteral("Departamento"),
+                                                        QStringLiteral("Fax")}).Linhas(1).Editavel(),
+                                             Contatos);
     GridContatos->setItemDelegate(new TDelegadoContatos(GridContatos));
     connect(GridContatos, &QTableWidget::cellDoubleClicked, this, [this](int linha, int coluna) {
         if (!UsaDocumentoEletronico || coluna != 5 || Opcao == TOpcao::Consulta || Opcao == TOpcao::Pesquisa)
@@ -156,9 +159,6 @@ void TFCadClie::CriaControles()
             GridContatos->setItem(linha, 5, it = new QTableWidgetItem);
         it->setText(it->text() == QLatin1String("*") ? QString() : QStringLiteral("*"));
     });
-    GridContatos->setHorizontalHeaderLabels({QStringLiteral("Nome Contato"), QStringLiteral("Telefone"),
-                                             QStringLiteral("e-mail"), QStringLiteral("Departamento"),
-                                             QStringLiteral("Fax")});
     lc->addWidget(GridContatos);
     PageCliente->addTab(Contatos, QStringLiteral("Contatos"));
 
@@ -500,14 +500,7 @@ std::span<const TVerificacaoCampo> Verificacoes()
         {&F::CodTipoPes, &F::CodTipoPesExit2},
         {&F::CGCCPF, &F::CGCCPFExit2},
         {&F::CodPais, &F::FValidaPais},
-        {&F::CodClasCli, &F::CodClasCliExit2},
-        {&F::CodSegmento, &F::CodSegmentoExit2},
-        {&F::CodVendend1, &F::CodVendend1Exit2},
-        {&F::CodTranspt, &F::CodTransptExit2},
-        {&F::CodPrazo, &F::CodPrazoExit2},
         {&F::CtCtBred, &F::CtCtBredExit2},
-        {&F::CodRota, &F::CodRotaExit2},
-        {&F::CodTVenda, &F::CodTVendaExit2},
         {&F::Dt_Nascimento, &F::Dt_NascimentoExit2},
         {&F::CodFornec, &F::CodFornecExit2},
         {&F::EnderecoCob, &F::EnderecoCobExit2},
@@ -530,6 +523,7 @@ void TFCadClie::LigaVerificacoes()
     for (const paginascli::TVerificacaoCampo& v : paginascli::Verificacoes())
         m_verificacoes.insert(std::visit([this](auto campo) -> QWidget* { return this->*campo; }, v.campo),
                               [this, verifica = v.verifica] { return (this->*verifica)(); });
+    LigaCodigosComplemento();
     auto liga = [this](QWidget* w, std::function<bool()> f) { m_verificacoes.insert(w, std::move(f)); };
     liga(NomeFantasia, [this] { return PesquisaPorFantasia ? BuscaPorFantasia() : true; });
     liga(Cep, [this] {

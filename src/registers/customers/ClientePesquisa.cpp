@@ -28,17 +28,9 @@ void TFCadClie::OpcaoPesquisa()
     Painel0->setText(QStringLiteral("Pesquisa"));
     TabelaPesquisa() = QStringLiteral("CLIENTE");
     SqlPesquisaBase = MontaSqlColunasPesquisa(Conexao(), QStringLiteral("CLIENTE"), QStringLiteral("CLIENTE"));
-    PageCliente->hide();
-    for (QPushButton* b : PainelBotoes()->findChildren<QPushButton*>())
-        b->setVisible(b->objectName() == QLatin1String("BtVoltar"));
+    MostraPesquisa(true);
     PainelBotoes()->findChild<QPushButton*>(QStringLiteral("BtVoltar"))->setEnabled(true);
-    for (QWidget* w : {static_cast<QWidget*>(LbPesquisa), static_cast<QWidget*>(cbTipoFiltro),
-                       static_cast<QWidget*>(EdtPesquisa), static_cast<QWidget*>(BtLocalizar),
-                       static_cast<QWidget*>(GridCliente)})
-        w->show();
     VeioDaPesquisa = true;
-    m_consulta.reset();
-    GridCliente->DefineDataSet(nullptr);
     EdtPesquisa->clear();
     EdtPesquisa->setFocus();
 }
@@ -105,17 +97,8 @@ void TFCadClie::Voltacons()
             m_consulta->Next();
         codigo = m_consulta->FieldByName(QStringLiteral("CODCLIENTE")).AsString().left(8);
     }
-    GridCliente->DefineDataSet(nullptr);
-    m_consulta.reset();
-    for (QWidget* w : {static_cast<QWidget*>(LbPesquisa), static_cast<QWidget*>(cbTipoFiltro),
-                       static_cast<QWidget*>(EdtPesquisa), static_cast<QWidget*>(BtLocalizar),
-                       static_cast<QWidget*>(GridCliente)})
-        w->hide();
-    PageCliente->show();
-    for (QPushButton* b : PainelBotoes()->findChildren<QPushButton*>())
-        b->setVisible(b->objectName() != QLatin1String("BtVoltar")
-                      && (b != BtFichaCadastral || m_paratlm.value(QStringLiteral("EXIBEFICHACADASTRALCLIENTE")).toString()
-                                                       == QLatin1String("S")));
+    MostraPesquisa(false);
+    BtFichaCadastral->setVisible(m_paratlm.value(QStringLiteral("EXIBEFICHACADASTRALCLIENTE")).toString() == QLatin1String("S"));
     Dica(QString());
     Opcao = TOpcao::Pesquisa;
     if (codigo.isEmpty() || !AbreCliente(codigo)) {
@@ -134,20 +117,25 @@ void TFCadClie::Voltacons()
 void TFCadClie::Voltar()
 {
     VeioDaPesquisa = false;
-    GridCliente->DefineDataSet(nullptr);
-    m_consulta.reset();
-    for (QWidget* w : {static_cast<QWidget*>(LbPesquisa), static_cast<QWidget*>(cbTipoFiltro),
-                       static_cast<QWidget*>(EdtPesquisa), static_cast<QWidget*>(BtLocalizar),
-                       static_cast<QWidget*>(GridCliente)})
-        w->hide();
-    PageCliente->show();
-    for (QPushButton* b : PainelBotoes()->findChildren<QPushButton*>())
-        b->setVisible(b->objectName() != QLatin1String("BtVoltar"));
+    MostraPesquisa(false);
     Ativa();
     Painel0->clear();
     Painel1->clear();
     Opcao = TOpcao::Nenhuma;
     HabilitaOpcao();
+}
+
+// The search line and grid in place of the pages, with the Voltar button
+// alone (or the pages back with every button but Voltar); no rows kept.
+void TFCadClie::MostraPesquisa(bool mostra)
+{
+    GridCliente->DefineDataSet(nullptr);
+    m_consulta.reset();
+    for (QWidget* w : std::initializer_list<QWidget*>{LbPesquisa, cbTipoFiltro, EdtPesquisa, BtLocalizar, GridCliente})
+        w->setVisible(mostra);
+    PageCliente->setVisible(!mostra);
+    for (QPushButton* b : PainelBotoes()->findChildren<QPushButton*>())
+        b->setVisible((b->objectName() == QLatin1String("BtVoltar")) == mostra);
 }
 
 void TFCadClie::Navega(bool proximo)

@@ -149,9 +149,7 @@ TfEnviarEmail::TfEnviarEmail(QWidget* pai) : TFrmBasico(pai)
         if (m_guardaPagina || tbsMain->currentWidget() == tsConfiguracao)
             return;
         if (!ConfiguracaoTela().PermiteEnvio(QFile::exists(ArquivoConfiguracao()))) {
-            m_guardaPagina = true;
-            tbsMain->setCurrentWidget(tsConfiguracao);
-            m_guardaPagina = false;
+            MostraConfiguracao();
             MsgAviso(QStringLiteral("Preencher todas as informações de configuração. "));
         }
     });
@@ -172,6 +170,14 @@ TfEnviarEmail::~TfEnviarEmail() = default;
 QString TfEnviarEmail::ArquivoConfiguracao() const
 {
     return QDir(PastaPrograma()).filePath(QStringLiteral("ConfigMail.ini"));
+}
+
+// The settings page, without the check of the settings that leaving it runs.
+void TfEnviarEmail::MostraConfiguracao()
+{
+    m_guardaPagina = true;
+    tbsMain->setCurrentWidget(tsConfiguracao);
+    m_guardaPagina = false;
 }
 
 void TfEnviarEmail::RegraAutenticado()
@@ -222,9 +228,7 @@ void TfEnviarEmail::PCarregaConfiguracao()
         edtUsuario->setText(c.Usuario);
         edtSenha->setText(c.Senha);
     } else {
-        m_guardaPagina = true;
-        tbsMain->setCurrentWidget(tsConfiguracao);
-        m_guardaPagina = false;
+        MostraConfiguracao();
     }
     lblDe->setText(edtNomeEmpresa->text() + QStringLiteral(" - ") + edtDe->text());
     RegraAutenticado();
@@ -239,9 +243,7 @@ bool TfEnviarEmail::Recusa(QWidget* campo, const QString& texto, bool mudaPagina
 {
     MsgAviso(texto);
     if (mudaPagina) {
-        m_guardaPagina = true;
-        tbsMain->setCurrentWidget(tsConfiguracao);
-        m_guardaPagina = false;
+        MostraConfiguracao();
     }
     campo->setFocus();
     UltimaTecla = 0;
@@ -284,9 +286,7 @@ void TfEnviarEmail::btLimparClick()
         e->clear();
     mmMensagem->clear();
     lblDe->clear();
-    m_guardaPagina = true;
-    tbsMain->setCurrentWidget(tsConfiguracao);
-    m_guardaPagina = false;
+    MostraConfiguracao();
     edtNomeEmpresa->setFocus();
 }
 
@@ -329,21 +329,12 @@ void TfEnviarEmail::PEnviaSMTP()
     smtp.TempoConexaoSeg = TempoConexaoSeg();
     smtp.TempoTotalSeg = TempoTotalSeg();
     const TResultadoEnvio r = smtp.Envia(m);
-    if (r.Etapa == TResultadoEnvio::Conexao) {
-        MsgAviso(QStringLiteral("Não foi possível conectar ao servidor de e-mail.\rReveja suas configurações.\r\nMotivo:")
-                 + r.Motivo);
-        m_guardaPagina = true;
-        tbsMain->setCurrentWidget(tsConfiguracao);
-        m_guardaPagina = false;
+    if (!r.Ok()) {
+        MsgAviso(r.Aviso());
+        if (r.Etapa == TResultadoEnvio::Conexao)
+            MostraConfiguracao();
         lblWait->hide();
         Enviado = false;
-        return;
-    }
-    if (r.Etapa == TResultadoEnvio::Envio) {
-        MsgAviso(QStringLiteral("Não foi possível enviar o e-mail ao destinatário.\rVerifique o e-mail de destino.\r\nMotivo:")
-                 + r.Motivo);
-        Enviado = false;
-        lblWait->hide();
         return;
     }
     lblWait->setText(QStringLiteral("E-mail(s) enviado(s) com sucesso!"));
@@ -362,11 +353,8 @@ void TfEnviarEmail::PEnviaMAPI()
     if (!(UsaNFe && !Anexos.isEmpty()) && !lblAnexo->text().trimmed().isEmpty())
         Anexos << lblAnexo->text().trimmed();
     Enviado = true;
-    QStringList argumentos{QStringLiteral("--subject"), edtAssunto->text(), QStringLiteral("--body"),
-                           mmMensagem->toPlainText()};
-    for (const QString& a : std::as_const(Anexos))
-        argumentos << QStringLiteral("--attach") << a.trimmed();
-    argumentos << TEnvioSmtp::Destinatarios(edtPara->text());
+    const QStringList argumentos =
+        TEnvioSmtp::ArgumentosCliente(edtAssunto->text(), mmMensagem->toPlainText(), Anexos, edtPara->text());
     QProcess p;
     LiberaSinaisNoFilho(p);
     p.start(ProgramaClienteEmail(), argumentos);

@@ -75,6 +75,7 @@ private:
     void PGravaConfiguracao();
     TConfiguracaoEmail ConfiguracaoTela() const;
     void RegraAutenticado();
+    void MostraConfiguracao();
     void RegraOpcao();
     void PEnviaSMTP();
     void PEnviaMAPI();

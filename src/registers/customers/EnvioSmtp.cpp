@@ -216,3 +216,20 @@ TResultadoEnvio TEnvioSmtp::Envia(const TMensagemEmail& m) const
     }
     return r;
 }
+
+QString TResultadoEnvio::Aviso() const
+{
+    if (Etapa == Conexao)
+        return QStringLiteral("Não foi possível conectar ao servidor de e-mail.\rReveja suas configurações.\r\nMotivo:") + Motivo;
+    return QStringLiteral("Não foi possível enviar o e-mail ao destinatário.\rVerifique o e-mail de destino.\r\nMotivo:")
+           + Motivo;
+}
+
+QStringList TEnvioSmtp::ArgumentosCliente(const QString& assunto, const QString& corpo, const QStringList& anexos,
+                                          const QString& para)
+{
+    QStringList argumentos{QStringLiteral("--subject"), assunto, QStringLiteral("--body"), corpo};
+    for (const QString& a : anexos)
+        argumentos << QStringLiteral("--attach") << a.trimmed();
+    return argumentos << Destinatarios(para);
+}

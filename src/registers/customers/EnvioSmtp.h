@@ -24,6 +24,8 @@ struct TResultadoEnvio {
     TEtapa Etapa = Enviado;
     QString Motivo;
     bool Ok() const { return Etapa == Enviado; }
+    // What the user is told of a failure, with its reason.
+    QString Aviso() const;
 };
 
 // SMTP through libcurl: AUTH LOGIN when authenticated, STARTTLS when the
@@ -45,4 +47,8 @@ public:
     // Encoded word of a header text ("=?UTF-8?B?...?=" when not plain ASCII).
     static QByteArray PalavraCodificada(const QString& texto);
     static QStringList Destinatarios(const QString& para);
+    // The arguments of the desktop mail program: subject, body, each
+    // attachment and the recipients.
+    static QStringList ArgumentosCliente(const QString& assunto, const QString& corpo, const QStringList& anexos,
+                                         const QString& para);
 };

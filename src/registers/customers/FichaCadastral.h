@@ -93,6 +93,8 @@ private:
     void Incluir();
     void Alterar();
     void Excluir();
+    void IniciaOperacao(TOpcao opcao, const QString& nome);
+    void PedeCodigo();
     void PExcluiFicha();
     bool CarregaFicha(int codFicha);
     void Pesquisar();

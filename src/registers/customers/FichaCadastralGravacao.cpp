@@ -8,6 +8,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "registers/customers/ClienteGravacao.h"
 
+#include <QLocale>
+
 namespace ficha {
 
 QString FChecaMesesResidencia(const QString& texto)
@@ -132,6 +134,30 @@ const QList<QPair<QString, QString>>& TGravacaoFichaCadastral::ColunasPesquisa()
         {QStringLiteral("CPFCON"), QStringLiteral("Cpf")},
     };
     return colunas;
+}
+
+QList<QStringList> TGravacaoFichaCadastral::PesquisaNome(const QString& nome) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(SqlPesquisaNome());
+    q.ParamByName(QStringLiteral("PNome")).SetAsString(nome.trimmed().toUpper());
+    q.Open();
+    QList<QStringList> linhas;
+    for (q.First(); !q.Eof(); q.Next()) {
+        QStringList linha;
+        for (const auto& coluna : ColunasPesquisa()) {
+            const TField& campo = q.FieldByName(coluna.first);
+            const QVariant v = campo.IsNull() ? QVariant() : campo.Value();
+            QString texto = v.toString().trimmed();
+            if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
+                texto = (v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date()).toString(QStringLiteral("dd/MM/yyyy"));
+            else if (coluna.first.startsWith(QLatin1String("RENDA")) || coluna.first == QLatin1String("OUTRASRENDASCLI"))
+                texto = v.isNull() ? QString() : QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v.toDouble(), 'f', 2);
+            linha << texto;
+        }
+        linhas << linha;
+    }
+    return linhas;
 }
 
 QString TGravacaoFichaCadastral::SqlPesquisaNome()

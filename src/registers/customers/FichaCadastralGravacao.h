@@ -50,6 +50,9 @@ public:
     static QString SqlPesquisaNome();
     // The columns of the name search's grid and their titles, in order.
     static const QList<QPair<QString, QString>>& ColunasPesquisa();
+    // The rows of the name search (upper-cased name) as the grid shows them:
+    // dates "dd/mm/yyyy", incomes "#,##0.00", the rest trimmed.
+    QList<QStringList> PesquisaNome(const QString& nome) const;
     // Whether a sheet other than codFicha has this joint debtor's CPF.
     bool FDevedorEmOutraFicha(const QString& cpf, int codFicha) const;
     // Whether a customer has this code and/or this CPF/CNPJ (both blank:

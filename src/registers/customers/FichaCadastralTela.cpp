@@ -9,6 +9,7 @@
 #include "core/db/Transacao.h"
 #include "registers/customers/FichaCadastralGravacao.h"
 #include "registers/customers/FichaCadastralValidacao.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraMembros.h"
 
 #include <algorithm>
@@ -33,12 +34,6 @@
 QPointer<TFFichaCadastral> FFichaCadastral;
 
 namespace {
-
-// "#,##0.00"
-QString FormataValor(double v)
-{
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
-}
 
 using FF = TFFichaCadastral;
 
@@ -96,31 +91,18 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
     connect(BtAlt, &QPushButton::clicked, this, [this] { Alterar(); });
     connect(BtPesq, &QPushButton::clicked, this, [this] { Pesquisar(); });
     connect(BtExc, &QPushButton::clicked, this, [this] { Excluir(); });
-    PainelPesquisa = new QWidget(this);
+    // The search by name, below the pages while it is open.
+    QStringList titulos;
+    for (const auto& c : TGravacaoFichaCadastral::ColunasPesquisa())
+        titulos << c.second;
+    TDeclaraPagina pesquisa(new QWidget(this));
+    QPushButton* localizar = nullptr;
+    PainelPesquisa = pesquisa.pagina;
     PainelPesquisa->setObjectName(QStringLiteral("PainelPesquisa"));
-    auto* vp = new QVBoxLayout(PainelPesquisa);
-    auto* hp = new QHBoxLayout;
-    hp->addWidget(new QLabel(QStringLiteral("Pesquisa por nome:"), PainelPesquisa));
-    EdPesquisaNome = new QLineEdit(PainelPesquisa);
-    EdPesquisaNome->setObjectName(QStringLiteral("EdPesquisaNome"));
-    hp->addWidget(EdPesquisaNome, 1);
-    auto* localizar = new QPushButton(QStringLiteral("&Localizar"), PainelPesquisa);
-    localizar->setObjectName(QStringLiteral("BtLocalizar"));
-    localizar->setAutoDefault(false);
-    hp->addWidget(localizar);
-    vp->addLayout(hp);
-    GridPesquisa = new QTableWidget(0, 0, PainelPesquisa);
-    GridPesquisa->setObjectName(QStringLiteral("GridPesquisa"));
-    {
-        QStringList titulos;
-        for (const auto& c : TGravacaoFichaCadastral::ColunasPesquisa())
-            titulos << c.second;
-        GridPesquisa->setColumnCount(titulos.size());
-        GridPesquisa->setHorizontalHeaderLabels(titulos);
-    }
-    GridPesquisa->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridPesquisa->setSelectionBehavior(QAbstractItemView::SelectRows);
-    vp->addWidget(GridPesquisa);
+    AtribuiDeclarados(pesquisa.Declara({{TDefCampo("Pesquisa por nome:", "EdPesquisaNome"), {0, 0}},
+                                        {TDefBotao("&Localizar", "BtLocalizar"), {0, 2}},
+                                        {TDefGrade("GridPesquisa", titulos), {1, 0, 1, 3}}}),
+                      EdPesquisaNome, localizar, GridPesquisa);
     esquerda->addWidget(PainelPesquisa);
     PainelPesquisa->hide();
     connect(localizar, &QPushButton::clicked, this, [this] { Localizar(); });
@@ -221,11 +203,7 @@ QLineEdit* TFFichaCadastral::NovoCampo(QGridLayout* grade, int& linha, int colun
     if (c.coluna)
         m_extras.append({e, QString::fromLatin1(c.coluna), c.tipo});
     if (c.tipo == TTipoCampo::Maiusculo)
-        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            const int p = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(p);
-        });
+        TDeclaraPagina::ForcaMaiusculas(e);
     return e;
 }
 
@@ -322,14 +300,10 @@ void TFFichaCadastral::Habilita(bool sim)
 
 void TFFichaCadastral::Incluir()
 {
-    Operacao.Inicia(TOpcao::Inclusao);
-    Painel0->setText(QStringLiteral("Inclusão"));
+    IniciaOperacao(TOpcao::Inclusao, QStringLiteral("Inclusão"));
     PLimpaCampos();
     FichaSelecionada = false;
     Habilita(true);
-    BtInc->setEnabled(false);
-    BtOk->setEnabled(true);
-    BtCancelar->setEnabled(true);
     NomeCli->setFocus();
 }
 
@@ -383,12 +357,8 @@ bool TFFichaCadastral::CarregaFicha(int codFicha)
         return false;
     Mostra(linha);
     FichaSelecionada = true;
-    Operacao.Inicia(TOpcao::Alteracao);
-    Painel0->setText(QStringLiteral("Alteração"));
+    IniciaOperacao(TOpcao::Alteracao, QStringLiteral("Alteração"));
     Habilita(true);
-    BtInc->setEnabled(false);
-    BtOk->setEnabled(true);
-    BtCancelar->setEnabled(true);
     EdCodigo->hide();
     return true;
 }
@@ -401,13 +371,25 @@ void TFFichaCadastral::Excluir()
         PExcluiFicha();
         return;
     }
-    Operacao.Inicia(TOpcao::Exclusao);
-    Painel0->setText(QStringLiteral("Exclusão"));
+    IniciaOperacao(TOpcao::Exclusao, QStringLiteral("Exclusão"));
     PLimpaCampos();
     Habilita(false);
+    PedeCodigo();
+}
+
+// An operation begun: its name in the status, Ok and Cancelar open.
+void TFFichaCadastral::IniciaOperacao(TOpcao opcao, const QString& nome)
+{
+    Operacao.Inicia(opcao);
+    Painel0->setText(nome);
     BtInc->setEnabled(false);
     BtOk->setEnabled(true);
     BtCancelar->setEnabled(true);
+}
+
+// The code box shown for the customer whose sheet the operation takes.
+void TFFichaCadastral::PedeCodigo()
+{
     EdCodigo->clear();
     EdCodigo->show();
     EdCodigo->setEnabled(true);
@@ -444,26 +426,11 @@ void TFFichaCadastral::Pesquisar()
 
 void TFFichaCadastral::Localizar()
 {
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    q.SQL().SetText(TGravacaoFichaCadastral::SqlPesquisaNome());
-    q.ParamByName(QStringLiteral("PNome")).SetAsString(EdPesquisaNome->text().trimmed().toUpper());
-    q.Open();
-    GridPesquisa->setRowCount(0);
-    for (q.First(); !q.Eof(); q.Next()) {
-        const int l = GridPesquisa->rowCount();
-        GridPesquisa->insertRow(l);
-        int c = 0;
-        for (const auto& coluna : TGravacaoFichaCadastral::ColunasPesquisa()) {
-            const TField& campo = q.FieldByName(coluna.first);
-            const QVariant v = campo.IsNull() ? QVariant() : campo.Value();
-            QString texto = v.toString().trimmed();
-            if (v.typeId() == QMetaType::QDate || v.typeId() == QMetaType::QDateTime)
-                texto = (v.typeId() == QMetaType::QDate ? v.toDate() : v.toDateTime().date()).toString(QStringLiteral("dd/MM/yyyy"));
-            else if (coluna.first.startsWith(QLatin1String("RENDA")) || coluna.first == QLatin1String("OUTRASRENDASCLI"))
-                texto = v.isNull() ? QString() : FormataValor(v.toDouble());
-            GridPesquisa->setItem(l, c++, new QTableWidgetItem(texto));
-        }
-    }
+    const QList<QStringList> linhas = TGravacaoFichaCadastral(ConexaoPrincipal()).PesquisaNome(EdPesquisaNome->text());
+    GridPesquisa->setRowCount(int(linhas.size()));
+    for (int l = 0; l < linhas.size(); ++l)
+        for (int c = 0; c < linhas.at(l).size(); ++c)
+            GridPesquisa->setItem(l, c, new QTableWidgetItem(linhas.at(l).at(c)));
     if (GridPesquisa->rowCount() == 0) {
         MsgInformacao(QStringLiteral("Não foi encontrada uma ficha para este cliente."));
         EdPesquisaNome->setFocus();
@@ -485,17 +452,10 @@ void TFFichaCadastral::EscolheDaPesquisa()
 
 void TFFichaCadastral::Alterar()
 {
-    Operacao.Inicia(TOpcao::Alteracao);
-    Painel0->setText(QStringLiteral("Alteração"));
-    BtInc->setEnabled(false);
-    BtOk->setEnabled(true);
-    BtCancelar->setEnabled(true);
+    IniciaOperacao(TOpcao::Alteracao, QStringLiteral("Alteração"));
     if (!FichaSelecionada) {
         Habilita(false);
-        EdCodigo->clear();
-        EdCodigo->show();
-        EdCodigo->setEnabled(true);
-        EdCodigo->setFocus();
+        PedeCodigo();
         return;
     }
     Habilita(true);
@@ -616,22 +576,11 @@ void TFFichaCadastral::Ok()
 
 bool TFFichaCadastral::TeclaFuncao(int numero)
 {
-    if (numero == 2 && BtInc->isEnabled()) {
-        BtInc->click();
-        return true;
-    }
-    if (numero == 4 && BtExc->isEnabled()) {
-        BtExc->click();
-        return true;
-    }
-    if (numero == 8 && BtPesq->isEnabled()) {
-        BtPesq->click();
-        return true;
-    }
-    if (numero == 3 && BtAlt->isEnabled()) {
-        BtAlt->click();
-        return true;
-    }
+    for (const auto& [tecla, botao] : {std::pair(2, BtInc), std::pair(4, BtExc), std::pair(8, BtPesq), std::pair(3, BtAlt)})
+        if (numero == tecla && botao->isEnabled()) {
+            botao->click();
+            return true;
+        }
     return TFrmChildBasico::TeclaFuncao(numero);
 }
 
@@ -654,19 +603,16 @@ bool TFFichaCadastral::TrataTecla(QKeyEvent* e)
             close();
         return true;
     }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && ControleDaTecla() == EdPesquisaNome) {
-        Localizar();
-        return true;
-    }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && ControleDaTecla() == GridPesquisa) {
-        EscolheDaPesquisa();
-        return true;
-    }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && ControleDaTecla() == EdCodigo) {
-        CodigoDigitado();
-        return true;
-    }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && EnterNoCampo(ControleDaTecla()))
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+        return TFrmChildBasico::TrataTecla(e);
+    for (const auto& [campo, acao] : {std::pair<QWidget*, void (TFFichaCadastral::*)()>(EdPesquisaNome, &TFFichaCadastral::Localizar),
+                                      {GridPesquisa, &TFFichaCadastral::EscolheDaPesquisa},
+                                      {EdCodigo, &TFFichaCadastral::CodigoDigitado}})
+        if (ControleDaTecla() == campo) {
+            (this->*acao)();
+            return true;
+        }
+    if (EnterNoCampo(ControleDaTecla()))
         return true;
     return TFrmChildBasico::TrataTecla(e);
 }

@@ -50,11 +50,10 @@ TFFiltroCep::TFFiltroCep(QWidget* pai) : QDialog(pai)
     // from these properties.
     connect(this, &QDialog::accepted, this, [this] {
         const REndereco e = Escolhido();
-        setProperty("Rua", e.Rua);
-        setProperty("Bairro", e.Bairro);
-        setProperty("CodCidade", e.CodCidade);
-        setProperty("Estado", e.Estado);
-        setProperty("Cep", e.Cep);
+        for (const auto& [nome, valor] : {std::pair("Rua", e.Rua), std::pair("Bairro", e.Bairro),
+                                          std::pair("CodCidade", e.CodCidade), std::pair("Estado", e.Estado),
+                                          std::pair("Cep", e.Cep)})
+            setProperty(nome, valor);
     });
     setWindowTitle(QStringLiteral("Filtro de CEP"));
     auto* l = new QVBoxLayout(this);
@@ -88,16 +87,10 @@ TFFiltroCep::TFFiltroCep(QWidget* pai) : QDialog(pai)
     connect(BtOk, &QPushButton::clicked, this, &TFFiltroCep::Pesquisa);
     connect(BtLimpar, &QPushButton::clicked, this, &TFFiltroCep::Limpa);
 
-    GridCep = new QTableWidget(this);
-    GridCep->setObjectName(QStringLiteral("GridCep"));
-    GridCep->setColumnCount(5);
     QStringList titulos;
     for (const auto& c : kColunas)
         titulos << QString::fromLatin1(c[1]);
-    GridCep->setHorizontalHeaderLabels(titulos);
-    GridCep->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridCep->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridCep->setSelectionMode(QAbstractItemView::SingleSelection);
+    GridCep = TDeclaraPagina::CriaGrade(TDefGrade(QStringLiteral("GridCep"), titulos), this);
     GridCep->verticalHeader()->hide();
     l->addWidget(GridCep);
     connect(GridCep, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });

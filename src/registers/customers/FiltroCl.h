@@ -2,6 +2,7 @@
 
 #include "core/ui/FrmBasico.h"
 #include "registers/customers/ConsultasFiltroCl.h"
+#include "registers/customers/GradeSelecaoClientes.h"
 #include "registers/customers/SqlSelecaoClientes.h"
 
 #include <QHash>
@@ -105,6 +106,8 @@ public:
     // Fills the grid from QueryCliente with the configured columns; false
     // (after the warning) when no column is configured.
     bool PCarregaGridClientes();
+    // The columns set up in VARCOREL (GridAux), in order.
+    QVector<TColunaSelecaoCl> ColunasConfiguradas() const;
     // The rows and titles of the grid.
     TModeloSelecao* Modelo() const { return m_modelo; }
     void PImprimeTabulado();
@@ -137,7 +140,8 @@ public:
     void PImprimeEtiquetasPersonalizadas();
     void PSelecionaEtiquetas();
     void PImprimeEtiquetasTabuladas();
-    // Marked rows that hold a code.
+    // Marked rows that hold a code: the code and the number of labels.
+    QList<QPair<QString, int>> Marcados() const;
     int QuantidadeMarcada() const;
     static QString& PastaExportacao();
     static std::function<bool(const QString&)>& AbridorArquivos();

@@ -182,37 +182,45 @@ QGroupBox* TFFiltroCl::CriaSelecao(QWidget* dados)
     return selecao;
 }
 
-// The choices under the criteria: active, blocked, contract, print order and report.
+namespace selecaocl {
+
+// The choices under the criteria: active, blocked, contract, print order in
+// a row, and the report below them.
+struct TGrupoOpcoes {
+    const char* nome;
+    const char* titulo;
+    QStringList itens;
+    QButtonGroup* F::*grupo;
+    QGroupBox* F::*caixa = nullptr;
+    bool relatorio = false;
+};
+
+std::span<const TGrupoOpcoes> Opcoes()
+{
+    static const TGrupoOpcoes grupos[] = {
+        {"rgInativos", "", {"Ativos", "Inativos", "Ambos"}, &F::rgInativos},
+        {"rgBloqueados", "", {"Bloqueados", "Não-Bloq.", "Ambos"}, &F::rgBloqueados},
+        {"RgContrato", "Contrato", {"Com", "Sem", "Ambos"}, &F::RgContrato, &F::GbContrato},
+        {"rgOrdemRel", "Ordem de Impressão (*)", {"Campo selecionado", "Mês/Dia (Aniversário)", "CEP"}, &F::rgOrdemRel},
+        {"rgRelatorio", "Relatório", {"Total", "Tabulado", "Parcial"}, &F::rgRelatorio, &F::GbRelatorio, true},
+    };
+    return grupos;
+}
+
+} // namespace selecaocl
+
 void TFFiltroCl::CriaOpcoes(QWidget* dados, QVBoxLayout* v)
 {
-    QButtonGroup* grupo = nullptr;
     auto* radios = new QHBoxLayout;
-    radios->addWidget(CriaGrupoRadio(QStringLiteral("rgInativos"), QString(),
-                                     {QStringLiteral("Ativos"), QStringLiteral("Inativos"), QStringLiteral("Ambos")}, dados,
-                                     grupo));
-    rgInativos = grupo;
-    radios->addWidget(CriaGrupoRadio(QStringLiteral("rgBloqueados"), QString(),
-                                     {QStringLiteral("Bloqueados"), QStringLiteral("Não-Bloq."), QStringLiteral("Ambos")},
-                                     dados, grupo));
-    rgBloqueados = grupo;
-    GbContrato = CriaGrupoRadio(QStringLiteral("RgContrato"), QStringLiteral("Contrato"),
-                                {QStringLiteral("Com"), QStringLiteral("Sem"), QStringLiteral("Ambos")}, dados, grupo);
-    RgContrato = grupo;
-    GbContrato->setVisible(m_contrato);
-    radios->addWidget(GbContrato);
-    radios->addWidget(CriaGrupoRadio(QStringLiteral("rgOrdemRel"), QStringLiteral("Ordem de Impressão (*)"),
-                                     {QStringLiteral("Campo selecionado"), QStringLiteral("Mês/Dia (Aniversário)"),
-                                      QStringLiteral("CEP")},
-                                     dados, grupo));
-    rgOrdemRel = grupo;
-    v->addLayout(radios);
-
     auto* relatorio = new QHBoxLayout;
-    GbRelatorio = CriaGrupoRadio(QStringLiteral("rgRelatorio"), QStringLiteral("Relatório"),
-                                       {QStringLiteral("Total"), QStringLiteral("Tabulado"), QStringLiteral("Parcial")},
-                                       dados, grupo);
-    rgRelatorio = grupo;
-    relatorio->addWidget(GbRelatorio);
+    for (const selecaocl::TGrupoOpcoes& o : selecaocl::Opcoes()) {
+        QGroupBox* caixa = CriaGrupoRadio(QString::fromLatin1(o.nome), QString::fromUtf8(o.titulo), o.itens, dados, this->*o.grupo);
+        (o.relatorio ? relatorio : radios)->addWidget(caixa);
+        if (o.caixa)
+            this->*o.caixa = caixa;
+    }
+    GbContrato->setVisible(m_contrato);
+    v->addLayout(radios);
     CkExcel = new QCheckBox(QStringLiteral("Exportar para o Excel"), dados);
     CkExcel->setObjectName(QStringLiteral("CkExcel"));
     relatorio->addWidget(CkExcel);
@@ -288,6 +296,33 @@ void TFFiltroCl::CriaBotoes(QVBoxLayout* raiz)
     });
 }
 
+namespace selecaocl {
+
+// The coded criteria: the pair, the width the code is zero-filled to, the
+// list it is loaded from and must be found in, and the refusal.
+struct TCodigoCriterio {
+    TCodigoDescricao* F::*par;
+    int digitos;
+    TConsultasFiltroCl::Lista lista;
+    const char* mensagem;
+};
+using L = TConsultasFiltroCl::Lista;
+const TCodigoCriterio kCodigos[] = {
+    {&F::ParPraca, 4, L::Praca, "Praça de trabalho não cadastrada."},
+    {&F::ParCidade, 5, L::Cidade, "Código da cidade não cadastrado."},
+    {&F::ParStatus, 3, L::Status, "Código de status não cadastrado."},
+    {&F::ParSegmento, 3, L::Segmento, "Código de segmento não cadastrado."},
+    {&F::ParVendedor, 4, L::Vendedor, "Código de vendedor não cadastrado."},
+    {&F::ParTranspt, 4, L::Transportadora, "Código de transportadora não cadastrado."},
+    {&F::ParResponsavel, 4, L::Responsavel, "Código do responsável não cadastrado."},
+    {&F::ParEmpresa, 2, L::Empresa, "Empresa não cadastrada."},
+    {&F::ParRota, 5, L::Rota, "Rota não cadastrada."},
+    {&F::ParForma, 2, L::Forma, "Forma de pagamento não cadastrada."},
+    {&F::ParPrazo, 3, L::Prazo, "Prazo de pagamento não cadastrado."},
+};
+
+} // namespace selecaocl
+
 // The check of each field, run by Enter on it and, in order, by Ok.
 void TFFiltroCl::LigaVerificacoes()
 {
@@ -311,28 +346,10 @@ void TFFiltroCl::LigaVerificacoes()
     liga(MesFim, [this] { return VerificaMes(MesFim, QStringLiteral("Data final inválida.")); });
     liga(edtDataIni, [this] { return VerificaPeriodo(edtDataIni, true); });
     liga(edtDataFim, [this] { return VerificaPeriodo(edtDataFim, false); });
-    using L = TConsultasFiltroCl::Lista;
-    struct Consulta {
-        TCodigoDescricao* par;
-        int digitos;
-        L lista;
-        const char* mensagem;
-    };
-    const Consulta consultas[] = {
-        {ParPraca, 4, L::Praca, "Praça de trabalho não cadastrada."},
-        {ParCidade, 5, L::Cidade, "Código da cidade não cadastrado."},
-        {ParStatus, 3, L::Status, "Código de status não cadastrado."},
-        {ParSegmento, 3, L::Segmento, "Código de segmento não cadastrado."},
-        {ParVendedor, 4, L::Vendedor, "Código de vendedor não cadastrado."},
-        {ParTranspt, 4, L::Transportadora, "Código de transportadora não cadastrado."},
-        {ParResponsavel, 4, L::Responsavel, "Código do responsável não cadastrado."},
-        {ParEmpresa, 2, L::Empresa, "Empresa não cadastrada."},
-        {ParRota, 5, L::Rota, "Rota não cadastrada."},
-        {ParForma, 2, L::Forma, "Forma de pagamento não cadastrada."},
-        {ParPrazo, 3, L::Prazo, "Prazo de pagamento não cadastrado."},
-    };
-    for (const Consulta& c : consultas)
-        liga(c.par->Codigo(), [this, c] { return VerificaPar(c.par, c.digitos, c.lista, QString::fromUtf8(c.mensagem)); });
+    for (const selecaocl::TCodigoCriterio& c : selecaocl::kCodigos)
+        liga((this->*c.par)->Codigo(), [this, &c] {
+            return VerificaPar(this->*c.par, c.digitos, c.lista, QString::fromUtf8(c.mensagem));
+        });
 }
 
 TConsultasFiltroCl TFFiltroCl::Consultas() const { return TConsultasFiltroCl(Conexao()); }
@@ -351,19 +368,9 @@ void TFFiltroCl::CarregaListas()
         } catch (const std::exception&) {
         }
     };
-    using L = TConsultasFiltroCl::Lista;
-    carrega(ParPraca, L::Praca);
-    carrega(ParCidade, L::Cidade);
-    carrega(ParStatus, L::Status);
-    carrega(ParSegmento, L::Segmento);
-    carrega(ParVendedor, L::Vendedor);
-    carrega(ParTranspt, L::Transportadora);
-    if (m_responsavel)
-        carrega(ParResponsavel, L::Responsavel);
-    carrega(ParEmpresa, L::Empresa);
-    carrega(ParRota, L::Rota);
-    carrega(ParForma, L::Forma);
-    carrega(ParPrazo, L::Prazo);
+    for (const selecaocl::TCodigoCriterio& c : selecaocl::kCodigos)
+        if (c.par != &TFFiltroCl::ParResponsavel || m_responsavel)
+            carrega(this->*c.par, c.lista);
     ParEmpresa->setVisible(consultas.UsaClienteEmpresa());
 }
 

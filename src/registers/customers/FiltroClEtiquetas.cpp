@@ -13,6 +13,8 @@
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
 #include "registers/customers/EtiquetasClientes.h"
+#include "registers/customers/GradeSelecaoClientes.h"
+#include "registers/customers/ListagemTexto.h"
 #include "registers/customers/EtiquetasPersonalizadas.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/DeclaraMembros.h"
@@ -132,17 +134,20 @@ void TFFiltroCl::LinhaEtiqueta(int linha, const QString& codigo, const QString& 
     }
 }
 
-int TFFiltroCl::QuantidadeMarcada() const
+QList<QPair<QString, int>> TFFiltroCl::Marcados() const
 {
-    int n = 0;
+    QList<QPair<QString, int>> marcados;
     for (int l = 0; l < GridEtiq->rowCount(); ++l) {
         const auto* sel = GridEtiq->item(l, 0);
         const auto* cod = GridEtiq->item(l, 1);
+        const auto* qtd = GridEtiq->item(l, 3);
         if (sel && sel->text() == QLatin1String("*") && cod && !cod->text().trimmed().isEmpty())
-            ++n;
+            marcados.append({cod->text().trimmed(), qtd ? qtd->text().trimmed().toInt() : 0});
     }
-    return n;
+    return marcados;
 }
+
+int TFFiltroCl::QuantidadeMarcada() const { return int(Marcados().size()); }
 
 void TFFiltroCl::AtualizaQuantidade() { edtQuantRegImp->setText(QString::number(QuantidadeMarcada())); }
 
@@ -151,16 +156,12 @@ void TFFiltroCl::PSelecionaEtiquetas()
     PMontaSqlClientes();
     GridEtiq->clearContents();
     GridEtiq->setRowCount(0);
-    const int ini = TSqlSelecaoClientes::FMesDia(MesIni->text()), fim = TSqlSelecaoClientes::FMesDia(MesFim->text());
     int posicao = 0;
     for (m_query->First(); !m_query->Eof(); m_query->Next()) {
         Barra->setValue(++posicao);
-        if (ini > 0 && fim > 0) {
-            const QDate d = m_query->FieldByName(QStringLiteral("DT_NASCIMENTO")).AsDate();
-            const int md = d.isValid() ? d.month() * 100 + d.day() : -1;
-            if (md < 0 || (ini <= fim ? (md < ini || md > fim) : (md < ini && md > fim)))
-                continue;
-        }
+        if (!TGradeSelecaoClientes::FNoAniversario(m_query->FieldByName(QStringLiteral("DT_NASCIMENTO")).AsDate(),
+                                                   MesIni->text(), MesFim->text()))
+            continue;
         const int l = GridEtiq->rowCount();
         GridEtiq->insertRow(l);
         LinhaEtiqueta(l, m_query->FieldByName(QStringLiteral("CODCLIENTE")).AsString(),
@@ -279,15 +280,7 @@ void TFFiltroCl::PImprimeEtiquetasPersonalizadas()
         MsgAviso(QStringLiteral("A etiqueta deve ser configurada."));
         return;
     }
-    QList<QPair<QString, int>> clientes;
-    for (int l = 0; l < GridEtiq->rowCount(); ++l) {
-        const auto* sel = GridEtiq->item(l, 0);
-        const auto* cod = GridEtiq->item(l, 1);
-        const auto* qtd = GridEtiq->item(l, 3);
-        if (sel && sel->text() == QLatin1String("*") && cod && !cod->text().trimmed().isEmpty())
-            clientes.append({cod->text().trimmed(), qtd ? qtd->text().trimmed().toInt() : 0});
-    }
-    etiquetas.PPreencheEtiquetas(clientes);
+    etiquetas.PPreencheEtiquetas(Marcados());
     SaidaEtiquetas()([&etiquetas](TCanvasRelatorio& c) { return etiquetas.Desenha(c); });
     Limpa();
 }
@@ -298,34 +291,18 @@ void TFFiltroCl::PImprimeEtiquetasTabuladas()
         PImprimeEtiquetasPersonalizadas();
         return;
     }
-    TTelaImp tela(this, Conexao());
-    tela.setObjectName(QStringLiteral("TelaImp"));
-    tela.NomeRelatorio = objectName();
-    OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
-    ExecutaDialogo(&tela);
-    const QString resposta = OpcoesImpressao().OpcaoImpressao;
+    const QString resposta = FDestinoListagem(this, Conexao(), objectName());
     if (resposta == QLatin1String("C")) {
         Limpa();
         return;
     }
-    const int ini = TSqlSelecaoClientes::FMesDia(MesIni->text()), fim = TSqlSelecaoClientes::FMesDia(MesFim->text());
     QList<QVariantMap> registros;
-    for (int l = 0; l < GridEtiq->rowCount(); ++l) {
-        const auto* sel = GridEtiq->item(l, 0);
-        const auto* cod = GridEtiq->item(l, 1);
-        const auto* qtd = GridEtiq->item(l, 3);
-        if (!sel || sel->text() != QLatin1String("*") || !cod || cod->text().trimmed().isEmpty())
-            continue;
+    for (const auto& [codigo, vezes] : Marcados()) {
         QVariantMap r;
-        if (!Consultas().LinhaCliente(cod->text().trimmed(), r))
+        if (!Consultas().LinhaCliente(codigo, r)
+            || !TGradeSelecaoClientes::FNoAniversario(ValoresDb::VariantParaDataHora(r.value(QStringLiteral("DT_NASCIMENTO"))).date(),
+                                                      MesIni->text(), MesFim->text()))
             continue;
-        if (ini > 0 && fim > 0) {
-            const QDate d = ValoresDb::VariantParaDataHora(r.value(QStringLiteral("DT_NASCIMENTO"))).date();
-            const int md = d.isValid() ? d.month() * 100 + d.day() : -1;
-            if (md < 0 || (ini <= fim ? (md < ini || md > fim) : (md < ini && md > fim)))
-                continue;
-        }
-        const int vezes = qtd ? qtd->text().trimmed().toInt() : 0;
         for (int i = 0; i < vezes; ++i)
             registros << r;
     }
@@ -336,11 +313,7 @@ void TFFiltroCl::PImprimeEtiquetasTabuladas()
     pf.PageHeader = false;
     pf.Preview = resposta == QLatin1String("V");
     pf.PageWidth = layout.Qtde * layout.Largura + 1;
-    TQuery relatorP;
-    PreparaQueryRelatorP(relatorP, Conexao());
-    TTable rlPadrao;
-    PreparaTabelaRlPadrao(rlPadrao, Conexao());
-    if (ConfiguraPrintFast(pf, objectName(), relatorP, rlPadrao)) {
+    if (FIniciaListagem(pf, Conexao(), objectName())) {
         pf.PageHeader = false;
         pf.PageWidth = layout.Qtde * layout.Largura + 1;
         for (const QString& l : linhas)

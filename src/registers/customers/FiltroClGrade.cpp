@@ -17,6 +17,7 @@
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
 #include "registers/customers/GradeSelecaoClientes.h"
+#include "registers/customers/ListagemTexto.h"
 #include "registers/customers/ModeloSelecao.h"
 #include "registers/customers/RelClientes.h"
 #include "registers/customers/UltimaVendaClientes.h"
@@ -83,6 +84,16 @@ bool TFFiltroCl::Cancelado()
     return m_cancelado;
 }
 
+QVector<TColunaSelecaoCl> TFFiltroCl::ColunasConfiguradas() const
+{
+    QVector<TColunaSelecaoCl> colunas;
+    for (int c = 0; c < GridAux->rowCount(); ++c)
+        colunas.append({Celula(*GridAux, c, 0).trimmed().toUpper(), Celula(*GridAux, c, 1).trimmed().toUpper(),
+                        Celula(*GridAux, c, 9), Celula(*GridAux, c, 8), Celula(*GridAux, c, 10).toInt(),
+                        Celula(*GridAux, c, 6).trimmed() == QLatin1String("S")});
+    return colunas;
+}
+
 bool TFFiltroCl::PCarregaGridClientes()
 {
     m_aniversarios = 0;
@@ -93,17 +104,7 @@ bool TFFiltroCl::PCarregaGridClientes()
         MsgAviso(QStringLiteral("Não existem campos definidos para esta consulta."));
         return false;
     }
-    QVector<TColunaSelecaoCl> colunas;
-    for (int c = 0; c < GridAux->rowCount(); ++c) {
-        TColunaSelecaoCl d;
-        d.tabela = Celula(*GridAux, c, 0).trimmed().toUpper();
-        d.campo = Celula(*GridAux, c, 1).trimmed().toUpper();
-        d.totaliza = Celula(*GridAux, c, 6).trimmed() == QLatin1String("S");
-        d.mascara = Celula(*GridAux, c, 8);
-        d.titulo = Celula(*GridAux, c, 9);
-        d.tamanho = Celula(*GridAux, c, 10).toInt();
-        colunas << d;
-    }
+    const QVector<TColunaSelecaoCl> colunas = ColunasConfiguradas();
     const TGradeSelecaoClientes grade(Conexao(), colunas);
     BarraStatus->showMessage(QStringLiteral("Carregando dados"));
     TGradeSelecaoClientes::TResultado r = grade.Carrega(
@@ -132,69 +133,34 @@ QStringList TFFiltroCl::LinhasCriterios() const
 
 void TFFiltroCl::PImprimeTabulado()
 {
-    TTelaImp tela(this, Conexao());
-    tela.setObjectName(QStringLiteral("TelaImp"));
-    tela.NomeRelatorio = objectName();
-    OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
-    ExecutaDialogo(&tela);
-    const QString resposta = OpcoesImpressao().OpcaoImpressao;
+    const QString resposta = FDestinoListagem(this, Conexao(), objectName());
     if (resposta == QLatin1String("C"))
         return;
-    // Column starts from the titles and widths.
-    QString cabecalho;
-    QVector<int> inicio;
-    QStringList mascaras;
-    QVector<bool> totaliza;
-    for (int c = 0; c < GridAux->rowCount(); ++c) {
-        const QString titulo = Celula(*GridAux, c, 9);
-        const int tamanho = Celula(*GridAux, c, 10).toInt();
-        inicio << int(cabecalho.size());
-        cabecalho += titulo;
-        cabecalho += QString(tamanho < titulo.size() + 4 ? 2 : tamanho - int(titulo.size()) + 3, QLatin1Char(' '));
-        mascaras << Celula(*GridAux, c, 8);
-        totaliza << !Celula(*GridAux, c, 6).trimmed().isEmpty();
+    // Here any mark in the totals column totals it.
+    QVector<TColunaSelecaoCl> colunas = ColunasConfiguradas();
+    QStringList totais;
+    for (int c = 0; c < colunas.size(); ++c) {
+        colunas[c].totaliza = !Celula(*GridAux, c, 6).trimmed().isEmpty();
+        totais << Celula(*GridTot, 0, c);
     }
+    const TGradeSelecaoClientes::TListagemTabulada listagem = TGradeSelecaoClientes::FListagemTabulada(
+        colunas, m_modelo->rowCount(), [this](int l, int c) { return m_modelo->Texto(l, c); }, totais,
+        m_aniversarios > 0 ? m_aniversarios : m_modelo->rowCount(), &TPrintFast::FFormataNumero);
     TPrintFast pf(this);
     pf.setObjectName(QStringLiteral("PFFiltroCl"));
     pf.Preview = resposta != QLatin1String("I");
-    pf.PageWidth = int(cabecalho.size());
+    pf.PageWidth = int(listagem.Cabecalho.size());
     pf.HeaderData.Title1 = QStringLiteral("LISTAGEM DE CLIENTES");
     pf.HeaderData.Left2 = LoginContext().NomeFilial;
     pf.HeaderData.Left3 = LoginContext().NomeSistema;
-    pf.HeaderData.ColHeader1 = cabecalho + QStringLiteral(",000");
-    TQuery relatorP;
-    PreparaQueryRelatorP(relatorP, Conexao());
-    TTable rlPadrao;
-    PreparaTabelaRlPadrao(rlPadrao, Conexao());
-    if (!ConfiguraPrintFast(pf, objectName(), relatorP, rlPadrao))
+    pf.HeaderData.ColHeader1 = listagem.Cabecalho + QStringLiteral(",000");
+    if (!FIniciaListagem(pf, Conexao(), objectName()))
         return;
-    pf.PageWidth = int(cabecalho.size());
+    pf.PageWidth = int(listagem.Cabecalho.size());
     for (const QString& l : LinhasCriterios())
         pf.PImprimeColuna(QString(), l, 0, true);
-    const int colunas = int(inicio.size());
-    auto linhaValores = [&](const std::function<QString(int)>& valor) {
-        for (int c = 0; c < colunas; ++c) {
-            QString v = valor(c);
-            if (!mascaras.at(c).trimmed().isEmpty() && !v.isEmpty())
-                v = TPrintFast::FFormataNumero(mascaras.at(c), FTextoParaValor(QString(v).remove(QLatin1Char('.'))));
-            pf.PImprimeColuna(QString(), v, inicio.at(c), c == colunas - 1);
-        }
-    };
-    for (int l = 0; l < m_modelo->rowCount(); ++l)
-        linhaValores([&](int c) { return m_modelo->Texto(l, c); });
-    if (totaliza.contains(true)) {
-        pf.PImprimeColuna(QString(), QStringLiteral("Totalizacao"), 0, true);
-        linhaValores([&](int c) {
-            const QString t = Celula(*GridTot, 0, c);
-            if (totaliza.at(c))
-                return t.isEmpty() ? QStringLiteral("0") : t;
-            return t == QLatin1String("0") ? QString() : t;
-        });
-    }
-    const int registros = m_aniversarios > 0 ? m_aniversarios : m_modelo->rowCount();
-    pf.PImprimeColuna(QString(), QString(), 0, true);
-    pf.PImprimeColuna(QString(), QString(pf.PageWidth, QLatin1Char('-')), 0, true);
-    pf.PImprimeColuna(QString(), QStringLiteral("Total de Registros ..: ") + QString::number(registros), 0, true);
+    for (const TLinhaRelCliente& l : listagem.Linhas)
+        pf.PImprimeColuna(QString(), l.Texto, l.Coluna, l.Fim);
     pf.PNovaPagina();
     pf.PFinalizaRelatorio();
 }
@@ -254,12 +220,8 @@ TFFiltroCl::TSaidaCanvas& TFFiltroCl::SaidaRelatorio()
 
 void TFFiltroCl::PImprimeRelatorio(bool parcial)
 {
-    TTelaImp tela(this, Conexao());
-    tela.setObjectName(QStringLiteral("TelaImp"));
-    tela.NomeRelatorio = parcial ? QStringLiteral("FFrmRelParc") : QStringLiteral("FFrmClie");
-    OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
-    ExecutaDialogo(&tela);
-    const QString resposta = OpcoesImpressao().OpcaoImpressao;
+    const QString resposta =
+        FDestinoListagem(this, Conexao(), parcial ? QStringLiteral("FFrmRelParc") : QStringLiteral("FFrmClie"));
     if (resposta == QLatin1String("C") || !m_query)
         return;
     const QString total = QStringLiteral("Total de registros ..: ") + QString::number(m_query->RecordCount());

@@ -42,3 +42,9 @@ void TFotosCliente::Exclui(const QString& codCliente, int sequencia) const
     q.ExecSQL();
     transacao.Confirma();
 }
+
+TFotosCliente::TBotoesNivel TFotosCliente::BotoesDoNivel(const QString& nivel)
+{
+    const bool n3 = nivel == QLatin1String("3"), n2 = nivel == QLatin1String("2");
+    return {n3 || n2 || nivel == QLatin1String("1"), n3 || n2, n3};
+}

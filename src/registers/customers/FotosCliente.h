@@ -22,6 +22,15 @@ public:
     QList<QPair<int, QByteArray>> Fotos(const QString& codCliente) const;
     void Exclui(const QString& codCliente, int sequencia) const;
 
+    // What an access level lets the pictures do: "3" add and delete, "2"
+    // add, "1" only look; any other level leaves the buttons as they are.
+    struct TBotoesNivel {
+        bool Conhecido = false;
+        bool Inclui = false;
+        bool Exclui = false;
+    };
+    static TBotoesNivel BotoesDoNivel(const QString& nivel);
+
 private:
     TConexao* m_conexao;
 };

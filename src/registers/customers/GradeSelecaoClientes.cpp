@@ -9,6 +9,7 @@
 #include "registers/customers/UltimaVendaClientes.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QFile>
 #include <QHash>
 #include <QVariantMap>
@@ -182,4 +183,47 @@ QString TGradeSelecaoClientes::FGravaPlanilha(const QString& arquivo, const QStr
             erro = QString::fromUtf8(lxw_strerror(r));
     }
     return erro;
+}
+
+bool TGradeSelecaoClientes::FNoAniversario(const QDate& nascimento, const QString& mesIni, const QString& mesFim)
+{
+    const int ini = TSqlSelecaoClientes::FMesDia(mesIni), fim = TSqlSelecaoClientes::FMesDia(mesFim);
+    return ini <= 0 || fim <= 0 || NoAniversarioSelecao(nascimento, ini, fim);
+}
+
+TGradeSelecaoClientes::TListagemTabulada TGradeSelecaoClientes::FListagemTabulada(
+    const QVector<TColunaSelecaoCl>& colunas, int linhas, const std::function<QString(int, int)>& texto,
+    const QStringList& totais, int registros, const std::function<QString(const QString&, double)>& formata)
+{
+    TListagemTabulada r;
+    QVector<int> inicio;
+    for (const TColunaSelecaoCl& c : colunas) {
+        inicio << int(r.Cabecalho.size());
+        r.Cabecalho += c.titulo;
+        r.Cabecalho += QString(c.tamanho < c.titulo.size() + 4 ? 2 : c.tamanho - int(c.titulo.size()) + 3, QLatin1Char(' '));
+    }
+    const int n = int(colunas.size());
+    auto linhaValores = [&](const std::function<QString(int)>& valor) {
+        for (int c = 0; c < n; ++c) {
+            QString v = valor(c);
+            if (!colunas.at(c).mascara.trimmed().isEmpty() && !v.isEmpty())
+                v = formata(colunas.at(c).mascara, FTextoParaValor(QString(v).remove(QLatin1Char('.'))));
+            r.Linhas.append({v, inicio.at(c), c == n - 1});
+        }
+    };
+    for (int l = 0; l < linhas; ++l)
+        linhaValores([&](int c) { return texto(l, c); });
+    if (std::any_of(colunas.cbegin(), colunas.cend(), [](const TColunaSelecaoCl& c) { return c.totaliza; })) {
+        r.Linhas.append({QStringLiteral("Totalizacao"), 0, true});
+        linhaValores([&](int c) {
+            const QString t = totais.value(c);
+            if (colunas.at(c).totaliza)
+                return t.isEmpty() ? QStringLiteral("0") : t;
+            return t == QLatin1String("0") ? QString() : t;
+        });
+    }
+    r.Linhas.append({QString(), 0, true});
+    r.Linhas.append({QString(int(r.Cabecalho.size()), QLatin1Char('-')), 0, true});
+    r.Linhas.append({QStringLiteral("Total de Registros ..: ") + QString::number(registros), 0, true});
+    return r;
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "registers/customers/RelatorioCliente.h"
+
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -56,6 +59,27 @@ public:
     static QString FGravaPlanilha(const QString& arquivo, const QStringList& titulos, int linhas,
                                   const std::function<QString(int linha, int coluna)>& texto, const QVector<bool>& ehData,
                                   const std::function<bool(int)>& aposLinha);
+
+    // A birth date inside the birthday range typed ("dd/mm" bounds, a
+    // range over the turn of the year takes both ends); with either bound
+    // missing every customer is inside.
+    static bool FNoAniversario(const QDate& nascimento, const QString& mesIni, const QString& mesFim);
+
+    // The tabulated listing of the grid: the heading (each column starts
+    // past the one before: its width plus three blanks, or the title and
+    // two when the width is shorter), a line a row (a masked column's
+    // number formatted by `formata`, mask and value) and, where a column
+    // is totalled, "Totalizacao" and the totals' line (an empty total of a
+    // totalled column "0", a "0" of another column blank); then the count
+    // of records under a rule.
+    struct TListagemTabulada {
+        QString Cabecalho;
+        QVector<TLinhaRelCliente> Linhas;
+    };
+    static TListagemTabulada FListagemTabulada(const QVector<TColunaSelecaoCl>& colunas, int linhas,
+                                               const std::function<QString(int linha, int coluna)>& texto,
+                                               const QStringList& totais, int registros,
+                                               const std::function<QString(const QString&, double)>& formata);
 
 private:
     TConexao* m_conexao;

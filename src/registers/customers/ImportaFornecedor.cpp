@@ -81,6 +81,20 @@ bool TFImportFornec::FCodFornecExit2()
     return true;
 }
 
+namespace {
+
+// The supplier's columns written in the customer's fields, in order: the
+// state is checked (its cities loaded) before the city is set.
+const std::pair<const char*, QLineEdit* TFCadClie::*> kColunasFornecedor[] = {
+    {"CODFORNEC", &TFCadClie::CodFornec}, {"NOME", &TFCadClie::MostraFornecedor}, {"NOME", &TFCadClie::Nome},
+    {"NOMEFANTASIA", &TFCadClie::NomeFantasia}, {"ENDERECO", &TFCadClie::Endereco}, {"BAIRRO", &TFCadClie::Bairro},
+    {"CEP", &TFCadClie::Cep}, {"ESTADO", &TFCadClie::Estado}};
+const std::pair<const char*, QLineEdit* TFCadClie::*> kContatosFornecedor[] = {
+    {"FONE", &TFCadClie::Fone}, {"FAX", &TFCadClie::Fax}, {"INSCEST", &TFCadClie::InscEst},
+    {"HOMEPAGE", &TFCadClie::HomePage}, {"EMAIL", &TFCadClie::EMail}};
+
+} // namespace
+
 void TFImportFornec::Ok()
 {
     const QString cod = ZeroEsquerda(CodFornec->text().trimmed(), 6);
@@ -94,25 +108,16 @@ void TFImportFornec::Ok()
     TFCadClie* c = m_cadastro;
     // Columns the supplier table may not have yet read as empty.
     auto v = [&fornecedor](const char* campo) { return fornecedor.value(QString::fromLatin1(campo)); };
-    c->CodFornec->setText(v("CODFORNEC"));
-    c->MostraFornecedor->setText(v("NOME"));
-    c->Nome->setText(v("NOME"));
-    c->NomeFantasia->setText(v("NOMEFANTASIA"));
-    c->Endereco->setText(v("ENDERECO"));
-    c->Bairro->setText(v("BAIRRO"));
-    c->Cep->setText(v("CEP"));
-    c->Estado->setText(v("ESTADO"));
-    c->EstadoExit2();
+    for (const auto& [coluna, campo] : kColunasFornecedor) {
+        (c->*campo)->setText(v(coluna));
+        if (campo == &TFCadClie::Estado)
+            c->EstadoExit2();
+    }
     c->ParCidade->SetCodigo(v("CODCIDADE"));
-    c->Fone->setText(v("FONE"));
-    c->Fax->setText(v("FAX"));
     c->CodTipoPes->setText(v("PESSOA_FJ") == QLatin1String("F") ? QStringLiteral("F") : QStringLiteral("J"));
-    QString doc = v("CGCCPF");
-    doc.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
-    c->CGCCPF->setText(doc.trimmed());
-    c->InscEst->setText(v("INSCEST"));
-    c->HomePage->setText(v("HOMEPAGE"));
-    c->EMail->setText(v("EMAIL"));
+    c->CGCCPF->setText(QString(v("CGCCPF")).remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/')).trimmed());
+    for (const auto& [coluna, campo] : kContatosFornecedor)
+        (c->*campo)->setText(v(coluna));
     if (c->Dt_Cadastro->isEnabled())
         c->Dt_Cadastro->setFocus();
     accept();

@@ -3,6 +3,10 @@
 #include "core/FuncoesData.h"
 #include "registers/customers/ConsultasOftalmologicas.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QImage>
+
 namespace {
 
 const QString kClienteSemCodigo = QStringLiteral("00000000");
@@ -119,4 +123,21 @@ QList<QStringList> TListaConsultasOftalmologicas::LinhasGrade() const
         linhas << QStringList{r.value(QStringLiteral("DATACONS")).toDate().toString(kFormatoDataConsulta),
                               r.value(QStringLiteral("MEDICO")).toString(), r.value(QStringLiteral("PACIENTE")).toString()};
     return linhas;
+}
+
+bool TListaConsultasOftalmologicas::FBytesLogo(const QString& arquivo, QByteArray& bytes)
+{
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    if (arquivo.right(3).toUpper() == QLatin1String("BMP")) {
+        bytes = f.readAll();
+        return true;
+    }
+    QImage imagem;
+    if (!imagem.loadFromData(f.readAll(), "JPEG"))
+        return false;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    return imagem.save(&buffer, "BMP");
 }

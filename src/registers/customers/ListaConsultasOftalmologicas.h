@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+
 // The optical consultations of one customer as the register's page keeps
 // them in memory until the customer is saved: found by date and patient,
 // written from the page's texts, shown back as texts, checked before a
@@ -39,6 +41,9 @@ public:
     static bool TipoPrismaLivre(const QString& prisma) { return Numero(prisma) > 0; }
     // Only these users configure the logo printed on a consultation.
     static bool PodeConfigurarLogo(const QString& usuario);
+    // The logo as it is written: a BMP file as it is, a JPEG converted to
+    // BMP. False when the file cannot be read or converted.
+    static bool FBytesLogo(const QString& arquivo, QByteArray& bytes);
 
     // The customer's stored consultations ("" or "00000000": none).
     void Carrega(TConexao* conexao, const QString& codigo);

@@ -214,3 +214,18 @@ TRegrasCliente::TBotoesNivel TRegrasCliente::BotoesDoNivel(const QString& nivel,
     r.Foco = n3 || n2 ? "BtInc" : n1 ? "BtCons" : nullptr;
     return r;
 }
+
+TRegrasCliente::TChaveBusca TRegrasCliente::ProximaChave(const QString& atual)
+{
+    static const TChaveBusca chaves[] = {
+        {"CodCliente", false, false, false, "Para procurar pelo CNPJ/CPF tecle F7"},
+        {"CGCCPF", true, false, false, "Para procurar pelo nome fantasia tecle F7"},
+        {"NomeFantasia", false, true, false, "Para procurar pelo telefone tecle F7"},
+        {"Fone", false, false, true, "Para procurar pelo código tecle F7"},
+    };
+    const int n = int(std::size(chaves));
+    for (int i = 0; i < n - 1; ++i)
+        if (atual == QLatin1String(chaves[i].Campo))
+            return chaves[i + 1];
+    return chaves[0];
+}

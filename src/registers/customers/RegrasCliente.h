@@ -114,4 +114,13 @@ public:
         const char* Foco = nullptr;
     };
     static TBotoesNivel BotoesDoNivel(const QString& nivel, bool empresaRestrita);
+    // F7 in the key entry moves from the key field (object name) to the
+    // next of code, CPF/CNPJ, trade name and phone, and round again (from
+    // any other to the code): the field, the search it opens and the hint.
+    struct TChaveBusca {
+        const char* Campo;
+        bool PorCpf = false, PorFantasia = false, PorFone = false;
+        const char* Dica;
+    };
+    static TChaveBusca ProximaChave(const QString& atual);
 };
