@@ -30,6 +30,14 @@ public:
     // The listing's rows, by description.
     void AbreLista(TQueryBdeDbExpress& q) const;
 
+    // What is said when no account of the nature (debit or credit) can be
+    // listed, in the branch when the chart is kept per branch; and when the
+    // account typed is not in the chart.
+    static QString MsgSemContas(bool debito, bool porFilial);
+    // The description of a chart account (empty: none typed, or not found).
+    static QString DescricaoConta(TConexao* conexao, const QString& conta);
+    static QString MsgContaNaoCadastrada(bool debito, bool porFilial);
+
 private:
     TConexao* m_conexao;
     QString m_condicao;

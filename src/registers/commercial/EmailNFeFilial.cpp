@@ -235,17 +235,24 @@ void TFCadEmailsNfe::AdicionaLinha()
     ++m_proximo;
 }
 
+// The options closed while one runs; Ok and Cancelar opened with `edita`.
+void TFCadEmailsNfe::FechaOpcoes(bool edita)
+{
+    for (QPushButton* b : {m_inc, m_alt, m_exc})
+        b->setEnabled(false);
+    if (!edita)
+        return;
+    m_ok->setEnabled(true);
+    m_cancelar->setEnabled(true);
+}
+
 void TFCadEmailsNfe::BtIncClick()
 {
     DefineEstado(QStringLiteral("Inclusão"));
     m_opcao.Inicia(TOpcao::Inclusao);
     if (!m_inc->isEnabled())
         return;
-    m_inc->setEnabled(false);
-    m_alt->setEnabled(false);
-    m_exc->setEnabled(false);
-    m_ok->setEnabled(true);
-    m_cancelar->setEnabled(true);
+    FechaOpcoes(true);
     AdicionaLinha();
 }
 
@@ -257,11 +264,7 @@ void TFCadEmailsNfe::BtAltClick()
         MsgAviso(QStringLiteral("Não há email(s) para ser(em) alterado(s)!"));
         return;
     }
-    m_inc->setEnabled(false);
-    m_alt->setEnabled(false);
-    m_exc->setEnabled(false);
-    m_ok->setEnabled(true);
-    m_cancelar->setEnabled(true);
+    FechaOpcoes(true);
     m_grade->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_grade->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grade->setCurrentCell(qMax(0, m_grade->currentRow()), ColEmail);
@@ -276,9 +279,7 @@ void TFCadEmailsNfe::BtExcClick()
         MsgAviso(QStringLiteral("Não há email(s) para ser(em) excluído(s)!"));
         return;
     }
-    m_inc->setEnabled(false);
-    m_alt->setEnabled(false);
-    m_exc->setEnabled(false);
+    FechaOpcoes(false);
     ExcluiSelecionado();
 }
 
@@ -371,25 +372,12 @@ void TFCadEmailsNfe::BtOkClick()
     m_grade->ConfirmaEdicao();
     if (!ConfereMarcadas())
         return;
+    QList<TEmailFilial> marcados;
+    for (int linha = 0; linha < m_grade->rowCount(); ++linha)
+        if (Celula(linha, ColMarca) == QLatin1String("*"))
+            marcados.append({Celula(linha, ColEmpresa), Celula(linha, ColCodigo).toInt(), Celula(linha, ColEmail)});
     try {
-        // Every marked row or none.
-        TGravadorRegistro emails = Emails();
-        TTransacao transacao(emails.Conexao());
-        for (int linha = 0; linha < m_grade->rowCount(); ++linha) {
-            if (Celula(linha, ColMarca) != QLatin1String("*"))
-                continue;
-            const QVariantMap chave{{QStringLiteral("CODEMPRESA"), Celula(linha, ColEmpresa)},
-                                    {QStringLiteral("CODEMAIL"), Celula(linha, ColCodigo).toInt()}};
-            const QVariant email = Celula(linha, ColEmail);
-            if (inclusao) {
-                QVariantMap linhaNova = chave;
-                linhaNova.insert(QStringLiteral("EMAIL"), email);
-                emails.Inclui(linhaNova);
-            } else {
-                emails.Altera(chave, {{QStringLiteral("EMAIL"), email}});
-            }
-        }
-        transacao.Confirma();
+        TConsultasFilial(Conexao()).GravaEmails(marcados, inclusao);
         MsgInformacao(inclusao ? QStringLiteral("Email(s) cadastrado(s) com sucesso.")
                                : QStringLiteral("Email(s) alterado(s) com sucesso."));
     } catch (const std::exception& e) {
