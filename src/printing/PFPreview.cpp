@@ -152,6 +152,18 @@ TPFPreview::TPFPreview(TPrintFast* dono) : QDialog(nullptr), m_dono(dono)
     MontaTela();
 }
 
+namespace {
+// The lines of a selection of the text, each cut at 160 characters.
+QStringList FLinhasSelecionadas(QString selecionado)
+{
+    selecionado.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    QStringList linhas = selecionado.split(QLatin1Char('\n'));
+    for (QString& l : linhas)
+        l = l.left(160);
+    return linhas;
+}
+} // namespace
+
 TPFPreview::~TPFPreview() = default;
 
 void TPFPreview::MontaTela()
@@ -271,15 +283,11 @@ void TPFPreview::MontaTela()
     connect(btNatural, &QToolButton::clicked, this, [this] { DefineZoom(100); });
     connect(btCompleta, &QToolButton::clicked, this, [this] {
         m_area->fitInView();
-        m_ajustandoZoom = true;
-        m_zoom->setValue(qRound(m_area->zoomFactor() * 100));
-        m_ajustandoZoom = false;
+        MostraZoomDaArea();
     });
     connect(btLargura, &QToolButton::clicked, this, [this] {
         m_area->fitToWidth();
-        m_ajustandoZoom = true;
-        m_zoom->setValue(qRound(m_area->zoomFactor() * 100));
-        m_ajustandoZoom = false;
+        MostraZoomDaArea();
     });
     connect(m_zoom, &QSpinBox::valueChanged, this, [this](int v) {
         if (!m_ajustandoZoom)
@@ -407,10 +415,24 @@ void TPFPreview::Conclui()
     Carregando = false;
     m_status->hide();
     m_progresso->hide();
+    HabilitaAcoes(true);
+}
+
+// The toolbar's actions, closed while the pages load.
+void TPFPreview::HabilitaAcoes(bool habilita)
+{
     for (QWidget* w : {static_cast<QWidget*>(m_btSair), static_cast<QWidget*>(m_btImprime),
                        static_cast<QWidget*>(m_btSeleciona), static_cast<QWidget*>(m_btSalva),
                        static_cast<QWidget*>(m_btLocaliza), static_cast<QWidget*>(m_ckWindows)})
-        w->setEnabled(true);
+        w->setEnabled(habilita);
+}
+
+// The zoom box shows the factor the view took by itself.
+void TPFPreview::MostraZoomDaArea()
+{
+    m_ajustandoZoom = true;
+    m_zoom->setValue(qRound(m_area->zoomFactor() * 100));
+    m_ajustandoZoom = false;
 }
 
 QString TPFPreview::TextoStatus() const { return m_status->text(); }
@@ -429,10 +451,7 @@ void TPFPreview::showEvent(QShowEvent* e)
         m_texto->moveCursor(QTextCursor::Start);
     }
     if (Carregando) {
-        for (QWidget* w : {static_cast<QWidget*>(m_btSair), static_cast<QWidget*>(m_btImprime),
-                           static_cast<QWidget*>(m_btSeleciona), static_cast<QWidget*>(m_btSalva),
-                           static_cast<QWidget*>(m_btLocaliza), static_cast<QWidget*>(m_ckWindows)})
-            w->setEnabled(false);
+        HabilitaAcoes(false);
         m_status->show();
         m_progresso->show();
         m_timer->start();
@@ -477,9 +496,7 @@ void TPFPreview::DefineModoWindows(bool ligado)
     m_area->updatePreview();
     if (m_zoom->value() == 0) {
         m_area->fitToWidth();
-        m_ajustandoZoom = true;
-        m_zoom->setValue(qRound(m_area->zoomFactor() * 100));
-        m_ajustandoZoom = false;
+        MostraZoomDaArea();
     } else {
         m_area->setZoomFactor(m_zoom->value() / 100.0);
     }
@@ -535,11 +552,7 @@ void TPFPreview::ImprimeRelatorio()
         return;
     }
     // The selection, at most 160 characters per line of the report.
-    QString selecionado = m_texto->textCursor().selectedText();
-    selecionado.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    QStringList linhas = selecionado.split(QLatin1Char('\n'));
-    for (QString& l : linhas)
-        l = l.left(160);
+    const QStringList linhas = FLinhasSelecionadas(m_texto->textCursor().selectedText());
     m_selecao->setPlainText(linhas.join(QLatin1Char('\n')));
     if (!m_selecao->toPlainText().trimmed().isEmpty() &&
         MsgPergunta(QStringLiteral("Imprimir apenas o Texto Selecionado ?"), QStringLiteral("Question"))) {
