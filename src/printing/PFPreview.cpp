@@ -153,6 +153,18 @@ TPFPreview::TPFPreview(TPrintFast* dono) : QDialog(nullptr), m_dono(dono)
 }
 
 namespace {
+// The page the first four page buttons go to (first, previous, next,
+// last); -1 where the previous or the next is past an end.
+int FPaginaPreview(int botao, int atual, int total)
+{
+    switch (botao) {
+    case 0: return 1;
+    case 1: return atual > 1 ? atual - 1 : -1;
+    case 2: return atual < total ? atual + 1 : -1;
+    default: return total;
+    }
+}
+
 // The lines of a selection of the text, each cut at 160 characters.
 QStringList FLinhasSelecionadas(QString selecionado)
 {
@@ -208,9 +220,7 @@ void TPFPreview::MontaTela()
         lw->addWidget(bt);
         paginas << bt;
     }
-    QToolButton *btPrimeira = paginas.at(0), *btAnterior = paginas.at(1), *btProxima = paginas.at(2),
-                *btUltima = paginas.at(3), *btNatural = paginas.at(4), *btCompleta = paginas.at(5),
-                *btLargura = paginas.at(6);
+    QToolButton *btNatural = paginas.at(4), *btCompleta = paginas.at(5), *btLargura = paginas.at(6);
     lw->addWidget(new QLabel(QStringLiteral("Zoom"), m_painelWindows));
     m_zoom = new QSpinBox(m_painelWindows);
     m_zoom->setObjectName(QStringLiteral("EdZoom"));
@@ -268,18 +278,14 @@ void TPFPreview::MontaTela()
     connect(m_btSalva, &QToolButton::clicked, this, [this] { SalvaComo(); });
     connect(m_btLocaliza, &QToolButton::clicked, this, [this] { LocalizaProximo(); });
     connect(m_ckWindows, &QCheckBox::toggled, this, [this](bool v) { DefineModoWindows(v); });
-    connect(btPrimeira, &QToolButton::clicked, this, [this] { m_area->setCurrentPage(1); AtualizaIndicador(); });
-    connect(btAnterior, &QToolButton::clicked, this, [this] {
-        if (m_area->currentPage() > 1)
-            m_area->setCurrentPage(m_area->currentPage() - 1);
-        AtualizaIndicador();
-    });
-    connect(btProxima, &QToolButton::clicked, this, [this] {
-        if (m_area->currentPage() < m_area->pageCount())
-            m_area->setCurrentPage(m_area->currentPage() + 1);
-        AtualizaIndicador();
-    });
-    connect(btUltima, &QToolButton::clicked, this, [this] { m_area->setCurrentPage(m_area->pageCount()); AtualizaIndicador(); });
+    // The first four move through the pages.
+    for (int botao = 0; botao < 4; ++botao)
+        connect(paginas.at(botao), &QToolButton::clicked, this, [this, botao] {
+            const int destino = FPaginaPreview(botao, m_area->currentPage(), m_area->pageCount());
+            if (destino >= 0)
+                m_area->setCurrentPage(destino);
+            AtualizaIndicador();
+        });
     connect(btNatural, &QToolButton::clicked, this, [this] { DefineZoom(100); });
     connect(btCompleta, &QToolButton::clicked, this, [this] {
         m_area->fitInView();

@@ -379,20 +379,18 @@ void TFEtqPro::CriaImportacoes(QVBoxLayout* v)
     imp->setColumnStretch(3, 1);
     CriaCaixaNota(v);
     CriaCaixaMovimento(v);
-    connect(BtNF, &QPushButton::clicked, this, [this] { AbreImportacao(GbNota); });
-    connect(BtMovimento, &QPushButton::clicked, this, [this] { AbreImportacao(GbMovimento); });
-    connect(BtCancelaNf, &QPushButton::clicked, this, [this] {
-        FechaImportacao(GbNota);
-        BtImprimir->setEnabled(false);
-    });
-    connect(BtCancelaMov, &QPushButton::clicked, this, [this] {
-        FechaImportacao(GbMovimento);
-        BtImprimir->setEnabled(false);
-    });
-    connect(BtFiltroNf, &QPushButton::clicked, this, [this] { FiltraImportacao(GbNota); });
-    connect(BtFiltroMov, &QPushButton::clicked, this, [this] { FiltraImportacao(GbMovimento); });
-    connect(GridFornecedor, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { ImportaLinha(GbNota, l); });
-    connect(GridEntSai, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { ImportaLinha(GbMovimento, l); });
+    // Each box: its button, its filter, its cancel and its grid.
+    for (QWidget* caixa : {GbNota, GbMovimento}) {
+        const bool nota = caixa == GbNota;
+        connect(nota ? BtNF : BtMovimento, &QPushButton::clicked, this, [this, caixa] { AbreImportacao(caixa); });
+        connect(nota ? BtFiltroNf : BtFiltroMov, &QPushButton::clicked, this, [this, caixa] { FiltraImportacao(caixa); });
+        connect(nota ? BtCancelaNf : BtCancelaMov, &QPushButton::clicked, this, [this, caixa] {
+            FechaImportacao(caixa);
+            BtImprimir->setEnabled(false);
+        });
+        connect(nota ? GridFornecedor : GridEntSai, &QTableWidget::cellDoubleClicked, this,
+                [this, caixa](int l, int) { ImportaLinha(caixa, l); });
+    }
 }
 
 void TFEtqPro::CriaCaixaNota(QVBoxLayout* v)
@@ -876,14 +874,11 @@ bool TFEtqPro::TrataTecla(QKeyEvent* e)
                                     "pressione esta tecla\r no momento do processamento do relatório de etiquetas."));
             return true;
         }
-        if (GbNota->isVisible()) {
-            BtCancelaNf->click();
-            return true;
-        }
-        if (GbMovimento->isVisible()) {
-            BtCancelaMov->click();
-            return true;
-        }
+        for (auto [caixa, cancela] : {std::pair{GbNota, BtCancelaNf}, std::pair{GbMovimento, BtCancelaMov}})
+            if (caixa->isVisible()) {
+                cancela->click();
+                return true;
+            }
         if (MostraGrupo->view()->isVisible()) {
             MostraGrupo->hidePopup();
             Grupo->clear();

@@ -271,14 +271,8 @@ bool TFTabEtqConfig::TrataTecla(QKeyEvent* e)
             MemoAjuda->setVisible(false);
             return true;
         }
-        if (PnlConfig->isVisible()) {
-            PnlConfig->setVisible(false);
+        if (FechaComEscape())
             return true;
-        }
-        if (m_barra.Cancelar->isEnabled()) {
-            m_barra.Cancelar->click();
-            return true;
-        }
     }
     return TFrmBasico::TrataTecla(e);
 }

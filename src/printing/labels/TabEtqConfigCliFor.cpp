@@ -215,16 +215,8 @@ bool TFTabEtqConfigCliFor::TrataTecla(QKeyEvent* e)
             ConfirmaExclusao();
         return true;
     }
-    if (e->key() == Qt::Key_Escape) {
-        if (PnlConfig->isVisible()) {
-            PnlConfig->setVisible(false);
-            return true;
-        }
-        if (m_barra.Cancelar->isEnabled()) {
-            m_barra.Cancelar->click();
-            return true;
-        }
-    }
+    if (e->key() == Qt::Key_Escape && FechaComEscape())
+        return true;
     return TFrmBasico::TrataTecla(e);
 }
 

@@ -250,11 +250,8 @@ bool TCadHistCtb::PodeConfirmar()
 
 void TCadHistCtb::AbreContas(bool debito)
 {
-    TQueryBdeDbExpress q(Conexao());
-    TFiltroConta f;
-    f.NatLancamentos = debito ? QStringLiteral("D") : QStringLiteral("C");
-    const bool achou = FLocalizaContaContabil(q, f);
-    if (!achou) {
+    const QList<QStringList> contas = TConsultasHistCtb::ContasDaNatureza(Conexao(), debito);
+    if (contas.isEmpty()) {
         MsgAviso(TConsultasHistCtb::MsgSemContas(debito, LoginContext().ContasPorFilial));
         // No list again until the fields are opened by the next option.
         m_listasLigadas = false;
@@ -263,14 +260,10 @@ void TCadHistCtb::AbreContas(bool debito)
     }
     m_listaDebito = debito;
     LContas->setText(debito ? QStringLiteral("Contas de Débito") : QStringLiteral("Contas de Crédito"));
-    GridContas->setRowCount(0);
-    for (; !q.Eof(); q.Next()) {
-        const int r = GridContas->rowCount();
-        GridContas->insertRow(r);
-        GridContas->setItem(r, 0, new QTableWidgetItem(q.FieldByName(QStringLiteral("CONTAANAL")).AsString()));
-        GridContas->setItem(r, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("CONTAREDU")).AsString()));
-        GridContas->setItem(r, 2, new QTableWidgetItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
-    }
+    GridContas->setRowCount(int(contas.size()));
+    for (int r = 0; r < contas.size(); ++r)
+        for (int c = 0; c < 3; ++c)
+            GridContas->setItem(r, c, new QTableWidgetItem(contas.at(r).value(c)));
     GridContas->selectRow(0);
     GbContas->show();
     GbContas->raise();

@@ -70,6 +70,18 @@ void TConsultasFilial::AbreEmails(TQueryBdeDbExpress& q, const QString& codEmpre
     q.Open();
 }
 
+QList<TEmailFilial> TConsultasFilial::Emails(const QString& codEmpresa) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    AbreEmails(q, codEmpresa);
+    QList<TEmailFilial> emails;
+    for (; !q.Eof(); q.Next())
+        emails.append({q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed(),
+                       q.FieldByName(QStringLiteral("CODEMAIL")).AsInteger(),
+                       q.FieldByName(QStringLiteral("EMAIL")).AsString()});
+    return emails;
+}
+
 void TConsultasFilial::GravaEmails(const QList<TEmailFilial>& emails, bool inclusao) const
 {
     TGravadorRegistro gravador(m_conexao, QStringLiteral("FILIAISEMAIL"),

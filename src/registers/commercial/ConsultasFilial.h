@@ -35,6 +35,7 @@ public:
     QString UltimoSaldoInicial(const QString& codEmpresa) const;
     // The branch's NF-e e-mail addresses, by code.
     void AbreEmails(TQueryBdeDbExpress& q, const QString& codEmpresa) const;
+    QList<TEmailFilial> Emails(const QString& codEmpresa) const;
     // Writes the addresses (an inclusion adds them, else each existing row
     // takes its address): all of them or none.
     void GravaEmails(const QList<TEmailFilial>& emails, bool inclusao) const;

@@ -84,3 +84,18 @@ QString TConsultasHistCtb::DescricaoConta(TConexao* conexao, const QString& cont
     f.Conta = conta;
     return FLocalizaContaContabil(q, f) ? q.FieldByName(QStringLiteral("DESCRICAO")).AsString() : QString();
 }
+
+QList<QStringList> TConsultasHistCtb::ContasDaNatureza(TConexao* conexao, bool debito)
+{
+    TQueryBdeDbExpress q(conexao);
+    TFiltroConta f;
+    f.NatLancamentos = debito ? QStringLiteral("D") : QStringLiteral("C");
+    QList<QStringList> contas;
+    if (!FLocalizaContaContabil(q, f))
+        return contas;
+    for (; !q.Eof(); q.Next())
+        contas.append({q.FieldByName(QStringLiteral("CONTAANAL")).AsString(),
+                       q.FieldByName(QStringLiteral("CONTAREDU")).AsString(),
+                       q.FieldByName(QStringLiteral("DESCRICAO")).AsString()});
+    return contas;
+}

@@ -177,20 +177,15 @@ void TFCadEmailsNfe::PCarregaEmails(const QString& codEmpresa, TOpcao opcao)
     m_ok->setEnabled(false);
     m_cancelar->setEnabled(false);
     DefineEstado(QString());
-    {
-        TQueryBdeDbExpress q(Conexao());
-        TConsultasFilial(Conexao()).AbreEmails(q, codEmpresa);
-        int linha = 0;
-        for (; !q.Eof(); q.Next(), ++linha) {
-            if (linha >= m_grade->rowCount())
-                m_grade->setRowCount(linha + 1);
-            DefineCelula(linha, ColCodigo, q.FieldByName(QStringLiteral("CODEMAIL")).AsString());
-            DefineCelula(linha, ColEmpresa, q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed());
-            DefineCelula(linha, ColEmail, q.FieldByName(QStringLiteral("EMAIL")).AsString());
-            DefineCelula(linha, ColMarca, QString());
-        }
-        m_linhasCarregadas = linha;
+    const QList<TEmailFilial> emails = TConsultasFilial(Conexao()).Emails(codEmpresa);
+    m_grade->setRowCount(qMax(1, int(emails.size())));
+    for (int linha = 0; linha < emails.size(); ++linha) {
+        DefineCelula(linha, ColCodigo, QString::number(emails.at(linha).codigo));
+        DefineCelula(linha, ColEmpresa, emails.at(linha).empresa);
+        DefineCelula(linha, ColEmail, emails.at(linha).email);
+        DefineCelula(linha, ColMarca, QString());
     }
+    m_linhasCarregadas = int(emails.size());
     m_carregando = false;
     m_grade->setCurrentCell(0, ColCodigo);
     m_opcao.Cancela();

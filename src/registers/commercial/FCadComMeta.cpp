@@ -69,6 +69,10 @@ const TItemPagina kBotoesComMeta[] = {
     {TDefBotao("Sair", "BtSair").Dica("Sair"), {0, 7}},
 };
 
+// The function keys of the option buttons.
+const std::pair<int, const char*> kTeclasComMeta[] = {{2, "BtInc"}, {3, "BtAlt"}, {4, "BtExc"},
+                                                      {5, "BtCons"}, {8, "BtPesq"}, {9, "BtOk"}};
+
 } // namespace
 
 TFCadComMeta::TFCadComMeta(const TRecordVendedor& vendedor, QWidget* pai) : TFrmBasico(pai), m_vendedor(vendedor)
@@ -430,19 +434,15 @@ void TFCadComMeta::Cancela()
 
 bool TFCadComMeta::TeclaFuncao(int numero)
 {
-    QPushButton* b = nullptr;
-    switch (numero) {
-    case 2: b = BtInc; break;
-    case 3: b = BtAlt; break;
-    case 4: b = BtExc; break;
-    case 5: b = BtCons; break;
-    case 8: b = BtPesq; break;
-    case 9: b = BtOk; break;
-    default: return false;
+    for (const auto& [tecla, nome] : kTeclasComMeta) {
+        if (tecla != numero)
+            continue;
+        QPushButton* b = findChild<QPushButton*>(QLatin1String(nome));
+        if (b->isEnabled())
+            b->click();
+        return true;
     }
-    if (b->isEnabled())
-        b->click();
-    return true;
+    return false;
 }
 
 bool TFCadComMeta::TrataTecla(QKeyEvent* evento)
