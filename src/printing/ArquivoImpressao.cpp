@@ -1,5 +1,7 @@
 #include "printing/ArquivoImpressao.h"
 
+#include "core/LoginContext.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -31,4 +33,22 @@ TConferenciaArquivoImp FConfereArquivoImp(const QString& digitado, bool salvar)
     if (!fi.exists() && !salvar)
         return termina(TConferenciaArquivoImp::Recusa, QStringLiteral("Este arquivo não existe no diretório atual!"));
     return c;
+}
+
+void PAplicaEscolhaTelaImp(const TEscolhaTelaImp& e, TOpcoesImpressao& op)
+{
+    op.PaginasImpressao.clear();
+    op.ArquivoImpressao.clear();
+    op.TodasPaginasImpressao = true;
+    op.ReimpressaoArquivo = false;
+    if (e.paginas)
+        op.PaginasImpressao = e.textoPaginas;
+    if (!e.textoPaginas.isEmpty())
+        op.TodasPaginasImpressao = e.todas;
+    if (e.salva && !e.arquivoSalvo.trimmed().isEmpty())
+        op.ArquivoImpressao = e.arquivoSalvo.trimmed();
+    if (e.reimprime && !e.arquivoReimpresso.trimmed().isEmpty()) {
+        op.ArquivoImpressao = e.arquivoReimpresso.trimmed();
+        op.ReimpressaoArquivo = true;
+    }
 }

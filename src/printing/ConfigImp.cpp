@@ -55,7 +55,12 @@ const TItemPagina kImpressoraConfigImp[] = {
                {})
          .Padrao("Impressora Padrão do Windows"),
      {1, 0}},
-    {TDefCombo("Porta", "CbPorta", {"Impressora Padrão do Windows"}, {}).Padrao("Impressora Padrão do Windows"), {2, 0}},
+    {TDefCombo("Porta", "CbPorta",
+               {"Impressora Padrão do Windows", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9",
+                "COM1", "COM2", "COM3", "COM4"},
+               {})
+         .Padrao("Impressora Padrão do Windows"),
+     {2, 0}},
 };
 
 const TItemPagina kModoConfigImp[] = {
@@ -80,6 +85,15 @@ const TItemPagina kBotoesConfigImp[] = {
     {TDefBotao("&Restaura Padrão", "BtRestaura"), {0, 2}},
 };
 
+// The switches and the settings they show.
+const std::pair<QCheckBox* TConfigImp::*, bool TConfigRelatorio::*> kCaixasConfigImp[] = {
+    {&TConfigImp::CkNegrito, &TConfigRelatorio::Negrito},
+    {&TConfigImp::CkExpandido, &TConfigRelatorio::Expandido},
+    {&TConfigImp::CkOitoLinhas, &TConfigRelatorio::OitoLinhas},
+    {&TConfigImp::CkWindows, &TConfigRelatorio::Windows},
+    {&TConfigImp::CkPaisagem, &TConfigRelatorio::Paisagem},
+};
+
 } // namespace
 
 TConfigImp::TConfigImp(QWidget* pai, TConexao* conexao, const QString& nomeRelatorio)
@@ -95,10 +109,6 @@ TConfigImp::TConfigImp(QWidget* pai, TConexao* conexao, const QString& nomeRelat
     TDeclaraPagina p(g);
     AtribuiDeclarados(p.Declara(kImpressoraConfigImp), LbTitulo, CbImpressora, CbPorta);
     CbPorta->setEditable(true);
-    for (int i = 1; i <= 9; ++i)
-        CbPorta->addItem(QStringLiteral("LPT%1").arg(i));
-    for (int i = 1; i <= 4; ++i)
-        CbPorta->addItem(QStringLiteral("COM%1").arg(i));
     const auto numero = [&](const char* nome, const QString& rotulo, int linha) {
         auto* s = new QSpinBox(this);
         s->setObjectName(QLatin1String(nome));
@@ -140,11 +150,8 @@ void TConfigImp::Carrega()
         Mostra(*c);
         CbPorta->setCurrentIndex(c->Porta.isEmpty() ? 0 : qMax(-1, CbPorta->findText(c->Porta)));
         CbPorta->setEditText(c->Porta.isEmpty() ? CbPorta->itemText(0) : c->Porta);
-        CkNegrito->setChecked(c->Negrito);
-        CkExpandido->setChecked(c->Expandido);
-        CkOitoLinhas->setChecked(c->OitoLinhas);
-        CkWindows->setChecked(c->Windows);
-        CkPaisagem->setChecked(c->Paisagem);
+        for (const auto& [caixa, opcao] : kCaixasConfigImp)
+            (this->*caixa)->setChecked((*c).*opcao);
         m_paisagemLida = c->Paisagem;
     }
     // Numbers loaded above must not count as changes.
@@ -194,11 +201,8 @@ TConfigRelatorio TConfigImp::Le() const
     c.Porta = i < 0 || texto != CbPorta->itemText(i) ? texto : i == 0 ? QString() : CbPorta->itemText(i);
     c.Impressora = CbImpressora->currentIndex();
     c.Compressao = CbCompressao->currentIndex();
-    c.Negrito = CkNegrito->isChecked();
-    c.Expandido = CkExpandido->isChecked();
-    c.OitoLinhas = CkOitoLinhas->isChecked();
-    c.Windows = CkWindows->isChecked();
-    c.Paisagem = CkPaisagem->isChecked();
+    for (const auto& [caixa, opcao] : kCaixasConfigImp)
+        c.*opcao = (this->*caixa)->isChecked();
     return c;
 }
 

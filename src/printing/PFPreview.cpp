@@ -152,6 +152,30 @@ TPFPreview::TPFPreview(TPrintFast* dono) : QDialog(nullptr), m_dono(dono)
     MontaTela();
 }
 
+namespace {
+// The page the first four page buttons go to (first, previous, next,
+// last); -1 where the previous or the next is past an end.
+int FPaginaPreview(int botao, int atual, int total)
+{
+    switch (botao) {
+    case 0: return 1;
+    case 1: return atual > 1 ? atual - 1 : -1;
+    case 2: return atual < total ? atual + 1 : -1;
+    default: return total;
+    }
+}
+
+// The lines of a selection of the text, each cut at 160 characters.
+QStringList FLinhasSelecionadas(QString selecionado)
+{
+    selecionado.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+    QStringList linhas = selecionado.split(QLatin1Char('\n'));
+    for (QString& l : linhas)
+        l = l.left(160);
+    return linhas;
+}
+} // namespace
+
 TPFPreview::~TPFPreview() = default;
 
 void TPFPreview::MontaTela()
@@ -196,9 +220,7 @@ void TPFPreview::MontaTela()
         lw->addWidget(bt);
         paginas << bt;
     }
-    QToolButton *btPrimeira = paginas.at(0), *btAnterior = paginas.at(1), *btProxima = paginas.at(2),
-                *btUltima = paginas.at(3), *btNatural = paginas.at(4), *btCompleta = paginas.at(5),
-                *btLargura = paginas.at(6);
+    QToolButton *btNatural = paginas.at(4), *btCompleta = paginas.at(5), *btLargura = paginas.at(6);
     lw->addWidget(new QLabel(QStringLiteral("Zoom"), m_painelWindows));
     m_zoom = new QSpinBox(m_painelWindows);
     m_zoom->setObjectName(QStringLiteral("EdZoom"));
@@ -256,30 +278,22 @@ void TPFPreview::MontaTela()
     connect(m_btSalva, &QToolButton::clicked, this, [this] { SalvaComo(); });
     connect(m_btLocaliza, &QToolButton::clicked, this, [this] { LocalizaProximo(); });
     connect(m_ckWindows, &QCheckBox::toggled, this, [this](bool v) { DefineModoWindows(v); });
-    connect(btPrimeira, &QToolButton::clicked, this, [this] { m_area->setCurrentPage(1); AtualizaIndicador(); });
-    connect(btAnterior, &QToolButton::clicked, this, [this] {
-        if (m_area->currentPage() > 1)
-            m_area->setCurrentPage(m_area->currentPage() - 1);
-        AtualizaIndicador();
-    });
-    connect(btProxima, &QToolButton::clicked, this, [this] {
-        if (m_area->currentPage() < m_area->pageCount())
-            m_area->setCurrentPage(m_area->currentPage() + 1);
-        AtualizaIndicador();
-    });
-    connect(btUltima, &QToolButton::clicked, this, [this] { m_area->setCurrentPage(m_area->pageCount()); AtualizaIndicador(); });
+    // The first four move through the pages.
+    for (int botao = 0; botao < 4; ++botao)
+        connect(paginas.at(botao), &QToolButton::clicked, this, [this, botao] {
+            const int destino = FPaginaPreview(botao, m_area->currentPage(), m_area->pageCount());
+            if (destino >= 0)
+                m_area->setCurrentPage(destino);
+            AtualizaIndicador();
+        });
     connect(btNatural, &QToolButton::clicked, this, [this] { DefineZoom(100); });
     connect(btCompleta, &QToolButton::clicked, this, [this] {
         m_area->fitInView();
-        m_ajustandoZoom = true;
-        m_zoom->setValue(qRound(m_area->zoomFactor() * 100));
-        m_ajustandoZoom = false;
+        MostraZoomDaArea();
     });
     connect(btLargura, &QToolButton::clicked, this, [this] {
         m_area->fitToWidth();
-        m_ajustandoZoom = true;
-        m_zoom->setValue(qRound(m_area->zoomFactor() * 100));
-        m_ajustandoZoom = false;
+        MostraZoomDaArea();
     });
     connect(m_zoom, &QSpinBox::valueChanged, this, [this](int v) {
         if (!m_ajustandoZoom)
@@ -407,10 +421,24 @@ void TPFPreview::Conclui()
     Carregando = false;
     m_status->hide();
     m_progresso->hide();
+    HabilitaAcoes(true);
+}
+
+// The toolbar's actions, closed while the pages load.
+void TPFPreview::HabilitaAcoes(bool habilita)
+{
     for (QWidget* w : {static_cast<QWidget*>(m_btSair), static_cast<QWidget*>(m_btImprime),
                        static_cast<QWidget*>(m_btSeleciona), static_cast<QWidget*>(m_btSalva),
                        static_cast<QWidget*>(m_btLocaliza), static_cast<QWidget*>(m_ckWindows)})
-        w->setEnabled(true);
+        w->setEnabled(habilita);
+}
+
+// The zoom box shows the factor the view took by itself.
+void TPFPreview::MostraZoomDaArea()
+{
+    m_ajustandoZoom = true;
+    m_zoom->setValue(qRound(m_area->zoomFactor() * 100));
+    m_ajustandoZoom = false;
 }
 
 QString TPFPreview::TextoStatus() const { return m_status->text(); }
@@ -429,10 +457,7 @@ void TPFPreview::showEvent(QShowEvent* e)
         m_texto->moveCursor(QTextCursor::Start);
     }
     if (Carregando) {
-        for (QWidget* w : {static_cast<QWidget*>(m_btSair), static_cast<QWidget*>(m_btImprime),
-                           static_cast<QWidget*>(m_btSeleciona), static_cast<QWidget*>(m_btSalva),
-                           static_cast<QWidget*>(m_btLocaliza), static_cast<QWidget*>(m_ckWindows)})
-            w->setEnabled(false);
+        HabilitaAcoes(false);
         m_status->show();
         m_progresso->show();
         m_timer->start();
@@ -477,9 +502,7 @@ void TPFPreview::DefineModoWindows(bool ligado)
     m_area->updatePreview();
     if (m_zoom->value() == 0) {
         m_area->fitToWidth();
-        m_ajustandoZoom = true;
-        m_zoom->setValue(qRound(m_area->zoomFactor() * 100));
-        m_ajustandoZoom = false;
+        MostraZoomDaArea();
     } else {
         m_area->setZoomFactor(m_zoom->value() / 100.0);
     }
@@ -535,11 +558,7 @@ void TPFPreview::ImprimeRelatorio()
         return;
     }
     // The selection, at most 160 characters per line of the report.
-    QString selecionado = m_texto->textCursor().selectedText();
-    selecionado.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
-    QStringList linhas = selecionado.split(QLatin1Char('\n'));
-    for (QString& l : linhas)
-        l = l.left(160);
+    const QStringList linhas = FLinhasSelecionadas(m_texto->textCursor().selectedText());
     m_selecao->setPlainText(linhas.join(QLatin1Char('\n')));
     if (!m_selecao->toPlainText().trimmed().isEmpty() &&
         MsgPergunta(QStringLiteral("Imprimir apenas o Texto Selecionado ?"), QStringLiteral("Question"))) {

@@ -92,6 +92,8 @@ private:
     void DefineTamanho();
     void CopiaDoRelatorio(TPrintFast& relatorio, const QString& spool);
     void AtualizaIndicador();
+    void HabilitaAcoes(bool habilita);
+    void MostraZoomDaArea();
     void SalvaConfiguracao();
     void PreparaRelatorio();
 

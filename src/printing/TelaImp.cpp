@@ -285,21 +285,9 @@ bool TTelaImp::eventFilter(QObject* o, QEvent* e)
 
 void TTelaImp::PreencheVariaveis()
 {
-    TOpcoesImpressao& op = OpcoesImpressao();
-    op.PaginasImpressao.clear();
-    op.ArquivoImpressao.clear();
-    op.TodasPaginasImpressao = true;
-    op.ReimpressaoArquivo = false;
-    if (RbPaginas->isChecked())
-        op.PaginasImpressao = EdPaginas->text();
-    if (!EdPaginas->text().isEmpty())
-        op.TodasPaginasImpressao = RbTodas->isChecked();
-    if (CbSalvar->isChecked() && !EdSalvar->text().trimmed().isEmpty())
-        op.ArquivoImpressao = EdSalvar->text().trimmed();
-    if (CbImprimir->isChecked() && !EdImprimir->text().trimmed().isEmpty()) {
-        op.ArquivoImpressao = EdImprimir->text().trimmed();
-        op.ReimpressaoArquivo = true;
-    }
+    PAplicaEscolhaTelaImp({RbPaginas->isChecked(), RbTodas->isChecked(), EdPaginas->text(), CbSalvar->isChecked(),
+                           CbImprimir->isChecked(), EdSalvar->text(), EdImprimir->text()},
+                          OpcoesImpressao());
 }
 
 void TTelaImp::Responde(TRespostaImpressao resposta)

@@ -1,6 +1,7 @@
 #include "printing/documents/ConsultasPdvLaser.h"
 
 #include "core/db/Query.h"
+#include "core/db/QueryBdeDbExpress.h"
 
 void TConsultasPdvLaser::Abre(TQuery& q, const QString& sql, const QVariantList& valores) const
 {
@@ -94,4 +95,17 @@ void TConsultasPdvLaser::AbreCreditoTroco(TQuery& q, const QString& codEmpresa, 
     Abre(q, QStringLiteral("select sum(VALORMOVIMENTO) from CREDITOS where CODEMPRESA = :E and TIPODOCUMENTO = :T "
                            "and DOCUMENTO = :D and CODCLIENTE = :C and TIPOREGISTRO = 'C'"),
          {codEmpresa, tipoPedido, codPedido, codCliente});
+}
+
+bool TConsultasPdvLaser::AlteraNumeroCopias() const
+{
+    try {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral(" select ParaFat.AltNumCop from ParaFat"));
+        q.Open();
+        if (!q.IsEmpty())
+            return q.FieldByName(QStringLiteral("AltNumCop")).AsString().trimmed() == QLatin1String("S");
+    } catch (...) {
+    }
+    return true;
 }

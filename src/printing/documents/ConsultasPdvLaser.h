@@ -31,6 +31,10 @@ public:
     void AbreCreditoTroco(TQuery& q, const QString& codEmpresa, const QString& tipoPedido, const QString& codPedido,
                           const QString& codCliente) const;
 
+    // PARAFAT.AltNumCop: whether the number of copies may be changed (so
+    // too when the setting is missing or cannot be read).
+    bool AlteraNumeroCopias() const;
+
 private:
     void Abre(TQuery& q, const QString& sql, const QVariantList& valores) const;
     TConexao* m_conexao;

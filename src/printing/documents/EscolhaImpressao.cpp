@@ -1,10 +1,10 @@
 #include "printing/documents/EscolhaImpressao.h"
+#include "printing/documents/ConsultasPdvLaser.h"
 
 #include "core/FuncoesData.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
-#include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 
 #include <QCheckBox>
@@ -64,18 +64,7 @@ TFEscolhaImpressao::TFEscolhaImpressao(QWidget* pai, TConexao* conexao) : TFrmBa
     connect(ckModelo2, &QCheckBox::toggled, this, [this] { AtualizaModelos(); });
     connect(BtOk, &QPushButton::clicked, this, [this] { Ok(); });
 
-    // Without the setting (or when it cannot be read) the copies stay free.
-    bool alteraCopias = true;
-    try {
-        TQueryBdeDbExpress q(conexao);
-        q.SQL().SetText(QStringLiteral(" select ParaFat.AltNumCop from ParaFat"));
-        q.Open();
-        if (!q.IsEmpty())
-            alteraCopias = q.FieldByName(QStringLiteral("AltNumCop")).AsString().trimmed() == QLatin1String("S");
-    } catch (...) {
-        alteraCopias = true;
-    }
-    SpinEditNCopias->setEnabled(alteraCopias);
+    SpinEditNCopias->setEnabled(TConsultasPdvLaser(conexao).AlteraNumeroCopias());
     AtualizaModelos();
 }
 

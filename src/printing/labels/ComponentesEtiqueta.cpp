@@ -1,11 +1,15 @@
 #include "printing/labels/ComponentesEtiqueta.h"
 
 #include "core/db/DataSetModel.h"
+#include "core/Mensagens.h"
 #include "core/ui/Componentes.h"
 
 #include <QBoxLayout>
 #include <QDialog>
+#include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
+#include <QTableWidget>
 
 namespace etiquetas {
 
@@ -53,6 +57,63 @@ TBarraOperacao CriaBarraOperacao(QDialog* pai, QBoxLayout* layout, const QString
     barra.Botao(b.Sair, "BtSair", QStringLiteral("&Sair"), [pai] { pai->reject(); });
     layout->addLayout(barra.Linha());
     return b;
+}
+
+QVector<QStringList> GradeMarcada(const QTableWidget& grade, bool soComCodigo)
+{
+    const auto texto = [&grade](int linha, int coluna) {
+        const QTableWidgetItem* item = grade.item(linha, coluna);
+        return item ? item->text() : QString();
+    };
+    QVector<QStringList> g;
+    QStringList titulos;
+    for (int c = 0; c < grade.columnCount(); ++c)
+        titulos << (grade.horizontalHeaderItem(c) ? grade.horizontalHeaderItem(c)->text() : QString());
+    g << titulos;
+    for (int l = 0; l < grade.rowCount(); ++l) {
+        const QTableWidgetItem* marca = grade.item(l, 0);
+        const bool marcada =
+            marca && marca->checkState() == Qt::Checked && (!soComCodigo || !texto(l, 1).isEmpty());
+        QStringList linha{marcada ? QStringLiteral(".") : QString()};
+        for (int c = 1; c < grade.columnCount(); ++c)
+            linha << texto(l, c);
+        g << linha;
+    }
+    return g;
+}
+
+QStringList Textos(const QListWidget* lista)
+{
+    QStringList textos;
+    for (int i = 0; i < lista->count(); ++i)
+        textos << lista->item(i)->text();
+    return textos;
+}
+
+void MoveCampo(QListWidget* lista, int passo, const QString& semItem)
+{
+    const int i = lista->currentRow();
+    if (i < 0 || !lista->currentItem()) {
+        MsgAviso(semItem);
+        return;
+    }
+    const int j = i + passo;
+    if (j < 0 || j >= lista->count())
+        return;
+    QListWidgetItem* item = lista->takeItem(i);
+    lista->insertItem(j, item);
+    lista->setCurrentRow(j);
+}
+
+void MenuConfiguraCampo(QListWidget* lista, const QPoint& ponto, const std::function<void()>& configura)
+{
+    QMenu menu(lista->window());
+    menu.setObjectName(QStringLiteral("PopupCampos"));
+    QAction* a = menu.addAction(QStringLiteral("Configurar campo..."));
+    a->setObjectName(QStringLiteral("ConfigurarCampo"));
+    a->setEnabled(lista->currentItem() != nullptr);
+    QObject::connect(a, &QAction::triggered, lista, configura);
+    menu.exec(lista->mapToGlobal(ponto));
 }
 
 } // namespace etiquetas

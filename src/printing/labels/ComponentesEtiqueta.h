@@ -3,6 +3,8 @@
 #include "core/ui/BarraOpcoes.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 #include <functional>
 #include <memory>
@@ -10,6 +12,9 @@
 class QBoxLayout;
 class QDialog;
 class QPushButton;
+class QListWidget;
+class QPoint;
+class QTableWidget;
 class QWidget;
 class TEditNumerico;
 
@@ -47,5 +52,21 @@ struct TAcoesOperacao
 // clicks Ok (0: no key).
 TBarraOperacao CriaBarraOperacao(QDialog* pai, QBoxLayout* layout, const QString& textoOk, int teclaOk,
                                  const TAcoesOperacao& acoes);
+
+// The texts of a field list, in order.
+QStringList Textos(const QListWidget* lista);
+// The selected field moved up (-1) or down (1) in its list; `semItem`
+// warned when none is selected.
+void MoveCampo(QListWidget* lista, int passo, const QString& semItem);
+
+// The right-click menu of a printed fields' list ("PopupCampos"): its one
+// action "Configurar campo...", open while a field is current, runs
+// `configura`.
+void MenuConfiguraCampo(QListWidget* lista, const QPoint& ponto, const std::function<void()>& configura);
+
+// The label run of a grid whose column 0 marks the rows to print: the
+// titles, then each row with "." when marked (and, with soComCodigo, its
+// column 1 filled) and its other cells' texts.
+QVector<QStringList> GradeMarcada(const QTableWidget& grade, bool soComCodigo);
 
 } // namespace etiquetas

@@ -150,33 +150,16 @@ void TFConfigCampoEtiqueta::Prepara(TConexao* conexao, const QString& codEtiquet
 
 bool TFConfigCampoEtiqueta::FValidaCodificacao()
 {
-    bool todosVazios = true;
-    for (auto* e : m_codigos)
-        todosVazios = todosVazios && e->text().trimmed().isEmpty();
-    if (todosVazios) {
-        m_codificacao.clear();
-        return true;
+    QStringList caracteres;
+    for (const QLineEdit* e : std::as_const(m_codigos))
+        caracteres << e->text();
+    const TCodificacaoEtiqueta r = FConfereCodificacao(caracteres);
+    m_codificacao = r.Codificacao;
+    if (!r.Ok) {
+        MsgAviso(r.Erro);
+        m_codigos.at(r.Foco)->setFocus();
     }
-    for (auto* e : m_codigos)
-        if (e->text().trimmed().isEmpty()) {
-            MsgAviso(QStringLiteral("Valor Inválido.\nValor da codificação em branco."));
-            e->setFocus();
-            m_codificacao.clear();
-            return false;
-        }
-    for (int i = 0; i < 12; ++i)
-        for (int j = i + 1; j < 12; ++j)
-            if (m_codigos[i]->text() == m_codigos[j]->text()) {
-                MsgAviso(QStringLiteral("Valor Inválido.\nValor repetido para a codificação."));
-                m_codigos[i]->setFocus();
-                m_codificacao.clear();
-                return false;
-            }
-    QString c;
-    for (auto* e : m_codigos)
-        c += e->text();
-    m_codificacao = c;
-    return true;
+    return r.Ok;
 }
 
 void TFConfigCampoEtiqueta::Grava()

@@ -5,6 +5,26 @@
 #include "core/db/MemTable.h"
 #include "core/db/Query.h"
 
+TFiltroEtqPro FFiltroFaixaEtqPro(bool alfabetica, const QString& inicial, const QString& ultimo, const QString& grupo,
+                                 const QString& subGrupo, const QString& fabricante, const QString& fornecedor,
+                                 const QString& local)
+{
+    const auto completa = [](const QString& codigo, int largura) {
+        return codigo.trimmed().isEmpty() ? QString() : ZeroEsquerda(codigo.trimmed(), largura);
+    };
+    TFiltroEtqPro f;
+    f.Faixa = true;
+    f.Alfabetica = alfabetica;
+    f.Inicial = inicial.trimmed();
+    f.Final = ultimo.trimmed();
+    f.Grupo = grupo.trimmed();
+    f.SubGrupo = completa(subGrupo, 3);
+    f.Fabricante = completa(fabricante, 5);
+    f.Fornecedor = completa(fornecedor, 6);
+    f.Local = completa(local, 8);
+    return f;
+}
+
 QString MontaSqlProdutoEtiqueta(const TFiltroEtqPro& f, bool soGrade)
 {
     QString sql = soGrade ? QStringLiteral("SELECT PRODUTO.CODPROD, PRODUTO.DESCRICAO, PRODUTO.UNIDADESAIDA FROM PRODUTO")
@@ -150,6 +170,61 @@ void TConsultasEtqPro::AbreItensMovimento(TSQLQuery& q, const QString& documento
     q.ParamByName(QStringLiteral("D")).SetAsString(documento);
     q.ParamByName(QStringLiteral("DT")).SetValue(data);
     q.Open();
+}
+
+QList<TLinhaImportacaoEtq> TConsultasEtqPro::Notas(const QDateTime& inicio, const QDateTime& fim,
+                                                   const QString& codEmpresa, const QString& codFornec) const
+{
+    TSQLQuery q;
+    AbreNotas(q, inicio, fim, codEmpresa, codFornec);
+    QList<TLinhaImportacaoEtq> linhas;
+    for (q.First(); !q.Eof(); q.Next())
+        linhas.append({{q.FieldByName(QStringLiteral("NOME")).AsString(),
+                        q.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed(),
+                        q.FieldByName(QStringLiteral("NUMERONF")).AsString().trimmed(),
+                        q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed(),
+                        q.FieldByName(QStringLiteral("DT_EMISSAO")).AsString(),
+                        q.FieldByName(QStringLiteral("DT_ENTRADA")).AsString()},
+                       QVariant()});
+    return linhas;
+}
+
+QList<TLinhaImportacaoEtq> TConsultasEtqPro::Movimentos(const QDateTime& inicio, const QDateTime& fim,
+                                                        const QString& documento, const QString& tipoMov) const
+{
+    TSQLQuery q;
+    AbreMovimentos(q, inicio, fim, documento, tipoMov);
+    QList<TLinhaImportacaoEtq> linhas;
+    for (q.First(); !q.Eof(); q.Next())
+        linhas.append({{QString(),
+                        q.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")),
+                        q.FieldByName(QStringLiteral("DOCUMENTO")).AsString().trimmed(),
+                        q.FieldByName(QStringLiteral("TIPOMOV")).AsString()},
+                       q.FieldByName(QStringLiteral("DT_MOVIMENTO")).Value()});
+    return linhas;
+}
+
+QList<TItemImportadoEtq> TConsultasEtqPro::ItensNota(const QString& codEmpresa, const QString& codFornec,
+                                                     const QString& numeroNF) const
+{
+    TSQLQuery q;
+    AbreItensNota(q, codEmpresa, codFornec, numeroNF);
+    QList<TItemImportadoEtq> itens;
+    for (q.First(); !q.Eof(); q.Next())
+        itens.append({q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                      q.FieldByName(QStringLiteral("QTDUNIDSAIDA")).AsFloat()});
+    return itens;
+}
+
+QList<TItemImportadoEtq> TConsultasEtqPro::ItensMovimento(const QString& documento, const QVariant& data) const
+{
+    TSQLQuery q;
+    AbreItensMovimento(q, documento, data);
+    QList<TItemImportadoEtq> itens;
+    for (q.First(); !q.Eof(); q.Next())
+        itens.append({q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                      q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()});
+    return itens;
 }
 
 void TConsultasEtqPro::AbreListaEtiquetas(TSQLQuery& q) const

@@ -22,6 +22,12 @@ struct TFiltroEtqPro {
     QString Grupo, SubGrupo, Fabricante, Fornecedor, Local;
 };
 
+// The range filter as typed: the bounds and the group trimmed, the other
+// codes completed with zeros (subgroup 3, maker 5, supplier 6, place 8).
+TFiltroEtqPro FFiltroFaixaEtqPro(bool alfabetica, const QString& inicial, const QString& ultimo, const QString& grupo,
+                                 const QString& subGrupo, const QString& fabricante, const QString& fornecedor,
+                                 const QString& local);
+
 // The product query of the label dialog with its filter lines; values
 // are bound by SetParametrosEtqPro.
 // soGrade: only the columns the grid shows (code, description, unit).
@@ -50,6 +56,19 @@ TQtdEtiquetas FQtdEtiquetas(const QString& texto);
 // A marked grid row to print: the product and its count as typed.
 struct TLinhaEtq {
     QString CodProd, Quantidade;
+};
+
+// A row of an import grid: its cells as shown (a null cell is left without
+// an item) and the value kept with the row (a movement's date).
+struct TLinhaImportacaoEtq {
+    QStringList Celulas;
+    QVariant Data;
+};
+
+// One item of an imported invoice or movement: the product and its quantity.
+struct TItemImportadoEtq {
+    QString CodProd;
+    double Quantidade = 0;
 };
 
 // The filter codes of the label dialog checked when left with Enter.
@@ -95,6 +114,15 @@ public:
     void AbreMovimentos(TSQLQuery& q, const QDateTime& inicio, const QDateTime& fim, const QString& documento,
                         const QString& tipoMov) const;
     void AbreItensMovimento(TSQLQuery& q, const QString& documento, const QVariant& data) const;
+    // The same as the import grids show them: an invoice's supplier name
+    // and code, number, branch, issue and entry dates; a movement's date
+    // (kept too as stored), document and type.
+    QList<TLinhaImportacaoEtq> Notas(const QDateTime& inicio, const QDateTime& fim, const QString& codEmpresa,
+                                     const QString& codFornec) const;
+    QList<TLinhaImportacaoEtq> Movimentos(const QDateTime& inicio, const QDateTime& fim, const QString& documento,
+                                          const QString& tipoMov) const;
+    QList<TItemImportadoEtq> ItensNota(const QString& codEmpresa, const QString& codFornec, const QString& numeroNF) const;
+    QList<TItemImportadoEtq> ItensMovimento(const QString& documento, const QVariant& data) const;
 
     // ---- Label definitions
     void AbreListaEtiquetas(TSQLQuery& q) const;

@@ -2,6 +2,7 @@
 
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
+#include "printing/labels/DefinicaoEtiqueta.h"
 
 #include <cmath>
 
@@ -15,6 +16,56 @@ QString MontaComandoEtiquetaCliFor(const QStringList& campos, const QString& tab
             return c;
         }
     return c + QLatin1Char(' ');
+}
+
+QStringList CamposComandoCliFor(const QString& comando)
+{
+    QString resto = comando.mid(8);
+    const int fim = resto.indexOf(QLatin1String("FROM"));
+    if (fim >= 0)
+        resto = resto.left(fim);
+    resto.replace(QLatin1Char(','), QLatin1Char(' '));
+    return resto.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+QStringList ColunasDisponiveisCliFor(TConexao* conexao, const QString& tabelaPrincipal, const QStringList& impressos)
+{
+    QStringList disponiveis;
+    for (const QString& tabela : {QStringLiteral("CIDADES"), tabelaPrincipal}) {
+        QStringList colunas = ColunasTabelaEtiqueta(conexao, tabela);
+        colunas.sort();
+        for (const QString& c : colunas) {
+            const QString campo = tabela + QLatin1Char('.') + c;
+            if (!impressos.contains(campo))
+                disponiveis << campo;
+        }
+    }
+    return disponiveis;
+}
+
+TDefinicaoEtiqueta FDefinicaoCliForNova()
+{
+    TDefinicaoEtiqueta d;
+    d.MargemLateral = 1;
+    d.MargemSuperior = 1;
+    d.Largura = 7;
+    d.Altura = 4;
+    d.Linhas = 5;
+    d.Colunas = 1;
+    d.Fonte = 10;
+    d.TamanhoTexto = 35;
+    d.LarguraCodBarra = d.AlturaCodBarra = 0;
+    return d;
+}
+
+TDefinicaoEtiqueta FDefinicaoCliForVazia()
+{
+    TDefinicaoEtiqueta d;
+    d.MargemLateral = d.MargemSuperior = d.Largura = d.Altura = 0;
+    d.Linhas = d.Colunas = d.Fonte = d.TamanhoTexto = 0;
+    d.LarguraCodBarra = d.AlturaCodBarra = 0;
+    d.Nome.clear();
+    return d;
 }
 
 QString FAplicaMascaraEdicao(const QString& mascara, const QString& valor)

@@ -2,6 +2,7 @@
 
 #include "core/db/MemTable.h"
 #include "core/db/Query.h"
+#include "printing/labels/DefinicaoEtiqueta.h"
 
 #include <QObject>
 #include <QString>
@@ -12,6 +13,18 @@ class TConexao;
 // The statement of a customer or supplier label: the printed columns of the
 // main table (CLIENTE or FORNECE) and of CIDADES.
 QString MontaComandoEtiquetaCliFor(const QStringList& campos, const QString& tabelaPrincipal);
+// The printed columns read back from such a statement: the text from the
+// ninth character up to "FROM", split at commas and blanks.
+QStringList CamposComandoCliFor(const QString& comando);
+// The columns such a label may still print: those of CIDADES, then those of
+// the main table, each sorted, as "TABLE.COLUMN", the printed ones left out.
+QStringList ColunasDisponiveisCliFor(TConexao* conexao, const QString& tabelaPrincipal, const QStringList& impressos);
+
+// The sheet a new customer or supplier label starts with (1 cm margins, one
+// column of five 7 x 4 cm labels, font 10, 35 characters, no bar code), and
+// the empty one the editor shows at rest (all sizes 0).
+TDefinicaoEtiqueta FDefinicaoCliForNova();
+TDefinicaoEtiqueta FDefinicaoCliForVazia();
 
 // Applies an edit mask the way a masked field shows a value whose literal
 // characters are not stored: the value's characters fill the mask's

@@ -5,6 +5,7 @@
 #include "core/db/Query.h"
 #include "core/db/Transacao.h"
 
+#include <algorithm>
 #include <cmath>
 
 QList<QPair<QString, QString>> TabelasEtiqueta()
@@ -433,5 +434,21 @@ TLinhasEtiqueta FLinhasEtiquetaVendedor(TConexao* conexao, const QString& comand
         }
         r.Linhas << linha;
     }
+    return r;
+}
+
+TCodificacaoEtiqueta FConfereCodificacao(const QStringList& caracteres)
+{
+    TCodificacaoEtiqueta r;
+    if (std::all_of(caracteres.begin(), caracteres.end(), [](const QString& c) { return c.trimmed().isEmpty(); }))
+        return r;
+    for (int i = 0; i < caracteres.size(); ++i)
+        if (caracteres.at(i).trimmed().isEmpty())
+            return {false, QString(), QStringLiteral("Valor Inválido.\nValor da codificação em branco."), i};
+    for (int i = 0; i < caracteres.size(); ++i)
+        for (int j = i + 1; j < caracteres.size(); ++j)
+            if (caracteres.at(i) == caracteres.at(j))
+                return {false, QString(), QStringLiteral("Valor Inválido.\nValor repetido para a codificação."), i};
+    r.Codificacao = caracteres.join(QString());
     return r;
 }

@@ -67,6 +67,18 @@ struct TConfigCampoEtiqueta {
     QString Negrito, Italico; // "S" or "N"
 };
 
+// The check of the twelve characters a numeric column's digits (0-9), comma
+// and minus sign are printed as: all blank is no codification; otherwise
+// none may be blank or repeated. Answers the codification (empty when
+// refused or blank), the message and the character to focus.
+struct TCodificacaoEtiqueta {
+    bool Ok = true;
+    QString Codificacao;
+    QString Erro;
+    int Foco = -1;
+};
+TCodificacaoEtiqueta FConfereCodificacao(const QStringList& caracteres);
+
 // Reading and writing label definitions. Every value is bound.
 class TGravacaoEtiqueta
 {

@@ -3,6 +3,7 @@
 
 #include "core/FuncoesNumero.h"
 #include "core/Mensagens.h"
+#include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/Canvas.h"
 #include "core/db/Query.h"
@@ -257,3 +258,19 @@ void DesenhaEtiquetasProprias(TCanvasRelatorio& c, TDataSet& ProdTmp, int tipo, 
     }
 }
 
+void PImprimeEtiquetasProduto(TConexao* conexao, bool visualiza, TDataSet& prodTmp, IFormProdutoEtiquetas& form,
+                              const QString& codEmpresa)
+{
+    const TLayoutEtiquetaTexto layout = LeLayoutEtiquetaTexto(conexao);
+    TPrintFast pf;
+    pf.setObjectName(QStringLiteral("PfEtqPro"));
+    pf.Preview = visualiza;
+    pf.PageHeader = false;
+    pf.PageWidth = layout.Qtde * layout.Largura + 1;
+    TSQLQuery relatorP;
+    PreparaQueryRelatorP(relatorP, conexao);
+    TTable rlPadrao;
+    PreparaTabelaRlPadrao(rlPadrao, conexao);
+    ConfiguraPrintFast(pf, QStringLiteral("FEtqPro"), relatorP, rlPadrao);
+    PImprimeEtiquetasTexto(pf, layout, prodTmp, form, codEmpresa);
+}

@@ -65,6 +65,11 @@ class TPrintFast;
 bool PImprimeEtiquetasTexto(TPrintFast& pf, const TLayoutEtiquetaTexto& layout, TDataSet& prodTmp,
                             IFormProdutoEtiquetas& form, const QString& codEmpresa);
 
+// The text labels of the product dialog: the layout read and the labels
+// printed (or previewed) with the printer settings of its report "FEtqPro".
+void PImprimeEtiquetasProduto(TConexao* conexao, bool visualiza, TDataSet& prodTmp, IFormProdutoEtiquetas& form,
+                              const QString& codEmpresa);
+
 class TCanvasRelatorio;
 // Draws the labels of ProdTmp in our own layouts (printer types 1-7) on A4
 // sheets of 3 columns by 10 rows; referencia: layout 5 codes the reference

@@ -153,6 +153,25 @@ QGroupBox* CaixaEtqPro(QWidget* pai, const QString& titulo, const char* nome)
     return caixa;
 }
 
+// Each filter field, its filter, its list of descriptions and where its
+// description shows; a refused group keeps its list as it was.
+struct TLigacaoFiltro {
+    QLineEdit* TFEtqPro::*campo;
+    TFiltroCodigoEtq filtro;
+    QComboBox* TFEtqPro::*lista;
+    QLabel* TFEtqPro::*descricao;
+};
+const TLigacaoFiltro kLigacoesFiltro[] = {
+    {&TFEtqPro::Grupo, TFiltroCodigoEtq::Grupo, nullptr, &TFEtqPro::LbGrupo},
+    {&TFEtqPro::SubGrupo, TFiltroCodigoEtq::SubGrupo, &TFEtqPro::MostraSubGrupo, nullptr},
+    {&TFEtqPro::Fabricante, TFiltroCodigoEtq::Fabricante, &TFEtqPro::MostraFabricante, nullptr},
+    {&TFEtqPro::Fornecedor, TFiltroCodigoEtq::Fornecedor, &TFEtqPro::MostraFornecedor, nullptr},
+    {&TFEtqPro::CodFornec, TFiltroCodigoEtq::Fornecedor, &TFEtqPro::MostraFornecNf, nullptr},
+    {&TFEtqPro::Local, TFiltroCodigoEtq::Local, &TFEtqPro::MostraLocal, nullptr},
+    {&TFEtqPro::ProdutoInic, TFiltroCodigoEtq::Produto, nullptr, &TFEtqPro::LbProdutoInic},
+    {&TFEtqPro::ProdutoFim, TFiltroCodigoEtq::Produto, nullptr, &TFEtqPro::LbProdutoFim},
+};
+
 constexpr int kColCod = 1, kColDesc = 2, kColUnid = 3;
 constexpr int kPersonalizado = 8;
 
@@ -273,12 +292,7 @@ void TFEtqPro::CriaTipoImpressora(QVBoxLayout* v)
         CarregaEtiqueta();
     });
     connect(BtConfigurar, &QPushButton::clicked, this, [this] {
-        QPointer<TFTabEtqConfig> editor = new TFTabEtqConfig(this);
-        editor->DefineConexao(m_conexao);
-        if (!CodEtiq->text().trimmed().isEmpty())
-            editor->AbreComCodigo(ZeroEsquerda(CodEtiq->text().trimmed(), 3));
-        editor->ExecutaModal();
-        delete editor.data();
+        EditaDefinicaoEtiqueta(this, m_conexao, QStringLiteral("P"), CodEtiq->text());
         CarregaListaEtiquetas();
         if (!CodEtiq->text().trimmed().isEmpty())
             CarregaEtiqueta();
@@ -365,20 +379,18 @@ void TFEtqPro::CriaImportacoes(QVBoxLayout* v)
     imp->setColumnStretch(3, 1);
     CriaCaixaNota(v);
     CriaCaixaMovimento(v);
-    connect(BtNF, &QPushButton::clicked, this, [this] { AbreImportacao(GbNota); });
-    connect(BtMovimento, &QPushButton::clicked, this, [this] { AbreImportacao(GbMovimento); });
-    connect(BtCancelaNf, &QPushButton::clicked, this, [this] {
-        FechaImportacao(GbNota);
-        BtImprimir->setEnabled(false);
-    });
-    connect(BtCancelaMov, &QPushButton::clicked, this, [this] {
-        FechaImportacao(GbMovimento);
-        BtImprimir->setEnabled(false);
-    });
-    connect(BtFiltroNf, &QPushButton::clicked, this, &TFEtqPro::FiltraNotas);
-    connect(BtFiltroMov, &QPushButton::clicked, this, &TFEtqPro::FiltraMovimentos);
-    connect(GridFornecedor, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { ImportaNota(l); });
-    connect(GridEntSai, &QTableWidget::cellDoubleClicked, this, [this](int l, int) { ImportaMovimento(l); });
+    // Each box: its button, its filter, its cancel and its grid.
+    for (QWidget* caixa : {GbNota, GbMovimento}) {
+        const bool nota = caixa == GbNota;
+        connect(nota ? BtNF : BtMovimento, &QPushButton::clicked, this, [this, caixa] { AbreImportacao(caixa); });
+        connect(nota ? BtFiltroNf : BtFiltroMov, &QPushButton::clicked, this, [this, caixa] { FiltraImportacao(caixa); });
+        connect(nota ? BtCancelaNf : BtCancelaMov, &QPushButton::clicked, this, [this, caixa] {
+            FechaImportacao(caixa);
+            BtImprimir->setEnabled(false);
+        });
+        connect(nota ? GridFornecedor : GridEntSai, &QTableWidget::cellDoubleClicked, this,
+                [this, caixa](int l, int) { ImportaLinha(caixa, l); });
+    }
 }
 
 void TFEtqPro::CriaCaixaNota(QVBoxLayout* v)
@@ -452,37 +464,68 @@ void Celula(QTableWidget* t, int l, int c, const QString& texto)
 
 } // namespace
 
-void TFEtqPro::FiltraNotas()
+// The invoices or the movements of the period in the box's grid; none
+// found, a new search or the box closed.
+void TFEtqPro::FiltraImportacao(QWidget* caixa)
 {
-    if (DataVazia(DataIni))
-        DataIni->setText(QStringLiteral("01/01/1950"));
-    if (DataVazia(DataFim))
-        DataFim->setText(QStringLiteral("01/01/2999"));
-    TSQLQuery q;
-    Consultas().AbreNotas(q, QDateTime(DataEtqPro(DataIni, QDate(1950, 1, 1)), QTime(0, 0)),
-                          QDateTime(DataEtqPro(DataFim, QDate(2999, 1, 1)), QTime(23, 59, 59)), LoginContext().CodEmpresa,
-                          CodFornec->text());
-    GridFornecedor->setRowCount(0);
-    for (q.First(); !q.Eof(); q.Next()) {
-        const int l = GridFornecedor->rowCount();
-        GridFornecedor->insertRow(l);
-        Celula(GridFornecedor, l, 0, q.FieldByName(QStringLiteral("NOME")).AsString());
-        Celula(GridFornecedor, l, 1, q.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed());
-        Celula(GridFornecedor, l, 2, q.FieldByName(QStringLiteral("NUMERONF")).AsString().trimmed());
-        Celula(GridFornecedor, l, 3, q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed());
-        Celula(GridFornecedor, l, 4, q.FieldByName(QStringLiteral("DT_EMISSAO")).AsString());
-        Celula(GridFornecedor, l, 5, q.FieldByName(QStringLiteral("DT_ENTRADA")).AsString());
+    const bool nota = caixa == GbNota;
+    QLineEdit* inicio = nota ? DataIni : DataIniMov;
+    QLineEdit* fim = nota ? DataFim : DataFimMov;
+    if (DataVazia(inicio))
+        inicio->setText(QStringLiteral("01/01/1950"));
+    if (DataVazia(fim))
+        fim->setText(QStringLiteral("01/01/2999"));
+    const QDateTime de(DataEtqPro(inicio, QDate(1950, 1, 1)), QTime(0, 0));
+    const QDateTime ate(DataEtqPro(fim, QDate(2999, 1, 1)), QTime(23, 59, 59));
+    const QList<TLinhaImportacaoEtq> linhas = nota ? Consultas().Notas(de, ate, LoginContext().CodEmpresa, CodFornec->text())
+                                                   : Consultas().Movimentos(de, ate, Documento->text(), TipoMov->text());
+    QTableWidget* grade = nota ? GridFornecedor : GridEntSai;
+    grade->setRowCount(0);
+    for (const TLinhaImportacaoEtq& linha : linhas) {
+        const int l = grade->rowCount();
+        grade->insertRow(l);
+        for (int c = 0; c < linha.Celulas.size(); ++c)
+            if (!linha.Celulas.at(c).isNull())
+                Celula(grade, l, c, linha.Celulas.at(c));
+        if (!nota)
+            grade->item(l, 1)->setData(Qt::UserRole, linha.Data);
     }
-    if (GridFornecedor->rowCount() == 0) {
-        if (MsgPergunta(QStringLiteral("Não foi encontrado registros!\rDeseja uma nova consulta?"))) {
-            for (QLineEdit* e : {CodFornec, DataIni, DataFim})
-                e->clear();
-            DataIni->setFocus();
-        } else {
-            FechaImportacao(GbNota);
-            ProdutoInic->setFocus();
-        }
+    if (!linhas.isEmpty())
+        return;
+    if (MsgPergunta(QStringLiteral("Não foi encontrado registros!\rDeseja uma nova consulta?"))) {
+        for (QLineEdit* e : caixa->findChildren<QLineEdit*>())
+            e->clear();
+        inicio->setFocus();
+    } else {
+        FechaImportacao(caixa);
+        ProdutoInic->setFocus();
     }
+}
+
+// The items of the chosen invoice (its quantities or the labels per
+// product) or of the chosen document of that date, whatever its movement
+// types.
+void TFEtqPro::ImportaLinha(QWidget* caixa, int l)
+{
+    const bool nota = caixa == GbNota;
+    QTableWidget* grade = nota ? GridFornecedor : GridEntSai;
+    const int chave = nota ? 1 : 2;
+    if (l < 0 || !grade->item(l, chave) || grade->item(l, chave)->text().isEmpty())
+        return;
+    const QList<TItemImportadoEtq> itens =
+        nota ? Consultas().ItensNota(grade->item(l, 3)->text(), grade->item(l, 1)->text(), grade->item(l, 2)->text())
+             : Consultas().ItensMovimento(grade->item(l, 2)->text(), grade->item(l, 1)->data(Qt::UserRole));
+    FechaImportacao(caixa);
+    if (nota)
+        RdAlfabetica->setChecked(true);
+    for (const TItemImportadoEtq& item : itens) {
+        const int qtd = nota && !QtdDaNf->isChecked() ? EtiquetasPorProduto() : FQuantidadeEtiquetas(item.Quantidade);
+        if (!AcrescentaImportado(item.CodProd, qtd))
+            break;
+    }
+    if (nota)
+        QtdDaNf->setChecked(false);
+    BtImprimir->setEnabled(true);
 }
 
 bool TFEtqPro::AcrescentaImportado(const QString& codProd, int quantidade)
@@ -508,71 +551,6 @@ bool TFEtqPro::AcrescentaImportado(const QString& codProd, int quantidade)
     }
     AcrescentaLinha({codProd, produto->Descricao, produto->Unidade, QString::number(quantidade)});
     return true;
-}
-
-void TFEtqPro::ImportaNota(int l)
-{
-    if (l < 0 || !GridFornecedor->item(l, 1) || GridFornecedor->item(l, 1)->text().isEmpty())
-        return;
-    TSQLQuery q;
-    Consultas().AbreItensNota(q, GridFornecedor->item(l, 3)->text(), GridFornecedor->item(l, 1)->text(),
-                              GridFornecedor->item(l, 2)->text());
-    FechaImportacao(GbNota);
-    RdAlfabetica->setChecked(true);
-    for (q.First(); !q.Eof(); q.Next()) {
-        const int qtd = QtdDaNf->isChecked() ? FQuantidadeEtiquetas(q.FieldByName(QStringLiteral("QTDUNIDSAIDA")).AsFloat())
-                                             : EtiquetasPorProduto();
-        if (!AcrescentaImportado(q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(), qtd))
-            break;
-    }
-    QtdDaNf->setChecked(false);
-    BtImprimir->setEnabled(true);
-}
-
-void TFEtqPro::FiltraMovimentos()
-{
-    if (DataVazia(DataIniMov))
-        DataIniMov->setText(QStringLiteral("01/01/1950"));
-    if (DataVazia(DataFimMov))
-        DataFimMov->setText(QStringLiteral("01/01/2999"));
-    TSQLQuery q;
-    Consultas().AbreMovimentos(q, QDateTime(DataEtqPro(DataIniMov, QDate(1950, 1, 1)), QTime(0, 0)),
-                               QDateTime(DataEtqPro(DataFimMov, QDate(2999, 1, 1)), QTime(23, 59, 59)), Documento->text(),
-                               TipoMov->text());
-    GridEntSai->setRowCount(0);
-    for (q.First(); !q.Eof(); q.Next()) {
-        const int l = GridEntSai->rowCount();
-        GridEntSai->insertRow(l);
-        Celula(GridEntSai, l, 1, q.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")));
-        GridEntSai->item(l, 1)->setData(Qt::UserRole, q.FieldByName(QStringLiteral("DT_MOVIMENTO")).Value());
-        Celula(GridEntSai, l, 2, q.FieldByName(QStringLiteral("DOCUMENTO")).AsString().trimmed());
-        Celula(GridEntSai, l, 3, q.FieldByName(QStringLiteral("TIPOMOV")).AsString());
-    }
-    if (GridEntSai->rowCount() == 0) {
-        if (MsgPergunta(QStringLiteral("Não foi encontrado registros!\rDeseja uma nova consulta?"))) {
-            for (QLineEdit* e : {DataIniMov, DataFimMov, TipoMov, Documento})
-                e->clear();
-            DataIniMov->setFocus();
-        } else {
-            FechaImportacao(GbMovimento);
-            ProdutoInic->setFocus();
-        }
-    }
-}
-
-void TFEtqPro::ImportaMovimento(int l)
-{
-    if (l < 0 || !GridEntSai->item(l, 2) || GridEntSai->item(l, 2)->text().isEmpty())
-        return;
-    // The whole document of that date, whatever its movement types.
-    TSQLQuery q;
-    Consultas().AbreItensMovimento(q, GridEntSai->item(l, 2)->text(), GridEntSai->item(l, 1)->data(Qt::UserRole));
-    FechaImportacao(GbMovimento);
-    for (q.First(); !q.Eof(); q.Next())
-        if (!AcrescentaImportado(q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
-                                 FQuantidadeEtiquetas(q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat())))
-            break;
-    BtImprimir->setEnabled(true);
 }
 
 bool TFEtqPro::Personalizado() const
@@ -620,18 +598,7 @@ int TFEtqPro::MontaGridConfig(const TFiltroEtqPro& f)
 
 TGradeEtiquetas TFEtqPro::GradeEtiquetas() const
 {
-    TGradeEtiquetas g;
-    QStringList titulos;
-    for (int c = 0; c < GridProd->columnCount(); ++c)
-        titulos << (GridProd->horizontalHeaderItem(c) ? GridProd->horizontalHeaderItem(c)->text() : QString());
-    g << titulos;
-    for (int l = 0; l < GridProd->rowCount(); ++l) {
-        QStringList linha{GridProd->Marcada(l) && !GridProd->Texto(l, 1).isEmpty() ? QStringLiteral(".") : QString()};
-        for (int c = 1; c < GridProd->columnCount(); ++c)
-            linha << GridProd->Texto(l, c);
-        g << linha;
-    }
-    return g;
+    return etiquetas::GradeMarcada(*GridProd, true);
 }
 
 TConexao* TFEtqPro::Conexao() const
@@ -669,14 +636,10 @@ void TFEtqPro::TravaTipo(bool travado)
 
 void TFEtqPro::NovoRelatorio()
 {
-    ProdutoInic->clear();
-    ProdutoFim->clear();
-    Grupo->clear();
-    LbGrupo->clear();
-    LbProdutoInic->clear();
-    LbProdutoFim->clear();
-    for (QLineEdit* e : {SubGrupo, Fabricante, Fornecedor, Local})
+    for (QLineEdit* e : {ProdutoInic, ProdutoFim, Grupo, SubGrupo, Fabricante, Fornecedor, Local})
         e->clear();
+    for (QLabel* l : {LbGrupo, LbProdutoInic, LbProdutoFim})
+        l->clear();
     for (QComboBox* c : {MostraGrupo, MostraFabricante, MostraFornecedor, MostraLocal})
         c->setCurrentIndex(-1);
     MostraSubGrupo->clear();
@@ -722,16 +685,9 @@ void TFEtqPro::ProcessarFiltro()
     GridProd->clearContents();
     GridProd->setRowCount(1);
     CabecalhoGrade();
-    TFiltroEtqPro f;
-    f.Faixa = true;
-    f.Alfabetica = RdAlfabetica->isChecked();
-    f.Inicial = ProdutoInic->text().trimmed();
-    f.Final = ProdutoFim->text().trimmed();
-    f.Grupo = Grupo->text().trimmed();
-    f.SubGrupo = SubGrupo->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(SubGrupo->text().trimmed(), 3);
-    f.Fabricante = Fabricante->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(Fabricante->text().trimmed(), 5);
-    f.Fornecedor = Fornecedor->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(Fornecedor->text().trimmed(), 6);
-    f.Local = Local->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(Local->text().trimmed(), 8);
+    const TFiltroEtqPro f = FFiltroFaixaEtqPro(RdAlfabetica->isChecked(), ProdutoInic->text(), ProdutoFim->text(),
+                                               Grupo->text(), SubGrupo->text(), Fabricante->text(), Fornecedor->text(),
+                                               Local->text());
     int linhas = 0;
     GridProd->setUpdatesEnabled(false);
     if (Personalizado()) {
@@ -860,51 +816,35 @@ bool TFEtqPro::ValidaCampo(QLineEdit* campo)
     const bool produto = campo == ProdutoInic || campo == ProdutoFim;
     if (texto.isEmpty() || (produto && !RdNumerica->isChecked()))
         return true;
-    // Each field, its filter, its list of descriptions and where its
-    // description shows; a refused group keeps its list as it was.
-    struct TLigacaoFiltro {
-        QLineEdit* campo;
-        TFiltroCodigoEtq filtro;
-        QComboBox* lista;
-        QLabel* descricao;
-    };
-    const TLigacaoFiltro ligacoes[] = {
-        {Grupo, TFiltroCodigoEtq::Grupo, nullptr, LbGrupo},
-        {SubGrupo, TFiltroCodigoEtq::SubGrupo, MostraSubGrupo, nullptr},
-        {Fabricante, TFiltroCodigoEtq::Fabricante, MostraFabricante, nullptr},
-        {Fornecedor, TFiltroCodigoEtq::Fornecedor, MostraFornecedor, nullptr},
-        {CodFornec, TFiltroCodigoEtq::Fornecedor, MostraFornecNf, nullptr},
-        {Local, TFiltroCodigoEtq::Local, MostraLocal, nullptr},
-        {ProdutoInic, TFiltroCodigoEtq::Produto, nullptr, LbProdutoInic},
-        {ProdutoFim, TFiltroCodigoEtq::Produto, nullptr, LbProdutoFim},
-    };
     auto recusa = [campo](const QString& msg) {
         MsgAviso(msg);
         campo->clear();
         campo->setFocus();
         return false;
     };
-    for (const TLigacaoFiltro& l : ligacoes) {
-        if (campo != l.campo)
+    for (const TLigacaoFiltro& ligacao : kLigacoesFiltro) {
+        if (campo != this->*ligacao.campo)
             continue;
+        QComboBox* listaLigada = ligacao.lista ? this->*ligacao.lista : nullptr;
+        QLabel* descricao = ligacao.descricao ? this->*ligacao.descricao : nullptr;
         // Leaving the group clears the subgroup; the subgroups listed are
         // the typed group's.
         if (campo == Grupo)
             SubGrupo->clear();
         if (campo == SubGrupo)
             CarregaSubGrupos();
-        if (l.descricao)
-            l.descricao->clear();
-        const TCodigoFiltroEtq r = Consultas().ConfereCodigo(l.filtro, texto, Grupo->text());
+        if (descricao)
+            descricao->clear();
+        const TCodigoFiltroEtq r = Consultas().ConfereCodigo(ligacao.filtro, texto, Grupo->text());
         if (!r.Erro.isEmpty()) {
-            if (l.lista)
-                l.lista->setCurrentIndex(-1);
+            if (listaLigada)
+                listaLigada->setCurrentIndex(-1);
             return recusa(r.Erro);
         }
         campo->setText(r.Codigo);
-        if (l.descricao)
-            l.descricao->setText(r.Descricao);
-        QComboBox* lista = campo == Grupo ? MostraGrupo : l.lista;
+        if (descricao)
+            descricao->setText(r.Descricao);
+        QComboBox* lista = campo == Grupo ? MostraGrupo : listaLigada;
         if (lista)
             lista->setCurrentIndex(lista->findData(r.Codigo));
         if (campo == Grupo)
@@ -914,6 +854,14 @@ bool TFEtqPro::ValidaCampo(QLineEdit* campo)
         return true;
     }
     return true;
+}
+
+bool TFEtqPro::LinhaPreenchida(int l) const
+{
+    for (int c = 1; l >= 0 && c <= ColQtd(); ++c)
+        if (!GridProd->Texto(l, c).isEmpty())
+            return true;
+    return false;
 }
 
 bool TFEtqPro::TrataTecla(QKeyEvent* e)
@@ -926,14 +874,11 @@ bool TFEtqPro::TrataTecla(QKeyEvent* e)
                                     "pressione esta tecla\r no momento do processamento do relatório de etiquetas."));
             return true;
         }
-        if (GbNota->isVisible()) {
-            BtCancelaNf->click();
-            return true;
-        }
-        if (GbMovimento->isVisible()) {
-            BtCancelaMov->click();
-            return true;
-        }
+        for (auto [caixa, cancela] : {std::pair{GbNota, BtCancelaNf}, std::pair{GbMovimento, BtCancelaMov}})
+            if (caixa->isVisible()) {
+                cancela->click();
+                return true;
+            }
         if (MostraGrupo->view()->isVisible()) {
             MostraGrupo->hidePopup();
             Grupo->clear();
@@ -977,7 +922,7 @@ bool TFEtqPro::TrataTecla(QKeyEvent* e)
     }
     // Leaving the invoice list with Enter imports the invoice under the cursor.
     if (enter && foco == GridFornecedor) {
-        ImportaNota(GridFornecedor->currentRow());
+        ImportaLinha(GbNota, GridFornecedor->currentRow());
         return true;
     }
     if (enter && foco == TipoMov) {
@@ -996,10 +941,7 @@ bool TFEtqPro::TrataTecla(QKeyEvent* e)
     }
     if (foco == GridProd && e->key() == Qt::Key_Delete) {
         const int l = GridProd->currentRow();
-        bool preenchida = false;
-        for (int c = 1; l >= 0 && c <= ColQtd(); ++c)
-            preenchida = preenchida || !GridProd->Texto(l, c).isEmpty();
-        if (preenchida && MsgPergunta(QStringLiteral("Confirma exclusão do item?"))) {
+        if (LinhaPreenchida(l) && MsgPergunta(QStringLiteral("Confirma exclusão do item?"))) {
             if (GridProd->rowCount() > 1) {
                 GridProd->removeRow(l);
             } else {
@@ -1008,18 +950,14 @@ bool TFEtqPro::TrataTecla(QKeyEvent* e)
                 GridProd->Marca(0, false);
             }
             bool resta = false;
-            for (int r = 0; r < GridProd->rowCount(); ++r)
-                resta = resta || !GridProd->Texto(r, kColCod).isEmpty();
+            for (int r = 0; r < GridProd->rowCount() && !resta; ++r)
+                resta = !GridProd->Texto(r, kColCod).isEmpty();
             BtImprimir->setEnabled(resta);
         }
         return true;
     }
     if (foco == GridProd && e->key() == Qt::Key_Insert) {
-        const int l = GridProd->currentRow();
-        bool preenchida = false;
-        for (int c = 1; l >= 0 && c <= ColQtd(); ++c)
-            preenchida = preenchida || !GridProd->Texto(l, c).isEmpty();
-        if (preenchida) {
+        if (LinhaPreenchida(GridProd->currentRow())) {
             const int nova = GridProd->rowCount();
             GridProd->insertRow(nova);
             GridProd->Marca(nova, false);
@@ -1174,20 +1112,9 @@ void TFEtqPro::ImprimeTexto()
         BtImprimir->setEnabled(true);
         return;
     }
-    const TLayoutEtiquetaTexto layout = LeLayoutEtiquetaTexto(Conexao());
-    TPrintFast pf;
-    pf.setObjectName(QStringLiteral("PfEtqPro"));
-    pf.Preview = resposta == TRespostaImpressao::Visualiza;
-    pf.PageHeader = false;
-    pf.PageWidth = layout.Qtde * layout.Largura + 1;
-    TSQLQuery relatorP;
-    PreparaQueryRelatorP(relatorP, Conexao());
-    TTable rlPadrao;
-    PreparaTabelaRlPadrao(rlPadrao, Conexao());
-    ConfiguraPrintFast(pf, QStringLiteral("FEtqPro"), relatorP, rlPadrao);
     TSemFormProduto semForm;
-    PImprimeEtiquetasTexto(pf, layout, ProdTmp, m_formProduto ? *m_formProduto : semForm,
-                           LoginContext().CodEmpresa);
+    PImprimeEtiquetasProduto(Conexao(), resposta == TRespostaImpressao::Visualiza, ProdTmp,
+                             m_formProduto ? *m_formProduto : semForm, LoginContext().CodEmpresa);
     NovoRelatorio();
 }
 
@@ -1200,41 +1127,35 @@ void TFEtqPro::Imprimir()
         ~Fim() { f = false; }
     } fim{m_imprimindo};
     BtImprimir->setEnabled(false);
-    if (CbTipoImpressora->currentData().toInt() == 0) {
+    const int tipo = CbTipoImpressora->currentData().toInt();
+    if (tipo == 0) {
         ImprimeTexto();
         return;
     }
-    if (Personalizado()) {
-        TFImprimirEtiqueta impressao(this);
-        try {
+    if (!Personalizado() && !PPreencheProdTmp()) {
+        BtImprimir->setEnabled(true);
+        return;
+    }
+    try {
+        if (Personalizado()) {
+            TFImprimirEtiqueta impressao(this);
             if (!g_arquivoPdf.isEmpty())
                 impressao.GeraPdf(Conexao(), GradeEtiquetas(), CodEtiq->text(), NumSaltarEtq->text().toInt(),
                                   g_arquivoPdf);
             else
                 impressao.PImprimeEtiquetas(Conexao(), GradeEtiquetas(), CodEtiq->text(),
                                             NumSaltarEtq->text().toInt());
-        } catch (const std::exception& e) {
-            MsgErro(QString::fromUtf8(e.what()));
-            BtImprimir->setEnabled(true);
-            return;
+        } else {
+            const TPaginaCanvas pagina = TFImprimirEtiqueta::PaginaEtiquetas();
+            const bool referencia = RdReferencia->isChecked();
+            auto desenho = [this, tipo, referencia](TCanvasRelatorio& c) {
+                DesenhaEtiquetasProprias(c, ProdTmp, tipo, referencia);
+            };
+            if (!g_arquivoPdf.isEmpty())
+                GeraPdfCanvas(g_arquivoPdf, pagina, desenho);
+            else
+                VisualizaCanvas(TFImprimirEtiqueta::TituloVisualizar(), pagina, desenho);
         }
-        NovoRelatorio();
-        accept();
-        return;
-    }
-    if (!PPreencheProdTmp()) {
-        BtImprimir->setEnabled(true);
-        return;
-    }
-    const int tipo = CbTipoImpressora->currentData().toInt();
-    const TPaginaCanvas pagina = TFImprimirEtiqueta::PaginaEtiquetas();
-    const bool referencia = RdReferencia->isChecked();
-    auto desenho = [this, tipo, referencia](TCanvasRelatorio& c) { DesenhaEtiquetasProprias(c, ProdTmp, tipo, referencia); };
-    try {
-        if (!g_arquivoPdf.isEmpty())
-            GeraPdfCanvas(g_arquivoPdf, pagina, desenho);
-        else
-            VisualizaCanvas(TFImprimirEtiqueta::TituloVisualizar(), pagina, desenho);
     } catch (const std::exception& e) {
         // Every layout reports its error, the one that chooses code or
         // reference included.

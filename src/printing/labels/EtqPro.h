@@ -83,6 +83,8 @@ private:
     bool ValidaCampo(QLineEdit* campo);
     void EnterNoCodigo(int linha);
     bool AceitaQuantidade(int linha);
+    // Whether the row holds anything past the mark.
+    bool LinhaPreenchida(int linha) const;
     void AcrescentaLinha(const QStringList& valores);
     int EtiquetasPorProduto() const;
     int ColQtd() const { return GridProd->columnCount() - 1; }
@@ -100,10 +102,8 @@ private:
     // Imports of invoice and movement items.
     void AbreImportacao(QWidget* caixa);
     void FechaImportacao(QWidget* caixa);
-    void FiltraNotas();
-    void FiltraMovimentos();
-    void ImportaNota(int linha);
-    void ImportaMovimento(int linha);
+    void FiltraImportacao(QWidget* caixa);
+    void ImportaLinha(QWidget* caixa, int linha);
     // Appends one imported product with its labels; false when the
     // personalised label has no statement (the import stops).
     bool AcrescentaImportado(const QString& codProd, int quantidade);
@@ -116,7 +116,6 @@ private:
     QString PesquisaProduto(QString* descricao = nullptr, QString* unidade = nullptr);
     bool ValidaPeriodo(QLineEdit* inicio, QLineEdit* fim, const QString& lado);
     bool m_imprimindo = false;
-    QLabel *LbProdutoInic = nullptr, *LbProdutoFim = nullptr;
 
     TConexao* m_conexao = nullptr;
     class IFormProdutoEtiquetas* m_formProduto = nullptr;
@@ -129,6 +128,7 @@ public:
     QLineEdit* ProdutoFim;
     QLineEdit* Grupo;
     QLabel* LbGrupo;
+    QLabel *LbProdutoInic = nullptr, *LbProdutoFim = nullptr;
     QComboBox* MostraGrupo;
     QLineEdit *SubGrupo, *Fabricante, *Fornecedor, *Local;
     QComboBox *MostraSubGrupo, *MostraFabricante, *MostraFornecedor, *MostraLocal;

@@ -207,23 +207,7 @@ void TFEtqVend::Ok()
 
 TGradeEtiquetas TFEtqVend::Grade() const
 {
-    TGradeEtiquetas g;
-    QStringList titulos;
-    for (int c = 0; c < GridVend->columnCount(); ++c)
-        titulos << (GridVend->horizontalHeaderItem(c) ? GridVend->horizontalHeaderItem(c)->text() : QString());
-    g << titulos;
-    for (int r = 0; r < GridVend->rowCount(); ++r) {
-        QStringList linha;
-        for (int c = 0; c < GridVend->columnCount(); ++c) {
-            const QTableWidgetItem* item = GridVend->item(r, c);
-            if (c == 0)
-                linha << (item && item->checkState() == Qt::Checked ? QStringLiteral(".") : QString());
-            else
-                linha << (item ? item->text() : QString());
-        }
-        g << linha;
-    }
-    return g;
+    return etiquetas::GradeMarcada(*GridVend, false);
 }
 
 void TFEtqVend::Imprimir()
@@ -246,15 +230,7 @@ void TFEtqVend::Imprimir()
 
 void TFEtqVend::Configurar()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QPointer<TFTabEtqConfig> editor = new TFTabEtqConfig(this);
-    editor->TabelaEtiqueta = QStringLiteral("V");
-    editor->DefineConexao(m_conexao);
-    if (!EdCodigo->text().trimmed().isEmpty())
-        editor->AbreComCodigo(ZeroEsquerda(EdCodigo->text().trimmed(), 3));
-    QApplication::restoreOverrideCursor();
-    editor->ExecutaModal();
-    delete editor.data();
+    EditaDefinicaoEtiqueta(this, m_conexao, QStringLiteral("V"), EdCodigo->text(), true);
     CarregaEtiquetas();
     Limpar();
 }

@@ -179,3 +179,16 @@ void TFOpcoesEtiqueta::GravaMedidas(const QString& codigo, const QString& tabela
                 QString::fromUtf8(e.what()));
     }
 }
+
+bool TFOpcoesEtiqueta::FechaComEscape()
+{
+    if (PnlConfig->isVisible()) {
+        PnlConfig->setVisible(false);
+        return true;
+    }
+    if (m_barra.Cancelar->isEnabled()) {
+        m_barra.Cancelar->click();
+        return true;
+    }
+    return false;
+}

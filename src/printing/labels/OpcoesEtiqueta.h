@@ -71,6 +71,9 @@ protected:
     bool ExcluiDefinicao(const QString& codigo, const QString& tabela, const QString& pergunta);
     // Cancelar: an inclusion's pending column settings go; back to rest.
     void EncerraOpcao();
+    // Escape: the settings panel closes, else the option under way is
+    // cancelled; false when there is neither.
+    bool FechaComEscape();
 
     // The settings panel, hidden and empty, its controls declared by each
     // editor in the grid answered.

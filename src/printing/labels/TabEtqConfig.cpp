@@ -12,6 +12,7 @@
 #include "core/ui/DeclaraPagina.h"
 #include "printing/labels/ConfigCampoEtiqueta.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -66,6 +67,9 @@ const TItemPagina kCodBarraEtqConfig[] = {
 
 // Over and between the two lists: the table's caption and the buttons that
 // move the columns.
+const QString kMsgOrdemEtqConfig =
+    QStringLiteral("Você tem de selecionar um item para poder modificar a ordem dos campos na etiqueta!");
+
 const TItemPagina kBotoesListasEtqConfig[] = {
     {TDefRotulo("LbTabela"), {0, 0}},
     {TDefBotao(">", "BtAdiciona"), {1, 1}},
@@ -143,21 +147,15 @@ TFTabEtqConfig::TFTabEtqConfig(QWidget* pai) : TFOpcoesEtiqueta(pai)
     connect(LbImpressos, &QListWidget::itemDoubleClicked, this, &TFTabEtqConfig::Remove);
     connect(BtAdiciona, &QPushButton::clicked, this, &TFTabEtqConfig::Adiciona);
     connect(BtRemove, &QPushButton::clicked, this, &TFTabEtqConfig::Remove);
-    connect(BtSobe, &QPushButton::clicked, this, [this] { Move(-1); });
-    connect(BtDesce, &QPushButton::clicked, this, [this] { Move(1); });
+    connect(BtSobe, &QPushButton::clicked, this, [this] { etiquetas::MoveCampo(LbImpressos, -1, kMsgOrdemEtqConfig); });
+    connect(BtDesce, &QPushButton::clicked, this, [this] { etiquetas::MoveCampo(LbImpressos, 1, kMsgOrdemEtqConfig); });
     connect(BtExcluiTodos, &QPushButton::clicked, this, [this] {
         if (LbImpressos->count() == 0)
             MsgAviso(QStringLiteral("Não existe nenhum campo selecionado para a etiqueta!"));
         LbImpressos->clear();
     });
     connect(LbImpressos, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        QMenu menu(this);
-        menu.setObjectName(QStringLiteral("PopupCampos"));
-        QAction* a = menu.addAction(QStringLiteral("Configurar campo..."));
-        a->setObjectName(QStringLiteral("ConfigurarCampo"));
-        a->setEnabled(LbImpressos->currentItem() != nullptr);
-        connect(a, &QAction::triggered, this, &TFTabEtqConfig::ConfiguraCampo);
-        menu.exec(LbImpressos->mapToGlobal(p));
+        etiquetas::MenuConfiguraCampo(LbImpressos, p, [this] { ConfiguraCampo(); });
     });
 
     // The operation buttons.
@@ -211,21 +209,6 @@ void TFTabEtqConfig::Remove()
         LbImpressos->setCurrentRow(std::min(i, LbImpressos->count() - 1));
 }
 
-void TFTabEtqConfig::Move(int passo)
-{
-    const int i = LbImpressos->currentRow();
-    if (i < 0 || !LbImpressos->currentItem()) {
-        MsgAviso(QStringLiteral("Você tem de selecionar um item para poder modificar a ordem dos campos na etiqueta!"));
-        return;
-    }
-    const int j = i + passo;
-    if (LbImpressos->count() < 2 || j < 0 || j >= LbImpressos->count())
-        return;
-    QListWidgetItem* item = LbImpressos->takeItem(i);
-    LbImpressos->insertItem(j, item);
-    LbImpressos->setCurrentRow(j);
-}
-
 bool TFTabEtqConfig::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == LbDisponiveis || objeto == LbImpressos) {
@@ -266,7 +249,7 @@ bool TFTabEtqConfig::TrataTecla(QKeyEvent* e)
             return true;
         }
         if (ctrl && (k == Qt::Key_Up || k == Qt::Key_Down)) {
-            Move(k == Qt::Key_Up ? -1 : 1);
+            etiquetas::MoveCampo(LbImpressos, k == Qt::Key_Up ? -1 : 1, kMsgOrdemEtqConfig);
             return true;
         }
         if (ctrl && k == Qt::Key_Left) {
@@ -288,14 +271,8 @@ bool TFTabEtqConfig::TrataTecla(QKeyEvent* e)
             MemoAjuda->setVisible(false);
             return true;
         }
-        if (PnlConfig->isVisible()) {
-            PnlConfig->setVisible(false);
+        if (FechaComEscape())
             return true;
-        }
-        if (m_barra.Cancelar->isEnabled()) {
-            m_barra.Cancelar->click();
-            return true;
-        }
     }
     return TFrmBasico::TrataTecla(e);
 }
@@ -330,10 +307,7 @@ void TFTabEtqConfig::PreencheForm(const TDefinicaoEtiqueta& d)
         LbImpressos->clear();
         LbImpressos->addItems(CamposComandoEditor(d.Comando));
     }
-    QStringList impressos;
-    for (int i = 0; i < LbImpressos->count(); ++i)
-        impressos << LbImpressos->item(i)->text();
-    MostraMedidas(d, impressos);
+    MostraMedidas(d, etiquetas::Textos(LbImpressos));
     CkNegritoCodBarra->setChecked(d.NegritoCodBarra);
     CkItalicoCodBarra->setChecked(d.ItalicoCodBarra);
     CkUsaRotulo->setChecked(d.UsaRotulo);
@@ -346,10 +320,7 @@ TDefinicaoEtiqueta TFTabEtqConfig::LeForm() const
     d.Codigo = EdCodigo->text();
     d.Nome = EdNome->text();
     d.Tabela = TabelaEtiqueta;
-    QStringList campos;
-    for (int i = 0; i < LbImpressos->count(); ++i)
-        campos << LbImpressos->item(i)->text();
-    d.Comando = MontaComandoEtiqueta(campos, CbTabelas->currentData().toString() == QLatin1String("VENDEND"));
+    d.Comando = MontaComandoEtiqueta(etiquetas::Textos(LbImpressos), CbTabelas->currentData().toString() == QLatin1String("VENDEND"));
     LeMedidas(d);
     d.NegritoCodBarra = CkNegritoCodBarra->isChecked();
     d.ItalicoCodBarra = CkItalicoCodBarra->isChecked();
@@ -511,8 +482,7 @@ void TFTabEtqConfig::AbrePainel()
 {
     if (m_operacao == TOpcao::Inclusao) {
         CbCampoCodBarra->clear();
-        for (int i = 0; i < LbImpressos->count(); ++i)
-            CbCampoCodBarra->addItem(LbImpressos->item(i)->text());
+        CbCampoCodBarra->addItems(etiquetas::Textos(LbImpressos));
         CbCampoCodBarra->setCurrentIndex(CbCampoCodBarra->count() > 0 ? 0 : -1);
         CbModelo->setCurrentIndex(0);
     }
@@ -540,4 +510,20 @@ void TFTabEtqConfig::ConfiguraCampo()
                CampoNumerico(Conexao(), campo));
     d->ExecutaModal();
     delete d.data();
+}
+
+void EditaDefinicaoEtiqueta(QWidget* pai, TConexao* conexao, const QString& familia, const QString& codigo,
+                            bool cursorEspera)
+{
+    if (cursorEspera)
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    QPointer<TFTabEtqConfig> editor = new TFTabEtqConfig(pai);
+    editor->TabelaEtiqueta = familia;
+    editor->DefineConexao(conexao);
+    if (!codigo.trimmed().isEmpty())
+        editor->AbreComCodigo(ZeroEsquerda(codigo.trimmed(), 3));
+    if (cursorEspera)
+        QApplication::restoreOverrideCursor();
+    editor->ExecutaModal();
+    delete editor.data();
 }

@@ -41,7 +41,6 @@ private:
     void MostraColunas();
     void Adiciona();
     void Remove();
-    void Move(int passo);
     void LimpaForm() override;
     void Defaults();
     void HabilitaEdicao(bool sim);
@@ -78,3 +77,9 @@ public:
     QPlainTextEdit* MemoAjuda;
     QLabel* LbDica;
 };
+
+// The editor opened on a family's definitions (on the code given, for
+// alteration, when there is one) and closed; with cursorEspera the wait
+// cursor shows while it loads.
+void EditaDefinicaoEtiqueta(QWidget* pai, TConexao* conexao, const QString& familia, const QString& codigo,
+                            bool cursorEspera = false);

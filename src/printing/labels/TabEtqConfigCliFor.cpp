@@ -61,6 +61,9 @@ const TItemPagina kPainelEtqCliFor[] = {
 };
 
 // The buttons between the two lists, top to bottom.
+const QString kMsgOrdemCliFor =
+    QStringLiteral("Você tem de selecionar um item para poder modificar a ordem dos campos na Etiqueta !");
+
 const TItemPagina kBotoesListasCliFor[] = {
     {TDefBotao(">", "BtAdiciona"), {0, 0}},       {TDefBotao(">>", "BtAdicionaTodos"), {1, 0}},
     {TDefBotao("<", "BtRemove"), {2, 0}},         {TDefBotao("<<", "BtRemoveTodos"), {3, 0}},
@@ -107,39 +110,16 @@ TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFOpcoesEtiqueta(pai)
     LbDisponiveis->viewport()->installEventFilter(this);
     LbImpressos->viewport()->installEventFilter(this);
 
-    connect(BtAdiciona, &QPushButton::clicked, this, [this] {
-        if (LbDisponiveis->selectedItems().isEmpty())
-            MsgAviso(QStringLiteral("Você tem de selecionar um item para poder incluir da Etiqueta !"));
-        else
-            ParaImpressos(LbDisponiveis->selectedItems());
-    });
-    connect(BtRemove, &QPushButton::clicked, this, [this] {
-        if (LbImpressos->selectedItems().isEmpty())
-            MsgAviso(QStringLiteral("Você tem de selecionar um item para poder excluir na Etiqueta !"));
-        else
-            ParaDisponiveis(LbImpressos->selectedItems());
-    });
-    connect(BtAdicionaTodos, &QPushButton::clicked, this, [this] {
-        QList<QListWidgetItem*> todos;
-        for (int i = 0; i < LbDisponiveis->count(); ++i)
-            todos << LbDisponiveis->item(i);
-        ParaImpressos(todos);
-    });
-    connect(BtRemoveTodos, &QPushButton::clicked, this, [this] {
-        QList<QListWidgetItem*> todos;
-        for (int i = 0; i < LbImpressos->count(); ++i)
-            todos << LbImpressos->item(i);
-        ParaDisponiveis(todos);
-    });
-    connect(LbDisponiveis, &QListWidget::itemDoubleClicked, this, [this] { ParaImpressos(LbDisponiveis->selectedItems()); });
-    connect(LbImpressos, &QListWidget::itemDoubleClicked, this, [this] { ParaDisponiveis(LbImpressos->selectedItems()); });
-    connect(BtSobe, &QPushButton::clicked, this, [this] { Move(-1); });
-    connect(BtDesce, &QPushButton::clicked, this, [this] { Move(1); });
+    connect(BtAdiciona, &QPushButton::clicked, this, [this] { Transfere(true, false, true); });
+    connect(BtRemove, &QPushButton::clicked, this, [this] { Transfere(false, false, true); });
+    connect(BtAdicionaTodos, &QPushButton::clicked, this, [this] { Transfere(true, true, false); });
+    connect(BtRemoveTodos, &QPushButton::clicked, this, [this] { Transfere(false, true, false); });
+    connect(LbDisponiveis, &QListWidget::itemDoubleClicked, this, [this] { Transfere(true, false, false); });
+    connect(LbImpressos, &QListWidget::itemDoubleClicked, this, [this] { Transfere(false, false, false); });
+    connect(BtSobe, &QPushButton::clicked, this, [this] { etiquetas::MoveCampo(LbImpressos, -1, kMsgOrdemCliFor); });
+    connect(BtDesce, &QPushButton::clicked, this, [this] { etiquetas::MoveCampo(LbImpressos, 1, kMsgOrdemCliFor); });
     connect(LbImpressos, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
-        QMenu menu(this);
-        QAction* a = menu.addAction(QStringLiteral("Configurar campo..."));
-        a->setEnabled(LbImpressos->currentItem() != nullptr);
-        connect(a, &QAction::triggered, this, [this] {
+        etiquetas::MenuConfiguraCampo(LbImpressos, p, [this] {
             if (!LbImpressos->currentItem())
                 return;
             QPointer<TFConfigCampoEtiqueta> d = new TFConfigCampoEtiqueta(this);
@@ -148,7 +128,6 @@ TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFOpcoesEtiqueta(pai)
             d->ExecutaModal();
             delete d.data();
         });
-        menu.exec(LbImpressos->mapToGlobal(p));
     });
 
     m_barra = etiquetas::CriaBarraOperacao(this, v, QStringLiteral("&OK"), 0,
@@ -173,29 +152,37 @@ void TFTabEtqConfigCliFor::showEvent(QShowEvent* evento)
 
 void TFTabEtqConfigCliFor::PreencheDisponiveis()
 {
-    QStringList impressos;
-    for (int i = 0; i < LbImpressos->count(); ++i)
-        impressos << LbImpressos->item(i)->text();
+    const QStringList disponiveis = ColunasDisponiveisCliFor(Conexao(), TabelaPrincipal(), etiquetas::Textos(LbImpressos));
     LbDisponiveis->clear();
-    for (const QString& tabela : {QStringLiteral("CIDADES"), TabelaPrincipal()}) {
-        QStringList colunas = ColunasTabelaEtiqueta(Conexao(), tabela);
-        colunas.sort();
-        for (const QString& c : colunas) {
-            const QString campo = tabela + QLatin1Char('.') + c;
-            if (!impressos.contains(campo))
-                LbDisponiveis->addItem(campo);
-        }
-    }
+    LbDisponiveis->addItems(disponiveis);
 }
 
-void TFTabEtqConfigCliFor::ParaImpressos(const QList<QListWidgetItem*>& itens)
+// Moves the fields chosen (every one with `todos`) from one list to the
+// other: a printed field takes its alphabetical place among the printed
+// ones, an available one goes to the end. Nothing chosen: `avisa` warns.
+void TFTabEtqConfigCliFor::Transfere(bool paraImpressos, bool todos, bool avisa)
 {
+    QListWidget* origem = paraImpressos ? LbDisponiveis : LbImpressos;
+    QList<QListWidgetItem*> itens = origem->selectedItems();
+    if (todos) {
+        itens.clear();
+        for (int i = 0; i < origem->count(); ++i)
+            itens << origem->item(i);
+    }
+    if (itens.isEmpty() && avisa) {
+        MsgAviso(paraImpressos ? QStringLiteral("Você tem de selecionar um item para poder incluir da Etiqueta !")
+                               : QStringLiteral("Você tem de selecionar um item para poder excluir na Etiqueta !"));
+        return;
+    }
     QStringList textos;
     for (auto* i : itens)
         textos << i->text();
     for (auto* i : itens)
-        delete LbDisponiveis->takeItem(LbDisponiveis->row(i));
-    // Each column takes its alphabetical place among the printed ones.
+        delete origem->takeItem(origem->row(i));
+    if (!paraImpressos) {
+        LbDisponiveis->addItems(textos);
+        return;
+    }
     for (const QString& t : textos) {
         int pos = 0;
         while (pos < LbImpressos->count() && LbImpressos->item(pos)->text() < t)
@@ -204,40 +191,15 @@ void TFTabEtqConfigCliFor::ParaImpressos(const QList<QListWidgetItem*>& itens)
     }
 }
 
-void TFTabEtqConfigCliFor::ParaDisponiveis(const QList<QListWidgetItem*>& itens)
-{
-    QStringList textos;
-    for (auto* i : itens)
-        textos << i->text();
-    for (auto* i : itens)
-        delete LbImpressos->takeItem(LbImpressos->row(i));
-    LbDisponiveis->addItems(textos);
-}
-
-void TFTabEtqConfigCliFor::Move(int passo)
-{
-    const int i = LbImpressos->currentRow();
-    if (i < 0) {
-        MsgAviso(QStringLiteral("Você tem de selecionar um item para poder modificar a ordem dos campos na Etiqueta !"));
-        return;
-    }
-    const int j = i + passo;
-    if (j < 0 || j >= LbImpressos->count())
-        return;
-    QListWidgetItem* item = LbImpressos->takeItem(i);
-    LbImpressos->insertItem(j, item);
-    LbImpressos->setCurrentRow(j);
-}
-
 bool TFTabEtqConfigCliFor::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (evento->type() == QEvent::Drop &&
         (objeto == LbDisponiveis->viewport() || objeto == LbImpressos->viewport())) {
         auto* d = static_cast<QDropEvent*>(evento);
         if (objeto == LbImpressos->viewport() && d->source() == LbDisponiveis)
-            ParaImpressos(LbDisponiveis->selectedItems());
+            Transfere(true, false, false);
         else if (objeto == LbDisponiveis->viewport() && d->source() == LbImpressos)
-            ParaDisponiveis(LbImpressos->selectedItems());
+            Transfere(false, false, false);
         d->setDropAction(Qt::IgnoreAction);
         d->accept();
         return true;
@@ -253,16 +215,8 @@ bool TFTabEtqConfigCliFor::TrataTecla(QKeyEvent* e)
             ConfirmaExclusao();
         return true;
     }
-    if (e->key() == Qt::Key_Escape) {
-        if (PnlConfig->isVisible()) {
-            PnlConfig->setVisible(false);
-            return true;
-        }
-        if (m_barra.Cancelar->isEnabled()) {
-            m_barra.Cancelar->click();
-            return true;
-        }
-    }
+    if (e->key() == Qt::Key_Escape && FechaComEscape())
+        return true;
     return TFrmBasico::TrataTecla(e);
 }
 
@@ -277,18 +231,9 @@ void TFTabEtqConfigCliFor::MostraDefinicao(const TDefinicaoEtiqueta& d)
 {
     EdNome->setText(d.Nome);
     LbImpressos->clear();
-    if (!d.Comando.isEmpty()) {
-        QString resto = d.Comando.mid(8);
-        const int fim = resto.indexOf(QLatin1String("FROM"));
-        if (fim >= 0)
-            resto = resto.left(fim);
-        resto.replace(QLatin1Char(','), QLatin1Char(' '));
-        LbImpressos->addItems(resto.split(QLatin1Char(' '), Qt::SkipEmptyParts));
-    }
-    QStringList impressos;
-    for (int i = 0; i < LbImpressos->count(); ++i)
-        impressos << LbImpressos->item(i)->text();
-    MostraMedidas(d, impressos);
+    if (!d.Comando.isEmpty())
+        LbImpressos->addItems(CamposComandoCliFor(d.Comando));
+    MostraMedidas(d, etiquetas::Textos(LbImpressos));
 }
 
 TDefinicaoEtiqueta TFTabEtqConfigCliFor::LeForm() const
@@ -297,10 +242,7 @@ TDefinicaoEtiqueta TFTabEtqConfigCliFor::LeForm() const
     d.Codigo = EdCodigo->text();
     d.Nome = EdNome->text();
     d.Tabela = Familia();
-    QStringList campos;
-    for (int i = 0; i < LbImpressos->count(); ++i)
-        campos << LbImpressos->item(i)->text();
-    d.Comando = MontaComandoEtiquetaCliFor(campos, TabelaPrincipal());
+    d.Comando = MontaComandoEtiquetaCliFor(etiquetas::Textos(LbImpressos), TabelaPrincipal());
     LeMedidas(d);
     d.UsaRotulo = false;
     d.Rotulo = QString();
@@ -310,12 +252,7 @@ TDefinicaoEtiqueta TFTabEtqConfigCliFor::LeForm() const
 void TFTabEtqConfigCliFor::LimpaForm()
 {
     EdCodigo->clear();
-    TDefinicaoEtiqueta vazia;
-    vazia.MargemLateral = vazia.MargemSuperior = vazia.Largura = vazia.Altura = 0;
-    vazia.Linhas = vazia.Colunas = vazia.Fonte = vazia.TamanhoTexto = 0;
-    vazia.LarguraCodBarra = vazia.AlturaCodBarra = 0;
-    vazia.Nome.clear();
-    MostraDefinicao(vazia);
+    MostraDefinicao(FDefinicaoCliForVazia());
     m_consultado = false;
 }
 
@@ -363,17 +300,7 @@ void TFTabEtqConfigCliFor::Incluir()
 {
     m_operacao.Inicia(TOpcao::Inclusao);
     LimpaForm();
-    TDefinicaoEtiqueta d;
-    d.MargemLateral = 1;
-    d.MargemSuperior = 1;
-    d.Largura = 7;
-    d.Altura = 4;
-    d.Linhas = 5;
-    d.Colunas = 1;
-    d.Fonte = 10;
-    d.TamanhoTexto = 35;
-    d.LarguraCodBarra = d.AlturaCodBarra = 0;
-    MostraDefinicao(d);
+    MostraDefinicao(FDefinicaoCliForNova());
     PreencheDisponiveis();
     HabilitaEdicao(true);
     EdCodigo->setEnabled(false);

@@ -36,9 +36,7 @@ protected:
 
 private:
     void PreencheDisponiveis();
-    void ParaImpressos(const QList<QListWidgetItem*>& itens);
-    void ParaDisponiveis(const QList<QListWidgetItem*>& itens);
-    void Move(int passo);
+    void Transfere(bool paraImpressos, bool todos, bool avisa);
     void LimpaForm() override;
     void MostraDefinicao(const TDefinicaoEtiqueta& d);
     TDefinicaoEtiqueta LeForm() const;

@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
+#include <functional>
 
 QPointer<TFCdCFOP> FCdCFOP;
 
@@ -61,6 +62,58 @@ void Escolhe(QButtonGroup* grupo, int item)
     for (QAbstractButton* b : grupo->buttons())
         b->setChecked(grupo->id(b) == item);
     grupo->setExclusive(true);
+}
+// One line of the listing: CFOP, description, DAPI code, direction and
+// origin in their widths, and the receivables flag when kept per CFOP.
+QString FLinhaListaCfop(const std::function<QVariant(const char*)>& campo, bool geraReceber)
+{
+    const int es = Codigo(campo("ENTRADASAIDA"));
+    const int pr = Codigo(campo("PROCEDENCIA"));
+    const QString textoEs = es >= 0 && es < 2 ? QString::fromUtf8(kEntradaSaida[es]).mid(4, 8) : QString();
+    const QString textoPr = pr >= 0 && pr < 3 ? QString::fromUtf8(kProcedencia[pr]).mid(4, 14) : QString();
+    QString linha = Pedaco(campo("CFOP").toString(), 4) + QLatin1Char(' ') + Pedaco(campo("DESCRICAO").toString(), 40)
+                    + QLatin1Char(' ') + Pedaco(campo("CODDAPI").toString(), 3) + QLatin1Char(' ') + Pedaco(textoEs, 8)
+                    + QLatin1Char(' ') + Pedaco(textoPr, 14);
+    if (geraReceber)
+        linha += QStringLiteral("      ")
+                 + (campo("GERARECEBERCFOP").toString() == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N"));
+    return linha;
+}
+
+// The register's table, messages, listing and search grid; with the
+// receivables per CFOP, its column too.
+TConfigCadastro FConfigCfop(bool geraReceber)
+{
+    TConfigCadastro c{
+        .NomeTabela = QStringLiteral("CFOP"),
+        .OrdemChave = QStringLiteral("CFOP"),
+        .CampoBusca = QStringLiteral("CFOP"),
+        .NomeIntegracao = QStringLiteral("CFOP"),
+        .MsgTabelaVazia = QStringLiteral("Não existe nenhum CFOP cadastrado!"),
+        .MsgChaveBranco = QStringLiteral("CFOP não pode ficar vazio!"),
+        .MsgChaveInvalida = QStringLiteral("CFOP inválido!"),
+        .MsgChaveNaoCadastrada = QStringLiteral("CFOP não cadastrado!"),
+        .MsgChaveJaCadastrada = QStringLiteral("Já existe um CFOP com este número!"),
+        .MsgConfirmaExclusao = QStringLiteral("Confirma a exclusão do registro?"),
+        .MsgErroExclusao = QStringLiteral("Ocorreu um erro durante a exclusão do CFOP:"),
+        .TituloLista = QStringLiteral("CADASTRO CFOP"),
+        .LarguraLista = geraReceber ? 85 : 72,
+        .NomeRelatorio = QStringLiteral("FCdCFOP"),
+        .NomeGrade = QStringLiteral("GridLista"),
+        .ColunasGrade = {QStringLiteral("CFOP"), QStringLiteral("DESCRICAO"), QStringLiteral("ENTRADASAIDA"),
+                         QStringLiteral("PROCEDENCIA"), QStringLiteral("CODDAPI")},
+        .TitulosGrade = {QStringLiteral("CFOP"), QStringLiteral("Descrição"), QStringLiteral("Entr./Saída"),
+                         QStringLiteral("Procedência"), QStringLiteral("Cod. DAPI")},
+        .LargurasGrade = {60, 229, 60, 67, 55, 75},
+    };
+    c.ColunasLista = {QString(c.LarguraLista, QLatin1Char('-')) + QStringLiteral(",000"),
+                      QStringLiteral("CFOP Descrição                                DAP Ent/Saí Procedência")
+                          + (geraReceber ? QStringLiteral("    Gera Receber") : QString()) + QStringLiteral(",000")};
+    if (geraReceber) {
+        c.ColunasGrade << QStringLiteral("GERARECEBERCFOP");
+        c.TitulosGrade << QStringLiteral("Gera Receber");
+    }
+    return c;
 }
 } // namespace
 
@@ -120,34 +173,7 @@ TFCdCFOP::TFCdCFOP(QWidget* pai) : TCadastroPadrao(pai)
     GeraReceberPorCfop = FGeraReceberPorCfop(Conexao());
     CbReceber->setVisible(GeraReceberPorCfop);
 
-    NomeTabela = QStringLiteral("CFOP");
-    OrdemChave = QStringLiteral("CFOP");
-    CampoBusca = QStringLiteral("CFOP");
-    NomeIntegracao = QStringLiteral("CFOP");
-    MsgTabelaVazia = QStringLiteral("Não existe nenhum CFOP cadastrado!");
-    MsgChaveBranco = QStringLiteral("CFOP não pode ficar vazio!");
-    MsgChaveInvalida = QStringLiteral("CFOP inválido!");
-    MsgChaveNaoCadastrada = QStringLiteral("CFOP não cadastrado!");
-    MsgChaveJaCadastrada = QStringLiteral("Já existe um CFOP com este número!");
-    MsgConfirmaExclusao = QStringLiteral("Confirma a exclusão do registro?");
-    MsgErroExclusao = QStringLiteral("Ocorreu um erro durante a exclusão do CFOP:");
-    TituloLista = windowTitle().toUpper();
-    LarguraLista = GeraReceberPorCfop ? 85 : 72;
-    ColunasLista = {QString(LarguraLista, QLatin1Char('-')) + QStringLiteral(",000"),
-                    (GeraReceberPorCfop
-                         ? QStringLiteral("CFOP Descrição                                DAP Ent/Saí Procedência    Gera Receber")
-                         : QStringLiteral("CFOP Descrição                                DAP Ent/Saí Procedência"))
-                        + QStringLiteral(",000")};
-    NomeRelatorio = QStringLiteral("FCdCFOP");
-    NomeGrade = QStringLiteral("GridLista");
-    ColunasGrade = {QStringLiteral("CFOP"),        QStringLiteral("DESCRICAO"), QStringLiteral("ENTRADASAIDA"),
-                    QStringLiteral("PROCEDENCIA"), QStringLiteral("CODDAPI")};
-    TitulosGrade = {QStringLiteral("CFOP"),        QStringLiteral("Descrição"), QStringLiteral("Entr./Saída"),
-                    QStringLiteral("Procedência"), QStringLiteral("Cod. DAPI")};
-    if (GeraReceberPorCfop) {
-        ColunasGrade << QStringLiteral("GERARECEBERCFOP");
-        TitulosGrade << QStringLiteral("Gera Receber");
-    }
+    Configura(FConfigCfop(GeraReceberPorCfop));
 
     AdicionaCampo(EntradaSaida, QString(), false, [this] {
         if (!EntradaSaida->isEnabled() || ItemEntradaSaida() >= 0)
@@ -159,7 +185,6 @@ TFCdCFOP::TFCdCFOP(QWidget* pai) : TCadastroPadrao(pai)
             return true;
         return Recusa(Procedencia, QStringLiteral("Selecione Procedência"), false);
     });
-    LargurasGrade = {60, 229, 60, 67, 55, 75};
     Prepara();
     if (Grade()) {
         Grade()->setItemDelegateForColumn(2, new TDelegadoPalavra(Grade(), &FTextoEntradaSaida));
@@ -230,21 +255,9 @@ void TFCdCFOP::PGeraImpressao(TEscritorLista& escritor)
 {
     escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
     TTable& t = Tabela();
-    for (t.First(); !t.Eof(); t.Next()) {
-        const int es = Codigo(t.FieldByName(QStringLiteral("ENTRADASAIDA")).Value());
-        const int pr = Codigo(t.FieldByName(QStringLiteral("PROCEDENCIA")).Value());
-        const QString textoEs = es >= 0 && es < 2 ? QString::fromUtf8(kEntradaSaida[es]).mid(4, 8) : QString();
-        const QString textoPr = pr >= 0 && pr < 3 ? QString::fromUtf8(kProcedencia[pr]).mid(4, 14) : QString();
-        QString linha = Pedaco(t.FieldByName(QStringLiteral("CFOP")).AsString(), 4) + QLatin1Char(' ')
-                        + Pedaco(t.FieldByName(QStringLiteral("DESCRICAO")).AsString(), 40) + QLatin1Char(' ')
-                        + Pedaco(t.FieldByName(QStringLiteral("CODDAPI")).AsString(), 3) + QLatin1Char(' ')
-                        + Pedaco(textoEs, 8) + QLatin1Char(' ') + Pedaco(textoPr, 14);
-        if (GeraReceberPorCfop)
-            linha += QStringLiteral("      ")
-                     + (t.FieldByName(QStringLiteral("GERARECEBERCFOP")).AsString() == QLatin1String("S")
-                            ? QStringLiteral("S")
-                            : QStringLiteral("N"));
-        escritor.Coluna(linha, 0, true);
-    }
+    for (t.First(); !t.Eof(); t.Next())
+        escritor.Coluna(FLinhaListaCfop([&t](const char* c) { return t.FieldByName(QString::fromLatin1(c)).Value(); },
+                                        GeraReceberPorCfop),
+                        0, true);
     escritor.Finaliza();
 }

@@ -28,6 +28,8 @@
 #include "registers/commercial/RegrasFilial.h"
 
 #include <QCheckBox>
+#include <algorithm>
+#include <iterator>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QGridLayout>
@@ -135,6 +137,79 @@ const TItemPagina kCamposFilial[] = {
     {TDefCampo("CRC", "Crc").Tamanho(10), {18, 5}},
 };
 
+// After the key, the fields Ok checks, in its order: each with its column
+// (none: written by the screen) and its check.
+struct TChecagemFilial {
+    QLineEdit* TCadFili::*edit;
+    const char* coluna;
+    bool (TCadFili::*valida)();
+};
+const TChecagemFilial kChecagensFilial[] = {
+    {&TCadFili::NomeEmpresa, "NOMEEMPRESA", &TCadFili::NomeEmpresaExit2},
+    {&TCadFili::RazaoSocial, "RAZAOSOCIAL", &TCadFili::RazaoSocialExit2},
+    {&TCadFili::CGC, "", &TCadFili::CGCExit2},
+    {&TCadFili::mail, "EMAIL", &TCadFili::mailExit2},
+    {&TCadFili::Endereco, "ENDERECO", &TCadFili::EnderecoExit2},
+    {&TCadFili::CodCidade, "CODCIDADE", &TCadFili::CodCidadeExit2},
+    {&TCadFili::CEP, "CEP", &TCadFili::CEPExit2},
+    {&TCadFili::Estado, "ESTADO", &TCadFili::EstadoExit2},
+    {&TCadFili::MascaraCont, "", &TCadFili::MascaraContExit2},
+};
+
+// The fields the NF-e needs filled, with what is said when one is blank.
+const std::pair<QLineEdit* TCadFili::*, const char*> kObrigatoriosNFe[] = {
+    {&TCadFili::InscEst, "Inscrição Estadual não pode ficar em branco."},
+    {&TCadFili::Numero, "Número não pode ficar em branco."},
+    {&TCadFili::mail, "Email não pode ficar em branco."},
+    {&TCadFili::CNAE, "Código CNAE não pode ficar em branco."},
+};
+
+// The periods' dates: each with its column, its period, whether it starts
+// the period and the date at the other end.
+struct TDataFilial {
+    TEditData* TCadFili::*edit;
+    const char* coluna;
+    TPeriodoFilial periodo;
+    bool inicio;
+    TEditData* TCadFili::*outro;
+};
+const TDataFilial kDatasFilial[] = {
+    {&TCadFili::RecIni, "LANCINICIO", TPeriodoFilial::Rec, true, &TCadFili::RecFim},
+    {&TCadFili::RecFim, "LANCFIM", TPeriodoFilial::Rec, false, &TCadFili::RecIni},
+    {&TCadFili::LancIni, "ABERTOINICIO", TPeriodoFilial::Lanc, true, &TCadFili::LancFim},
+    {&TCadFili::LancFim, "ABERTOFIM", TPeriodoFilial::Lanc, false, &TCadFili::LancIni},
+    {&TCadFili::FiscalIni, "ABERTOINIFISC", TPeriodoFilial::Fiscal, true, &TCadFili::FiscalFim},
+    {&TCadFili::FiscalFim, "ABERTOFIMFISC", TPeriodoFilial::Fiscal, false, &TCadFili::FiscalIni},
+};
+
+// The register's table, messages, listing and search grid.
+const TConfigCadastro kConfigFilial{
+    .NomeTabela = QStringLiteral("FILIAIS"),
+    .OrdemChave = QStringLiteral("CODEMPRESA"),
+    .OrdemPesquisa = QStringLiteral("NOMEEMPRESA"),
+    .CampoBusca = QStringLiteral("NOMEEMPRESA"),
+    .LarguraChave = 2,
+    .ChaveInteira = true,
+    .PropoeCodigoNaInclusao = true,
+    .ExcluiNaGrade = true,
+    .MsgTabelaVazia = QStringLiteral("Não existe nenhuma filial cadastrada!"),
+    .MsgChaveBranco = QStringLiteral("Código não pode ficar em branco!"),
+    .MsgChaveInvalida = QStringLiteral("Código inválido!"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!"),
+    .MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!"),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma exclusão desta filial?"),
+    .TituloLista = QStringLiteral("Relatório Filiais"),
+    .ColunasLista = {QStringLiteral("Codigo,000; Nome,008; CNPJ,040; Insc.Estadual,060"),
+                     QStringLiteral("Estado,000; Cidade,008; Endereco,030; Bairro,060; CEP,081")},
+    .LarguraLista = 97,
+    .NomeRelatorio = QStringLiteral("CadFili"),
+    .NomeGrade = QStringLiteral("GridFiliais"),
+    .ColunasGrade = {QStringLiteral("NOMEEMPRESA"), QStringLiteral("CODEMPRESA"), QStringLiteral("CGC"),
+                     QStringLiteral("INSCEST")},
+    .TitulosGrade = {QStringLiteral("Empresa"), QStringLiteral("Código"), QStringLiteral("CGC"),
+                     QStringLiteral("Insc. Estadual")},
+};
+
 // The fields Ok does not check, by name, with their columns (none: not
 // written with the row).
 const std::pair<const char*, const char*> kColunasSemChecagem[] = {
@@ -209,42 +284,11 @@ void TCadFili::LigaCampos()
 
 void TCadFili::DeclaraCadastro()
 {
-    NomeTabela = QStringLiteral("FILIAIS");
-    OrdemChave = QStringLiteral("CODEMPRESA");
-    OrdemPesquisa = QStringLiteral("NOMEEMPRESA");
-    CampoBusca = QStringLiteral("NOMEEMPRESA");
-    LarguraChave = 2;
-    ChaveInteira = true;
-    PropoeCodigoNaInclusao = true;
-    ExcluiNaGrade = true;
-    MsgTabelaVazia = QStringLiteral("Não existe nenhuma filial cadastrada!");
-    MsgChaveBranco = QStringLiteral("Código não pode ficar em branco!");
-    MsgChaveInvalida = QStringLiteral("Código inválido!");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
-    MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!");
-    MsgConfirmaExclusao = QStringLiteral("Confirma exclusão desta filial?");
-    TituloLista = QStringLiteral("Relatório Filiais");
-    ColunasLista = {QStringLiteral("Codigo,000; Nome,008; CNPJ,040; Insc.Estadual,060"),
-                    QStringLiteral("Estado,000; Cidade,008; Endereco,030; Bairro,060; CEP,081")};
-    LarguraLista = 97;
-    NomeRelatorio = QStringLiteral("CadFili");
-    NomeGrade = QStringLiteral("GridFiliais");
-    ColunasGrade = {QStringLiteral("NOMEEMPRESA"), QStringLiteral("CODEMPRESA"), QStringLiteral("CGC"),
-                    QStringLiteral("INSCEST")};
-    TitulosGrade = {QStringLiteral("Empresa"), QStringLiteral("Código"), QStringLiteral("CGC"),
-                    QStringLiteral("Insc. Estadual")};
-
+    Configura(kConfigFilial);
     // Checks in the order Ok runs them; the rest follow without a check.
     AdicionaCampo(CodEmpresa, QStringLiteral("CODEMPRESA"), true);
-    AdicionaCampo(NomeEmpresa, QStringLiteral("NOMEEMPRESA"), false, [this] { return NomeEmpresaExit2(); });
-    AdicionaCampo(RazaoSocial, QStringLiteral("RAZAOSOCIAL"), false, [this] { return RazaoSocialExit2(); });
-    AdicionaCampo(CGC, QString(), false, [this] { return CGCExit2(); });
-    AdicionaCampo(mail, QStringLiteral("EMAIL"), false, [this] { return mailExit2(); });
-    AdicionaCampo(Endereco, QStringLiteral("ENDERECO"), false, [this] { return EnderecoExit2(); });
-    AdicionaCampo(CodCidade, QStringLiteral("CODCIDADE"), false, [this] { return CodCidadeExit2(); });
-    AdicionaCampo(CEP, QStringLiteral("CEP"), false, [this] { return CEPExit2(); });
-    AdicionaCampo(Estado, QStringLiteral("ESTADO"), false, [this] { return EstadoExit2(); });
-    AdicionaCampo(MascaraCont, QString(), false, [this] { return MascaraContExit2(); });
+    for (const TChecagemFilial& c : kChecagensFilial)
+        AdicionaCampo(this->*c.edit, QString::fromLatin1(c.coluna), false, [this, c] { return (this->*c.valida)(); });
     for (TEditData* d : {LancFim, LancIni, RecFim, RecIni, FiscalIni, FiscalFim})
         AdicionaCampo(d, QString(), false, [this, d] { return PeriodoExit2(d); });
     for (const auto& [nome, coluna] : kColunasSemChecagem)
@@ -336,11 +380,8 @@ bool TCadFili::CGCExit2()
     const QString digitos = CGC->text().trimmed();
     bool numero = false;
     digitos.toULongLong(&numero);
-    if (numero && digitos.size() == 14 && ValidaCpfCnpj(digitos, QStringLiteral("J"))) {
-        MostraCGC(digitos);
-        return true;
-    }
-    if (numero && digitos.size() == 11 && ValidaCpfCnpj(digitos, QStringLiteral("F"))) {
+    if (numero && ((digitos.size() == 14 && ValidaCpfCnpj(digitos, QStringLiteral("J")))
+                   || (digitos.size() == 11 && ValidaCpfCnpj(digitos, QStringLiteral("F"))))) {
         MostraCGC(digitos);
         return true;
     }
@@ -425,7 +466,9 @@ bool TCadFili::PeriodoExit2(TEditData* edit)
 {
     if (!edit->isEnabled())
         return true;
-    const bool inicio = edit == RecIni || edit == LancIni || edit == FiscalIni;
+    const TDataFilial& p = *std::find_if(std::begin(kDatasFilial), std::end(kDatasFilial),
+                                         [&](const TDataFilial& d) { return this->*d.edit == edit; });
+    const bool inicio = p.inicio;
     if (edit->Vazia()) {
         edit->setText(inicio ? kInicioVazio : kFimVazio);
         return true;
@@ -438,12 +481,8 @@ bool TCadFili::PeriodoExit2(TEditData* edit)
         return false;
     }
     edit->setText(completa);
-    const TPeriodoFilial periodo = edit == LancIni || edit == LancFim ? TPeriodoFilial::Lanc
-                                   : edit == RecIni || edit == RecFim ? TPeriodoFilial::Rec
-                                                                      : TPeriodoFilial::Fiscal;
-    TEditData* outro = periodo == TPeriodoFilial::Lanc  ? (inicio ? LancFim : LancIni)
-                       : periodo == TPeriodoFilial::Rec ? (inicio ? RecFim : RecIni)
-                                                        : (inicio ? FiscalFim : FiscalIni);
+    const TPeriodoFilial periodo = p.periodo;
+    TEditData* outro = this->*p.outro;
     QDate data = FTextoParaData(completa);
     if (edit == RecIni && Opcao == TOpcao::Alteracao && FTabelaExiste(Conexao(), QStringLiteral("INICIOSALDOCTB"))) {
         // Postings never start within the months before the opening balance.
@@ -471,16 +510,9 @@ bool TCadFili::ValidaNFe()
 {
     if (!NFeEmUso)
         return true;
-    const struct {
-        QLineEdit* edit;
-        const char* msg;
-    } obrigatorios[] = {{InscEst, "Inscrição Estadual não pode ficar em branco."},
-                        {Numero, "Número não pode ficar em branco."},
-                        {mail, "Email não pode ficar em branco."},
-                        {CNAE, "Código CNAE não pode ficar em branco."}};
-    for (const auto& o : obrigatorios)
-        if (o.edit->text().trimmed().isEmpty())
-            return Recusa(o.edit, QString::fromUtf8(o.msg), false);
+    for (const auto& [edit, msg] : kObrigatoriosNFe)
+        if ((this->*edit)->text().trimmed().isEmpty())
+            return Recusa(this->*edit, QString::fromUtf8(msg), false);
     return true;
 }
 
@@ -551,17 +583,12 @@ void TCadFili::MostraRegistro()
     CFOPNotaSerieD->setText(t.FieldByName(QStringLiteral("CFOPNOTASERIED")).AsString());
     FilialAtiva->setChecked(t.FieldByName(QStringLiteral("FILIALATIVA")).AsString() == QLatin1String("S"));
     UsarIPI->setChecked(t.FieldByName(QStringLiteral("USARIPI")).AsString() == QLatin1String("S"));
-    const struct {
-        TEditData* edit;
-        const char* coluna;
-    } datas[] = {{RecIni, "LANCINICIO"},      {RecFim, "LANCFIM"},         {LancIni, "ABERTOINICIO"},
-                 {LancFim, "ABERTOFIM"},       {FiscalIni, "ABERTOINIFISC"}, {FiscalFim, "ABERTOFIMFISC"}};
-    for (const auto& d : datas) {
+    for (const TDataFilial& d : kDatasFilial) {
         TField& f = t.FieldByName(QString::fromLatin1(d.coluna));
         if (f.IsNull())
-            d.edit->clear();
+            (this->*d.edit)->clear();
         else
-            d.edit->SetData(f.AsDate());
+            (this->*d.edit)->SetData(f.AsDate());
     }
     CodCaps->SetValor(t.FieldByName(QStringLiteral("CODCAPS")).AsInteger());
     MostraCidade->setCurrentIndex(MostraCidade->findData(CodCidade->text()));
@@ -581,14 +608,9 @@ void TCadFili::PGravaCampos(bool inclusao)
         t.FieldByName(QStringLiteral("MASCARACTB")).SetAsString(MascaraCont->text());
     const QString cidade = Consultas().NomeCidade(CodCidade->text());
     t.FieldByName(QStringLiteral("CIDADE")).SetAsString(cidade.left(30));
-    const struct {
-        TEditData* edit;
-        const char* coluna;
-    } datas[] = {{RecIni, "LANCINICIO"},      {RecFim, "LANCFIM"},         {LancIni, "ABERTOINICIO"},
-                 {LancFim, "ABERTOFIM"},       {FiscalIni, "ABERTOINIFISC"}, {FiscalFim, "ABERTOFIMFISC"}};
-    for (const auto& d : datas)
-        if (!d.edit->Vazia())
-            t.FieldByName(QString::fromLatin1(d.coluna)).SetAsDate(d.edit->DataValor());
+    for (const TDataFilial& d : kDatasFilial)
+        if (!(this->*d.edit)->Vazia())
+            t.FieldByName(QString::fromLatin1(d.coluna)).SetAsDate((this->*d.edit)->DataValor());
 }
 
 void TCadFili::AntesGravar()
@@ -603,14 +625,7 @@ void TCadFili::AntesGravar()
             Tabela().Append();
             PGravaCampos(true);
             Tabela().Post();
-            TGenPDV(c).FCriaGeneratorsFilial(codigo);
-            // The fiscal front-end's row of the branch, so that its settings
-            // (the fuel group among them) have a row to be kept in.
-            GaranteParamEcfFilial(c, codigo);
-            // Its cash balance, at 0 from today: cash entries need one.
-            GaranteSaldoCaixaFilial(c, codigo, QDate::currentDate());
-            // Its invoice counter, at 0: invoices need one.
-            GaranteNumeroNotaFilial(c, codigo);
+            TConsultasFilial(c).CriaAuxiliares(codigo);
         } else {
             Tabela().Edit();
             PGravaCampos(false);
@@ -660,9 +675,7 @@ void TCadFili::ExcluiRegistro(bool daGrade)
             TTransacao transacao(c);
             TGenPDV(c).FExcluiGeneratorsFilial(codigo);
             Tabela().Delete();
-            // The NF-e addresses go with their branch.
-            TGravadorRegistro(c, QStringLiteral("FILIAISEMAIL"), {QStringLiteral("CODEMPRESA"), QStringLiteral("CODEMAIL")})
-                .Exclui(QVariantMap{{QStringLiteral("CODEMPRESA"), codigo}});
+            TConsultasFilial(c).ApagaEmails(codigo);
             transacao.Confirma();
             aviso.Excluido();
         } catch (const std::exception& e) {

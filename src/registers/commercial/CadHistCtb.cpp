@@ -250,18 +250,9 @@ bool TCadHistCtb::PodeConfirmar()
 
 void TCadHistCtb::AbreContas(bool debito)
 {
-    TQueryBdeDbExpress q(Conexao());
-    TFiltroConta f;
-    f.NatLancamentos = debito ? QStringLiteral("D") : QStringLiteral("C");
-    const bool achou = FLocalizaContaContabil(q, f);
-    if (!achou) {
-        const bool filial = LoginContext().ContasPorFilial;
-        MsgAviso(debito ? (filial ? QStringLiteral("Não encontrou nenhuma Conta que possa ser utilizada em Débitos na "
-                                                   "Empresa atual !")
-                                  : QStringLiteral("Não encontrou nenhuma Conta que possa ser utilizada em Débitos !"))
-                        : (filial ? QStringLiteral("Não encontrou nenhuma Conta que possa ser utilizada em Créditos "
-                                                   "nesta Empresa !")
-                                  : QStringLiteral("Não encontrou nenhuma Conta que possa ser utilizada em Créditos !")));
+    const QList<QStringList> contas = TConsultasHistCtb::ContasDaNatureza(Conexao(), debito);
+    if (contas.isEmpty()) {
+        MsgAviso(TConsultasHistCtb::MsgSemContas(debito, LoginContext().ContasPorFilial));
         // No list again until the fields are opened by the next option.
         m_listasLigadas = false;
         Foca(debito ? CtDebValida : CtCreValida);
@@ -269,14 +260,10 @@ void TCadHistCtb::AbreContas(bool debito)
     }
     m_listaDebito = debito;
     LContas->setText(debito ? QStringLiteral("Contas de Débito") : QStringLiteral("Contas de Crédito"));
-    GridContas->setRowCount(0);
-    for (; !q.Eof(); q.Next()) {
-        const int r = GridContas->rowCount();
-        GridContas->insertRow(r);
-        GridContas->setItem(r, 0, new QTableWidgetItem(q.FieldByName(QStringLiteral("CONTAANAL")).AsString()));
-        GridContas->setItem(r, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("CONTAREDU")).AsString()));
-        GridContas->setItem(r, 2, new QTableWidgetItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString()));
-    }
+    GridContas->setRowCount(int(contas.size()));
+    for (int r = 0; r < contas.size(); ++r)
+        for (int c = 0; c < 3; ++c)
+            GridContas->setItem(r, c, new QTableWidgetItem(contas.at(r).value(c)));
     GridContas->selectRow(0);
     GbContas->show();
     GbContas->raise();
@@ -328,16 +315,8 @@ void TCadHistCtb::MostraRegistro()
         return;
     NatLancamentos->DefineValor(Tabela().FieldByName(QStringLiteral("NATLANCAMENTOS")).AsString());
     m_todasFiliais = Tabela().FieldByName(QStringLiteral("TODASFILIAIS")).AsString();
-    for (auto [edit, mostra] : {std::pair{CtDebValida, MostraConta1}, std::pair{CtCreValida, MostraConta2}}) {
-        mostra->clear();
-        if (edit->text().trimmed().isEmpty())
-            continue;
-        TQueryBdeDbExpress q(Conexao());
-        TFiltroConta f;
-        f.Conta = edit->text();
-        if (FLocalizaContaContabil(q, f))
-            mostra->setText(q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
-    }
+    for (auto [edit, mostra] : {std::pair{CtDebValida, MostraConta1}, std::pair{CtCreValida, MostraConta2}})
+        mostra->setText(TConsultasHistCtb::DescricaoConta(Conexao(), edit->text()));
 }
 
 bool TCadHistCtb::ValidaConta(QLineEdit* edit, QLineEdit* mostra, bool debito)
@@ -356,10 +335,7 @@ bool TCadHistCtb::ValidaConta(QLineEdit* edit, QLineEdit* mostra, bool debito)
     TFiltroConta f;
     f.Conta = conta;
     if (!FLocalizaContaContabil(q, f)) {
-        const QString lado = debito ? QStringLiteral("Débito") : QStringLiteral("Crédito");
-        MsgInformacao(LoginContext().ContasPorFilial
-                          ? QStringLiteral("Conta de %1 não Cadastrada para a Empresa atual !").arg(lado)
-                          : QStringLiteral("Conta de %1 não Cadastrada !").arg(lado));
+        MsgInformacao(TConsultasHistCtb::MsgContaNaoCadastrada(debito, LoginContext().ContasPorFilial));
         edit->clear();
         Foca(edit);
         return false;

@@ -266,33 +266,109 @@ const TItemPagina kOpNfe[] = {
      {0, 0}},
 };
 
-// The search grid: each column with its title.
-const std::pair<const char*, const char*> kGradeTipoOP[] = {
-    {"CODOPER", "Código"},
-    {"NOP", "Nat. Imprimir"},
-    {"DESCRICAO", "Descrição"},
-    {"COMISSAO", "Comissão"},
-    {"MAPAVENDA", "MAPAVENDA"},
-    {"GERAREC", "Gera Receber"},
-    {"ICMS", "ICMS"},
-    {"IPI", "IPI"},
-    {"BASEICM", "Altera Base ICMS"},
-    {"ATUALEST", "Atualiza Estoque"},
-    {"GERACTB", "Gera Contabilidade"},
-    {"GERALIVROS", "Gera Livros Fiscais"},
-    {"TPOPERACAO", "Tipo de Operação"},
-    {"GERAPAGAR", "Gera Contas Pagar"},
-    {"BAIXAORC", "Baixa Ordem de Compras"},
-    {"DEVVENDA", "DEVVENDA"},
-    {"DEVCMP", "DEVCMP"},
-    {"INTBAN", "INTBAN"},
-    {"INTCXA", "INTCXA"},
-    {"INTPREDATA", "INTPREDATA"},
-    {"EMITECHEQUE", "EMITECHEQUE"},
-    {"CODBANCO", "CODBANCO"},
-    {"CODAGEN", "CODAGEN"},
-    {"CONTA", "CONTA"},
+
+// The register's table, messages, listing and search grid.
+const TConfigCadastro kConfigTipoOP{
+    .NomeTabela = QStringLiteral("CDOPERC"),
+    .OrdemChave = QStringLiteral("CODOPER"),
+    .OrdemPesquisa = QStringLiteral("NOP"),
+    .NomeIntegracao = QStringLiteral("CdOperc"),
+    .LarguraChave = 3,
+    .ChaveInteira = true,
+    .PropoeCodigoNaInclusao = true,
+    .MsgTabelaVazia = QStringLiteral("Não existe nenhum tipo de operação cadastrado!"),
+    .MsgChaveBranco = QStringLiteral("Codigo de operação inválido!"),
+    .MsgChaveInvalida = QStringLiteral("Codigo de operação inválido!"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!"),
+    .MsgChaveJaCadastrada = QStringLiteral("Operação já cadastrada!"),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma exclusão deste tipo de operação?"),
+    .TituloLista = QStringLiteral("TIPOS DE OPERAÇÃO"),
+    .ColunasLista = {QStringLiteral("COD,000;NOP,005;DESCRICAO,014;TIPO,042;GR. REC.,062;GR. CTB.,072;GR. PAG.,082;"
+                                    "CT. CXA.,092;OP. S/DEB ICMS,102"),
+                     QStringLiteral("AT. EST.,002;BS. ICMS,012;ENT. CNS.,022;ORD. CMP.,032;IPI,042;DV. CNS.,052;"
+                                    "VENDAS,062;DV. VND.,072;SAI. CNS.,082;COMISS.,092;DEV. CMP.,102;CNS. NV,112;"
+                                    "ICMS,122;     PERCENTUAL,132"),
+                     QStringLiteral("INTEG. BANCARIA,002;INTEG. CAIXA,022;PRE-DATADOS,042;BANCO,062;AGENCIA,082;"
+                                    "CONTA,102;EMITE CHQ.,122")},
+    .LarguraLista = 159,
+    .NomeRelatorio = QStringLiteral("CadTipoOP"),
+    .NomeGrade = QStringLiteral("GridCdOperc"),
+    .ColunasGrade = {QStringLiteral("CODOPER"), QStringLiteral("NOP"), QStringLiteral("DESCRICAO"),
+                     QStringLiteral("COMISSAO"), QStringLiteral("MAPAVENDA"), QStringLiteral("GERAREC"),
+                     QStringLiteral("ICMS"), QStringLiteral("IPI"), QStringLiteral("BASEICM"),
+                     QStringLiteral("ATUALEST"), QStringLiteral("GERACTB"), QStringLiteral("GERALIVROS"),
+                     QStringLiteral("TPOPERACAO"), QStringLiteral("GERAPAGAR"), QStringLiteral("BAIXAORC"),
+                     QStringLiteral("DEVVENDA"), QStringLiteral("DEVCMP"), QStringLiteral("INTBAN"),
+                     QStringLiteral("INTCXA"), QStringLiteral("INTPREDATA"), QStringLiteral("EMITECHEQUE"),
+                     QStringLiteral("CODBANCO"), QStringLiteral("CODAGEN"), QStringLiteral("CONTA")},
+    .TitulosGrade = {QStringLiteral("Código"), QStringLiteral("Nat. Imprimir"), QStringLiteral("Descrição"),
+                     QStringLiteral("Comissão"), QStringLiteral("MAPAVENDA"), QStringLiteral("Gera Receber"),
+                     QStringLiteral("ICMS"), QStringLiteral("IPI"), QStringLiteral("Altera Base ICMS"),
+                     QStringLiteral("Atualiza Estoque"), QStringLiteral("Gera Contabilidade"),
+                     QStringLiteral("Gera Livros Fiscais"), QStringLiteral("Tipo de Operação"),
+                     QStringLiteral("Gera Contas Pagar"), QStringLiteral("Baixa Ordem de Compras"),
+                     QStringLiteral("DEVVENDA"), QStringLiteral("DEVCMP"), QStringLiteral("INTBAN"),
+                     QStringLiteral("INTCXA"), QStringLiteral("INTPREDATA"), QStringLiteral("EMITECHEQUE"),
+                     QStringLiteral("CODBANCO"), QStringLiteral("CODAGEN"), QStringLiteral("CONTA")},
 };
+
+// Escape in a dropped-down lookup list closes it, clears its code and
+// focuses the code (after the bank list, "Emite Cheque").
+struct TListaEscape {
+    const char *lista, *codigo, *foco;
+};
+const TListaEscape kListasEscape[] = {
+    {"MostraBanco", "CodBanco", "EmiteCheque"},   {"MostraAgencia", "CodAgen", "CodAgen"},
+    {"MostraConta", "Conta", "Conta"},            {"MostraEmpresa", "CodEmpresa", "CodEmpresa"},
+    {"MostraDebito", "ContaDeb", "ContaDeb"},     {"MostraCredito", "ContaCred", "ContaCred"},
+    {"MostraHistorico", "CodigoHis", "CodigoHis"},
+};
+
+// Enter on some switches jumps, for some kinds, to where the kind goes on:
+// the switch, the kinds, the page ("": none) and the control.
+struct TAtalhoTipoOP {
+    const char *de, *tipos, *pagina, *para;
+};
+const TAtalhoTipoOP kAtalhosTipoOP[] = {
+    {"GeraLivIPI", "1", "TabComp", "BaixaOrc"},   {"GeraLivIPI", "234A", "TabComp", "AtualEst"},
+    {"GeraPagar", "9", "TabComp", "AtualEst"},    {"InfContaCxa", "5678", "TabInt", "IntBan"},
+    {"DevolConsig", "1", "TabInt", "IntBan"},     {"EntConsig", "9A", "", "BtOk"},
+};
+
+// A radio group's checked button (its first when none); any other control itself.
+QWidget* FBotaoDoGrupo(QWidget* alvo)
+{
+    auto* grupo = qobject_cast<TGrupoRadio*>(alvo);
+    if (!grupo)
+        return alvo;
+    const auto botoes = grupo->findChildren<QRadioButton*>();
+    alvo = botoes.isEmpty() ? alvo : botoes.first();
+    for (QRadioButton* b : botoes)
+        if (b->isChecked())
+            alvo = b;
+    return alvo;
+}
+
+// What a kind opens before its own rules: the switches it may change, and
+// those it shows.
+const char* const kAbertosPorTipo[] = {
+    "NOP",       "GeraRec",     "GeraCtb",       "GeraLivros",    "GeraPagar",     "InfContaCxa",
+    "AtualEst",  "BaixaOrc",    "MapaVenda",     "Comissao",      "ICMS",          "ObsLivFisc",
+    "ckINSSNfs", "BaseICM",     "IPI",           "ckIpiBaseIcms", "ckIpiIncideFrete", "SugestaoCompra",
+    "ckOutrasDespesasTributadas", "ckFreteIncideICMS", "DevVenda", "DevCmp", "IntBan", "IntCxa",
+    "IntPreData", "DadBan",     "EmiteCheque",   "EntConsig",     "ConsigNaoVd",   "FatMercConsig",
+    "SaidaConsig", "DevolConsig", "FatConsig",   "ImprimeNf"};
+const char* const kMostradosPorTipo[] = {"SomenteImportacao", "IsencaoISS", "SubsTribManual", "GroupIntegFinancAdmCart"};
+
+// Below the pages: the copy to the secondary database (shown only when
+// there is one), and a button the form carries and never shows.
+const TDefBotao kBotaoExportar = TDefBotao(QStringLiteral("E&xportar"), QStringLiteral("btExportar"))
+                                     .Dica(QStringLiteral("Exporta produtos para o banco de dados remoto"))
+                                     .Oculto()
+                                     .Desabilitado()
+                                     .ClicaComEnter();
+const TDefBotao kBotaoItens =
+    TDefBotao(QStringLiteral("Iten&s"), QStringLiteral("BtItens")).Oculto().Desabilitado().ClicaComEnter();
 
 // Declared columns written whatever the protection of their controls: the
 // active flag, the freight IPI, the transfer flag, the invoice printing.
@@ -304,9 +380,13 @@ const QStringList kSempreGravadas = {QStringLiteral("ATIVO"), QStringLiteral("IP
 
 QWidget* TCadTipoOP::Controle(const QString& nome) const { return m_controles.value(nome); }
 
+// A box checked, or a "Sim"/"Não" group at "Sim".
 bool TCadTipoOP::Marcado(const char* nome) const
 {
-    auto* c = qobject_cast<QCheckBox*>(Controle(QString::fromLatin1(nome)));
+    QWidget* w = Controle(QString::fromLatin1(nome));
+    if (auto* grupo = qobject_cast<TGrupoRadio*>(w))
+        return grupo->Valor() == QLatin1String("S");
+    auto* c = qobject_cast<QCheckBox*>(w);
     return c && c->isChecked();
 }
 
@@ -361,18 +441,11 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
     CriaPaginaLancamentos();
     CriaPaginaNfe();
 
-    btExportar = new QPushButton(QStringLiteral("E&xportar"), this);
-    btExportar->setObjectName(QStringLiteral("btExportar"));
-    btExportar->setToolTip(QStringLiteral("Exporta produtos para o banco de dados remoto"));
-    btExportar->setVisible(false);
-    btExportar->setEnabled(false);
+    btExportar = TDeclaraPagina::CriaBotao(kBotaoExportar, this);
     Coloca(nullptr, btExportar);
     connect(btExportar, &QPushButton::clicked, this, [this] { CopiaParaSecundario(CodOper->text()); });
     // A button the form carries and never shows.
-    auto* btItens = new QPushButton(QStringLiteral("Iten&s"), this);
-    btItens->setObjectName(QStringLiteral("BtItens"));
-    btItens->setVisible(false);
-    btItens->setEnabled(false);
+    TDeclaraPagina::CriaBotao(kBotaoItens, this);
 
     LigaDependencias();
     AdicionaCampo(NOP, QString(), false, [this] {
@@ -381,7 +454,7 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
     AdicionaCampo(NOP2, QString(), false, [this] {
         return TextoNop(NOP2) == NopVazio() || !NOP2->isEnabled() ? true : NOP2Exit2();
     });
-    DefineCadastro();
+    Configura(kConfigTipoOP);
 
     // Read once: the NF-e/NFS-e of the branch and the optional columns.
     UsaNFe = FTipoAmbienteNFe(Conexao());
@@ -527,20 +600,12 @@ void TCadTipoOP::CriaVinculoFinanceira(TDeclaraPagina& p)
     });
     // The two boxes exclude each other; the code takes the width of its kind.
     connect(ckAdmCart, &QCheckBox::toggled, this, [this](bool m) {
-        if (m) {
-            ckFinanceira->setChecked(false);
-            CodFinanceiraAdmCart->clear();
-            CodFinanceiraAdmCart->setMaxLength(4);
-            PCarregaListaCodigo(MostraFinanceiraAdmCart, Conexao(), TConsultasTipoOP::ListaCartoes());
-        }
+        if (m)
+            EscolheVinculo(false);
     });
     connect(ckFinanceira, &QCheckBox::toggled, this, [this](bool m) {
-        if (m) {
-            ckAdmCart->setChecked(false);
-            CodFinanceiraAdmCart->clear();
-            CodFinanceiraAdmCart->setMaxLength(2);
-            PCarregaListaCodigo(MostraFinanceiraAdmCart, Conexao(), TConsultasTipoOP::ListaFinanceiras());
-        }
+        if (m)
+            EscolheVinculo(true);
     });
     // Padded to its kind's width when left (not looked up).
     auto completa = [this] {
@@ -551,6 +616,16 @@ void TCadTipoOP::CriaVinculoFinanceira(TDeclaraPagina& p)
     };
     connect(CodFinanceiraAdmCart, &QLineEdit::editingFinished, this, completa);
     AdicionaCampo(CodFinanceiraAdmCart, QString(), false, completa);
+}
+
+// A finance company (two-digit codes) or a card administrator (four).
+void TCadTipoOP::EscolheVinculo(bool financeira)
+{
+    (financeira ? ckAdmCart : ckFinanceira)->setChecked(false);
+    CodFinanceiraAdmCart->clear();
+    CodFinanceiraAdmCart->setMaxLength(financeira ? 2 : 4);
+    PCarregaListaCodigo(MostraFinanceiraAdmCart, Conexao(),
+                        financeira ? TConsultasTipoOP::ListaFinanceiras() : TConsultasTipoOP::ListaCartoes());
 }
 
 void TCadTipoOP::CriaPaginaLancamentos()
@@ -630,23 +705,14 @@ void TCadTipoOP::CriaPaginaNfe()
     connect(rdNfeComp, &TGrupoRadio::Escolhido, this, [this](const QString& v) {
         if (m_mostrando || Opcao == TOpcao::Consulta || Opcao == TOpcao::Exclusao || !rdNfeComp->isEnabled())
             return;
-        if (v == QLatin1String("1")) {
-            MsgInformacao(QStringLiteral("Conforme legislação tributária RICMS/2002, anexo VII Art. 10º e decreto "
-                                         "45.251 de 18/12/2009, \ra descrição e o CFOP serão alterados para "
-                                         "\"Transferência de Crédito de ICMS\" e 5601, respectivamente."));
-            Descricao->setMaxLength(32); // the presets are longer than what is typed
-            Descricao->setText(QStringLiteral("Transferência de Crédito de ICMS"));
-            NOP2->clear();
-            NOP->setText(QStringLiteral("5601/    "));
-        } else if (v == QLatin1String("2")) {
-            MsgInformacao(QStringLiteral("Conforme legislação tributária RICMS/2002, anexo XV Art. 4º, a descrição e "
-                                         "o CFOP \rserão alterados para \"ICMS Serviço de Transporte/ST\" e 5949, "
-                                         "respectivamente."));
-            Descricao->setMaxLength(32);
-            Descricao->setText(QStringLiteral("ICMS Serviço de Transporte/ST"));
-            NOP2->clear();
-            NOP->setText(QStringLiteral("5949/    "));
-        }
+        const TPresetAjusteNfe preset = FPresetAjusteNfe(v);
+        if (preset.aviso.isEmpty())
+            return;
+        MsgInformacao(preset.aviso);
+        Descricao->setMaxLength(32); // the presets are longer than what is typed
+        Descricao->setText(preset.descricao);
+        NOP2->clear();
+        NOP->setText(preset.nop);
     });
 }
 
@@ -727,38 +793,6 @@ void TCadTipoOP::LigaDependencias()
     });
 }
 
-// The register's table, messages, listing and search grid.
-void TCadTipoOP::DefineCadastro()
-{
-    NomeTabela = QStringLiteral("CDOPERC");
-    OrdemChave = QStringLiteral("CODOPER");
-    OrdemPesquisa = QStringLiteral("NOP");
-    NomeIntegracao = QStringLiteral("CdOperc");
-    LarguraChave = 3;
-    ChaveInteira = true;
-    PropoeCodigoNaInclusao = true;
-    MsgTabelaVazia = QStringLiteral("Não existe nenhum tipo de operação cadastrado!");
-    MsgChaveBranco = QStringLiteral("Codigo de operação inválido!");
-    MsgChaveInvalida = QStringLiteral("Codigo de operação inválido!");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
-    MsgChaveJaCadastrada = QStringLiteral("Operação já cadastrada!");
-    MsgConfirmaExclusao = QStringLiteral("Confirma exclusão deste tipo de operação?");
-    TituloLista = QStringLiteral("TIPOS DE OPERAÇÃO");
-    ColunasLista = {
-        QStringLiteral("COD,000;NOP,005;DESCRICAO,014;TIPO,042;GR. REC.,062;GR. CTB.,072;GR. PAG.,082;CT. CXA.,092;"
-                       "OP. S/DEB ICMS,102"),
-        QStringLiteral("AT. EST.,002;BS. ICMS,012;ENT. CNS.,022;ORD. CMP.,032;IPI,042;DV. CNS.,052;VENDAS,062;"
-                       "DV. VND.,072;SAI. CNS.,082;COMISS.,092;DEV. CMP.,102;CNS. NV,112;ICMS,122;     PERCENTUAL,132"),
-        QStringLiteral("INTEG. BANCARIA,002;INTEG. CAIXA,022;PRE-DATADOS,042;BANCO,062;AGENCIA,082;CONTA,102;"
-                       "EMITE CHQ.,122")};
-    LarguraLista = 159;
-    NomeRelatorio = QStringLiteral("CadTipoOP");
-    NomeGrade = QStringLiteral("GridCdOperc");
-    for (const auto& [coluna, titulo] : kGradeTipoOP) {
-        ColunasGrade << QString::fromLatin1(coluna);
-        TitulosGrade << QString::fromUtf8(titulo);
-    }
-}
 
 // ---------------------------------------------------------------- helpers
 
@@ -832,15 +866,10 @@ void TCadTipoOP::PHabilitaOpcao()
 {
     if (Restrita())
         return;
-    for (const char* nome :
-         {"NOP", "GeraRec", "GeraCtb", "GeraLivros", "GeraPagar", "InfContaCxa", "AtualEst", "BaixaOrc", "MapaVenda",
-          "Comissao", "ICMS", "ObsLivFisc", "ckINSSNfs", "BaseICM", "IPI", "ckIpiBaseIcms", "ckIpiIncideFrete",
-          "SugestaoCompra", "ckOutrasDespesasTributadas", "ckFreteIncideICMS", "DevVenda", "DevCmp", "IntBan", "IntCxa",
-          "IntPreData", "DadBan", "EmiteCheque", "EntConsig", "ConsigNaoVd", "FatMercConsig", "SaidaConsig",
-          "DevolConsig", "FatConsig", "ImprimeNf"})
+    for (const char* nome : kAbertosPorTipo)
         if (QWidget* w = Controle(QString::fromLatin1(nome)))
             w->setEnabled(true);
-    for (const char* nome : {"SomenteImportacao", "IsencaoISS", "SubsTribManual", "GroupIntegFinancAdmCart"})
+    for (const char* nome : kMostradosPorTipo)
         Controle(QString::fromLatin1(nome))->setVisible(true);
     Controle(QStringLiteral("ckIpiNFNaoDestaca"))->setEnabled(Marcado("DevCmp") && UsaNFe);
     Controle(QStringLiteral("UsaSus"))->setVisible(false);
@@ -911,8 +940,7 @@ void TCadTipoOP::TpOperacaoClick()
     }
     PHabilitaOpcao();
     PTestaopcao();
-    const bool saida1a4 = tipo == QLatin1String("1") || tipo == QLatin1String("2") || tipo == QLatin1String("3")
-                          || tipo == QLatin1String("4");
+    const bool saida1a4 = FTipoVendaOuServico(tipo);
     Controle(QStringLiteral("SomenteImportacao"))->setVisible(saida1a4);
     auto* red = qobject_cast<QCheckBox*>(Controle(QStringLiteral("DescontoBaseRedICMS")));
     const bool liga = saida1a4 && tipo != QLatin1String("1") && FGeraNotaUnica();
@@ -1016,7 +1044,6 @@ void TCadTipoOP::PMostraDados()
         r->DefineValor(col(c));
         r->blockSignals(false);
     }
-    InfContaCxa->DefineValor(col("INFCONTACXA") == QLatin1String("S") ? QStringLiteral("S") : QStringLiteral("N"));
     CodBanco->setText(col("CODBANCO"));
     CodAgen->setText(col("CODAGEN"));
     Conta->setText(col("CONTA"));
@@ -1064,8 +1091,7 @@ void TCadTipoOP::PGravaCampos(bool inclusao)
         nulo("NOP2");
     t.FieldByName(QStringLiteral("PERCPISCOFINS"))
         .SetAsFloat(qobject_cast<TEditNumerico*>(Controle(QStringLiteral("PercPC")))->Valor());
-    const bool saida1a4 = tipo == QLatin1String("1") || tipo == QLatin1String("2") || tipo == QLatin1String("3")
-                          || tipo == QLatin1String("4");
+    const bool saida1a4 = FTipoVendaOuServico(tipo);
     if (TemUsaSus)
         poe("USASUSNF", saida1a4 && Marcado("UsaSus") ? QStringLiteral("S") : QString());
     if (TemGravaCusto)
@@ -1158,17 +1184,7 @@ bool TCadTipoOP::PodeConfirmarTipo()
     }
     if (Descricao->text().trimmed().isEmpty())
         return Recusa(Descricao, QStringLiteral("Descrição não pode ficar em branco!"), false);
-    TChavesTipoOP c;
-    c.entConsig = EntConsig->Valor() == QLatin1String("S");
-    c.devConsig = DevolConsig->Valor() == QLatin1String("S");
-    c.saidConsig = SaidaConsig->Valor() == QLatin1String("S");
-    c.devConsigNaoVend = ConsigNaoVd->Valor() == QLatin1String("S");
-    c.fatConsig = FatConsig->Valor() == QLatin1String("S");
-    c.fatMercConsig = FatMercConsig->Valor() == QLatin1String("S");
-    c.atualEst = Marcado("AtualEst");
-    c.devCmp = Marcado("DevCmp");
-    c.geraRec = GeraRec->Valor() == QLatin1String("S");
-    const TRecusaTipoOP r = FValidaChavesTipoOP(c);
+    const TRecusaTipoOP r = FValidaChavesTipoOP(FChavesTipoOP([this](const char* nome) { return Marcado(nome); }));
     if (!r.ok) {
         MsgAviso(r.mensagem);
         if (!r.foco.isEmpty()) {
@@ -1279,38 +1295,14 @@ void TCadTipoOP::MostraRegistroConsulta()
     btExportar->setEnabled(m_secundaria != nullptr && Opcao == TOpcao::Consulta);
 }
 
-bool TCadTipoOP::FOperacaoComLiquidacoes()
-{
-    const QString tipo = Tipo();
-    QString tabela;
-    if (tipo == QLatin1String("6"))
-        tabela = QStringLiteral("MOVIPAG");
-    else if (tipo == QLatin1String("7"))
-        tabela = QStringLiteral("MOVIREC");
-    else
-        return false;
-    return Consultas().TemLiquidacoes(tabela, CodOper->text());
-}
-
-bool TCadTipoOP::FOperacaoComDocumentos()
-{
-    return Consultas().TemDocumentos(CodOper->text());
-}
-
 void TCadTipoOP::ExcluiRegistro(bool daGrade)
 {
     Q_UNUSED(daGrade);
     TAvisoExclusao aviso(this);
     const QString codigo = Tabela().FieldByName(QStringLiteral("CODOPER")).AsString();
     if (MsgPergunta(MsgConfirmaExclusao)) {
-        if (FOperacaoComLiquidacoes()) {
-            MsgAviso(QStringLiteral("Tipo de operação não pode ser excluído pois houveram liquidações utilizando esse "
-                                    "tipo de operação."));
-            return;
-        }
-        if (FOperacaoComDocumentos()) {
-            MsgAviso(QStringLiteral("Tipo de operação não pode ser excluído pois existem documentos utilizando esse "
-                                    "tipo de operação."));
+        if (const QString motivo = Consultas().MotivoNaoExclui(Tipo(), CodOper->text()); !motivo.isEmpty()) {
+            MsgAviso(motivo);
             return;
         }
         try {
@@ -1477,43 +1469,40 @@ void TCadTipoOP::CarregaListasContas()
         CarregaCombo(c, Conexao(), TConsultasTipoOP::ListaContas(), {filial, natureza});
 }
 
-bool TCadTipoOP::ContaDebExit2()
+// A code of the pair checked as typed: put back as the check leaves it, its
+// description beside it (none when refused).
+bool TCadTipoOP::ConfereCodigoPar(QLineEdit* edit, QLabel* descricao,
+                                  const std::function<QString(QString&, QString*)>& confere)
 {
-    QString conta = ContaDeb->text();
-    QString descricao;
-    const QString msg = ParesContabeis::FValidaConta(Conexao(), conta, true, CodEmpresa->text(), &descricao);
-    ContaDeb->setText(conta);
-    DescDebito->setText(descricao);
+    QString codigo = edit->text();
+    QString texto;
+    const QString msg = confere(codigo, &texto);
+    edit->setText(codigo);
+    descricao->setText(texto);
     if (msg.isEmpty())
         return true;
-    DescDebito->clear();
-    return Recusa(ContaDeb, msg);
+    descricao->clear();
+    return Recusa(edit, msg);
+}
+
+bool TCadTipoOP::ContaDebExit2()
+{
+    return ConfereCodigoPar(ContaDeb, DescDebito, [this](QString& c, QString* d) {
+        return ParesContabeis::FValidaConta(Conexao(), c, true, CodEmpresa->text(), d);
+    });
 }
 
 bool TCadTipoOP::ContaCredExit2()
 {
-    QString conta = ContaCred->text();
-    QString descricao;
-    const QString msg = ParesContabeis::FValidaConta(Conexao(), conta, false, CodEmpresa->text(), &descricao);
-    ContaCred->setText(conta);
-    DescCredito->setText(descricao);
-    if (msg.isEmpty())
-        return true;
-    DescCredito->clear();
-    return Recusa(ContaCred, msg);
+    return ConfereCodigoPar(ContaCred, DescCredito, [this](QString& c, QString* d) {
+        return ParesContabeis::FValidaConta(Conexao(), c, false, CodEmpresa->text(), d);
+    });
 }
 
 bool TCadTipoOP::CodigoHisExit2()
 {
-    QString codigo = CodigoHis->text();
-    QString descricao;
-    const QString msg = ParesContabeis::FValidaHistorico(Conexao(), codigo, &descricao);
-    CodigoHis->setText(codigo);
-    DescHistorico->setText(descricao);
-    if (msg.isEmpty())
-        return true;
-    DescHistorico->clear();
-    return Recusa(CodigoHis, msg);
+    return ConfereCodigoPar(CodigoHis, DescHistorico,
+                            [this](QString& c, QString* d) { return ParesContabeis::FValidaHistorico(Conexao(), c, d); });
 }
 
 QList<QStringList> TCadTipoOP::LinhasGrade() const
@@ -1530,24 +1519,14 @@ QList<QStringList> TCadTipoOP::LinhasGrade() const
 
 void TCadTipoOP::EscreveLinha(int linha)
 {
-    auto poe = [this, linha](int c, const QString& t) { GridIntCon->setItem(linha, c, new QTableWidgetItem(t)); };
-    poe(0, CodEmpresa->text());
-    for (auto [edit, mostra, col] :
-         {std::tuple{ContaDeb, DescDebito, 1}, std::tuple{ContaCred, DescCredito, 3}}) {
-        if (!mostra->text().isEmpty()) {
-            poe(col, edit->text());
-            poe(col + 1, mostra->text());
-        } else {
-            poe(col, QStringLiteral("*"));
-            poe(col + 1, edit->text());
-        }
-    }
-    poe(5, CodigoHis->text());
-    poe(6, DescHistorico->text());
-    poe(7, Formula->text());
-    for (int i = 0; i < 4; ++i)
-        poe(8 + i, FormulaHistPd[i]->text());
-    poe(12, ParesContabeis::TiposIntegracao().value(TipoIntegracao));
+    QStringList curingas;
+    for (const QLineEdit* e : FormulaHistPd)
+        curingas << e->text();
+    const ParesContabeis::TLinha l = ParesContabeis::FLinhaDoPar(
+        {CodEmpresa->text(), ContaDeb->text(), DescDebito->text(), ContaCred->text(), DescCredito->text(),
+         CodigoHis->text(), DescHistorico->text(), Formula->text(), curingas, TipoIntegracao});
+    for (int c = 0; c < l.size(); ++c)
+        GridIntCon->setItem(linha, c, new QTableWidgetItem(l.at(c)));
     GridIntCon->selectRow(linha);
 }
 
@@ -1556,18 +1535,18 @@ void TCadTipoOP::CopiaLinha(int linha)
     const QStringList l = LinhasGrade().value(linha);
     if (l.isEmpty())
         return;
-    CodEmpresa->setText(l.value(0));
-    ContaDeb->setText(l.value(1) == QLatin1String("*") ? l.value(2) : l.value(1));
-    DescDebito->setText(l.value(1) == QLatin1String("*") ? QString() : l.value(2));
-    ContaCred->setText(l.value(3) == QLatin1String("*") ? l.value(4) : l.value(3));
-    DescCredito->setText(l.value(3) == QLatin1String("*") ? QString() : l.value(4));
-    CodigoHis->setText(l.value(5));
-    DescHistorico->setText(l.value(6));
-    Formula->setText(l.value(7));
+    const ParesContabeis::TPar par = ParesContabeis::FParDaLinha(l, TipoIntegracao);
+    CodEmpresa->setText(par.empresa);
+    ContaDeb->setText(par.debito);
+    DescDebito->setText(par.descDebito);
+    ContaCred->setText(par.credito);
+    DescCredito->setText(par.descCredito);
+    CodigoHis->setText(par.historico);
+    DescHistorico->setText(par.descHistorico);
+    Formula->setText(par.formula);
     for (int i = 0; i < 4; ++i)
-        FormulaHistPd[i]->setText(l.value(8 + i));
-    if (!l.value(12).isEmpty() && l.value(12).at(0).isDigit())
-        TipoIntegracao = l.value(12).left(1).toInt();
+        FormulaHistPd[i]->setText(par.curingas.value(i));
+    TipoIntegracao = par.tipoIntegracao;
 }
 
 void TCadTipoOP::LimpaEditsPar()
@@ -1654,33 +1633,22 @@ bool TCadTipoOP::TrataTecla(QKeyEvent* e)
     if (focusWidget() == Observacao
         && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Up))
         return false;
-    // Escape in a dropped-down lookup list closes it, clears its code and
-    // focuses the code (after the bank list, "Emite Cheque").
+    const auto controle = [this](const char* nome) { return findChild<QWidget*>(QLatin1String(nome)); };
     if (e->key() == Qt::Key_Escape) {
-        struct Lista {
-            QComboBox* lista;
-            QLineEdit* codigo;
-            QWidget* foco;
-        };
-        for (const Lista& l : {Lista{MostraBanco->Lista(), CodBanco, EmiteCheque},
-                               Lista{MostraAgencia->Lista(), CodAgen, CodAgen}, Lista{MostraConta->Lista(), Conta, Conta},
-                               Lista{MostraEmpresa, CodEmpresa, CodEmpresa}, Lista{MostraDebito, ContaDeb, ContaDeb},
-                               Lista{MostraCredito, ContaCred, ContaCred},
-                               Lista{MostraHistorico, CodigoHis, CodigoHis}}) {
+        for (const TListaEscape& l : kListasEscape) {
             // The list's view takes keys only while dropped down (the
             // combo's own popup handling may have hidden it already).
-            QComboBox* lista = l.lista;
-            QWidget* controle = ControleDaTecla();
-            if (!controle || !lista->view() || (controle != lista->view() && !lista->view()->isAncestorOf(controle)))
+            auto* lista = qobject_cast<QComboBox*>(controle(l.lista));
+            QWidget* tecla = ControleDaTecla();
+            if (!tecla || !lista->view() || (tecla != lista->view() && !lista->view()->isAncestorOf(tecla)))
                 continue;
             lista->hidePopup();
-            l.codigo->clear();
+            qobject_cast<QLineEdit*>(controle(l.codigo))->clear();
             lista->setCurrentIndex(-1);
-            l.foco->setFocus(Qt::OtherFocusReason);
+            controle(l.foco)->setFocus(Qt::OtherFocusReason);
             return true;
         }
     }
-    // Enter on some switches jumps to where the kind goes on.
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !(e->modifiers() & ~Qt::KeypadModifier)) {
         QWidget* foco = focusWidget();
         // Enter on an empty code goes into its list, dropped down.
@@ -1693,34 +1661,13 @@ bool TCadTipoOP::TrataTecla(QKeyEvent* e)
             return true;
         }
         const QString tipo = TpOperacao->Valor();
-        struct Atalho {
-            QWidget* de;
-            const char* tipos;
-            QWidget* pagina;
-            QWidget* para;
-        };
-        const Atalho atalhos[] = {
-            {GeraLivIPI, "1", TabComp, Controle(QStringLiteral("BaixaOrc"))},
-            {GeraLivIPI, "234A", TabComp, Controle(QStringLiteral("AtualEst"))},
-            {GeraPagar, "9", TabComp, Controle(QStringLiteral("AtualEst"))},
-            {InfContaCxa, "5678", TabInt, IntBan},
-            {DevolConsig, "1", TabInt, IntBan},
-            {EntConsig, "9A", nullptr, Botao("BtOk")},
-        };
-        for (const Atalho& a : atalhos) {
-            if (!foco || !a.de || !a.de->isAncestorOf(foco) || tipo.size() != 1
-                || !QString::fromLatin1(a.tipos).contains(tipo))
+        for (const TAtalhoTipoOP& a : kAtalhosTipoOP) {
+            QWidget* de = controle(a.de);
+            if (!foco || !de || !de->isAncestorOf(foco) || tipo.size() != 1 || !QString::fromLatin1(a.tipos).contains(tipo))
                 continue;
-            if (a.pagina)
-                PageControl1->setCurrentWidget(a.pagina);
-            QWidget* alvo = a.para;
-            if (auto* grupo = qobject_cast<TGrupoRadio*>(alvo)) {
-                const auto botoes = grupo->findChildren<QRadioButton*>();
-                alvo = botoes.isEmpty() ? alvo : botoes.first();
-                for (QRadioButton* b : botoes)
-                    if (b->isChecked())
-                        alvo = b;
-            }
+            if (*a.pagina)
+                PageControl1->setCurrentWidget(controle(a.pagina));
+            QWidget* alvo = FBotaoDoGrupo(controle(a.para));
             if (alvo && alvo->isEnabled())
                 alvo->setFocus(Qt::OtherFocusReason);
             return true;

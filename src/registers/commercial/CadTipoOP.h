@@ -9,6 +9,8 @@
 #include <QPointer>
 #include <QStringList>
 
+#include <functional>
+
 class QButtonGroup;
 class QCheckBox;
 class QComboBox;
@@ -77,8 +79,6 @@ public:
     bool NOPExit2();
     bool NOP2Exit2();
     bool FValidaOperacaoTroca();
-    bool FOperacaoComLiquidacoes();
-    bool FOperacaoComDocumentos();
     bool FGeraNotaUnica();
     bool CodEmpresaExit2();
     bool ContaDebExit2();
@@ -124,11 +124,11 @@ private:
     void CriaPaginaComplementos();
     void CriaPaginaIntegracao();
     void CriaVinculoFinanceira(TDeclaraPagina& pagina);
+    void EscolheVinculo(bool financeira);
     void CriaPaginaLancamentos();
     void CriaListasLancamentos(TDeclaraPagina& pagina);
     void CriaPaginaNfe();
     void LigaDependencias();
-    void DefineCadastro();
     QWidget* Controle(const QString& nome) const;
     bool Marcado(const char* nome) const;
     void Marca(const char* nome, bool marcado);
@@ -145,6 +145,7 @@ private:
     void CopiaLinha(int linha);
     void LimpaEditsPar();
     bool ValidaPar(int ignora);
+    bool ConfereCodigoPar(QLineEdit* edit, QLabel* descricao, const std::function<QString(QString&, QString*)>& confere);
     QHash<QString, QWidget*> m_controles; // by object name, for the kind rules
     QList<QWidget*> m_editaveis;          // every control opened by an option
     TColunasDeclaradas m_colunas;         // the boxes and groups stored as declared

@@ -8,6 +8,7 @@
 #include "core/db/Transacao.h"
 
 #include <QMap>
+#include <algorithm>
 #include <QStringList>
 
 namespace {
@@ -195,6 +196,21 @@ void TComissaoMeta::AbreTabelas(TQueryBdeDbExpress& q) const
     q.Open();
 }
 
+QList<QStringList> TComissaoMeta::LinhasTabelas() const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    AbreTabelas(q);
+    QList<QStringList> linhas;
+    for (; !q.Eof(); q.Next()) {
+        const QDate validade = q.FieldByName(QStringLiteral("DATAVALIDADE")).AsDateTime().date();
+        linhas.append({q.FieldByName(QStringLiteral("CODIGOCOMISSAO")).AsString(),
+                       q.FieldByName(QStringLiteral("CODVENDEDOR")).AsString(),
+                       validade.isValid() ? validade.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
+                       q.FieldByName(QStringLiteral("PADRAO")).AsString()});
+    }
+    return linhas;
+}
+
 TVerificacaoMes TComissaoMeta::FVerificaMes(TOpcao opcao, const QString& mes, int carregada, bool semFaixas) const
 {
     TVerificacaoMes v;
@@ -248,4 +264,34 @@ TVerificacaoMes TComissaoMeta::FVerificaMes(TOpcao opcao, const QString& mes, in
         v.mensagem = v.branco ? QStringLiteral("Confirma a exclusão da meta padrão?") : QStringLiteral("Confirma a exclusão?");
     }
     return v;
+}
+
+TPassoMeta FPassoMeta(bool proximo, bool ponta, bool noInicio, bool noFim)
+{
+    using M = TMovimentoMeta;
+    if (proximo) {
+        if (noFim)
+            return {M::Primeira, true, false};
+        if (ponta)
+            return {M::Fica, noInicio, true};
+        return {M::Proxima, false, noFim};
+    }
+    if (noInicio)
+        return {M::Ultima, false, true};
+    if (ponta)
+        return {M::Fica, true, noFim};
+    return {M::Anterior, noInicio, false};
+}
+
+QList<QStringList> FOrdenaFaixas(QList<TFaixaComissao>& faixas, const QMap<qint64, double>& metas)
+{
+    std::stable_sort(faixas.begin(), faixas.end(), [&metas](const TFaixaComissao& a, const TFaixaComissao& b) {
+        return metas.value(a.codMeta) < metas.value(b.codMeta);
+    });
+    QList<QStringList> linhas;
+    for (const TFaixaComissao& f : std::as_const(faixas))
+        linhas.append({QStringLiteral("%1 - %2").arg(f.codMeta).arg(
+                           FFormataValorMascara(QStringLiteral("##0.00"), metas.value(f.codMeta)).trimmed()),
+                       FFormataValorMascara(QStringLiteral("###,##0.00"), f.comissao).trimmed()});
+    return linhas;
 }

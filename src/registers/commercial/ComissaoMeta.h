@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QPair>
 #include <QString>
 #include <QVariant>
@@ -33,6 +34,20 @@ struct TTabelaComissao {
 // there is none).
 QString FProximaMeta(TConexao* conexao);
 QVariant FMetaComValor(TConexao* conexao, qint64 exceto, double valorMax);
+// Próximo and Anterior among the goals, wrapping once past an end: on the
+// last goal Próximo only marks the end and the next one goes to the first
+// (Anterior the same way at the start). The move to make and the end marks
+// after it; `ultima` tells whether the goal shown is the last (Próximo) or
+// the first (Anterior).
+enum class TMovimentoMeta { Fica, Primeira, Ultima, Proxima, Anterior };
+struct TPassoMeta {
+    TMovimentoMeta movimento = TMovimentoMeta::Fica;
+    bool noInicio = false, noFim = false;
+};
+TPassoMeta FPassoMeta(bool proximo, bool ponta, bool noInicio, bool noFim);
+// The bands put in the order of their goals' values (equal ones keep their
+// order), and their grid lines: "goal - value" and the commission.
+QList<QStringList> FOrdenaFaixas(QList<TFaixaComissao>& faixas, const QMap<qint64, double>& metas);
 // Every goal (code and maximum value), by maximum value.
 QList<QPair<qint64, double>> FMetasPorValor(TConexao* conexao);
 
@@ -90,6 +105,9 @@ public:
     void PExclui(int codigo);
     // The salesperson's tables, by validity.
     void AbreTabelas(TQueryBdeDbExpress& q) const;
+    // The same as the search grid shows them: code, salesperson, validity
+    // (dd/MM/yyyy, empty for the default table) and the default flag.
+    QList<QStringList> LinhasTabelas() const;
 
 private:
     TConexao* m_conexao;

@@ -142,6 +142,37 @@ void TConsultasCdVende::AbreCep(TQueryBdeDbExpress& q, const QString& cep) const
     q.Open();
 }
 
+QHash<QString, QString> TConsultasCdVende::DadosFornecedor(const QString& codFornec) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    AbreFornecedor(q, codFornec);
+    QHash<QString, QString> dados;
+    if (q.IsEmpty())
+        return dados;
+    for (const char* coluna : {"NOME", "PESSOA_FJ", "CGCCPF", "ENDERECO", "BAIRRO", "CODCIDADE", "CEP", "ESTADO", "FONE",
+                               "EMAIL", "INSCEST"})
+        dados.insert(QLatin1String(coluna), q.FieldByName(QLatin1String(coluna)).AsString().trimmed());
+    return dados;
+}
+
+TConsultasCdVende::TEnderecoCep TConsultasCdVende::EnderecoDoCep(const QString& cep) const
+{
+    TEnderecoCep e;
+    TQueryBdeDbExpress q(m_conexao);
+    AbreCep(q, cep);
+    if (q.IsEmpty())
+        return e;
+    e.achou = true;
+    e.rua = q.FieldByName(QStringLiteral("RUA")).AsString().trimmed().toUpper();
+    e.bairro = q.FieldByName(QStringLiteral("BAIRRO1")).AsString().trimmed().toUpper();
+    const QString cidade = q.FieldByName(QStringLiteral("CIDADE")).AsString().trimmed().toUpper();
+    e.uf = q.FieldByName(QStringLiteral("UF")).AsString().trimmed().toUpper();
+    q.Next();
+    e.varios = !q.Eof();
+    e.codCidade = CodigoCidade(cidade, e.uf);
+    return e;
+}
+
 void TConsultasCdVende::AbreLista(TQueryBdeDbExpress& q, const QString& rota, bool desativados) const
 {
     QString sql = QStringLiteral("select * from VENDEND where 1 = 1");

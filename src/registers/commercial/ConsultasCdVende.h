@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHash>
+
 #include <QString>
 #include <QList>
 #include <QStringList>
@@ -50,8 +52,17 @@ public:
 
     // The supplier's data for the import: an empty query when it is missing.
     void AbreFornecedor(TQueryBdeDbExpress& q, const QString& codFornec) const;
+    // The same by column name, each value trimmed (empty when missing).
+    QHash<QString, QString> DadosFornecedor(const QString& codFornec) const;
     // Up to two rows of the post office table for the CEP.
     void AbreCep(TQueryBdeDbExpress& q, const QString& cep) const;
+    // The address of a CEP in upper case, with the code of its city in its
+    // state; several rows for it (varios) leave street and district to be typed.
+    struct TEnderecoCep {
+        bool achou = false, varios = false;
+        QString rua, bairro, uf, codCidade;
+    };
+    TEnderecoCep EnderecoDoCep(const QString& cep) const;
     // The listing's rows: by route (any of the ten route columns) when one
     // is given, the deactivated ones only when asked.
     void AbreLista(TQueryBdeDbExpress& q, const QString& rota, bool desativados) const;

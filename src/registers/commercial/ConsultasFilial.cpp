@@ -2,6 +2,13 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
+#include "core/NumeroNotaFiscal.h"
+#include "core/ParamEcf.h"
+#include "core/SaldoCaixa.h"
+#include "registers/commercial/GenPDV.h"
+
+#include <QDate>
 
 QList<QPair<QString, QString>> TConsultasFilial::CidadesDoEstado(const QString& uf) const
 {
@@ -61,4 +68,48 @@ void TConsultasFilial::AbreEmails(TQueryBdeDbExpress& q, const QString& codEmpre
     q.SQL().SetText(QStringLiteral("Select * From FiliaisEmail Where CodEmpresa = :PCodEmpresa Order By CodEmail"));
     q.ParamByName(QStringLiteral("PCodEmpresa")).SetValue(codEmpresa);
     q.Open();
+}
+
+QList<TEmailFilial> TConsultasFilial::Emails(const QString& codEmpresa) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    AbreEmails(q, codEmpresa);
+    QList<TEmailFilial> emails;
+    for (; !q.Eof(); q.Next())
+        emails.append({q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed(),
+                       q.FieldByName(QStringLiteral("CODEMAIL")).AsInteger(),
+                       q.FieldByName(QStringLiteral("EMAIL")).AsString()});
+    return emails;
+}
+
+void TConsultasFilial::GravaEmails(const QList<TEmailFilial>& emails, bool inclusao) const
+{
+    TGravadorRegistro gravador(m_conexao, QStringLiteral("FILIAISEMAIL"),
+                               {QStringLiteral("CODEMPRESA"), QStringLiteral("CODEMAIL")});
+    TTransacao transacao(gravador.Conexao());
+    for (const TEmailFilial& e : emails) {
+        const QVariantMap chave{{QStringLiteral("CODEMPRESA"), e.empresa}, {QStringLiteral("CODEMAIL"), e.codigo}};
+        if (inclusao) {
+            QVariantMap linha = chave;
+            linha.insert(QStringLiteral("EMAIL"), e.email);
+            gravador.Inclui(linha);
+        } else {
+            gravador.Altera(chave, {{QStringLiteral("EMAIL"), e.email}});
+        }
+    }
+    transacao.Confirma();
+}
+
+void TConsultasFilial::CriaAuxiliares(const QString& codEmpresa) const
+{
+    TGenPDV(m_conexao).FCriaGeneratorsFilial(codEmpresa);
+    GaranteParamEcfFilial(m_conexao, codEmpresa);
+    GaranteSaldoCaixaFilial(m_conexao, codEmpresa, QDate::currentDate());
+    GaranteNumeroNotaFilial(m_conexao, codEmpresa);
+}
+
+void TConsultasFilial::ApagaEmails(const QString& codEmpresa) const
+{
+    TGravadorRegistro(m_conexao, QStringLiteral("FILIAISEMAIL"), {QStringLiteral("CODEMPRESA"), QStringLiteral("CODEMAIL")})
+        .Exclui(QVariantMap{{QStringLiteral("CODEMPRESA"), codEmpresa}});
 }

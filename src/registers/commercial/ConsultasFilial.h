@@ -7,6 +7,13 @@
 class TConexao;
 class TQueryBdeDbExpress;
 
+// One NF-e address of a branch: the branch, the address's number and the address.
+struct TEmailFilial {
+    QString empresa;
+    int codigo = 0;
+    QString email;
+};
+
 // The reads of the branches' register (FILIAIS) and the one setting a new
 // head office writes: the look-ups of its fields and what the accounting
 // periods check against.
@@ -28,6 +35,17 @@ public:
     QString UltimoSaldoInicial(const QString& codEmpresa) const;
     // The branch's NF-e e-mail addresses, by code.
     void AbreEmails(TQueryBdeDbExpress& q, const QString& codEmpresa) const;
+    QList<TEmailFilial> Emails(const QString& codEmpresa) const;
+    // Writes the addresses (an inclusion adds them, else each existing row
+    // takes its address): all of them or none.
+    void GravaEmails(const QList<TEmailFilial>& emails, bool inclusao) const;
+    // What a new branch needs besides its row: its generators, its fiscal
+    // front-end row (where its settings, the fuel group among them, are
+    // kept), its cash balance at 0 from today (cash entries need one) and
+    // its invoice counter at 0 (invoices need one).
+    void CriaAuxiliares(const QString& codEmpresa) const;
+    // The branch's NF-e addresses (they go with a deleted branch).
+    void ApagaEmails(const QString& codEmpresa) const;
     // The head office's state is the invoices' first region.
     void GravaRegiaoMatriz(const QString& uf) const;
 

@@ -1,5 +1,6 @@
 #include "registers/commercial/ConsultasHistCtb.h"
 
+#include "core/FuncoesContabil.h"
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
 
@@ -56,4 +57,45 @@ void TConsultasHistCtb::AbreLista(TQueryBdeDbExpress& q) const
     if (!m_condicao.isEmpty())
         q.ParamByName(QStringLiteral("PEMPRESA")).SetAsString(m_empresa);
     q.Open();
+}
+
+QString TConsultasHistCtb::MsgSemContas(bool debito, bool porFilial)
+{
+    if (debito)
+        return porFilial ? QStringLiteral("Não encontrou nenhuma Conta que possa ser utilizada em Débitos na Empresa atual !")
+                         : QStringLiteral("Não encontrou nenhuma Conta que possa ser utilizada em Débitos !");
+    return porFilial ? QStringLiteral("Não encontrou nenhuma Conta que possa ser utilizada em Créditos nesta Empresa !")
+                     : QStringLiteral("Não encontrou nenhuma Conta que possa ser utilizada em Créditos !");
+}
+
+QString TConsultasHistCtb::MsgContaNaoCadastrada(bool debito, bool porFilial)
+{
+    const QString lado = debito ? QStringLiteral("Débito") : QStringLiteral("Crédito");
+    return porFilial ? QStringLiteral("Conta de %1 não Cadastrada para a Empresa atual !").arg(lado)
+                     : QStringLiteral("Conta de %1 não Cadastrada !").arg(lado);
+}
+
+QString TConsultasHistCtb::DescricaoConta(TConexao* conexao, const QString& conta)
+{
+    if (conta.trimmed().isEmpty())
+        return QString();
+    TQueryBdeDbExpress q(conexao);
+    TFiltroConta f;
+    f.Conta = conta;
+    return FLocalizaContaContabil(q, f) ? q.FieldByName(QStringLiteral("DESCRICAO")).AsString() : QString();
+}
+
+QList<QStringList> TConsultasHistCtb::ContasDaNatureza(TConexao* conexao, bool debito)
+{
+    TQueryBdeDbExpress q(conexao);
+    TFiltroConta f;
+    f.NatLancamentos = debito ? QStringLiteral("D") : QStringLiteral("C");
+    QList<QStringList> contas;
+    if (!FLocalizaContaContabil(q, f))
+        return contas;
+    for (; !q.Eof(); q.Next())
+        contas.append({q.FieldByName(QStringLiteral("CONTAANAL")).AsString(),
+                       q.FieldByName(QStringLiteral("CONTAREDU")).AsString(),
+                       q.FieldByName(QStringLiteral("DESCRICAO")).AsString()});
+    return contas;
 }

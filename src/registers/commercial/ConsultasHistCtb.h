@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QList>
+#include <QStringList>
+
 #include <QString>
 
 class TConexao;
@@ -29,6 +32,17 @@ public:
     QString Vizinho(const QString& codigo, bool proximo) const;
     // The listing's rows, by description.
     void AbreLista(TQueryBdeDbExpress& q) const;
+
+    // What is said when no account of the nature (debit or credit) can be
+    // listed, in the branch when the chart is kept per branch; and when the
+    // account typed is not in the chart.
+    static QString MsgSemContas(bool debito, bool porFilial);
+    // The accounts of a nature (debit or credit) the list offers: analytic
+    // code, reduced code and description of each (none: nothing to list).
+    static QList<QStringList> ContasDaNatureza(TConexao* conexao, bool debito);
+    // The description of a chart account (empty: none typed, or not found).
+    static QString DescricaoConta(TConexao* conexao, const QString& conta);
+    static QString MsgContaNaoCadastrada(bool debito, bool porFilial);
 
 private:
     TConexao* m_conexao;

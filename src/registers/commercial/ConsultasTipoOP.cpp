@@ -1,4 +1,5 @@
 #include "registers/commercial/ConsultasTipoOP.h"
+#include "registers/commercial/RegrasTipoOP.h"
 
 #include "core/GravadorRegistro.h"
 #include "core/db/Dicionario.h"
@@ -88,4 +89,16 @@ void TConsultasTipoOP::ApagaVinculos(const QString& codOper) const
         q.ParamByName(QStringLiteral("P1")).SetAsString(codOper);
         q.ExecSQL();
     }
+}
+
+QString TConsultasTipoOP::MotivoNaoExclui(const QString& tipo, const QString& codOper) const
+{
+    const QString tabela = FTabelaLiquidacoes(tipo);
+    if (!tabela.isEmpty() && TemLiquidacoes(tabela, codOper))
+        return QStringLiteral("Tipo de operação não pode ser excluído pois houveram liquidações utilizando esse tipo de "
+                              "operação.");
+    if (TemDocumentos(codOper))
+        return QStringLiteral("Tipo de operação não pode ser excluído pois existem documentos utilizando esse tipo de "
+                              "operação.");
+    return QString();
 }

@@ -34,6 +34,9 @@ public:
     bool TemLiquidacoes(const QString& tabela, const QString& codOper) const;
     // Orders or purchase invoices of the type.
     bool TemDocumentos(const QString& codOper) const;
+    // Why a type of the kind cannot be deleted (settlements of a
+    // settlement kind, documents); empty when it can.
+    QString MotivoNaoExclui(const QString& tipo, const QString& codOper) const;
 
     // The type's user links and accounting pairs (inside the caller's transaction).
     void ApagaVinculos(const QString& codOper) const;

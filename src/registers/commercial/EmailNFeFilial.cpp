@@ -177,20 +177,15 @@ void TFCadEmailsNfe::PCarregaEmails(const QString& codEmpresa, TOpcao opcao)
     m_ok->setEnabled(false);
     m_cancelar->setEnabled(false);
     DefineEstado(QString());
-    {
-        TQueryBdeDbExpress q(Conexao());
-        TConsultasFilial(Conexao()).AbreEmails(q, codEmpresa);
-        int linha = 0;
-        for (; !q.Eof(); q.Next(), ++linha) {
-            if (linha >= m_grade->rowCount())
-                m_grade->setRowCount(linha + 1);
-            DefineCelula(linha, ColCodigo, q.FieldByName(QStringLiteral("CODEMAIL")).AsString());
-            DefineCelula(linha, ColEmpresa, q.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed());
-            DefineCelula(linha, ColEmail, q.FieldByName(QStringLiteral("EMAIL")).AsString());
-            DefineCelula(linha, ColMarca, QString());
-        }
-        m_linhasCarregadas = linha;
+    const QList<TEmailFilial> emails = TConsultasFilial(Conexao()).Emails(codEmpresa);
+    m_grade->setRowCount(qMax(1, int(emails.size())));
+    for (int linha = 0; linha < emails.size(); ++linha) {
+        DefineCelula(linha, ColCodigo, QString::number(emails.at(linha).codigo));
+        DefineCelula(linha, ColEmpresa, emails.at(linha).empresa);
+        DefineCelula(linha, ColEmail, emails.at(linha).email);
+        DefineCelula(linha, ColMarca, QString());
     }
+    m_linhasCarregadas = int(emails.size());
     m_carregando = false;
     m_grade->setCurrentCell(0, ColCodigo);
     m_opcao.Cancela();
@@ -235,17 +230,24 @@ void TFCadEmailsNfe::AdicionaLinha()
     ++m_proximo;
 }
 
+// The options closed while one runs; Ok and Cancelar opened with `edita`.
+void TFCadEmailsNfe::FechaOpcoes(bool edita)
+{
+    for (QPushButton* b : {m_inc, m_alt, m_exc})
+        b->setEnabled(false);
+    if (!edita)
+        return;
+    m_ok->setEnabled(true);
+    m_cancelar->setEnabled(true);
+}
+
 void TFCadEmailsNfe::BtIncClick()
 {
     DefineEstado(QStringLiteral("Inclusão"));
     m_opcao.Inicia(TOpcao::Inclusao);
     if (!m_inc->isEnabled())
         return;
-    m_inc->setEnabled(false);
-    m_alt->setEnabled(false);
-    m_exc->setEnabled(false);
-    m_ok->setEnabled(true);
-    m_cancelar->setEnabled(true);
+    FechaOpcoes(true);
     AdicionaLinha();
 }
 
@@ -257,11 +259,7 @@ void TFCadEmailsNfe::BtAltClick()
         MsgAviso(QStringLiteral("Não há email(s) para ser(em) alterado(s)!"));
         return;
     }
-    m_inc->setEnabled(false);
-    m_alt->setEnabled(false);
-    m_exc->setEnabled(false);
-    m_ok->setEnabled(true);
-    m_cancelar->setEnabled(true);
+    FechaOpcoes(true);
     m_grade->setEditTriggers(QAbstractItemView::AllEditTriggers);
     m_grade->setSelectionBehavior(QAbstractItemView::SelectItems);
     m_grade->setCurrentCell(qMax(0, m_grade->currentRow()), ColEmail);
@@ -276,9 +274,7 @@ void TFCadEmailsNfe::BtExcClick()
         MsgAviso(QStringLiteral("Não há email(s) para ser(em) excluído(s)!"));
         return;
     }
-    m_inc->setEnabled(false);
-    m_alt->setEnabled(false);
-    m_exc->setEnabled(false);
+    FechaOpcoes(false);
     ExcluiSelecionado();
 }
 
@@ -371,25 +367,12 @@ void TFCadEmailsNfe::BtOkClick()
     m_grade->ConfirmaEdicao();
     if (!ConfereMarcadas())
         return;
+    QList<TEmailFilial> marcados;
+    for (int linha = 0; linha < m_grade->rowCount(); ++linha)
+        if (Celula(linha, ColMarca) == QLatin1String("*"))
+            marcados.append({Celula(linha, ColEmpresa), Celula(linha, ColCodigo).toInt(), Celula(linha, ColEmail)});
     try {
-        // Every marked row or none.
-        TGravadorRegistro emails = Emails();
-        TTransacao transacao(emails.Conexao());
-        for (int linha = 0; linha < m_grade->rowCount(); ++linha) {
-            if (Celula(linha, ColMarca) != QLatin1String("*"))
-                continue;
-            const QVariantMap chave{{QStringLiteral("CODEMPRESA"), Celula(linha, ColEmpresa)},
-                                    {QStringLiteral("CODEMAIL"), Celula(linha, ColCodigo).toInt()}};
-            const QVariant email = Celula(linha, ColEmail);
-            if (inclusao) {
-                QVariantMap linhaNova = chave;
-                linhaNova.insert(QStringLiteral("EMAIL"), email);
-                emails.Inclui(linhaNova);
-            } else {
-                emails.Altera(chave, {{QStringLiteral("EMAIL"), email}});
-            }
-        }
-        transacao.Confirma();
+        TConsultasFilial(Conexao()).GravaEmails(marcados, inclusao);
         MsgInformacao(inclusao ? QStringLiteral("Email(s) cadastrado(s) com sucesso.")
                                : QStringLiteral("Email(s) alterado(s) com sucesso."));
     } catch (const std::exception& e) {

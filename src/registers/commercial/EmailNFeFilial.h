@@ -66,6 +66,7 @@ protected:
 private:
     void BotoesPorNivel();
     void AdicionaLinha();
+    void FechaOpcoes(bool edita);
     bool ConfereMarcadas();
     void ExcluiSelecionado();
     void EnterNoEmail();

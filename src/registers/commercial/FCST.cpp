@@ -8,6 +8,8 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "core/db/Transacao.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -31,6 +33,18 @@ void SoDigitos(QLineEdit* e)
 {
     e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
 }
+
+// The CFOP typed or chosen, the buttons that add and remove it, the CST's
+// list and Sair.
+const TItemPagina kCstCfop[] = {
+    {TDefCampo(QStringLiteral("CFOP:"), QStringLiteral("CodCFOP")).Tamanho(4), {0, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraCFOP"), {}, {}), {0, 2}},
+    {TDefBotao(QStringLiteral("Adicionar"), QStringLiteral("BtAdicionar")).ClicaComEnter(), {0, 3}},
+    {TDefBotao(QStringLiteral("Excluir"), QStringLiteral("BtExcluir")).ClicaComEnter(), {0, 4}},
+    {TDefGrade(QStringLiteral("gridCST_CFOP"), {QStringLiteral("CFOP"), QStringLiteral("Descrição")}).EsticaUltima(),
+     {1, 0, 1, 5}},
+    {TDefBotao(QStringLiteral("Sair"), QStringLiteral("BtSair")).ClicaComEnter(), {2, 0, 1, 5}},
+};
 } // namespace
 
 namespace {
@@ -238,33 +252,10 @@ TFCST_CFOP::TFCST_CFOP(QWidget* pai, const QString& codTribut, QStringList* list
     const bool soConsulta = lista == nullptr;
     setObjectName(QStringLiteral("FCST_CFOP"));
     setWindowTitle(QStringLiteral("Inclusão de CFOP para CST"));
-    auto* v = new QVBoxLayout(this);
-    auto* h = new QHBoxLayout;
-    v->addLayout(h);
-    h->addWidget(new QLabel(QStringLiteral("CFOP:"), this));
-    CodCFOP = new QLineEdit(this);
-    CodCFOP->setObjectName(QStringLiteral("CodCFOP"));
-    CodCFOP->setMaxLength(4);
-    h->addWidget(CodCFOP);
-    MostraCFOP = new QComboBox(this);
-    MostraCFOP->setObjectName(QStringLiteral("MostraCFOP"));
-    h->addWidget(MostraCFOP, 1);
-    BtAdicionar = new QPushButton(QStringLiteral("Adicionar"), this);
-    BtAdicionar->setObjectName(QStringLiteral("BtAdicionar"));
-    BtExcluir = new QPushButton(QStringLiteral("Excluir"), this);
-    BtExcluir->setObjectName(QStringLiteral("BtExcluir"));
-    h->addWidget(BtAdicionar);
-    h->addWidget(BtExcluir);
-    gridCST_CFOP = new QTableWidget(0, 2, this);
-    gridCST_CFOP->setObjectName(QStringLiteral("gridCST_CFOP"));
-    gridCST_CFOP->setHorizontalHeaderLabels({QStringLiteral("CFOP"), QStringLiteral("Descrição")});
-    gridCST_CFOP->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    gridCST_CFOP->setSelectionBehavior(QAbstractItemView::SelectRows);
-    gridCST_CFOP->horizontalHeader()->setStretchLastSection(true);
-    v->addWidget(gridCST_CFOP);
-    BtSair = new QPushButton(QStringLiteral("Sair"), this);
-    BtSair->setObjectName(QStringLiteral("BtSair"));
-    v->addWidget(BtSair);
+    TDeclaraPagina p(this);
+    AtribuiDeclarados(p.Declara(kCstCfop), CodCFOP, MostraCFOP, BtAdicionar, BtExcluir, gridCST_CFOP, BtSair);
+    gridCST_CFOP->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    p.grade->setColumnStretch(2, 1);
 
     for (const auto& [cfop, descricao] : TConsultasCST(FLocalizaConexao(QStringLiteral("RoDuduriv"))).FCfops())
         MostraCFOP->addItem(descricao, cfop);

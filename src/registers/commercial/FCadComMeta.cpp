@@ -69,6 +69,10 @@ const TItemPagina kBotoesComMeta[] = {
     {TDefBotao("Sair", "BtSair").Dica("Sair"), {0, 7}},
 };
 
+// The function keys of the option buttons.
+const std::pair<int, const char*> kTeclasComMeta[] = {{2, "BtInc"}, {3, "BtAlt"}, {4, "BtExc"},
+                                                      {5, "BtCons"}, {8, "BtPesq"}, {9, "BtOk"}};
+
 } // namespace
 
 TFCadComMeta::TFCadComMeta(const TRecordVendedor& vendedor, QWidget* pai) : TFrmBasico(pai), m_vendedor(vendedor)
@@ -159,15 +163,11 @@ void TFCadComMeta::AbreMetas()
 
 void TFCadComMeta::MostraFaixas()
 {
-    std::stable_sort(m_faixas.begin(), m_faixas.end(), [this](const TFaixaComissao& a, const TFaixaComissao& b) {
-        return m_metas.value(a.codMeta) < m_metas.value(b.codMeta);
-    });
-    dbgComissao->setRowCount(m_faixas.size());
-    for (int i = 0; i < m_faixas.size(); ++i) {
-        const TFaixaComissao& f = m_faixas.at(i);
-        dbgComissao->setItem(i, 0, new QTableWidgetItem(QStringLiteral("%1 - %2").arg(f.codMeta).arg(
-                                       FFormataValorMascara(QStringLiteral("##0.00"), m_metas.value(f.codMeta)).trimmed())));
-        auto* c = new QTableWidgetItem(FFormataValorMascara(QStringLiteral("###,##0.00"), f.comissao).trimmed());
+    const QList<QStringList> linhas = FOrdenaFaixas(m_faixas, m_metas);
+    dbgComissao->setRowCount(int(linhas.size()));
+    for (int i = 0; i < linhas.size(); ++i) {
+        dbgComissao->setItem(i, 0, new QTableWidgetItem(linhas.at(i).at(0)));
+        auto* c = new QTableWidgetItem(linhas.at(i).at(1));
         c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         dbgComissao->setItem(i, 1, c);
     }
@@ -234,19 +234,11 @@ void TFCadComMeta::Pesquisa()
 {
     Opcao.Inicia(TOpcao::Pesquisa);
     Habilita();
-    TQueryBdeDbExpress q(ConexaoPrincipal());
-    m_comissao->AbreTabelas(q);
-    dbgMetaVend->setRowCount(0);
-    for (int linha = 0; !q.Eof(); q.Next(), ++linha) {
-        dbgMetaVend->insertRow(linha);
-        const QDate validade = q.FieldByName(QStringLiteral("DATAVALIDADE")).AsDateTime().date();
-        const QStringList valores{q.FieldByName(QStringLiteral("CODIGOCOMISSAO")).AsString(),
-                                  q.FieldByName(QStringLiteral("CODVENDEDOR")).AsString(),
-                                  validade.isValid() ? validade.toString(QStringLiteral("dd/MM/yyyy")) : QString(),
-                                  q.FieldByName(QStringLiteral("PADRAO")).AsString()};
-        for (int c = 0; c < valores.size(); ++c)
-            dbgMetaVend->setItem(linha, c, new QTableWidgetItem(valores.at(c)));
-    }
+    const QList<QStringList> linhas = m_comissao->LinhasTabelas();
+    dbgMetaVend->setRowCount(int(linhas.size()));
+    for (int linha = 0; linha < linhas.size(); ++linha)
+        for (int c = 0; c < linhas.at(linha).size(); ++c)
+            dbgMetaVend->setItem(linha, c, new QTableWidgetItem(linhas.at(linha).at(c)));
     m_paginas->setCurrentIndex(1);
     dbgMetaVend->setCurrentCell(0, 0);
     dbgMetaVend->setFocus();
@@ -442,19 +434,15 @@ void TFCadComMeta::Cancela()
 
 bool TFCadComMeta::TeclaFuncao(int numero)
 {
-    QPushButton* b = nullptr;
-    switch (numero) {
-    case 2: b = BtInc; break;
-    case 3: b = BtAlt; break;
-    case 4: b = BtExc; break;
-    case 5: b = BtCons; break;
-    case 8: b = BtPesq; break;
-    case 9: b = BtOk; break;
-    default: return false;
+    for (const auto& [tecla, nome] : kTeclasComMeta) {
+        if (tecla != numero)
+            continue;
+        QPushButton* b = findChild<QPushButton*>(QLatin1String(nome));
+        if (b->isEnabled())
+            b->click();
+        return true;
     }
-    if (b->isEnabled())
-        b->click();
-    return true;
+    return false;
 }
 
 bool TFCadComMeta::TrataTecla(QKeyEvent* evento)

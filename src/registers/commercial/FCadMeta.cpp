@@ -78,39 +78,25 @@ void TFCadMeta::EstadoInicial()
         w->setEnabled(false);
 }
 
-void TFCadMeta::ProximoRegistro()
-{
-    TTable& t = Tabela();
-    if (t.IsEmpty())
-        return;
-    if (m_noFim) {
-        t.First();
-        m_noFim = false;
-        m_noInicio = true;
-    } else if (t.RecNo() >= t.RecordCount() - 1) {
-        m_noFim = true; // on the last goal Próximo only marks the end
-    } else {
-        t.Next();
-        m_noInicio = false;
-    }
-    MostraRegistro();
-}
+void TFCadMeta::ProximoRegistro() { Passo(true); }
+void TFCadMeta::RegistroAnterior() { Passo(false); }
 
-void TFCadMeta::RegistroAnterior()
+void TFCadMeta::Passo(bool proximo)
 {
     TTable& t = Tabela();
     if (t.IsEmpty())
         return;
-    if (m_noInicio) {
-        t.Last();
-        m_noInicio = false;
-        m_noFim = true;
-    } else if (t.RecNo() <= 0) {
-        m_noInicio = true;
-    } else {
-        t.Prior();
-        m_noFim = false;
+    const bool ponta = proximo ? t.RecNo() >= t.RecordCount() - 1 : t.RecNo() <= 0;
+    const TPassoMeta p = FPassoMeta(proximo, ponta, m_noInicio, m_noFim);
+    switch (p.movimento) {
+    case TMovimentoMeta::Primeira: t.First(); break;
+    case TMovimentoMeta::Ultima: t.Last(); break;
+    case TMovimentoMeta::Proxima: t.Next(); break;
+    case TMovimentoMeta::Anterior: t.Prior(); break;
+    case TMovimentoMeta::Fica: break;
     }
+    m_noInicio = p.noInicio;
+    m_noFim = p.noFim;
     MostraRegistro();
 }
 

@@ -39,5 +39,6 @@ private:
     // The list stands past its end (after Próximo on the last goal or a
     // move to the last) or before its beginning (the mirror).
     bool m_noFim = false, m_noInicio = false;
+    void Passo(bool proximo);
 };
 extern QPointer<TFCadMeta> FCadMeta;

@@ -1,4 +1,5 @@
 #include "registers/commercial/FCdPracTr.h"
+#include "core/ui/BotoesOpcao.h"
 #include "registers/commercial/ConsultasPracTr.h"
 
 #include "core/ui/AvisoExclusao.h"
@@ -151,12 +152,7 @@ void TFCdPracTr::IniciaOpcao(TOpcao opcao)
         Opcao = TOpcao::Inclusao;
         EmConsulta = false;
         DefinePalavraEstado(QStringLiteral("Inclusão"));
-        for (const char* nome : {"BtAlt", "BtExc", "BtCons", "BtPesq", "BtInc", "BtLista"})
-            Botao(nome)->setEnabled(false);
-        Botao("BtAnterior")->setEnabled(false);
-        Botao("BtProximo")->setEnabled(false);
-        Botao("BtCancelar")->setEnabled(true);
-        Botao("BtOk")->setEnabled(false);
+        FAplicaBotoesOpcao(TBotoesOpcao{.cancelar = true}, this);
         for (QWidget* w : {static_cast<QWidget*>(CodPraca), static_cast<QWidget*>(Estado), static_cast<QWidget*>(CodCidade),
                            static_cast<QWidget*>(MostraCidade), static_cast<QWidget*>(Descricao)})
             w->setEnabled(true);

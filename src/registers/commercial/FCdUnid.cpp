@@ -9,6 +9,31 @@
 
 QPointer<TFCdUnid> FCdUnid;
 
+namespace {
+const TConfigCadastro kConfigFCdUnid{
+    .NomeTabela = QStringLiteral("UNIDADES"),
+    .OrdemChave = QStringLiteral("UNIDADE"),
+    .NomeIntegracao = QStringLiteral("Unidades"),
+    .ExcluiNaGrade = true,
+    .MsgTabelaVazia = QStringLiteral("Não existe nenhuma unidade de saída cadastrada !"),
+    .MsgChaveBranco = QStringLiteral("Unidade não pode ficar em branco !"),
+    .MsgChaveInvalida = QStringLiteral("Unidade não pode ficar em branco !"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Unidade de saída não cadastrada !"),
+    .MsgChaveJaCadastrada = QStringLiteral("Unidade já cadastrada !"),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão desta unidade de saída ?"),
+    .TituloLista = QStringLiteral("Unidades de Saída"),
+    .ColunasLista = {QStringLiteral("Unidade,000;Descrição,013;Fator de Conversão,039;Mult/Divisão,063")},
+    .LarguraLista = 77,
+    .ColunasDados = {{QStringLiteral("UNIDADE"), 0}, {QStringLiteral("DESCRICAO"), 13},
+                     {QStringLiteral("FATORCONVERSAO"), 39}, {QStringLiteral("MULTDIVIDE"), 63}},
+    .NomeGrade = QStringLiteral("GridUnidades"),
+    .ColunasGrade = {QStringLiteral("UNIDADE"), QStringLiteral("DESCRICAO"), QStringLiteral("FATORCONVERSAO"),
+                     QStringLiteral("MULTDIVIDE")},
+    .TitulosGrade = {QStringLiteral("UNIDADE"), QStringLiteral("DESCRICAO"), QStringLiteral("FATORCONVERSAO"),
+                     QStringLiteral("MULTDIVIDE")},
+};
+} // namespace
+
 TFCdUnid::TFCdUnid(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("FCdUnid"));
@@ -26,24 +51,7 @@ TFCdUnid::TFCdUnid(QWidget* pai) : TCadastroPadrao(pai)
                                  {QStringLiteral("Divide"), QStringLiteral("Multiplica")},
                                  {QStringLiteral("D"), QStringLiteral("M")}, PainelCampos(), 2);
     Coloca(nullptr, MultDivide, true);
-
-    NomeTabela = QStringLiteral("UNIDADES");
-    OrdemChave = QStringLiteral("UNIDADE");
-    NomeIntegracao = QStringLiteral("Unidades");
-    ExcluiNaGrade = true;
-    MsgTabelaVazia = QStringLiteral("Não existe nenhuma unidade de saída cadastrada !");
-    MsgChaveBranco = QStringLiteral("Unidade não pode ficar em branco !");
-    MsgChaveInvalida = QStringLiteral("Unidade não pode ficar em branco !");
-    MsgChaveNaoCadastrada = QStringLiteral("Unidade de saída não cadastrada !");
-    MsgChaveJaCadastrada = QStringLiteral("Unidade já cadastrada !");
-    MsgConfirmaExclusao = QStringLiteral("Confirma Exclusão desta unidade de saída ?");
-    TituloLista = QStringLiteral("Unidades de Saída");
-    ColunasLista = {QStringLiteral("Unidade,000;Descrição,013;Fator de Conversão,039;Mult/Divisão,063")};
-    LarguraLista = 77;
-    NomeGrade = QStringLiteral("GridUnidades");
-    ColunasGrade = {QStringLiteral("UNIDADE"), QStringLiteral("DESCRICAO"), QStringLiteral("FATORCONVERSAO"),
-                    QStringLiteral("MULTDIVIDE")};
-    TitulosGrade = ColunasGrade;
+    Configura(kConfigFCdUnid);
     Prepara();
     FCdUnid = this;
 }
@@ -89,17 +97,4 @@ void TFCdUnid::AntesGravar()
         throw Exception(QStringLiteral("Impossível continuar com a inclusão do registro pelo seguinte motivo: \r")
                         + QString::fromUtf8(e.what()));
     }
-}
-
-void TFCdUnid::PGeraImpressao(TEscritorLista& escritor)
-{
-    escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
-    TTable& t = Tabela();
-    for (t.First(); !t.Eof(); t.Next()) {
-        escritor.Coluna(t.FieldByName(QStringLiteral("UNIDADE")).AsString(), 0, false);
-        escritor.Coluna(t.FieldByName(QStringLiteral("DESCRICAO")).AsString(), 13, false);
-        escritor.Coluna(t.FieldByName(QStringLiteral("FATORCONVERSAO")).AsString(), 39, false);
-        escritor.Coluna(t.FieldByName(QStringLiteral("MULTDIVIDE")).AsString(), 63, true);
-    }
-    escritor.Finaliza();
 }

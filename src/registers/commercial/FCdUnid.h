@@ -22,6 +22,5 @@ public:
     void PGravaCampos(bool inclusao) override;
     void AntesGravar() override;
     void HabilitaCampos(bool habilita) override;
-    void PGeraImpressao(TEscritorLista& escritor) override;
 };
 extern QPointer<TFCdUnid> FCdUnid;

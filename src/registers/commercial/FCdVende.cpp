@@ -1,6 +1,7 @@
 #include "registers/commercial/FCdVende.h"
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/LigaMembros.h"
 #include "registers/commercial/RegrasCdVende.h"
 
 #include "registers/commercial/ConsultasCdVende.h"
@@ -26,6 +27,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +51,134 @@ const QList<int>& TFCdVende::ValoresPreco()
     return valores;
 }
 
+namespace {
+
+// The fields, in the order Tab visits them; the checks that read the
+// screen are given by ValidaCampo.
+const TDefCampo kCamposCdVende[] = {
+    TDefCampo(QStringLiteral("Código"), QStringLiteral("CodVendedor"), QStringLiteral("CODVENDEDOR"))
+        .Tamanho(4).Largura(50).Chave(),
+    TDefCampo(QStringLiteral("Nome"), QStringLiteral("Nome"), QStringLiteral("NOME"))
+        .Tamanho(40).Largura(280).Maiusculas()
+        .Obrigatorio(QStringLiteral("O nome do vendedor não pode ficar em branco!")),
+    TDefCampo(QStringLiteral("Tipo Pessoa"), QStringLiteral("CodTipoPes")).Tamanho(1).Largura(30).Maiusculas(),
+    TDefCampo(QStringLiteral("CNPJ/CPF"), QStringLiteral("CGCCPF"), QStringLiteral("CGCCPF")).Tamanho(18).Largura(140),
+    TDefCampo(QStringLiteral("Endereço"), QStringLiteral("Endereco"), QStringLiteral("ENDERECO"))
+        .Tamanho(50).Largura(280).Maiusculas().NovaLinha(),
+    TDefCampo(QStringLiteral("Bairro"), QStringLiteral("Bairro"), QStringLiteral("BAIRRO")).Tamanho(30).Largura(180).Maiusculas(),
+    TDefCampo(QStringLiteral("Estado"), QStringLiteral("Estado"), QStringLiteral("ESTADO"))
+        .Tamanho(2).Largura(40).Maiusculas()
+        .Obrigatorio(QStringLiteral("O estado não pode ficar em branco!"))
+        .Consulta(TConsultasCdVende::ConsultaEstado(), QStringLiteral("O estado não está cadastrado!")),
+    TDefCampo(QStringLiteral("Cidade"), QStringLiteral("CodCidade"), QStringLiteral("CODCIDADE"))
+        .Tamanho(5).Largura(60)
+        .Consulta(TConsultasCdVende::ConsultaCidade(), QStringLiteral("Código da cidade não cadastrado!")),
+    TDefCampo(QStringLiteral("Cep"), QStringLiteral("Cep"), QStringLiteral("CEP")).Mascara(QStringLiteral("99999-999;_")).Largura(80),
+    TDefCampo(QStringLiteral("Fone"), QStringLiteral("Telefone"), QStringLiteral("TELEFONE")).Tamanho(15).Largura(120).NovaLinha(),
+    TDefCampo(QStringLiteral("E-mail"), QStringLiteral("EMail"), QStringLiteral("EMAIL")).Tamanho(60).Largura(220),
+    TDefCampo(QStringLiteral("Insc. Est."), QStringLiteral("InscEst"), QStringLiteral("INSCEST")).Tamanho(15).Largura(120).Maiusculas(),
+    TDefCampo(QStringLiteral("RG:"), QStringLiteral("RG"), QStringLiteral("RG")).Tamanho(15).Largura(120).Maiusculas(),
+    TDefCampo(QStringLiteral("Comissão"), QStringLiteral("Comissao"), QStringLiteral("COMISSAO"))
+        .Tamanho(6).Numerico(2).Largura(70).NovaLinha(),
+    TDefCampo(QStringLiteral("Horário de Almoço:"), QStringLiteral("HoraIni")).Mascara(QStringLiteral("99:99:99;_")).Largura(70),
+    TDefCampo(QStringLiteral("a"), QStringLiteral("HoraFim")).Mascara(QStringLiteral("99:99:99;_")).Largura(70),
+    TDefCampo(QStringLiteral("Filial"), QStringLiteral("CodEmpresa"), QStringLiteral("CODEMPRESA")).Tamanho(2).Largura(40),
+    TDefCampo(QStringLiteral("Supervisor"), QStringLiteral("CodSupervisor"), QStringLiteral("CODSUPERVISOR"))
+        .Tamanho(4).Largura(50).NovaLinha(),
+    TDefCampo(QStringLiteral("Praça"), QStringLiteral("CodPraca"), QStringLiteral("CODPRACA")).Tamanho(4).Largura(50),
+    // Ten routes in two rows; the tenth edit is "CodRota0".
+    TDefCampo(QStringLiteral("Rota 1"), QStringLiteral("CodRota"), QStringLiteral("CODROTA")).Tamanho(5).Largura(60).NovaLinha(),
+    TDefCampo(QStringLiteral("Rota 2"), QStringLiteral("CodRota2"), QStringLiteral("CODROTA2")).Tamanho(5).Largura(60),
+    TDefCampo(QStringLiteral("Rota 3"), QStringLiteral("CodRota3"), QStringLiteral("CODROTA3")).Tamanho(5).Largura(60),
+    TDefCampo(QStringLiteral("Rota 4"), QStringLiteral("CodRota4"), QStringLiteral("CODROTA4")).Tamanho(5).Largura(60),
+    TDefCampo(QStringLiteral("Rota 5"), QStringLiteral("CodRota5"), QStringLiteral("CODROTA5")).Tamanho(5).Largura(60),
+    TDefCampo(QStringLiteral("Rota 6"), QStringLiteral("CodRota6"), QStringLiteral("CODROTA6")).Tamanho(5).Largura(60).NovaLinha(),
+    TDefCampo(QStringLiteral("Rota 7"), QStringLiteral("CodRota7"), QStringLiteral("CODROTA7")).Tamanho(5).Largura(60),
+    TDefCampo(QStringLiteral("Rota 8"), QStringLiteral("CodRota8"), QStringLiteral("CODROTA8")).Tamanho(5).Largura(60),
+    TDefCampo(QStringLiteral("Rota 9"), QStringLiteral("CodRota9"), QStringLiteral("CODROTA9")).Tamanho(5).Largura(60),
+    TDefCampo(QStringLiteral("Rota 10"), QStringLiteral("CodRota0"), QStringLiteral("CODROTA10")).Tamanho(5).Largura(60),
+    TDefCampo(QStringLiteral("Cód Barras"), QStringLiteral("CodBarras"), QStringLiteral("CODBARRASVEND"))
+        .Tamanho(13).Largura(120).NovaLinha(),
+    TDefCampo(QStringLiteral("Senha"), QStringLiteral("Senha")).Tamanho(8).Largura(80).Senha(),
+};
+
+const TMembroTela<TFCdVende> kMembrosCdVende[] = {
+    {"CodVendedor", &TFCdVende::CodVendedor}, {"Nome", &TFCdVende::Nome},       {"CodTipoPes", &TFCdVende::CodTipoPes},
+    {"CGCCPF", &TFCdVende::CGCCPF},           {"Estado", &TFCdVende::Estado},   {"CodCidade", &TFCdVende::CodCidade},
+    {"Cep", &TFCdVende::Cep},                 {"Comissao", &TFCdVende::Comissao}, {"HoraIni", &TFCdVende::HoraIni},
+    {"HoraFim", &TFCdVende::HoraFim},         {"CodEmpresa", &TFCdVende::CodEmpresa}, {"CodBarras", &TFCdVende::CodBarras},
+    {"Senha", &TFCdVende::Senha},
+};
+
+// The satellite registers opened from the salesperson's: the button, the
+// screen it opens and whether it goes on the button bar (else beside the fields).
+struct TSateliteVendedor {
+    TDefBotao botao;
+    const char* classe;
+    bool naBarra;
+};
+const TSateliteVendedor kSatelitesVendedor[] = {
+    {TDefBotao(QStringLiteral("Etiquetas"), QStringLiteral("BtEtiqueta")).Dica(QStringLiteral("Etiquetas")), "TFEtqVend",
+     true},
+    {TDefBotao(QStringLiteral("+ Cidade"), QStringLiteral("BtIncluiCidade")).Dica(QStringLiteral("Inclui cidade")),
+     "TCadCid", false},
+    {TDefBotao(QStringLiteral("+ Praça"), QStringLiteral("BtIncluiPraca")).Dica(QStringLiteral("Inclui Praçaa")),
+     "TFCdPracTr", false},
+};
+
+// The salesperson's price, each item standing for its value in ValoresPreco.
+const TDefCombo kPrecoVendedor =
+    TDefCombo(QString(), QStringLiteral("CBPrecoVendedor"),
+              {QStringLiteral("Preço 1"), QStringLiteral("Preço 2"), QStringLiteral("Preço 3"), QStringLiteral("Preço 4"),
+               QStringLiteral("Preço Médio"), QStringLiteral("Preço Custo")},
+              {})
+        .Padrao(QStringLiteral("Preço 1"));
+
+// The supplier's columns an import copies, into the fields named.
+const std::pair<const char*, const char*> kImportacaoFornecedor[] = {
+    {"Nome", "NOME"},           {"Endereco", "ENDERECO"}, {"Cep", "CEP"},     {"Bairro", "BAIRRO"},
+    {"Estado", "ESTADO"},       {"CodCidade", "CODCIDADE"}, {"Telefone", "FONE"}, {"EMail", "EMAIL"},
+    {"InscEst", "INSCEST"},
+};
+
+// The register's table, messages, listing and search grid.
+const TConfigCadastro kConfigCdVende{
+    .NomeTabela = QStringLiteral("VENDEND"),
+    .OrdemChave = QStringLiteral("CODVENDEDOR"),
+    .OrdemPesquisa = QStringLiteral("NOME"),
+    .CampoBusca = QStringLiteral("NOME"),
+    .BuscaPorPrefixo = true,
+    .NomeIntegracao = QStringLiteral("Vendend"),
+    .LarguraChave = 4,
+    .ChaveInteira = true,
+    .ExcluiNaGrade = true,
+    .MsgTabelaVazia = QStringLiteral("Não existem vendedores cadastrados!"),
+    .MsgChaveBranco = QStringLiteral("Código não pode ficar em branco!"),
+    .MsgChaveInvalida = QStringLiteral("Código não cadastrado!"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!"),
+    .MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!"),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma a exclusão deste vendedor?"),
+    .TituloLista = QStringLiteral("Relatorio Vendedor"),
+    .ColunasLista = {QStringLiteral("Código,000;Nome,007;Endereco,041;Bairro,087;Estado,114;CodCid,124;CodRota,133"),
+                     QStringLiteral("Cidade,000;CEP,041;Telefone,087;Comissao,114;Nome.Rota,133")},
+    .LarguraLista = 160,
+    .ColunasDados = {{QStringLiteral("CODVENDEDOR"), 0}, {QStringLiteral("NOME"), 5}, {QStringLiteral("ENDERECO"), 41},
+                     {QStringLiteral("BAIRRO"), 84}, {QStringLiteral("ESTADO"), 119}, {QStringLiteral("CODCIDADE"), 125},
+                     {QStringLiteral("CODROTA"), 131}},
+    .NomeGrade = QStringLiteral("GridVendedor"),
+    .ColunasGrade = {QStringLiteral("NOME"), QStringLiteral("CODVENDEDOR"), QStringLiteral("CGCCPF"),
+                     QStringLiteral("ENDERECO"), QStringLiteral("BAIRRO"), QStringLiteral("CODCIDADE"),
+                     QStringLiteral("ESTADO"), QStringLiteral("CEP"), QStringLiteral("TELEFONE"),
+                     QStringLiteral("COMISSAO")},
+    .TitulosGrade = {QStringLiteral("Nome"), QStringLiteral("Código"), QStringLiteral("CGCCPF"),
+                     QStringLiteral("Endereço"), QStringLiteral("Bairro"), QStringLiteral("Cód. Cidade"),
+                     QStringLiteral("Estado"), QStringLiteral("CEP"), QStringLiteral("Telefone"),
+                     QStringLiteral("Comissão")},
+    .LargurasGrade = {220, 50, 120},
+};
+
+} // namespace
+
 TFCdVende::TFCdVende(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("FCdVende"));
@@ -56,7 +186,7 @@ TFCdVende::TFCdVende(QWidget* pai) : TCadastroPadrao(pai)
     DeclaraCampos();
     DeclaraTipoERede();
     DeclaraPrecoEMetas();
-    DeclaraCadastro();
+    Configura(kConfigCdVende);
     Prepara();
     CriaPesquisa();
     AplicaConfiguracao();
@@ -65,73 +195,30 @@ TFCdVende::TFCdVende(QWidget* pai) : TCadastroPadrao(pai)
 
 void TFCdVende::DeclaraCampos()
 {
-    CodVendedor = Campo(TDefCampo(QStringLiteral("Código"), QStringLiteral("CodVendedor"), QStringLiteral("CODVENDEDOR"))
-                            .Tamanho(4).Largura(50).Chave());
-    Nome = Campo(TDefCampo(QStringLiteral("Nome"), QStringLiteral("Nome"), QStringLiteral("NOME"))
-                     .Tamanho(40).Largura(280).Maiusculas()
-                     .Obrigatorio(QStringLiteral("O nome do vendedor não pode ficar em branco!")));
-    CodTipoPes = Campo(TDefCampo(QStringLiteral("Tipo Pessoa"), QStringLiteral("CodTipoPes"))
-                           .Tamanho(1).Largura(30).Maiusculas().Valida([this] { return ValidaTipoPessoa(); }));
-    CGCCPF = Campo(TDefCampo(QStringLiteral("CNPJ/CPF"), QStringLiteral("CGCCPF"), QStringLiteral("CGCCPF"))
-                       .Tamanho(18).Largura(140).Valida([this] { return ValidaDocumento(); }));
-    Campo(TDefCampo(QStringLiteral("Endereço"), QStringLiteral("Endereco"), QStringLiteral("ENDERECO"))
-              .Tamanho(50).Largura(280).Maiusculas().NovaLinha());
-    Campo(TDefCampo(QStringLiteral("Bairro"), QStringLiteral("Bairro"), QStringLiteral("BAIRRO"))
-              .Tamanho(30).Largura(180).Maiusculas());
-    Estado = Campo(TDefCampo(QStringLiteral("Estado"), QStringLiteral("Estado"), QStringLiteral("ESTADO"))
-                       .Tamanho(2).Largura(40).Maiusculas()
-                       .Obrigatorio(QStringLiteral("O estado não pode ficar em branco!"))
-                       .Consulta(TConsultasCdVende::ConsultaEstado(),
-                                 QStringLiteral("O estado não está cadastrado!")));
-    CodCidade = Campo(TDefCampo(QStringLiteral("Cidade"), QStringLiteral("CodCidade"), QStringLiteral("CODCIDADE"))
-                          .Tamanho(5).Largura(60)
-                          .Consulta(TConsultasCdVende::ConsultaCidade(),
-                                    QStringLiteral("Código da cidade não cadastrado!")));
-    Cep = Campo(TDefCampo(QStringLiteral("Cep"), QStringLiteral("Cep"), QStringLiteral("CEP"))
-                    .Mascara(QStringLiteral("99999-999;_")).Largura(80).Valida([this] { return BuscaCep(); }));
-    Cep->setProperty("SemLiterais", true);
-    Campo(TDefCampo(QStringLiteral("Fone"), QStringLiteral("Telefone"), QStringLiteral("TELEFONE")).Tamanho(15).Largura(120)
-              .NovaLinha());
-    Campo(TDefCampo(QStringLiteral("E-mail"), QStringLiteral("EMail"), QStringLiteral("EMAIL")).Tamanho(60).Largura(220));
-    Campo(TDefCampo(QStringLiteral("Insc. Est."), QStringLiteral("InscEst"), QStringLiteral("INSCEST"))
-              .Tamanho(15).Largura(120).Maiusculas());
-    Campo(TDefCampo(QStringLiteral("RG:"), QStringLiteral("RG"), QStringLiteral("RG")).Tamanho(15).Largura(120).Maiusculas());
-    Comissao = Campo(TDefCampo(QStringLiteral("Comissão"), QStringLiteral("Comissao"), QStringLiteral("COMISSAO"))
-                         .Tamanho(6).Numerico(2).Largura(70).NovaLinha().Valida([this] { return ValidaComissao(); }));
-    HoraIni = Campo(TDefCampo(QStringLiteral("Horário de Almoço:"), QStringLiteral("HoraIni"))
-                        .Mascara(QStringLiteral("99:99:99;_")).Largura(70)
-                        .Valida([this] { return ValidaHora(HoraIni, QStringLiteral("Horário de inínio de almoço inválido!")); }));
-    HoraFim = Campo(TDefCampo(QStringLiteral("a"), QStringLiteral("HoraFim"))
-                        .Mascara(QStringLiteral("99:99:99;_")).Largura(70)
-                        .Valida([this] { return ValidaHora(HoraFim, QStringLiteral("Horário do fim de almoço inválido!")); }));
-    CodEmpresa = Campo(TDefCampo(QStringLiteral("Filial"), QStringLiteral("CodEmpresa"), QStringLiteral("CODEMPRESA"))
-                           .Tamanho(2).Largura(40)
-                           .Valida([this] {
-                               if (CodEmpresa->text().trimmed().isEmpty())
-                                   return true;
-                               CodEmpresa->setText(ZeroEsquerda(CodEmpresa->text().trimmed(), 2));
-                               if (Consultas().FilialExiste(CodEmpresa->text()))
-                                   return true;
-                               return Recusa(CodEmpresa, QStringLiteral("Filial não cadastrada!"));
-                           }));
-    Campo(TDefCampo(QStringLiteral("Supervisor"), QStringLiteral("CodSupervisor"), QStringLiteral("CODSUPERVISOR"))
-              .Tamanho(4).Largura(50).NovaLinha());
-    Campo(TDefCampo(QStringLiteral("Praça"), QStringLiteral("CodPraca"), QStringLiteral("CODPRACA")).Tamanho(4).Largura(50));
-    for (int i = 1; i <= 10; ++i) {
-        const QString nome = i == 1 ? QStringLiteral("CodRota") : i == 10 ? QStringLiteral("CodRota0")
-                                                                          : QStringLiteral("CodRota%1").arg(i);
-        const QString coluna = i == 1 ? QStringLiteral("CODROTA") : QStringLiteral("CODROTA%1").arg(i);
-        TDefCampo def(QStringLiteral("Rota %1").arg(i), nome, coluna);
-        def.Tamanho(5).Largura(60);
-        if (i == 1 || i == 6)
-            def.NovaLinha();
-        Campo(def);
+    for (TDefCampo d : kCamposCdVende) {
+        d.valida = ValidaCampo(d.nome);
+        Campo(d);
     }
-    CodBarras = Campo(TDefCampo(QStringLiteral("Cód Barras"), QStringLiteral("CodBarras"), QStringLiteral("CODBARRASVEND"))
-                          .Tamanho(13).Largura(120).NovaLinha().Valida([this] { return ValidaCodBarras(); }));
-    Senha = Campo(TDefCampo(QStringLiteral("Senha"), QStringLiteral("Senha")).Tamanho(8).Largura(80)
-                      .Valida([this] { return ValidaSenha(); }));
-    Senha->setEchoMode(QLineEdit::Password);
+    FLigaMembros<TFCdVende>(this, kMembrosCdVende);
+    Cep->setProperty("SemLiterais", true);
+}
+
+// The register's own check of a field (none: the declaration's only).
+std::function<bool()> TFCdVende::ValidaCampo(const QString& nome)
+{
+    const QHash<QString, std::function<bool()>> checagens = {
+        {QStringLiteral("CodTipoPes"), [this] { return ValidaTipoPessoa(); }},
+        {QStringLiteral("CGCCPF"), [this] { return ValidaDocumento(); }},
+        {QStringLiteral("Cep"), [this] { return BuscaCep(); }},
+        {QStringLiteral("Comissao"), [this] { return ValidaComissao(); }},
+        {QStringLiteral("HoraIni"),
+         [this] { return ValidaHora(HoraIni, QStringLiteral("Horário de inínio de almoço inválido!")); }},
+        {QStringLiteral("HoraFim"), [this] { return ValidaHora(HoraFim, QStringLiteral("Horário do fim de almoço inválido!")); }},
+        {QStringLiteral("CodEmpresa"), [this] { return ValidaFilial(); }},
+        {QStringLiteral("CodBarras"), [this] { return ValidaCodBarras(); }},
+        {QStringLiteral("Senha"), [this] { return ValidaSenha(); }},
+    };
+    return checagens.value(nome);
 }
 
 // The salesperson's type and the network member's supplier, commission
@@ -147,25 +234,21 @@ void TFCdVende::DeclaraTipoERede()
                              .Colunas(5)
                              .NovaLinha());
     connect(TipoVendedor, &TGrupoRadio::Escolhido, this, [this](const QString& tipo) {
-        if (tipo != QStringLiteral("V") && tipo != QStringLiteral("C"))
+        const TEfeitoTipoVendedor efeito = FEfeitoTipoVendedor(tipo);
+        if (efeito.limpaSenha)
             Senha->clear();
         // Only while the fields are open (showing a record also sets the type).
-        const bool editando = (Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) && Nome->isEnabled();
-        if (tipo == QStringLiteral("R")) {
-            if (editando) {
+        if ((Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) && Nome->isEnabled()) {
+            if (efeito.rede) {
                 Comissao->setText(QStringLiteral("0,00"));
-                Comissao->setEnabled(false);
-                Senha->setEnabled(false);
-            }
-        } else {
-            if (editando) {
+            } else {
                 CodFornec->clear();
                 MostraFornec->clear();
-                Comissao->setEnabled(true);
-                Senha->setEnabled(tipo == QStringLiteral("V") || tipo == QStringLiteral("C"));
-                if (tipo == QStringLiteral("C"))
-                    Foca(Senha);
             }
+            Comissao->setEnabled(!efeito.rede);
+            Senha->setEnabled(efeito.senhaAberta);
+            if (efeito.focaSenha)
+                Foca(Senha);
         }
         AjustaRede();
     });
@@ -193,34 +276,26 @@ void TFCdVende::DeclaraTipoERede()
     Nivel->setRange(1, 10);
     Nivel->setProperty(PropriedadeTag, 99);
     ln->addWidget(Nivel);
-    btnComissao = new QPushButton(QStringLiteral("Comissões"), pnlNetworkMarketing);
-    btnComissao->setObjectName(QStringLiteral("btnComissao"));
-    btnComissao->setToolTip(QStringLiteral("Informar valores ou percentuais de comissionamento"));
-    btnComissao->setAutoDefault(false);
+    btnComissao = TDeclaraPagina::CriaBotao(TDefBotao(QStringLiteral("Comissões"), QStringLiteral("btnComissao"))
+                                                .Dica(QStringLiteral("Informar valores ou percentuais de comissionamento")),
+                                            pnlNetworkMarketing);
     ln->addWidget(btnComissao);
     Coloca(nullptr, pnlNetworkMarketing);
-    btnImportar = new QPushButton(QStringLiteral("Importar"), PainelBotoes());
-    btnImportar->setObjectName(QStringLiteral("btnImportar"));
-    btnImportar->setToolTip(QStringLiteral("Importar dados do Fornecedor"));
-    btnImportar->setAutoDefault(false);
+    btnImportar = TDeclaraPagina::CriaBotao(
+        TDefBotao(QStringLiteral("Importar"), QStringLiteral("btnImportar")).Dica(QStringLiteral("Importar dados do Fornecedor")),
+        PainelBotoes());
     PainelBotoes()->layout()->addWidget(btnImportar);
     connect(btnComissao, &QPushButton::clicked, this, [this] { btnComissaoClick(); });
     // The satellite registers: labels, cities and work areas.
-    const auto satelite = [this](QWidget* pai, const char* nome, const QString& texto, const QString& dica,
-                                 const QString& classe) {
-        auto* b = new QPushButton(texto, pai);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(dica);
-        b->setAutoDefault(false);
-        connect(b, &QPushButton::clicked, this, [classe] { AbreTela(classe); });
-        return b;
-    };
-    PainelBotoes()->layout()->addWidget(satelite(PainelBotoes(), "BtEtiqueta", QStringLiteral("Etiquetas"),
-                                                 QStringLiteral("Etiquetas"), QStringLiteral("TFEtqVend")));
-    Coloca(nullptr, satelite(PainelCampos(), "BtIncluiCidade", QStringLiteral("+ Cidade"), QStringLiteral("Inclui cidade"),
-                             QStringLiteral("TCadCid")));
-    Coloca(nullptr, satelite(PainelCampos(), "BtIncluiPraca", QStringLiteral("+ Praça"), QStringLiteral("Inclui Praçaa"),
-                             QStringLiteral("TFCdPracTr")));
+    for (const TSateliteVendedor& satelite : kSatelitesVendedor) {
+        QWidget* painel = satelite.naBarra ? PainelBotoes() : PainelCampos();
+        QPushButton* b = TDeclaraPagina::CriaBotao(satelite.botao, painel);
+        if (satelite.naBarra)
+            painel->layout()->addWidget(b);
+        else
+            Coloca(nullptr, b);
+        connect(b, &QPushButton::clicked, this, [classe = QString::fromLatin1(satelite.classe)] { AbreTela(classe); });
+    }
     connect(btnImportar, &QPushButton::clicked, this, [this] { btnImportarClick(); });
 }
 
@@ -231,51 +306,12 @@ void TFCdVende::DeclaraPrecoEMetas()
     // Checked is ATIVO "N": stored by PGravaCampos.
     Desativado = Caixa(TDefCaixa(QStringLiteral("Desativado"), QStringLiteral("Desativado")));
     m_rotuloPreco = new QLabel(QStringLiteral("Preço do Vendedor:"), PainelCampos());
-    CBPrecoVendedor = new QComboBox(PainelCampos());
-    CBPrecoVendedor->setObjectName(QStringLiteral("CBPrecoVendedor"));
-    CBPrecoVendedor->addItems({QStringLiteral("Preço 1"), QStringLiteral("Preço 2"), QStringLiteral("Preço 3"),
-                               QStringLiteral("Preço 4"), QStringLiteral("Preço Médio"), QStringLiteral("Preço Custo")});
+    CBPrecoVendedor = TDeclaraPagina::CriaCombo(kPrecoVendedor, PainelCampos());
     Coloca(m_rotuloPreco, CBPrecoVendedor);
-    btMeta = new QPushButton(QStringLiteral("Metas"), PainelCampos());
-    btMeta->setObjectName(QStringLiteral("btMeta"));
+    btMeta = TDeclaraPagina::CriaBotao(TDefBotao(QStringLiteral("Metas"), QStringLiteral("btMeta")).ClicaComEnter(),
+                                       PainelCampos());
     Coloca(nullptr, btMeta);
     connect(btMeta, &QPushButton::clicked, this, [this] { btMetaClick(); });
-}
-
-void TFCdVende::DeclaraCadastro()
-{
-    NomeTabela = QStringLiteral("VENDEND");
-    OrdemChave = QStringLiteral("CODVENDEDOR");
-    OrdemPesquisa = QStringLiteral("NOME");
-    CampoBusca = QStringLiteral("NOME");
-    BuscaPorPrefixo = true;
-    NomeIntegracao = QStringLiteral("Vendend");
-    LarguraChave = 4;
-    ChaveInteira = true;
-    ExcluiNaGrade = true;
-    MsgTabelaVazia = QStringLiteral("Não existem vendedores cadastrados!");
-    MsgChaveBranco = QStringLiteral("Código não pode ficar em branco!");
-    MsgChaveInvalida = QStringLiteral("Código não cadastrado!");
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!");
-    MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!");
-    MsgConfirmaExclusao = QStringLiteral("Confirma a exclusão deste vendedor?");
-    TituloLista = QStringLiteral("Relatorio Vendedor");
-    ColunasLista = {QStringLiteral("Código,000;Nome,007;Endereco,041;Bairro,087;Estado,114;CodCid,124;CodRota,133"),
-                    QStringLiteral("Cidade,000;CEP,041;Telefone,087;Comissao,114;Nome.Rota,133")};
-    LarguraLista = 160;
-    ColunasDados = {{QStringLiteral("CODVENDEDOR"), 0}, {QStringLiteral("NOME"), 5},     {QStringLiteral("ENDERECO"), 41},
-                    {QStringLiteral("BAIRRO"), 84},     {QStringLiteral("ESTADO"), 119}, {QStringLiteral("CODCIDADE"), 125},
-                    {QStringLiteral("CODROTA"), 131}};
-    NomeGrade = QStringLiteral("GridVendedor");
-    ColunasGrade = {QStringLiteral("NOME"),      QStringLiteral("CODVENDEDOR"), QStringLiteral("CGCCPF"),
-                    QStringLiteral("ENDERECO"),  QStringLiteral("BAIRRO"),      QStringLiteral("CODCIDADE"),
-                    QStringLiteral("ESTADO"),    QStringLiteral("CEP"),         QStringLiteral("TELEFONE"),
-                    QStringLiteral("COMISSAO")};
-    TitulosGrade = {QStringLiteral("Nome"),   QStringLiteral("Código"), QStringLiteral("CGCCPF"),
-                    QStringLiteral("Endereço"), QStringLiteral("Bairro"), QStringLiteral("Cód. Cidade"),
-                    QStringLiteral("Estado"), QStringLiteral("CEP"),    QStringLiteral("Telefone"),
-                    QStringLiteral("Comissão")};
-    LargurasGrade = {220, 50, 120};
 }
 
 namespace {
@@ -317,14 +353,7 @@ void TFCdVende::AplicaConfiguracao()
         CBPrecoVendedor->setVisible(true);
     }
     m_bloqueiaCpfCgc = Consultas().BloqueiaCpfCgc();
-    {
-        // The installation whose salespeople always show the supplier: a
-        // setting of the station, none by default.
-        QSettings ini(QDir(PastaPrograma()).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
-        const QString instalacao = ini.value(QStringLiteral("Vendedores/EmpresaComFornecedor")).toString().trimmed();
-        m_instalacao = !instalacao.isEmpty()
-                       && instalacao.compare(LoginContext().NomeEmpresa.trimmed(), Qt::CaseInsensitive) == 0;
-    }
+    m_instalacao = FInstalacaoComFornecedor(LoginContext().NomeEmpresa);
     if (auto* rede = TipoVendedor->findChild<QRadioButton*>(QStringLiteral("TipoVendedor4")))
         rede->setVisible(NetworkMarketing());
     AjustaRede();
@@ -379,6 +408,16 @@ bool TFCdVende::ValidaHora(QLineEdit* edit, const QString& mensagem)
     if (!QTime::fromString(texto, QStringLiteral("HH:mm:ss")).isValid())
         return Recusa(edit, mensagem, false);
     return true;
+}
+
+bool TFCdVende::ValidaFilial()
+{
+    if (CodEmpresa->text().trimmed().isEmpty())
+        return true;
+    CodEmpresa->setText(ZeroEsquerda(CodEmpresa->text().trimmed(), 2));
+    if (Consultas().FilialExiste(CodEmpresa->text()))
+        return true;
+    return Recusa(CodEmpresa, QStringLiteral("Filial não cadastrada!"));
 }
 
 bool TFCdVende::ValidaCodBarras()
@@ -613,26 +652,15 @@ void TFCdVende::btnImportarClick()
     }
     if (!MsgPergunta(QStringLiteral("Deseja importar os dados do fornecedor ") + codigo + QStringLiteral("?")))
         return;
-    TQueryBdeDbExpress q(Conexao());
-    Consultas().AbreFornecedor(q, codigo);
-    if (q.IsEmpty())
+    const QHash<QString, QString> fornecedor = Consultas().DadosFornecedor(codigo);
+    if (fornecedor.isEmpty())
         return;
-    const auto copia = [&](const char* edit, const char* coluna) {
+    for (const auto& [edit, coluna] : kImportacaoFornecedor)
         if (QLineEdit* e = Edit(QString::fromLatin1(edit)))
-            DefineTextoEdit(e, q.FieldByName(QString::fromLatin1(coluna)).AsString().trimmed());
-    };
-    copia("Nome", "NOME");
-    copia("Endereco", "ENDERECO");
-    copia("Cep", "CEP");
-    copia("Bairro", "BAIRRO");
-    copia("Estado", "ESTADO");
-    copia("CodCidade", "CODCIDADE");
-    copia("Telefone", "FONE");
-    copia("EMail", "EMAIL");
-    copia("InscEst", "INSCEST");
-    CodTipoPes->setText(q.FieldByName(QStringLiteral("PESSOA_FJ")).AsString().trimmed().left(1).toUpper());
+            DefineTextoEdit(e, fornecedor.value(QLatin1String(coluna)));
+    CodTipoPes->setText(fornecedor.value(QStringLiteral("PESSOA_FJ")).left(1).toUpper());
     ValidaTipoPessoa();
-    CGCCPF->setText(FSoNumeros(q.FieldByName(QStringLiteral("CGCCPF")).AsString()));
+    CGCCPF->setText(FSoNumeros(fornecedor.value(QStringLiteral("CGCCPF"))));
 }
 
 void TFCdVende::btnComissaoClick()
@@ -684,24 +712,17 @@ bool TFCdVende::BuscaCep()
     if (cep.isEmpty() || !endereco->text().trimmed().isEmpty() || !bairro->text().trimmed().isEmpty()
         || !Estado->text().trimmed().isEmpty() || !CodCidade->text().trimmed().isEmpty())
         return true;
-    TQueryBdeDbExpress q(Conexao());
-    Consultas().AbreCep(q, cep);
-    if (q.IsEmpty()) {
+    const TConsultasCdVende::TEnderecoCep e = Consultas().EnderecoDoCep(cep);
+    if (!e.achou) {
         MsgAviso(QStringLiteral("CEP não encontrado !"), QStringLiteral("Atenção"));
         return true;
     }
-    const QString rua = q.FieldByName(QStringLiteral("RUA")).AsString().trimmed();
-    const QString bairroCep = q.FieldByName(QStringLiteral("BAIRRO1")).AsString().trimmed();
-    const QString cidade = q.FieldByName(QStringLiteral("CIDADE")).AsString().trimmed();
-    const QString uf = q.FieldByName(QStringLiteral("UF")).AsString().trimmed();
-    q.Next();
-    const bool varios = !q.Eof();
-    if (!varios) {
-        endereco->setText(rua.toUpper());
-        bairro->setText(bairroCep.toUpper());
+    if (!e.varios) {
+        endereco->setText(e.rua);
+        bairro->setText(e.bairro);
     }
-    Estado->setText(uf.toUpper());
-    CodCidade->setText(Consultas().CodigoCidade(cidade.toUpper(), uf.toUpper()));
+    Estado->setText(e.uf);
+    CodCidade->setText(e.codCidade);
     return true;
 }
 
@@ -806,24 +827,10 @@ void TFCdVende::PGeraImpressao(TEscritorLista& escritor)
     TQueryBdeDbExpress q(Conexao());
     Consultas().AbreLista(q, m_rotaLista, m_listaDesativados);
     const auto texto = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString(); };
-    for (; !q.Eof(); q.Next()) {
-        escritor.Coluna(texto("CODVENDEDOR"), 0, false);
-        escritor.Coluna(texto("NOME").left(35), 5, false);
-        escritor.Coluna(texto("ENDERECO").left(42), 41, false);
-        escritor.Coluna(texto("BAIRRO"), 84, false);
-        escritor.Coluna(texto("ESTADO"), 119, false);
-        escritor.Coluna(texto("CODCIDADE"), 125, false);
-        escritor.Coluna(texto("CODROTA"), 131, true);
-        const QString cidade = Consultas().NomeCidade(texto("CODCIDADE"));
-        escritor.Coluna(cidade.isEmpty() ? QStringLiteral("-") : cidade, 0, false);
-        const QString cep = FSoNumeros(texto("CEP"));
-        escritor.Coluna(cep.left(5) + QLatin1Char('-') + cep.mid(5, 3), 41, false);
-        escritor.Coluna(texto("TELEFONE"), 84, false);
-        escritor.Coluna(texto("COMISSAO"), 121, false);
-        const QString rota = Consultas().NomeRota(texto("CODROTA"));
-        escritor.Coluna(rota.isEmpty() ? QStringLiteral("-") : rota, 131, true);
-        escritor.Coluna(QString(), 0, true);
-    }
+    for (; !q.Eof(); q.Next())
+        for (const TTextoListaVendedor& t :
+             FLinhasListaVendedor(texto, Consultas().NomeCidade(texto("CODCIDADE")), Consultas().NomeRota(texto("CODROTA"))))
+            escritor.Coluna(t.Texto, t.Coluna, t.FimLinha);
     escritor.Finaliza();
 }
 

@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -77,11 +79,12 @@ private:
     void DeclaraCampos();
     void DeclaraTipoERede();
     void DeclaraPrecoEMetas();
-    void DeclaraCadastro();
     void CriaPesquisa();
     void AplicaConfiguracao();
     TConsultasCdVende Consultas() const;
+    std::function<bool()> ValidaCampo(const QString& nome);
     bool ValidaTipoPessoa();
+    bool ValidaFilial();
     bool ValidaDocumento();
     bool ValidaComissao();
     bool ValidaHora(QLineEdit* edit, const QString& mensagem);

@@ -15,6 +15,30 @@
 
 QPointer<TfcadTsubgrade> fcadTsubgrade;
 
+namespace {
+const TConfigCadastro kConfigTsubgrade{
+    .NomeTabela = QStringLiteral("SUBGRADE"),
+    .OrdemChave = QStringLiteral("CODSUBGRADE"),
+    .OrdemPesquisa = QStringLiteral("DESCSUBGRADE"),
+    .LarguraChave = 2,
+    .PropoeCodigoNaInclusao = true,
+    .MsgTabelaVazia = QStringLiteral("Não existe grades cadastradas."),
+    .MsgChaveBranco = QStringLiteral("O Código da Grade não pode ficar em branco !"),
+    .MsgChaveInvalida = QStringLiteral("O Código da Grade não pode ficar em branco !"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado !"),
+    .MsgChaveJaCadastrada = QStringLiteral("Código da Grade já Cadastrado !"),
+    .MsgConfirmaExclusao = QStringLiteral("Deseja excluir esta Grade? "),
+    .TituloLista = QStringLiteral("Relatorio Subgrade Cadastrada"),
+    .ColunasLista = {QStringLiteral("Código,000;Descrição,007;Descrição Completa,029;Tipo,075")},
+    .LarguraLista = 80,
+    .NomeGrade = QStringLiteral("GridTsubgrade"),
+    .ColunasGrade = {QStringLiteral("CODSUBGRADE"), QStringLiteral("DESCSUBGRADE"),
+                     QStringLiteral("DESCSUBGRADECOMPLETA"), QStringLiteral("TIPODIVISAO")},
+    .TitulosGrade = {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Descrição Completa"),
+                     QStringLiteral("Tipo Divisão")},
+};
+} // namespace
+
 TfcadTsubgrade::TfcadTsubgrade(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("fcadTsubgrade"));
@@ -39,26 +63,7 @@ TfcadTsubgrade::TfcadTsubgrade(QWidget* pai) : TCadastroPadrao(pai)
                                 {QStringLiteral("&1 - Primeira"), QStringLiteral("&2 - Segunda")},
                                 {QStringLiteral("1"), QStringLiteral("2")}, PainelCampos(), 2);
     Coloca(nullptr, RgDivisao, true);
-
-    NomeTabela = QStringLiteral("SUBGRADE");
-    OrdemChave = QStringLiteral("CODSUBGRADE");
-    OrdemPesquisa = QStringLiteral("DESCSUBGRADE");
-    LarguraChave = 2;
-    PropoeCodigoNaInclusao = true;
-    MsgTabelaVazia = QStringLiteral("Não existe grades cadastradas.");
-    MsgChaveBranco = QStringLiteral("O Código da Grade não pode ficar em branco !");
-    MsgChaveInvalida = MsgChaveBranco;
-    MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado !");
-    MsgChaveJaCadastrada = QStringLiteral("Código da Grade já Cadastrado !");
-    MsgConfirmaExclusao = QStringLiteral("Deseja excluir esta Grade? ");
-    TituloLista = QStringLiteral("Relatorio Subgrade Cadastrada");
-    ColunasLista = {QStringLiteral("Código,000;Descrição,007;Descrição Completa,029;Tipo,075")};
-    LarguraLista = 80;
-    NomeGrade = QStringLiteral("GridTsubgrade");
-    ColunasGrade = {QStringLiteral("CODSUBGRADE"), QStringLiteral("DESCSUBGRADE"), QStringLiteral("DESCSUBGRADECOMPLETA"),
-                    QStringLiteral("TIPODIVISAO")};
-    TitulosGrade = {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Descrição Completa"),
-                    QStringLiteral("Tipo Divisão")};
+    Configura(kConfigTsubgrade);
     Prepara();
     fcadTsubgrade = this;
 }

@@ -5,14 +5,23 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 
-#include <QHBoxLayout>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
+
+namespace {
+const TItemPagina kBotoesNetworkMarketing[] = {
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("btnOk")), {0, 1}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar")), {0, 2}},
+};
+} // namespace
 
 TFNetworkMarketing::TFNetworkMarketing(int niveis, const QString& codVendedor, QWidget* pai)
     : TFrmBasico(pai), m_niveis(qBound(1, niveis, 10)), m_codigo(codVendedor.trimmed().left(4))
@@ -45,17 +54,10 @@ TFNetworkMarketing::TFNetworkMarketing(int niveis, const QString& codVendedor, Q
         Percentuais << percentual;
     }
     l->addWidget(pnlNiveis);
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch(1);
-    btnOk = new QPushButton(QStringLiteral("&Ok"), this);
-    btnOk->setObjectName(QStringLiteral("btnOk"));
-    btnOk->setAutoDefault(false);
-    btnCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    btnCancelar->setAutoDefault(false);
-    botoes->addWidget(btnOk);
-    botoes->addWidget(btnCancelar);
+    auto* botoes = new QGridLayout;
     l->addLayout(botoes);
+    botoes->setColumnStretch(0, 1);
+    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesNetworkMarketing), btnOk, btnCancelar);
     setFixedHeight(25 * m_niveis + 93);
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);

@@ -35,6 +35,36 @@ const QStringList& TiposIntegracao()
     return t;
 }
 
+TLinha FLinhaDoPar(const TPar& par)
+{
+    TLinha l{par.empresa};
+    for (const auto& [conta, descricao] : {std::pair{par.debito, par.descDebito}, std::pair{par.credito, par.descCredito}})
+        l << (descricao.isEmpty() ? QStringLiteral("*") : conta) << (descricao.isEmpty() ? conta : descricao);
+    l << par.historico << par.descHistorico << par.formula;
+    for (int i = 0; i < 4; ++i)
+        l << par.curingas.value(i);
+    l << TiposIntegracao().value(par.tipoIntegracao);
+    return l;
+}
+
+TPar FParDaLinha(const TLinha& l, int tipoAnterior)
+{
+    TPar par;
+    par.empresa = l.value(0);
+    const bool semDebito = l.value(1) == QLatin1String("*"), semCredito = l.value(3) == QLatin1String("*");
+    par.debito = semDebito ? l.value(2) : l.value(1);
+    par.descDebito = semDebito ? QString() : l.value(2);
+    par.credito = semCredito ? l.value(4) : l.value(3);
+    par.descCredito = semCredito ? QString() : l.value(4);
+    par.historico = l.value(5);
+    par.descHistorico = l.value(6);
+    par.formula = l.value(7);
+    par.curingas = l.mid(8, 4);
+    par.tipoIntegracao =
+        !l.value(12).isEmpty() && l.value(12).at(0).isDigit() ? l.value(12).left(1).toInt() : tipoAnterior;
+    return par;
+}
+
 TConta FLocalizaContaCt(TConexao* c, const QString& conta, const QString& empresa)
 {
     TConta r;

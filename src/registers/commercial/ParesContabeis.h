@@ -20,6 +20,20 @@ inline QString FormPadrao() { return QStringLiteral("*DEFAULT*"); }
 // "0 - Nenhuma", "1 - À vista", "2 - A prazo".
 const QStringList& TiposIntegracao();
 
+// A pair as its edits hold it: the branch, each account with its chart
+// description (empty: an integration code), the history with its
+// description, the formula, the four wildcards and the integration kind.
+struct TPar {
+    QString empresa, debito, descDebito, credito, descCredito, historico, descHistorico, formula;
+    QStringList curingas;
+    int tipoIntegracao = 0;
+};
+// The grid row of a pair: an account without description shows "*" and the
+// code beside it; and back (a kind not starting with a digit keeps
+// `tipoAnterior`).
+TLinha FLinhaDoPar(const TPar& par);
+TPar FParDaLinha(const TLinha& linha, int tipoAnterior);
+
 // The account of a pair looked up in the chart: the reduced code or the
 // analytic code laid into the branch's mask (FILIAIS.MascaraCtb), in the
 // branch given (else the login branch) when the chart is per branch.

@@ -2,6 +2,10 @@
 
 #include "core/FuncoesDocumento.h"
 #include "core/FuncoesTexto.h"
+#include "core/PastaPrograma.h"
+
+#include <QDir>
+#include <QSettings>
 
 TConferenciaDocumentoVendedor FConfereDocumentoVendedor(const QString& digitos, const QString& tipo, bool inclusao,
                                                         const QString& gravado, const QString& bloqueio,
@@ -61,4 +65,41 @@ QString FTipoPessoaDoDocumento(const QString& documento)
 {
     const qsizetype n = documento.trimmed().size();
     return n == 11 ? QStringLiteral("F") : n == 14 ? QStringLiteral("J") : QString();
+}
+
+QList<TTextoListaVendedor> FLinhasListaVendedor(const std::function<QString(const char*)>& campo, const QString& cidade,
+                                                const QString& rota)
+{
+    const QString cep = FSoNumeros(campo("CEP"));
+    return {{campo("CODVENDEDOR"), 0},
+            {campo("NOME").left(35), 5},
+            {campo("ENDERECO").left(42), 41},
+            {campo("BAIRRO"), 84},
+            {campo("ESTADO"), 119},
+            {campo("CODCIDADE"), 125},
+            {campo("CODROTA"), 131, true},
+            {cidade.isEmpty() ? QStringLiteral("-") : cidade, 0},
+            {cep.left(5) + QLatin1Char('-') + cep.mid(5, 3), 41},
+            {campo("TELEFONE"), 84},
+            {campo("COMISSAO"), 121},
+            {rota.isEmpty() ? QStringLiteral("-") : rota, 131, true},
+            {QString(), 0, true}};
+}
+
+bool FInstalacaoComFornecedor(const QString& nomeEmpresa)
+{
+    QSettings ini(QDir(PastaPrograma()).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
+    const QString instalacao = ini.value(QStringLiteral("Vendedores/EmpresaComFornecedor")).toString().trimmed();
+    return !instalacao.isEmpty() && instalacao.compare(nomeEmpresa.trimmed(), Qt::CaseInsensitive) == 0;
+}
+
+TEfeitoTipoVendedor FEfeitoTipoVendedor(const QString& tipo)
+{
+    TEfeitoTipoVendedor e;
+    const bool comSenha = tipo == QLatin1String("V") || tipo == QLatin1String("C");
+    e.rede = tipo == QLatin1String("R");
+    e.limpaSenha = !comSenha;
+    e.senhaAberta = comSenha;
+    e.focaSenha = tipo == QLatin1String("C");
+    return e;
 }

@@ -2,6 +2,7 @@
 
 // The salesperson register's check of the CNPJ/CPF apart from the screen.
 
+#include <QList>
 #include <QString>
 #include <functional>
 
@@ -34,3 +35,29 @@ QString FHoraVendedorMostrada(const QString& gravada);
 QString FHoraVendedorGravada(const QString& digitada);
 QString FTipoVendedorMostrado(const QString& gravado);
 QString FTipoPessoaDoDocumento(const QString& documento);
+
+// One text of the salesperson listing: its column and whether it ends the line.
+struct TTextoListaVendedor {
+    QString Texto;
+    int Coluna = 0;
+    bool FimLinha = false;
+};
+// The lines of a salesperson in the listing (the last one blank): campo
+// answers the row's columns by name; cidade and rota are the names of its
+// city and route ("-" printed when empty).
+QList<TTextoListaVendedor> FLinhasListaVendedor(const std::function<QString(const char*)>& campo, const QString& cidade,
+                                                const QString& rota);
+
+// Whether the company signed on is the installation whose salespeople always
+// show the supplier: Dudorer.ini, Vendedores/EmpresaComFornecedor (none by
+// default), compared ignoring case.
+bool FInstalacaoComFornecedor(const QString& nomeEmpresa);
+
+// What choosing a kind of salesperson does: the password is kept (and
+// typed) only for "V" and "C", and a collaborator types it at once; a
+// network member ("R") has no commission of its own and keeps its
+// supplier, which any other kind loses.
+struct TEfeitoTipoVendedor {
+    bool rede = false, limpaSenha = false, senhaAberta = false, focaSenha = false;
+};
+TEfeitoTipoVendedor FEfeitoTipoVendedor(const QString& tipo);

@@ -409,3 +409,47 @@ TRecusaTipoOP FValidaChavesTipoOP(const TChavesTipoOP& c)
                 QStringLiteral("GeraRec")};
     return {};
 }
+
+TChavesTipoOP FChavesTipoOP(const std::function<bool(const char* controle)>& ligada)
+{
+    TChavesTipoOP c;
+    c.entConsig = ligada("EntConsig");
+    c.devConsig = ligada("DevolConsig");
+    c.saidConsig = ligada("SaidaConsig");
+    c.devConsigNaoVend = ligada("ConsigNaoVd");
+    c.fatConsig = ligada("FatConsig");
+    c.fatMercConsig = ligada("FatMercConsig");
+    c.atualEst = ligada("AtualEst");
+    c.devCmp = ligada("DevCmp");
+    c.geraRec = ligada("GeraRec");
+    return c;
+}
+
+QString FTabelaLiquidacoes(const QString& tipo)
+{
+    if (tipo == QLatin1String("6"))
+        return QStringLiteral("MOVIPAG");
+    if (tipo == QLatin1String("7"))
+        return QStringLiteral("MOVIREC");
+    return QString();
+}
+
+TPresetAjusteNfe FPresetAjusteNfe(const QString& ajuste)
+{
+    if (ajuste == QLatin1String("1"))
+        return {QStringLiteral("Conforme legislação tributária RICMS/2002, anexo VII Art. 10º e decreto 45.251 de "
+                               "18/12/2009, \ra descrição e o CFOP serão alterados para \"Transferência de Crédito de "
+                               "ICMS\" e 5601, respectivamente."),
+                QStringLiteral("Transferência de Crédito de ICMS"), QStringLiteral("5601/    ")};
+    if (ajuste == QLatin1String("2"))
+        return {QStringLiteral("Conforme legislação tributária RICMS/2002, anexo XV Art. 4º, a descrição e o CFOP "
+                               "\rserão alterados para \"ICMS Serviço de Transporte/ST\" e 5949, respectivamente."),
+                QStringLiteral("ICMS Serviço de Transporte/ST"), QStringLiteral("5949/    ")};
+    return {};
+}
+
+bool FTipoVendaOuServico(const QString& tipo)
+{
+    return tipo == QLatin1String("1") || tipo == QLatin1String("2") || tipo == QLatin1String("3")
+           || tipo == QLatin1String("4");
+}

@@ -26,8 +26,12 @@ bool FSenhaLiberacaoConfere(const QString& digitada, const QString& dataMoviment
 // Kind families by TPOPERACAO.
 bool FTipoSaida(const QString& tipo);   // 1, 2, 3, 4, B
 bool FTipoEntrada(const QString& tipo); // 9, A
+bool FTipoVendaOuServico(const QString& tipo); // 1, 2, 3, 4
 // NOP2 is kept only for kinds 2, 3, 4, 9, A and B.
 bool FTipoUsaNop2(const QString& tipo);
+// Where the settlements of a kind are (MOVIPAG for 6, MOVIREC for 7; none
+// for the others).
+QString FTabelaLiquidacoes(const QString& tipo);
 // The word the listing prints for a kind (none for D).
 QString FPalavraTipoOperacao(const QString& tipo);
 
@@ -78,6 +82,14 @@ TResultadoCfop FValidaNOP2(const QString& tipo, const QString& nop, const QStrin
 // Permanente"): the first CFOP must be 1604 and alone.
 TResultadoCfop FValidaAjusteAtivo(const QString& tipo, int ajuste, const QString& nop, const QString& nop2);
 
+// The adjustment notes that preset the type: 1 (transfer of ICMS credit)
+// and 2 (ICMS ST of transport) say so and set the description and the
+// CFOP; the others (empty warning) set nothing.
+struct TPresetAjusteNfe {
+    QString aviso, descricao, nop;
+};
+TPresetAjusteNfe FPresetAjusteNfe(const QString& ajuste);
+
 // ---------------------------------------------------------------- Ok checks
 // The switches Ok looks at, as the screen shows them.
 struct TChavesTipoOP {
@@ -92,3 +104,6 @@ struct TRecusaTipoOP {
     QString foco;
 };
 TRecusaTipoOP FValidaChavesTipoOP(const TChavesTipoOP& c);
+// The switches read by the name of their control ("EntConsig", "AtualEst"...):
+// ligada answers whether a box is checked or a "Sim"/"Não" group says "Sim".
+TChavesTipoOP FChavesTipoOP(const std::function<bool(const char* controle)>& ligada);
