@@ -4,8 +4,11 @@
 #include "purchases/dialogs/DadosConhecOCValores.h"
 
 #include <QDate>
+#include <optional>
 
 class TConsultasDadosConhecOC;
+class TRegrasDadosConhecOC;
+struct TRecusaConhecOC;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -45,8 +48,10 @@ private:
     // locked (and reset when the number is empty).
     void PHabilitaDados(bool habilita);
     void PAjustaSituacao();
-    bool FRecusa(QLineEdit* campo, const QString& mensagem, bool limpa = true);
-    bool FNaoNegativo(QLineEdit* campo, const QString& titulo);
+    TRegrasDadosConhecOC Regras() const;
+    bool FRecusa(QLineEdit* campo, const QString& mensagem, bool limpa = true, bool informacao = false);
+    // A refusal of the rules shown on its field; true when there is none.
+    bool FRecusa(const std::optional<TRecusaConhecOC>& recusa);
     bool CodTransptOcExit2();
     bool CifFobOCExit2();
     bool VencFreteConhOCExit2();
