@@ -1,4 +1,5 @@
 #include "purchases/entry/FEntProd.h"
+#include "purchases/entry/ConsultasPesqEntProd.h"
 #include "core/ui/AreaRolagem.h"
 #include "purchases/entry/ConsultasEntProd.h"
 
@@ -578,23 +579,29 @@ void TFEntProd::PCamposLimpa()
     PageControl->setTabVisible(2, false);
 }
 
+namespace {
+
+// The option buttons and the state of the model that enables each one.
+const struct {
+    QPushButton* TFEntProd::*botao;
+    bool TBotoesEntProd::*habilitado;
+} kBotoesOpcaoEntProd[] = {
+    {&TFEntProd::BtInc, &TBotoesEntProd::Inclusao},        {&TFEntProd::BtCons, &TBotoesEntProd::Consulta},
+    {&TFEntProd::BtPesq, &TBotoesEntProd::Pesquisa},       {&TFEntProd::BtConfigurar, &TBotoesEntProd::Configurar},
+    {&TFEntProd::BtLista, &TBotoesEntProd::Lista},         {&TFEntProd::BtAlt, &TBotoesEntProd::Alteracao},
+    {&TFEntProd::BtExc, &TBotoesEntProd::Exclusao},        {&TFEntProd::BtOk, &TBotoesEntProd::Ok},
+    {&TFEntProd::BtParcelas, &TBotoesEntProd::Parcelas},   {&TFEntProd::btPesqNfe, &TBotoesEntProd::ImportaNfe},
+    {&TFEntProd::BtCancelar, &TBotoesEntProd::Cancelar},   {&TFEntProd::BtSair, &TBotoesEntProd::Sair},
+    {&TFEntProd::BtAnterior, &TBotoesEntProd::Anterior},   {&TFEntProd::BtProximo, &TBotoesEntProd::Proximo},
+};
+
+} // namespace
+
 void TFEntProd::PHabilitaOpcao()
 {
     const TBotoesEntProd b = m_modelo.Botoes();
-    BtInc->setEnabled(b.Inclusao);
-    BtCons->setEnabled(b.Consulta);
-    BtPesq->setEnabled(b.Pesquisa);
-    BtConfigurar->setEnabled(b.Configurar);
-    BtLista->setEnabled(b.Lista);
-    BtAlt->setEnabled(b.Alteracao);
-    BtExc->setEnabled(b.Exclusao);
-    BtOk->setEnabled(b.Ok);
-    BtParcelas->setEnabled(b.Parcelas);
-    btPesqNfe->setEnabled(b.ImportaNfe);
-    BtCancelar->setEnabled(b.Cancelar);
-    BtSair->setEnabled(b.Sair);
-    BtAnterior->setEnabled(b.Anterior);
-    BtProximo->setEnabled(b.Proximo);
+    for (const auto& [botao, habilitado] : kBotoesOpcaoEntProd)
+        (this->*botao)->setEnabled(b.*habilitado);
     for (auto* e : TabCabecalho->findChildren<QLineEdit*>())
         if (!e->isReadOnly() || e == NomeFornec)
             e->setEnabled(m_modelo.CampoCabecalhoAberto(e == NumeroNf || e == CodFornec));
@@ -721,20 +728,11 @@ void TFEntProd::PMostraPesquisa(const QVector<QVariantMap>& notas)
     PCamposLimpa();
     m_modelo.Operacao.Inicia(TOpcao::Pesquisa);
     m_modelo.DefineNavegacao(notas);
-    auto data = [](const QVariant& v) {
-        return v.isNull() ? QString() : v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-    };
-    GridNfEntrC->setRowCount(static_cast<int>(notas.size()));
-    for (int i = 0; i < notas.size(); ++i) {
-        const QVariantMap& n = notas[i];
-        const QStringList valores{n.value(QStringLiteral("NOME")).toString().trimmed(),
-                                  n.value(QStringLiteral("CODFORNEC")).toString().trimmed(),
-                                  n.value(QStringLiteral("NUMERONF")).toString().trimmed(),
-                                  n.value(QStringLiteral("CODEMPRESA")).toString().trimmed(),
-                                  data(n.value(QStringLiteral("DT_EMISSAO"))), data(n.value(QStringLiteral("DT_ENTRADA")))};
-        for (int c = 0; c < valores.size(); ++c)
-            GridNfEntrC->setItem(i, c, new QTableWidgetItem(valores[c]));
-    }
+    const QList<QStringList> linhas = TConsultasPesqEntProd::Linhas(notas);
+    GridNfEntrC->setRowCount(static_cast<int>(linhas.size()));
+    for (int i = 0; i < linhas.size(); ++i)
+        for (int c = 0; c < linhas[i].size(); ++c)
+            GridNfEntrC->setItem(i, c, new QTableWidgetItem(linhas[i][c]));
     for (auto* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, btPesqNfe, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
         b->setEnabled(false);
     BtConfigurar->setEnabled(false);
