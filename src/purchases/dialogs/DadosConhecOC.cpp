@@ -260,32 +260,24 @@ void TFDadosConhecOC::PMontaListas()
     for (const auto& [centro, descricao] : consultas.CentrosCusto())
         MostraCentroCustoOC->addItem(descricao, centro);
     // Typing moves the list to the typed key; a choice writes the code back.
-    connect(ContaCxaOC, &QLineEdit::textChanged, this, [this] {
+    LigaCodigoLista(ContaCxaOC, MostraContaCxaOC, [this] { return ContaCxaDigitada(); });
+    LigaCodigoLista(CentroCustoOC, MostraCentroCustoOC, [this] { return CentroCustoOC->text().trimmed().toUpper(); });
+}
+
+void TFDadosConhecOC::LigaCodigoLista(QLineEdit* codigo, QComboBox* lista, std::function<QString()> digitado)
+{
+    connect(codigo, &QLineEdit::textChanged, this, [this, lista, digitado] {
         if (m_sincronizando)
             return;
         m_sincronizando = true;
-        MostraContaCxaOC->setCurrentIndex(qMax(0, MostraContaCxaOC->findData(ContaCxaDigitada())));
+        lista->setCurrentIndex(qMax(0, lista->findData(digitado())));
         m_sincronizando = false;
     });
-    connect(MostraContaCxaOC, &QComboBox::currentIndexChanged, this, [this](int i) {
+    connect(lista, &QComboBox::currentIndexChanged, this, [this, codigo, lista](int i) {
         if (m_sincronizando || i <= 0)
             return;
         m_sincronizando = true;
-        ContaCxaOC->setText(MostraContaCxaOC->itemData(i).toString());
-        m_sincronizando = false;
-    });
-    connect(CentroCustoOC, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (m_sincronizando)
-            return;
-        m_sincronizando = true;
-        MostraCentroCustoOC->setCurrentIndex(qMax(0, MostraCentroCustoOC->findData(t.trimmed().toUpper())));
-        m_sincronizando = false;
-    });
-    connect(MostraCentroCustoOC, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (m_sincronizando || i <= 0)
-            return;
-        m_sincronizando = true;
-        CentroCustoOC->setText(MostraCentroCustoOC->itemData(i).toString());
+        codigo->setText(lista->itemData(i).toString());
         m_sincronizando = false;
     });
 }
@@ -511,14 +503,12 @@ void TFDadosConhecOC::BtOKImpOCClick()
     d.ContaCxa = ContaCxaDigitada();
     d.CentroCusto = CentroCustoOC->text().trimmed();
     d.VencFrete = FTextoParaData(VencFreteConhOC->text().trimmed());
-    d.FreteConhec = ValorDadosConhecOC(FreteConhecOC);
-    d.BaseIcmConhec = ValorDadosConhecOC(BaseIcmConhecOC);
-    d.AliqIcmConhec = ValorDadosConhecOC(AliqIcmConhecOC);
-    d.IcmConhec = ValorDadosConhecOC(IcmConhecOC);
-    d.TotalNfConhec = ValorDadosConhecOC(TotalNfConhecOC);
-    d.IcmSubstit = ValorDadosConhecOC(STConhec);
-    d.Encargos = ValorDadosConhecOC(EncargosOC);
-    d.Desconto = ValorDadosConhecOC(DescontoOC);
+    using D = TDadosConhecOC;
+    for (const auto& [campo, valor] :
+         {std::pair{FreteConhecOC, &D::FreteConhec}, {BaseIcmConhecOC, &D::BaseIcmConhec},
+          {AliqIcmConhecOC, &D::AliqIcmConhec}, {IcmConhecOC, &D::IcmConhec}, {TotalNfConhecOC, &D::TotalNfConhec},
+          {STConhec, &D::IcmSubstit}, {EncargosOC, &D::Encargos}, {DescontoOC, &D::Desconto}})
+        d.*valor = ValorDadosConhecOC(campo);
     if (m_saida)
         *m_saida = d;
     accept();

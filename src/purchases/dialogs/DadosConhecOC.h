@@ -4,6 +4,7 @@
 #include "purchases/dialogs/DadosConhecOCValores.h"
 
 #include <QDate>
+#include <functional>
 #include <optional>
 
 class TConsultasDadosConhecOC;
@@ -65,6 +66,8 @@ private:
     bool FPesquisaTransportadora();
     // Cash account and cost centre: typing moves their lists, a choice writes the code back.
     void PMontaListas();
+    // A code typed moves its list (`digitado` the key typed); a row chosen writes its code.
+    void LigaCodigoLista(QLineEdit* codigo, QComboBox* lista, std::function<QString()> digitado);
     QString ContaCxaDigitada() const;
     bool ContaCxaOCExit2();
     bool CentroCustoOCExit2(bool doEnter);
