@@ -29,27 +29,31 @@ TFCompDadosNF::TFCompDadosNF(QWidget* pai, TConexao* conexao)
     setWindowTitle(QStringLiteral("Complementa dados NFS"));
     PageControl = new QTabWidget(this);
     PageControl->setObjectName(QStringLiteral("PageControl"));
-    CriaCampo(ClasseEnergia, 2, QStringLiteral("SPEDENERGIACCONSUMO"),
-              QStringLiteral("Classe de consumo de energia não pode ficar em branco."));
-    CriaCampo(TipoLigacao, 1, QStringLiteral("SPEDENERGIATPLIGACAO"),
-              QStringLiteral("Código do tipo de ligação não pode ficar em branco."));
-    CriaCampo(GrupoTensao, 2, QStringLiteral("SPEDENERGIAGTENSAO"),
-              QStringLiteral("Código do grupo de tensão não pode ficar em branco."));
-    CriaCampo(Assinante21, 1, QStringLiteral("SPEDCOMUNITPASSINANTE"),
-              QStringLiteral("Código do tipo de assinante não pode ficar em branco."));
-    CriaCampo(Assinante22, 1, QStringLiteral("SPEDCOMUNITPASSINANTE"),
-              QStringLiteral("Código do tipo de assinante não pode ficar em branco."));
-    CriaCampo(ClasseGas, 2, QStringLiteral("SPEDENERGIACCONSUMO"),
-              QStringLiteral("Classe de consumo de gás não pode ficar em branco."));
-    CriaCampo(ClasseAgua, 2, QStringLiteral("SPEDAGUACCONSUMO"),
-              QStringLiteral("Classe de consumo de água não pode ficar em branco."));
-    ClasseEnergia.Edit->setObjectName(QStringLiteral("edClasseEnergia"));
-    TipoLigacao.Edit->setObjectName(QStringLiteral("edTipoLigacao"));
-    GrupoTensao.Edit->setObjectName(QStringLiteral("edGrupoTensao"));
-    Assinante21.Edit->setObjectName(QStringLiteral("edAssinante21"));
-    Assinante22.Edit->setObjectName(QStringLiteral("edAssinante22"));
-    ClasseGas.Edit->setObjectName(QStringLiteral("edClasseGas"));
-    ClasseAgua.Edit->setObjectName(QStringLiteral("edClasseAgua"));
+    const struct {
+        TCampoCodigo TFCompDadosNF::*campo;
+        int tamanho;
+        const char *tabela, *nome;
+        QString msgBranco;
+    } campos[] = {
+        {&TFCompDadosNF::ClasseEnergia, 2, "SPEDENERGIACCONSUMO", "edClasseEnergia",
+         QStringLiteral("Classe de consumo de energia não pode ficar em branco.")},
+        {&TFCompDadosNF::TipoLigacao, 1, "SPEDENERGIATPLIGACAO", "edTipoLigacao",
+         QStringLiteral("Código do tipo de ligação não pode ficar em branco.")},
+        {&TFCompDadosNF::GrupoTensao, 2, "SPEDENERGIAGTENSAO", "edGrupoTensao",
+         QStringLiteral("Código do grupo de tensão não pode ficar em branco.")},
+        {&TFCompDadosNF::Assinante21, 1, "SPEDCOMUNITPASSINANTE", "edAssinante21",
+         QStringLiteral("Código do tipo de assinante não pode ficar em branco.")},
+        {&TFCompDadosNF::Assinante22, 1, "SPEDCOMUNITPASSINANTE", "edAssinante22",
+         QStringLiteral("Código do tipo de assinante não pode ficar em branco.")},
+        {&TFCompDadosNF::ClasseGas, 2, "SPEDENERGIACCONSUMO", "edClasseGas",
+         QStringLiteral("Classe de consumo de gás não pode ficar em branco.")},
+        {&TFCompDadosNF::ClasseAgua, 2, "SPEDAGUACCONSUMO", "edClasseAgua",
+         QStringLiteral("Classe de consumo de água não pode ficar em branco.")},
+    };
+    for (const auto& c : campos) {
+        CriaCampo(this->*c.campo, c.tamanho, QString::fromLatin1(c.tabela), c.msgBranco);
+        (this->*c.campo).Edit->setObjectName(QString::fromLatin1(c.nome));
+    }
     Tab06 = CriaAba(QStringLiteral("Modelo 06"), AliqIcms06, {&ClasseEnergia, &TipoLigacao, &GrupoTensao},
                     {QStringLiteral("Classe de consumo de energia"), QStringLiteral("Código do tipo de ligação"),
                      QStringLiteral("Código do grupo de tensão")});
@@ -246,57 +250,30 @@ bool TFCompDadosNF::FComplementaDados(const QString& modelo, const TChaveNotaEnt
     for (TEditNumerico* a : m_aliquotas)
         a->clear();
     m_aliquota = 0;
-    if (m_conexao) {
-        QString modeloGravado;
-        try {
-            modeloGravado = TCompDadosNFDAO(m_conexao).FModeloGravado(chave, produtos);
-        } catch (const Exception&) {
-            // A base without the materials header has no stored model.
-        }
-        if (!modeloGravado.isEmpty() && modeloGravado == m_modelo) {
-            TCompDadosNF gravado;
-            TCompDadosNFDAO(m_conexao).PCarrega(gravado, m_dados.Chave());
-            for (TCampoCodigo* c : {&ClasseEnergia, &ClasseGas, &ClasseAgua})
-                PPreencheCodigo(*c, gravado.ClasseConsumo());
-            PPreencheCodigo(TipoLigacao, gravado.TipoLigacao());
-            PPreencheCodigo(GrupoTensao, gravado.GrupoTensao());
-            PPreencheCodigo(Assinante21, gravado.TipoAssinante());
-            PPreencheCodigo(Assinante22, gravado.TipoAssinante());
-            for (TEditNumerico* a : m_aliquotas)
-                a->SetValor(gravado.AliqIcms());
-            m_aliquota = gravado.AliqIcms();
-        }
+    TCompDadosNF gravado = m_dados;
+    if (m_conexao && TCompDadosNFDAO(m_conexao).FCarregaDoModelo(gravado, chave, produtos, m_modelo)) {
+        for (TCampoCodigo* c : {&ClasseEnergia, &ClasseGas, &ClasseAgua})
+            PPreencheCodigo(*c, gravado.ClasseConsumo());
+        PPreencheCodigo(TipoLigacao, gravado.TipoLigacao());
+        PPreencheCodigo(GrupoTensao, gravado.GrupoTensao());
+        PPreencheCodigo(Assinante21, gravado.TipoAssinante());
+        PPreencheCodigo(Assinante22, gravado.TipoAssinante());
+        for (TEditNumerico* a : m_aliquotas)
+            a->SetValor(gravado.AliqIcms());
+        m_aliquota = gravado.AliqIcms();
     }
-    static const QStringList genericos = {QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("8B"),
-                                          QStringLiteral("09"), QStringLiteral("10"), QStringLiteral("11"),
-                                          QStringLiteral("26"), QStringLiteral("27")};
-    QWidget* aba = nullptr;
-    QWidget* primeiro = nullptr;
-    if (m_modelo == QLatin1String("06")) {
-        aba = Tab06;
-        primeiro = ClasseEnergia.Edit;
-    } else if (m_modelo == QLatin1String("21")) {
-        aba = Tab21;
-        primeiro = Assinante21.Edit;
-    } else if (m_modelo == QLatin1String("22")) {
-        aba = Tab22;
-        primeiro = Assinante22.Edit;
-    } else if (m_modelo == QLatin1String("28")) {
-        aba = Tab28;
-        primeiro = ClasseGas.Edit;
-    } else if (m_modelo == QLatin1String("29")) {
-        aba = Tab29;
-        primeiro = ClasseAgua.Edit;
-    } else if (genericos.contains(m_modelo)) {
-        aba = TabGenerico;
-        primeiro = AliqIcmsGenerico;
-        PageControl->setTabText(PageControl->indexOf(TabGenerico), QStringLiteral("Modelo ") + m_modelo);
-    }
-    if (!aba)
+    const int pagina = FPaginaCompDadosNF(m_modelo);
+    if (pagina < 0)
         return true;
+    QWidget* const abas[] = {Tab06, Tab21, Tab22, Tab28, Tab29, TabGenerico};
+    QWidget* const primeiros[] = {ClasseEnergia.Edit, Assinante21.Edit, Assinante22.Edit,
+                                  ClasseGas.Edit,     ClasseAgua.Edit,  AliqIcmsGenerico};
+    QWidget* const aba = abas[pagina];
+    if (aba == TabGenerico)
+        PageControl->setTabText(PageControl->indexOf(TabGenerico), QStringLiteral("Modelo ") + m_modelo);
     for (int i = 0; i < PageControl->count(); ++i)
         PageControl->setTabVisible(i, PageControl->widget(i) == aba);
     PageControl->setCurrentWidget(aba);
-    primeiro->setFocus();
+    primeiros[pagina]->setFocus();
     return ExecutaModal() == QDialog::Accepted;
 }

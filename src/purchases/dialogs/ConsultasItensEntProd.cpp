@@ -2,7 +2,10 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/db/Comando.h"
+#include "core/FuncoesNumero.h"
+#include "purchases/entry/GravaEntProd.h"
 
+#include <QLocale>
 #include <QSqlQuery>
 
 #include <optional>
@@ -65,4 +68,55 @@ QList<TItemDocOrigemEntProd> TConsultasItensEntProd::ItensDocOrigem(const QStrin
         itens << TItemDocOrigemEntProd{r.value(0).toString().trimmed(), r.value(1).toString().trimmed(),
                                        r.value(2).toDouble(), r.value(3).toDouble()};
     return itens;
+}
+
+namespace {
+
+QString NumeroItens(double v, int casas) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', casas); }
+
+} // namespace
+
+QList<QStringList> TConsultasItensEntProd::CelulasItens(const QString& codEmpresa, const QString& codFornec,
+                                                        const QString& numeroNf, const QString& ordem) const
+{
+    const QList<TLinhaItensEntProd> linhas = Itens(codEmpresa, codFornec, numeroNf, ordem);
+    const int casasQtde = Casas(QStringLiteral("DECIMAISQTDEENT"));
+    const int casasVlr = Casas(QStringLiteral("DECIMAISVLRENT"));
+    const bool descontoIpi = ConsideraDescontoIpi();
+    QList<QStringList> celulas;
+    for (const TLinhaItensEntProd& linha : linhas) {
+        TItemEntProd item;
+        item.CodProd = linha.CodProd;
+        item.PrecoNf = linha.PrecoNf;
+        item.DescVlr = linha.DescVlr;
+        item.AliqIpi = linha.AliqIpi;
+        item.Quantidade = linha.Quantidade;
+        // The same IPI the entry screen gives the item.
+        const double ipi = FIpiItem(item, linha.DescPerc, descontoIpi);
+        celulas << QStringList{item.CodProd,
+                               linha.Referencia,
+                               linha.Descricao,
+                               NumeroItens(item.Quantidade, casasQtde),
+                               NumeroItens(item.PrecoNf, casasVlr),
+                               NumeroItens(item.Quantidade * item.PrecoNf, casasVlr),
+                               NumeroItens(item.DescVlr, casasVlr),
+                               NumeroItens(item.AliqIpi, 2),
+                               NumeroItens(ipi, 6),
+                               NumeroItens(linha.AliqIcm, 6),
+                               NumeroItens(linha.BaseIcm, 6),
+                               linha.TipoFisc,
+                               NumeroItens(linha.LucroSubstrib, 2)};
+    }
+    return celulas;
+}
+
+QList<QStringList> TConsultasItensEntProd::CelulasDocOrigem(const QString& codEmpresa, const QString& numNf) const
+{
+    const int casasQtde = Casas(QStringLiteral("DECIMAISQTDEENT"));
+    const int casasPreco = Casas(QStringLiteral("DECIMAISPRECODIGNF"));
+    QList<QStringList> celulas;
+    for (const TItemDocOrigemEntProd& i : ItensDocOrigem(codEmpresa, numNf))
+        celulas << QStringList{i.CodProd, i.Descricao, NumeroItens(ArredondaCasas(casasQtde, i.Quantidade), 2),
+                               NumeroItens(ArredondaCasas(casasPreco, i.PrecoUnit), 2)};
+    return celulas;
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class TConexao;
 
@@ -32,6 +33,15 @@ public:
     QList<TLinhaItensEntProd> Itens(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
                                     const QString& ordem) const;
     QList<TItemDocOrigemEntProd> ItensDocOrigem(const QString& codEmpresa, const QString& numNf) const;
+
+    // The grid's cells of each item: code, reference, description,
+    // quantity, unit price, total, discount, IPI rate, IPI (as the entry
+    // screen gives it), ICMS rate and base, fiscal type and ST margin.
+    QList<QStringList> CelulasItens(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
+                                    const QString& ordem) const;
+    // The cells of the origin document's items: code, description, quantity
+    // and unit price, rounded to the settings' decimals and shown with two.
+    QList<QStringList> CelulasDocOrigem(const QString& codEmpresa, const QString& numNf) const;
 
 private:
     TConexao* m_conexao;

@@ -187,49 +187,24 @@ void TFContSer::PHabilitaNumeracao(bool habilita)
     EdtNumFim->clear();
 }
 
-bool TFContSer::FValidaNumSer(int linha)
+QStringList TFContSer::Series() const
 {
-    const QString serie = Serie(linha);
-    auto recusa = [&](const QString& texto) {
-        MsgAviso(texto);
-        SgItens->item(linha, 0)->setText(QString());
-        SgItens->setCurrentCell(linha, 0);
-        SgItens->setFocus();
-        return false;
-    };
-    if (serie.isEmpty())
-        return recusa(QStringLiteral("Número de série inválido.\rFavor digitar todos os números de séries "
-                                     "corretamente."));
-    if (serie.size() > m_tamanho)
-        return recusa(QStringLiteral("Número de série inválido.\rO tamanho máximo deste campo é %1 caracteres.")
-                          .arg(m_tamanho));
-    for (int l = 0; l < linha; ++l)
-        if (Serie(l).left(20) == serie.left(20))
-            return recusa(QStringLiteral("Este nº de série já existe na lista para o produto \"") + m_tela.CodProd() +
-                          QStringLiteral("\"."));
-    return true;
+    QStringList series;
+    for (int l = 0; l < SgItens->rowCount(); ++l)
+        series << Serie(l);
+    return series;
 }
 
-QString TFContSer::FValidaSerieEstoque(TConexao* conexao, const QString& serie, const QString& produto,
-                                       const QString& codEmpresa, const QString& numeroNf, const QString& codFornec)
+bool TFContSer::FValidaNumSer(int linha)
 {
-    // Both movements in one statement: the serial's current one in this
-    // branch (its own entry by this invoice, the current movement when the
-    // item is opened again, does not count) and a branch that has it in stock.
-    const TSituacaoSerieEntProd situacao =
-        TConsultasSeriesEntProd(conexao).Situacao(serie, produto, codEmpresa, numeroNf, codFornec);
-    const QString tipo = situacao.TipoMov;
-    const QString filial = situacao.Filial;
-    if (!tipo.isEmpty() && tipo < QLatin1String("50"))
-        return QStringLiteral("A série: ") + serie + QStringLiteral(" do produto: ") + produto +
-               QStringLiteral(" já consta no estoque.");
-    if (!tipo.isEmpty() && tipo > QLatin1String("50"))
-        return QStringLiteral("A série: ") + serie + QStringLiteral(" do produto: ") + produto +
-               QStringLiteral(" já saiu do estoque.");
-    if (!filial.isEmpty())
-        return QStringLiteral("A série: ") + serie + QStringLiteral(" do produto: ") + produto +
-               QStringLiteral(" já consta na filial: ") + filial + QLatin1Char('.');
-    return QString();
+    const QString erro = TSeriesEntProd::FConfereSerieDigitada(Series(), linha, m_tamanho, m_tela.CodProd());
+    if (erro.isEmpty())
+        return true;
+    MsgAviso(erro);
+    SgItens->item(linha, 0)->setText(QString());
+    SgItens->setCurrentCell(linha, 0);
+    SgItens->setFocus();
+    return false;
 }
 
 void TFContSer::PInsere()
@@ -317,8 +292,8 @@ void TFContSer::BtOkClick()
         // One read transaction: the check's statement is prepared once.
         TTransacao leitura(m_conexao);
         for (int l = 0; l < SgItens->rowCount(); ++l) {
-            const QString erro = FValidaSerieEstoque(m_conexao, Serie(l), m_tela.CodProd(), empresa,
-                                                     m_tela.NumeroNf(), m_tela.CodFornec());
+            const QString erro = TSeriesEntProd(m_conexao).FConfereSerieEstoque(Serie(l), m_tela.CodProd(), empresa,
+                                                                               m_tela.NumeroNf(), m_tela.CodFornec());
             if (!erro.isEmpty()) {
                 leitura.Cancela();
                 MsgAviso(erro);
@@ -328,9 +303,7 @@ void TFContSer::BtOkClick()
         }
         leitura.Cancela();
     }
-    QStringList series;
-    for (int l = 0; l < SgItens->rowCount(); ++l)
-        series << Serie(l);
+    const QStringList series = Series();
     int linha = -1;
     bool limpa = false;
     if (const QString erro = TSeriesEntProd::FConfereSeriesDigitadas(series, m_tamanho, linha, limpa);

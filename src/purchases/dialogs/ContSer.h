@@ -22,11 +22,6 @@ public:
     static bool FMostra(IEntProdTela& tela, TEstadoEntProd& estado, TConexao* conexao);
 
     bool Confirmado() const { return m_confirmado; }
-    // The stock check of one serial in the current branch (the serial's own
-    // entry by this invoice and supplier does not count); "" when it passes.
-    static QString FValidaSerieEstoque(TConexao* conexao, const QString& serie, const QString& produto,
-                                       const QString& codEmpresa, const QString& numeroNf, const QString& codFornec);
-
     QLineEdit *CodFornec, *NomeFornecedor, *NumeroNf, *CodProd, *Descricao, *EdtNumIni, *EdtNumFim;
     QTableWidget* SgItens;
     QPushButton *BtNumSerie, *BtOk, *BtLimpar, *BtSair;
@@ -37,6 +32,7 @@ protected:
 private:
     void FCarregaItens();
     QString Serie(int linha) const;
+    QStringList Series() const;
     bool FBloqueado(const QString& serie) const;
     bool FValidaNumSer(int linha);
     bool FExisteSerieDigitada() const;

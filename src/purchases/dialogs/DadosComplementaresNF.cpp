@@ -1,8 +1,10 @@
 #include "purchases/dialogs/DadosComplementaresNF.h"
 
+#include "core/Excecoes.h"
 #include "core/db/Comando.h"
 
 #include <QSqlQuery>
+#include <QStringList>
 
 #include <optional>
 
@@ -84,4 +86,31 @@ QString TCompDadosNFDAO::FModeloGravado(const TChaveNotaEntrada& chave, bool pro
             .arg(produtos ? QStringLiteral("NFENTRC") : QStringLiteral("NFENTRCMAT")),
         {chave.CodEmpresa, chave.CodFornec, chave.NumeroNf}, avulso);
     return q.next() ? q.value(0).toString().trimmed() : QString();
+}
+
+bool TCompDadosNFDAO::FCarregaDoModelo(TCompDadosNF& dados, const TChaveNotaEntrada& chave, bool produtos,
+                                       const QString& modelo)
+{
+    QString gravado;
+    try {
+        gravado = FModeloGravado(chave, produtos);
+    } catch (const Exception&) {
+        // A base without the materials header has no stored model.
+    }
+    if (gravado.isEmpty() || gravado != modelo)
+        return false;
+    PCarrega(dados, dados.Chave());
+    return true;
+}
+
+int FPaginaCompDadosNF(const QString& modelo)
+{
+    static const QStringList proprios = {QStringLiteral("06"), QStringLiteral("21"), QStringLiteral("22"),
+                                         QStringLiteral("28"), QStringLiteral("29")};
+    static const QStringList genericos = {QStringLiteral("07"), QStringLiteral("08"), QStringLiteral("8B"),
+                                          QStringLiteral("09"), QStringLiteral("10"), QStringLiteral("11"),
+                                          QStringLiteral("26"), QStringLiteral("27")};
+    if (const int i = static_cast<int>(proprios.indexOf(modelo)); i >= 0)
+        return i;
+    return genericos.contains(modelo) ? 5 : -1;
 }

@@ -55,6 +55,11 @@ private:
     QString m_classeConsumo, m_tipoLigacao, m_grupoTensao, m_tipoAssinante;
 };
 
+// The page of the complement dialog a model asks for: 0 energy ("06"),
+// 1 and 2 communication ("21", "22"), 3 gas ("28"), 4 water ("29"), 5 the
+// models with the ICMS rate alone; -1 for a model that needs no complement.
+int FPaginaCompDadosNF(const QString& modelo);
+
 // NFENTRCCOMPL rows. It opens no transaction: the caller's one covers it,
 // and database errors go up to the caller.
 class TCompDadosNFDAO
@@ -71,6 +76,10 @@ public:
     // The model stored in the invoice's header (NFENTRC for goods, NFENTRCMAT
     // for materials), trimmed; empty when none.
     QString FModeloGravado(const TChaveNotaEntrada& chave, bool produtos) const;
+    // The complement stored for the invoice (`dados` gives its key) when its
+    // header holds `modelo` (a base without the materials header holds
+    // none); false, and `dados` as it was, otherwise.
+    bool FCarregaDoModelo(TCompDadosNF& dados, const TChaveNotaEntrada& chave, bool produtos, const QString& modelo);
 
 private:
     TConexao* m_conexao;

@@ -1,5 +1,6 @@
 #include "purchases/dialogs/DadosConhecOC.h"
 #include "purchases/dialogs/ConsultasDadosConhecOC.h"
+#include "purchases/dialogs/RegrasDadosConhecOC.h"
 
 #include "core/FuncoesData.h"
 #include "core/FuncoesDocumento.h"
@@ -158,6 +159,8 @@ TFDadosConhecOC::TFDadosConhecOC(TConexao* conexao, const TDadosConhecOC& propos
 
 TConsultasDadosConhecOC TFDadosConhecOC::Consultas() const { return TConsultasDadosConhecOC(m_conexao); }
 
+TRegrasDadosConhecOC TFDadosConhecOC::Regras() const { return TRegrasDadosConhecOC(m_conexao, m_totalNf); }
+
 void TFDadosConhecOC::PHabilitaDados(bool habilita)
 {
     for (QWidget* w : std::initializer_list<QWidget*>{CifFobOC, MostraTipoFreteOC, FreteConhecOC, TotalNfConhecOC,
@@ -193,9 +196,12 @@ void TFDadosConhecOC::PAjustaSituacao()
         SitFreteConhecOC->clear();
 }
 
-bool TFDadosConhecOC::FRecusa(QLineEdit* campo, const QString& mensagem, bool limpa)
+bool TFDadosConhecOC::FRecusa(QLineEdit* campo, const QString& mensagem, bool limpa, bool informacao)
 {
-    MsgAviso(mensagem);
+    if (informacao)
+        MsgInformacao(mensagem);
+    else
+        MsgAviso(mensagem);
     if (limpa)
         campo->clear();
     if (campo->isEnabled())
@@ -203,12 +209,13 @@ bool TFDadosConhecOC::FRecusa(QLineEdit* campo, const QString& mensagem, bool li
     return false;
 }
 
-bool TFDadosConhecOC::FNaoNegativo(QLineEdit* campo, const QString& titulo)
+bool TFDadosConhecOC::FRecusa(const std::optional<TRecusaConhecOC>& recusa)
 {
-    if (!campo->isEnabled() || ValorDadosConhecOC(campo) >= 0)
+    if (!recusa)
         return true;
-    return FRecusa(campo, QStringLiteral("Valor inválido. Não é permitido valor negativo para o campo ") + titulo +
-                              QLatin1Char('.'));
+    QLineEdit* const campos[] = {CodTransptOC,     NOPConhOC,       FreteConhecOC, BaseIcmConhecOC, AliqIcmConhecOC,
+                                 SitFreteConhecOC, TotalNfConhecOC, STConhec,      EncargosOC,      DescontoOC};
+    return FRecusa(campos[int(recusa->Campo)], recusa->Mensagem, recusa->Limpa, recusa->Informacao);
 }
 
 bool TFDadosConhecOC::FPesquisaTransportadora()
@@ -239,25 +246,7 @@ bool TFDadosConhecOC::CodTransptOcExit2()
     if (!Consultas().Transportadora(cod, transp))
         return FRecusa(CodTransptOC, QStringLiteral("Transportadora não encontrada."));
     MostraTransportadoraOc->setText(transp.Nome);
-    if (CifFobOC->text().trimmed().toUpper() == QLatin1String("F") && transp.CodEmFornece.isEmpty())
-        return FRecusa(CodTransptOC, QStringLiteral("Essa transportadora não possui um fornecedor associado ao seu "
-                                                    "cadastro,\rpor isso não pode ser usada para fretes do tipo FOB.\r"
-                                                    "Associe um fornecedor a transportadora referente."));
-    const QString estado = transp.Estado;
-    if (estado.isEmpty()) {
-        MsgInformacao(QStringLiteral("O estado da transportadora não está cadastrado. Por favor, verifique o cadastro."));
-        CodTransptOC->clear();
-        CodTransptOC->setFocus();
-        return false;
-    }
-    const QString pessoa = transp.PessoaFJ.toUpper();
-    if (!ValidaCpfCnpj(transp.CgcCpf, pessoa))
-        return FRecusa(CodTransptOC, QStringLiteral("CNPJ ou CPF inválido para esta transportadora."));
-    if (pessoa == QLatin1String("F"))
-        return true;
-    if (!FValidaInscricaoEstadual(transp.InscEst, estado))
-        return FRecusa(CodTransptOC, QStringLiteral("Inscrição Estadual inválida para esta transportadora."));
-    return true;
+    return FRecusa(TRegrasDadosConhecOC::ConfereTransportadora(transp, CifFobOC->text()));
 }
 
 void TFDadosConhecOC::PMontaListas()
@@ -271,32 +260,24 @@ void TFDadosConhecOC::PMontaListas()
     for (const auto& [centro, descricao] : consultas.CentrosCusto())
         MostraCentroCustoOC->addItem(descricao, centro);
     // Typing moves the list to the typed key; a choice writes the code back.
-    connect(ContaCxaOC, &QLineEdit::textChanged, this, [this] {
+    LigaCodigoLista(ContaCxaOC, MostraContaCxaOC, [this] { return ContaCxaDigitada(); });
+    LigaCodigoLista(CentroCustoOC, MostraCentroCustoOC, [this] { return CentroCustoOC->text().trimmed().toUpper(); });
+}
+
+void TFDadosConhecOC::LigaCodigoLista(QLineEdit* codigo, QComboBox* lista, std::function<QString()> digitado)
+{
+    connect(codigo, &QLineEdit::textChanged, this, [this, lista, digitado] {
         if (m_sincronizando)
             return;
         m_sincronizando = true;
-        MostraContaCxaOC->setCurrentIndex(qMax(0, MostraContaCxaOC->findData(ContaCxaDigitada())));
+        lista->setCurrentIndex(qMax(0, lista->findData(digitado())));
         m_sincronizando = false;
     });
-    connect(MostraContaCxaOC, &QComboBox::currentIndexChanged, this, [this](int i) {
+    connect(lista, &QComboBox::currentIndexChanged, this, [this, codigo, lista](int i) {
         if (m_sincronizando || i <= 0)
             return;
         m_sincronizando = true;
-        ContaCxaOC->setText(MostraContaCxaOC->itemData(i).toString());
-        m_sincronizando = false;
-    });
-    connect(CentroCustoOC, &QLineEdit::textChanged, this, [this](const QString& t) {
-        if (m_sincronizando)
-            return;
-        m_sincronizando = true;
-        MostraCentroCustoOC->setCurrentIndex(qMax(0, MostraCentroCustoOC->findData(t.trimmed().toUpper())));
-        m_sincronizando = false;
-    });
-    connect(MostraCentroCustoOC, &QComboBox::currentIndexChanged, this, [this](int i) {
-        if (m_sincronizando || i <= 0)
-            return;
-        m_sincronizando = true;
-        CentroCustoOC->setText(MostraCentroCustoOC->itemData(i).toString());
+        codigo->setText(lista->itemData(i).toString());
         m_sincronizando = false;
     });
 }
@@ -378,16 +359,7 @@ bool TFDadosConhecOC::VencFreteConhOCExit2()
 
 bool TFDadosConhecOC::NOPConhOcExit2()
 {
-    if (!NOPConhOC->isEnabled() || ValorDadosConhecOC(FreteConhecOC) == 0)
-        return true;
-    const QString nop = NOPConhOC->text().trimmed();
-    if (nop.isEmpty())
-        return FRecusa(NOPConhOC, QStringLiteral("O campo \"CFOP Conhecimento\" não pode ficar em branco."), false);
-    if (!Consultas().CfopExiste(nop))
-        return FRecusa(NOPConhOC, QStringLiteral("A Natureza de Operação \"") + nop +
-                                      QStringLiteral("\" não está cadastrada, por isso não pode ser utilizada. Favor "
-                                                     "utilizar uma natureza de operação que já esteja cadastrada."));
-    return true;
+    return FRecusa(Regras().ConfereNop(NOPConhOC->isEnabled(), ValorDadosConhecOC(FreteConhecOC), NOPConhOC->text()));
 }
 
 void TFDadosConhecOC::DefineNota(const QString& numeroNf, const QString& codFornec)
@@ -444,55 +416,25 @@ bool TFDadosConhecOC::NumeroConhecOCExit2(bool doOk)
 
 bool TFDadosConhecOC::FValidaValores()
 {
-    // Freight value, base and rate.
-    if (!FNaoNegativo(FreteConhecOC, QStringLiteral("Frete Conhecimento")) || !NOPConhOcExit2() ||
-        !FNaoNegativo(BaseIcmConhecOC, QStringLiteral("Base ICMS Conhecimento")))
-        return false;
-    if (BaseIcmConhecOC->isEnabled() && ValorDadosConhecOC(BaseIcmConhecOC) > ValorDadosConhecOC(FreteConhecOC))
-        return FRecusa(BaseIcmConhecOC,
-                       QStringLiteral("A base de ICMS do conhecimento não pode ser maior que o valor do frete."));
-    if (!FNaoNegativo(AliqIcmConhecOC, QStringLiteral("Alíquota ICMS Conhecimento")))
-        return false;
-    if (AliqIcmConhecOC->isEnabled() && ValorDadosConhecOC(AliqIcmConhecOC) > 100) {
-        MsgInformacao(QStringLiteral("A alíquota de ICMS do conhecimento não pode ser maior que 100%."));
-        AliqIcmConhecOC->clear();
-        AliqIcmConhecOC->setFocus();
-        return false;
+    TValoresConhecOC v;
+    using V = TValoresConhecOC;
+    for (const auto& [campo, valor, aberto] :
+         {std::tuple{FreteConhecOC, &V::Frete, &V::FreteAberto}, {BaseIcmConhecOC, &V::BaseIcm, &V::BaseAberta},
+          {AliqIcmConhecOC, &V::AliqIcm, &V::AliqAberta}, {TotalNfConhecOC, &V::TotalNfConhec, &V::TotalAberto},
+          {STConhec, &V::ST, &V::STAberto}, {EncargosOC, &V::Encargos, &V::EncargosAberto},
+          {DescontoOC, &V::Desconto, &V::DescontoAberto}}) {
+        v.*valor = ValorDadosConhecOC(campo);
+        v.*aberto = campo->isEnabled();
     }
-    IcmConhecOC->setText(TextoValor(ArredondaCasas(2, ValorDadosConhecOC(BaseIcmConhecOC) * ValorDadosConhecOC(AliqIcmConhecOC) / 100)));
-    // Tax situation of the untaxed part.
-    if (SitFreteConhecOC->isEnabled()) {
-        const QString s = SitFreteConhecOC->text().trimmed();
-        if (s.isEmpty())
-            return FRecusa(SitFreteConhecOC, QStringLiteral("Situação Tributária não pode fica em branco."), false);
-        if (s != QLatin1String("2") && s != QLatin1String("3"))
-            return FRecusa(SitFreteConhecOC, QStringLiteral("Situação Tributária Inválida."));
-    }
-    // Total of the invoices the bill covers.
-    if (TotalNfConhecOC->isEnabled()) {
-        if (!FNaoNegativo(TotalNfConhecOC, QStringLiteral("Total NF's Conhecimento")))
-            return false;
-        if (ValorDadosConhecOC(TotalNfConhecOC) == 0) {
-            MsgInformacao(QStringLiteral("Informe o valor total das notas fiscais do conhecimento"));
-            TotalNfConhecOC->setFocus();
-            return false;
-        }
-        if (ArredondaCasas(2, ValorDadosConhecOC(TotalNfConhecOC)) < ArredondaCasas(2, m_totalNf)) {
-            MsgInformacao(QStringLiteral("Valor total das notas do conhecimento não pode ser inferior ao valor total da "
-                                         "nota"));
-            TotalNfConhecOC->setFocus();
-            return false;
-        }
-    }
-    if (!FNaoNegativo(STConhec, QStringLiteral("Subst.Tributária")) || !FNaoNegativo(EncargosOC, QStringLiteral("Encargos")))
-        return false;
-    if (ValorDadosConhecOC(EncargosOC) > m_totalNf)
-        return FRecusa(EncargosOC, QStringLiteral("O valor de encargos não pode ser maior que o Total da NF."));
-    if (!FNaoNegativo(DescontoOC, QStringLiteral("Desconto")))
-        return false;
-    if (ValorDadosConhecOC(DescontoOC) > m_totalNf)
-        return FRecusa(DescontoOC, QStringLiteral("O desconto informado não pode ser maior que o total da NF."));
-    return true;
+    v.SitFrete = SitFreteConhecOC->text();
+    v.SitAberta = SitFreteConhecOC->isEnabled();
+    v.Nop = NOPConhOC->text();
+    v.NopAberto = NOPConhOC->isEnabled();
+    std::optional<double> icms;
+    const std::optional<TRecusaConhecOC> recusa = Regras().ConfereValores(v, icms);
+    if (icms)
+        IcmConhecOC->setText(TextoValor(*icms));
+    return FRecusa(recusa);
 }
 
 bool TFDadosConhecOC::FCampoSai(QWidget* c)
@@ -561,14 +503,12 @@ void TFDadosConhecOC::BtOKImpOCClick()
     d.ContaCxa = ContaCxaDigitada();
     d.CentroCusto = CentroCustoOC->text().trimmed();
     d.VencFrete = FTextoParaData(VencFreteConhOC->text().trimmed());
-    d.FreteConhec = ValorDadosConhecOC(FreteConhecOC);
-    d.BaseIcmConhec = ValorDadosConhecOC(BaseIcmConhecOC);
-    d.AliqIcmConhec = ValorDadosConhecOC(AliqIcmConhecOC);
-    d.IcmConhec = ValorDadosConhecOC(IcmConhecOC);
-    d.TotalNfConhec = ValorDadosConhecOC(TotalNfConhecOC);
-    d.IcmSubstit = ValorDadosConhecOC(STConhec);
-    d.Encargos = ValorDadosConhecOC(EncargosOC);
-    d.Desconto = ValorDadosConhecOC(DescontoOC);
+    using D = TDadosConhecOC;
+    for (const auto& [campo, valor] :
+         {std::pair{FreteConhecOC, &D::FreteConhec}, {BaseIcmConhecOC, &D::BaseIcmConhec},
+          {AliqIcmConhecOC, &D::AliqIcmConhec}, {IcmConhecOC, &D::IcmConhec}, {TotalNfConhecOC, &D::TotalNfConhec},
+          {STConhec, &D::IcmSubstit}, {EncargosOC, &D::Encargos}, {DescontoOC, &D::Desconto}})
+        d.*valor = ValorDadosConhecOC(campo);
     if (m_saida)
         *m_saida = d;
     accept();

@@ -4,8 +4,12 @@
 #include "purchases/dialogs/DadosConhecOCValores.h"
 
 #include <QDate>
+#include <functional>
+#include <optional>
 
 class TConsultasDadosConhecOC;
+class TRegrasDadosConhecOC;
+struct TRecusaConhecOC;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
@@ -45,8 +49,10 @@ private:
     // locked (and reset when the number is empty).
     void PHabilitaDados(bool habilita);
     void PAjustaSituacao();
-    bool FRecusa(QLineEdit* campo, const QString& mensagem, bool limpa = true);
-    bool FNaoNegativo(QLineEdit* campo, const QString& titulo);
+    TRegrasDadosConhecOC Regras() const;
+    bool FRecusa(QLineEdit* campo, const QString& mensagem, bool limpa = true, bool informacao = false);
+    // A refusal of the rules shown on its field; true when there is none.
+    bool FRecusa(const std::optional<TRecusaConhecOC>& recusa);
     bool CodTransptOcExit2();
     bool CifFobOCExit2();
     bool VencFreteConhOCExit2();
@@ -60,6 +66,8 @@ private:
     bool FPesquisaTransportadora();
     // Cash account and cost centre: typing moves their lists, a choice writes the code back.
     void PMontaListas();
+    // A code typed moves its list (`digitado` the key typed); a row chosen writes its code.
+    void LigaCodigoLista(QLineEdit* codigo, QComboBox* lista, std::function<QString()> digitado);
     QString ContaCxaDigitada() const;
     bool ContaCxaOCExit2();
     bool CentroCustoOCExit2(bool doEnter);

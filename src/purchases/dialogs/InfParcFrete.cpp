@@ -1,4 +1,6 @@
 #include "purchases/dialogs/InfParcFrete.h"
+#include "purchases/dialogs/GradeParcelas.h"
+#include "purchases/dialogs/RegrasParcPag.h"
 
 #include "core/FuncoesData.h"
 #include "core/Mensagens.h"
@@ -12,50 +14,23 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString Dois(int k) { return QString::number(k + 1).rightJustified(2, QLatin1Char('0')); }
-
-} // namespace
-
 TFParcFrete::TFParcFrete(IEntProdTela& tela, TEstadoEntProd& estado, QWidget* pai)
     : TFrmBasico(pai), m_tela(tela), m_estado(estado)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setObjectName(QStringLiteral("FParcFrete"));
     setWindowTitle(QStringLiteral("Parcelas frete"));
-    auto* v = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    int coluna = 1;
-    for (const QString& titulo : {QStringLiteral("Vencimento"), QStringLiteral("Valor(R$)")}) {
-        auto* l = new QLabel(titulo, this);
-        QFont negrito = l->font();
-        negrito.setBold(true);
-        l->setFont(negrito);
-        g->addWidget(l, 0, coluna++);
-    }
-    for (int k = 0; k < TEstadoEntProd::NumParcelasFrete; ++k) {
-        g->addWidget(new QLabel(QStringLiteral("Parcela ") + Dois(k), this), k + 1, 0);
-        Vencimento[k] = new TEditData(this);
-        Vencimento[k]->setObjectName(QStringLiteral("Vencimento") + Dois(k));
-        Vlrparc[k] = new TEditNumerico(this, 2);
-        Vlrparc[k]->setObjectName(QStringLiteral("Vlrparc") + Dois(k));
-        connect(Vlrparc[k], &QLineEdit::textChanged, this, [this] { PAtualizaTotal(); });
-        g->addWidget(Vencimento[k], k + 1, 1);
-        g->addWidget(Vlrparc[k], k + 1, 2);
-    }
-    TotalParcelas = new TEditNumerico(this, 2);
-    TotalParcelas->setObjectName(QStringLiteral("TotalParcelas"));
-    TotalParcelas->setEnabled(false);
-    g->addWidget(new QLabel(QStringLiteral("Total frete "), this), TEstadoEntProd::NumParcelasFrete + 1, 1);
-    g->addWidget(TotalParcelas, TEstadoEntProd::NumParcelasFrete + 1, 2);
-    v->addLayout(g);
-    auto* b = new QHBoxLayout;
-    auto botao = [this, b](const char* nome, const QString& texto) { return FCriaBotaoLinha(this, b, nome, texto); };
-    BtOk = botao("BtOk", QStringLiteral("&Ok"));
-    BtLimpar = botao("BtLimpar", QStringLiteral("&Limpar"));
-    BtSair = botao("BtSair", QStringLiteral("&Sair"));
-    v->addLayout(b);
+    const TGradeParcelas grade =
+        FCriaGradeParcelas(this, QString(),
+                           {{QStringLiteral("Vencimento"), QStringLiteral("Valor(R$)")}, "Vencimento", "Vlrparc",
+                            nullptr, QStringLiteral("Total frete ")},
+                           TEstadoEntProd::NumParcelasFrete, Vencimento, Vlrparc);
+    TotalParcelas = grade.Total;
+    BtOk = grade.Ok;
+    BtLimpar = grade.Limpar;
+    BtSair = grade.Sair;
+    for (TEditNumerico* e : Vlrparc)
+        connect(e, &QLineEdit::textChanged, this, [this] { PAtualizaTotal(); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtLimpar, &QPushButton::clicked, this, [this] { BtLimparClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] {
@@ -122,21 +97,16 @@ bool TFParcFrete::FValidaData(int k)
 
 bool TFParcFrete::FValidaOrdem(int k)
 {
-    if (k < 1)
+    QList<QDate> vencimentos;
+    for (const TEditData* e : Vencimento)
+        vencimentos << FTextoParaData(e->text());
+    const QString erro = TRegrasParcPag::ConfereOrdem(vencimentos, k, false);
+    if (erro.isEmpty())
         return true;
-    const QDate dk = FTextoParaData(Vencimento[k]->text());
-    for (int j = 0; j < k; ++j) {
-        const QDate dj = FTextoParaData(Vencimento[j]->text());
-        if (dj.isValid() && dj >= dk) {
-            MsgInformacao(QStringLiteral("A data de vencimento da %1º parcela deve ser maior do que a da %2ª parcela.")
-                              .arg(k + 1)
-                              .arg(j + 1));
-            Vencimento[k]->clear();
-            Vencimento[k]->setFocus();
-            return false;
-        }
-    }
-    return true;
+    MsgInformacao(erro);
+    Vencimento[k]->clear();
+    Vencimento[k]->setFocus();
+    return false;
 }
 
 bool TFParcFrete::VencimentoExit(int k)

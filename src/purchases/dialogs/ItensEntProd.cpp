@@ -7,6 +7,8 @@
 #include "core/db/Comando.h"
 #include "core/db/Conexao.h"
 #include "core/pesquisa/ConfPesquisa.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "purchases/entry/GravaEntProd.h"
 
 #include <QButtonGroup>
@@ -26,23 +28,38 @@
 
 namespace {
 
-const QLocale kBr(QLocale::Portuguese, QLocale::Brazil);
-
-QString Numero(double v, int casas) { return kBr.toString(v, 'f', casas); }
-
-int Casas(TConexao* c, const QString& coluna)
+// The rows of a grid, each cell a text.
+void MostraLinhasItens(QTableWidget* grade, const QList<QStringList>& linhas)
 {
-    // The column name is one of this file's fixed names.
-    return TConsultasItensEntProd(c).Casas(coluna);
+    grade->setRowCount(0);
+    for (const QStringList& celulas : linhas) {
+        const int l = grade->rowCount();
+        grade->insertRow(l);
+        for (int c = 0; c < celulas.size(); ++c)
+            grade->setItem(l, c, new QTableWidgetItem(celulas[c]));
+    }
 }
 
-void PreparaGrade(QTableWidget* g)
-{
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-}
+// The invoice's items, picked with Enter, and the way out.
+const TItemPagina kItensNota[] = {
+    {TDefGrade(QStringLiteral("GridNfEntrI"),
+               {QStringLiteral("Cod. Prod."), QStringLiteral("Referência"), QStringLiteral("Produto"),
+                QStringLiteral("Quantidade"), QStringLiteral("Preço Unit."), QStringLiteral("Total Item"),
+                QStringLiteral("Desc. Vlr."), QStringLiteral("Aliq. IPI"), QStringLiteral("Total IPI"),
+                QStringLiteral("Aliq. ICM"), QStringLiteral("Base ICM"), QStringLiteral("Tipo Fisc."),
+                QStringLiteral("Lucro ST %")}),
+     {0, 0, 1, 2}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {1, 1}},
+};
+
+// The origin document's number, its items and the way back.
+const TItemPagina kItensDocOrigem[] = {
+    {TDefRotulo(QStringLiteral("LbItens")), {0, 0, 1, 2}},
+    {TDefGrade(QStringLiteral("GridItensDocOrigem"), {QStringLiteral("Código"), QStringLiteral("Descrição"),
+                                                      QStringLiteral("Qtde."), QStringLiteral("Preço Unit.")}),
+     {1, 0, 1, 2}},
+    {TDefBotao(QStringLiteral("Voltar - ESC"), QStringLiteral("BtOkDocOrigemItens")), {2, 1}},
+};
 
 } // namespace
 
@@ -72,20 +89,11 @@ TFItensEntProd::TFItensEntProd(QWidget* pai, TConexao* conexao)
         connect(r, &QRadioButton::clicked, this, [this] { PCarregaItens(); });
     }
     v->addWidget(ordem);
-    GridNfEntrI = new QTableWidget(0, 13, this);
-    GridNfEntrI->setObjectName(QStringLiteral("GridNfEntrI"));
-    GridNfEntrI->setHorizontalHeaderLabels(
-        {QStringLiteral("Cod. Prod."), QStringLiteral("Referência"), QStringLiteral("Produto"),
-         QStringLiteral("Quantidade"), QStringLiteral("Preço Unit."), QStringLiteral("Total Item"),
-         QStringLiteral("Desc. Vlr."), QStringLiteral("Aliq. IPI"), QStringLiteral("Total IPI"),
-         QStringLiteral("Aliq. ICM"), QStringLiteral("Base ICM"), QStringLiteral("Tipo Fisc."),
-         QStringLiteral("Lucro ST %")});
-    PreparaGrade(GridNfEntrI);
-    v->addWidget(GridNfEntrI, 1);
-    BtSair = new QPushButton(QStringLiteral("&Sair"), this);
-    BtSair->setObjectName(QStringLiteral("BtSair"));
-    BtSair->setAutoDefault(false);
-    v->addWidget(BtSair, 0, Qt::AlignRight);
+    TDeclaraPagina grade = TDeclaraPagina::Parte(this);
+    AtribuiDeclarados(grade.Declara(kItensNota), GridNfEntrI, BtSair);
+    grade.grade->setRowStretch(0, 1);
+    v->setStretchFactor(grade.pagina, 1);
+    GridNfEntrI->verticalHeader()->hide();
     connect(BtSair, &QPushButton::clicked, this, [this] { reject(); });
     connect(GridNfEntrI, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
 }
@@ -102,39 +110,7 @@ int TFItensEntProd::PCarregaItens()
     const QString ordem = RbCodigo->isChecked()      ? QStringLiteral("I.CODPROD")
                           : RbDescricao->isChecked() ? QStringLiteral("P.DESCRICAO")
                                                      : QStringLiteral("I.SEQUENCIADIGITACAO");
-    const TConsultasItensEntProd consultas(m_conexao);
-    const QList<TLinhaItensEntProd> linhas = consultas.Itens(m_empresa, m_fornec, m_numeroNf, ordem);
-    const int casasQtde = Casas(m_conexao, QStringLiteral("DECIMAISQTDEENT"));
-    const int casasVlr = Casas(m_conexao, QStringLiteral("DECIMAISVLRENT"));
-    const bool descontoIpi = consultas.ConsideraDescontoIpi();
-    GridNfEntrI->setRowCount(0);
-    for (const TLinhaItensEntProd& linha : linhas) {
-        TItemEntProd item;
-        item.CodProd = linha.CodProd;
-        item.PrecoNf = linha.PrecoNf;
-        item.DescVlr = linha.DescVlr;
-        item.AliqIpi = linha.AliqIpi;
-        item.Quantidade = linha.Quantidade;
-        // The same IPI the entry screen gives the item.
-        const double ipi = FIpiItem(item, linha.DescPerc, descontoIpi);
-        const QStringList celulas{item.CodProd,
-                                  linha.Referencia,
-                                  linha.Descricao,
-                                  Numero(item.Quantidade, casasQtde),
-                                  Numero(item.PrecoNf, casasVlr),
-                                  Numero(item.Quantidade * item.PrecoNf, casasVlr),
-                                  Numero(item.DescVlr, casasVlr),
-                                  Numero(item.AliqIpi, 2),
-                                  Numero(ipi, 6),
-                                  Numero(linha.AliqIcm, 6),
-                                  Numero(linha.BaseIcm, 6),
-                                  linha.TipoFisc,
-                                  Numero(linha.LucroSubstrib, 2)};
-        const int l = GridNfEntrI->rowCount();
-        GridNfEntrI->insertRow(l);
-        for (int c = 0; c < celulas.size(); ++c)
-            GridNfEntrI->setItem(l, c, new QTableWidgetItem(celulas[c]));
-    }
+    MostraLinhasItens(GridNfEntrI, TConsultasItensEntProd(m_conexao).CelulasItens(m_empresa, m_fornec, m_numeroNf, ordem));
     if (GridNfEntrI->rowCount() > 0)
         GridNfEntrI->setCurrentCell(0, 0);
     return GridNfEntrI->rowCount();
@@ -193,38 +169,17 @@ TFItensDocOrigem::TFItensDocOrigem(QWidget* pai, TConexao* conexao)
     setObjectName(QStringLiteral("FItensDocOrigem"));
     setWindowTitle(QStringLiteral("Itens do Documento de Origem"));
     resize(560, 360);
-    auto* v = new QVBoxLayout(this);
-    LbItens = new QLabel(this);
-    LbItens->setObjectName(QStringLiteral("LbItens"));
-    v->addWidget(LbItens);
-    GridItensDocOrigem = new QTableWidget(0, 4, this);
-    GridItensDocOrigem->setObjectName(QStringLiteral("GridItensDocOrigem"));
-    GridItensDocOrigem->setHorizontalHeaderLabels(
-        {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Qtde."), QStringLiteral("Preço Unit.")});
-    PreparaGrade(GridItensDocOrigem);
-    v->addWidget(GridItensDocOrigem, 1);
-    BtOkDocOrigemItens = new QPushButton(QStringLiteral("Voltar - ESC"), this);
-    BtOkDocOrigemItens->setObjectName(QStringLiteral("BtOkDocOrigemItens"));
-    BtOkDocOrigemItens->setAutoDefault(false);
-    v->addWidget(BtOkDocOrigemItens, 0, Qt::AlignRight);
+    TDeclaraPagina p(this);
+    AtribuiDeclarados(p.Declara(kItensDocOrigem), LbItens, GridItensDocOrigem, BtOkDocOrigemItens);
+    p.grade->setRowStretch(1, 1);
+    GridItensDocOrigem->verticalHeader()->hide();
     connect(BtOkDocOrigemItens, &QPushButton::clicked, this, [this] { reject(); });
 }
 
 int TFItensDocOrigem::PCarrega(const QString& codEmpresa, const QString& numNf)
 {
     LbItens->setText(QStringLiteral("Itens - Doc. Origem Nº ") + numNf);
-    const int casasQtde = Casas(m_conexao, QStringLiteral("DECIMAISQTDEENT"));
-    const int casasPreco = Casas(m_conexao, QStringLiteral("DECIMAISPRECODIGNF"));
-    GridItensDocOrigem->setRowCount(0);
-    for (const TItemDocOrigemEntProd& i : TConsultasItensEntProd(m_conexao).ItensDocOrigem(codEmpresa, numNf)) {
-        const int l = GridItensDocOrigem->rowCount();
-        GridItensDocOrigem->insertRow(l);
-        // Rounded to the settings' decimals, always shown with two.
-        const QStringList celulas{i.CodProd, i.Descricao, Numero(ArredondaCasas(casasQtde, i.Quantidade), 2),
-                                  Numero(ArredondaCasas(casasPreco, i.PrecoUnit), 2)};
-        for (int c = 0; c < celulas.size(); ++c)
-            GridItensDocOrigem->setItem(l, c, new QTableWidgetItem(celulas[c]));
-    }
+    MostraLinhasItens(GridItensDocOrigem, TConsultasItensEntProd(m_conexao).CelulasDocOrigem(codEmpresa, numNf));
     return GridItensDocOrigem->rowCount();
 }
 

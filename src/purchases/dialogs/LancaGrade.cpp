@@ -10,6 +10,8 @@
 #include "core/consultas/ConsultasCadastros.h"
 #include "core/db/Comando.h"
 #include "core/db/Conexao.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -27,6 +29,24 @@ namespace {
 
 const QLocale kBrLancaGrade(QLocale::Portuguese, QLocale::Brazil);
 
+TDefRotulo RotuloLancaGrade(const char* nome) { return TDefRotulo(QString::fromLatin1(nome)); }
+
+// The product, the grades with their stock and quantities, the totals and the buttons.
+const TItemPagina kLancaGrade[] = {
+    {RotuloLancaGrade("lbProduto"), {0, 0, 1, 3}},
+    {TDefGrade(QStringLiteral("GridGrade"), {QStringLiteral("Grade"), QStringLiteral("Estoque"), QStringLiteral("Qtde")})
+         .Editavel()
+         .EsticaUltima(),
+     {1, 0, 1, 3}},
+    {RotuloLancaGrade("lbLancar"), {2, 0, 1, 3}},
+    {RotuloLancaGrade("lbLancado"), {3, 0, 1, 3}},
+    {RotuloLancaGrade("lbEstoque"), {4, 0, 1, 3}},
+    {RotuloLancaGrade("lbObs"), {5, 0, 1, 3}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), {6, 0}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar")), {6, 1}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {6, 2}},
+};
+
 } // namespace
 
 TFLancaGrade::TFLancaGrade(QWidget* pai, TConexao* conexao)
@@ -36,32 +56,13 @@ TFLancaGrade::TFLancaGrade(QWidget* pai, TConexao* conexao)
     setObjectName(QStringLiteral("FLancaGrade"));
     setWindowTitle(QStringLiteral("Lançar estoque das grades"));
     resize(520, 480);
-    auto* v = new QVBoxLayout(this);
-    auto rotulo = [this, v](const char* nome) {
-        auto* l = new QLabel(this);
-        l->setObjectName(QString::fromLatin1(nome));
-        v->addWidget(l);
-        return l;
-    };
-    lbProduto = rotulo("lbProduto");
-    GridGrade = new QTableWidget(0, 3, this);
-    GridGrade->setObjectName(QStringLiteral("GridGrade"));
-    GridGrade->setHorizontalHeaderLabels({QStringLiteral("Grade"), QStringLiteral("Estoque"), QStringLiteral("Qtde")});
-    GridGrade->horizontalHeader()->setStretchLastSection(true);
+    TDeclaraPagina p = TDeclaraPagina::Parte(this);
+    AtribuiDeclarados(p.Declara(kLancaGrade), lbProduto, GridGrade, lbLancar, lbLancado, lbEstoque, lbObs, BtOk,
+                      BtLimpar, BtSair);
+    p.grade->setRowStretch(1, 1);
     GridGrade->setSelectionMode(QAbstractItemView::SingleSelection);
     GridGrade->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
                                QAbstractItemView::EditKeyPressed);
-    v->addWidget(GridGrade, 1);
-    lbLancar = rotulo("lbLancar");
-    lbLancado = rotulo("lbLancado");
-    lbEstoque = rotulo("lbEstoque");
-    lbObs = rotulo("lbObs");
-    auto* b = new QHBoxLayout;
-    auto botao = [this, b](const char* nome, const QString& texto) { return FCriaBotaoLinha(this, b, nome, texto); };
-    BtOk = botao("BtOk", QStringLiteral("&Ok"));
-    BtLimpar = botao("BtLimpar", QStringLiteral("&Limpar"));
-    BtSair = botao("BtSair", QStringLiteral("&Sair"));
-    v->addLayout(b);
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtLimpar, &QPushButton::clicked, this, [this] { BtLimparClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { reject(); });

@@ -2,6 +2,7 @@
 
 #include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
+#include "purchases/dialogs/RegrasLancaGrade.h"
 
 #include <QStringList>
 
@@ -75,7 +76,6 @@ private:
     void PMontaSub();
     // "code - description" of a composite grade, from SUBGRADE.
     QString FDescricaoComposta(const QString& grade) const;
-    bool FGradeCorreta(const QString& grade) const;
     bool FExisteGrade(const QString& grade) const;
     bool FLocalizaGrade(const QString& grade) const;
     void btLancarSubClick();
@@ -87,6 +87,8 @@ private:
     void PAjustaTotalSub();
     bool TrataTeclaSelecao(QKeyEvent* evento);
     int m_tipoGrade = 0;
+    // The division lists of the product's composite grades.
+    TDivisoesGrade m_divisoes;
 
     TConexao* m_conexao;
     QString m_produto, m_oc, m_nf;

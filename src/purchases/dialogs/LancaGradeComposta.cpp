@@ -11,6 +11,8 @@
 #include "core/Mensagens.h"
 #include "core/db/Comando.h"
 #include "core/db/Conexao.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -29,74 +31,70 @@
 
 namespace {
 
-const QLocale kBrSub(QLocale::Portuguese, QLocale::Brazil);
-
-double QuantidadeDoTexto(QString t)
-{
-    t = t.trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
-}
-
 // The code of a list line "CC - description".
 QString CodigoDaLinha(const QListWidgetItem* i) { return i ? i->text().left(2) : QString(); }
+
+// The texts of a list's lines.
+QStringList LinhasDaLista(const QListWidget* lista)
+{
+    QStringList linhas;
+    for (int i = 0; i < lista->count(); ++i)
+        linhas << lista->item(i)->text();
+    return linhas;
+}
+
+QListWidget* ListaComposta(QWidget* pai, const char* nome)
+{
+    auto* l = new QListWidget(pai);
+    l->setObjectName(QString::fromLatin1(nome));
+    return l;
+}
+
+TDefBotao BotaoComposta(const char* nome, const QString& texto) { return TDefBotao(texto, QString::fromLatin1(nome)).SemFoco(); }
+
+// The grade being composed, its quantity and the totals; the lists are put
+// by hand around them.
+const TItemPagina kSelecaoComposta[] = {
+    {BotaoComposta("btLancarSub", QStringLiteral(">")), {0, 2}},
+    {TDefCampo(QStringLiteral("Grade (F2)"), QStringLiteral("Resultado")).Tamanho(60), {1, 0}},
+    {TDefCampo(QStringLiteral("Qtde"), QStringLiteral("Quantidade")), {2, 0}},
+    {TDefRotulo(QStringLiteral("LbGradesSel"), QStringLiteral("Grades Selecionadas")), {4, 0}},
+    {TDefRotulo(QStringLiteral("LbTotalSub"), QStringLiteral("Total lançado:")), {6, 0}},
+    {TDefRotulo(QStringLiteral("lbTotalSubLancado")), {6, 1}},
+};
+
+const TItemPagina kBotoesComposta[] = {
+    {BotaoComposta("btLancaResultado", QStringLiteral("Lançar")), {0, 0}},
+    {BotaoComposta("btLimpaResultado", QStringLiteral("Limpar")), {0, 1}},
+    {BotaoComposta("btVoltaSub", QStringLiteral("<")).Desabilitado(), {0, 2}},
+    {BotaoComposta("btVoltaTodosSub", QStringLiteral("<<")).Desabilitado(), {0, 3}},
+    {BotaoComposta("btOkSub", QStringLiteral("F12")), {0, 4}},
+    {BotaoComposta("btCancelSub", QStringLiteral("ESC")), {0, 5}},
+};
+
 } // namespace
 
 void TFLancaGrade::PCriaSelecao()
 {
     gbGradeSub = new QGroupBox(this);
     gbGradeSub->setObjectName(QStringLiteral("gbGradeSub"));
-    auto* g = new QGridLayout(gbGradeSub);
-    auto lista = [this](const char* nome) {
-        auto* l = new QListWidget(gbGradeSub);
-        l->setObjectName(QString::fromLatin1(nome));
-        return l;
-    };
-    auto botao = [this](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, gbGradeSub);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-        return b;
-    };
-    Lista1 = lista("Lista1");
-    Lista2 = lista("Lista2");
-    ListaGP = lista("ListaGP");
-    Resultado = new QLineEdit(gbGradeSub);
-    Resultado->setObjectName(QStringLiteral("Resultado"));
-    Quantidade = new QLineEdit(gbGradeSub);
-    Quantidade->setObjectName(QStringLiteral("Quantidade"));
-    lbTotalSubLancado = new QLabel(gbGradeSub);
-    lbTotalSubLancado->setObjectName(QStringLiteral("lbTotalSubLancado"));
-    btLancarSub = botao("btLancarSub", QStringLiteral(">"));
-    btLancaResultado = botao("btLancaResultado", QStringLiteral("Lançar"));
-    btLimpaResultado = botao("btLimpaResultado", QStringLiteral("Limpar"));
-    btVoltaSub = botao("btVoltaSub", QStringLiteral("<"));
-    btVoltaTodosSub = botao("btVoltaTodosSub", QStringLiteral("<<"));
-    btOkSub = botao("btOkSub", QStringLiteral("F12"));
-    btCancelSub = botao("btCancelSub", QStringLiteral("ESC"));
-    g->addWidget(Lista1, 0, 0);
-    g->addWidget(Lista2, 0, 1);
-    g->addWidget(btLancarSub, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Grade (F2)"), gbGradeSub), 1, 0);
-    g->addWidget(Resultado, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Qtde"), gbGradeSub), 2, 0);
-    g->addWidget(Quantidade, 2, 1);
-    auto* linha = new QHBoxLayout;
-    for (QPushButton* b : {btLancaResultado, btLimpaResultado, btVoltaSub, btVoltaTodosSub, btOkSub, btCancelSub})
-        linha->addWidget(b);
-    g->addLayout(linha, 3, 0, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Grades Selecionadas"), gbGradeSub), 4, 0);
-    g->addWidget(ListaGP, 5, 0, 1, 3);
-    g->addWidget(new QLabel(QStringLiteral("Total lançado:"), gbGradeSub), 6, 0);
-    g->addWidget(lbTotalSubLancado, 6, 1);
+    TDeclaraPagina p(gbGradeSub);
+    Lista1 = ListaComposta(gbGradeSub, "Lista1");
+    Lista2 = ListaComposta(gbGradeSub, "Lista2");
+    ListaGP = ListaComposta(gbGradeSub, "ListaGP");
+    p.Em(Lista1, {0, 0});
+    p.Em(Lista2, {0, 1});
+    p.Em(ListaGP, {5, 0, 1, 3});
+    QLabel *lbGradesSel = nullptr, *lbTotalSub = nullptr;
+    AtribuiDeclarados(p.Declara(kSelecaoComposta), btLancarSub, Resultado, Quantidade, lbGradesSel, lbTotalSub,
+                      lbTotalSubLancado);
+    auto* botoes = new QWidget(gbGradeSub);
+    p.Em(botoes, {3, 0, 1, 3});
+    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesComposta), btLancaResultado, btLimpaResultado, btVoltaSub,
+                      btVoltaTodosSub, btOkSub, btCancelSub);
     gbGradeSub->hide();
     if (auto* v = qobject_cast<QVBoxLayout*>(layout()))
         v->addWidget(gbGradeSub);
-    Resultado->setMaxLength(60);
-    btVoltaSub->setEnabled(false);
-    btVoltaTodosSub->setEnabled(false);
     connect(btLancarSub, &QPushButton::clicked, this, [this] { btLancarSubClick(); });
     connect(btLancaResultado, &QPushButton::clicked, this, [this] { btLancaResultadoClick(); });
     connect(btLimpaResultado, &QPushButton::clicked, this, [this] { Resultado->clear(); });
@@ -145,58 +143,25 @@ void TFLancaGrade::PMontaTela(const QStringList& listaRecebida)
 
 void TFLancaGrade::PMontaSub()
 {
-    Lista1->clear();
-    Lista2->clear();
     ListaGP->clear();
     Resultado->clear();
     Quantidade->setText(Formata(0));
-    QStringList divisao1, divisao2;
-    {
-        for (const QString& g : Consultas().CodigosGrade(m_produto)) {
-            if (!divisao1.contains(g.left(2)))
-                divisao1 << g.left(2);
-            if (!divisao2.contains(g.mid(2, 2)))
-                divisao2 << g.mid(2, 2);
-        }
-    }
-    for (int tipo = 1; tipo <= 2; ++tipo) {
-        for (const auto& [codigo, descricao] : Consultas().Subgrades(tipo)) {
-            if (!(tipo == 1 ? divisao1 : divisao2).contains(codigo))
-                continue;
-            (tipo == 1 ? Lista1 : Lista2)->addItem(codigo + QStringLiteral(" - ") + descricao);
-        }
-    }
+    m_divisoes = Regras().Divisoes();
+    Lista1->clear();
+    Lista1->addItems(m_divisoes.Divisao1);
+    Lista2->clear();
+    Lista2->addItems(m_divisoes.Divisao2);
     for (QListWidget* l : {Lista1, Lista2})
         if (l->count() > 0)
             l->setCurrentRow(0);
     PAjustaTotalSub();
 }
 
-QString TFLancaGrade::FDescricaoComposta(const QString& grade) const
-{
-    const TConsultasLancaGrade consultas = Consultas();
-    const QString d1 = consultas.DescricaoSubgrade(grade.left(2), 1);
-    const QString d2 = consultas.DescricaoSubgrade(grade.mid(2, 2), 2);
-    return grade.left(4) + QStringLiteral(" - ") + d1 + QLatin1Char(' ') + d2;
-}
-
-bool TFLancaGrade::FGradeCorreta(const QString& grade) const
-{
-    auto contem = [](const QListWidget* l, const QString& codigo) {
-        for (int i = 0; i < l->count(); ++i)
-            if (l->item(i)->text().left(2) == codigo)
-                return true;
-        return false;
-    };
-    return grade.size() >= 4 && contem(Lista1, grade.left(2)) && contem(Lista2, grade.mid(2, 2));
-}
+QString TFLancaGrade::FDescricaoComposta(const QString& grade) const { return Regras().DescricaoComposta(grade); }
 
 bool TFLancaGrade::FExisteGrade(const QString& grade) const
 {
-    for (int i = 0; i < ListaGP->count(); ++i)
-        if (ListaGP->item(i)->text().left(4) == grade.left(4))
-            return true;
-    return false;
+    return TRegrasLancaGrade::Escolhida(LinhasDaLista(ListaGP), grade);
 }
 
 bool TFLancaGrade::FLocalizaGrade(const QString& grade) const
@@ -210,7 +175,7 @@ void TFLancaGrade::btLancarSubClick()
     // The focused list gives its part; the other part comes from the grade
     // being composed, or from the other list's selection.
     const QString atual = Resultado->text().trimmed().left(4);
-    const bool composta = atual.size() == 4 && FGradeCorreta(atual);
+    const bool composta = atual.size() == 4 && m_divisoes.Correta(atual);
     QString c1 = composta ? atual.left(2) : CodigoDaLinha(Lista1->currentItem());
     QString c2 = composta ? atual.mid(2, 2) : CodigoDaLinha(Lista2->currentItem());
     if (foco == Lista2)
@@ -235,7 +200,7 @@ bool TFLancaGrade::ResultadoExit()
         Resultado->setFocus();
         return false;
     };
-    if (!FGradeCorreta(grade))
+    if (!m_divisoes.Correta(grade))
         return recusa(QStringLiteral("Grade inválida!"));
     if (Resultado->text().trimmed().size() == 4)
         Resultado->setText(FDescricaoComposta(grade));
@@ -256,7 +221,7 @@ void TFLancaGrade::btLancaResultadoClick()
         Lista1->setFocus();
         return;
     }
-    const double d = QuantidadeDoTexto(Quantidade->text());
+    const double d = TRegrasLancaGrade::Quantidade(Quantidade->text());
     if (d <= 0) {
         MsgAviso(QStringLiteral("Quantidade não pode ser menor ou igual a 0 (zero)!"));
         Quantidade->setFocus();
@@ -280,7 +245,7 @@ void TFLancaGrade::btLancaResultadoClick()
             }
         } else {
             const TConferenciaGradeOc conferencia =
-                TRegrasLancaGrade::ConfereOc(d, q, QuantidadeDoTexto(Formata(q)), m_bloqueia, m_tolerancia);
+                TRegrasLancaGrade::ConfereOc(d, q, TRegrasLancaGrade::Quantidade(Formata(q)), m_bloqueia, m_tolerancia);
             if (!conferencia.Aceita) {
                 MsgAviso(conferencia.Aviso);
                 if (conferencia.Mostra)
@@ -315,13 +280,7 @@ void TFLancaGrade::btVoltaTodosSubClick()
 
 void TFLancaGrade::PAjustaTotalSub()
 {
-    double total = 0;
-    for (int i = 0; i < ListaGP->count(); ++i) {
-        const QString t = ListaGP->item(i)->text();
-        const int a = t.lastIndexOf(QLatin1Char('['));
-        total += QuantidadeDoTexto(t.mid(a + 1, t.size() - a - 2));
-    }
-    lbTotalSubLancado->setText(Formata(total));
+    lbTotalSubLancado->setText(Formata(TRegrasLancaGrade::TotalEscolhidas(LinhasDaLista(ListaGP))));
 }
 
 void TFLancaGrade::btOkSubClick()
@@ -331,13 +290,7 @@ void TFLancaGrade::btOkSubClick()
         btVoltaTodosSubClick();
         return;
     }
-    QStringList escolhidas;
-    for (int i = 0; i < ListaGP->count(); ++i) {
-        const QString t = ListaGP->item(i)->text();
-        const int a = t.lastIndexOf(QLatin1Char('['));
-        escolhidas << t.left(4) + QLatin1Char('#') + t.mid(a + 1, t.size() - a - 2);
-    }
-    PMontaTela(escolhidas);
+    PMontaTela(TRegrasLancaGrade::Escolhidas(LinhasDaLista(ListaGP)));
     lbObs->clear();
     BtOk->setFocus();
 }

@@ -1,6 +1,7 @@
 #include "purchases/dialogs/ParcPag.h"
 #include "purchases/dialogs/RegrasParcPag.h"
 #include "purchases/dialogs/ConsultasParcPag.h"
+#include "purchases/dialogs/GradeParcelas.h"
 
 #include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
@@ -19,62 +20,23 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-QString DoisParcPag(int k) { return QString::number(k + 1).rightJustified(2, QLatin1Char('0')); }
-
-} // namespace
-
 TFParcelasPagar::TFParcelasPagar(IEntProdTela& tela, TEstadoEntProd& estado, TConexao* conexao, QWidget* pai)
     : TFrmBasico(pai), m_tela(tela), m_estado(estado), m_conexao(conexao)
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setObjectName(QStringLiteral("FParcelasPagar"));
     setWindowTitle(QStringLiteral("Contas a Pagar da NF"));
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(new QLabel(QStringLiteral("Entre com o valor e os vencimentos das parcelas"), this));
-    auto* g = new QGridLayout;
-    int coluna = 1;
-    for (const QString& titulo :
-         {QStringLiteral("Vencimento"), QStringLiteral("Valor Parcela"), QStringLiteral("Docto.Fornecedor")}) {
-        auto* l = new QLabel(titulo, this);
-        QFont negrito = l->font();
-        negrito.setBold(true);
-        l->setFont(negrito);
-        g->addWidget(l, 0, coluna++);
-    }
-    // Created row by row so that Enter walks date, value, document, next row.
-    for (int k = 0; k < TEstadoEntProd::NumParcelas; ++k) {
-        g->addWidget(new QLabel(QStringLiteral("Parcela ") + DoisParcPag(k), this), k + 1, 0);
-        VencParc[k] = new TEditData(this);
-        VencParc[k]->setObjectName(QStringLiteral("VencParc") + DoisParcPag(k));
-        VlrParc[k] = new TEditNumerico(this, 2);
-        VlrParc[k]->setObjectName(QStringLiteral("VlrParc") + DoisParcPag(k));
-        DoctoFornec[k] = new QLineEdit(this);
-        DoctoFornec[k]->setObjectName(QStringLiteral("DoctoFornec") + DoisParcPag(k));
-        DoctoFornec[k]->setMaxLength(15);
-        connect(DoctoFornec[k], &QLineEdit::textEdited, DoctoFornec[k], [e = DoctoFornec[k]](const QString& t) {
-            const int pos = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(pos);
-        });
-        connect(VlrParc[k], &QLineEdit::textChanged, this, [this] { PAtualizaTotal(); });
-        g->addWidget(VencParc[k], k + 1, 1);
-        g->addWidget(VlrParc[k], k + 1, 2);
-        g->addWidget(DoctoFornec[k], k + 1, 3);
-    }
-    TotalParcelas = new TEditNumerico(this, 2);
-    TotalParcelas->setObjectName(QStringLiteral("TotalParcelas"));
-    TotalParcelas->setEnabled(false);
-    g->addWidget(new QLabel(QStringLiteral("Total"), this), TEstadoEntProd::NumParcelas + 1, 1);
-    g->addWidget(TotalParcelas, TEstadoEntProd::NumParcelas + 1, 2);
-    v->addLayout(g);
-    auto* b = new QHBoxLayout;
-    auto botao = [this, b](const char* nome, const QString& texto) { return FCriaBotaoLinha(this, b, nome, texto); };
-    BtOk = botao("BtOk", QStringLiteral("&Ok"));
-    BtLimpar = botao("BtLimpar", QStringLiteral("&Limpar"));
-    BtSair = botao("BtSair", QStringLiteral("&Sair"));
-    v->addLayout(b);
+    const TGradeParcelas grade = FCriaGradeParcelas(
+        this, QStringLiteral("Entre com o valor e os vencimentos das parcelas"),
+        {{QStringLiteral("Vencimento"), QStringLiteral("Valor Parcela"), QStringLiteral("Docto.Fornecedor")},
+         "VencParc", "VlrParc", "DoctoFornec", QStringLiteral("Total")},
+        TEstadoEntProd::NumParcelas, VencParc, VlrParc, DoctoFornec);
+    TotalParcelas = grade.Total;
+    BtOk = grade.Ok;
+    BtLimpar = grade.Limpar;
+    BtSair = grade.Sair;
+    for (TEditNumerico* e : VlrParc)
+        connect(e, &QLineEdit::textChanged, this, [this] { PAtualizaTotal(); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtLimpar, &QPushButton::clicked, this, [this] { BtLimparClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] {

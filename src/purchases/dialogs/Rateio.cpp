@@ -1,5 +1,6 @@
 #include "purchases/dialogs/Rateio.h"
 #include "purchases/dialogs/ConsultasRateio.h"
+#include "purchases/dialogs/DocumentosRateio.h"
 
 #include "core/Excecoes.h"
 #include "core/FuncoesNumero.h"
@@ -32,17 +33,20 @@
 
 namespace {
 
-const QLocale kBrRateio(QLocale::Portuguese, QLocale::Brazil);
-
-QString Valor2(double v) { return kBrRateio.toString(v, 'f', 2); }
-
-QString MascaraConta(const QString& conta)
-{
-    return conta.size() == 7 ? conta.left(2) + QLatin1Char('.') + conta.mid(2, 2) + QLatin1Char('.') + conta.mid(4)
-                             : conta;
-}
-
 enum ColunaDoc { cDocumento, cVencimento, cValor, cJuros, cTipo, cAgente, cOrigem, cNumOrd, cSituacao, cEmpresa };
+
+// The rows of a grid, each cell a text.
+void MostraLinhasRateio(QTableWidget* grade, const QList<QStringList>& linhas)
+{
+    const QSignalBlocker bloqueio(grade);
+    grade->setRowCount(0);
+    for (const QStringList& celulas : linhas) {
+        const int l = grade->rowCount();
+        grade->insertRow(l);
+        for (int c = 0; c < celulas.size(); ++c)
+            grade->setItem(l, c, new QTableWidgetItem(celulas[c]));
+    }
+}
 
 TDefCampo LeituraRateio(const char* nome, const QString& rotulo = QString())
 {
@@ -107,7 +111,8 @@ const TItemPagina kRateioLancamentos[] = {
 // ----------------------------------------------------------------- window
 
 TfrmRateio::TfrmRateio(QWidget* pai, TConexao* conexao)
-    : TFrmBasico(pai), m_conexao(conexao ? conexao : ConexaoPrincipal())
+    : TFrmBasico(pai), m_documentos(conexao ? conexao : ConexaoPrincipal()),
+      m_conexao(conexao ? conexao : ConexaoPrincipal())
 {
     setAttribute(Qt::WA_DeleteOnClose, false);
     setObjectName(QStringLiteral("frmRateio"));
@@ -176,10 +181,9 @@ void TfrmRateio::PCarregaListas()
 {
     MostraDescricaoCC->clear();
     MostraDescricaoCx->clear();
-    const TConsultasRateio consultas(m_conexao);
-    for (const auto& [centro, descricao] : consultas.CentrosCusto())
+    for (const auto& [centro, descricao] : m_documentos.Centros())
         MostraDescricaoCC->addItem(descricao, centro);
-    for (const auto& [conta, descricao] : consultas.ContasCaixa())
+    for (const auto& [conta, descricao] : m_documentos.Contas())
         MostraDescricaoCx->addItem(descricao, conta);
     MostraDescricaoCC->setCurrentIndex(-1);
     MostraDescricaoCx->setCurrentIndex(-1);
@@ -192,59 +196,29 @@ void TfrmRateio::PCarregaDocumentosPagar(const QString& codEmpresa, const QStrin
         m_primeiroFiltro = true;
         m_filtro = {codEmpresa, tipoDocto, documento, codFornec, numOrd};
     }
+    m_documentos.Carrega(codEmpresa, tipoDocto, documento, codFornec, numOrd, m_lancamentos);
     PCarregaListas();
-    m_lancamentos.Limpa();
-    GridDocumentos->blockSignals(true);
-    GridDocumentos->setRowCount(0);
-    GridDocumentos->blockSignals(false);
     GridRateio->setRowCount(0);
     vlrRateio->SetValor(0);
     vlrParcela->SetValor(0);
     m_operacao.Cancela();
     m_alterado = false;
     PLimpaCampos();
-    PHabilitaCampos(false);
-    BtConfirma->setEnabled(true);
-    const TConsultasRateio consultas(m_conexao);
-    bool aberto = true;
-    GridDocumentos->blockSignals(true);
-    for (const TDocumentoPagarRateio& d : consultas.Documentos(codEmpresa, tipoDocto, documento, codFornec, numOrd)) {
-        const int linha = GridDocumentos->rowCount();
-        if (linha == 0) {
-            CodFornec->setText(d.CodFornec);
-            MostraFornec->setText(d.NomeFornec);
-            TipoDocto->setText(d.TipoDocto);
-            MostraTipoDoc->setText(d.DescTipo);
-        }
-        GridDocumentos->insertRow(linha);
-        const QStringList celulas{d.CodDocto,
-                                  d.Vencimento.toString(QStringLiteral("dd/MM/yyyy")),
-                                  Valor2(d.ValorDocto - d.ValorDesc),
-                                  Valor2(0),
-                                  d.TipoDocto,
-                                  d.CodFornec,
-                                  QStringLiteral("P"),
-                                  d.NumOrd,
-                                  d.Situacao,
-                                  d.CodEmpresa};
-        for (int c = 0; c < celulas.size(); ++c)
-            GridDocumentos->setItem(linha, c, new QTableWidgetItem(celulas[c]));
-        if (celulas[cSituacao] != QLatin1String("1"))
-            aberto = false;
-        // The stored rows whose cost centre and account still exist.
-        const TDocumentoRateio doc{celulas[cEmpresa], celulas[cDocumento], celulas[cTipo], celulas[cAgente],
-                                   celulas[cOrigem]};
-        for (const TValorRateioGravado& v : consultas.ValoresGravados(doc.CodEmpresa, doc.Documento, doc.TipoDocto,
-                                                                      doc.CodAgente, doc.TipoOrigem))
-            m_lancamentos.Inclui(doc, v.CentroCusto, v.ContaCx, v.Valor);
-    }
-    GridDocumentos->blockSignals(false);
-    if (GridDocumentos->rowCount() == 0) {
+    QList<QStringList> linhas;
+    for (int l = 0; l < m_documentos.Quantidade(); ++l)
+        linhas << m_documentos.Celulas(l);
+    MostraLinhasRateio(GridDocumentos, linhas);
+    if (m_documentos.Quantidade() > 0) {
+        const TDocumentoPagarRateio& d = m_documentos.Documento(0);
+        CodFornec->setText(d.CodFornec);
+        MostraFornec->setText(d.NomeFornec);
+        TipoDocto->setText(d.TipoDocto);
+        MostraTipoDoc->setText(d.DescTipo);
+    } else {
         MsgAviso(QStringLiteral("Documento não localizado."));
-        aberto = false;
     }
     // A document no longer open makes the whole window read-only.
-    BtConfirma->setEnabled(aberto);
+    BtConfirma->setEnabled(m_documentos.Quantidade() > 0 && m_documentos.Abertos());
     PHabilitaCampos(false);
     PPintaDocumentos();
     if (GridDocumentos->rowCount() > 0) {
@@ -253,36 +227,13 @@ void TfrmRateio::PCarregaDocumentosPagar(const QString& codEmpresa, const QStrin
     }
 }
 
-TDocumentoRateio TfrmRateio::DocumentoSelecionado() const
-{
-    TDocumentoRateio d;
-    const int l = GridDocumentos->currentRow();
-    if (l < 0)
-        return d;
-    d.CodEmpresa = GridDocumentos->item(l, cEmpresa)->text();
-    d.Documento = GridDocumentos->item(l, cDocumento)->text();
-    d.TipoDocto = GridDocumentos->item(l, cTipo)->text();
-    d.CodAgente = GridDocumentos->item(l, cAgente)->text();
-    d.TipoOrigem = GridDocumentos->item(l, cOrigem)->text();
-    return d;
-}
-
-double TfrmRateio::FValorDocumento(int linha) const
-{
-    return FTextoParaValor(GridDocumentos->item(linha, cValor)->text()) +
-           FTextoParaValor(GridDocumentos->item(linha, cJuros)->text());
-}
+TDocumentoRateio TfrmRateio::DocumentoSelecionado() const { return m_documentos.Chave(GridDocumentos->currentRow()); }
 
 void TfrmRateio::PPintaDocumentos()
 {
     const QColor dica = QApplication::palette().color(QPalette::ToolTipBase);
     for (int l = 0; l < GridDocumentos->rowCount(); ++l) {
-        TDocumentoRateio d;
-        d.CodEmpresa = GridDocumentos->item(l, cEmpresa)->text();
-        d.Documento = GridDocumentos->item(l, cDocumento)->text();
-        d.TipoDocto = GridDocumentos->item(l, cTipo)->text();
-        d.CodAgente = GridDocumentos->item(l, cAgente)->text();
-        const bool incompleto = !TLancamentosRateio::Fecha(FValorDocumento(l), m_lancamentos.Total(d));
+        const bool incompleto = m_documentos.Incompleto(l, m_lancamentos);
         for (int c = 0; c < GridDocumentos->columnCount(); ++c) {
             GridDocumentos->item(l, c)->setBackground(incompleto ? dica : QColor(Qt::white));
             GridDocumentos->item(l, c)->setForeground(QColor(Qt::black));
@@ -294,7 +245,7 @@ void TfrmRateio::PSelecionaDocumento(int linha)
 {
     if (linha < 0 || linha >= GridDocumentos->rowCount())
         return;
-    vlrParcela->SetValor(FValorDocumento(linha));
+    vlrParcela->SetValor(m_documentos.Valor(linha));
     PLimpaCampos();
     PHabilitaCampos(false);
     m_operacao.Cancela();
@@ -303,27 +254,8 @@ void TfrmRateio::PSelecionaDocumento(int linha)
 
 void TfrmRateio::PMostraRateio()
 {
-    const TDocumentoRateio d = DocumentoSelecionado();
-    GridRateio->blockSignals(true);
-    GridRateio->setRowCount(0);
     double total = 0;
-    for (const TLancamentosRateio::TLinha& linha : m_lancamentos.Linhas(d)) {
-        const QString& centro = linha.CentroCusto;
-        const QString& conta = linha.ContaCx;
-        const double valor = linha.Valor;
-        const int l = GridRateio->rowCount();
-        GridRateio->insertRow(l);
-        const QStringList celulas{
-            centro,
-            MostraDescricaoCC->itemText(MostraDescricaoCC->findData(centro)),
-            MascaraConta(conta),
-            MostraDescricaoCx->itemText(MostraDescricaoCx->findData(conta)),
-            Valor2(valor)};
-        for (int c = 0; c < celulas.size(); ++c)
-            GridRateio->setItem(l, c, new QTableWidgetItem(celulas[c]));
-        total += valor;
-    }
-    GridRateio->blockSignals(false);
+    MostraLinhasRateio(GridRateio, m_documentos.LinhasRateio(GridDocumentos->currentRow(), m_lancamentos, total));
     vlrRateio->SetValor(total);
 }
 
@@ -499,20 +431,17 @@ void TfrmRateio::BtConfirmaClick()
         MsgAviso(QStringLiteral("O Rateio não foi informado."));
         return;
     }
-    QVector<TDocumentoRateio> documentos;
-    for (int l = 0; l < GridDocumentos->rowCount(); ++l) {
+    // The rows are gone through up to the one refused (all of them when none is).
+    const int falha = m_documentos.LinhaQueNaoFecha(m_lancamentos);
+    for (int l = 0; l <= (falha < 0 ? GridDocumentos->rowCount() - 1 : falha); ++l)
         GridDocumentos->setCurrentCell(l, 0);
-        const TDocumentoRateio d = DocumentoSelecionado();
-        const double total = m_lancamentos.Total(d);
-        if (ArredondaCasas(2, total) > 0 && !TLancamentosRateio::Fecha(FValorDocumento(l), total)) {
-            MsgAviso(QStringLiteral("Valor do documento selecionado difere do valor rateado.\rFavor verificar."));
-            return;
-        }
-        documentos << d;
+    if (falha >= 0) {
+        MsgAviso(QStringLiteral("Valor do documento selecionado difere do valor rateado.\rFavor verificar."));
+        return;
     }
     try {
         TTransacao transacao(m_conexao);
-        TRateioCentroCusto(m_conexao).PGravaRateio(documentos, m_lancamentos.Tabela());
+        TRateioCentroCusto(m_conexao).PGravaRateio(m_documentos.Chaves(), m_lancamentos.Tabela());
         transacao.Confirma();
     } catch (const Exception& e) {
         MsgErro(QStringLiteral("Erro na gravação dos dados.\rMotivo: ") + e.Message());
@@ -542,11 +471,10 @@ void TfrmRateio::BtMostrarTodosClick()
         MsgAviso(QStringLiteral("Cancele ou grave as alterações antes de executar esta opção."));
         return;
     }
-    if (GridDocumentos->rowCount() == 0)
+    if (m_documentos.Quantidade() == 0)
         return;
-    PCarregaDocumentosPagar(GridDocumentos->item(0, cEmpresa)->text(), GridDocumentos->item(0, cTipo)->text(),
-                            QString(), GridDocumentos->item(0, cAgente)->text(),
-                            GridDocumentos->item(0, cNumOrd)->text());
+    const TDocumentoPagarRateio primeiro = m_documentos.Documento(0);
+    PCarregaDocumentosPagar(primeiro.CodEmpresa, primeiro.TipoDocto, QString(), primeiro.CodFornec, primeiro.NumOrd);
     BtMostrarTodos->setEnabled(false);
     GridDocumentos->setFocus();
 }

@@ -2,6 +2,7 @@
 
 #include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
+#include "purchases/dialogs/DocumentosRateio.h"
 #include "purchases/dialogs/LancamentosRateio.h"
 #include "purchases/dialogs/RateioCentroCusto.h"
 
@@ -45,6 +46,7 @@ protected:
 
 private:
     TLancamentosRateio m_lancamentos;
+    TDocumentosRateio m_documentos;
     QLabel* m_quadrado = nullptr; // the colour of an incomplete split
     void PCarregaListas();
     void PSelecionaDocumento(int linha);
@@ -57,7 +59,6 @@ private:
     bool FValidaContaCaixa();
     bool FValida();
     TDocumentoRateio DocumentoSelecionado() const;
-    double FValorDocumento(int linha) const;
     QString ContaDigitos() const;
     void BtIncluirClick();
     void BtAlterarClick();

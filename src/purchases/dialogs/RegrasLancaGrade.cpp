@@ -83,3 +83,81 @@ TConferenciaGradeOc TRegrasLancaGrade::ConfereOc(double digitada, double naOc, d
                 naOc};
     return {};
 }
+
+bool TDivisoesGrade::Correta(const QString& grade) const
+{
+    auto contem = [](const QStringList& linhas, const QString& codigo) {
+        for (const QString& l : linhas)
+            if (l.left(2) == codigo)
+                return true;
+        return false;
+    };
+    return grade.size() >= 4 && contem(Divisao1, grade.left(2)) && contem(Divisao2, grade.mid(2, 2));
+}
+
+TDivisoesGrade TRegrasLancaGrade::Divisoes() const
+{
+    QStringList usados[2];
+    for (const QString& g : m_consultas.CodigosGrade(m_contexto.Produto)) {
+        if (!usados[0].contains(g.left(2)))
+            usados[0] << g.left(2);
+        if (!usados[1].contains(g.mid(2, 2)))
+            usados[1] << g.mid(2, 2);
+    }
+    TDivisoesGrade d;
+    for (int tipo = 1; tipo <= 2; ++tipo)
+        for (const auto& [codigo, descricao] : m_consultas.Subgrades(tipo))
+            if (usados[tipo - 1].contains(codigo))
+                (tipo == 1 ? d.Divisao1 : d.Divisao2) << codigo + QStringLiteral(" - ") + descricao;
+    return d;
+}
+
+QString TRegrasLancaGrade::DescricaoComposta(const QString& grade) const
+{
+    const QString d1 = m_consultas.DescricaoSubgrade(grade.left(2), 1);
+    const QString d2 = m_consultas.DescricaoSubgrade(grade.mid(2, 2), 2);
+    return grade.left(4) + QStringLiteral(" - ") + d1 + QLatin1Char(' ') + d2;
+}
+
+bool TRegrasLancaGrade::Escolhida(const QStringList& linhas, const QString& grade)
+{
+    for (const QString& l : linhas)
+        if (l.left(4) == grade.left(4))
+            return true;
+    return false;
+}
+
+namespace {
+
+// The quantity between the brackets that end a chosen line.
+QString QuantidadeDaLinha(const QString& linha)
+{
+    const int a = linha.lastIndexOf(QLatin1Char('['));
+    return linha.mid(a + 1, linha.size() - a - 2);
+}
+
+} // namespace
+
+double TRegrasLancaGrade::TotalEscolhidas(const QStringList& linhas)
+{
+    double total = 0;
+    for (const QString& l : linhas)
+        total += Quantidade(QuantidadeDaLinha(l));
+    return total;
+}
+
+QStringList TRegrasLancaGrade::Escolhidas(const QStringList& linhas)
+{
+    QStringList escolhidas;
+    for (const QString& l : linhas)
+        escolhidas << l.left(4) + QLatin1Char('#') + QuantidadeDaLinha(l);
+    return escolhidas;
+}
+
+double TRegrasLancaGrade::Quantidade(QString texto)
+{
+    texto = texto.trimmed();
+    texto.remove(QLatin1Char('.'));
+    texto.replace(QLatin1Char(','), QLatin1Char('.'));
+    return texto.toDouble();
+}

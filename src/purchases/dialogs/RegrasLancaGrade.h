@@ -31,6 +31,15 @@ struct TConferenciaGradeOc {
     std::optional<double> Mostra;
 };
 
+// The lists of the selection step of a composite grade: the division-1
+// and division-2 lines ("CC - description") of the codes the product's
+// grades use, in SUBGRADE's order.
+struct TDivisoesGrade {
+    QStringList Divisao1, Divisao2;
+    // Both parts of the grade (its first four characters) are in the lists.
+    bool Correta(const QString& grade) const;
+};
+
 // The rules of the grade-quantity dialog of the purchase entry: the
 // quantities proposed for each grade and the checks of a typed one
 // against the purchase order.
@@ -48,6 +57,18 @@ public:
     // in `escolhidas`), else the invoice's or the order's; with an order
     // that forbids other grades, only the order's.
     QList<TLinhaLancaGrade> Linhas(const QStringList& escolhidas) const;
+
+    // ---- Composite grades
+    TDivisoesGrade Divisoes() const;
+    // "GGGG - description1 description2", from SUBGRADE.
+    QString DescricaoComposta(const QString& grade) const;
+    // The chosen lines ("GGGG - description [quantity]"): whether a grade
+    // is among them, their total and the grades as "GGGG#quantity".
+    static bool Escolhida(const QStringList& linhas, const QString& grade);
+    static double TotalEscolhidas(const QStringList& linhas);
+    static QStringList Escolhidas(const QStringList& linhas);
+    // A quantity as typed or shown ("1.234,5").
+    static double Quantidade(QString texto);
 
     // A typed quantity against the order's (`naOc`, `mostrada` as the
     // dialog shows it): above it when the order is binding, or beyond the

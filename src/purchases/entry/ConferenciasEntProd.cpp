@@ -1,6 +1,8 @@
 #include "purchases/entry/ConferenciasEntProd.h"
 
 #include "core/GravadorRegistro.h"
+#include "purchases/entry/ConsultasEntProd.h"
+#include "purchases/entry/GravaEntProd.h"
 
 #include <QVariantList>
 #include <cmath>
@@ -18,6 +20,46 @@ QString FConfereValorItemEntProd(bool solicitaValorTotal, double precoNf, double
 {
     if (solicitaValorTotal && precoNf == 0 && precoTotal == 0)
         return QStringLiteral("É necessário informar o valor unitário ou o valor total do produto.");
+    return QString();
+}
+
+QString FConfereCampoItemEntProd(TConexao* conexao, TCampoItemEntProd campo, double valor, QString& texto,
+                                 double precoNf, double totalNf, bool doCampo, bool& limpa)
+{
+    using C = TCampoItemEntProd;
+    limpa = true;
+    static const QString nomes[] = {QStringLiteral("Valor Unitário"), QStringLiteral("Desc. Valor Unitário"),
+                                    QStringLiteral("Alíquota de IPI"), QStringLiteral("Alíquota ICMS"),
+                                    QStringLiteral("Base ICMS")};
+    if (campo == C::PrecoNf && valor <= 0 &&
+        TGravaEntProd(conexao).FParametroParaNF(QStringLiteral("SOLICITAVLRTOTALITEMNFENT")) != QLatin1String("S")) {
+        limpa = false;
+        return QStringLiteral("Valor unitário não pode ser negativo ou zero.");
+    }
+    if (campo <= C::BaseIcm && valor < 0)
+        return QStringLiteral("Valor inválido. Não é permitido valor negativo para o campo ") +
+               nomes[static_cast<int>(campo)] + QLatin1Char('.');
+    if (campo == C::DescVlr && precoNf > 0 && valor >= precoNf)
+        return QStringLiteral("Desconto deve ser menor que o valor unitário.");
+    if (campo == C::DescVlr && valor > totalNf)
+        return QStringLiteral("O valor do desconto não pode ser maior que o total da nota.");
+    if (campo == C::AliqIpi && valor > 100)
+        return QStringLiteral("Aliq. Ipi não pode ser maior que 100.");
+    if (campo == C::AliqIcm && valor > 100)
+        return QStringLiteral("Aliq. Icm não pode ser maior que 100.");
+    const QString t = texto.trimmed();
+    if (campo == C::TipoFisc && !t.isEmpty() && t != QLatin1String("1") && t != QLatin1String("2") &&
+        t != QLatin1String("3"))
+        return QStringLiteral("Código não cadastrado.");
+    if (campo != C::CodTribut)
+        return QString();
+    // Demanded when typed; an item saved without one keeps the product's.
+    if (t.isEmpty())
+        return doCampo ? QStringLiteral("Código tributário não pode ficar em branco.") : QString();
+    texto = t.rightJustified(3, QLatin1Char('0'));
+    // Checked against the CST table once it holds the codes.
+    if (!TConsultasEntProd(conexao).CodTributAceito(texto))
+        return QStringLiteral("Código tributário não cadastrado.");
     return QString();
 }
 

@@ -12,6 +12,16 @@ class TConexao;
 // or its total.
 QString FConfereValorItemEntProd(bool solicitaValorTotal, double precoNf, double precoTotal);
 
+// The value fields of the item panel, checked when left with Enter and
+// again before the item is saved.
+enum class TCampoItemEntProd { PrecoNf, DescVlr, AliqIpi, AliqIcm, BaseIcm, TipoFisc, CodTribut };
+// The field's value (`valor` as typed, `texto` its text; the tax code comes
+// back zero-filled) against the unit price and the invoice total; `doCampo`
+// when it was left with Enter. Answers the refusal (empty when accepted)
+// and whether the field is emptied.
+QString FConfereCampoItemEntProd(TConexao* conexao, TCampoItemEntProd campo, double valor, QString& texto,
+                                 double precoNf, double totalNf, bool doCampo, bool& limpa);
+
 // Every item carries its fiscal type.
 QString FConfereTipoFiscalEntProd(const QString& tipoFisc);
 

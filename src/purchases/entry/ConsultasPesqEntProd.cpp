@@ -45,3 +45,17 @@ QVector<QVariantMap> TConsultasPesqEntProd::Notas(const QString& codEmpresa, boo
     }
     return notas;
 }
+
+QList<QStringList> TConsultasPesqEntProd::Linhas(const QVector<QVariantMap>& notas)
+{
+    auto texto = [](const QVariantMap& n, const char* c) { return n.value(QString::fromLatin1(c)).toString().trimmed(); };
+    auto data = [](const QVariant& v) {
+        return v.isNull() ? QString() : v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    QList<QStringList> linhas;
+    for (const QVariantMap& n : notas)
+        linhas << QStringList{texto(n, "NOME"),     texto(n, "CODFORNEC"),
+                              texto(n, "NUMERONF"), texto(n, "CODEMPRESA"),
+                              data(n.value(QStringLiteral("DT_EMISSAO"))), data(n.value(QStringLiteral("DT_ENTRADA")))};
+    return linhas;
+}

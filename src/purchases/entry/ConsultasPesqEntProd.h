@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <QVector>
 
@@ -20,6 +22,9 @@ public:
     // NUMERONF, CODEMPRESA, DT_EMISSAO, DT_ENTRADA and NOME of each.
     QVector<QVariantMap> Notas(const QString& codEmpresa, bool porEmissao, const QDate& inicio, const QDate& fim,
                                const QString& codFornec) const;
+    // The cells of the invoices found, as the entry screen lists them:
+    // supplier's name and code, number, branch, issue and entry dates.
+    static QList<QStringList> Linhas(const QVector<QVariantMap>& notas);
 
 private:
     TConexao* m_conexao;

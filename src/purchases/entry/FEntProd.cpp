@@ -1,4 +1,5 @@
 #include "purchases/entry/FEntProd.h"
+#include "purchases/entry/ConsultasPesqEntProd.h"
 #include "core/ui/AreaRolagem.h"
 #include "purchases/entry/ConsultasEntProd.h"
 
@@ -39,6 +40,8 @@
 #include "core/db/Transacao.h"
 #include "core/db/QueryBdeDbExpress.h"
 
+#include <algorithm>
+#include <iterator>
 #include <QApplication>
 #include <QCheckBox>
 #include <QFormLayout>
@@ -576,23 +579,29 @@ void TFEntProd::PCamposLimpa()
     PageControl->setTabVisible(2, false);
 }
 
+namespace {
+
+// The option buttons and the state of the model that enables each one.
+const struct {
+    QPushButton* TFEntProd::*botao;
+    bool TBotoesEntProd::*habilitado;
+} kBotoesOpcaoEntProd[] = {
+    {&TFEntProd::BtInc, &TBotoesEntProd::Inclusao},        {&TFEntProd::BtCons, &TBotoesEntProd::Consulta},
+    {&TFEntProd::BtPesq, &TBotoesEntProd::Pesquisa},       {&TFEntProd::BtConfigurar, &TBotoesEntProd::Configurar},
+    {&TFEntProd::BtLista, &TBotoesEntProd::Lista},         {&TFEntProd::BtAlt, &TBotoesEntProd::Alteracao},
+    {&TFEntProd::BtExc, &TBotoesEntProd::Exclusao},        {&TFEntProd::BtOk, &TBotoesEntProd::Ok},
+    {&TFEntProd::BtParcelas, &TBotoesEntProd::Parcelas},   {&TFEntProd::btPesqNfe, &TBotoesEntProd::ImportaNfe},
+    {&TFEntProd::BtCancelar, &TBotoesEntProd::Cancelar},   {&TFEntProd::BtSair, &TBotoesEntProd::Sair},
+    {&TFEntProd::BtAnterior, &TBotoesEntProd::Anterior},   {&TFEntProd::BtProximo, &TBotoesEntProd::Proximo},
+};
+
+} // namespace
+
 void TFEntProd::PHabilitaOpcao()
 {
     const TBotoesEntProd b = m_modelo.Botoes();
-    BtInc->setEnabled(b.Inclusao);
-    BtCons->setEnabled(b.Consulta);
-    BtPesq->setEnabled(b.Pesquisa);
-    BtConfigurar->setEnabled(b.Configurar);
-    BtLista->setEnabled(b.Lista);
-    BtAlt->setEnabled(b.Alteracao);
-    BtExc->setEnabled(b.Exclusao);
-    BtOk->setEnabled(b.Ok);
-    BtParcelas->setEnabled(b.Parcelas);
-    btPesqNfe->setEnabled(b.ImportaNfe);
-    BtCancelar->setEnabled(b.Cancelar);
-    BtSair->setEnabled(b.Sair);
-    BtAnterior->setEnabled(b.Anterior);
-    BtProximo->setEnabled(b.Proximo);
+    for (const auto& [botao, habilitado] : kBotoesOpcaoEntProd)
+        (this->*botao)->setEnabled(b.*habilitado);
     for (auto* e : TabCabecalho->findChildren<QLineEdit*>())
         if (!e->isReadOnly() || e == NomeFornec)
             e->setEnabled(m_modelo.CampoCabecalhoAberto(e == NumeroNf || e == CodFornec));
@@ -719,20 +728,11 @@ void TFEntProd::PMostraPesquisa(const QVector<QVariantMap>& notas)
     PCamposLimpa();
     m_modelo.Operacao.Inicia(TOpcao::Pesquisa);
     m_modelo.DefineNavegacao(notas);
-    auto data = [](const QVariant& v) {
-        return v.isNull() ? QString() : v.toDateTime().date().toString(QStringLiteral("dd/MM/yyyy"));
-    };
-    GridNfEntrC->setRowCount(static_cast<int>(notas.size()));
-    for (int i = 0; i < notas.size(); ++i) {
-        const QVariantMap& n = notas[i];
-        const QStringList valores{n.value(QStringLiteral("NOME")).toString().trimmed(),
-                                  n.value(QStringLiteral("CODFORNEC")).toString().trimmed(),
-                                  n.value(QStringLiteral("NUMERONF")).toString().trimmed(),
-                                  n.value(QStringLiteral("CODEMPRESA")).toString().trimmed(),
-                                  data(n.value(QStringLiteral("DT_EMISSAO"))), data(n.value(QStringLiteral("DT_ENTRADA")))};
-        for (int c = 0; c < valores.size(); ++c)
-            GridNfEntrC->setItem(i, c, new QTableWidgetItem(valores[c]));
-    }
+    const QList<QStringList> linhas = TConsultasPesqEntProd::Linhas(notas);
+    GridNfEntrC->setRowCount(static_cast<int>(linhas.size()));
+    for (int i = 0; i < linhas.size(); ++i)
+        for (int c = 0; c < linhas[i].size(); ++c)
+            GridNfEntrC->setItem(i, c, new QTableWidgetItem(linhas[i][c]));
     for (auto* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, btPesqNfe, BtOk, BtCancelar, BtAnterior, BtProximo, BtSair})
         b->setEnabled(false);
     BtConfigurar->setEnabled(false);
@@ -778,50 +778,61 @@ void TFEntProd::PVoltaCons()
 
 void TFEntProd::BtCancelarClick() { PVoltaCons(); }
 
+const TFEntProd::TTeclaFuncao TFEntProd::kTeclasFuncao[] = {
+    {6, &TFEntProd::BtLista},
+    {2, &TFEntProd::BtInc, -1, [](TFEntProd& f) { f.PExecutaOpcao(TOpcao::Inclusao); }},
+    {7, &TFEntProd::btGrade, 1},
+    {9, &TFEntProd::btDadosUltEnt, 1},
+    {8, &TFEntProd::BtPesq, 0},
+    {11, &TFEntProd::BtParcelaFrete, 0, [](TFEntProd& f) { f.BtParcelaFreteClick(); }},
+    {11, &TFEntProd::BtPesqOcItens, 1},
+    {12, &TFEntProd::BtParcelas, 0, [](TFEntProd& f) { f.BtParcelasClick(); }},
+    {10, &TFEntProd::BtItensDocOrigem, -1, [](TFEntProd& f) { f.BtItensDocOrigemClick(); }, true},
+    {3, &TFEntProd::BtAlt, -1, [](TFEntProd& f) { f.PExecutaOpcao(TOpcao::Alteracao); }},
+};
+
 bool TFEntProd::TeclaFuncao(int numero)
 {
-    if (numero == 6 && BtLista->isEnabled()) {
-        BtLista->click();
-        return true;
-    }
-    if (numero == 2 && BtInc->isEnabled()) {
-        PExecutaOpcao(TOpcao::Inclusao);
-        return true;
-    }
-    if (numero == 7 && btGrade->isEnabled() && PageControl->currentIndex() == 1) {
-        btGrade->click();
-        return true;
-    }
-    if (numero == 9 && btDadosUltEnt->isEnabled() && PageControl->currentIndex() == 1) {
-        btDadosUltEnt->click();
-        return true;
-    }
-    if (numero == 8 && BtPesq->isEnabled() && PageControl->currentIndex() == 0) {
-        BtPesq->click();
-        return true;
-    }
-    if (numero == 11 && BtParcelaFrete->isEnabled() && PageControl->currentIndex() == 0) {
-        BtParcelaFreteClick();
-        return true;
-    }
-    if (numero == 11 && BtPesqOcItens->isEnabled() && PageControl->currentIndex() == 1) {
-        BtPesqOcItens->click();
-        return true;
-    }
-    if (numero == 12 && BtParcelas->isEnabled() && PageControl->currentIndex() == 0) {
-        BtParcelasClick();
-        return true;
-    }
-    if (numero == 10 && BtItensDocOrigem->isEnabled() && BtItensDocOrigem->isVisible()) {
-        BtItensDocOrigemClick();
-        return true;
-    }
-    if (numero == 3 && BtAlt->isEnabled()) {
-        PExecutaOpcao(TOpcao::Alteracao);
+    for (const TTeclaFuncao& t : kTeclasFuncao) {
+        QPushButton* botao = this->*t.botao;
+        if (t.numero != numero || !botao->isEnabled() || (t.soVisivel && !botao->isVisible()) ||
+            (t.pagina >= 0 && PageControl->currentIndex() != t.pagina))
+            continue;
+        if (t.acao)
+            t.acao(*this);
+        else
+            botao->click();
         return true;
     }
     return TFrmChildBasico::TeclaFuncao(numero);
 }
+
+const TFEntProd::TSaidaCampo TFEntProd::kSaidasCampo[] = {
+    {&TFEntProd::CodOper, [](TFEntProd& f) { return f.CodOperExit(); }},
+    {&TFEntProd::NumeroNf, [](TFEntProd& f) { return f.NumeroNfExit(); }},
+    {&TFEntProd::CodFornec, [](TFEntProd& f) { return f.CodFornecExit(); }},
+    {&TFEntProd::DtEmissao, [](TFEntProd& f) { return f.DataExit(f.DtEmissao); }},
+    {&TFEntProd::DtEntrada, [](TFEntProd& f) { return f.DataExit(f.DtEntrada); }},
+    // The entry date's check, when it is open.
+    {&TFEntProd::HoraEntr, [](TFEntProd& f) { return !f.DtEntrada->isEnabled() || f.DataExit(f.DtEntrada); }},
+    {&TFEntProd::FreteNf,
+     [](TFEntProd& f) {
+         if (!f.FValidaCampoTotalCabecalho(f.FreteNf))
+             return false;
+         f.FreteNfExit();
+         return true;
+     }},
+    {&TFEntProd::BaseIcmNota, [](TFEntProd& f) { return f.FValidaCampoTotalCabecalho(f.BaseIcmNota); }},
+    {&TFEntProd::BaseIcmFreteNf, [](TFEntProd& f) { return f.FValidaCampoTotalCabecalho(f.BaseIcmFreteNf); }},
+    {&TFEntProd::AliqIcmFreteNf, [](TFEntProd& f) { return f.FValidaCampoTotalCabecalho(f.AliqIcmFreteNf); }},
+    {&TFEntProd::Nop, [](TFEntProd& f) { return f.NopExit(); }},
+    {&TFEntProd::ModeloNF, [](TFEntProd& f) { return f.FValidaModeloNF(); }},
+    {&TFEntProd::CodProd, [](TFEntProd& f) { return f.CodProdExit(); }},
+    {&TFEntProd::Quantidade, [](TFEntProd& f) { return f.QuantidadeExit(); }},
+    {&TFEntProd::UnidEnt, [](TFEntProd& f) { return f.UnidEntExit2(false); }},
+    {&TFEntProd::NFOrigem, [](TFEntProd& f) { return f.NFOrigemExit(); }},
+    {&TFEntProd::NumeroOc, [](TFEntProd& f) { return f.NumeroOcExit2(); }},
+};
 
 bool TFEntProd::TrataTecla(QKeyEvent* e)
 {
@@ -841,38 +852,12 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
     }
     if (enter) {
         bool ok = true;
-        if (c == CodOper)
-            ok = CodOperExit();
-        else if (c == NumeroNf)
-            ok = NumeroNfExit();
-        else if (c == CodFornec)
-            ok = CodFornecExit();
-        else if (c == DtEmissao || c == DtEntrada)
-            ok = DataExit(static_cast<QLineEdit*>(c));
-        else if (c == HoraEntr)
-            ok = !DtEntrada->isEnabled() || DataExit(DtEntrada); // the entry date's check, when it is open
-        else if (c == FreteNf) {
-            ok = FValidaCampoTotalCabecalho(FreteNf);
-            if (ok)
-                FreteNfExit();
-        } else if (c == BaseIcmNota || c == BaseIcmFreteNf || c == AliqIcmFreteNf)
-            ok = FValidaCampoTotalCabecalho(static_cast<QLineEdit*>(c));
+        const auto saida = std::find_if(std::begin(kSaidasCampo), std::end(kSaidasCampo),
+                                        [this, c](const TSaidaCampo& s) { return this->*s.campo == c; });
+        if (saida != std::end(kSaidasCampo))
+            ok = saida->saida(*this);
         else if (TCampoTotalEntProd tipo; FCampoTotalCabecalho(c, tipo))
             ok = FValidaTotalCabecalho(static_cast<QLineEdit*>(c), tipo);
-        else if (c == Nop)
-            ok = NopExit();
-        else if (c == ModeloNF)
-            ok = FValidaModeloNF();
-        else if (c == CodProd)
-            ok = CodProdExit();
-        else if (c == Quantidade)
-            ok = QuantidadeExit();
-        else if (c == UnidEnt)
-            ok = UnidEntExit2(false);
-        else if (c == NFOrigem)
-            ok = NFOrigemExit();
-        else if (c == NumeroOc)
-            ok = NumeroOcExit2();
         else if (!FValidaCampoItem(c, true, ok) && !FSaiCampoPagar(c, ok))
             ok = FSaiCampoFrete(c);
         if (ok && c && c->parentWidget() == TabItens && c != CodProd)
@@ -1080,16 +1065,8 @@ bool TFEntProd::PMostraDados()
     IcmSubstit->setText(Texto(lido.IcmSubstit));
     PMostraTotaisCabecalho(lido);
     CodPrazo->setText(lido.CodPrazo);
-    // The screen keeps of the stored header what its fields do not hold.
-    m_modelo.Cab = TCabecalhoEntProd();
-    m_modelo.Cab.NumOrd = lido.NumOrd;
-    m_modelo.Cab.NumeroOc = lido.NumeroOc;
+    m_modelo.MostraCabecalho(lido, CodFornec->text().trimmed(), NumeroNf->text().trimmed().toUpper());
     NumeroOc->setText(m_modelo.Cab.NumeroOc);
-    m_modelo.Cab.CifFob = lido.CifFob;
-    m_modelo.Cab.Serie = lido.Serie;
-    m_modelo.Cab.Modelo = lido.Modelo;
-    m_modelo.Cab.CentroCusto = lido.CentroCusto;
-    m_modelo.Cab.ObsFisc = lido.ObsFisc;
     ContaCxa->setText(lido.ContaCxa);
     ModeloNF->setText(m_modelo.Cab.Modelo);
     PCarregaDadosConhecimento();
@@ -1097,15 +1074,7 @@ bool TFEntProd::PMostraDados()
     m_complemento = TCompDadosNF();
     TCompDadosNFDAO(Conexao()).PCarrega(m_complemento, {LoginContext().CodEmpresa, CodFornec->text().trimmed(),
                                                         NumeroNf->text().trimmed().toUpper(), QStringLiteral("P")});
-    m_modelo.Cab.EspecieNf = lido.EspecieNf;
     TModeloEntProd::ParcelasNoEstado(lido.Parcelas, m_estado);
-    m_modelo.Carregada = true;
-    for (int i = 0; i < m_modelo.Navegacao.size(); ++i)
-        if (m_modelo.Navegacao[i].first == CodFornec->text().trimmed() && m_modelo.Navegacao[i].second == NumeroNf->text().trimmed().toUpper())
-            m_modelo.PosNavegacao = i;
-    // An NF-e taken over by the import keeps its layout and issue time.
-    m_modelo.Cab.NfeImp = lido.NfeImp;
-    m_modelo.Cab.VersaoImp = lido.VersaoImp;
     HoraEntr->setText(lido.HoraEntr);
     PHabilitaOpcao();
     BtAlt->setFocus();

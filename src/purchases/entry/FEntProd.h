@@ -192,6 +192,24 @@ protected:
     void changeEvent(QEvent* evento) override;
 
 private:
+    // A function key of the screen: the button that must be enabled (and
+    // shown, when told), the page it acts on (-1: either) and its action
+    // (none: the button is clicked).
+    struct TTeclaFuncao {
+        int numero;
+        QPushButton* TFEntProd::*botao;
+        int pagina = -1;
+        void (*acao)(TFEntProd&) = nullptr;
+        bool soVisivel = false;
+    };
+    static const TTeclaFuncao kTeclasFuncao[];
+    // Enter on a field of the screen: the field's own check (the fields not
+    // listed go to the totals, item, payables and freight checks).
+    struct TSaidaCampo {
+        QLineEdit* TFEntProd::*campo;
+        bool (*saida)(TFEntProd&);
+    };
+    static const TSaidaCampo kSaidasCampo[];
     TConexao* Conexao() const;
     // Warnings for empty cost and suggested-price formulas (FormActivate).
     void FormActivate();
@@ -340,18 +358,12 @@ private:
     bool FRecusaCampoItem(QLineEdit* campo, const QString& mensagem, bool limpa = true);
     // ---- Product lookup and reference grid (FEntProdReferencia.cpp)
     void PCriaGradeReferencia();
-    // The product by the PARAPESQ keys (the product code alone when none is
-    // set); a code already found is looked up as it stands.
-    bool FLocalizaProdutoEntrada(QString& texto, TQueryBdeDbExpress& produto, QString& chave);
     // Several active, unblocked products under the reference found: the grid
     // over the tab with the focus; false when it is not shown.
     bool FMostraGradeReferencia(TQueryBdeDbExpress& produto, const QString& chave);
     void PEscolheReferencia(int linha);
     // Enter and Escape in the reference grid; true when handled.
     bool TrataTeclaReferencia(QKeyEvent* e);
-    // The other key of the product found (the one that is not its code, or
-    // the key it was found by).
-    QString FSegundoCodigo(TDataSet& produto, const QString& chave) const;
     // A service hides its IPI and ICMS fields and zeroes them.
     void PMostraCamposServico(bool servico);
     // The product's second key and service fields of a stored item shown.

@@ -6,7 +6,10 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "purchases/entry/FormularioDeclarado.h"
 #include "purchases/entry/CfopEntProd.h"
+#include "purchases/entry/ConferenciasEntProd.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +18,9 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <functional>
 
 namespace {
@@ -52,6 +57,26 @@ private:
     std::function<void()> m_acao;
 };
 
+// The fields put among the item's own: the unit discount as a percentage,
+// under it; the cost increase the cost formula may add (MF_ACRESCIMOCUSTO);
+// the fiscal type by its text, beside the code; the item's CFOP, after the
+// tax code (Enter reaches it only while the header carries more than one
+// CFOP); "Considera Preço na NF", under the ST fields; the item's total,
+// never typed.
+const TItemInserido kCamposItemInseridos[] = {
+    {TDefCampo(QStringLiteral("% Desc."), QStringLiteral("PercDesc")), "DescVlr"},
+    {TDefCampo(QStringLiteral("Acréscimo Custo"), QStringLiteral("AcrescimoCusto")), "TipoFisc", true},
+    {TDefCombo(QString(), QStringLiteral("MostraTipoFisc"),
+               {QString(), QStringLiteral("ICMS INCIDE SOBRE IPI"), QStringLiteral("ICMS NÃO INCIDE SOBRE IPI"),
+                QStringLiteral("SUBST. TRIBUT. INCIDE SOBRE IPI")},
+               {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")})
+         .Padrao(QStringLiteral("0")),
+     "TipoFisc"},
+    {TDefCampo(QStringLiteral("CFOP"), QStringLiteral("CFOP")).Tamanho(4), "CT"},
+    {TDefCaixa(QStringLiteral("Considera Preço na NF"), QStringLiteral("ConsValorItem")), "Substrib"},
+    {TDefCampo(QStringLiteral("Total Item"), QStringLiteral("TotalItem")).SoLeitura(), "PrecoTotal"},
+};
+
 } // namespace
 
 void TFEntProd::PCriaCamposItem()
@@ -62,13 +87,13 @@ void TFEntProd::PCriaCamposItem()
     if (!f)
         return;
     BaseIcm->installEventFilter(new TAoEntrar(BaseIcm, [this] { BaseIcmEnter(); }));
-    int linha = -1;
-    QFormLayout::ItemRole papel;
-    f->getWidgetPosition(DescVlr, &linha, &papel);
-    PercDesc = new QLineEdit(TabItens);
-    PercDesc->setObjectName(QStringLiteral("PercDesc"));
-    PercDesc->setFocusPolicy(Qt::ClickFocus);
-    f->insertRow(linha + 1, QStringLiteral("% Desc."), PercDesc);
+    AtribuiDeclarados(FInsereNoFormulario(f, TabItens, kCamposItemInseridos), PercDesc, AcrescimoCusto, MostraTipoFisc,
+                      CFOP, ConsValorItem, TotalItem);
+    for (QWidget* w : std::initializer_list<QWidget*>{PercDesc, MostraTipoFisc})
+        w->setFocusPolicy(Qt::ClickFocus);
+    for (QWidget* w : std::initializer_list<QWidget*>{AcrescimoCusto, CFOP, ConsValorItem, TotalItem})
+        w->setEnabled(false);
+    ConsValorItem->setChecked(true);
     // The percentage follows the discount and the price, unless it is being typed.
     auto mostraPercentual = [this] {
         if (PercDesc->hasFocus() || m_digitandoPercentual)
@@ -98,13 +123,7 @@ void TFEntProd::PCriaCamposItem()
             AcrescimoCusto->setEnabled(false);
         }
     });
-    // The cost increase the cost formula may add (MF_ACRESCIMOCUSTO).
-    f->getWidgetPosition(TipoFisc, &linha, &papel);
-    AcrescimoCusto = new QLineEdit(TabItens);
-    AcrescimoCusto->setObjectName(QStringLiteral("AcrescimoCusto"));
-    AcrescimoCusto->setEnabled(false);
-    f->insertRow(linha, QStringLiteral("Acréscimo Custo"), AcrescimoCusto);
-    // Enter reaches it between the ICMS base and the fiscal type.
+    // Enter reaches the cost increase between the ICMS base and the fiscal type.
     QWidget::setTabOrder(BaseIcm, AcrescimoCusto);
     QWidget::setTabOrder(AcrescimoCusto, TipoFisc);
 
@@ -113,15 +132,7 @@ void TFEntProd::PCriaCamposItem()
     ValorIpi->setReadOnly(false);
     ValorIpi->setFocusPolicy(Qt::ClickFocus);
 
-    // The fiscal type by its text, beside the code (reached with the mouse).
-    f->getWidgetPosition(TipoFisc, &linha, &papel);
-    MostraTipoFisc = new QComboBox(TabItens);
-    MostraTipoFisc->setObjectName(QStringLiteral("MostraTipoFisc"));
-    MostraTipoFisc->setFocusPolicy(Qt::ClickFocus);
-    MostraTipoFisc->addItems({QString(), QStringLiteral("ICMS INCIDE SOBRE IPI"),
-                              QStringLiteral("ICMS NÃO INCIDE SOBRE IPI"),
-                              QStringLiteral("SUBST. TRIBUT. INCIDE SOBRE IPI")});
-    f->insertRow(linha + 1, QString(), MostraTipoFisc);
+    // The fiscal type by its text follows the code.
     connect(TipoFisc, &QLineEdit::textChanged, this, [this](const QString& t) {
         const QString codigo = t.trimmed();
         const int indice =
@@ -143,32 +154,9 @@ void TFEntProd::PCriaCamposItem()
         TipoFisc->setFocus();
     });
 
-    // The item's CFOP, after the tax code: Enter reaches it only while the
-    // header carries more than one CFOP.
-    f->getWidgetPosition(CT, &linha, &papel);
-    CFOP = new QLineEdit(TabItens);
-    CFOP->setObjectName(QStringLiteral("CFOP"));
-    CFOP->setMaxLength(4);
-    CFOP->setEnabled(false);
-    f->insertRow(linha + 1, QStringLiteral("CFOP"), CFOP);
     QWidget::setTabOrder(CT, CFOP);
 
-    // "Considera Preço na NF", under the ST fields.
-    f->getWidgetPosition(Substrib, &linha, &papel);
-    ConsValorItem = new QCheckBox(QStringLiteral("Considera Preço na NF"), TabItens);
-    ConsValorItem->setObjectName(QStringLiteral("ConsValorItem"));
-    ConsValorItem->setChecked(true);
-    ConsValorItem->setEnabled(false);
-    f->insertRow(linha + 1, ConsValorItem);
-
-    // The item's total follows quantity, price and discount; it is never typed.
-    f->getWidgetPosition(PrecoTotal, &linha, &papel);
-    TotalItem = new QLineEdit(TabItens);
-    TotalItem->setObjectName(QStringLiteral("TotalItem"));
-    TotalItem->setReadOnly(true);
-    TotalItem->setEnabled(false);
-    TotalItem->setFocusPolicy(Qt::NoFocus);
-    f->insertRow(linha + 1, QStringLiteral("Total Item"), TotalItem);
+    // The item's total follows quantity, price and discount.
     auto totaliza = [this] {
         if (CodProd->text().trimmed().isEmpty() && Quantidade->text().trimmed().isEmpty()) {
             TotalItem->clear();
@@ -302,56 +290,18 @@ bool TFEntProd::FValidaCampoItem(QWidget* controle, bool doCampo, bool& aceito)
         aceito = CFOPExit2();
         return true;
     }
-    if (!c || c->parentWidget() != TabItens ||
-        !QList<QLineEdit*>{PrecoNf, DescVlr, AliqIpi, AliqIcm, BaseIcm, TipoFisc, CT}.contains(c))
+    QLineEdit* const campos[] = {PrecoNf, DescVlr, AliqIpi, AliqIcm, BaseIcm, TipoFisc, CT};
+    const auto achado = std::find(std::begin(campos), std::end(campos), c);
+    if (!c || c->parentWidget() != TabItens || achado == std::end(campos))
         return false;
-    aceito = true;
-    const double valor = ValorCampo(c);
-    auto naoNegativo = [&](const QString& nome) {
-        if (valor < 0)
-            aceito = FRecusaCampoItem(c, QStringLiteral("Valor inválido. Não é permitido valor negativo para o campo ") +
-                                             nome + QLatin1Char('.'));
-        return aceito;
-    };
-    if (c == PrecoNf) {
-        if (valor <= 0 && TGravaEntProd(Conexao()).FParametroParaNF(QStringLiteral("SOLICITAVLRTOTALITEMNFENT")) !=
-                              QLatin1String("S"))
-            aceito = FRecusaCampoItem(c, QStringLiteral("Valor unitário não pode ser negativo ou zero."), false);
-        else
-            naoNegativo(QStringLiteral("Valor Unitário"));
-    } else if (c == DescVlr) {
-        const double preco = ValorCampo(PrecoNf);
-        if (!naoNegativo(QStringLiteral("Desc. Valor Unitário")))
-            return true;
-        if (preco > 0 && valor >= preco)
-            aceito = FRecusaCampoItem(c, QStringLiteral("Desconto deve ser menor que o valor unitário."));
-        else if (valor > ValorCampo(TotalNf))
-            aceito = FRecusaCampoItem(c, QStringLiteral("O valor do desconto não pode ser maior que o total da nota."));
-    } else if (c == AliqIpi) {
-        if (naoNegativo(QStringLiteral("Alíquota de IPI")) && valor > 100)
-            aceito = FRecusaCampoItem(c, QStringLiteral("Aliq. Ipi não pode ser maior que 100."));
-    } else if (c == AliqIcm) {
-        if (naoNegativo(QStringLiteral("Alíquota ICMS")) && valor > 100)
-            aceito = FRecusaCampoItem(c, QStringLiteral("Aliq. Icm não pode ser maior que 100."));
-    } else if (c == BaseIcm) {
-        naoNegativo(QStringLiteral("Base ICMS"));
-    } else if (c == TipoFisc) {
-        const QString tipo = c->text().trimmed();
-        if (!tipo.isEmpty() && tipo != QLatin1String("1") && tipo != QLatin1String("2") && tipo != QLatin1String("3"))
-            aceito = FRecusaCampoItem(c, QStringLiteral("Código não cadastrado."));
-    } else if (c == CT) {
-        const QString codigo = c->text().trimmed();
-        if (codigo.isEmpty()) {
-            // Demanded when typed; an item saved without one keeps the product's.
-            if (doCampo)
-                aceito = FRecusaCampoItem(c, QStringLiteral("Código tributário não pode ficar em branco."));
-            return true;
-        }
-        c->setText(codigo.rightJustified(3, QLatin1Char('0')));
-        // Checked against the CST table once it holds the codes.
-        if (!TConsultasEntProd(Conexao()).CodTributAceito(c->text()))
-            aceito = FRecusaCampoItem(c, QStringLiteral("Código tributário não cadastrado."));
-    }
+    QString texto = c->text();
+    bool limpa = true;
+    const QString erro =
+        FConfereCampoItemEntProd(Conexao(), TCampoItemEntProd(achado - std::begin(campos)), ValorCampo(c), texto,
+                                 ValorCampo(PrecoNf), ValorCampo(TotalNf), doCampo, limpa);
+    if (c == CT && !texto.trimmed().isEmpty())
+        c->setText(texto);
+    aceito = erro.isEmpty() || FRecusaCampoItem(c, erro, limpa);
     return true;
 }
 

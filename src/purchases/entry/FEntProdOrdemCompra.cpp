@@ -17,6 +17,7 @@
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraPagina.h"
 #include "purchases/dialogs/DadosConhecOC.h"
+#include "purchases/entry/LinhasOrdemCompraEntProd.h"
 #include "purchases/entry/LotesEntProd.h"
 #include "purchases/entry/OrdemCompraEntProd.h"
 
@@ -50,19 +51,7 @@ double NumeroOcCampo(const QLineEdit* e)
     return t.toDouble();
 }
 
-// A number typed in the user's format ("." only as thousands separator); ok false when it is none.
-double NumeroDigitado(QString t, bool& ok)
-{
-    t = t.trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble(&ok);
-}
-
 QString TextoOc(double v, int casas = 2) { return kBrOc.toString(v, 'f', casas); }
-
-// "###,##0." followed by the given decimals.
-QString FormataFEntProdOrdemCompra(double v, int casas) { return kBrOc.toString(v, 'f', std::max(0, casas)); }
 
 QTableWidgetItem* Celula(const QString& texto, bool direita = false)
 {
@@ -72,8 +61,6 @@ QTableWidgetItem* Celula(const QString& texto, bool direita = false)
         c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     return c;
 }
-
-const QString kSemSaldo = QStringLiteral("-------");
 
 TDefBotao BotaoOc(const char* nome, const QString& texto) { return TDefBotao(texto, QString::fromLatin1(nome)).SemFoco(); }
 
@@ -99,6 +86,28 @@ const TItemPagina kPesquisaOcItens[] = {
     {BotaoOc("BtOkOCItens", QStringLiteral("Enter - OK")), {3, 0}},
     {BotaoOc("BtImpTodos", QStringLiteral("Importar Todos")), {3, 1}},
     {BotaoOc("BtCancelOCItens", QStringLiteral("Cancelar - ESC")), {3, 2}},
+};
+
+// The rows of an order list, the columns direitaDe..direitaAte right-aligned (none when direitaDe < 0).
+void MostraLinhasOc(QTableWidget* grade, const QList<QStringList>& linhas, int direitaDe, int direitaAte)
+{
+    grade->setRowCount(0);
+    for (const QStringList& valores : linhas) {
+        const int r = grade->rowCount();
+        grade->insertRow(r);
+        for (int c = 0; c < valores.size(); ++c)
+            grade->setItem(r, c, Celula(valores[c], direitaDe >= 0 && c >= direitaDe && c <= direitaAte));
+    }
+}
+
+// The order's lines still to be delivered, shown from "Itens da OC".
+const TItemPagina kItensOc[] = {
+    {TDefGrade(QStringLiteral("GridItensOC"), {QStringLiteral("Numero OC"), QStringLiteral("Cod. Item"),
+                                               QStringLiteral("Quant. Entregue"), QStringLiteral("Quantidade"),
+                                               QStringLiteral("Preço Unit"), QStringLiteral("Data Entrega")}),
+     {0, 0}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtOKInfCli")), {1, 0}},
+    {TDefRotulo(QStringLiteral("LbItensOC"), QStringLiteral("Itens a serem importados na Ordem de Compras.")), {2, 0}},
 };
 
 } // namespace
@@ -353,32 +362,12 @@ void TFEntProd::BtPesqOcClick()
 {
     if (!BtPesqOc->isEnabled())
         return;
-    TQueryBdeDbExpress q(Conexao());
-    TConsultasEntProd(Conexao()).AbreOrdensAbertas(q);
-    if (q.IsEmpty()) {
+    const QList<QStringList> ordens = FLinhasOrdensAbertasEntProd(Conexao());
+    if (ordens.isEmpty()) {
         MsgAviso(QStringLiteral("Não existe nenhuma ordem de compra cadastrada."));
         return;
     }
-    GridOc->setRowCount(0);
-    while (!q.Eof()) {
-        const int l = GridOc->rowCount();
-        GridOc->insertRow(l);
-        const QString emissao = q.FieldByName(QStringLiteral("DT_EMISSAO")).IsNull()
-                                    ? QString()
-                                    : q.FieldByName(QStringLiteral("DT_EMISSAO")).AsDateTime().date().toString(
-                                          QStringLiteral("dd/MM/yyyy"));
-        const QStringList valores{q.FieldByName(QStringLiteral("NUMEROOC")).AsString().trimmed(),
-                                  emissao,
-                                  q.FieldByName(QStringLiteral("CODCOMPRADOR")).AsString().trimmed(),
-                                  q.FieldByName(QStringLiteral("NOMEC")).AsString().trimmed(),
-                                  q.FieldByName(QStringLiteral("CODFORNEC")).AsString().trimmed(),
-                                  q.FieldByName(QStringLiteral("NOMEF")).AsString().trimmed(),
-                                  q.FieldByName(QStringLiteral("CODPRAZO")).AsString().trimmed(),
-                                  q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()};
-        for (int c = 0; c < valores.size(); ++c)
-            GridOc->setItem(l, c, Celula(valores[c]));
-        q.Next();
-    }
+    MostraLinhasOc(GridOc, ordens, -1, -1);
     GBPesquisaOc->setGeometry(4, 0, 612, 490);
     GBPesquisaOc->show();
     GBPesquisaOc->raise();
@@ -412,34 +401,14 @@ void TFEntProd::BtPesqOcItensClick()
 {
     if (!BtPesqOcItens->isEnabled())
         return;
-    const bool grades = FParametroFat(Conexao(), QStringLiteral("CONTROLEGRADE")) != QLatin1String("N");
-    const int casasQtde = FParametroFat(Conexao(), QStringLiteral("DECIMAISQTDEENT")).toInt();
-    const int casasValor = FParametroFat(Conexao(), QStringLiteral("DECIMAISVLRENT")).toInt();
     LbOcItens->setText(QStringLiteral("Itens - Ordem de Compra Nº ") + m_modelo.Cab.NumeroOc);
-    QStringList titulos{QStringLiteral("Sel"), QStringLiteral("Código"), QStringLiteral("Descrição")};
-    if (grades)
-        titulos << QStringLiteral("Grade");
-    titulos << QStringLiteral("Qtde") << QStringLiteral("Preço") << QStringLiteral("Entregue") << QStringLiteral("Sub-Total");
+    const TGradeItensOc itens =
+        FGradeItensOcEntProd(Conexao(), LoginContext().CodEmpresa, m_modelo.Cab.NumeroOc, m_modelo.Cab.DtEntrada);
     GridOcItens->clear();
-    GridOcItens->setColumnCount(titulos.size());
-    GridOcItens->setHorizontalHeaderLabels(titulos);
-    GridOcItens->setRowCount(0);
-    m_qtdeOcItens.clear();
-    const auto linhas = TOrdemCompraEntProd(Conexao()).FLinhas(LoginContext().CodEmpresa, m_modelo.Cab.NumeroOc, m_modelo.Cab.DtEntrada);
-    for (const auto& l : linhas) {
-        const int r = GridOcItens->rowCount();
-        GridOcItens->insertRow(r);
-        const bool semSaldo = grades ? l.QuantEntregue == l.Quantidade : l.QuantEntregue >= l.Quantidade;
-        QStringList valores{semSaldo ? kSemSaldo : QString(), l.CodItem, l.Descricao};
-        if (grades) {
-            valores << TConsultasEntProd(Conexao()).TextoGrade(l.CodItem, l.CodGrade);
-        }
-        valores << FormataFEntProdOrdemCompra(l.Quantidade, casasQtde) << FormataFEntProdOrdemCompra(l.PrecoUnit - l.Desconto, casasValor)
-                << FormataFEntProdOrdemCompra(l.QuantEntregue, casasQtde) << FormataFEntProdOrdemCompra(l.Quantidade * (l.PrecoUnit - l.Desconto), casasValor);
-        for (int c = 0; c < valores.size(); ++c)
-            GridOcItens->setItem(r, c, Celula(valores[c], c >= titulos.size() - 4));
-        m_qtdeOcItens << QStringLiteral("0");
-    }
+    GridOcItens->setColumnCount(itens.Titulos.size());
+    GridOcItens->setHorizontalHeaderLabels(itens.Titulos);
+    MostraLinhasOc(GridOcItens, itens.Linhas, itens.PrimeiraDireita(), itens.Titulos.size() - 1);
+    m_qtdeOcItens = QStringList(itens.Linhas.size(), QStringLiteral("0"));
     GBPesquisaOCItens->setGeometry(0, 0, 1005, 562);
     GBPesquisaOCItens->show();
     GBPesquisaOCItens->raise();
@@ -455,66 +424,35 @@ void TFEntProd::GridOcItensMarca(int linha)
         return;
     const bool grades = GridOcItens->columnCount() == 8;
     auto celula = [&](int c) { return GridOcItens->item(linha, c) ? GridOcItens->item(linha, c)->text() : QString(); };
-    auto marca = [&](const QString& m) { GridOcItens->item(linha, 0)->setText(m); };
-    const QString atual = celula(0);
-    if (!atual.isEmpty()) {
-        if (atual == QLatin1String("*")) {
-            marca(QString());
-            m_qtdeOcItens[linha] = QStringLiteral("0");
-        }
-        return;
-    }
-    const QString codigo = celula(1);
-    const QString grade = grades ? celula(3).left(4) : QString();
-    const bool naNota = TGravaEntProd(Conexao()).FMontaSqlNfEntrI(m_modelo.Cab.CodEmpresa, m_modelo.Cab.NumeroNf, m_modelo.Cab.CodFornec,
-                                                                  codigo, grades ? grade : QString());
-    if (naNota) {
-        MsgInformacao(QStringLiteral("Produto já cadastrado nessa Nota Fiscal."));
-        GridOcItens->setFocus();
-        return;
-    }
-    if (codigo.isEmpty()) {
-        m_qtdeOcItens[linha] = QStringLiteral("0");
-        return;
-    }
-    marca(QStringLiteral("*"));
-    if (TLotesEntProd(Conexao()).FControlaLote(codigo)) {
-        MsgInformacao(QStringLiteral("Produtos que controlam lote deverão ser informados manualmente."));
-        marca(QString());
-        return;
-    }
     const int colQtde = grades ? 4 : 3;
-    bool ok = false;
-    const double qtde = NumeroDigitado(celula(colQtde), ok);
-    const double entregue = NumeroDigitado(celula(colQtde + 2), ok);
-    const double saldo = qtde - entregue;
-    const int casas = FParametroFat(Conexao(), QStringLiteral("DECIMAISQTDEENT")).toInt();
-    if (saldo <= 0) {
-        MsgInformacao(QStringLiteral("Não existe saldo para este produto nesta O.C.\r") +
-                      (grades ? QStringLiteral("Operação será Cancelada.") : QStringLiteral("Operação será cancelada.")));
-        marca(QString());
+    const TMarcaItemOc m = FMarcaItemOcEntProd(
+        Conexao(), {celula(0), celula(1), grades ? celula(3).left(4) : QString(), celula(colQtde), celula(colQtde + 2),
+                    grades, m_modelo.Cab.CodEmpresa, m_modelo.Cab.NumeroNf, m_modelo.Cab.CodFornec});
+    if (!m.Aviso.isEmpty())
+        MsgInformacao(m.Aviso);
+    const bool marcada = m.Reacao == TMarcaItemOc::SaldoIntegral || m.Reacao == TMarcaItemOc::PedeQuantidade;
+    if (m.Reacao == TMarcaItemOc::JaNaNota)
+        GridOcItens->setFocus();
+    if (m.Reacao == TMarcaItemOc::Desmarca || m.Reacao == TMarcaItemOc::SemCodigo)
+        m_qtdeOcItens[linha] = QStringLiteral("0");
+    if (m.Reacao == TMarcaItemOc::SaldoIntegral)
+        m_qtdeOcItens[linha] = m.TextoSaldo;
+    if (m.Reacao == TMarcaItemOc::Desmarca || m.Reacao == TMarcaItemOc::Recusa || marcada)
+        GridOcItens->item(linha, 0)->setText(marcada ? QStringLiteral("*") : QString());
+    if (m.Reacao != TMarcaItemOc::PedeQuantidade)
         return;
-    }
-    const QString textoSaldo = kBrOc.toString(saldo, 'f', std::max(0, casas));
-    if (FParametroFat(Conexao(), QStringLiteral("BLOQUEIAALTERACAOQTITEMNF")) == QLatin1String("S")) {
-        MsgInformacao(QStringLiteral("Não é possível alterar a quantidade na importação de OC.\rSerá importado a "
-                                     "quantidade restante integral."));
-        m_qtdeOcItens[linha] = textoSaldo;
-        return;
-    }
-    const double tolerancia = FParametroFat(Conexao(), QStringLiteral("PERCTOLQTDEOC")).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
-    QString resposta = textoSaldo;
+    QString resposta = m.TextoSaldo;
     for (;;) {
         if (!PerguntaValor(QStringLiteral("Quantidade Entregue"), QStringLiteral("Informe a qtde que foi entregue:"),
                            resposta)) {
             m_qtdeOcItens[linha] = QStringLiteral("0");
-            marca(QString());
+            GridOcItens->item(linha, 0)->setText(QString());
             if (grades)
                 MsgInformacao(QStringLiteral("Operação será cancelada."));
             return;
         }
         QString aviso;
-        if (TOrdemCompraEntProd::ConfereQuantidadeEntregue(resposta, saldo, tolerancia, casas, grades, aviso))
+        if (TOrdemCompraEntProd::ConfereQuantidadeEntregue(resposta, m.Saldo, m.Tolerancia, m.Casas, grades, aviso))
             break;
         if (!aviso.isEmpty())
             MsgAviso(aviso);
@@ -571,8 +509,7 @@ void TFEntProd::BtOkOCItensClick()
             leituras.Confirma();
             continue;
         }
-        bool ok = false;
-        const double qtde = NumeroDigitado(m_qtdeOcItens.value(r), ok);
+        const double qtde = FNumeroOcEntProd(m_qtdeOcItens.value(r));
         PrecoNf->setText(TextoOc(l.PrecoUnit, 4));
         AliqIpi->setText(TextoOc(l.AliqIpi));
         AliqIcm->setText(TextoOc(l.AliqIcms));
@@ -618,9 +555,8 @@ void TFEntProd::BtImpTodosClick()
             MsgInformacao(QStringLiteral("Produtos que controlam lote deverão ser informados manualmente."));
             continue;
         }
-        bool ok = false;
-        const double saldo = NumeroDigitado(GridOcItens->item(r, colQtde)->text(), ok) -
-                             NumeroDigitado(GridOcItens->item(r, colQtde + 2)->text(), ok);
+        const double saldo = FNumeroOcEntProd(GridOcItens->item(r, colQtde)->text()) -
+                             FNumeroOcEntProd(GridOcItens->item(r, colQtde + 2)->text());
         GridOcItens->item(r, 0)->setText(QStringLiteral("*"));
         m_qtdeOcItens[r] = kBrOc.toString(saldo, 'f', 4);
     }
@@ -675,35 +611,10 @@ void TFEntProd::BtMostraOCClick()
     janela->setObjectName(QStringLiteral("FItensOC"));
     janela->setWindowTitle(QStringLiteral("Itens a Serem Importados"));
     janela->resize(393, 230);
-    auto* v = new QVBoxLayout(janela);
-    auto* grade = new QTableWidget(0, 6, janela);
-    grade->setObjectName(QStringLiteral("GridItensOC"));
-    grade->setHorizontalHeaderLabels({QStringLiteral("Numero OC"), QStringLiteral("Cod. Item"),
-                                      QStringLiteral("Quant. Entregue"), QStringLiteral("Quantidade"),
-                                      QStringLiteral("Preço Unit"), QStringLiteral("Data Entrega")});
-    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    TQueryBdeDbExpress q(Conexao());
-    TConsultasEntProd(Conexao()).AbreItensPendentesOC(q, numero, LoginContext().CodEmpresa);
-    while (!q.Eof()) {
-        const int r = grade->rowCount();
-        grade->insertRow(r);
-        const QStringList valores{
-            q.FieldByName(QStringLiteral("NUMEROOC")).AsString().trimmed(),
-            q.FieldByName(QStringLiteral("CODITEM")).AsString().trimmed(),
-            TextoOc(q.FieldByName(QStringLiteral("QUANTENTREGUE")).AsFloat()),
-            TextoOc(q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()),
-            TextoOc(q.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat()),
-            q.FieldByName(QStringLiteral("DT_ENTREGA")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"))};
-        for (int c = 0; c < valores.size(); ++c)
-            grade->setItem(r, c, Celula(valores[c], c >= 2 && c <= 4));
-        q.Next();
-    }
-    v->addWidget(grade);
-    auto* sair = new QPushButton(QStringLiteral("&Sair"), janela);
-    sair->setObjectName(QStringLiteral("BtOKInfCli"));
-    sair->setAutoDefault(false);
+    QTableWidget* grade = nullptr;
+    QPushButton* sair = nullptr;
+    AtribuiDeclarados(TDeclaraPagina(janela).Declara(kItensOc), grade, sair);
+    MostraLinhasOc(grade, FLinhasItensPendentesOcEntProd(Conexao(), numero, LoginContext().CodEmpresa), 2, 4);
     connect(sair, &QPushButton::clicked, janela, &QDialog::accept);
-    v->addWidget(sair);
-    v->addWidget(new QLabel(QStringLiteral("Itens a serem importados na Ordem de Compras."), janela));
     janela->ExecutaModal();
 }

@@ -4,6 +4,7 @@
 // a typed reference (PARAPESQ.GRIDREFREP "S").
 #include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FEntProd.h"
+#include "purchases/entry/ProdutoItemEntProd.h"
 
 #include "core/Consultas.h"
 #include "core/GravadorRegistro.h"
@@ -25,25 +26,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
-
-namespace {
-
-enum ColunaReferencia {
-    ColReferencia = 0,
-    ColLivreFornecedor,
-    ColDescricao,
-    ColUnidade,
-    ColPreco,
-    ColLivreProduto,
-    ColFabricante,
-    ColRefFabricante,
-    ColCodProd,
-    ColEstoque,
-    ColCodLocal,
-    ColunasReferencia
-};
-
-} // namespace
 
 void TFEntProd::PCriaGradeReferencia()
 {
@@ -68,7 +50,7 @@ void TFEntProd::PCriaGradeReferencia()
         PMostraCamposServico(false);
     });
 
-    GridProdRef = new QTableWidget(0, ColunasReferencia, TabItens);
+    GridProdRef = new QTableWidget(0, 11, TabItens);
     GridProdRef->setObjectName(QStringLiteral("GridProdRef"));
     GridProdRef->setToolTip(QStringLiteral("Selecione e produto e precione ENTER"));
     GridProdRef->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -77,22 +59,6 @@ void TFEntProd::PCriaGradeReferencia()
     GridProdRef->verticalHeader()->hide();
     GridProdRef->hide();
     connect(GridProdRef, &QTableWidget::cellDoubleClicked, this, [this](int linha) { PEscolheReferencia(linha); });
-}
-
-QString TFEntProd::FSegundoCodigo(TDataSet& produto, const QString& chave) const
-{
-    const QString referencia = produto.FieldByName(QStringLiteral("REFERENCIA")).AsString().trimmed();
-    const QString fabricante = produto.FieldByName(QStringLiteral("REFFABRICANTE")).AsString().trimmed();
-    if (chave == QStringLiteral("Referência"))
-        return referencia;
-    if (chave == QStringLiteral("Referência Fabricante"))
-        return fabricante;
-    // Found by its code: the key that is not the code says which one.
-    const QStringList chaves = TConsultasEntProd(Conexao()).ChavesPesquisa();
-    const QString chave1 = chaves.at(0);
-    const QString chave2 = chaves.at(1);
-    const QString outra = chave1 == QStringLiteral("Código Produto") ? chave2 : chave1;
-    return outra == QStringLiteral("Referência") ? referencia : fabricante;
 }
 
 void TFEntProd::PMostraCamposServico(bool servico)
@@ -112,104 +78,29 @@ void TFEntProd::PMostraProdutoDoItem(const QString& codProd)
     TConsultasEntProd(Conexao()).AbreProduto(produto, codProd);
     if (produto.IsEmpty())
         return;
-    SegundoCod->setText(FSegundoCodigo(*produto.DataSet(), QStringLiteral("Código Produto")));
+    SegundoCod->setText(FSegundoCodigoEntProd(Conexao(), *produto.DataSet(), QStringLiteral("Código Produto")));
     PMostraCamposServico(produto.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed() == QLatin1String("S"));
     PHabilitaAcrescimoCusto(Quantidade->isEnabled());
 }
 
-bool TFEntProd::FLocalizaProdutoEntrada(QString& texto, TQueryBdeDbExpress& produto, QString& chave)
-{
-    // A product already found keeps its code, whatever the keys.
-    if (!m_codProdEncontrado.isEmpty() && texto == m_codProdEncontrado) {
-        TConsultasEntProd(Conexao()).AbreProduto(produto, texto);
-        chave = QStringLiteral("Código Produto");
-        return !produto.IsEmpty();
-    }
-    TQueryBdeDbExpress paraPesq(Conexao());
-    TConsultasEntProd(Conexao()).AbreChavesPesquisa(paraPesq);
-    bool semChaves = true;
-    if (!paraPesq.IsEmpty())
-        for (const char* c : {"CHAVE1", "CHAVE2", "CHAVE3"})
-            if (!paraPesq.FieldByName(QString::fromLatin1(c)).AsString().trimmed().isEmpty())
-                semChaves = false;
-    if (!semChaves)
-        return LocalizaProdutoPorChave(texto, *produto.DataSet(), *paraPesq.DataSet(), false, &chave, Tecla::Enter);
-    // No key configured: the product code alone.
-    TMemTable chaves;
-    chaves.AddField(QStringLiteral("Chave1"), TFieldType::String, 30);
-    chaves.Open();
-    chaves.Append();
-    chaves.FieldByName(QStringLiteral("Chave1")).SetAsString(QStringLiteral("Código Produto"));
-    chaves.Post();
-    return LocalizaProdutoPorChave(texto, *produto.DataSet(), chaves, false, &chave, Tecla::Enter);
-}
-
 bool TFEntProd::FMostraGradeReferencia(TQueryBdeDbExpress& produto, const QString& chave)
 {
-    if (chave != QStringLiteral("Referência") && chave != QStringLiteral("Referência Fabricante"))
+    TReferenciasEntProd referencias;
+    if (!FReferenciasEntProd(Conexao(), LoginContext().CodEmpresa, produto, chave, referencias))
         return false;
-    const TConsultasEntProd consultas(Conexao());
-    if (consultas.ParaPesq("GRIDREFREP") != QLatin1String("S"))
-        return false;
-    int encontrados = 0;
-    for (produto.First(); !produto.Eof(); produto.Next())
-        ++encontrados;
-    produto.First();
-    if (encontrados < 2)
-        return false;
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    QList<QStringList> linhas;
-    for (produto.First(); !produto.Eof(); produto.Next()) {
-        auto campo = [&produto](const char* nome) {
-            return produto.FieldByName(QString::fromLatin1(nome)).AsString().trimmed();
-        };
-        if (campo("ATIVO") == QLatin1String("N") || campo("PRODBLOQUEADO") == QLatin1String("S"))
-            continue;
-        const QString codProd = campo("CODPROD");
-        bool existeFabricante = false;
-        const QVariant estoque = consultas.EstoqueGradePadrao(LoginContext().CodEmpresa, codProd);
-        QStringList l(ColunasReferencia);
-        l[ColReferencia] = campo("REFERENCIA");
-        l[ColLivreFornecedor] =
-            campo("PRINCIPALFORNEC").isEmpty()
-                ? QString()
-                : consultas.CampoLivreFornecedor(campo("PRINCIPALFORNEC"));
-        l[ColDescricao] = campo("DESCRICAO");
-        l[ColUnidade] = campo("UNIDADESAIDA");
-        l[ColPreco] = br.toString(produto.FieldByName(QStringLiteral("PRECO")).AsFloat(), 'f', 2);
-        l[ColLivreProduto] = campo("CAMPOLIVRE1");
-        l[ColFabricante] =
-            campo("CODFABRIC").isEmpty()
-                ? QString()
-                : consultas.DescricaoFabricante(campo("CODFABRIC"), existeFabricante);
-        l[ColRefFabricante] = campo("REFFABRICANTE");
-        l[ColCodProd] = codProd;
-        l[ColEstoque] = estoque.isNull() ? QStringLiteral("0") : br.toString(estoque.toDouble(), 'g', 12);
-        l[ColCodLocal] = campo("CODLOCAL");
-        linhas << l;
-    }
-    produto.First();
-    if (linhas.isEmpty())
-        return false;
-    GridProdRef->setHorizontalHeaderLabels(
-        {QStringLiteral("Referência"),
-         consultas.ParaCad("CAMPOLIVREFORN1"),
-         QStringLiteral("Descrição"), QStringLiteral("Unid. Saída"), QStringLiteral("Preço"),
-         consultas.ParaCad("CAMPOLIVREPROD1"),
-         QStringLiteral("Fabricante"), QStringLiteral("Ref. Fabric."), QStringLiteral("Cód. Prod."),
-         QStringLiteral("Estoque"), QStringLiteral("Cód. Local")});
-    GridProdRef->setRowCount(int(linhas.size()));
-    for (int r = 0; r < linhas.size(); ++r)
-        for (int c = 0; c < ColunasReferencia; ++c) {
-            auto* item = new QTableWidgetItem(linhas[r][c]);
-            if (c == ColPreco || c == ColEstoque)
+    GridProdRef->setHorizontalHeaderLabels(referencias.Titulos);
+    GridProdRef->setRowCount(int(referencias.Linhas.size()));
+    for (int r = 0; r < referencias.Linhas.size(); ++r)
+        for (int c = 0; c < referencias.Titulos.size(); ++c) {
+            auto* item = new QTableWidgetItem(referencias.Linhas[r][c]);
+            if (c == TReferenciasEntProd::ColPreco || c == TReferenciasEntProd::ColEstoque)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             GridProdRef->setItem(r, c, item);
         }
     GridProdRef->setGeometry(TabItens->rect());
     GridProdRef->raise();
     GridProdRef->show();
-    GridProdRef->setCurrentCell(0, ColReferencia);
+    GridProdRef->setCurrentCell(0, 0);
     GridProdRef->setFocus();
     return true;
 }
@@ -218,7 +109,7 @@ void TFEntProd::PEscolheReferencia(int linha)
 {
     if (linha < 0 || linha >= GridProdRef->rowCount())
         return;
-    const QString codProd = GridProdRef->item(linha, ColCodProd)->text();
+    const QString codProd = GridProdRef->item(linha, TReferenciasEntProd::ColCodProd)->text();
     GridProdRef->hide();
     CodProd->setText(codProd);
     m_codProdEncontrado = codProd;
@@ -277,7 +168,7 @@ bool TFEntProd::CodProdExit(bool doCampo)
     };
     TQueryBdeDbExpress produto(Conexao());
     QString chave;
-    if (!FLocalizaProdutoEntrada(texto, produto, chave))
+    if (!FLocalizaProdutoEntProd(Conexao(), texto, m_codProdEncontrado, produto, chave))
         return recusa(QStringLiteral("Código não cadastrado."));
     const QString cod = produto.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
     TGravaEntProd g(Conexao());
@@ -299,22 +190,14 @@ bool TFEntProd::CodProdExit(bool doCampo)
     // Typed in the field: the product lowering another one's stock is told,
     // and an inclusion takes the product's tax situation.
     if (doCampo) {
-        const QString baixa = produto.FieldByName(QStringLiteral("CODPRODBAIXA")).AsString().trimmed();
-        if (!baixa.isEmpty())
-            MsgInformacao(
-                QStringLiteral("O produto informado baixa estoque no produto ") + baixa +
-                QStringLiteral(" com fator de conversão ") +
-                QLocale(QLocale::Portuguese, QLocale::Brazil)
-                    .toString(produto.FieldByName(QStringLiteral("FATORCONVBAIXA")).AsFloat(), 'g', 12) +
-                QLatin1Char(' ') + produto.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString().trimmed() +
-                QStringLiteral(".\rEsta movimentação não será feita para o produto a baixar e sim para o produto "
-                               "informado."));
+        if (const QString aviso = FAvisoBaixaEntProd(*produto.DataSet()); !aviso.isEmpty())
+            MsgInformacao(aviso);
         if (m_modelo.OperacaoItens == TOpcao::Inclusao)
             CT->setText(produto.FieldByName(QStringLiteral("CODTRIBUT00")).AsString().trimmed());
     }
     m_codProdEncontrado = cod;
     CodProd->setText(cod);
-    SegundoCod->setText(FSegundoCodigo(*produto.DataSet(), chave));
+    SegundoCod->setText(FSegundoCodigoEntProd(Conexao(), *produto.DataSet(), chave));
     // A service has no IPI or ICMS of its own.
     PMostraCamposServico(produto.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed() == QLatin1String("S"));
     PHabilitaAcrescimoCusto(true);

@@ -16,3 +16,13 @@ class QFormLayout;
 class QWidget;
 
 QList<QWidget*> FDeclaraFormulario(QFormLayout* formulario, QWidget* pai, std::span<const TItemPagina> itens);
+
+// A declared control put in a new row of a form already made: below the
+// row of the control named `referencia` (at its row, pushing it down, when
+// `antes`). Items are put in the table's order.
+struct TItemInserido {
+    TDefControle def;
+    const char* referencia;
+    bool antes = false;
+};
+QList<QWidget*> FInsereNoFormulario(QFormLayout* formulario, QWidget* pai, std::span<const TItemInserido> itens);

@@ -2,6 +2,7 @@
 // on show, browsed one product at a time with Anterior/Próximo.
 #include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FEntProd.h"
+#include "purchases/entry/ItemGravadoEntProd.h"
 
 #include "core/Acessos.h"
 #include "core/LoginContext.h"
@@ -83,52 +84,30 @@ void TFEntProd::PMostraItem()
     QString empresa, fornec, numero;
     PChaveNota(empresa, fornec, numero);
     const QString produto = m_itensNavegacao[m_posItem];
-    // Every grade row of the product adds its quantity; the other values are
-    // the same on each of them.
-    TQueryBdeDbExpress q(Conexao());
-    TConsultasEntProd(Conexao()).AbreLinhasProduto(q, empresa, numero, fornec, produto);
-    if (q.IsEmpty())
+    TItemGravadoEntProd i;
+    if (!FLeItemGravadoEntProd(Conexao(), empresa, fornec, numero, produto, i))
         return;
-    auto valor = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsFloat(); };
-    auto texto = [&q](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString().trimmed(); };
+    auto texto = [](double v) { return TextoItemConsulta(v); };
     CodProd->setText(produto);
-    DescProd->setText(texto("DESCRICAO"));
-    PMostraDescricao2(texto("DESCRICAO2"));
+    DescProd->setText(i.Descricao);
+    PMostraDescricao2(i.Descricao2);
     PMostraProdutoDoItem(produto);
-    PrecoNf->setText(TextoItemConsulta(valor("PRECONF")));
-    DescVlr->setText(TextoItemConsulta(valor("DESCVLR")));
-    AliqIpi->setText(TextoItemConsulta(valor("ALIQIPI")));
-    AliqIcm->setText(TextoItemConsulta(valor("ALIQICM")));
-    BaseIcm->setText(TextoItemConsulta(valor("BASEICM")));
-    TipoFisc->setText(texto("TIPOFISC"));
-    CT->setText(texto("CODTRIBUT"));
-    CFOP->setText(texto("CFOP"));
-    ConsValorItem->setChecked(valor("CONSVALORITEM") != 0);
-    AcrescimoCusto->setText(valor("ACRESCIMOCUSTO") != 0 ? TextoItemConsulta(valor("ACRESCIMOCUSTO")) : QString());
-    PrecoCusto->setText(valor("PRECOCUSTODIGITADO") != 0 ? TextoItemConsulta(valor("PRECOCUSTODIGITADO")) : QString());
-    const bool st = texto("SUBSTRIB") == QLatin1String("S");
-    Substrib->setChecked(st);
-    LucroST->setText(TextoItemConsulta(st ? valor("LUCROSUBSTRIB") : 0));
-    BaseSt->setText(TextoItemConsulta(st ? valor("BASEST") : 0));
-    AliqsT->setText(TextoItemConsulta(st ? valor("ALIQINTERNAST") : 0));
-    double quantidade = 0;
-    double valorSt = 0;
-    TItemEntProd item;
-    item.PrecoNf = valor("PRECONF");
-    item.DescVlr = valor("DESCVLR");
-    item.AliqIpi = valor("ALIQIPI");
-    for (; !q.Eof(); q.Next()) {
-        quantidade += valor("QUANTIDADE");
-        valorSt += valor("VALORSUBSTRIB");
-    }
-    item.Quantidade = quantidade;
-    Quantidade->setText(TextoItemConsulta(quantidade, 3));
-    ValorST->setText(TextoItemConsulta(valorSt));
-    const double descPerc = TConsultasEntProd(Conexao()).DescPercNota(empresa, fornec, numero);
-    PrecoTotal->setText(TextoItemConsulta(FValorItem(item, 0, QString())));
-    ValorIpi->setText(TextoItemConsulta(FIpiItem(item, descPerc,
-                                     TGravaEntProd(Conexao()).FParametroParaNF(QStringLiteral("CONSIDERADESCONTOIPI")) ==
-                                         QLatin1String("S"))));
+    for (const auto& [campo, valor] : {std::pair{PrecoNf, i.PrecoNf}, {DescVlr, i.DescVlr}, {AliqIpi, i.AliqIpi},
+                                       {AliqIcm, i.AliqIcm}, {BaseIcm, i.BaseIcm}})
+        campo->setText(texto(valor));
+    TipoFisc->setText(i.TipoFisc);
+    CT->setText(i.CodTribut);
+    CFOP->setText(i.Cfop);
+    ConsValorItem->setChecked(i.ConsValorItem);
+    AcrescimoCusto->setText(i.AcrescimoCusto != 0 ? texto(i.AcrescimoCusto) : QString());
+    PrecoCusto->setText(i.PrecoCustoDigitado != 0 ? texto(i.PrecoCustoDigitado) : QString());
+    Substrib->setChecked(i.Substrib);
+    for (const auto& [campo, valor] : {std::pair{LucroST, i.LucroSt}, {BaseSt, i.BaseSt}, {AliqsT, i.AliqSt}})
+        campo->setText(texto(valor));
+    Quantidade->setText(TextoItemConsulta(i.Quantidade, 3));
+    ValorST->setText(texto(i.ValorSt));
+    PrecoTotal->setText(texto(i.PrecoTotal));
+    ValorIpi->setText(texto(i.ValorIpi));
 }
 
 void TFEntProd::PNavegaItens(int passo)

@@ -110,6 +110,23 @@ bool TModeloEntProd::AbreNavegacao(TConexao* conexao, const QString& codEmpresa,
     return false;
 }
 
+void TModeloEntProd::MostraCabecalho(const TCabecalhoEntProd& lido, const QString& codFornec,
+                                     const QString& numeroNf)
+{
+    Cab = TCabecalhoEntProd();
+    for (QString TCabecalhoEntProd::*campo :
+         {&TCabecalhoEntProd::NumOrd, &TCabecalhoEntProd::NumeroOc, &TCabecalhoEntProd::CifFob,
+          &TCabecalhoEntProd::Serie, &TCabecalhoEntProd::Modelo, &TCabecalhoEntProd::CentroCusto,
+          &TCabecalhoEntProd::ObsFisc, &TCabecalhoEntProd::EspecieNf, &TCabecalhoEntProd::VersaoImp})
+        Cab.*campo = lido.*campo;
+    // An NF-e taken over by the import keeps its layout and issue time.
+    Cab.NfeImp = lido.NfeImp;
+    Carregada = true;
+    for (int i = 0; i < Navegacao.size(); ++i)
+        if (Navegacao[i].first == codFornec && Navegacao[i].second == numeroNf)
+            PosNavegacao = i;
+}
+
 void TModeloEntProd::DefineNavegacao(const QVector<QVariantMap>& notas)
 {
     LimpaNavegacao();

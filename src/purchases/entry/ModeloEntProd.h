@@ -162,6 +162,10 @@ public:
     void Limpa();
     // The browse set forgotten.
     void LimpaNavegacao();
+    // A stored header shown (`lido`, of the supplier and number): the model
+    // keeps of it what the screen's fields do not hold, and the invoice's
+    // place in the browse set.
+    void MostraCabecalho(const TCabecalhoEntProd& lido, const QString& codFornec, const QString& numeroNf);
 
     // ---- Modes
     TBotoesEntProd Botoes() const;

@@ -9,6 +9,8 @@
 #include "core/consultas/ConsultasCadastros.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -26,6 +28,38 @@ namespace {
 const QLocale kBrPrecoVendaEntProd(QLocale::Portuguese, QLocale::Brazil);
 using ColPV = TColunasPrecoVenda;
 
+const QString kInstrucoesPrecoVenda =
+    QStringLiteral("Para não gravar os preços de venda com o valor do preço de sugestão de um determinado produto, com "
+                   "a primeira coluna selecionada, desmarque o <Ok> com a barra de espaço ou dando um duplo clique com "
+                   "o mouse. O botão cancelar ao lado não atualizará nenhum preço.");
+
+// The suggested prices (only the suggestions and margins are typed) and,
+// below the instructions put by hand, the notice of a product without cost
+// and the buttons.
+const TItemPagina kPrecoVenda[] = {
+    {TDefGrade(QStringLiteral("GridAtualPV"),
+               {QStringLiteral("Ok"), QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Unid"),
+                QStringLiteral("Custo"), QStringLiteral("Preço Atual"), QStringLiteral("Sugestão"),
+                QStringLiteral("Lucro %"), QStringLiteral("Preço 2"), QStringLiteral("Sugestão"),
+                QStringLiteral("Lucro 2 %"), QStringLiteral("Preço 3"), QStringLiteral("Sugestão"),
+                QStringLiteral("Lucro 3 %"), QStringLiteral("Preço 4"), QStringLiteral("Sugestão"),
+                QStringLiteral("Lucro 4 %")})
+         .Editavel(),
+     {0, 0, 1, 2}},
+    {TDefRotulo(QStringLiteral("LbInstrucoes"), QStringLiteral("Instruções:")), {1, 0}},
+};
+
+const TItemPagina kPrecoVendaBotoes[] = {
+    {TDefRotulo(QStringLiteral("lbCustoZerado"),
+                QStringLiteral("Não será possível calcular o Lucro/ Sugestão deste produto."))
+         .Oculto(),
+     {3, 0, 1, 2}},
+    {TDefBotao(QStringLiteral("&Grava Preço de Venda"), QStringLiteral("BtGravaPreco")), {4, 0}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelaPV"))
+         .Dica(QStringLiteral("Aborta inclusão/alteração itens")),
+     {4, 1}},
+};
+
 } // namespace
 
 TFPrecoVendaEntProd::TFPrecoVendaEntProd(QWidget* pai, TConexao* conexao, const QList<TLinhaPrecoVenda>& linhas)
@@ -33,15 +67,16 @@ TFPrecoVendaEntProd::TFPrecoVendaEntProd(QWidget* pai, TConexao* conexao, const 
 {
     setObjectName(QStringLiteral("PanelPV"));
     setWindowTitle(QStringLiteral("Atualização do Preço de Venda"));
-    auto* principal = new QVBoxLayout(this);
-    GridAtualPV = new QTableWidget(static_cast<int>(linhas.size()), 17, this);
-    GridAtualPV->setObjectName(QStringLiteral("GridAtualPV"));
-    GridAtualPV->setHorizontalHeaderLabels(
-        {QStringLiteral("Ok"), QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Unid"),
-         QStringLiteral("Custo"), QStringLiteral("Preço Atual"), QStringLiteral("Sugestão"), QStringLiteral("Lucro %"),
-         QStringLiteral("Preço 2"), QStringLiteral("Sugestão"), QStringLiteral("Lucro 2 %"), QStringLiteral("Preço 3"),
-         QStringLiteral("Sugestão"), QStringLiteral("Lucro 3 %"), QStringLiteral("Preço 4"), QStringLiteral("Sugestão"),
-         QStringLiteral("Lucro 4 %")});
+    TDeclaraPagina p(this);
+    AtribuiDeclarados(p.Declara(kPrecoVenda), GridAtualPV);
+    auto* memo = new QPlainTextEdit(kInstrucoesPrecoVenda, this);
+    memo->setObjectName(QStringLiteral("MemoInstrucoes"));
+    memo->setReadOnly(true);
+    memo->setMaximumHeight(60);
+    p.Em(memo, {2, 0, 1, 2});
+    AtribuiDeclarados(p.Declara(kPrecoVendaBotoes), lbCustoZerado, BtGravaPreco, BtCancelaPV);
+    p.grade->setRowStretch(0, 1);
+    GridAtualPV->setRowCount(static_cast<int>(linhas.size()));
     GridAtualPV->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |
                                  QAbstractItemView::DoubleClicked);
     const int casas = std::max(2, FCasasValorEntrada(conexao));
@@ -59,32 +94,6 @@ TFPrecoVendaEntProd::TFPrecoVendaEntProd(QWidget* pai, TConexao* conexao, const 
         }
     }
     m_ajustando = false;
-    principal->addWidget(GridAtualPV, 1);
-    principal->addWidget(new QLabel(QStringLiteral("Instruções:"), this));
-    auto* memo = new QPlainTextEdit(this);
-    memo->setObjectName(QStringLiteral("MemoInstrucoes"));
-    memo->setReadOnly(true);
-    memo->setPlainText(QStringLiteral("Para não gravar os preços de venda com o valor do preço de sugestão de um "
-                                      "determinado produto, com a primeira coluna selecionada, desmarque o <Ok> com a "
-                                      "barra de espaço ou dando um duplo clique com o mouse. O botão cancelar ao lado "
-                                      "não atualizará nenhum preço."));
-    memo->setMaximumHeight(60);
-    principal->addWidget(memo);
-    lbCustoZerado = new QLabel(QStringLiteral("Não será possível calcular o Lucro/ Sugestão deste produto."), this);
-    lbCustoZerado->setObjectName(QStringLiteral("lbCustoZerado"));
-    lbCustoZerado->hide();
-    principal->addWidget(lbCustoZerado);
-    auto* botoes = new QHBoxLayout;
-    BtGravaPreco = new QPushButton(QStringLiteral("&Grava Preço de Venda"), this);
-    BtGravaPreco->setObjectName(QStringLiteral("BtGravaPreco"));
-    BtCancelaPV = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BtCancelaPV->setObjectName(QStringLiteral("BtCancelaPV"));
-    BtCancelaPV->setToolTip(QStringLiteral("Aborta inclusão/alteração itens"));
-    for (QPushButton* b : {BtGravaPreco, BtCancelaPV}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    principal->addLayout(botoes);
     resize(900, 420);
 
     connect(BtGravaPreco, &QPushButton::clicked, this, [this] { BtGravaPrecoClick(); });

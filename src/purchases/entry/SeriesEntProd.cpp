@@ -1,4 +1,5 @@
 #include "purchases/entry/SeriesEntProd.h"
+#include "purchases/dialogs/ConsultasSeriesEntProd.h"
 
 #include "core/Excecoes.h"
 #include "core/FuncoesTexto.h"
@@ -400,4 +401,36 @@ QList<TSerieEntrada> TSeriesEntProd::FMontaBuffer(const QList<TSerieEntrada>& bu
         novo << s;
     }
     return novo;
+}
+
+QString TSeriesEntProd::FConfereSerieDigitada(const QStringList& series, int linha, int tamanho, const QString& codProd)
+{
+    const QString serie = series.value(linha);
+    if (serie.isEmpty())
+        return QStringLiteral("Número de série inválido.\rFavor digitar todos os números de séries corretamente.");
+    if (serie.size() > tamanho)
+        return QStringLiteral("Número de série inválido.\rO tamanho máximo deste campo é %1 caracteres.").arg(tamanho);
+    for (int l = 0; l < linha; ++l)
+        if (series.value(l).left(20) == serie.left(20))
+            return QStringLiteral("Este nº de série já existe na lista para o produto \"") + codProd +
+                   QStringLiteral("\".");
+    return QString();
+}
+
+QString TSeriesEntProd::FConfereSerieEstoque(const QString& serie, const QString& codProd, const QString& codEmpresa,
+                                             const QString& numeroNf, const QString& codFornec) const
+{
+    // Both movements in one statement: the serial's current one in this
+    // branch (its own entry by this invoice, the current movement when the
+    // item is opened again, does not count) and a branch that has it in stock.
+    const TSituacaoSerieEntProd situacao =
+        TConsultasSeriesEntProd(m_conexao).Situacao(serie, codProd, codEmpresa, numeroNf, codFornec);
+    const QString inicio = QStringLiteral("A série: ") + serie + QStringLiteral(" do produto: ") + codProd;
+    if (!situacao.TipoMov.isEmpty() && situacao.TipoMov < QLatin1String("50"))
+        return inicio + QStringLiteral(" já consta no estoque.");
+    if (!situacao.TipoMov.isEmpty() && situacao.TipoMov > QLatin1String("50"))
+        return inicio + QStringLiteral(" já saiu do estoque.");
+    if (!situacao.Filial.isEmpty())
+        return inicio + QStringLiteral(" já consta na filial: ") + situacao.Filial + QLatin1Char('.');
+    return QString();
 }

@@ -73,6 +73,15 @@ public:
     // none longer than `tamanho` (the row is then emptied: `limpa`), none
     // twice, none empty. Answers the refusal and its row; empty when accepted.
     static QString FConfereSeriesDigitadas(const QStringList& series, int tamanho, int& linha, bool& limpa);
+    // The serial typed on row `linha` (the rows above it typed before):
+    // given, no longer than `tamanho`, not on a row above (by its first 20
+    // characters). Answers the refusal, empty when accepted.
+    static QString FConfereSerieDigitada(const QStringList& series, int linha, int tamanho, const QString& codProd);
+    // A serial in stock already (in this branch, or in another one) or gone
+    // out of it; the serial's own entry by this invoice and supplier does
+    // not count. Answers the refusal, empty when the serial may enter.
+    QString FConfereSerieEstoque(const QString& serie, const QString& codProd, const QString& codEmpresa,
+                                 const QString& numeroNf, const QString& codFornec) const;
     // The automatic numbering from `inicio` to `fim` (the grid's rows when
     // empty), digits only, no longer than `tamanho`, at most `linhas`
     // numbers, each as wide as the wider end. Answers the refusal (empty

@@ -467,3 +467,17 @@ double TConsultasNFEntC::FCustoAnterior(const QString& codEmpresa, const QString
     const double aliq = q.FieldByName(QStringLiteral("ALIQIPI")).AsFloat();
     return aliq > 0 ? preco * (aliq / 100 + 1) : preco + q.FieldByName(QStringLiteral("VALORIPI")).AsFloat();
 }
+
+QString TConsultasNFEntC::FConfereFilial(const QString& codigo, bool primeira, const QString& outra) const
+{
+    const QString naoCadastrada = QStringLiteral("Empresa não cadastrada!");
+    if (primeira && !FFilialCadastrada(codigo))
+        return naoCadastrada;
+    const QString o = outra.trimmed();
+    if (!o.isEmpty() && (primeira ? o < codigo : codigo < o))
+        return primeira ? QStringLiteral("A 2ª Empresa ou filial não pode ser inferior a primeira!")
+                        : QStringLiteral("A 2ª empresa ou filial não pode ser inferior a primeira!");
+    if (!primeira && !FFilialCadastrada(codigo))
+        return naoCadastrada;
+    return QString();
+}

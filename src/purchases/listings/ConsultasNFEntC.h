@@ -52,6 +52,11 @@ public:
     bool FUsuarioGerente(const QString& usuario) const;
     bool FFilialCadastrada(const QString& codEmpresa) const;
     bool FFornecedorCadastrado(const QString& codFornec) const;
+    // A branch typed in the range (zero-filled to 2 digits): registered and
+    // not out of order with the other end, when that one is typed; the
+    // first end is checked for registration first. Answers the refusal,
+    // empty when accepted.
+    QString FConfereFilial(const QString& codigo, bool primeira, const QString& outra) const;
     QString FPrimeiraFilial() const;
     QString FUltimaFilial() const;
     // The invoices statement of a filter, and its values in order.

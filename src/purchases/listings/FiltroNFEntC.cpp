@@ -294,49 +294,23 @@ bool TFFiltroNFEntC::TrataTecla(QKeyEvent* evento)
     return TFrmRelatorioPosto::TrataTecla(evento);
 }
 
-bool TFFiltroNFEntC::CodEmpresa1Exit1()
+bool TFFiltroNFEntC::FValidaFilial(QLineEdit* campo, QLineEdit* outra)
 {
-    if (!CodEmpresa1->isVisible() || CodEmpresa1->text().trimmed().isEmpty())
+    if (!campo->isVisible() || campo->text().trimmed().isEmpty())
         return true;
-    const QString codigo = ZeroEsquerda(CodEmpresa1->text().trimmed(), 2);
-    CodEmpresa1->setText(codigo);
-    if (!TConsultasNFEntC(Conexao()).FFilialCadastrada(codigo)) {
-        MsgAviso(QStringLiteral("Empresa não cadastrada!"));
-        CodEmpresa1->clear();
-        CodEmpresa1->setFocus();
-        return false;
-    }
-    const QString segunda = CodEmpresa2->text().trimmed();
-    if (!segunda.isEmpty() && segunda < codigo) {
-        MsgAviso(QStringLiteral("A 2ª Empresa ou filial não pode ser inferior a primeira!"));
-        CodEmpresa1->clear();
-        CodEmpresa1->setFocus();
-        return false;
-    }
-    return true;
+    const QString codigo = ZeroEsquerda(campo->text().trimmed(), 2);
+    campo->setText(codigo);
+    const QString erro = TConsultasNFEntC(Conexao()).FConfereFilial(codigo, campo == CodEmpresa1, outra->text());
+    if (erro.isEmpty())
+        return true;
+    MsgAviso(erro);
+    campo->clear();
+    campo->setFocus();
+    return false;
 }
 
-bool TFFiltroNFEntC::CodEmpresa2Exit2()
-{
-    if (!CodEmpresa2->isVisible() || CodEmpresa2->text().trimmed().isEmpty())
-        return true;
-    const QString codigo = ZeroEsquerda(CodEmpresa2->text().trimmed(), 2);
-    CodEmpresa2->setText(codigo);
-    const QString primeira = CodEmpresa1->text().trimmed();
-    if (!primeira.isEmpty() && codigo < primeira) {
-        MsgAviso(QStringLiteral("A 2ª empresa ou filial não pode ser inferior a primeira!"));
-        CodEmpresa2->clear();
-        CodEmpresa2->setFocus();
-        return false;
-    }
-    if (!TConsultasNFEntC(Conexao()).FFilialCadastrada(codigo)) {
-        MsgAviso(QStringLiteral("Empresa não cadastrada!"));
-        CodEmpresa2->clear();
-        CodEmpresa2->setFocus();
-        return false;
-    }
-    return true;
-}
+bool TFFiltroNFEntC::CodEmpresa1Exit1() { return FValidaFilial(CodEmpresa1, CodEmpresa2); }
+bool TFFiltroNFEntC::CodEmpresa2Exit2() { return FValidaFilial(CodEmpresa2, CodEmpresa1); }
 
 bool TFFiltroNFEntC::CodFornecExit2()
 {

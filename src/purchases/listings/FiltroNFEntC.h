@@ -68,6 +68,8 @@ private:
     bool FGerente() const;
     void BtConfigClick();
     bool ValidaData(TEditData* edit, bool inicio, TEditData* outro);
+    // A branch of the range left with Enter (`outra` the other end).
+    bool FValidaFilial(QLineEdit* campo, QLineEdit* outra);
     // What the listings print besides the invoices, read from the fields.
     TOpcoesRelatorioNFEntC Opcoes() const;
     std::unique_ptr<TQueryBdeDbExpress> m_notas;
