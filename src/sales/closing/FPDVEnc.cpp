@@ -1404,9 +1404,9 @@ bool TFPDVEnc::FAceitaDataCheque(TEditData* campo, const TRecusaDataChequePdv& r
 
 // A field refused: the warning, the field emptied when asked, the cursor
 // back in it; answers false for the check that refused it.
-bool TFPDVEnc::FRecusa(QWidget* campo, const QString& mensagem, bool limpa)
+bool TFPDVEnc::FRecusa(QWidget* campo, const QString& mensagem, bool limpa, const QString& titulo)
 {
-    MsgAviso(mensagem);
+    MsgAviso(mensagem, titulo);
     if (auto* edit = qobject_cast<QLineEdit*>(campo); edit && limpa)
         edit->clear();
     campo->setFocus();
@@ -1862,23 +1862,17 @@ bool TFPDVEnc::CodPrazoExit2()
     const TConsultasFechamentoPdv consultas(c);
     const QString prazo = CodPrazo->text().trimmed().rightJustified(3, QLatin1Char('0'));
     CodPrazo->setText(prazo);
-    auto recusa = [this](const QString& t, const QString& titulo = QString()) {
-        MsgAviso(t, titulo);
-        CodPrazo->clear();
-        CodPrazo->setFocus();
-        return false;
-    };
     const QVariant desc = consultas.FDescricaoPrazo(prazo);
     if (!desc.isValid())
-        return recusa(QStringLiteral("Codigo do prazo não cadastrado."));
+        return FRecusa(CodPrazo, QStringLiteral("Codigo do prazo não cadastrado."));
     if (FVendaSoAVista(c, m_dados.CodTVenda) && !FPrazoSemDias(c, prazo))
-        return recusa(QStringLiteral("O tipo de venda usado só permite vendas à vista."));
+        return FRecusa(CodPrazo, QStringLiteral("O tipo de venda usado só permite vendas à vista."));
     if (!FPrazoPermitidoTipoVenda(c, m_dados.CodTVenda, prazo))
-        return recusa(QStringLiteral("O tipo de venda usado não permite este prazo de pagamento."));
+        return FRecusa(CodPrazo, QStringLiteral("O tipo de venda usado não permite este prazo de pagamento."));
     const QString liberados = consultas.FPrazosLiberadosCliente(CodCliente->text().trimmed());
     if (!liberados.isEmpty() && !liberados.contains(prazo))
-        return recusa(QStringLiteral("O Prazo informado não consta no cadastro deste cliente."),
-                      QStringLiteral("Operacao cancelada"));
+        return FRecusa(CodPrazo, QStringLiteral("O Prazo informado não consta no cadastro deste cliente."), true,
+                       QStringLiteral("Operacao cancelada"));
     MostraPrazo->setText(desc.toString().trimmed());
     if (!m_tela->FIncluiEncargoItemVenda())
         PAplicaAumentoPrazo();
@@ -1922,13 +1916,11 @@ bool TFPDVEnc::FInformaParcelas()
         MsgAviso(QStringLiteral("Prazo informado acima.\rVocê não pode informar as parcelas avulsas!"));
         return false;
     }
-    if (!TConsultasFechamentoPdv(c).FPrazosLiberadosCliente(CodCliente->text().trimmed()).isEmpty()) {
-        MsgAviso(QStringLiteral("Impossível informar parcelas, porque existem prazos de pagamento pré-definidos para este "
-                                "Cliente.Informe um deles!"),
-                 QStringLiteral("Operação cancelada"));
-        CodPrazo->setFocus();
-        return false;
-    }
+    if (!TConsultasFechamentoPdv(c).FPrazosLiberadosCliente(CodCliente->text().trimmed()).isEmpty())
+        return FRecusa(CodPrazo,
+                       QStringLiteral("Impossível informar parcelas, porque existem prazos de pagamento pré-definidos "
+                                      "para este Cliente.Informe um deles!"),
+                       false, QStringLiteral("Operação cancelada"));
     TFPreencheParcelas dialogo(this);
     if (!dialogo.FEditaParcelas(m_estado.ParcelasDigitadas, valor,
                                 m_par->Cad(QStringLiteral("LIQUIDARDOCAVISTAREC")) != QLatin1String("2")))

@@ -166,7 +166,7 @@ private:
     bool Dt_EmissaoExit2();
     bool Dt_EntradaExit2();
     bool FAceitaDataCheque(TEditData* campo, const TRecusaDataChequePdv& recusa);
-    bool FRecusa(QWidget* campo, const QString& mensagem, bool limpa = true);
+    bool FRecusa(QWidget* campo, const QString& mensagem, bool limpa = true, const QString& titulo = QString());
     void PAplicaAumentoPrazo();
     void ValorRecChange();
     bool CodClienteExit2();
