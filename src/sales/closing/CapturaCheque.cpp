@@ -213,13 +213,7 @@ void TFCapturaChRec::CodBarraChange()
 
 bool TFCapturaChRec::EdtCnpjCpfExit()
 {
-    const QString t = edtCnpjCpf->text().trimmed();
-    if (t.isEmpty())
-        return true;
-    bool digitos = true;
-    for (const QChar c : t)
-        digitos = digitos && c.isDigit();
-    if (digitos && t.size() > 10 && (ValidaCpfCnpj(t, QStringLiteral("J")) || ValidaCpfCnpj(t, QStringLiteral("F"))))
+    if (FCnpjCpfChequeValido(edtCnpjCpf->text()))
         return true;
     edtCnpjCpf->setFocus();
     MsgInformacao(QStringLiteral("Este número não é válido como CPF/CNPJ."), QStringLiteral("Informação"));
@@ -425,14 +419,10 @@ void TConfgLeitora::BtOkClick()
             PLimpaCampos();
             return;
         }
-    const QString linha = CodBarra->text();
     const QString conta = Conta->text().trimmed();
-    int inicio = 0;
-    for (int i = 1; i <= linha.size(); ++i)
-        if (linha.mid(i - 1, conta.size()) == conta)
-            inicio = i;
     try {
-        TChequesPdv(Conexao()).PGravaConfLeitor(CodBanco->text().trimmed(), static_cast<int>(conta.size()), inicio);
+        TChequesPdv(Conexao()).PGravaConfLeitor(CodBanco->text().trimmed(), static_cast<int>(conta.size()),
+                                                TLinhaCMC7(CodBarra->text()).FInicioTrecho(conta));
     } catch (const std::exception& e) {
         MsgInformacao(QStringLiteral("Ocorreu o seguinte erro ao tentar gravar o registro na tabela \"ConfLeitor\"\r") +
                       QString::fromUtf8(e.what()));

@@ -1,5 +1,7 @@
 #include "sales/closing/ChequesPdv.h"
 
+#include "core/FuncoesDocumento.h"
+
 #include "core/GravadorRegistro.h"
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
@@ -94,4 +96,15 @@ QString TChequesPdv::FExcessoLimiteCheques(const QString& empresa, const QString
     return QStringLiteral("O valor deste cheque ultrapassou o limite de crédito do cliente \"") + cliente +
            QStringLiteral(" - ") + nome + QStringLiteral("\".\rSeu limite total é de R$ ") + QString::number(limite, 'f', 2) +
            QStringLiteral("\rSeu limite disponivel é de R$ ") + QString::number(credito, 'f', 2) + QStringLiteral("\r");
+}
+
+bool FCnpjCpfChequeValido(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    if (t.isEmpty())
+        return true;
+    bool digitos = true;
+    for (const QChar c : t)
+        digitos = digitos && c.isDigit();
+    return digitos && t.size() > 10 && (ValidaCpfCnpj(t, QStringLiteral("J")) || ValidaCpfCnpj(t, QStringLiteral("F")));
 }

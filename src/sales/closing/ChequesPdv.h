@@ -17,6 +17,10 @@ struct TConfLeitor {
     int InicioConta = 0, NumDigConta = 0;
 };
 
+// The CPF or CNPJ typed with a captured cheque: blank, or only digits
+// (more than ten) that check as a company's or a person's number.
+bool FCnpjCpfChequeValido(const QString& texto);
+
 class TChequesPdv
 {
 public:

@@ -102,6 +102,35 @@ TDadosTroca TDadosFechamentoOrcamento::FTroca(const QString& cliente) const
     return troca;
 }
 
+QString FRecusaDepositoOrcamentoPdv(const TParametrosPdv& par, const QString& orcamento)
+{
+    if (orcamento.isEmpty())
+        return {};
+    const QString chPre = par.Cad(QStringLiteral("FORMAPGTOCHPRE")).trimmed();
+    if (!chPre.isEmpty() && chPre == orcamento)
+        return QStringLiteral("Este orçamento foi feito para pagamento com cheque pré.\rVocê não poderá usar \"Depósito em "
+                              "conta\"!");
+    const QString receb = par.Cad(QStringLiteral("FORMAPGTORECEB")).trimmed();
+    if (!receb.isEmpty() && receb == orcamento)
+        return QStringLiteral("Este orçamento foi feito para gerar contas a receber.\rVocê não poderá usar \"Depósito em "
+                              "conta\"!");
+    return {};
+}
+
+QVector<Registro> FParcelasOrcamentoPdv(const TPagamentoOrcamento& q, const QDate& movimento)
+{
+    const qint64 desvio = q.DataOrcamento.isValid() ? q.DataOrcamento.daysTo(movimento) : 0;
+    QVector<Registro> parcelas;
+    for (int i = 0; i < TPagamentoOrcamento::Parcelas; ++i) {
+        Registro r;
+        if (q.VencParc[i].isValid())
+            r.Vencimento = q.VencParc[i].addDays(desvio).toString(QStringLiteral("dd/MM/yyyy"));
+        r.Valor = q.VlrParc[i];
+        parcelas << r;
+    }
+    return parcelas;
+}
+
 QString FRecusaFormaOrcamentoPdv(const TParametrosPdv& par, const QString& orcamento, char forma)
 {
     if (orcamento.isEmpty())

@@ -5,6 +5,7 @@
 // description of the form, the surcharge of a payment term and the exchange
 // the quote carries. Plain code on the sale's connection.
 
+#include "sales/closing/TotaisFechamentoPdv.h"
 #include "sales/pos/GravaVendaPdv.h"
 
 #include <QDate>
@@ -33,6 +34,12 @@ class TParametrosPdv;
 // when it is allowed. Kinds: 'D' cash, 'C' cheque, 'R' receivables, 'V'
 // agreement.
 QString FRecusaFormaOrcamentoPdv(const TParametrosPdv& par, const QString& formaOrcamento, char forma);
+// The bank deposit on such a sale: refused (the warning) when the quote was
+// made for post-dated cheques or receivables; empty when allowed.
+QString FRecusaDepositoOrcamentoPdv(const TParametrosPdv& par, const QString& formaOrcamento);
+// The quote's instalments as typed instalments of the closing, their due
+// dates moved by the days from the quote's date to the movement's.
+QVector<Registro> FParcelasOrcamentoPdv(const TPagamentoOrcamento& orcamento, const QDate& movimento);
 
 class TDadosFechamentoOrcamento
 {

@@ -21,6 +21,7 @@
 #include "sales/closing/CreditosPdv.h"
 #include "sales/closing/GravaFechamentoPdv.h"
 #include "sales/closing/IncluiCheques.h"
+#include "sales/closing/PagamentosFechamentoPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 #include "sales/closing/PreencheParcelas.h"
 #include "sales/pos/SenhaAlcada.h"
@@ -31,6 +32,7 @@
 #include <QCheckBox>
 #include <cmath>
 #include <optional>
+#include <tuple>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -66,6 +68,74 @@ TCancelaFaturamentoPdv& CancelaFaturamento()
 {
     static TCancelaFaturamentoPdv c;
     return c;
+}
+} // namespace
+
+namespace {
+// What a release request made while the closing is open tells of the sale:
+// the sale handed over, its totals now, the term typed (else the sale's)
+// and the payment so far.
+TDadosRequisicaoPdv FDadosRequisicaoFechamento(TConexao* conexao, const TDadosFechamentoPdv& dados,
+                                               const TTotaisFechamentoPdv& totais, const QString& prazoDigitado)
+{
+    TDadosRequisicaoPdv r;
+    r.CodTVenda = dados.CodTVenda.trimmed();
+    if (!r.CodTVenda.isEmpty())
+        r.NomeTVenda = TConsultasFechamentoPdv(conexao).FDescricaoTipoVenda(r.CodTVenda);
+    r.CodVendedor = dados.CodVendedor;
+    r.NomeVendedor = dados.NomeVendedor;
+    r.DataPedido = dados.DataPedido;
+    r.CodCliente = dados.CodCliente.trimmed();
+    r.NomeCliente = dados.MostraCliente;
+    r.ValorPedido = FormataValorPdv(totais.TotalGeral);
+    r.DescontoPerc = dados.DescontoPerc;
+    r.Linhas = dados.Linhas;
+    // What the profitability of the request's items needs.
+    r.Fechamento = true;
+    r.CodPrazo = prazoDigitado.isEmpty() ? dados.CodPrazo.trimmed() : prazoDigitado;
+    r.DataBase = QDate::fromString(dados.DataPedido, QStringLiteral("dd/MM/yyyy"));
+    if (!r.DataBase.isValid())
+        r.DataBase = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+    r.PercComissao = dados.PercComissao;
+    r.Frete = dados.Frete;
+    r.TotalVenda = totais.TotalVenda;
+    r.TotalGeral = totais.TotalGeral;
+    r.DescontoFechamento = totais.Desconto;
+    r.Pagamento = FPagamentoRentabilidadePdv(totais.E);
+    return r;
+}
+
+// The warning of a closing whose writes failed.
+QString FMsgFalhaGravacao(const QString& texto)
+{
+    if (texto.contains(QLatin1String("Operation aborted")))
+        return QStringLiteral("Ocorreu um erro durante a gravação/faturamento do PDV:\rOperação foi abortada.");
+    return QStringLiteral("Não conformidade durante a gravação/faturamento do PDV:\r") + texto;
+}
+
+// The prints of a closed sale; a failure only warns, the sale stays closed.
+// With the delivery control set to print the slips at the end of the sale,
+// the slips take the place of the sale's print, after the choice of models
+// and copies (the sales screen's hook); otherwise the sale prints.
+void PImprimeFechamento(QObject* tela, const QString& pedido)
+{
+    try {
+        QString imprimeEntrega;
+        if (FUtilizaControleEntrega())
+            PBuscaImprimeEntregaFinalPDV(imprimeEntrega);
+        const bool entregas = imprimeEntrega == QLatin1String("1") || imprimeEntrega == QLatin1String("2");
+        if (tela)
+            ExecutaGanchoPdv(entregas ? QStringLiteral("EscolheImpressao") : QStringLiteral("Impressao"), tela);
+        if (!entregas)
+            return;
+        const QString documento = pedido.trimmed().rightJustified(8, QLatin1Char('0'));
+        ImprimeEntrega(documento, QStringLiteral("55"), LoginContext().CodEmpresa, QStringLiteral("DISTENTR"), QString());
+        if (imprimeEntrega == QLatin1String("2"))
+            ImprimeEntrega(documento, QStringLiteral("55"), LoginContext().CodEmpresa, QStringLiteral("DISTENTR"),
+                           QStringLiteral("Entrega"));
+    } catch (const std::exception& e) {
+        MsgAviso(QStringLiteral("Ocorreu um erro durante a impressão do PDV:\r") + QString::fromUtf8(e.what()));
+    }
 }
 } // namespace
 
@@ -300,7 +370,7 @@ void TFPDVEnc::LigaBotoes()
     connect(btRentEncPdv, &QPushButton::clicked, this, [this] {
         if (const QString motivo = m_totais.FMotivoSemRentabilidade(); !motivo.isEmpty())
             MsgAviso(motivo);
-        else if (!m_tela || !m_tela->btRentEncPdvClick(FPagamentosRentabilidade()))
+        else if (!m_tela || !m_tela->btRentEncPdvClick(FPagamentosRentabilidadePdv(m_totais)))
             Gancho(btRentEncPdv);
     });
     connect(BtParcelas, &QPushButton::clicked, this, [this] { FInformaParcelas(); });
@@ -392,32 +462,7 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
     // Release requests made while the closing is open describe this sale.
     if (!m_fonteRequisicao) {
         m_fonteRequisicao = std::make_unique<TFonteRequisicaoInstalada>([this] {
-            TDadosRequisicaoPdv r;
-            r.CodTVenda = m_dados.CodTVenda.trimmed();
-            if (!r.CodTVenda.isEmpty())
-                r.NomeTVenda = TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FDescricaoTipoVenda(r.CodTVenda);
-            r.CodVendedor = m_dados.CodVendedor;
-            r.NomeVendedor = m_dados.NomeVendedor;
-            r.DataPedido = m_dados.DataPedido;
-            r.CodCliente = m_dados.CodCliente.trimmed();
-            r.NomeCliente = m_dados.MostraCliente;
-            r.ValorPedido = FormataValorPdv(m_totais.TotalGeral);
-            r.DescontoPerc = m_dados.DescontoPerc;
-            r.Linhas = m_dados.Linhas;
-            // What the profitability of the request's items needs.
-            r.Fechamento = true;
-            r.CodPrazo = CodPrazo->text().trimmed().isEmpty() ? m_dados.CodPrazo.trimmed() : CodPrazo->text().trimmed();
-            r.DataBase = QDate::fromString(m_dados.DataPedido, QStringLiteral("dd/MM/yyyy"));
-            if (!r.DataBase.isValid())
-                r.DataBase = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData()
-                                                                           : QDate::currentDate();
-            r.PercComissao = m_dados.PercComissao;
-            r.Frete = m_dados.Frete;
-            r.TotalVenda = m_totais.TotalVenda;
-            r.TotalGeral = m_totais.TotalGeral;
-            r.DescontoFechamento = m_totais.Desconto;
-            r.Pagamento = FPagamentoRentabilidade();
-            return r;
+            return FDadosRequisicaoFechamento(m_tela->ConexaoVenda(), m_dados, m_totais, CodPrazo->text().trimmed());
         });
     }
     // The exchange informed on the sales screen is part of the discount.
@@ -439,18 +484,17 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
         PageEnc->setTabVisible(PageEnc->indexOf(p), false);
     m_codClienteOriginal = dados.CodCliente.trimmed();
     PClienteCheque();
-    if (m_tela->FTaxaAumentoPrecoVenda() > 0) {
-        CodPrazo->setEnabled(false);
-        ValorRec->setEnabled(false);
-    }
-    if (m_par->Tlm(QStringLiteral("TRAVAPRAZOENCERRAPDV")) == QLatin1String("S")) {
-        const QString prazo = consultas.FPrazoCliente(dados.CodCliente.trimmed());
-        if (!prazo.isEmpty()) {
-            m_dados.CodPrazo = prazo;
-            CodPrazo->setEnabled(false);
-            ValorRec->setEnabled(false);
-        }
-    }
+    // A price raise of the sale, or the customer's own term when the terms
+    // are locked (TRAVAPRAZOENCERRAPDV), fixes the term and the amount to receive.
+    const bool aumento = m_tela->FTaxaAumentoPrecoVenda() > 0;
+    const QString travado = m_par->Tlm(QStringLiteral("TRAVAPRAZOENCERRAPDV")) == QLatin1String("S")
+                                ? consultas.FPrazoCliente(dados.CodCliente.trimmed())
+                                : QString();
+    if (!travado.isEmpty())
+        m_dados.CodPrazo = travado;
+    if (aumento || !travado.isEmpty())
+        for (QWidget* w : {static_cast<QWidget*>(CodPrazo), static_cast<QWidget*>(ValorRec)})
+            w->setEnabled(false);
     CbPrioridade->setVisible(m_par->Pdv(QStringLiteral("USAPRIORIDADEENTREGA")) == QLatin1String("S"));
     m_formas = PCarregaFormasLiberadas(c, dados.CodCliente);
     // Hand-over.
@@ -466,9 +510,8 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
     m_totais.Frete = dados.Frete;
     Lucro->setText(m_totais.FTextoLucro(false, false, dados.TotalVenda));
     // Profitability.
-    const bool rentabilidade = consultas.FRentabilidadeAtiva();
-    m_rentabilidadeAtiva = rentabilidade;
-    btRentEncPdv->setVisible(rentabilidade);
+    m_rentabilidadeAtiva = consultas.FRentabilidadeAtiva();
+    btRentEncPdv->setVisible(m_rentabilidadeAtiva);
     PValorTroco();
 }
 
@@ -673,11 +716,11 @@ bool TFPDVEnc::EnterCheque(QWidget* foco)
     if (foco == Dt_Emissao && !Dt_EmissaoExit2())
         return true;
     // The cheque's texts may not be left empty.
-    for (auto [campo, rotulo] : {std::pair<QLineEdit*, const char*>{Sacado, "Sacado"}, {CodBanco, "Código Banco"},
-                                 {Banco, "Nome do Banco"}, {CodAgen, "Código da Agência"}, {Conta, "Conta Corrente"}})
-        if (foco == campo && campo->isEnabled() && campo->text().trimmed().isEmpty()) {
-            MsgAviso(QString::fromUtf8(rotulo) + QStringLiteral(" não pode ficar em branco!"));
-            campo->setFocus();
+    QLineEdit* const textos[] = {Sacado, CodBanco, Banco, CodAgen, Conta};
+    for (int i = 0; i < 5; ++i)
+        if (foco == textos[i] && textos[i]->isEnabled() && textos[i]->text().trimmed().isEmpty()) {
+            MsgAviso(FMsgCampoChequeVazioPdv(i));
+            textos[i]->setFocus();
             return true;
         }
     // An empty cheque number: a series of cheques, when the page allows one.
@@ -791,18 +834,16 @@ bool TFPDVEnc::EnterFinanciamento(QWidget* foco, QKeyEvent* e)
 // Enter on the deposit page. True when the key was used.
 bool TFPDVEnc::EnterDeposito(QWidget* foco)
 {
-    if (foco == CodBancoDep || foco == MostraBancoDep) {
-        CodBancoDepExit2(false);
-        return true;
-    }
-    if (foco == CodAgenDep || foco == MostraAgenciaDep) {
-        CodAgenDepExit2(false);
-        return true;
-    }
-    if (foco == ContaDep || foco == MostraContaDep) {
-        ContaDepExit2(false);
-        return true;
-    }
+    // The bank, the agency and the account: each code or its list.
+    const std::tuple<QWidget*, QWidget*, bool (TFPDVEnc::*)(bool)> codigos[] = {
+        {CodBancoDep, MostraBancoDep, &TFPDVEnc::CodBancoDepExit2},
+        {CodAgenDep, MostraAgenciaDep, &TFPDVEnc::CodAgenDepExit2},
+        {ContaDep, MostraContaDep, &TFPDVEnc::ContaDepExit2}};
+    for (const auto& [codigo, lista, sai] : codigos)
+        if (foco == codigo || foco == lista) {
+            (this->*sai)(false);
+            return true;
+        }
     if (foco == NumDoc) {
         if (NumDocExit2())
             Historico->setFocus();
@@ -824,19 +865,12 @@ bool TFPDVEnc::TeclaFuncao(int n)
 {
     if (PageEnc->currentWidget() != TabEncerra || !PanelBotoes->isEnabled())
         return true;
-    QPushButton* b = nullptr;
-    switch (n) {
-    case 2: b = BtLimpar; break;
-    case 5: b = BtProposta; break;
-    case 6: b = BtConvenio; break;
-    case 7: b = BtFinanciamento; break;
-    case 8: b = BtCheque; break;
-    case 9: b = BtReceber; break;
-    case 10: b = BtTroca; break;
-    case 11: b = BtBancos; break;
-    case 12: b = BtOkEncerra; break;
-    default: return false;
-    }
+    // F2 to F12, each its button of the bottom row (F3 and F4 none).
+    QPushButton* const teclas[] = {BtLimpar, nullptr,  nullptr, BtProposta, BtConvenio, BtFinanciamento,
+                                   BtCheque, BtReceber, BtTroca, BtBancos,   BtOkEncerra};
+    QPushButton* b = n >= 2 && n <= 12 ? teclas[n - 2] : nullptr;
+    if (!b)
+        return false;
     if (b->isEnabled() && (b->isVisible() || (n != 10 && n != 11)))
         b->click();
     return true;
@@ -914,19 +948,13 @@ void TFPDVEnc::PGeraCredito(const QString& cliente)
     PLimpaEncerrameto();
     if (!m_dados.CodPrazo.trimmed().isEmpty())
         CodPrazo->setText(m_dados.CodPrazo.trimmed());
-    m_estado.CreditoUtilizado = true;
-    m_totais.CreditoDevido = devido;
-    m_totais.CreditoAplicado = aplicado;
-    m_totais.TotalGeral -= aplicado;
+    m_totais.AplicaCredito(devido, aplicado);
     PValorTroco();
 }
 
 void TFPDVEnc::PLimpaEncerrameto()
 {
-    if (m_estado.CreditoUtilizado) {
-        m_totais.TotalGeral += m_totais.CreditoAplicado;
-        m_totais.CreditoAplicado = m_totais.CreditoDevido = 0;
-    }
+    m_totais.DesfazCredito();
     m_estado.Limpa();
     Codigo->clear();
     Matricula->clear();
@@ -1012,11 +1040,8 @@ bool TFPDVEnc::HoraEntregaExit2()
 {
     const bool vazia = FHoraEntregaVaziaPdv(HoraEntrega->text());
     if (!DataVazia(DataEntrega->text())) {
-        if (!FHoraEntregaValidaPdv(HoraEntrega->text())) {
-            MsgAviso(QStringLiteral("Hora inválida!"));
-            HoraEntrega->setFocus();
-            return false;
-        }
+        if (!FHoraEntregaValidaPdv(HoraEntrega->text()))
+            return FRecusa(HoraEntrega, QStringLiteral("Hora inválida!"), false);
         if (vazia)
             HoraEntrega->setText(QTime::currentTime().toString(QStringLiteral("HH:mm")));
         if (CbPrioridade->isVisible())
@@ -1040,11 +1065,8 @@ bool TFPDVEnc::FValidaObservacao()
         linhas << FQuebraLinhas(l, 60);
     QString texto = FQuebraLinhas(linhas.join(QLatin1Char('\n')), 60);
     Observacao->setPlainText(texto);
-    if (Observacao->document()->blockCount() >= 4) {
-        MsgAviso(QStringLiteral("A observação não pode conter mais do que 3 linhas."));
-        Observacao->setFocus();
-        return false;
-    }
+    if (Observacao->document()->blockCount() >= 4)
+        return FRecusa(Observacao, QStringLiteral("A observação não pode conter mais do que 3 linhas."), false);
     return true;
 }
 
@@ -1109,22 +1131,16 @@ void TFPDVEnc::BtOkEncerraClick()
         m_estado.LiberacaoConcedida = true;
     }
     // The smallest instalment allowed.
-    {
-        TDadosGravacaoFechamento minimo;
-        minimo.CodCliente = CodCliente->text().trimmed();
-        minimo.CodPrazo = CodPrazo->text().trimmed();
-        minimo.TipoDocto = TipoDocto->text().trimmed();
-        TGravaFechamentoPdv regra(m_tela, *m_par, m_estado, m_totais);
-        const QString recusa = regra.FValidaValorMinimoParcela(minimo, m_dados.CodOper);
-        if (!recusa.isEmpty()) {
-            MsgAviso(recusa);
-            return;
-        }
+    TDadosGravacaoFechamento d = FDadosGravacao();
+    if (const QString recusa = TGravaFechamentoPdv(m_tela, *m_par, m_estado, m_totais)
+                                   .FValidaValorMinimoParcela(d, m_dados.CodOper);
+        !recusa.isEmpty()) {
+        MsgAviso(recusa);
+        return;
     }
 
     // Preparation.
     EncerramentoIniciado = true;
-    TDadosGravacaoFechamento d;
     m_totais.PVerificaTroco(CodCliente->text().trimmed().toLongLong() == 0 && m_codClienteOriginal.toLongLong() == 0,
                             d.GeraLancTroco, d.GeraCredito, [] {
                                 return MsgPergunta(QStringLiteral("O valor da troca é maior do que o valor da venda.\rDeseja "
@@ -1142,26 +1158,6 @@ void TFPDVEnc::BtOkEncerraClick()
         PHabilitaEncerramento(true);
         return;
     }
-    d.CodCliente = CodCliente->text().trimmed();
-    d.CodClienteCh = CodClienteCh->text().trimmed();
-    d.CodPrazo = CodPrazo->text().trimmed();
-    d.TipoDocto = TipoDocto->text().trimmed();
-    d.ContaCxa = ContaCxa->text().trimmed();
-    d.Observacao = Observacao->toPlainText();
-    d.Prioridade = CbPrioridade->isVisible() && CbPrioridade->isChecked();
-    d.ValorRec = ValorRec->Valor();
-    d.Convenio = Codigo->text().trimmed();
-    d.Matricula = Matricula->text().trimmed();
-    d.Conveniado = Conveniado->text().trimmed();
-    d.Opcao = FLetraOpcao(Refaturamento ? TOpcao::Alteracao : m_dados.Opcao);
-    d.PropostaDesconto = m_propostaAbaixo ? m_propostaDiferenca : 0;
-    d.Deposito.CodEmpresa = m_empresaContaDep;
-    d.Deposito.CodBanco = CodBancoDep->text().trimmed();
-    d.Deposito.CodAgen = CodAgenDep->text().trimmed();
-    d.Deposito.Conta = ContaDep->text().trimmed();
-    d.Deposito.NumDoc = NumDoc->text().trimmed();
-    d.Deposito.Historico = Historico->text();
-    d.Deposito.CtContab = m_contaReduDep;
     if ((m_estado.ReceberInformado || m_estado.VlrReceber > 0) && d.CodCliente.toLongLong() == 0 &&
         !m_tela->FCPFVendIgualCli())
         d.ReceberSemCliente = MsgPergunta(QStringLiteral("Você está gerando 'Contas a Receber' para o cliente '") +
@@ -1183,11 +1179,7 @@ void TFPDVEnc::BtOkEncerraClick()
             pedido = gravador.Grava(d);
         }
     } catch (const std::exception& e) {
-        const QString texto = QString::fromUtf8(e.what());
-        if (texto.contains(QLatin1String("Operation aborted")))
-            MsgAviso(QStringLiteral("Ocorreu um erro durante a gravação/faturamento do PDV:\rOperação foi abortada."));
-        else
-            MsgAviso(QStringLiteral("Não conformidade durante a gravação/faturamento do PDV:\r") + texto);
+        MsgAviso(FMsgFalhaGravacao(QString::fromUtf8(e.what())));
         PHabilitaEncerramento(true);
         LCodPedido->clear();
         return;
@@ -1198,82 +1190,13 @@ void TFPDVEnc::BtOkEncerraClick()
     m_estado.VendaEncerrada = true;
     m_estado.VendaQuitadaDinheiro = false;
     m_codClienteOriginal.clear();
-    // Printing: a failure only warns, the sale stays closed.
-    try {
-        // With the delivery control set to print the slips at the end of the
-        // sale, the slips take the place of the sale's print, after the
-        // choice of models and copies; otherwise the sale prints.
-        QString imprimeEntrega;
-        if (FUtilizaControleEntrega())
-            PBuscaImprimeEntregaFinalPDV(imprimeEntrega);
-        const bool entregas = imprimeEntrega == QLatin1String("1") || imprimeEntrega == QLatin1String("2");
-        if (auto* tela = dynamic_cast<QObject*>(m_tela))
-            ExecutaGanchoPdv(entregas ? QStringLiteral("EscolheImpressao") : QStringLiteral("Impressao"), tela);
-        if (entregas) {
-            const QString documento = pedido.trimmed().rightJustified(8, QLatin1Char('0'));
-            ImprimeEntrega(documento, QStringLiteral("55"), LoginContext().CodEmpresa, QStringLiteral("DISTENTR"), QString());
-            if (imprimeEntrega == QLatin1String("2"))
-                ImprimeEntrega(documento, QStringLiteral("55"), LoginContext().CodEmpresa, QStringLiteral("DISTENTR"),
-                               QStringLiteral("Entrega"));
-        }
-    } catch (const std::exception& e) {
-        MsgAviso(QStringLiteral("Ocorreu um erro durante a impressão do PDV:\r") + QString::fromUtf8(e.what()));
-    }
+    PImprimeFechamento(dynamic_cast<QObject*>(m_tela), pedido);
     PAvisoNotaFiscal(pedido);
     m_tela->PCamposLimpa();
     m_tela->PFinalBotoesDesab();
     m_tela->DefineNovaVendaAoAtivar();
     PLimpaEncerrameto();
     accept();
-}
-
-// The closing's payment tables for the profitability: the post-dated
-// cheques still in the table, the agreement lines, the financing confirmed,
-// the typed instalments and what is left to receive.
-TPagamentoRentabilidade TFPDVEnc::FPagamentoRentabilidade() const
-{
-    TPagamentoRentabilidade p;
-    for (const DadosChequePdv& ch : m_estado.ArrayCh) {
-        if (ch.Vazio())
-            break;
-        if (!ch.Removido() && !ch.AVista())
-            p.Cheques << qMakePair(QDate::fromString(ch.Dt_Entrada, QStringLiteral("dd/MM/yyyy")), ch.Valor);
-    }
-    for (const DadosConvenio& cv : m_estado.ArrayConv) {
-        if (cv.Vazio())
-            break;
-        p.Convenios << qMakePair(cv.Convenio, cv.Valor);
-    }
-    if (m_estado.FinanciamentoInformado) {
-        p.FinCodFinanceira = m_estado.DadosFinanc.CodFinanceira;
-        p.FinCodPlano = m_estado.DadosFinanc.CodPlano;
-        p.FinPagoComCheques = m_estado.DadosFinanc.FormaPgto == 1;
-        p.FinValor = m_estado.DadosFinanc.VlrFinanciar;
-        p.FinMensalidade = m_estado.DadosFinanc.Mensalidade;
-    }
-    for (const Registro& parcela : m_estado.ParcelasDigitadas) {
-        if (parcela.Vencimento.trimmed().isEmpty())
-            break;
-        p.Parcelas << qMakePair(QDate::fromString(parcela.Vencimento, QStringLiteral("dd/MM/yyyy")), parcela.Valor);
-    }
-    p.VlrReceber = m_estado.VlrReceber;
-    return p;
-}
-
-TPagamentosRentabilidadePdv TFPDVEnc::FPagamentosRentabilidade() const
-{
-    TPagamentosRentabilidadePdv p;
-    p.TotalVenda = m_totais.TotalVenda;
-    p.Desconto = m_totais.Desconto;
-    p.Dinheiro = m_estado.VlrDinheiro;
-    p.Cheque = m_estado.VlrCheque;
-    p.ChequePre = m_estado.VlrChPredatado;
-    p.Receber = m_estado.VlrReceber;
-    p.Convenio = m_estado.VlrConvenio;
-    p.Deposito = m_estado.VlrDeposito;
-    p.Financiado = m_estado.FinanciamentoInformado ? m_estado.DadosFinanc.VlrFinanciar : 0;
-    p.Tabelas = FPagamentoRentabilidade();
-    return p;
 }
 
 bool TFPDVEnc::FConfereRentabilidade()
@@ -1283,7 +1206,7 @@ bool TFPDVEnc::FConfereRentabilidade()
     const TRentabilidadeFechamentoPdv par = TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FParametrosRentabilidade();
     if (!par.Encontrado)
         return true;
-    TPagamentosRentabilidadePdv p = FPagamentosRentabilidade();
+    TPagamentosRentabilidadePdv p = FPagamentosRentabilidadePdv(m_totais);
     p.CustoOperacional = par.CustoOperacional;
     p.CustosVenda = par.CustosVenda;
     p.CustosFinanceiros = par.CustosFinanceiros;
@@ -1296,6 +1219,33 @@ bool TFPDVEnc::FConfereRentabilidade()
         return false;
     m_estado.LiberacaoConcedida = FInfSenha(QStringLiteral("11"));
     return m_estado.LiberacaoConcedida;
+}
+
+// What the writers take from the pages.
+TDadosGravacaoFechamento TFPDVEnc::FDadosGravacao() const
+{
+    TDadosGravacaoFechamento d;
+    d.CodCliente = CodCliente->text().trimmed();
+    d.CodClienteCh = CodClienteCh->text().trimmed();
+    d.CodPrazo = CodPrazo->text().trimmed();
+    d.TipoDocto = TipoDocto->text().trimmed();
+    d.ContaCxa = ContaCxa->text().trimmed();
+    d.Observacao = Observacao->toPlainText();
+    d.Prioridade = CbPrioridade->isVisible() && CbPrioridade->isChecked();
+    d.ValorRec = ValorRec->Valor();
+    d.Convenio = Codigo->text().trimmed();
+    d.Matricula = Matricula->text().trimmed();
+    d.Conveniado = Conveniado->text().trimmed();
+    d.Opcao = FLetraOpcao(Refaturamento ? TOpcao::Alteracao : m_dados.Opcao);
+    d.PropostaDesconto = m_propostaAbaixo ? m_propostaDiferenca : 0;
+    d.Deposito.CodEmpresa = m_empresaContaDep;
+    d.Deposito.CodBanco = CodBancoDep->text().trimmed();
+    d.Deposito.CodAgen = CodAgenDep->text().trimmed();
+    d.Deposito.Conta = ContaDep->text().trimmed();
+    d.Deposito.NumDoc = NumDoc->text().trimmed();
+    d.Deposito.Historico = Historico->text();
+    d.Deposito.CtContab = m_contaReduDep;
+    return d;
 }
 
 // Installations that must issue an invoice for sales of goods from some
@@ -1356,27 +1306,13 @@ void TFPDVEnc::BtIncChequesClick()
     if (!Dt_EmissaoExit2() || !Dt_EntradaExit2())
         return;
     NumCheque->clear();
-    TDadosSerieCheques d;
-    d.ValorCh = ValorCh->Valor();
-    d.Dt_Emissao = Dt_Emissao->text();
-    d.Dt_Entrada = Dt_Entrada->text();
-    d.CodBanco = CodBanco->text().trimmed();
-    d.NomeBanco = Banco->text().trimmed();
-    d.CodAgen = CodAgen->text().trimmed();
-    d.Conta = Conta->text().trimmed();
-    d.CodCliente = CodClienteCh->text().trimmed();
-    d.CGCCPF = FDocCheque();
-    d.Sacado = Sacado->text().trimmed();
+    TDadosSerieCheques d = TDadosSerieCheques::DoCheque(FChequeDaPagina());
     d.VendaSoAVista = FVendaSoAVista(m_tela->ConexaoVenda(), m_dados.CodTVenda);
     // What the sale already takes of the customer's limit.
-    const QString checa = m_par->Fat(QStringLiteral("CHECALIMITECLIENTE"));
-    if ((checa == QLatin1String("S") || checa == QLatin1String("P")) && CodPrazo->text().trimmed() != QLatin1String("000"))
-        d.ValorLimiteAtual += m_estado.VlrReceber;
     d.ChecaLimiteClienteCheque = m_par->Fat(QStringLiteral("CHECALIMITECLIENTECHEQUE"));
-    if (d.ChecaLimiteClienteCheque == QLatin1String("S") || d.ChecaLimiteClienteCheque == QLatin1String("P"))
-        for (int i = 0; i < m_estado.QtdeCheques(); ++i)
-            if (!m_estado.ArrayCh[i].Removido() && LeData(m_estado.ArrayCh[i].Dt_Entrada) != LeData(Mov()))
-                d.ValorLimiteAtual += m_estado.ArrayCh[i].Valor;
+    d.ValorLimiteAtual = m_estado.FUsadoLimiteSerie(FChecaLimitePdv(m_par->Fat(QStringLiteral("CHECALIMITECLIENTE"))) &&
+                                                        CodPrazo->text().trimmed() != QLatin1String("000"),
+                                                    FChecaLimitePdv(d.ChecaLimiteClienteCheque), LeData(Mov()));
     d.SenhaLib = m_par->Cad(QStringLiteral("SENHALIB"));
     d.Mov = LeData(Mov());
     d.Conexao = m_tela->ConexaoVenda();
@@ -1448,28 +1384,33 @@ bool TFPDVEnc::Dt_EmissaoExit2()
 {
     if (!Dt_Emissao->isEnabled())
         return true;
-    auto recusa = [this](const QString& texto) {
-        MsgAviso(texto);
-        Dt_Emissao->clear();
-        Dt_Emissao->setFocus();
-        return false;
-    };
-    if (DataVazia(Dt_Emissao->text()))
-        return recusa(QStringLiteral("A Data de Emissão não pode fincar em branco."));
-    Dt_Emissao->setText(CompletaData(Dt_Emissao->text()));
-    const QDate emissao = LeData(Dt_Emissao->text());
-    if (!emissao.isValid()) {
-        MsgAviso(QStringLiteral("Data inválida!"));
-        Dt_Emissao->setFocus();
-        Dt_Emissao->selectAll();
-        return false;
-    }
-    const QDate entrada = LeData(Dt_Entrada->text());
-    if (!DataVazia(Dt_Entrada->text()) && entrada.isValid() && entrada < emissao)
-        return recusa(QStringLiteral("A Data de emissão não pode ser maior que a de entrada!"));
-    if (emissao < LeData(Mov()))
-        return recusa(QStringLiteral("A Data de emissão não pode ser menor que a data de venda!"));
-    return true;
+    if (!DataVazia(Dt_Emissao->text()))
+        Dt_Emissao->setText(CompletaData(Dt_Emissao->text()));
+    return FAceitaDataCheque(Dt_Emissao, FRecusaEmissaoChequePdv(DataVazia(Dt_Emissao->text()), LeData(Dt_Emissao->text()),
+                                                                 LeData(Dt_Entrada->text()), LeData(Mov())));
+}
+
+// A cheque date refused: the warning, the field emptied (or its text
+// selected) with the cursor back in it.
+bool TFPDVEnc::FAceitaDataCheque(TEditData* campo, const TRecusaDataChequePdv& recusa)
+{
+    if (recusa.Mensagem.isEmpty())
+        return true;
+    FRecusa(campo, recusa.Mensagem, recusa.Limpa);
+    if (!recusa.Limpa)
+        campo->selectAll();
+    return false;
+}
+
+// A field refused: the warning, the field emptied when asked, the cursor
+// back in it; answers false for the check that refused it.
+bool TFPDVEnc::FRecusa(QWidget* campo, const QString& mensagem, bool limpa, const QString& titulo)
+{
+    MsgAviso(mensagem, titulo);
+    if (auto* edit = qobject_cast<QLineEdit*>(campo); edit && limpa)
+        edit->clear();
+    campo->setFocus();
+    return false;
 }
 
 bool TFPDVEnc::Dt_EntradaExit2()
@@ -1478,28 +1419,13 @@ bool TFPDVEnc::Dt_EntradaExit2()
         Dt_Entrada->setText(Mov());
     else
         Dt_Entrada->setText(CompletaData(Dt_Entrada->text()));
-    const QDate entrada = LeData(Dt_Entrada->text());
-    if (!entrada.isValid()) {
-        MsgAviso(QStringLiteral("Data inválida!"));
-        Dt_Entrada->setFocus();
-        Dt_Entrada->selectAll();
+    const QDate entrada = LeData(Dt_Entrada->text()), emissao = LeData(Dt_Emissao->text());
+    if (!FAceitaDataCheque(Dt_Entrada, FRecusaEntradaChequePdv(entrada, emissao)))
         return false;
-    }
-    const QDate emissao = LeData(Dt_Emissao->text());
-    if (emissao.isValid() && emissao > entrada) {
-        MsgAviso(QStringLiteral("Data de entrada não pode ser menor que a de emissão!"));
-        Dt_Entrada->clear();
-        Dt_Entrada->setFocus();
-        return false;
-    }
     if (FTemChequeBloqueio(m_tela->ConexaoVenda(), *m_par, LoginContext().CodEmpresa, CodClienteCh->text().trimmed(),
-                           LeData(Mov()))) {
-        MsgAviso(QStringLiteral("Cliente possui cheques devolvidos ou não liquidados.\rNão será possível encerrar o PDV com "
-                                "pagamento em cheque."));
-        Dt_Entrada->clear();
-        Dt_Entrada->setFocus();
-        return false;
-    }
+                           LeData(Mov())))
+        return FAceitaDataCheque(Dt_Entrada, {QStringLiteral("Cliente possui cheques devolvidos ou não liquidados.\rNão "
+                                                             "será possível encerrar o PDV com pagamento em cheque.")});
     const qint64 dias = emissao.isValid() ? emissao.daysTo(entrada) : 0;
     if (dias > 0 && PageEnc->isTabVisible(PageEnc->indexOf(TabCheque)) &&
         !FChecaClienteAtraso(CodClienteCh->text().trimmed())) {
@@ -1507,8 +1433,8 @@ bool TFPDVEnc::Dt_EntradaExit2()
         Dt_Entrada->setFocus();
         return false;
     }
-    Prazo->setText(QString::number(qMax<qint64>(dias, 0)).rightJustified(3, QLatin1Char('0')) + QStringLiteral(" DIAS."));
-    Pagamento->setText(dias <= 0 ? QStringLiteral("A VISTA") : QStringLiteral("A PRAZO"));
+    Prazo->setText(FTextoPrazoChequePdv(dias));
+    Pagamento->setText(FTextoPagamentoChequePdv(dias));
     UltimaDataEntrada() = Dt_Entrada->text();
     return true;
 }
@@ -1534,13 +1460,11 @@ void TFPDVEnc::BtOkChClick()
         return;
     if (LeData(Dt_Emissao->text()) < LeData(Mov()))
         return recusa(Dt_Emissao, QStringLiteral("A Data de emissão não pode ser menor que a data de venda!"));
-    const std::pair<QLineEdit*, const char*> obrigatorios[] = {
-        {Sacado, "Sacado"},         {CodBanco, "Código Banco"},     {Banco, "Nome do Banco"},
-        {CodAgen, "Código da Agência"}, {Conta, "Conta Corrente"}, {NumCheque, "Número do Cheque"}};
-    for (const auto& [campo, rotulo] : obrigatorios)
-        if (campo->text().trimmed().isEmpty())
-            return recusa(campo, QString::fromUtf8(rotulo) + QStringLiteral(" não pode ficar em branco!"));
-    if (ValorCh->Valor() <= 0) {
+    DadosChequePdv ch = FChequeDaPagina();
+    QLineEdit* const obrigatorios[] = {Sacado, CodBanco, Banco, CodAgen, Conta, NumCheque};
+    if (const int vazio = FCampoChequeVazioPdv(ch); vazio >= 0)
+        return recusa(obrigatorios[vazio], FMsgCampoChequeVazioPdv(vazio));
+    if (ch.Valor <= 0) {
         ValorCh->clear();
         return recusa(ValorCh, QStringLiteral("Valor do cheque não pode ser inferior ou igual a 0 (Zero)"));
     }
@@ -1549,8 +1473,7 @@ void TFPDVEnc::BtOkChClick()
     bool substitui = false;
     {
         const TChequeCadastradoFechamentoPdv cadastrado =
-            consultas.FChequeCadastrado(LoginContext().CodEmpresa, CodBanco->text().trimmed(), CodAgen->text().trimmed(),
-                                        Conta->text().trimmed(), NumCheque->text().trimmed());
+            consultas.FChequeCadastrado(LoginContext().CodEmpresa, ch.CodBanco, ch.CodAgen, ch.Conta, ch.NumCheque);
         if (cadastrado.Encontrado) {
             if (cadastrado.Baixado)
                 return recusa(NumCheque, QStringLiteral("Não é possível utilizar este cheque, pois o mesmo já está baixado."));
@@ -1564,17 +1487,15 @@ void TFPDVEnc::BtOkChClick()
     }
     // The customer's credit limit for a post-dated cheque.
     const QString checaCheque = m_par->Fat(QStringLiteral("CHECALIMITECLIENTECHEQUE"));
-    if (LeData(Dt_Entrada->text()) > LeData(Mov()) &&
-        (checaCheque == QLatin1String("S") || checaCheque == QLatin1String("P"))) {
+    if (LeData(ch.Dt_Entrada) > LeData(Mov()) && FChecaLimitePdv(checaCheque)) {
         const TCreditoDisponivelFechamentoPdv disponivel =
             consultas.FCreditoDisponivel(LoginContext().CodEmpresa, CodCliente->text().trimmed());
         const double limite = disponivel.Limite;
         const double credito = disponivel.Disponivel;
         // What this sale already takes of the limit, with this cheque.
-        const QString checaLimite = m_par->Fat(QStringLiteral("CHECALIMITECLIENTE"));
-        const bool somaReceber = (checaLimite == QLatin1String("S") || checaLimite == QLatin1String("P")) &&
+        const bool somaReceber = FChecaLimitePdv(m_par->Fat(QStringLiteral("CHECALIMITECLIENTE"))) &&
                                  CodPrazo->text().trimmed() != QLatin1String("000");
-        const double usado = m_estado.FUsadoLimiteCheque(ValorCh->Valor(), somaReceber, LeData(Mov()));
+        const double usado = m_estado.FUsadoLimiteCheque(ch.Valor, somaReceber, LeData(Mov()));
         if (limite > 0 && credito < usado) {
             const QString texto = FMsgLimiteChequePdv(CodCliente->text().trimmed(),
                                                       consultas.FNomeCliente(CodCliente->text().trimmed()), limite, credito);
@@ -1589,8 +1510,7 @@ void TFPDVEnc::BtOkChClick()
         }
     }
     // The same cheque twice in this closing.
-    const int repetido = m_estado.FChequeInformado(CodBanco->text().trimmed(), CodAgen->text().trimmed(),
-                                                   Conta->text().trimmed(), NumCheque->text().trimmed());
+    const int repetido = m_estado.FChequeInformado(ch.CodBanco, ch.CodAgen, ch.Conta, ch.NumCheque);
     if (repetido >= 0) {
         if (MsgPergunta(QStringLiteral("Existe um Pré-Datado já informado para este encerramento com estes dados!\rDeseja "
                                        "sobregravar o anterior?"))) {
@@ -1604,18 +1524,6 @@ void TFPDVEnc::BtOkChClick()
     }
     if (m_estado.QtdeCheques() >= kMaxChequesPdv)
         return recusa(NumCheque, QStringLiteral("Não é possível informar mais do que 100 cheques neste encerramento."));
-    DadosChequePdv ch;
-    ch.Dt_Emissao = LeData(Dt_Emissao->text()).toString(QStringLiteral("dd/MM/yyyy"));
-    ch.Dt_Entrada = LeData(Dt_Entrada->text()).toString(QStringLiteral("dd/MM/yyyy"));
-    ch.CodCliente = CodClienteCh->text().trimmed().left(8);
-    ch.CGCCPF = FDocCheque().left(14);
-    ch.Sacado = Sacado->text().trimmed().left(45);
-    ch.CodBanco = CodBanco->text().trimmed().left(4);
-    ch.NomeBanco = Banco->text().trimmed().left(20);
-    ch.CodAgen = CodAgen->text().trimmed().left(5);
-    ch.Conta = Conta->text().trimmed().left(15);
-    ch.NumCheque = NumCheque->text().trimmed().left(10);
-    ch.Valor = ValorCh->Valor();
     ch.SubstituiGravado = substitui;
     m_totais.IncluiCheque(ch, Prazo->text().startsWith(QLatin1String("000")));
     PClienteDoCheque();
@@ -1623,6 +1531,15 @@ void TFPDVEnc::BtOkChClick()
     PValorTroco();
     m_estado.PagamentoAlterado = m_estado.VendaEncerrada;
     VoltaEncerra();
+}
+
+// The cheque as the page holds it, its texts cut to the table's sizes.
+DadosChequePdv TFPDVEnc::FChequeDaPagina() const
+{
+    return FChequeDigitadoPdv({LeData(Dt_Emissao->text()), LeData(Dt_Entrada->text()), CodClienteCh->text(), FDocCheque(),
+                               Sacado->text(), CodBanco->text(), Banco->text(), CodAgen->text(), Conta->text(),
+                               NumCheque->text()},
+                              ValorCh->Valor());
 }
 
 void TFPDVEnc::PClienteDoCheque()
@@ -1710,17 +1627,8 @@ bool TFPDVEnc::CodClienteChExit2(bool saindo)
 
 void TFPDVEnc::BtCancRecClick()
 {
-    m_estado.ReceberInformado = false;
-    m_totais.ValorPago -= m_estado.VlrReceber;
-    if (m_estado.AjustePrazo > 0)
-        m_totais.Acrescimo -= m_estado.AjustePrazo;
-    else
-        m_totais.Desconto += m_estado.AjustePrazo;
-    m_estado.AjustePrazo = 0;
-    for (int i = 0; i < 24; ++i)
-        m_estado.ParcelasDigitadas[i] = Registro();
+    m_totais.CancelaReceber();
     CodCliente->setText(m_dados.CodCliente.trimmed());
-    m_estado.VlrReceber = 0;
     PValorTroco();
     VoltaEncerra();
 }
@@ -1753,28 +1661,17 @@ bool TFPDVEnc::CodigoExit2()
     if (!Codigo->isEnabled())
         return true;
     QString cod = Codigo->text().trimmed();
-    if (cod.isEmpty()) {
-        MsgAviso(QStringLiteral("O Codigo do convênio não pode ficar em branco!"));
-        Codigo->setFocus();
-        return false;
-    }
+    if (cod.isEmpty())
+        return FRecusa(Codigo, QStringLiteral("O Codigo do convênio não pode ficar em branco!"), false);
     cod = cod.rightJustified(4, QLatin1Char('0'));
     Codigo->setText(cod);
     const TConvenioFechamentoPdv convenio = TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FConvenio(cod);
-    if (!convenio.Encontrado) {
-        MsgAviso(QStringLiteral("Código do convênio não cadastrado!"));
-        Codigo->clear();
-        Codigo->setFocus();
-        return false;
-    }
-    if (convenio.SemVencimento) {
-        MsgAviso(QStringLiteral("Este cartão não tem dia de vencimento, dias de compensação e nem código de prazo cadastrado!"
-                                "\rFavor colocar o dia de vencimento ou dias de compensação ou prazo no cadastro de "
-                                "convênios, ou escolher outro cartão."));
-        Codigo->clear();
-        Codigo->setFocus();
-        return false;
-    }
+    if (!convenio.Encontrado)
+        return FRecusa(Codigo, QStringLiteral("Código do convênio não cadastrado!"));
+    if (convenio.SemVencimento)
+        return FRecusa(Codigo, QStringLiteral("Este cartão não tem dia de vencimento, dias de compensação e nem código de prazo cadastrado!"
+                               "\rFavor colocar o dia de vencimento ou dias de compensação ou prazo no cadastro de "
+                               "convênios, ou escolher outro cartão."));
     MostraConvenio->setText(convenio.Nome);
     m_contaConvenio = convenio.ContaCxa;
     if (!BtOkConv->hasFocus())
@@ -1794,33 +1691,18 @@ void TFPDVEnc::BtOkConvClick()
         ValorConv->setFocus();
         return;
     }
-    int i = 0;
-    while (i < m_estado.ArrayConv.size() && !m_estado.ArrayConv[i].Vazio()) {
-        const DadosConvenio& l = m_estado.ArrayConv[i];
-        if (l.Convenio == Codigo->text().trimmed() && l.Matricula == Matricula->text().trimmed()) {
-            if (!MsgPergunta(QStringLiteral("Esta matrícula deste convênio já foi usada neste pedido.\rDeseja somá-la ao "
-                                            "valor da atual?")))
-                return;
-            break;
-        }
-        ++i;
-    }
-    if (i >= m_estado.ArrayConv.size()) {
+    const DadosConvenio digitado{Codigo->text().trimmed(), Matricula->text().trimmed(), Conveniado->text().trimmed(),
+                                 ValorConv->Valor(), m_contaConvenio};
+    bool repetida = false;
+    const int linha = m_totais.FLinhaConvenio(digitado.Convenio, digitado.Matricula, repetida);
+    if (repetida && !MsgPergunta(QStringLiteral("Esta matrícula deste convênio já foi usada neste pedido.\rDeseja somá-la "
+                                                "ao valor da atual?")))
+        return;
+    if (linha >= m_estado.ArrayConv.size()) {
         MsgAviso(QStringLiteral("Não é possível informar mais do que 100 convênios neste encerramento."));
         return;
     }
-    DadosConvenio& l = m_estado.ArrayConv[i];
-    if (l.Vazio())
-        l.Valor = 0;
-    m_estado.ConvenioInformado = true;
-    l.Convenio = Codigo->text().trimmed();
-    l.Matricula = Matricula->text().trimmed();
-    l.Conveniado = Conveniado->text().trimmed();
-    l.Valor += ValorConv->Valor();
-    l.ContaCxa = m_contaConvenio;
-    m_totais.ValorPago -= m_estado.VlrConvenio;
-    m_estado.VlrConvenio += ValorConv->Valor();
-    m_totais.ValorPago += m_estado.VlrConvenio;
+    m_totais.InformaConvenio(linha, digitado);
     PValorTroco();
     m_estado.PagamentoAlterado = m_estado.VendaEncerrada;
     VoltaEncerra();
@@ -1861,23 +1743,12 @@ void TFPDVEnc::BtReceberClick()
     ContaCxa->setVisible(pedeConta);
     TipoDocto->setVisible(m_par->Fat(QStringLiteral("TPDOCPDVN")).trimmed().isEmpty());
     MostraTipoDocto->setVisible(TipoDocto->isVisibleTo(TabReceber));
-    BtLiberacao->hide();
-    BtSenhaAlcada->hide();
-    lbSenhaLibRec->hide();
-    SenhaLibRec->hide();
+    MostraLiberacaoRec(false);
     LbSenhaRec->clear();
     // The notices: an operation that makes no receivables, and at-sight
     // instalments left out of them.
-    Obs3->setText(consultas.FOperacaoGeraReceber(m_dados.CodOper.trimmed())
-                      ? QString()
-                      : QStringLiteral("Atenção: O Tipo de Operação que o PDV está usando não gera contas a receber.         "
-                                       "                  O sistema só irá gerar contas a receber se este PDV for importado."));
-    LbGeraLiquidacaoAvista->setText(
-        m_par->Cad(QStringLiteral("LIQUIDARDOCAVISTAREC")) == QLatin1String("2")
-            ? QStringLiteral("Atenção: O sistema está configurado para não gerar contas a receber de parcelas a vista. \rSó "
-                             "irá gerar contas a receber de vencimentos posteriores a ") +
-                  Mov() + QLatin1Char('.')
-            : QString());
+    Obs3->setText(FAvisoOperacaoSemReceberPdv(consultas.FOperacaoGeraReceber(m_dados.CodOper.trimmed())));
+    LbGeraLiquidacaoAvista->setText(FAvisoLiquidacaoAVistaPdv(m_par->Cad(QStringLiteral("LIQUIDARDOCAVISTAREC")), Mov()));
     MostraPagina(TabReceber);
     for (QWidget* w : {static_cast<QWidget*>(CodCliente), static_cast<QWidget*>(CodPrazo), static_cast<QWidget*>(ValorRec)})
         if (w->isEnabled()) {
@@ -1895,20 +1766,10 @@ void TFPDVEnc::PAplicaAumentoPrazo()
     if (!aumento.isValid())
         return;
     // The previous adjustment out, then the term's.
-    double valor = ValorRec->Valor() - m_estado.AjustePrazo;
-    if (m_estado.AjustePrazo > 0)
-        m_totais.Acrescimo -= m_estado.AjustePrazo;
-    else
-        m_totais.Desconto += m_estado.AjustePrazo;
-    const double ajuste = R2(valor * aumento.toDouble() / 100);
-    if (ajuste > 0)
-        m_totais.Acrescimo += ajuste;
-    else
-        m_totais.Desconto -= ajuste;
+    const double valor = m_totais.AplicaAumentoPrazo(ValorRec->Valor(), aumento.toDouble());
     m_preenchendoValorRec = true;
-    ValorRec->SetValor(valor + ajuste);
+    ValorRec->SetValor(valor);
     m_preenchendoValorRec = false;
-    m_estado.AjustePrazo = ajuste;
     PValorTroco();
 }
 
@@ -1916,11 +1777,7 @@ void TFPDVEnc::ValorRecChange()
 {
     if (m_preenchendoValorRec || m_estado.AjustePrazo == 0)
         return;
-    if (m_estado.AjustePrazo > 0)
-        m_totais.Acrescimo -= m_estado.AjustePrazo;
-    else
-        m_totais.Desconto -= -m_estado.AjustePrazo;
-    m_estado.AjustePrazo = 0;
+    m_totais.RetiraAjustePrazo();
     PValorTroco();
 }
 
@@ -1929,11 +1786,8 @@ bool TFPDVEnc::CodClienteExit2()
     if (!CodCliente->isEnabled())
         return true;
     QString cod = CodCliente->text().trimmed();
-    if (cod.isEmpty()) {
-        MsgAviso(QStringLiteral("Cliente não pode ficar em branco."));
-        CodCliente->setFocus();
-        return false;
-    }
+    if (cod.isEmpty())
+        return FRecusa(CodCliente, QStringLiteral("Cliente não pode ficar em branco."), false);
     const TClienteChecadoFechamentoPdv checagem = TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FChecaClienteReceber(cod);
     cod = checagem.Codigo;
     CodCliente->setText(cod);
@@ -2008,23 +1862,17 @@ bool TFPDVEnc::CodPrazoExit2()
     const TConsultasFechamentoPdv consultas(c);
     const QString prazo = CodPrazo->text().trimmed().rightJustified(3, QLatin1Char('0'));
     CodPrazo->setText(prazo);
-    auto recusa = [this](const QString& t, const QString& titulo = QString()) {
-        MsgAviso(t, titulo);
-        CodPrazo->clear();
-        CodPrazo->setFocus();
-        return false;
-    };
     const QVariant desc = consultas.FDescricaoPrazo(prazo);
     if (!desc.isValid())
-        return recusa(QStringLiteral("Codigo do prazo não cadastrado."));
+        return FRecusa(CodPrazo, QStringLiteral("Codigo do prazo não cadastrado."));
     if (FVendaSoAVista(c, m_dados.CodTVenda) && !FPrazoSemDias(c, prazo))
-        return recusa(QStringLiteral("O tipo de venda usado só permite vendas à vista."));
+        return FRecusa(CodPrazo, QStringLiteral("O tipo de venda usado só permite vendas à vista."));
     if (!FPrazoPermitidoTipoVenda(c, m_dados.CodTVenda, prazo))
-        return recusa(QStringLiteral("O tipo de venda usado não permite este prazo de pagamento."));
+        return FRecusa(CodPrazo, QStringLiteral("O tipo de venda usado não permite este prazo de pagamento."));
     const QString liberados = consultas.FPrazosLiberadosCliente(CodCliente->text().trimmed());
     if (!liberados.isEmpty() && !liberados.contains(prazo))
-        return recusa(QStringLiteral("O Prazo informado não consta no cadastro deste cliente."),
-                      QStringLiteral("Operacao cancelada"));
+        return FRecusa(CodPrazo, QStringLiteral("O Prazo informado não consta no cadastro deste cliente."), true,
+                       QStringLiteral("Operacao cancelada"));
     MostraPrazo->setText(desc.toString().trimmed());
     if (!m_tela->FIncluiEncargoItemVenda())
         PAplicaAumentoPrazo();
@@ -2053,11 +1901,8 @@ bool TFPDVEnc::FInformaParcelas()
     if (!BtOkRec->hasFocus() && !CodClienteExit2())
         return false;
     double valor = R2(ValorRec->Valor());
-    if (valor <= 0) {
-        MsgAviso(QStringLiteral("Valor a receber não pode ser inferior ou igual a zero(0)."));
-        ValorRec->setFocus();
-        return false;
-    }
+    if (valor <= 0)
+        return FRecusa(ValorRec, QStringLiteral("Valor a receber não pode ser inferior ou igual a zero(0)."), false);
     const double maximo = R2(m_totais.TotalGeral + m_totais.Acrescimo - m_totais.Desconto - m_totais.ValorPago + m_estado.VlrReceber);
     if (valor > maximo) {
         MsgAviso(QStringLiteral("Valor a receber não pode ser superior ao total a pagar!"));
@@ -2071,13 +1916,11 @@ bool TFPDVEnc::FInformaParcelas()
         MsgAviso(QStringLiteral("Prazo informado acima.\rVocê não pode informar as parcelas avulsas!"));
         return false;
     }
-    if (!TConsultasFechamentoPdv(c).FPrazosLiberadosCliente(CodCliente->text().trimmed()).isEmpty()) {
-        MsgAviso(QStringLiteral("Impossível informar parcelas, porque existem prazos de pagamento pré-definidos para este "
-                                "Cliente.Informe um deles!"),
-                 QStringLiteral("Operação cancelada"));
-        CodPrazo->setFocus();
-        return false;
-    }
+    if (!TConsultasFechamentoPdv(c).FPrazosLiberadosCliente(CodCliente->text().trimmed()).isEmpty())
+        return FRecusa(CodPrazo,
+                       QStringLiteral("Impossível informar parcelas, porque existem prazos de pagamento pré-definidos "
+                                      "para este Cliente.Informe um deles!"),
+                       false, QStringLiteral("Operação cancelada"));
     TFPreencheParcelas dialogo(this);
     if (!dialogo.FEditaParcelas(m_estado.ParcelasDigitadas, valor,
                                 m_par->Cad(QStringLiteral("LIQUIDARDOCAVISTAREC")) != QLatin1String("2")))
@@ -2120,17 +1963,10 @@ bool TFPDVEnc::TipoDoctoExit2()
     if (!TipoDocto->isEnabled() || !TipoDocto->isVisible())
         return true;
     const QString tipo = TipoDocto->text().trimmed();
-    if (tipo.isEmpty()) {
-        MsgAviso(QStringLiteral("Tipo de documento não pode ficar em branco!"));
-        TipoDocto->setFocus();
-        return false;
-    }
-    if (!TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FTipoDocumentoCadastrado(tipo)) {
-        MsgAviso(QStringLiteral("Tipo de documento não encontrado!"));
-        TipoDocto->clear();
-        TipoDocto->setFocus();
-        return false;
-    }
+    if (tipo.isEmpty())
+        return FRecusa(TipoDocto, QStringLiteral("Tipo de documento não pode ficar em branco!"), false);
+    if (!TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FTipoDocumentoCadastrado(tipo))
+        return FRecusa(TipoDocto, QStringLiteral("Tipo de documento não encontrado!"));
     return true;
 }
 
@@ -2139,12 +1975,8 @@ bool TFPDVEnc::CtaCxaVdVistaExit2()
     const QString conta = ContaCxa->text().trimmed();
     if (!ContaCxa->isEnabled() || !ContaCxa->isVisible() || conta.isEmpty())
         return true;
-    if (!TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FContaCaixaCadastrada(conta)) {
-        MsgAviso(QStringLiteral("Conta caixa não cadastrada ou inválida!"));
-        ContaCxa->clear();
-        ContaCxa->setFocus();
-        return false;
-    }
+    if (!TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FContaCaixaCadastrada(conta))
+        return FRecusa(ContaCxa, QStringLiteral("Conta caixa não cadastrada ou inválida!"));
     return true;
 }
 
@@ -2194,10 +2026,7 @@ void TFPDVEnc::BtOkRecClick()
                 BtCancRecClick();
                 return;
             }
-            BtLiberacao->show();
-            BtSenhaAlcada->show();
-            lbSenhaLibRec->show();
-            SenhaLibRec->show();
+            MostraLiberacaoRec(true);
             MsgInformacao(cabeca + QStringLiteral("Informe a senha de liberação ou utilize a forma de pagamento à vista."));
             SenhaLibRec->setFocus();
             return;

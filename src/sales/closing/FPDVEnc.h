@@ -165,6 +165,8 @@ private:
     void BtOkRecClick();
     bool Dt_EmissaoExit2();
     bool Dt_EntradaExit2();
+    bool FAceitaDataCheque(TEditData* campo, const TRecusaDataChequePdv& recusa);
+    bool FRecusa(QWidget* campo, const QString& mensagem, bool limpa = true, const QString& titulo = QString());
     void PAplicaAumentoPrazo();
     void ValorRecChange();
     bool CodClienteExit2();
@@ -198,10 +200,12 @@ private:
     void BrPropotaOkClick();
     void BtCancelarPropostaClick();
     void BtLibPropostaClick();
+    void MostraSenhaProposta(bool mostra);
     void PHabilitaIncluirCheques();
     // Whether the cheque's (and the receivables') customer can be typed.
     void PClienteCheque();
     void PClienteDoCheque();
+    DadosChequePdv FChequeDaPagina() const;
     // The cheque's customer: completed, looked up and refused when unknown,
     // blocked or inactive; leaving the field also offers the customer's credits.
     bool CodClienteChExit2(bool saindo = true);
@@ -216,6 +220,7 @@ private:
     // (PARACAD.SenhaLib) or a remote request approved outside the system.
     void MontaLiberacaoRec(TDeclaraPagina& pagina);
     void BtLibRecClick();
+    void MostraLiberacaoRec(bool mostra);
     bool PSenhaLibRec();
     bool ChecaLibRemota();
     QString FMontaDadosRequis(int numero) const;
@@ -226,6 +231,14 @@ private:
     void BtCancelarDepositoClick();
     void PCancelaDeposito();
     void PLimpaDeposito();
+    struct TCodigoDeposito {
+        int largura; // zeros filled to it (0: none)
+        const char *vazio, *naoCadastrado;
+        std::function<bool(const QString&)> existe;
+        std::function<void(const QString&)> aceito;
+    };
+    bool FCodigoDepositoExit2(QLineEdit* campo, QComboBox* lista, QWidget* proximo, bool confirmando,
+                              const TCodigoDeposito& d);
     bool CodBancoDepExit2(bool confirmando);
     bool CodAgenDepExit2(bool confirmando);
     bool ContaDepExit2(bool confirmando);
@@ -233,6 +246,7 @@ private:
     bool NumDocExit2();
     void PreencheLista(QComboBox* lista, const QList<QPair<QString, QString>>& opcoes);
     void PHabilitaEncerramento(bool habilita);
+    TDadosGravacaoFechamento FDadosGravacao() const;
     QString Mov() const;
     // A sale imported from a quote: its payment taken over at set-up, and
     // the quote's payment form (empty for other sales).
@@ -282,9 +296,6 @@ private:
     bool m_rentabilidadeAtiva = false;
     // Check 1 of the confirmation: false when the margin is below the one wanted and no release was given.
     bool FConfereRentabilidade();
-    // The closing's payment as the sale's profitability takes it.
-    TPagamentoRentabilidade FPagamentoRentabilidade() const;
-    TPagamentosRentabilidadePdv FPagamentosRentabilidade() const;
     // The deposit account chosen: its branch ("ZZ" when shared) and reduced accounting code.
     QString m_empresaContaDep;
     QVariant m_contaReduDep;

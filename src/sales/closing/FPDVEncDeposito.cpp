@@ -115,87 +115,76 @@ void TFPDVEnc::BtDepositoClick()
     CodBancoDep->setFocus();
 }
 
-bool TFPDVEnc::CodBancoDepExit2(bool confirmando)
+// A code of the deposit page left: blank (refused only when confirming),
+// filled with zeros to its width, looked up, shown in its list; then what
+// the code brings (the next list) and, leaving with Enter, the next field.
+bool TFPDVEnc::FCodigoDepositoExit2(QLineEdit* campo, QComboBox* lista, QWidget* proximo, bool confirmando,
+                                    const TCodigoDeposito& d)
 {
-    QString banco = CodBancoDep->text().trimmed();
-    if (banco.isEmpty()) {
+    QString codigo = campo->text().trimmed();
+    if (codigo.isEmpty()) {
         if (!confirmando)
             return true;
-        MsgAviso(QStringLiteral("Banco não pode ficar em branco!"));
-        CodBancoDep->setFocus();
+        MsgAviso(QString::fromUtf8(d.vazio));
+        campo->setFocus();
         return false;
     }
-    banco = banco.rightJustified(4, QLatin1Char('0'));
-    CodBancoDep->setText(banco);
-    const TDadosFechamentoDeposito deposito(m_tela->ConexaoVenda());
-    if (!deposito.FBancoExiste(banco)) {
-        MsgAviso(QStringLiteral("Código não cadastrado!"));
-        CodBancoDep->clear();
-        CodBancoDep->setFocus();
-        return false;
+    if (d.largura > 0) {
+        codigo = codigo.rightJustified(d.largura, QLatin1Char('0'));
+        campo->setText(codigo);
     }
-    MostraBancoDep->setCurrentIndex(MostraBancoDep->findData(banco));
-    if (MostraAgenciaDep->count() == 0)
-        PreencheLista(MostraAgenciaDep, deposito.FAgencias(banco));
+    if (!d.existe(codigo))
+        return FRecusa(campo, QString::fromUtf8(d.naoCadastrado));
+    lista->setCurrentIndex(lista->findData(codigo));
+    d.aceito(codigo);
     if (!confirmando)
-        CodAgenDep->setFocus();
+        proximo->setFocus();
     return true;
+}
+
+bool TFPDVEnc::CodBancoDepExit2(bool confirmando)
+{
+    const TDadosFechamentoDeposito deposito(m_tela->ConexaoVenda());
+    return FCodigoDepositoExit2(
+        CodBancoDep, MostraBancoDep, CodAgenDep, confirmando,
+        {4, "Banco não pode ficar em branco!", "Código não cadastrado!",
+         [&](const QString& banco) { return deposito.FBancoExiste(banco); },
+         [&](const QString& banco) {
+             if (MostraAgenciaDep->count() == 0)
+                 PreencheLista(MostraAgenciaDep, deposito.FAgencias(banco));
+         }});
 }
 
 bool TFPDVEnc::CodAgenDepExit2(bool confirmando)
 {
-    QString agencia = CodAgenDep->text().trimmed();
-    if (agencia.isEmpty()) {
-        if (!confirmando)
-            return true;
-        MsgAviso(QStringLiteral("Agência não pode ficar em branco!"));
-        CodAgenDep->setFocus();
-        return false;
-    }
-    agencia = agencia.rightJustified(5, QLatin1Char('0'));
-    CodAgenDep->setText(agencia);
     const QString banco = CodBancoDep->text().trimmed();
     const TDadosFechamentoDeposito deposito(m_tela->ConexaoVenda());
-    if (!deposito.FAgenciaExiste(agencia, banco)) {
-        MsgAviso(QStringLiteral("Agência não cadastrada para este banco!"));
-        CodAgenDep->clear();
-        CodAgenDep->setFocus();
-        return false;
-    }
-    MostraAgenciaDep->setCurrentIndex(MostraAgenciaDep->findData(agencia));
     // Only the branch's own accounts and the shared "ZZ" ones are offered.
-    if (MostraContaDep->count() == 0)
-        PreencheLista(MostraContaDep, deposito.FContas(LoginContext().CodEmpresa, banco, agencia));
-    if (!confirmando)
-        ContaDep->setFocus();
-    return true;
+    return FCodigoDepositoExit2(
+        CodAgenDep, MostraAgenciaDep, ContaDep, confirmando,
+        {5, "Agência não pode ficar em branco!", "Agência não cadastrada para este banco!",
+         [&](const QString& agencia) { return deposito.FAgenciaExiste(agencia, banco); },
+         [&](const QString& agencia) {
+             if (MostraContaDep->count() == 0)
+                 PreencheLista(MostraContaDep, deposito.FContas(LoginContext().CodEmpresa, banco, agencia));
+         }});
 }
 
 bool TFPDVEnc::ContaDepExit2(bool confirmando)
 {
-    const QString conta = ContaDep->text().trimmed();
-    if (conta.isEmpty()) {
-        if (!confirmando)
-            return true;
-        MsgAviso(QStringLiteral("Conta não pode ficar em branco!"));
-        ContaDep->setFocus();
-        return false;
-    }
-    const TContaDeposito c = TDadosFechamentoDeposito(m_tela->ConexaoVenda())
-                                 .FConta(LoginContext().CodEmpresa, CodBancoDep->text().trimmed(),
-                                         CodAgenDep->text().trimmed(), conta);
-    if (!c.Encontrada) {
-        MsgAviso(QStringLiteral("Conta não cadastrada!"));
-        ContaDep->clear();
-        ContaDep->setFocus();
-        return false;
-    }
-    m_empresaContaDep = c.CodEmpresa;
-    m_contaReduDep = c.ContaRedu;
-    MostraContaDep->setCurrentIndex(MostraContaDep->findData(conta));
-    if (!confirmando)
-        NumDoc->setFocus();
-    return true;
+    TContaDeposito c;
+    return FCodigoDepositoExit2(
+        ContaDep, MostraContaDep, NumDoc, confirmando,
+        {0, "Conta não pode ficar em branco!", "Conta não cadastrada!",
+         [&](const QString& conta) {
+             c = TDadosFechamentoDeposito(m_tela->ConexaoVenda())
+                     .FConta(LoginContext().CodEmpresa, CodBancoDep->text().trimmed(), CodAgenDep->text().trimmed(), conta);
+             return c.Encontrada;
+         },
+         [&](const QString&) {
+             m_empresaContaDep = c.CodEmpresa;
+             m_contaReduDep = c.ContaRedu;
+         }});
 }
 
 bool TFPDVEnc::ValorDepositoExit2()
@@ -212,11 +201,8 @@ bool TFPDVEnc::ValorDepositoExit2()
 bool TFPDVEnc::NumDocExit2()
 {
     m_estado.UltimaTecla = 0;
-    if (NumDoc->text().trimmed().isEmpty()) {
-        MsgAviso(QStringLiteral("O Número do Documento não pode ficar em branco."));
-        NumDoc->setFocus();
-        return false;
-    }
+    if (NumDoc->text().trimmed().isEmpty())
+        return FRecusa(NumDoc, QStringLiteral("O Número do Documento não pode ficar em branco."), false);
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/DeclaraPagina.h"
+#include "core/ui/GrupoRadio.h"
 #include "sales/closing/DadosFechamentoFinanciamento.h"
 #include "sales/pos/ParametrosPdv.h"
 
@@ -78,6 +79,11 @@ const TItemPagina kMensalidade[] = {
     {TDefRotulo(QString(), QStringLiteral("="))},
     {ValorFinanciamento("", "TotalParc").SoLeitura()},
 };
+// OK and Cancelar at the page's right.
+const TItemPagina kBotoesFinanciamento[] = {
+    {TDefBotao(QStringLiteral("OK"), QStringLiteral("btOkFinanc")), {0, 1}},
+    {TDefBotao(QStringLiteral("Cancelar"), QStringLiteral("btCancelFinanc")), {0, 2}},
+};
 } // namespace
 
 void TFPDVEnc::MontaFinanciamento()
@@ -87,17 +93,9 @@ void TFPDVEnc::MontaFinanciamento()
     raiz->addWidget(campos);
     TDeclaraPagina p(campos);
     AtribuiDeclarados(p.Declara(kFinanciadora), CodFinanc, MostraFinanc, CodPlano);
-    rgFormaPgto = new QGroupBox(QStringLiteral("Forma de Pagamento"), campos);
-    rgFormaPgto->setObjectName(QStringLiteral("rgFormaPgto"));
-    m_grupoFormaFinanc = new QButtonGroup(this);
-    auto* hf = new QHBoxLayout(rgFormaPgto);
-    const QStringList formas = {QStringLiteral("Carnet"), QStringLiteral("Cheque"), QStringLiteral("Cartao")};
-    for (int i = 0; i < formas.size(); ++i) {
-        auto* r = new QRadioButton(formas[i], rgFormaPgto);
-        r->setObjectName(QStringLiteral("rgFormaPgto%1").arg(i));
-        hf->addWidget(r);
-        m_grupoFormaFinanc->addButton(r, i);
-    }
+    rgFormaPgto = CriaGrupoRadio(QStringLiteral("rgFormaPgto"), QStringLiteral("Forma de Pagamento"),
+                                 {QStringLiteral("Carnet"), QStringLiteral("Cheque"), QStringLiteral("Cartao")}, campos,
+                                 m_grupoFormaFinanc);
     m_grupoFormaFinanc->button(0)->setChecked(true);
     p.Em(rgFormaPgto, {1, 0, 1, 5});
     AtribuiDeclarados(p.Declara(kValoresFinanciamento), Tac, TacLoja, ChSeguro, VlrSeguro, VlrFinanciar, TotalFinanc,
@@ -126,35 +124,25 @@ void TFPDVEnc::MontaFinanciamento()
         auto* w = new QWidget(PageCoeficientes);
         w->setObjectName(QString::fromLatin1(a.nome));
         PageCoeficientes->addTab(w, QString::fromUtf8(a.titulo));
-        auto* v = new QVBoxLayout(w);
-        auto* grupo = new QGroupBox(QStringLiteral("Coeficientes  usados para cálculo do financiamento"), w);
-        grupo->setObjectName(QString::fromLatin1(a.grupo));
-        v->addWidget(grupo);
-        auto* gg = new QGridLayout(grupo);
+        TDeclaraPagina grupo = TDeclaraPagina::Parte(w).Grupo(
+            QStringLiteral("Coeficientes  usados para cálculo do financiamento"), QString::fromLatin1(a.grupo), {0, 0});
+        // Each coefficient's choice with the coefficient beside it, six a column.
         int i = 0;
         for (int d = a.de; d <= a.ate; d += 5, ++i) {
             const int indice = (d + 15) / 5;
-            auto* radio = new QRadioButton(TextoDias(d), grupo);
+            auto* radio = new QRadioButton(TextoDias(d), grupo.pagina);
             radio->setObjectName(QStringLiteral("rb") + NomeEdit(colunas[indice]));
-            auto* edit = new QLineEdit(QStringLiteral("0"), grupo);
-            edit->setObjectName(NomeEdit(colunas[indice]));
-            edit->setReadOnly(true);
-            edit->setFocusPolicy(Qt::NoFocus);
-            m_editsCoeficientes << edit;
             m_grupoCoeficientes->addButton(radio, indice);
-            gg->addWidget(radio, i % 6, (i / 6) * 2);
-            gg->addWidget(edit, i % 6, (i / 6) * 2 + 1);
+            grupo.Em(radio, {i % 6, (i / 6) * 2});
+            m_editsCoeficientes << grupo.Campo(TDefCampo(QString(), NomeEdit(colunas[indice])).SoLeitura(),
+                                               {i % 6, (i / 6) * 2 + 1});
+            m_editsCoeficientes.last()->setText(QStringLiteral("0"));
         }
     }
 
-    auto* botoes = new QHBoxLayout;
-    raiz->addLayout(botoes);
-    btOkFinanc = TDeclaraPagina::CriaBotao(TDefBotao(QStringLiteral("OK"), QStringLiteral("btOkFinanc")), TabFinanciamento);
-    btCancelFinanc = TDeclaraPagina::CriaBotao(TDefBotao(QStringLiteral("Cancelar"), QStringLiteral("btCancelFinanc")),
-                                               TabFinanciamento);
-    botoes->addStretch();
-    botoes->addWidget(btOkFinanc);
-    botoes->addWidget(btCancelFinanc);
+    TDeclaraPagina botoes = TDeclaraPagina::Parte(TabFinanciamento);
+    botoes.grade->setColumnStretch(0, 1);
+    AtribuiDeclarados(botoes.Declara(kBotoesFinanciamento), btOkFinanc, btCancelFinanc);
 
     connect(btOkFinanc, &QPushButton::clicked, this, [this] { BtOkFinancClick(); });
     connect(btCancelFinanc, &QPushButton::clicked, this, [this] { BtCancelFinancClick(); });
@@ -403,15 +391,12 @@ void TFPDVEnc::BtOkFinancClick()
     PageEnc->setTabVisible(PageEnc->indexOf(TabFinanciamento), false);
     m_totais.ValorPago += VlrFinanciar->Valor() - anterior;
     m_totais.RecalculaRestante();
+    // The finance company's settings with the plan's entry and the page's values.
     TDadosFinanc& d = m_estado.DadosFinanc;
-    d.GeraCxa = m_financeira.GeraCxa;
-    d.GeraRec = m_financeira.GeraRec;
+    d = m_financeira;
     d.Entrada = m_planoFinanc.Entrada;
-    d.CodEmpresaCxa = m_financeira.CodEmpresaCxa;
-    d.CodEmpresaRec = m_financeira.CodEmpresaRec;
     d.CodFinanceira = CodFinanc->text().trimmed();
     d.CodPlano = CodPlano->text().trimmed();
-    d.DiasCompensacao = m_financeira.DiasCompensacao;
     d.NumParc = NumParc->text().toInt();
     d.FormaPgto = m_grupoFormaFinanc->checkedId();
     d.VlrFinanciar = VlrFinanciar->Valor();

@@ -23,10 +23,6 @@
 
 namespace {
 QString Numero8(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
-// Delphi-like "%-Ns": left aligned, padded (never cut).
-QString Esq(const QString& t, int n) { return t.leftJustified(n, QLatin1Char(' ')); }
-QString Dir(const QString& t, int n) { return t.rightJustified(n, QLatin1Char(' ')); }
-QString Num82(double v) { return QStringLiteral("        ") + Dir(QString::number(v, 'f', 2), 8); }
 } // namespace
 
 namespace {
@@ -44,6 +40,15 @@ void TFPDVEnc::MontaLiberacaoRec(TDeclaraPagina& p)
     AtribuiDeclarados(p.Declara(kLiberacaoReceber), lbSenhaLibRec, SenhaLibRec, LbSenhaRec);
     lbSenhaLibRec->hide();
     SenhaLibRec->hide();
+}
+
+// The ways past the credit limit: the remote request, the manager's
+// authority and the release password.
+void TFPDVEnc::MostraLiberacaoRec(bool mostra)
+{
+    for (QWidget* w : {static_cast<QWidget*>(BtLiberacao), static_cast<QWidget*>(BtSenhaAlcada),
+                       static_cast<QWidget*>(lbSenhaLibRec), static_cast<QWidget*>(SenhaLibRec)})
+        w->setVisible(mostra);
 }
 
 void TFPDVEnc::PLimpaLiberacao()
@@ -110,49 +115,11 @@ bool TFPDVEnc::PSenhaLibRec()
 
 QString TFPDVEnc::FMontaDadosRequis(int numero) const
 {
-    const QString cliente = m_dados.CodCliente.trimmed();
     // The customer's open receivables and what of them is overdue.
     const TCreditoClienteLiberacao credito =
-        FCreditoClienteLiberacao(m_tela->ConexaoVenda(), cliente, LoginContext().DataMovimentoData());
-    const double limite = credito.Limite, aberto = credito.Aberto, atraso = credito.Atraso;
-    QStringList l;
-    l << QStringLiteral("Pedido......: ") + Numero8(numero);
-    l << QStringLiteral("Usuário.....: ") + LoginContext().Usuario;
-    l << QString();
-    l << QStringLiteral("Vendedor....: ") + Esq(m_dados.CodVendedor, 8) + QLatin1Char(' ') + Esq(m_dados.NomeVendedor, 50);
-    l << QStringLiteral("Data Pedido.: ") + Esq(m_dados.DataPedido, 8) + QLatin1Char(' ');
-    l << QStringLiteral("Cliente.....: ") + Esq(cliente, 8) + QLatin1Char(' ') + Esq(MostraCliente->text(), 50);
-    l << QString() << QStringLiteral("Itens do Pedido:") << QString();
-    const QString cabecalho = Esq(QStringLiteral("Código"), 6) + QStringLiteral("  ") + Esq(QStringLiteral("Descrição"), 30) +
-                              QStringLiteral("  ") + Dir(QStringLiteral("Und"), 3) + QStringLiteral("  ") +
-                              Dir(QStringLiteral("Grade"), 4) + QStringLiteral("  ") + Dir(QStringLiteral("Qtde"), 5) +
-                              QStringLiteral("  ") + Dir(QStringLiteral("Preço"), 5) + QStringLiteral("  ") +
-                              Dir(QStringLiteral("Tot.Prod."), 9) + QLatin1Char(' ') + Esq(QStringLiteral("Ref."), 20);
-    l << cabecalho << QString(cabecalho.size(), QLatin1Char('-'));
-    for (const TLinhaPedidoPdv& i : m_dados.Linhas) {
-        if (i.CodProd.trimmed().isEmpty())
-            continue;
-        l << Esq(i.CodProd, 6) + QStringLiteral("  ") + Esq(i.Descricao.left(30), 30) + QStringLiteral("  ") +
-                 Dir(i.Unidade, 2) + QStringLiteral("  ") + Dir(i.Grade.left(4), 5) + QStringLiteral("  ") + Dir(i.Qtde, 5) +
-                 QStringLiteral("  ") + Dir(i.Preco, 5) + QStringLiteral("  ") + Dir(i.Total, 10) + QLatin1Char(' ') +
-                 Esq(i.Referencia, 20);
-    }
-    l << QString();
-    l << QStringLiteral("Desconto Vlr...:") + Num82(m_totais.Desconto);
-    l << QStringLiteral("% Desconto.....:") + Num82(m_dados.DescontoPerc);
-    l << QString();
-    l << QStringLiteral("Prazo.......:           ") + Esq(CodPrazo->text().trimmed(), 3) + QLatin1Char(' ') +
-             Esq(MostraPrazo->text(), 30);
-    l << QStringLiteral("Vlr. receber.......:    ") + Esq(ValorRec->text(), 10);
-    l << QStringLiteral("Limite de Crédito .:    ") + Esq(QString::number(limite), 10);
-    l << QStringLiteral("Valor em Aberto....:    ") + Esq(QString::number(aberto), 10);
-    l << QStringLiteral("Disponível.........:    ") + Esq(QString::number(limite - aberto), 10);
-    l << QStringLiteral("Total em Atraso....:    ") + Esq(QString::number(atraso), 10);
-    l << QString() << QStringLiteral("Proposta:") << QString();
-    l << QStringLiteral("Vlr. Proposta......: ") + Dir(VlrProposta->text(), 10) + QLatin1Char(' ');
-    l << QStringLiteral("Vlr. Pedido........: ") + Dir(VlrPedido->text(), 10) + QLatin1Char(' ');
-    l << QStringLiteral("Vlr. Diferença.....: ") + Dir(VlrDiferencaP->text(), 10) + QLatin1Char(' ');
-    l << QStringLiteral("Desconto ..........: ") + Dir(PercDescontoP->text(), 10) + QLatin1Char(' ');
-    l << QString();
-    return l.join(QLatin1Char('\n'));
+        FCreditoClienteLiberacao(m_tela->ConexaoVenda(), m_dados.CodCliente.trimmed(), LoginContext().DataMovimentoData());
+    return FTextoRequisicaoFechamentoPdv(
+        m_dados, {numero, LoginContext().Usuario, MostraCliente->text(), m_totais.Desconto, CodPrazo->text().trimmed(),
+                  MostraPrazo->text(), ValorRec->text(), credito, VlrProposta->text(), VlrPedido->text(),
+                  VlrDiferencaP->text(), PercDescontoP->text()});
 }

@@ -13,6 +13,7 @@
 
 #include <QDate>
 #include <QLineEdit>
+#include <algorithm>
 
 QString TFPDVEnc::FFormaPagtoOrcamento() const
 {
@@ -86,16 +87,8 @@ void TFPDVEnc::PAssumeFormaOrcamento(const TPagamentoOrcamento& q, double soma, 
         return;
     }
     // Typed instalments, their due dates moved by the days since the quote.
-    const QDate dataOrc = q.DataOrcamento;
-    const qint64 desvio = dataOrc.isValid() ? dataOrc.daysTo(movimento) : 0;
-    for (int i = 0; i < TPagamentoOrcamento::Parcelas; ++i) {
-        Registro r;
-        const QDate venc = q.VencParc[i];
-        if (venc.isValid())
-            r.Vencimento = venc.addDays(desvio).toString(QStringLiteral("dd/MM/yyyy"));
-        r.Valor = q.VlrParc[i];
-        m_estado.ParcelasDigitadas[i] = r;
-    }
+    const QVector<Registro> parcelas = FParcelasOrcamentoPdv(q, movimento);
+    std::copy(parcelas.cbegin(), parcelas.cend(), m_estado.ParcelasDigitadas.begin());
     m_preenchendoValorRec = true;
     ValorRec->SetValor(ValorRec->Valor() + soma);
     m_preenchendoValorRec = false;
@@ -109,22 +102,10 @@ void TFPDVEnc::PAssumeFormaOrcamento(const TPagamentoOrcamento& q, double soma, 
 
 bool TFPDVEnc::FDepositoRecusadoOrcamento()
 {
-    const QString forma = FFormaPagtoOrcamento();
-    if (forma.isEmpty())
-        return false;
-    const QString chPre = m_par->Cad(QStringLiteral("FORMAPGTOCHPRE")).trimmed();
-    if (!chPre.isEmpty() && chPre == forma) {
-        MsgAviso(QStringLiteral("Este orçamento foi feito para pagamento com cheque pré.\rVocê não poderá usar \"Depósito em "
-                                "conta\"!"));
-        return true;
-    }
-    const QString receb = m_par->Cad(QStringLiteral("FORMAPGTORECEB")).trimmed();
-    if (!receb.isEmpty() && receb == forma) {
-        MsgAviso(QStringLiteral("Este orçamento foi feito para gerar contas a receber.\rVocê não poderá usar \"Depósito em "
-                                "conta\"!"));
-        return true;
-    }
-    return false;
+    const QString recusa = FRecusaDepositoOrcamentoPdv(*m_par, FFormaPagtoOrcamento());
+    if (!recusa.isEmpty())
+        MsgAviso(recusa);
+    return !recusa.isEmpty();
 }
 
 bool TFPDVEnc::FFormaRecusadaOrcamento(char forma)

@@ -80,9 +80,7 @@ void TFPDVEnc::BtPropostaClick()
 {
     PLimpaEncerrameto();
     PLimpaProposta();
-    for (QWidget* w : {static_cast<QWidget*>(lbSenhaProposta), static_cast<QWidget*>(SenhaProposta),
-                       static_cast<QWidget*>(BtLibProposta)})
-        w->hide();
+    MostraSenhaProposta(false);
     LbSenhaProp->clear();
     MostraPagina(TabProposta);
     VlrPedido->SetValor(m_totais.TotalVenda);
@@ -95,34 +93,35 @@ bool TFPDVEnc::PGeraProposta()
 {
     SenhaProposta->clear();
     const double proposta = VlrProposta->Valor(), pedido = VlrPedido->Valor();
-    if (proposta <= 0) {
-        MsgAviso(QStringLiteral("Valor da proposta não pode ser menor ou igual a 0(zero)!"));
-        VlrProposta->setFocus();
-        return false;
-    }
-    const double diferenca = pedido > proposta ? pedido - proposta : proposta - pedido;
-    LDesconto->setText(pedido > proposta ? QStringLiteral("Desconto(%)") : QStringLiteral("Acréscimo(%)"));
-    VlrDiferencaP->SetValor(ArredondaCasas(2, diferenca));
-    PercDescontoP->SetValor(pedido != 0 ? ArredondaCasas(2, diferenca * 100 / pedido) : 0);
+    if (proposta <= 0)
+        return FRecusa(VlrProposta, QStringLiteral("Valor da proposta não pode ser menor ou igual a 0(zero)!"), false);
+    const TPropostaPdv p = FPropostaPdv(pedido, proposta);
+    LDesconto->setText(p.Rotulo);
+    VlrDiferencaP->SetValor(p.Diferenca);
+    PercDescontoP->SetValor(p.Percentual);
     const QString lucro = m_totais.FTextoLucro(true, true, proposta);
     LucroP->setText(lucro);
     if (!lucro.isEmpty()) {
         m_lucroProposta = m_estado.CustoTotal > 0 ? (proposta / m_estado.CustoTotal - 1) * 100 : 0;
-        for (QWidget* w : {static_cast<QWidget*>(lbSenhaProposta), static_cast<QWidget*>(SenhaProposta),
-                           static_cast<QWidget*>(BtLibProposta)})
-            w->hide();
+        MostraSenhaProposta(false);
         if (m_par->Fat(QStringLiteral("LUCROMINIMOPROPOSTA")).toDouble() > m_lucroProposta) {
             MsgPergunta(QStringLiteral("O lucro da proposta é menor que o mínimo permitido!\rPara confimar esta operação é "
                                        "necessário que digite a senha de acesso."),
                         QStringLiteral("Atenção"));
-            for (QWidget* w : {static_cast<QWidget*>(lbSenhaProposta), static_cast<QWidget*>(SenhaProposta),
-                               static_cast<QWidget*>(BtLibProposta)})
-                w->show();
+            MostraSenhaProposta(true);
             SenhaProposta->clear();
             SenhaProposta->setFocus();
         }
     }
     return true;
+}
+
+// The release password of a proposal below the least profit, and its request.
+void TFPDVEnc::MostraSenhaProposta(bool mostra)
+{
+    for (QWidget* w : {static_cast<QWidget*>(lbSenhaProposta), static_cast<QWidget*>(SenhaProposta),
+                       static_cast<QWidget*>(BtLibProposta)})
+        w->setVisible(mostra);
 }
 
 void TFPDVEnc::BtLibPropostaClick()
@@ -162,9 +161,7 @@ void TFPDVEnc::BrPropotaOkClick()
     if (liberadaRemota) {
         m_codSenhaLib.clear();
     } else if (m_par->Fat(QStringLiteral("LUCROMINIMOPROPOSTA")).toDouble() > m_lucroProposta) {
-        for (QWidget* w : {static_cast<QWidget*>(lbSenhaProposta), static_cast<QWidget*>(SenhaProposta),
-                           static_cast<QWidget*>(BtLibProposta)})
-            w->show();
+        MostraSenhaProposta(true);
         const QString guardada = m_par->Cad(QStringLiteral("SENHAPROPOSTA")).trimmed();
         if (digitada.isEmpty()) {
             MsgAviso(QStringLiteral("É necessário informar a senha de acesso para concluir a proposta!"));
@@ -184,18 +181,10 @@ void TFPDVEnc::BrPropotaOkClick()
     m_propostaDiferenca = VlrDiferencaP->Valor();
     m_propostaPercentual = PercDescontoP->Valor();
     m_propostaAbaixo = proposta < pedido;
-    if (proposta < pedido) {
-        m_totais.Desconto += m_propostaDiferenca;
-        m_totais.TotalVenda = proposta;
-    } else if (proposta > pedido) {
-        m_totais.Acrescimo += m_propostaDiferenca;
-        m_totais.TotalVenda = proposta;
-    }
+    m_totais.AplicaProposta(pedido, proposta, m_propostaDiferenca);
     Lucro->setText(LucroP->text());
     SenhaProposta->clear();
-    for (QWidget* w : {static_cast<QWidget*>(lbSenhaProposta), static_cast<QWidget*>(SenhaProposta),
-                       static_cast<QWidget*>(BtLibProposta)})
-        w->hide();
+    MostraSenhaProposta(false);
     PageEnc->setTabVisible(PageEnc->indexOf(TabProposta), false);
     PValorTroco();
     VoltaEncerra();

@@ -81,6 +81,55 @@ DadosChequePdv TDadosSerieCheques::Cheque(const QString& numero, const QDate& en
     return ch;
 }
 
+TDadosSerieCheques TDadosSerieCheques::DoCheque(const DadosChequePdv& ch)
+{
+    TDadosSerieCheques d;
+    d.ValorCh = ch.Valor;
+    d.Dt_Emissao = ch.Dt_Emissao;
+    d.Dt_Entrada = ch.Dt_Entrada;
+    d.CodBanco = ch.CodBanco;
+    d.NomeBanco = ch.NomeBanco;
+    d.CodAgen = ch.CodAgen;
+    d.Conta = ch.Conta;
+    d.CodCliente = ch.CodCliente;
+    d.CGCCPF = ch.CGCCPF;
+    d.Sacado = ch.Sacado;
+    return d;
+}
+
+QList<QStringList> TDadosSerieCheques::FLinhas(qint64 primeiro, int linhas, double valorUnico, double total) const
+{
+    const QDate primeiraData = LeDataIncluiCheques(Dt_Entrada);
+    const double parcela = valorUnico != 0 ? valorUnico : ArredondaCasas(2, total / linhas);
+    QList<QStringList> serie;
+    for (int k = 0; k < linhas; ++k) {
+        double v = parcela;
+        if (valorUnico == 0 && k == 0)
+            v = ArredondaCasas(2, total - parcela * linhas) + parcela;
+        serie << QStringList{QString::number(primeiro + k), DmyIncluiCheques(primeiraData.addMonths(k)), Valor2(v),
+                             CodBanco, NomeBanco, CodAgen, Conta};
+    }
+    return serie;
+}
+
+TCelulaSerieCheques TDadosSerieCheques::FCelula(int coluna, const QString& texto) const
+{
+    const QString invalido = QStringLiteral("Conteúdo do campo \"") + kTitulos[coluna] + QStringLiteral("\" não é válido.");
+    if (coluna == 2) {
+        bool ok = false;
+        const double v = LeValor(texto, &ok);
+        return ok ? TCelulaSerieCheques{true, Valor2(v), QString()} : TCelulaSerieCheques{false, QString(), invalido};
+    }
+    if (texto.trimmed().isEmpty())
+        return {true, texto, QString()};
+    const QDate d = LeDataIncluiCheques(texto);
+    if (!d.isValid())
+        return {false, QString(), invalido};
+    if (d < Mov)
+        return {false, QString(), QStringLiteral("A data de entrada não pode ser inferior à data do movimento.")};
+    return {true, DmyIncluiCheques(d), QString()};
+}
+
 TFPDVIncCheq::TFPDVIncCheq(TEstadoFechamentoPdv& estado, TTotaisFechamentoPdv& totais, const TDadosSerieCheques& dados,
                            QWidget* pai)
     : TFrmBasico(pai), E(estado), T(totais), D(dados)
@@ -177,21 +226,13 @@ void TFPDVIncCheq::BtIncCheqClick()
         MsgAviso(QStringLiteral("Não é possível informar mais do que 100 cheques neste encerramento."));
         return;
     }
-    const QDate primeiraData = LeDataIncluiCheques(D.Dt_Entrada);
-    const double unico = NumVlrCheq->Valor();
-    const double parcela = unico != 0 ? unico : ArredondaCasas(2, NumTotal->Valor() / linhas);
     m_preenchendo = true;
     GridIncCheq->clearContents();
     GridIncCheq->setRowCount(linhas);
-    for (int k = 0; k < linhas; ++k) {
-        double v = parcela;
-        if (unico == 0 && k == 0)
-            v = ArredondaCasas(2, NumTotal->Valor() - parcela * linhas) + parcela;
-        const QStringList celulas = {QString::number(primeiro + k), DmyIncluiCheques(primeiraData.addMonths(k)), Valor2(v), D.CodBanco,
-                                     D.NomeBanco, D.CodAgen, D.Conta};
-        for (int c = 0; c < celulas.size(); ++c)
-            GridIncCheq->setItem(k, c, new QTableWidgetItem(celulas[c]));
-    }
+    const QList<QStringList> serie = D.FLinhas(primeiro, linhas, NumVlrCheq->Valor(), NumTotal->Valor());
+    for (int k = 0; k < linhas; ++k)
+        for (int c = 0; c < serie[k].size(); ++c)
+            GridIncCheq->setItem(k, c, new QTableWidgetItem(serie[k][c]));
     m_preenchendo = false;
     GridIncCheq->setEnabled(true);
     GridIncCheq->setFocus();
@@ -225,27 +266,13 @@ void TFPDVIncCheq::GradeAlterada(int l, int c)
     if (!i)
         return;
     m_preenchendo = true;
-    if (c == 2) {
-        bool ok = false;
-        const double v = LeValor(i->text(), &ok);
-        if (ok) {
-            i->setText(Valor2(v));
-        } else {
-            MsgAviso(QStringLiteral("Conteúdo do campo \"") + kTitulos[c] + QStringLiteral("\" não é válido."));
-            if (QTableWidgetItem* d = GridIncCheq->item(l, 1))
-                d->setText(QString());
-        }
-    } else if (c == 1 && !i->text().trimmed().isEmpty()) {
-        const QDate d = LeDataIncluiCheques(i->text());
-        if (!d.isValid()) {
-            MsgAviso(QStringLiteral("Conteúdo do campo \"") + kTitulos[c] + QStringLiteral("\" não é válido."));
-            i->setText(QString());
-        } else if (d < D.Mov) {
-            MsgAviso(QStringLiteral("A data de entrada não pode ser inferior à data do movimento."));
-            i->setText(QString());
-        } else {
-            i->setText(DmyIncluiCheques(d));
-        }
+    if (c == 1 || c == 2) {
+        const TCelulaSerieCheques celula = D.FCelula(c, i->text());
+        if (!celula.Aviso.isEmpty())
+            MsgAviso(celula.Aviso);
+        // A value refused empties the row's date.
+        if (QTableWidgetItem* alvo = celula.Valida || c == 1 ? i : GridIncCheq->item(l, 1))
+            alvo->setText(celula.Texto);
     }
     m_preenchendo = false;
     if (c == 2)

@@ -10,6 +10,8 @@
 #include "sales/closing/TotaisFechamentoPdv.h"
 
 #include <QDate>
+#include <QList>
+#include <QStringList>
 
 class QLabel;
 class QLineEdit;
@@ -17,6 +19,13 @@ class QPushButton;
 class QTableWidget;
 class TConexao;
 class TEditNumerico;
+
+// A cell of the booklet's grid typed: whether it holds, the text it then
+// shows (a value refused empties the row's due date instead), and the warning.
+struct TCelulaSerieCheques {
+    bool Valida = true;
+    QString Texto, Aviso;
+};
 
 // The cheque page's common data and what the closing knows of the sale.
 struct TDadosSerieCheques {
@@ -32,6 +41,14 @@ struct TDadosSerieCheques {
     // The cheque of this number, due date and value, with the page's data
     // cut to the table's sizes (the document without its punctuation).
     DadosChequePdv Cheque(const QString& numero, const QDate& entrada, double valor) const;
+    // The common data of the cheque typed on the cheque page (its value the total).
+    static TDadosSerieCheques DoCheque(const DadosChequePdv& ch);
+    // The grid's rows of the booklet from the first number: number, due date
+    // (a month apart), value (the one given, or the total divided with the
+    // rounding on the first) and the bank's data.
+    QList<QStringList> FLinhas(qint64 primeiro, int linhas, double valorUnico, double total) const;
+    // A due date (column 1) or value (column 2) typed in the grid.
+    TCelulaSerieCheques FCelula(int coluna, const QString& texto) const;
 };
 
 class TFPDVIncCheq : public TFrmBasico

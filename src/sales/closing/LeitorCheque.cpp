@@ -66,3 +66,12 @@ TLeitorCheque& LeitorCheque()
 }
 
 void DefineLeitorCheque(TLeitorCheque* leitor) { Instalado() = leitor; }
+
+int TLinhaCMC7::FInicioTrecho(const QString& trecho) const
+{
+    int inicio = 0;
+    for (int i = 1; i <= m_linha.size(); ++i)
+        if (m_linha.mid(i - 1, trecho.size()) == trecho)
+            inicio = i;
+    return inicio;
+}

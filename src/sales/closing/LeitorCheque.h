@@ -28,6 +28,8 @@ public:
     // The characters from `inicio` (1-based), `digitos` long (shorter at the end of the line).
     QString Trecho(int inicio, int digitos) const;
     const QString& Texto() const { return m_linha; }
+    // Where (1-based) the text last appears in the line; 0 when it does not.
+    int FInicioTrecho(const QString& trecho) const;
 
     // Modulus 10, weights 2,1,2,1... from the rightmost digit, the digits of
     // each product added: (10 - sum mod 10) mod 10; -1 for a non-digit.

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <vector>
 
 namespace {
 QString DmyPreencheParcelas(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
@@ -112,6 +113,20 @@ const TItemPagina kTopoParcelas[] = {
     {TDefCampo(QStringLiteral("Número de Parcelas:"), QStringLiteral("QuantParc")).Tamanho(2).SoDigitos(), {2, 0}},
     {TDefCampo(QString(), QStringLiteral("DtEntrada")).Data(), {1, 2}},
 };
+// The instalments in two columns of twelve under their titles: each its
+// label, due date and value, made row after row.
+std::vector<TItemPagina> FLinhasParcelas()
+{
+    std::vector<TItemPagina> itens = {{TDefRotulo(QStringLiteral("LbVencimento"), QStringLiteral("Vencimento")), {0, 1}},
+                                  {TDefRotulo(QStringLiteral("LbValorParcela"), QStringLiteral("Valor Parcela")), {0, 2}}};
+    for (int i = 1; i <= kMaxParcelasDigitadas; ++i) {
+        const QString n = QStringLiteral("%1").arg(i, 2, 10, QLatin1Char('0'));
+        const int linha = (i - 1) % 12 + 1, coluna = (i - 1) / 12 * 3;
+        itens.push_back({TDefCampo(QStringLiteral("Parcela ") + n, QStringLiteral("VencParc") + n).Data(), {linha, coluna}});
+        itens.push_back({TDefCampo(QString(), QStringLiteral("VlrParc") + n).Numerico(2), {linha, coluna + 2}});
+    }
+    return itens;
+}
 const TItemPagina kBotoesParcelas[] = {
     {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk"))},
     {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar"))},
@@ -129,22 +144,13 @@ TFPreencheParcelas::TFPreencheParcelas(QWidget* pai) : TFrmBasico(pai)
     auto* topo = new QWidget(this);
     raiz->addWidget(topo);
     AtribuiDeclarados(TDeclaraPagina(topo).Declara(kTopoParcelas), TotalDoPedido, ParcelaFix, Entrada, QuantParc, DtEntrada);
-    auto* grade = new QGridLayout;
-    grade->addWidget(new QLabel(QStringLiteral("Vencimento"), this), 0, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Valor Parcela"), this), 0, 2);
-    for (int i = 1; i <= kMaxParcelasDigitadas; ++i) {
-        auto* d = new TEditData(this);
-        d->setObjectName(QStringLiteral("VencParc%1").arg(i, 2, 10, QLatin1Char('0')));
-        auto* v = new TEditNumerico(this, 2);
-        v->setObjectName(QStringLiteral("VlrParc%1").arg(i, 2, 10, QLatin1Char('0')));
-        const int linha = (i - 1) % 12 + 1, coluna = (i - 1) / 12 * 3;
-        grade->addWidget(new QLabel(QStringLiteral("Parcela %1").arg(i, 2, 10, QLatin1Char('0')), this), linha, coluna);
-        grade->addWidget(d, linha, coluna + 1);
-        grade->addWidget(v, linha, coluna + 2);
-        VencParc << d;
-        VlrParc << v;
+    auto* parcelas = new QWidget(this);
+    raiz->addWidget(parcelas);
+    const QList<QWidget*> linhas = TDeclaraPagina(parcelas).Declara(FLinhasParcelas());
+    for (int i = 2; i + 1 < linhas.size(); i += 2) {
+        VencParc << qobject_cast<TEditData*>(linhas[i]);
+        VlrParc << qobject_cast<TEditNumerico*>(linhas[i + 1]);
     }
-    raiz->addLayout(grade);
     auto* botoes = new QWidget(this);
     raiz->addWidget(botoes);
     AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesParcelas), BtOk, BtCancelar, BtLimpar);
@@ -175,14 +181,19 @@ void TFPreencheParcelas::LimpaLinhas()
     }
 }
 
+void TFPreencheParcelas::MostraLinha(int i, const QString& vencimento, double valor)
+{
+    VencParc[i]->setText(vencimento);
+    VlrParc[i]->SetValor(valor);
+    VencParc[i]->setEnabled(true);
+    VlrParc[i]->setEnabled(true);
+}
+
 void TFPreencheParcelas::MostraLinhas(const QVector<TParcelaDigitada>& linhas)
 {
     LimpaLinhas();
     for (int i = 0; i < linhas.size() && i < kMaxParcelasDigitadas; ++i) {
-        VencParc[i]->setText(DmyPreencheParcelas(linhas[i].Vencimento));
-        VlrParc[i]->SetValor(linhas[i].Valor);
-        VencParc[i]->setEnabled(true);
-        VlrParc[i]->setEnabled(true);
+        MostraLinha(i, DmyPreencheParcelas(linhas[i].Vencimento), linhas[i].Valor);
     }
 }
 
@@ -199,10 +210,7 @@ void TFPreencheParcelas::PCarregaParcelas(const QVector<Registro>& parcelas)
     for (int i = 0; i < kMaxParcelasDigitadas && i < parcelas.size(); ++i) {
         if (VaziaPreencheParcelas(parcelas[i].Vencimento))
             continue;
-        VencParc[i]->setText(parcelas[i].Vencimento);
-        VlrParc[i]->SetValor(parcelas[i].Valor);
-        VencParc[i]->setEnabled(true);
-        VlrParc[i]->setEnabled(true);
+        MostraLinha(i, parcelas[i].Vencimento, parcelas[i].Valor);
         soma += parcelas[i].Valor;
         if (!(i == 0 && Entrada->Valor() > 0))
             ++quantidade;
@@ -240,18 +248,10 @@ bool TFPreencheParcelas::DtEntradaExit()
 {
     if (!DtEntrada->isEnabled())
         return true;
-    if (VaziaPreencheParcelas(DtEntrada->text())) {
+    if (VaziaPreencheParcelas(DtEntrada->text()))
         DtEntrada->setText(DmyPreencheParcelas(Movimento()));
-    } else {
-        const QDate d = QDate::fromString(CompletaData(DtEntrada->text()), QStringLiteral("dd/MM/yyyy"));
-        if (!d.isValid()) {
-            MsgAviso(QStringLiteral("Data inválida."));
-            DtEntrada->clear();
-            DtEntrada->setFocus();
-            return false;
-        }
-        DtEntrada->setText(DmyPreencheParcelas(d));
-    }
+    else if (!PValidaData(DtEntrada))
+        return false;
     QuantParcExit();
     return true;
 }

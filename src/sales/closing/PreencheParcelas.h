@@ -64,6 +64,7 @@ private:
     void QuantParcExit();
     bool DtEntradaExit();
     bool PValidaData(TEditData* campo);
+    void MostraLinha(int i, const QString& vencimento, double valor);
     void MostraLinhas(const QVector<TParcelaDigitada>& linhas);
     void BtOkClick();
     void BtLimparClick();

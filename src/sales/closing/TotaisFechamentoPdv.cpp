@@ -110,6 +110,101 @@ double TEstadoFechamentoPdv::FUsadoLimiteCheque(double valorCheque, bool somaRec
     return usado;
 }
 
+double TEstadoFechamentoPdv::FUsadoLimiteSerie(bool somaReceber, bool somaCheques, const QDate& movimento) const
+{
+    double usado = somaReceber ? VlrReceber : 0;
+    if (somaCheques)
+        for (int i = 0; i < QtdeCheques(); ++i)
+            if (!ArrayCh[i].Removido() && QDate::fromString(ArrayCh[i].Dt_Entrada.trimmed(), QStringLiteral("dd/MM/yyyy")) != movimento)
+                usado += ArrayCh[i].Valor;
+    return usado;
+}
+
+DadosChequePdv FChequeDigitadoPdv(const TChequeDigitadoPdv& d, double valor)
+{
+    DadosChequePdv ch;
+    ch.Dt_Emissao = d.Emissao.toString(QStringLiteral("dd/MM/yyyy"));
+    ch.Dt_Entrada = d.Entrada.toString(QStringLiteral("dd/MM/yyyy"));
+    ch.CodCliente = d.CodCliente.trimmed().left(8);
+    ch.CGCCPF = d.CGCCPF.left(14);
+    ch.Sacado = d.Sacado.trimmed().left(45);
+    ch.CodBanco = d.CodBanco.trimmed().left(4);
+    ch.NomeBanco = d.NomeBanco.trimmed().left(20);
+    ch.CodAgen = d.CodAgen.trimmed().left(5);
+    ch.Conta = d.Conta.trimmed().left(15);
+    ch.NumCheque = d.NumCheque.trimmed().left(10);
+    ch.Valor = valor;
+    return ch;
+}
+
+int FCampoChequeVazioPdv(const DadosChequePdv& ch)
+{
+    const QString* const textos[] = {&ch.Sacado, &ch.CodBanco, &ch.NomeBanco, &ch.CodAgen, &ch.Conta, &ch.NumCheque};
+    for (int i = 0; i < 6; ++i)
+        if (textos[i]->isEmpty())
+            return i;
+    return -1;
+}
+
+QString FMsgCampoChequeVazioPdv(int campo)
+{
+    static const char* const rotulos[] = {"Sacado",        "Código Banco",   "Nome do Banco",
+                                          "Código da Agência", "Conta Corrente", "Número do Cheque"};
+    return QString::fromUtf8(rotulos[campo]) + QStringLiteral(" não pode ficar em branco!");
+}
+
+TRecusaDataChequePdv FRecusaEmissaoChequePdv(bool vazia, const QDate& emissao, const QDate& entrada,
+                                             const QDate& movimento)
+{
+    if (vazia)
+        return {QStringLiteral("A Data de Emissão não pode fincar em branco.")};
+    if (!emissao.isValid())
+        return {QStringLiteral("Data inválida!"), false};
+    if (entrada.isValid() && entrada < emissao)
+        return {QStringLiteral("A Data de emissão não pode ser maior que a de entrada!")};
+    if (emissao < movimento)
+        return {QStringLiteral("A Data de emissão não pode ser menor que a data de venda!")};
+    return {QString(), false};
+}
+
+TRecusaDataChequePdv FRecusaEntradaChequePdv(const QDate& entrada, const QDate& emissao)
+{
+    if (!entrada.isValid())
+        return {QStringLiteral("Data inválida!"), false};
+    if (emissao.isValid() && emissao > entrada)
+        return {QStringLiteral("Data de entrada não pode ser menor que a de emissão!")};
+    return {QString(), false};
+}
+
+QString FTextoPrazoChequePdv(qint64 dias)
+{
+    return QString::number(qMax<qint64>(dias, 0)).rightJustified(3, QLatin1Char('0')) + QStringLiteral(" DIAS.");
+}
+
+QString FTextoPagamentoChequePdv(qint64 dias)
+{
+    return dias <= 0 ? QStringLiteral("A VISTA") : QStringLiteral("A PRAZO");
+}
+
+bool FChecaLimitePdv(const QString& chave) { return chave == QLatin1String("S") || chave == QLatin1String("P"); }
+
+QString FAvisoOperacaoSemReceberPdv(bool operacaoGeraReceber)
+{
+    if (operacaoGeraReceber)
+        return QString();
+    return QStringLiteral("Atenção: O Tipo de Operação que o PDV está usando não gera contas a receber.         "
+                          "                  O sistema só irá gerar contas a receber se este PDV for importado.");
+}
+
+QString FAvisoLiquidacaoAVistaPdv(const QString& liquidarDocAVista, const QString& movimento)
+{
+    if (liquidarDocAVista != QLatin1String("2"))
+        return QString();
+    return QStringLiteral("Atenção: O sistema está configurado para não gerar contas a receber de parcelas a vista. \rSó "
+                          "irá gerar contas a receber de vencimentos posteriores a ") +
+           movimento + QLatin1Char('.');
+}
+
 void TTotaisFechamentoPdv::IncluiCheque(const DadosChequePdv& cheque, bool aVista)
 {
     E.ChequeInformado = true;
@@ -147,6 +242,103 @@ void TTotaisFechamentoPdv::InformaReceber(double valor)
     E.ReceberInformado = true;
     ValorPago = ValorPago - E.VlrReceber + valor;
     E.VlrReceber = valor;
+}
+
+void TTotaisFechamentoPdv::RetiraAjustePrazo()
+{
+    if (E.AjustePrazo > 0)
+        Acrescimo -= E.AjustePrazo;
+    else
+        Desconto += E.AjustePrazo;
+    E.AjustePrazo = 0;
+}
+
+double TTotaisFechamentoPdv::AplicaAumentoPrazo(double valorDigitado, double aumento)
+{
+    const double valor = valorDigitado - E.AjustePrazo;
+    RetiraAjustePrazo();
+    const double ajuste = R2(valor * aumento / 100);
+    if (ajuste > 0)
+        Acrescimo += ajuste;
+    else
+        Desconto -= ajuste;
+    E.AjustePrazo = ajuste;
+    return valor + ajuste;
+}
+
+void TTotaisFechamentoPdv::CancelaReceber()
+{
+    E.ReceberInformado = false;
+    ValorPago -= E.VlrReceber;
+    RetiraAjustePrazo();
+    for (int i = 0; i < 24; ++i)
+        E.ParcelasDigitadas[i] = Registro();
+    E.VlrReceber = 0;
+}
+
+void TTotaisFechamentoPdv::AplicaProposta(double pedido, double proposta, double diferenca)
+{
+    if (proposta < pedido)
+        Desconto += diferenca;
+    else if (proposta > pedido)
+        Acrescimo += diferenca;
+    else
+        return;
+    TotalVenda = proposta;
+}
+
+TPropostaPdv FPropostaPdv(double pedido, double proposta)
+{
+    TPropostaPdv p;
+    const double diferenca = pedido > proposta ? pedido - proposta : proposta - pedido;
+    p.Rotulo = pedido > proposta ? QStringLiteral("Desconto(%)") : QStringLiteral("Acréscimo(%)");
+    p.Diferenca = R2(diferenca);
+    p.Percentual = pedido != 0 ? R2(diferenca * 100 / pedido) : 0;
+    return p;
+}
+
+void TTotaisFechamentoPdv::AplicaCredito(double devido, double aplicado)
+{
+    E.CreditoUtilizado = true;
+    CreditoDevido = devido;
+    CreditoAplicado = aplicado;
+    TotalGeral -= aplicado;
+}
+
+void TTotaisFechamentoPdv::DesfazCredito()
+{
+    if (!E.CreditoUtilizado)
+        return;
+    TotalGeral += CreditoAplicado;
+    CreditoAplicado = CreditoDevido = 0;
+}
+
+int TTotaisFechamentoPdv::FLinhaConvenio(const QString& convenio, const QString& matricula, bool& repetida) const
+{
+    repetida = false;
+    int i = 0;
+    for (; i < E.ArrayConv.size() && !E.ArrayConv[i].Vazio(); ++i)
+        if (E.ArrayConv[i].Convenio == convenio && E.ArrayConv[i].Matricula == matricula) {
+            repetida = true;
+            break;
+        }
+    return i;
+}
+
+void TTotaisFechamentoPdv::InformaConvenio(int linha, const DadosConvenio& digitado)
+{
+    DadosConvenio& l = E.ArrayConv[linha];
+    if (l.Vazio())
+        l.Valor = 0;
+    E.ConvenioInformado = true;
+    l.Convenio = digitado.Convenio;
+    l.Matricula = digitado.Matricula;
+    l.Conveniado = digitado.Conveniado;
+    l.Valor += digitado.Valor;
+    l.ContaCxa = digitado.ContaCxa;
+    ValorPago -= E.VlrConvenio;
+    E.VlrConvenio += digitado.Valor;
+    ValorPago += E.VlrConvenio;
 }
 
 bool TTotaisFechamentoPdv::FPagoAVista() const

@@ -42,6 +42,19 @@ struct Registro {
 
 inline constexpr int kMaxChequesPdv = 100;
 
+// A cheque as typed on the cheque page: the dates read, the texts as typed.
+struct TChequeDigitadoPdv {
+    QDate Emissao, Entrada;
+    QString CodCliente, CGCCPF, Sacado, CodBanco, NomeBanco, CodAgen, Conta, NumCheque;
+};
+// The table's entry of a typed cheque: texts trimmed and cut to their sizes.
+DadosChequePdv FChequeDigitadoPdv(const TChequeDigitadoPdv& digitado, double valor);
+// The texts a cheque may not leave blank, in the page's order (drawer,
+// bank's code and name, agency, account, number): the first blank one, or -1,
+// and its warning.
+int FCampoChequeVazioPdv(const DadosChequePdv& cheque);
+QString FMsgCampoChequeVazioPdv(int campo);
+
 // Everything one closing keeps between its pages and its writers; reset at
 // every opening, by F2 and after the writes.
 struct TEstadoFechamentoPdv {
@@ -86,7 +99,21 @@ struct TEstadoFechamentoPdv {
     // cheques not due on the movement day and, when somaReceber, the
     // receivables.
     double FUsadoLimiteCheque(double valorCheque, bool somaReceber, const QDate& movimento) const;
+    // What the closing already takes of the limit as a booklet of cheques
+    // begins: the receivables when somaReceber, the cheques not due on the
+    // movement day when somaCheques.
+    double FUsadoLimiteSerie(bool somaReceber, bool somaCheques, const QDate& movimento) const;
 };
+
+// A limit switch (CHECALIMITECLIENTE, CHECALIMITECLIENTECHEQUE) that checks
+// the customer's limit: "S" (a release may pass it) or "P" (it stops).
+bool FChecaLimitePdv(const QString& chave);
+
+// The notices of the receivables page: an operation that makes no
+// receivables, and at-sight instalments left out of them
+// (LIQUIDARDOCAVISTAREC "2"); empty when none.
+QString FAvisoOperacaoSemReceberPdv(bool operacaoGeraReceber);
+QString FAvisoLiquidacaoAVistaPdv(const QString& liquidarDocAVista, const QString& movimento);
 
 // A refusal of the closing's confirmation: the warning and the field the
 // user goes back to (Nenhum: none, the page stays), emptied when LimpaCampo.
@@ -164,6 +191,29 @@ public:
     // and the amount taken into the payment in place of the previous one.
     double FUsadoLimiteReceber(double valor, const QString& prazo) const;
     void InformaReceber(double valor);
+    // The term's adjustment taken back out of the surcharge (a raise) or the
+    // discount (a reduction), and zeroed.
+    void RetiraAjustePrazo();
+    // The receivables amount typed (with the previous adjustment in it)
+    // raised by the term's percentage in place of the previous adjustment;
+    // answers the amount the field then shows.
+    double AplicaAumentoPrazo(double valorDigitado, double aumento);
+    // The receivables page cancelled: its amount out of the payment, the
+    // adjustment taken back and the typed instalments dropped.
+    void CancelaReceber();
+    // A proposal accepted: below the sale value its difference is a
+    // discount, above it a surcharge; the proposal becomes the sale value.
+    void AplicaProposta(double pedido, double proposta, double diferenca);
+    // The customer's credit used for what the sale owed, and taken back.
+    void AplicaCredito(double devido, double aplicado);
+    void DesfazCredito();
+    // The agreement line a matriculation of an agreement goes to: the line
+    // already given for it (repetida) or the first empty one; the table's
+    // size when it is full.
+    int FLinhaConvenio(const QString& convenio, const QString& matricula, bool& repetida) const;
+    // The agreement line typed added at that line (summed to the line when
+    // it was given before) and to the payment.
+    void InformaConvenio(int linha, const DadosConvenio& digitado);
     // A cash-only sale type is paid in cash, receivables and cheques at sight.
     bool FPagoAVista() const;
     // The amount paid with the discount covers the sale.
@@ -210,6 +260,15 @@ public:
     const TParametrosTotaisPdv& P;
 };
 
+// A proposed value against the sale's: the difference and its percentage of
+// the sale, rounded, and the caption of the percentage (a discount or a
+// surcharge).
+struct TPropostaPdv {
+    double Diferenca = 0, Percentual = 0;
+    QString Rotulo;
+};
+TPropostaPdv FPropostaPdv(double pedido, double proposta);
+
 // The warning of a cheque above the customer's credit limit; the caller
 // adds what follows (refused or a release asked).
 QString FMsgLimiteChequePdv(const QString& codCliente, const QString& nome, double limite, double disponivel);
@@ -217,6 +276,22 @@ QString FMsgLimiteChequePdv(const QString& codCliente, const QString& nome, doub
 // The warning of receivables above the customer's credit limit; the caller
 // adds what follows.
 QString FMsgLimiteReceberPdv(const QString& codCliente, const QString& nome, double limite, double disponivel);
+
+// A date of the cheque page refused: the warning (empty: accepted) and
+// whether the field is emptied (else its text is selected).
+struct TRecusaDataChequePdv {
+    QString Mensagem;
+    bool Limpa = true;
+};
+// The issue date (blank, not a date, after a due date typed, before the
+// movement's) and the due date (not a date, before the issue).
+TRecusaDataChequePdv FRecusaEmissaoChequePdv(bool vazia, const QDate& emissao, const QDate& entrada,
+                                             const QDate& movimento);
+TRecusaDataChequePdv FRecusaEntradaChequePdv(const QDate& entrada, const QDate& emissao);
+// The cheque's term in days ("030 DIAS.", none before the issue) and its
+// payment ("A VISTA" or "A PRAZO").
+QString FTextoPrazoChequePdv(qint64 dias);
+QString FTextoPagamentoChequePdv(qint64 dias);
 
 // The delivery date of the closing: empty when accepted, else the warning.
 QString FRecusaDataEntregaPdv(const QDate& data, const QDate& movimento);

@@ -59,6 +59,24 @@ TFCoPDVNF::TObservadorGravacao& Observador()
 
 const QString S = QStringLiteral("S"), N = QStringLiteral("N");
 
+// The percentages of the price page checked against 100%, with their names
+// in the warnings.
+const std::pair<const char*, const char*> kPercentuais[] = {
+    {"DescVendaVista", "Abatimento padrão para venda a vista"},
+    {"DescVendaPrazo", "Abatimento padrão para venda a prazo"},
+    {"PercMaxDesc", "Percentual máximo de desconto"},
+    {"LucroMinProp", "Lucro mínimo na proposta"},
+};
+
+// An entry of a check list, checked or not.
+QListWidgetItem* ItemMarcavel(QListWidget* lista, const QString& texto, bool marcado)
+{
+    auto* i = new QListWidgetItem(texto, lista);
+    i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+    i->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
+    return i;
+}
+
 QString ZeroEsquerda3(const QString& t)
 {
     const QString s = t.trimmed();
@@ -120,11 +138,8 @@ public:
         Lista = new TListaDuasColunas;
         Lista->setParent(this);
         Lista->setObjectName(QStringLiteral("Lista"));
-        for (const QString& u : TConsultasConfigPdv(c).FUsuarios()) {
-            auto* i = new QListWidgetItem(u, Lista);
-            i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
-            i->setCheckState(marcados.contains(QLatin1Char('/') + u + QLatin1Char('/')) ? Qt::Checked : Qt::Unchecked);
-        }
+        for (const QString& u : TConsultasConfigPdv(c).FUsuarios())
+            ItemMarcavel(Lista, u, marcados.contains(QLatin1Char('/') + u + QLatin1Char('/')));
         auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
         ok->setObjectName(QStringLiteral("btOk"));
         auto* cancela = new QPushButton(QStringLiteral("&Cancelar"), this);
@@ -250,6 +265,26 @@ const TItemPagina kContasParcela[2][8] = {
      {TDefBotao(QStringLiteral("Inclui Conta Contábil"), QStringLiteral("BtIncCtContabil2")), {7, 5}}},
 };
 
+// Profit coding: the code of each digit, of the comma and of the minus
+// sign, in two columns of six, and the panel's buttons below.
+TDefCampo CodigoLucro(const char* rotulo, int k)
+{
+    return TDefCampo(QString::fromLatin1(rotulo), QStringLiteral("CL%1").arg(k)).Tamanho(1);
+}
+TDefBotao BotaoCodificacao(const char* texto, const char* nome)
+{
+    return TDefBotao(QString::fromLatin1(texto), QString::fromLatin1(nome)).ClicaComEnter();
+}
+const TItemPagina kCodificacao[] = {
+    {CodigoLucro("0", 0), {0, 0}},  {CodigoLucro("1", 1), {1, 0}},  {CodigoLucro("2", 2), {2, 0}},
+    {CodigoLucro("3", 3), {3, 0}},  {CodigoLucro("4", 4), {4, 0}},  {CodigoLucro("5", 5), {5, 0}},
+    {CodigoLucro("6", 6), {0, 2}},  {CodigoLucro("7", 7), {1, 2}},  {CodigoLucro("8", 8), {2, 2}},
+    {CodigoLucro("9", 9), {3, 2}},  {CodigoLucro("Virgula(,)", 10), {4, 2}}, {CodigoLucro("Negativo(-)", 11), {5, 2}},
+    {BotaoCodificacao("Ok", "btCodificarOk"), {6, 0}},
+    {BotaoCodificacao("Limpar", "btCodificarLimpar"), {6, 1}},
+    {BotaoCodificacao("Cancelar", "btCodificarCancel"), {6, 2}},
+};
+
 // Scales: the check-out set-up and the item files of the label scales.
 const TItemPagina kBalancas[] = {
     {TDefBotao(QStringLiteral("Configurar Filizola"), QStringLiteral("BtnConfiguraBalanca")), {0, 0}},
@@ -366,24 +401,9 @@ void TFCoPDVNF::CriaCodificacao()
     btCodificar->setAutoDefault(false);
     auto* painel = new QWidget;
     painel->setObjectName(QStringLiteral("PnCodificacao"));
-    auto* gc = new QGridLayout(painel);
-    for (int k = 0; k < 12; ++k) {
-        CL[k] = new QLineEdit(painel);
-        CL[k]->setObjectName(QStringLiteral("CL%1").arg(k));
-        CL[k]->setMaxLength(1);
-        const QString rotulo = k < 10 ? QString::number(k) : k == 10 ? QStringLiteral("Virgula(,)") : QStringLiteral("Negativo(-)");
-        gc->addWidget(new QLabel(rotulo, painel), k % 6, (k / 6) * 2);
-        gc->addWidget(CL[k], k % 6, (k / 6) * 2 + 1);
-    }
-    btCodificarOk = new QPushButton(QStringLiteral("Ok"), painel);
-    btCodificarOk->setObjectName(QStringLiteral("btCodificarOk"));
-    auto* btCodificarLimpar = new QPushButton(QStringLiteral("Limpar"), painel);
-    btCodificarLimpar->setObjectName(QStringLiteral("btCodificarLimpar"));
-    auto* btCodificarCancel = new QPushButton(QStringLiteral("Cancelar"), painel);
-    btCodificarCancel->setObjectName(QStringLiteral("btCodificarCancel"));
-    gc->addWidget(btCodificarOk, 6, 0);
-    gc->addWidget(btCodificarLimpar, 6, 1);
-    gc->addWidget(btCodificarCancel, 6, 2);
+    QPushButton *btCodificarLimpar, *btCodificarCancel;
+    AtribuiDeclarados(TDeclaraPagina(painel).Declara(kCodificacao), CL[0], CL[1], CL[2], CL[3], CL[4], CL[5], CL[6], CL[7],
+                      CL[8], CL[9], CL[10], CL[11], btCodificarOk, btCodificarLimpar, btCodificarCancel);
     painel->hide();
     const int l = gp->rowCount();
     gp->addWidget(btCodificar, l, 0);
@@ -431,12 +451,7 @@ void TFCoPDVNF::CriaGruposIsentos()
         if (m_carregando)
             return;
         const QString g = i->text().left(3).trimmed();
-        if (i->checkState() == Qt::Checked) {
-            if (std::none_of(m_gruposIsentos.cbegin(), m_gruposIsentos.cend(), [&](const auto& pCoPDVNF) { return pCoPDVNF.first == g; }))
-                m_gruposIsentos.append({g, QStringLiteral("ZZZ")});
-        } else {
-            m_gruposIsentos.removeIf([&](const auto& pCoPDVNF) { return pCoPDVNF.first == g; });
-        }
+        PMarcaGrupoIsentoCfg(m_gruposIsentos, g, i->checkState() == Qt::Checked);
         ClbGrupo->setCurrentItem(i);
         PCarregaSubGrupos(g);
     });
@@ -447,14 +462,11 @@ void TFCoPDVNF::CriaGruposIsentos()
     connect(ClbSubGrupo, &QListWidget::itemChanged, this, [this](QListWidgetItem* i) {
         if (m_carregando || !ClbGrupo->currentItem())
             return;
-        const QString g = ClbGrupo->currentItem()->text().left(3).trimmed(), sub = i->text().left(3).trimmed();
-        if (i->checkState() != Qt::Checked) {
-            m_gruposIsentos.removeAll({g, sub});
+        const bool marcado = i->checkState() == Qt::Checked;
+        PMarcaSubgrupoIsentoCfg(m_gruposIsentos, ClbGrupo->currentItem()->text().left(3).trimmed(),
+                                i->text().left(3).trimmed(), marcado);
+        if (!marcado)
             return;
-        }
-        m_gruposIsentos.removeAll({g, QStringLiteral("ZZZ")});
-        if (!m_gruposIsentos.contains({g, sub}))
-            m_gruposIsentos.append({g, sub});
         m_carregando = true;
         ClbGrupo->currentItem()->setCheckState(Qt::Checked);
         m_carregando = false;
@@ -567,51 +579,26 @@ void TFCoPDVNF::LigaInterligacoes()
                 if (!m_carregando)
                     PHabilitaTroca(v == S);
             });
-    connect(qobject_cast<QCheckBox*>(Controle(QStringLiteral("GerarRecDataEntrega"))), &QCheckBox::toggled, this,
-            [this](bool v) {
-                if (v && !m_carregando)
-                    qobject_cast<QCheckBox*>(Controle(QStringLiteral("GerarrecDataFatura")))->setChecked(false);
-            });
-    connect(qobject_cast<QCheckBox*>(Controle(QStringLiteral("GerarrecDataFatura"))), &QCheckBox::toggled, this,
-            [this](bool v) {
-                if (v && !m_carregando)
-                    qobject_cast<QCheckBox*>(Controle(QStringLiteral("GerarRecDataEntrega")))->setChecked(false);
-            });
-}
-
-TQuery* TFCoPDVNF::Linha(TTabelaCfg tabela) const
-{
-    switch (tabela) {
-    case TTabelaCfg::ParaFat: return m_paraFat.get();
-    case TTabelaCfg::ParaTlm: return m_paraTlm.get();
-    case TTabelaCfg::ParaPdv: return m_paraPdv.get();
-    case TTabelaCfg::ParaMPdv: return m_paraMPdv.get();
-    case TTabelaCfg::ParaCad: return m_paraCad.get();
-    case TTabelaCfg::ParaRent: return m_rent.get();
-    case TTabelaCfg::ParaNf: return m_nf.get();
-    case TTabelaCfg::Filiais: return m_filial.get();
-    }
-    return nullptr;
+    // The receivables are dated by the delivery or by the invoice, never both.
+    auto* entrega = qobject_cast<QCheckBox*>(Controle(QStringLiteral("GerarRecDataEntrega")));
+    auto* fatura = qobject_cast<QCheckBox*>(Controle(QStringLiteral("GerarrecDataFatura")));
+    for (auto [marcada, outra] : {std::pair{entrega, fatura}, std::pair{fatura, entrega}})
+        connect(marcada, &QCheckBox::toggled, this, [this, outra](bool v) {
+            if (v && !m_carregando)
+                outra->setChecked(false);
+        });
 }
 
 void TFCoPDVNF::Carrega()
 {
     const QString filial = LoginContext().CodEmpresa;
     const TConsultasConfigPdv consultas(m_conexao);
-    TLinhasConfigPdv linhas = consultas.FAbreLinhas(filial);
-    m_paraFat = std::move(linhas.ParaFat);
-    m_paraTlm = std::move(linhas.ParaTlm);
-    m_paraPdv = std::move(linhas.ParaPdv);
-    m_paraCad = std::move(linhas.ParaCad);
-    m_paraMPdv = std::move(linhas.ParaMPdv);
-    m_rent = std::move(linhas.Rent);
-    m_nf = std::move(linhas.Nf);
-    m_filial = std::move(linhas.Filial);
-    m_temMPdv = !m_paraMPdv->IsEmpty();
+    m_linhas = consultas.FAbreLinhas(filial);
+    m_extras = FExtrasConfigPdv(m_linhas);
 
     m_carregando = true;
     for (const TDefConfig& d : CatalogoConfigPdv()) {
-        TQuery* q = Linha(d.Tabela);
+        TQuery* q = m_linhas.Linha(d.Tabela);
         QWidget* w = m_controles.value(d.Controle);
         TField* f = q->FindField(d.Coluna);
         if (!f) {
@@ -626,31 +613,26 @@ void TFCoPDVNF::Carrega()
         MostraEstado(d, FEstadoCarregadoCfg(d, vazio ? QString() : f->AsString().trimmed(),
                                             numerico && !vazio ? f->AsFloat() : 0, vazio));
     }
-    m_focoGravado = m_paraTlm->IsEmpty() ? QString() : m_paraTlm->FieldByName(QStringLiteral("FOCOPDV")).AsString().trimmed();
     if (auto* n = qobject_cast<TEditNumerico*>(Controle(QStringLiteral("NumCopPad"))); n->Valor() < 1)
         n->SetValor(1);
     // A branch without its row shows the design defaults: no password kind.
-    if (!m_temMPdv)
+    if (!m_extras.TemMPdv)
         qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("TipoSenhaAoCancelar")))->Limpa();
-    const int precoKit = m_paraPdv->IsEmpty() ? 0 : int(m_paraPdv->FieldByName(QStringLiteral("PRECOKIT")).AsFloat());
+    const int precoKit = m_extras.PrecoKit;
     PrecoKit->setChecked(precoKit > 0);
     rgpPrecoKit->Limpa();
     if (precoKit >= 1 && precoKit <= 4)
         rgpPrecoKit->DefineValor(QString::number(precoKit));
-    m_controleSerie = !m_paraFat->IsEmpty() && m_paraFat->FieldByName(QStringLiteral("CONTROLESERIE")).AsString() == S;
-    Controle(QStringLiteral("TotaisPDVContSer"))->setVisible(m_controleSerie);
+    Controle(QStringLiteral("TotaisPDVContSer"))->setVisible(m_extras.ControleSerie);
     // Exchanges: the group's own values come from PHabilitaTroca.
     const bool troca = qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("RdUsuarTroca")))->Valor() == S;
     // Commission tiers open only where the branch prices specially by grade.
-    TField* especial = m_paraMPdv->FindField(QStringLiteral("PRECOESPECIALCOMGRADE"));
-    const bool comGrade = m_temMPdv && especial && especial->AsString().trimmed().toUpper() == S;
     for (const char* c : {"Comissao1", "Comissao2", "Comissao3"})
-        Controle(QString::fromLatin1(c))->setEnabled(comGrade);
-    m_usuariosF11 = m_paraTlm->IsEmpty() ? QString() : m_paraTlm->FieldByName(QStringLiteral("USUARIOSF11")).AsString();
-    m_usuariosF12 = m_paraTlm->IsEmpty() ? QString() : m_paraTlm->FieldByName(QStringLiteral("USUARIOSF12")).AsString();
+        Controle(QString::fromLatin1(c))->setEnabled(m_extras.PrecoEspecialComGrade);
+    m_usuariosF11 = m_extras.UsuariosF11;
+    m_usuariosF12 = m_extras.UsuariosF12;
     // The rentabilidade page only when the cost analysis is active.
-    TField* ativa = m_rent->FindField(QStringLiteral("ATIVARENTABILIDADE"));
-    PageControl1->setTabVisible(PgRentabilidade, !m_rent->IsEmpty() && ativa && ativa->AsString().trimmed() == S);
+    PageControl1->setTabVisible(PgRentabilidade, m_extras.RentabilidadeAtiva);
     PageControl1->setTabVisible(PgEtiquetas, false);
     CarregaListas();
     {
@@ -659,18 +641,9 @@ void TFCoPDVNF::Carrega()
             GbGrupos->show();
             PCarregaGrupos();
         }
-        for (int q = 0; q < 2; ++q) {
-            for (const TContaParcelaConfigPdv& c : consultas.FContasParcela(q, filial)) {
-                QTableWidget* gr = Contas[q].Grade;
-                const int r = gr->rowCount();
-                gr->insertRow(r);
-                auto* item = new QTableWidgetItem(QString::number(c.Parcela));
-                item->setData(Qt::UserRole, c.ContaRedu);
-                gr->setItem(r, 0, item);
-                gr->setItem(r, 1, new QTableWidgetItem(c.ContaAnal));
-                gr->setItem(r, 2, new QTableWidgetItem(c.Descricao));
-            }
-        }
+        for (int q = 0; q < 2; ++q)
+            for (const TContaParcelaConfigPdv& c : consultas.FContasParcela(q, filial))
+                PoeConta(q, Contas[q].Grade->rowCount(), c);
     }
     m_carregando = false;
     PHabilitaTroca(troca);
@@ -705,25 +678,13 @@ void TFCoPDVNF::PHabilitaTroca(bool ligado)
         if (QComboBox* c = m_lookups.value(m_lookupDoCampo.value(w->objectName())))
             c->setVisible(ligado);
     }
-    tp->clear();
-    mexer->DefineValor(N);
-    gera->setChecked(true);
-    atual->setChecked(true);
-    conta->clear();
-    troco->DefineValor(S);
-    if (ligado) {
-        auto col = [](TQuery& q, const char* c) {
-            TField* f = q.FindField(QString::fromLatin1(c));
-            return f && !q.IsEmpty() ? f->AsString().trimmed() : QString();
-        };
-        tp->setText(col(*m_paraFat, "TPOPTROCA"));
-        mexer->DefineValor(col(*m_paraFat, "MEXERPRECOTROCA") == S ? S : N);
-        gera->setChecked(col(*m_paraFat, "GERALANTROCO") == S);
-        conta->setText(col(*m_paraFat, "CONTACXTROCO"));
-        atual->setChecked(col(*m_paraPdv, "PRECOTROCAATUAL") == S);
-        const QString t = col(*m_paraTlm, "TROCOTROCAGERACREDITO").left(1);
-        troco->DefineValor(t == N || t == QLatin1String("X") ? t : S);
-    }
+    const TTrocaConfigPdv t = FTrocaConfigPdv(m_extras, ligado);
+    tp->setText(t.Operacao);
+    mexer->DefineValor(t.MexerPreco);
+    gera->setChecked(t.GeraLancamento);
+    atual->setChecked(t.PrecoAtual);
+    conta->setText(t.Conta);
+    troco->DefineValor(t.TrocoGeraCredito);
     m_carregando = false;
 }
 
@@ -780,6 +741,17 @@ bool TFCoPDVNF::Marcado(const QString& controle) const
     return c && c->isChecked();
 }
 
+// A setting refused: the warning, the edit emptied when asked, and the
+// setting shown on its page with the cursor in it.
+bool TFCoPDVNF::FRecusa(int pagina, QWidget* w, const QString& mensagem, bool limpa)
+{
+    MsgAviso(mensagem);
+    if (auto* e = qobject_cast<QLineEdit*>(w); e && limpa)
+        e->clear();
+    Foca(pagina, w);
+    return false;
+}
+
 void TFCoPDVNF::Foca(int pagina, QWidget* w)
 {
     PageControl1->setCurrentIndex(pagina);
@@ -794,9 +766,7 @@ bool TFCoPDVNF::FValidaPercentual(const QString& controle, const QString& nome)
     if (erro.isEmpty())
         return true;
     e->clear();
-    MsgAviso(erro);
-    Foca(PgPreco, e);
-    return false;
+    return FRecusa(PgPreco, e, erro, false);
 }
 
 bool TFCoPDVNF::FContaCaixa(const QString& controle, const QString& dc, const QString& mensagem, int pagina)
@@ -807,10 +777,7 @@ bool TFCoPDVNF::FContaCaixa(const QString& controle, const QString& dc, const QS
         return true;
     if (TConsultasConfigPdv(m_conexao).FContaCaixaCadastrada(conta, dc))
         return true;
-    MsgAviso(mensagem);
-    e->clear();
-    Foca(pagina, e);
-    return false;
+    return FRecusa(pagina, e, mensagem);
 }
 
 bool TFCoPDVNF::CodOperExit2()
@@ -822,10 +789,7 @@ bool TFCoPDVNF::CodOperExit2()
     const QString erro = FErroOperacaoVendaCfg(TConsultasConfigPdv(m_conexao).FTipoOperacaoAtiva(e->text()));
     if (erro.isEmpty())
         return true;
-    MsgAviso(erro);
-    e->clear();
-    Foca(PgGerais, e);
-    return false;
+    return FRecusa(PgGerais, e, erro);
 }
 
 bool TFCoPDVNF::rgCxaChequeExit2()
@@ -834,9 +798,7 @@ bool TFCoPDVNF::rgCxaChequeExit2()
         return false;
     auto* e = qobject_cast<QLineEdit*>(Controle(QStringLiteral("TpOpPad")));
     if (e->text().trimmed().isEmpty()) {
-        MsgAviso(QStringLiteral("Código da operação não pode ficar em branco!"));
-        Foca(PgGerais, e);
-        return false;
+        return FRecusa(PgGerais, e, QStringLiteral("Código da operação não pode ficar em branco!"), false);
     }
     const QString aviso = FAvisoCaixaChequesCfg(
         TConsultasConfigPdv(m_conexao).FIntegracaoCaixa(e->text()),
@@ -877,10 +839,10 @@ bool TFCoPDVNF::Checa()
         return false;
     const bool troca = qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("RdUsuarTroca")))->Valor() == S;
     if (troca && Marcado(QStringLiteral("cbGeraLancSaidaCxa")) && Texto(QStringLiteral("meContaCxaDev")).trimmed().isEmpty()) {
-        MsgAviso(QStringLiteral("Habilitando o parâmetro \"Gera lançamento de troco no caixa. (Saída)\"\ré necessário "
-                                "selecionar a conta caixa!"));
-        Foca(PgTroca, Controle(QStringLiteral("meContaCxaDev")));
-        return false;
+        return FRecusa(PgTroca, Controle(QStringLiteral("meContaCxaDev")),
+                       QStringLiteral("Habilitando o parâmetro \"Gera lançamento de troco no caixa. (Saída)\"\ré "
+                                      "necessário selecionar a conta caixa!"),
+                       false);
     }
     // A new proposal password must be typed twice alike.
     if (!SenhaProposta->text().trimmed().isEmpty() && SenhaProposta->text() != ConfirmaSenhaProposta->text()) {
@@ -907,10 +869,7 @@ bool TFCoPDVNF::Checa()
     auto* lan = qobject_cast<QLineEdit*>(Controle(QStringLiteral("TpLanDep")));
     if (!lan->text().trimmed().isEmpty() &&
         !TConsultasConfigPdv(m_conexao).FTipoLancamentoCadastrado(lan->text().trimmed())) {
-        MsgAviso(QStringLiteral("Tipo de lançamento não cadastrado ou inválido!"));
-        lan->clear();
-        Foca(PgGerais, lan);
-        return false;
+        return FRecusa(PgGerais, lan, QStringLiteral("Tipo de lançamento não cadastrado ou inválido!"));
     }
     return true;
 }
@@ -967,11 +926,9 @@ void TFCoPDVNF::MostraEstado(const TDefConfig& d, const TEstadoControleCfg& esta
 
 bool TFCoPDVNF::Grava()
 {
-    if (!FValidaPercentual(QStringLiteral("DescVendaVista"), QStringLiteral("Abatimento padrão para venda a vista")) ||
-        !FValidaPercentual(QStringLiteral("DescVendaPrazo"), QStringLiteral("Abatimento padrão para venda a prazo")) ||
-        !FValidaPercentual(QStringLiteral("PercMaxDesc"), QStringLiteral("Percentual máximo de desconto")) ||
-        !FValidaPercentual(QStringLiteral("LucroMinProp"), QStringLiteral("Lucro mínimo na proposta")))
-        return false;
+    for (const auto& [controle, nome] : kPercentuais)
+        if (!FValidaPercentual(QString::fromLatin1(controle), QString::fromUtf8(nome)))
+            return false;
     auto valor = [this](const char* c) { return qobject_cast<TEditNumerico*>(Controle(QString::fromLatin1(c)))->Valor(); };
     QString erro = FErroAbatimentoCfg(Marcado(QStringLiteral("InfPraz")), valor("DescVendaVista"), valor("DescVendaPrazo"));
     if (erro.isEmpty() && Marcado(QStringLiteral("ImpCarneRave")))
@@ -988,16 +945,16 @@ bool TFCoPDVNF::Grava()
 
     TEscolhasConfigPdv escolhas;
     for (const TDefConfig& d : CatalogoConfigPdv())
-        if (Linha(d.Tabela)->FindField(d.Coluna))
+        if (m_linhas.Linha(d.Tabela)->FindField(d.Coluna))
             escolhas.Valores.append({&d, FValorGravadoCfg(d, EstadoDoControle(d))});
     escolhas.Balanca = Marcado(QStringLiteral("UsaBalancaCheckout"));
     const bool troca = qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("RdUsuarTroca")))->Valor() == S;
     escolhas.Troca = troca;
     escolhas.GeraArqECF = Marcado(QStringLiteral("GeraArqECF"));
-    escolhas.ControleSerie = m_controleSerie;
+    escolhas.ControleSerie = m_extras.ControleSerie;
     escolhas.EntregaSemControle =
-        Marcado(QStringLiteral("UtilizaEntregaPDV")) && m_paraTlm->FindField(QStringLiteral("CONTROLEENTREGAORC"));
-    escolhas.FocoGravado = m_focoGravado;
+        Marcado(QStringLiteral("UtilizaEntregaPDV")) && m_linhas.ParaTlm->FindField(QStringLiteral("CONTROLEENTREGAORC"));
+    escolhas.FocoGravado = m_extras.FocoGravado;
     escolhas.PrecoKit = PrecoKit->isChecked() ? rgpPrecoKit->Valor().toInt() : 0;
     for (int i = 0; i < ListaUsuarios->count(); ++i)
         if (ListaUsuarios->item(i)->checkState() == Qt::Checked)
@@ -1023,7 +980,7 @@ bool TFCoPDVNF::Grava()
     TGravacaoConfigPdv g;
     g.Filial = LoginContext().CodEmpresa;
     g.Valores = valores.Valores;
-    g.TemMPdv = m_temMPdv;
+    g.TemMPdv = m_extras.TemMPdv;
     g.ZeraAberturaTurno = !Marcado(QStringLiteral("ChbUsaAberturaCaixa"));
     g.Troca = troca;
     g.OperacaoPadrao = Texto(QStringLiteral("TpOpPad"));
@@ -1099,13 +1056,8 @@ void TFCoPDVNF::PExportaToledo()
 
 void TFCoPDVNF::CarregaListas()
 {
-    auto marcavel = [](QListWidget* l, const QString& texto, bool marcado) {
-        auto* i = new QListWidgetItem(texto, l);
-        i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
-        i->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
-    };
     // Price-change users: each stored name checks the first unchecked entry equal to it.
-    const QString alt = m_paraFat->IsEmpty() ? QString() : m_paraFat->FieldByName(QStringLiteral("USUARIOALTPRECO")).AsString();
+    const QString& alt = m_extras.UsuarioAltPreco;
     const TConsultasConfigPdv consultas(m_conexao);
     const QList<TUsuarioSomatoriaConfigPdv> usuarios = consultas.FUsuariosSomatoria();
     QStringList nomes;
@@ -1114,16 +1066,16 @@ void TFCoPDVNF::CarregaListas()
     const QList<bool> alteram = FMarcadosPelaListaCfg(nomes, alt);
     for (int k = 0; k < usuarios.size(); ++k) {
         const QString& nome = usuarios.at(k).Usuario;
-        marcavel(ListaUsuarios, nome, alteram.at(k));
+        ItemMarcavel(ListaUsuarios, nome, alteram.at(k));
         if (nome != QLatin1String("ADMIN") && nome != QLatin1String("MESTRE"))
-            marcavel(CheckUsuarioSomatoria, nome, usuarios.at(k).Acessa);
+            ItemMarcavel(CheckUsuarioSomatoria, nome, usuarios.at(k).Acessa);
     }
-    const QString etiquetas = m_paraTlm->IsEmpty() ? QString() : m_paraTlm->FieldByName(QStringLiteral("GRUPOETQPRODPDV")).AsString();
+    const QString& etiquetas = m_extras.GrupoEtqProd;
     for (const auto& [codigo, descricao] : consultas.FGruposPorCodigo()) {
         const QString texto = codigo + QStringLiteral(" - ") + descricao;
-        marcavel(ListaGruposProd, texto, !etiquetas.trimmed().isEmpty() && etiquetas.contains(texto.left(3)));
+        ItemMarcavel(ListaGruposProd, texto, !etiquetas.trimmed().isEmpty() && etiquetas.contains(texto.left(3)));
     }
-    const QString cod = m_paraFat->IsEmpty() ? QString() : m_paraFat->FieldByName(QStringLiteral("CODIFICACAOLUCRO")).AsString();
+    const QString& cod = m_extras.CodificacaoLucro;
     for (int k = 0; k < 12; ++k)
         m_codificacao[k] = cod.mid(k, 1);
 }
@@ -1134,12 +1086,8 @@ void TFCoPDVNF::PCarregaGrupos()
     m_carregando = true;
     ClbGrupo->clear();
     for (const auto& [cod, descricao] : TConsultasConfigPdv(m_conexao).FGruposPorDescricao()) {
-        auto* i = new QListWidgetItem(cod + QStringLiteral(" - ") + descricao, ClbGrupo);
-        i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+        QListWidgetItem* i = ItemMarcavel(ClbGrupo, cod + QStringLiteral(" - ") + descricao, FGrupoIsentoCfg(m_gruposIsentos, cod));
         i->setToolTip(i->text()); // the whole entry under the pointer
-        const bool isento =
-            std::any_of(m_gruposIsentos.cbegin(), m_gruposIsentos.cend(), [&](const auto& pCoPDVNF) { return pCoPDVNF.first == cod; });
-        i->setCheckState(isento ? Qt::Checked : Qt::Unchecked);
     }
     m_carregando = antes;
 }
@@ -1150,10 +1098,8 @@ void TFCoPDVNF::PCarregaSubGrupos(const QString& grupo)
     m_carregando = true;
     ClbSubGrupo->clear();
     for (const auto& [cod, descricao] : TConsultasConfigPdv(m_conexao).FSubgrupos(grupo)) {
-        auto* i = new QListWidgetItem(cod + QStringLiteral(" - ") + descricao, ClbSubGrupo);
-        i->setFlags(i->flags() | Qt::ItemIsUserCheckable);
+        QListWidgetItem* i = ItemMarcavel(ClbSubGrupo, cod + QStringLiteral(" - ") + descricao, m_gruposIsentos.contains({grupo, cod}));
         i->setToolTip(i->text());
-        i->setCheckState(m_gruposIsentos.contains({grupo, cod}) ? Qt::Checked : Qt::Unchecked);
     }
     m_carregando = antes;
 }
@@ -1222,19 +1168,27 @@ void TFCoPDVNF::IncluiConta(int qual)
             MsgAviso(QStringLiteral("Conta já incluida para essa parcela!"));
             return;
         }
-    const TContaParcelaConfigPdv conta = TConsultasConfigPdv(m_conexao).FContaAnalitica(c.ContaRedu->text().trimmed().toInt());
+    TContaParcelaConfigPdv conta = TConsultasConfigPdv(m_conexao).FContaAnalitica(c.ContaRedu->text().trimmed().toInt());
+    conta.Parcela = parcela;
     int r = 0;
     while (r < c.Grade->rowCount() && c.Grade->item(r, 0)->text().toInt() < parcela)
         ++r;
-    c.Grade->insertRow(r);
-    auto* item = new QTableWidgetItem(QString::number(parcela));
-    item->setData(Qt::UserRole, c.ContaRedu->text().trimmed().toInt());
-    c.Grade->setItem(r, 0, item);
-    c.Grade->setItem(r, 1, new QTableWidgetItem(conta.ContaAnal));
-    c.Grade->setItem(r, 2, new QTableWidgetItem(conta.Descricao));
+    PoeConta(qual, r, conta);
     c.Parcela->clear();
     c.ContaRedu->clear();
     c.Parcela->setFocus();
+}
+
+// An instalment's account as a row of its grid, the reduced code kept in the first cell.
+void TFCoPDVNF::PoeConta(int qual, int linha, const TContaParcelaConfigPdv& conta)
+{
+    QTableWidget* gr = Contas[qual].Grade;
+    gr->insertRow(linha);
+    auto* item = new QTableWidgetItem(QString::number(conta.Parcela));
+    item->setData(Qt::UserRole, conta.ContaRedu);
+    gr->setItem(linha, 0, item);
+    gr->setItem(linha, 1, new QTableWidgetItem(conta.ContaAnal));
+    gr->setItem(linha, 2, new QTableWidgetItem(conta.Descricao));
 }
 
 void TFCoPDVNF::PMostraListaUsuarios()
@@ -1456,10 +1410,7 @@ bool TFCoPDVNF::TpLanDepExit2()
     e->setText(ZeroEsquerda3(e->text()));
     if (TConsultasConfigPdv(m_conexao).FTipoLancamentoCadastrado(e->text()))
         return true;
-    MsgAviso(QStringLiteral("Operação não cadastrada ou inválida!"));
-    e->clear();
-    Foca(PgGerais, e);
-    return false;
+    return FRecusa(PgGerais, e, QStringLiteral("Operação não cadastrada ou inválida!"));
 }
 
 bool TFCoPDVNF::TpDocExit2(const QString& controle)
@@ -1472,16 +1423,11 @@ bool TFCoPDVNF::TpDocExit2(const QString& controle)
     if (e->text().trimmed().isEmpty()) {
         if (c && c->hasFocus())
             return true;
-        MsgAviso(QStringLiteral("Tipo de documento para PDV não pode ficar em branco!"));
-        Foca(PgPagamento, e);
-        return false;
+        return FRecusa(PgPagamento, e, QStringLiteral("Tipo de documento para PDV não pode ficar em branco!"), false);
     }
     if (TConsultasConfigPdv(m_conexao).FTipoDocumentoCadastrado(e->text().trimmed()))
         return true;
-    MsgAviso(QStringLiteral("Tipo de documento para PDV não encontrado!"));
-    e->clear();
-    Foca(PgPagamento, e);
-    return false;
+    return FRecusa(PgPagamento, e, QStringLiteral("Tipo de documento para PDV não encontrado!"));
 }
 
 bool TFCoPDVNF::CartCartaoExit2()
@@ -1492,10 +1438,7 @@ bool TFCoPDVNF::CartCartaoExit2()
     cart->setText(ZeroEsquerda3(cart->text()).toUpper());
     if (TConsultasConfigPdv(m_conexao).FCarteiraCadastrada(cart->text()))
         return true;
-    MsgAviso(QStringLiteral("Tipo de carteira não cadastrado!"));
-    cart->clear();
-    Foca(PgPagamento, cart);
-    return false;
+    return FRecusa(PgPagamento, cart, QStringLiteral("Tipo de carteira não cadastrado!"));
 }
 
 bool TFCoPDVNF::TpOpTrocaExit2()
@@ -1507,10 +1450,7 @@ bool TFCoPDVNF::TpOpTrocaExit2()
     const QString erro = FErroOperacaoTrocaCfg(TConsultasConfigPdv(m_conexao).FTipoOperacaoDevolucao(tp->text()));
     if (erro.isEmpty())
         return true;
-    MsgAviso(erro);
-    tp->clear();
-    Foca(PgTroca, tp);
-    return false;
+    return FRecusa(PgTroca, tp, erro);
 }
 
 bool TFCoPDVNF::SaidaComEnter(QWidget* controle)
@@ -1542,13 +1482,9 @@ bool TFCoPDVNF::SaidaComEnter(QWidget* controle)
     for (int q = 0; q < 2; ++q)
         if (controle && (controle == Contas[q].ContaRedu || controle == Contas[q].MostraConta))
             return FValidaConta(q);
-    static const QMap<QString, QString> percentuais = {
-        {QStringLiteral("DescVendaVista"), QStringLiteral("Abatimento padrão para venda a vista")},
-        {QStringLiteral("DescVendaPrazo"), QStringLiteral("Abatimento padrão para venda a prazo")},
-        {QStringLiteral("PercMaxDesc"), QStringLiteral("Percentual máximo de desconto")},
-        {QStringLiteral("LucroMinProp"), QStringLiteral("Lucro mínimo na proposta")}};
-    if (percentuais.contains(nome))
-        return FValidaPercentual(nome, percentuais.value(nome));
+    for (const auto& [controle, rotulo] : kPercentuais)
+        if (nome == QLatin1String(controle))
+            return FValidaPercentual(nome, QString::fromUtf8(rotulo));
     for (int i = 1; i <= 3; ++i)
         if (nome == QStringLiteral("Comissao%1").arg(i))
             return FValidaComissao(i);
@@ -1670,9 +1606,7 @@ bool TFCoPDVNF::FValidaComissao(int tier)
     const QString erro = FErroComissaoCfg(tier, {val(1)->Valor(), val(2)->Valor(), val(3)->Valor()});
     if (erro.isEmpty())
         return true;
-    MsgAviso(erro);
-    Foca(PgComissao, e);
-    return false;
+    return FRecusa(PgComissao, e, erro, false);
 }
 
 // Rules that answer a user's click (a value set by the load does not run them).

@@ -2,6 +2,7 @@
 
 #include "core/ui/FrmBasico.h"
 #include "sales/items/configpdv/CatalogoConfigPdv.h"
+#include "sales/items/configpdv/ConsultasConfigPdv.h"
 #include "sales/items/balanca/ExportaBalanca.h"
 
 #include <QMap>
@@ -121,6 +122,7 @@ private:
     // Shows the steps of the rule of a click on a box.
     void AplicaClique(const QString& caixa, bool marcado);
     void Foca(int pagina, QWidget* w);
+    bool FRecusa(int pagina, QWidget* w, const QString& mensagem, bool limpa = true);
     void SelecionaUsuarios(bool f11);
     void CarregaListas();
     void PCarregaGrupos();
@@ -128,6 +130,7 @@ private:
     bool FValidaConta(int qual);
     void CarregaContasContabeis();
     void IncluiConta(int qual);
+    void PoeConta(int qual, int linha, const TContaParcelaConfigPdv& conta);
     bool btCodificarOkClick();
     void PExportaFilizola();
     void PExportaToledo();
@@ -137,15 +140,16 @@ private:
     bool Marcado(const QString& controle) const;
     QVariant EstadoDoControle(const TDefConfig& d) const;
     void MostraEstado(const TDefConfig& d, const QVariant& estado);
-    TQuery* Linha(TTabelaCfg tabela) const;
 
     TConexao* m_conexao;
     QMap<QString, QWidget*> m_controles;
     QMap<QString, QLabel*> m_rotulos;
     QMap<QString, QComboBox*> m_lookups;      // by lookup name
     QMap<QString, QString> m_lookupDoCampo;   // code field -> lookup name
-    std::unique_ptr<TQuery> m_rent, m_nf, m_filial, m_paraTlm, m_paraFat, m_paraPdv, m_paraCad, m_paraMPdv;
-    QString m_focoGravado;
+    // The parameter rows the settings are read from.
+    TLinhasConfigPdv m_linhas;
+    // What the rows hold beside the catalogued settings.
+    TExtrasConfigPdv m_extras;
     QString m_usuariosF11, m_usuariosF12;
     QString m_codificacao[12];
     QList<QPair<QString, QString>> m_gruposIsentos;
@@ -153,6 +157,4 @@ private:
     bool m_carregando = false;
     bool m_saindoListaComEsc = false;
     bool m_reiniciar = false;
-    bool m_temMPdv = false;
-    bool m_controleSerie = false;
 };

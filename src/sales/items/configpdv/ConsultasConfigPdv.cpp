@@ -59,6 +59,21 @@ TLinhasConfigPdv::TLinhasConfigPdv(TLinhasConfigPdv&&) noexcept = default;
 TLinhasConfigPdv& TLinhasConfigPdv::operator=(TLinhasConfigPdv&&) noexcept = default;
 TLinhasConfigPdv::~TLinhasConfigPdv() = default;
 
+TQuery* TLinhasConfigPdv::Linha(TTabelaCfg tabela) const
+{
+    switch (tabela) {
+    case TTabelaCfg::ParaFat: return ParaFat.get();
+    case TTabelaCfg::ParaTlm: return ParaTlm.get();
+    case TTabelaCfg::ParaPdv: return ParaPdv.get();
+    case TTabelaCfg::ParaMPdv: return ParaMPdv.get();
+    case TTabelaCfg::ParaCad: return ParaCad.get();
+    case TTabelaCfg::ParaRent: return Rent.get();
+    case TTabelaCfg::ParaNf: return Nf.get();
+    case TTabelaCfg::Filiais: return Filial.get();
+    }
+    return nullptr;
+}
+
 // ---- Loading ----------------------------------------------------------------
 
 TLinhasConfigPdv TConsultasConfigPdv::FAbreLinhas(const QString& filial) const
@@ -74,6 +89,62 @@ TLinhasConfigPdv TConsultasConfigPdv::FAbreLinhas(const QString& filial) const
     l.Filial = Abre(m_con, QStringLiteral(" Select GeraArqECF, CaminhoTXTECF From Filiais  Where CodEmpresa = :PCodEmpresa "),
                     {filial});
     return l;
+}
+
+namespace {
+// A column of a row as stored; empty for an empty row.
+QString Guardado(TQuery& q, const char* coluna)
+{
+    return q.IsEmpty() ? QString() : q.FieldByName(QString::fromLatin1(coluna)).AsString();
+}
+// A column the row may lack, trimmed.
+QString Opcional(TQuery& q, const char* coluna)
+{
+    TField* f = q.FindField(QString::fromLatin1(coluna));
+    return f && !q.IsEmpty() ? f->AsString().trimmed() : QString();
+}
+} // namespace
+
+TExtrasConfigPdv FExtrasConfigPdv(const TLinhasConfigPdv& l)
+{
+    const QString S = QStringLiteral("S");
+    TExtrasConfigPdv x;
+    x.FocoGravado = Guardado(*l.ParaTlm, "FOCOPDV").trimmed();
+    x.PrecoKit = l.ParaPdv->IsEmpty() ? 0 : int(l.ParaPdv->FieldByName(QStringLiteral("PRECOKIT")).AsFloat());
+    x.ControleSerie = !l.ParaFat->IsEmpty() && Guardado(*l.ParaFat, "CONTROLESERIE") == S;
+    x.TemMPdv = !l.ParaMPdv->IsEmpty();
+    TField* especial = l.ParaMPdv->FindField(QStringLiteral("PRECOESPECIALCOMGRADE"));
+    x.PrecoEspecialComGrade = x.TemMPdv && especial && especial->AsString().trimmed().toUpper() == S;
+    x.UsuariosF11 = Guardado(*l.ParaTlm, "USUARIOSF11");
+    x.UsuariosF12 = Guardado(*l.ParaTlm, "USUARIOSF12");
+    TField* ativa = l.Rent->FindField(QStringLiteral("ATIVARENTABILIDADE"));
+    x.RentabilidadeAtiva = !l.Rent->IsEmpty() && ativa && ativa->AsString().trimmed() == S;
+    x.UsuarioAltPreco = Guardado(*l.ParaFat, "USUARIOALTPRECO");
+    x.GrupoEtqProd = Guardado(*l.ParaTlm, "GRUPOETQPRODPDV");
+    x.CodificacaoLucro = Guardado(*l.ParaFat, "CODIFICACAOLUCRO");
+    x.TpOpTroca = Opcional(*l.ParaFat, "TPOPTROCA");
+    x.MexerPrecoTroca = Opcional(*l.ParaFat, "MEXERPRECOTROCA");
+    x.GeraLanTroco = Opcional(*l.ParaFat, "GERALANTROCO");
+    x.ContaCxTroco = Opcional(*l.ParaFat, "CONTACXTROCO");
+    x.PrecoTrocaAtual = Opcional(*l.ParaPdv, "PRECOTROCAATUAL");
+    x.TrocoTrocaGeraCredito = Opcional(*l.ParaTlm, "TROCOTROCAGERACREDITO");
+    return x;
+}
+
+TTrocaConfigPdv FTrocaConfigPdv(const TExtrasConfigPdv& x, bool ligado)
+{
+    TTrocaConfigPdv t;
+    if (!ligado)
+        return t;
+    const QString S = QStringLiteral("S"), N = QStringLiteral("N");
+    t.Operacao = x.TpOpTroca;
+    t.MexerPreco = x.MexerPrecoTroca == S ? S : N;
+    t.GeraLancamento = x.GeraLanTroco == S;
+    t.Conta = x.ContaCxTroco;
+    t.PrecoAtual = x.PrecoTrocaAtual == S;
+    const QString troco = x.TrocoTrocaGeraCredito.left(1);
+    t.TrocoGeraCredito = troco == N || troco == QLatin1String("X") ? troco : S;
+    return t;
 }
 
 QStringList TConsultasConfigPdv::FUsuarios() const

@@ -26,7 +26,33 @@ struct TLinhasConfigPdv {
     TLinhasConfigPdv(TLinhasConfigPdv&&) noexcept;
     TLinhasConfigPdv& operator=(TLinhasConfigPdv&&) noexcept;
     ~TLinhasConfigPdv();
+    // The row of a settings table.
+    TQuery* Linha(TTabelaCfg tabela) const;
 };
+
+// What the form reads from the rows beside the catalogued settings.
+struct TExtrasConfigPdv {
+    QString FocoGravado;                // PARATLM.FOCOPDV, trimmed
+    int PrecoKit = 0;                   // PARAPDV.PRECOKIT
+    bool ControleSerie = false;         // PARAFAT.CONTROLESERIE "S"
+    bool TemMPdv = false;               // the branch's PARAMPDV row exists
+    bool PrecoEspecialComGrade = false; // and its PRECOESPECIALCOMGRADE is "S"
+    QString UsuariosF11, UsuariosF12;   // PARATLM, as stored
+    bool RentabilidadeAtiva = false;    // PARARENTABILIDADE.ATIVARENTABILIDADE "S"
+    QString UsuarioAltPreco, GrupoEtqProd, CodificacaoLucro; // as stored
+    // The exchange settings, trimmed (empty for a column the row lacks).
+    QString TpOpTroca, MexerPrecoTroca, GeraLanTroco, ContaCxTroco, PrecoTrocaAtual, TrocoTrocaGeraCredito;
+};
+TExtrasConfigPdv FExtrasConfigPdv(const TLinhasConfigPdv& linhas);
+
+// The exchange settings as the form shows them: the stored ones when the
+// exchanges are on, else the defaults (no operation nor account, prices
+// kept, the change posted, the current price, credit for the change).
+struct TTrocaConfigPdv {
+    QString Operacao, MexerPreco = QStringLiteral("N"), Conta, TrocoGeraCredito = QStringLiteral("S");
+    bool GeraLancamento = true, PrecoAtual = true;
+};
+TTrocaConfigPdv FTrocaConfigPdv(const TExtrasConfigPdv& x, bool ligado);
 
 // One instalment's accounting account (COMPCHEQUE / COMPRECEBER).
 struct TContaParcelaConfigPdv {

@@ -6,6 +6,8 @@
 #include "core/Senhas.h"
 #include "core/db/Conexao.h"
 #include "core/db/Transacao.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/FormRegistry.h"
 
 #include <QGridLayout>
@@ -24,17 +26,16 @@ TConexao* Conexao()
     return TFrmBasico::ConexaoPrincipal();
 }
 
-void Maiusculas(QLineEdit* e)
-{
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        const QString m = t.toUpper();
-        if (m != t) {
-            const int p = e->cursorPosition();
-            e->setText(m);
-            e->setCursorPosition(p);
-        }
-    });
-}
+// The manager's user and password, then Ok and Cancelar, which the
+// keyboard never reaches.
+const TItemPagina kSenhaAlcada[] = {
+    {TDefCampo(QStringLiteral("Usuário:"), QStringLiteral("EdUsuario")).Tamanho(10).Maiusculas(), {0, 0}},
+    {TDefCampo(QStringLiteral("Senha:"), QStringLiteral("EdSenha")).Tamanho(8).Senha().Maiusculas(), {1, 0}},
+};
+const TItemPagina kBotoesSenhaAlcada[] = {
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")).SemFoco(), {0, 1}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")).SemFoco(), {0, 2}},
+};
 
 } // namespace
 
@@ -55,36 +56,11 @@ TFSenhaLParam::TFSenhaLParam(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FSenhaLParam"));
     setWindowTitle(QStringLiteral("Senha de Alçada"));
-    auto* grupo = new QGroupBox(this);
-    auto* g = new QGridLayout(grupo);
-    EdUsuario = new QLineEdit(grupo);
-    EdUsuario->setObjectName(QStringLiteral("EdUsuario"));
-    EdUsuario->setMaxLength(10);
-    Maiusculas(EdUsuario);
-    EdSenha = new QLineEdit(grupo);
-    EdSenha->setObjectName(QStringLiteral("EdSenha"));
-    EdSenha->setMaxLength(8);
-    EdSenha->setEchoMode(QLineEdit::Password);
-    Maiusculas(EdSenha);
-    g->addWidget(new QLabel(QStringLiteral("Usuário:"), grupo), 0, 0);
-    g->addWidget(EdUsuario, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Senha:"), grupo), 1, 0);
-    g->addWidget(EdSenha, 1, 1);
-    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    for (QPushButton* b : {BtOk, BtCancelar}) {
-        b->setAutoDefault(false);
-        b->setFocusPolicy(Qt::NoFocus);
-    }
-    auto* botoes = new QHBoxLayout;
-    botoes->addStretch();
-    botoes->addWidget(BtOk);
-    botoes->addWidget(BtCancelar);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(grupo);
-    v->addLayout(botoes);
+    TDeclaraPagina campos = TDeclaraPagina::Parte(this);
+    AtribuiDeclarados(campos.Grupo(QString(), QString(), {0, 0}).Declara(kSenhaAlcada), EdUsuario, EdSenha);
+    TDeclaraPagina botoes = TDeclaraPagina::Parte(this);
+    botoes.grade->setColumnStretch(0, 1);
+    AtribuiDeclarados(botoes.Declara(kBotoesSenhaAlcada), BtOk, BtCancelar);
     connect(BtOk, &QPushButton::clicked, this, [this] {
         if (!FValidaUsuario())
             return;

@@ -1,5 +1,7 @@
 #include "sales/items/configpdv/ValoresConfigPdv.h"
 
+#include <algorithm>
+
 #include "core/Senhas.h"
 
 #include <QFileInfo>
@@ -222,4 +224,28 @@ QList<bool> FMarcadosPelaListaCfg(const QStringList& nomes, const QString& grava
         marcados << (i >= 0);
     }
     return marcados;
+}
+
+void PMarcaGrupoIsentoCfg(TGruposIsentosCfg& isentos, const QString& grupo, bool marcado)
+{
+    if (!marcado)
+        isentos.removeIf([&](const auto& i) { return i.first == grupo; });
+    else if (!FGrupoIsentoCfg(isentos, grupo))
+        isentos.append({grupo, QStringLiteral("ZZZ")});
+}
+
+void PMarcaSubgrupoIsentoCfg(TGruposIsentosCfg& isentos, const QString& grupo, const QString& subgrupo, bool marcado)
+{
+    if (!marcado) {
+        isentos.removeAll({grupo, subgrupo});
+        return;
+    }
+    isentos.removeAll({grupo, QStringLiteral("ZZZ")});
+    if (!isentos.contains({grupo, subgrupo}))
+        isentos.append({grupo, subgrupo});
+}
+
+bool FGrupoIsentoCfg(const TGruposIsentosCfg& isentos, const QString& grupo)
+{
+    return std::any_of(isentos.cbegin(), isentos.cend(), [&](const auto& i) { return i.first == grupo; });
 }

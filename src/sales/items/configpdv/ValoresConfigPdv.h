@@ -89,3 +89,14 @@ QString FErroComissaoCfg(int tier, const QList<double>& comissoes);
 // Which of the names are checked by a stored "A/B/" list: each stored name
 // checks the first entry equal to it not checked yet.
 QList<bool> FMarcadosPelaListaCfg(const QStringList& nomes, const QString& gravada);
+
+// The groups and subgroups left out of the stock check: a group left out
+// whole is kept as (group, "ZZZ"), a subgroup as (group, subgroup).
+using TGruposIsentosCfg = QList<QPair<QString, QString>>;
+// A group checked (left out whole unless some of it is already) or unchecked
+// (with its subgroups).
+void PMarcaGrupoIsentoCfg(TGruposIsentosCfg& isentos, const QString& grupo, bool marcado);
+// A subgroup checked (in place of its group left out whole) or unchecked.
+void PMarcaSubgrupoIsentoCfg(TGruposIsentosCfg& isentos, const QString& grupo, const QString& subgrupo, bool marcado);
+// Some of the group is left out.
+bool FGrupoIsentoCfg(const TGruposIsentosCfg& isentos, const QString& grupo);

@@ -5,7 +5,8 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/consultas/ConsultasCadastros.h"
-#include "core/pesquisa/Pesquisas.h"
+#include "sales/items/CamposItens.h"
+#include "sales/items/PesquisasItens.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraPagina.h"
 #include "sales/items/listaescolar/PesqListaEscolar.h"
@@ -160,6 +161,18 @@ void TFImportaListaEscolar::DefineCelula(int linha, int coluna, const QString& t
     GridProdutos->blockSignals(bloqueado);
 }
 
+void TFImportaListaEscolar::LimpaLinha(int linha)
+{
+    for (int c = 0; c <= ColTotal; ++c)
+        DefineCelula(linha, c, QString());
+}
+
+void TFImportaListaEscolar::InsereLinha(int linha)
+{
+    GridProdutos->insertRow(linha);
+    LimpaLinha(linha);
+}
+
 TConsultasImportaListaEscolar TFImportaListaEscolar::Consultas() const
 {
     return TConsultasImportaListaEscolar(TFrmBasico::ConexaoPrincipal());
@@ -178,20 +191,15 @@ QString TFImportaListaEscolar::Quantidade(double valor) const
 void TFImportaListaEscolar::PLimpaGrid()
 {
     GridProdutos->setRowCount(1);
-    for (int c = 0; c <= ColTotal; ++c)
-        DefineCelula(0, c, QString());
+    LimpaLinha(0);
     TotalItens->setText(Quantidade(0));
     ValorTotal->setText(Preco(0));
 }
 
 bool TFImportaListaEscolar::FExisteLista()
 {
-    if (!Consultas().FExisteLista(CodLista->text().trimmed().toInt())) {
-        MsgAviso(QStringLiteral("Lista não encontrada."));
-        CodLista->clear();
-        CodLista->setFocus();
-        return false;
-    }
+    if (!Consultas().FExisteLista(CodLista->text().trimmed().toInt()))
+        return FRecusaCampo(CodLista, QStringLiteral("Lista não encontrada."));
     return true;
 }
 
@@ -207,9 +215,7 @@ void TFImportaListaEscolar::PCarregaLista()
     GridProdutos->setRowCount(0);
     for (const TItemListaEscolarLido& item : itens) {
         const int r = GridProdutos->rowCount();
-        GridProdutos->insertRow(r);
-        for (int c = 0; c <= ColTotal; ++c)
-            DefineCelula(r, c, QString());
+        InsereLinha(r);
         DefineCelula(r, ColCodigo, item.Produto.CodProd);
         FAtualizaProduto(r);
         if (item.CodGrade != QLatin1String("0000") && !item.CodGrade.isEmpty()) {
@@ -355,20 +361,14 @@ void TFImportaListaEscolar::EnterNaGrade()
             return;
         }
         if (FGradeRepetida(linha)) {
-            for (int c = 0; c <= ColTotal; ++c)
-                DefineCelula(linha, c, QString());
+            LimpaLinha(linha);
             Vai(linha, ColCodigo);
             return;
         }
     }
     if (coluna == ColCodigo) {
         if (Celula(linha, ColCodigo).trimmed().isEmpty()) {
-            ResultadoPesqProduto().Limpa();
-            auto* pesquisa = new TFPesqProduto(this);
-            pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-            ExecutaDialogo(pesquisa);
-            const QString escolhido = ResultadoPesqProduto().Codigo;
-            ResultadoPesqProduto().Limpa();
+            const QString escolhido = FEscolheProduto(this).Codigo;
             if (escolhido.isEmpty())
                 return;
             DefineCelula(linha, ColCodigo, escolhido);
@@ -378,8 +378,7 @@ void TFImportaListaEscolar::EnterNaGrade()
         const int tipo = Consultas().FTipoGrade(Celula(linha, ColCodigo).trimmed()).value_or(0);
         DefineCelula(linha, ColGrade, tipo == 0 ? kGradePadrao : QString());
         if (!m_controleGrade && FProdutoRepetido(linha)) {
-            for (int c = 0; c <= ColTotal; ++c)
-                DefineCelula(linha, c, QString());
+            LimpaLinha(linha);
             return;
         }
         PAtualizaTotais();
@@ -397,9 +396,7 @@ void TFImportaListaEscolar::EnterNaGrade()
         return;
     }
     if (linha == GridProdutos->rowCount() - 1) {
-        GridProdutos->insertRow(linha + 1);
-        for (int c = 0; c <= ColTotal; ++c)
-            DefineCelula(linha + 1, c, QString());
+        InsereLinha(linha + 1);
     }
     Vai(linha + 1, ColCodigo);
 }
@@ -437,9 +434,7 @@ bool TFImportaListaEscolar::TrataTecla(QKeyEvent* evento)
     if (tecla == Qt::Key_Insert && naGrade) {
         const int ultima = GridProdutos->rowCount() - 1;
         if (!Celula(ultima, ColCodigo).trimmed().isEmpty()) {
-            GridProdutos->insertRow(ultima + 1);
-            for (int c = 0; c <= ColTotal; ++c)
-                DefineCelula(ultima + 1, c, QString());
+            InsereLinha(ultima + 1);
         }
         return true;
     }

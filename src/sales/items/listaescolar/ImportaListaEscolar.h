@@ -70,6 +70,9 @@ protected:
 private:
     QString Celula(int linha, int coluna) const;
     void DefineCelula(int linha, int coluna, const QString& texto);
+    // A row of empty cells, and one put in at that row.
+    void LimpaLinha(int linha);
+    void InsereLinha(int linha);
     void PLimpaGrid();
     bool FExisteLista();
     void PCarregaLista();

@@ -1,8 +1,10 @@
 #include "sales/items/listaescolar/PesqListaEscolar.h"
 
 #include "core/Mensagens.h"
-#include "core/db/DataSet.h"
-#include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
+#include "sales/items/CamposItens.h"
+#include "sales/items/listaescolar/ConsultasPesqListaEscolar.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -12,7 +14,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -37,19 +38,31 @@ QPushButton* Botao(QWidget* pai, QHBoxLayout* l, const char* nome, const QString
     return b;
 }
 
-// Fills the grid with the rows of the query.
-void Preenche(QTableWidget* g, TQueryBdeDbExpress& q, const QStringList& campos)
+// Fills the grid with the rows found.
+void Preenche(QTableWidget* g, const QList<QStringList>& linhas)
 {
     g->setRowCount(0);
-    for (; !q.Eof(); q.Next()) {
+    for (const QStringList& linha : linhas) {
         const int r = g->rowCount();
         g->insertRow(r);
-        for (int c = 0; c < campos.size(); ++c)
-            g->setItem(r, c, new QTableWidgetItem(q.FieldByName(campos.at(c)).AsString().trimmed()));
+        for (int c = 0; c < linha.size(); ++c)
+            g->setItem(r, c, new QTableWidgetItem(linha.at(c)));
     }
     if (g->rowCount() > 0)
         g->setCurrentCell(0, 0);
 }
+
+// The list search's filters: each register's key, its name beside it.
+TDefCampo CodigoFiltro(const char* rotulo, const char* nome)
+{
+    return TDefCampo(QString::fromLatin1(rotulo), QString::fromLatin1(nome)).Tamanho(8).SoDigitos();
+}
+TDefCampo NomeFiltro(const char* nome) { return TDefCampo(QString(), QString::fromLatin1(nome)).SoLeitura(); }
+const TItemPagina kFiltrosLista[] = {
+    {CodigoFiltro("Escola", "CodEscola"), {0, 0}}, {NomeFiltro("MostraEscola"), {0, 2}},
+    {CodigoFiltro("Turma", "CodTurma"), {1, 0}},   {NomeFiltro("MostraTurma"), {1, 2}},
+    {CodigoFiltro("Tipo", "CodTipo"), {2, 0}},     {NomeFiltro("MostraTipo"), {2, 2}},
+};
 
 } // namespace
 
@@ -104,16 +117,8 @@ int TFPesqRegistroEscolar::FPesquisa()
 void TFPesqRegistroEscolar::Pesquisa()
 {
     const QString coluna = m_config.colunas.value(CbBuscarPor ? CbBuscarPor->currentIndex() : 0);
-    TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-    // Table and columns come from this unit's fixed settings; the text is bound.
-    q.SQL().SetText(QStringLiteral("select %1 from %2 %3 where upper(%4) containing :PTexto")
-                        .arg(m_config.select, m_config.tabela, m_config.juncao, coluna));
-    q.ParamByName(QStringLiteral("PTexto")).SetAsString(EdPesquisa->text().toUpper());
-    q.Open();
-    QStringList campos;
-    for (const QString& c : m_config.select.split(QLatin1Char(',')))
-        campos << c.section(QLatin1Char(' '), -1).section(QLatin1Char('.'), -1).trimmed();
-    Preenche(Grid, q, campos);
+    Preenche(Grid, TConsultasPesqListaEscolar(TFrmBasico::ConexaoPrincipal())
+                       .FRegistros(m_config, coluna, EdPesquisa->text().toUpper()));
     if (Grid->rowCount() > 0)
         Grid->setFocus();
 }
@@ -183,29 +188,12 @@ TFPesqListaEscolar::TFPesqListaEscolar(QWidget* pai) : TFrmBasico(pai)
     setObjectName(QStringLiteral("FPesqListaEscolar"));
     setWindowTitle(QStringLiteral("Pesquisar Lista de Vendas"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* layout = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    int linha = 0;
-    for (auto [codigo, nome, rotulo, nomeCod, nomeMostra] :
-         {std::tuple{&CodEscola, &MostraEscola, "Escola", "CodEscola", "MostraEscola"},
-          std::tuple{&CodTurma, &MostraTurma, "Turma", "CodTurma", "MostraTurma"},
-          std::tuple{&CodTipo, &MostraTipo, "Tipo", "CodTipo", "MostraTipo"}}) {
-        *codigo = new QLineEdit(this);
-        (*codigo)->setObjectName(QString::fromLatin1(nomeCod));
-        (*codigo)->setMaxLength(8);
-        (*codigo)->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,8}")), *codigo));
-        *nome = new QLineEdit(this);
-        (*nome)->setObjectName(QString::fromLatin1(nomeMostra));
-        (*nome)->setReadOnly(true);
-        (*nome)->setFocusPolicy(Qt::NoFocus);
-        QLineEdit* mostra = *nome;
-        connect(*codigo, &QLineEdit::textChanged, mostra, &QLineEdit::clear);
-        g->addWidget(new QLabel(QString::fromLatin1(rotulo), this), linha, 0);
-        g->addWidget(*codigo, linha, 1);
-        g->addWidget(*nome, linha, 2);
-        ++linha;
-    }
-    layout->addLayout(g);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kFiltrosLista), CodEscola, MostraEscola, CodTurma, MostraTurma,
+                      CodTipo, MostraTipo);
+    // A key typed anew hides the name found for the one before.
+    for (auto [codigo, nome] : {std::pair{CodEscola, MostraEscola}, {CodTurma, MostraTurma}, {CodTipo, MostraTipo}})
+        connect(codigo, &QLineEdit::textChanged, nome, &QLineEdit::clear);
+    auto* layout = qobject_cast<QVBoxLayout*>(this->layout());
     Grid = NovaGrade(this, {QStringLiteral("Código"), QStringLiteral("Escola"), QStringLiteral("Turma"), QStringLiteral("Tipo Lista")});
     layout->addWidget(Grid);
     auto* botoes = new QHBoxLayout;
@@ -247,20 +235,12 @@ bool TFPesqListaEscolar::ValidaFiltro(QLineEdit* codigo, QLineEdit* nome, int qu
     }
     if (numero <= 0)
         return false;
-    static const char* const consultas[] = {"select RazaoSocial as NOME from ESCOLA where IdEscola = :PId",
-                                            "select NomeTurma as NOME from TURMA where IdTurma = :PId",
-                                            "select TipoLista as NOME from TIPOLISTAESC where IdTipoLista = :PId"};
-    TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-    q.SQL().SetText(QLatin1String(consultas[qual]));
-    q.ParamByName(QStringLiteral("PId")).SetAsInteger(numero);
-    q.Open();
-    if (q.IsEmpty()) {
-        MsgAviso(QStringLiteral("Código não encontrado."));
-        codigo->setFocus();
-        return false;
-    }
+    const std::optional<QString> encontrado =
+        TConsultasPesqListaEscolar(TFrmBasico::ConexaoPrincipal()).FNomeRegistro(TRegistroEscolar(qual), numero);
+    if (!encontrado)
+        return FRecusaCampo(codigo, QStringLiteral("Código não encontrado."), false);
     codigo->setText(QString::number(numero));
-    nome->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
+    nome->setText(*encontrado);
     return true;
 }
 
@@ -269,25 +249,8 @@ void TFPesqListaEscolar::Pesquisa()
     if (!ValidaFiltro(CodEscola, MostraEscola, 0, true) || !ValidaFiltro(CodTurma, MostraTurma, 1, true)
         || !ValidaFiltro(CodTipo, MostraTipo, 2, true))
         return;
-    QString sql = QStringLiteral("select C.IdLista, E.RazaoSocial, T.NomeTurma, L.TipoLista from LISTAESCOLARC C "
-                                 "inner join ESCOLA E on E.IdEscola = C.IdEscola inner join TURMA T on T.IdTurma = C.IdTurma "
-                                 "inner join TIPOLISTAESC L on L.IdTipoLista = C.IdTipoLista where 1 = 1");
-    if (!CodEscola->text().isEmpty())
-        sql += QStringLiteral(" and C.IdEscola = :PEscola");
-    if (!CodTurma->text().isEmpty())
-        sql += QStringLiteral(" and C.IdTurma = :PTurma");
-    if (!CodTipo->text().isEmpty())
-        sql += QStringLiteral(" and C.IdTipoLista = :PTipo");
-    TQueryBdeDbExpress q(TFrmBasico::ConexaoPrincipal());
-    q.SQL().SetText(sql + QStringLiteral(" order by C.IdLista"));
-    if (!CodEscola->text().isEmpty())
-        q.ParamByName(QStringLiteral("PEscola")).SetAsInteger(CodEscola->text().toInt());
-    if (!CodTurma->text().isEmpty())
-        q.ParamByName(QStringLiteral("PTurma")).SetAsInteger(CodTurma->text().toInt());
-    if (!CodTipo->text().isEmpty())
-        q.ParamByName(QStringLiteral("PTipo")).SetAsInteger(CodTipo->text().toInt());
-    q.Open();
-    Preenche(Grid, q, {QStringLiteral("IDLISTA"), QStringLiteral("RAZAOSOCIAL"), QStringLiteral("NOMETURMA"), QStringLiteral("TIPOLISTA")});
+    Preenche(Grid, TConsultasPesqListaEscolar(TFrmBasico::ConexaoPrincipal())
+                       .FListas(CodEscola->text().toInt(), CodTurma->text().toInt(), CodTipo->text().toInt()));
     if (Grid->rowCount() == 0) {
         MsgAviso(QStringLiteral("Nenhuma lista de vendas foi encontrada."));
         return;

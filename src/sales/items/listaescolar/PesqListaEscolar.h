@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "sales/items/listaescolar/ConsultasPesqListaEscolar.h"
 
 #include <QStringList>
 
@@ -25,15 +26,7 @@ public:
     QPushButton *BtPesquisar = nullptr, *BtOk = nullptr, *BtCancelar = nullptr;
 
 protected:
-    struct TConfig {
-        QString tabela;      // fixed table of the search
-        QString chave;       // key column
-        QString select;      // columns read, first the key
-        QString juncao;      // joins after the table
-        QStringList colunas; // filter columns (the choice, or one)
-        QStringList opcoes;  // captions of the choice (empty: none)
-        QStringList titulos; // grid titles, one per column read
-    };
+    using TConfig = TConfigPesqEscolar;
     TFPesqRegistroEscolar(const QString& nome, const QString& titulo, const QString& prompt, const TConfig& config,
                           QWidget* pai);
     bool TrataTecla(QKeyEvent* evento) override;

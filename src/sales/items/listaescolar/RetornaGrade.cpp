@@ -2,6 +2,8 @@
 
 #include "core/FuncoesTexto.h"
 #include "core/Mensagens.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,54 +14,46 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+namespace {
+TDefBotao BotaoGrade(const char* texto, const char* nome)
+{
+    return TDefBotao(QString::fromLatin1(texto), QString::fromLatin1(nome)).ClicaComEnter();
+}
+// The grade typed or chosen, the buttons, and the panel where a composed
+// grade is put together from its two divisions.
+const TItemPagina kGradeProduto[] = {{TDefCombo(QString(), QStringLiteral("CbGrade"), {}, {})}};
+const TItemPagina kBotoesGrade[] = {
+    {BotaoGrade("OK", "BtOk")},
+    {BotaoGrade("Cancelar", "BtCancelar")},
+    {BotaoGrade("F7", "BtF7").Dica(QStringLiteral("Formata a grade composta")).Desabilitado()},
+};
+const TItemPagina kBotoesSubGrade[] = {{BotaoGrade("OK", "BtOkSub"), {1, 2}}, {BotaoGrade("Cancelar", "BtCancelarSub"), {1, 3}}};
+QListWidget* ListaDivisao()
+{
+    auto* l = new QListWidget;
+    l->setSortingEnabled(true);
+    return l;
+}
+} // namespace
+
 TFRetornaGrade::TFRetornaGrade(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FRetornaGrade"));
     setWindowTitle(QStringLiteral("Grade do produto"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* layout = new QVBoxLayout(this);
-    CbGrade = new QComboBox(this);
-    CbGrade->setObjectName(QStringLiteral("CbGrade"));
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kGradeProduto), CbGrade);
     CbGrade->setEditable(true);
     CbGrade->setMaxVisibleItems(7);
-    layout->addWidget(CbGrade);
-    auto* botoes = new QHBoxLayout;
-    BtOk = new QPushButton(QStringLiteral("OK"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    BtF7 = new QPushButton(QStringLiteral("F7"), this);
-    BtF7->setObjectName(QStringLiteral("BtF7"));
-    BtF7->setToolTip(QStringLiteral("Formata a grade composta"));
-    for (QPushButton* b : {BtOk, BtCancelar, BtF7})
-        botoes->addWidget(b);
-    layout->addLayout(botoes);
-    PainelSubGrade = new QGroupBox(QStringLiteral("Grade Sub-Dividida"), this);
-    PainelSubGrade->setObjectName(QStringLiteral("PainelSubGrade"));
-    auto* painel = new QHBoxLayout(PainelSubGrade);
-    ListaInicial = new QListWidget(PainelSubGrade);
-    ListaInicial->setObjectName(QStringLiteral("ListaInicial"));
-    ListaInicial->setSortingEnabled(true);
-    ListaFinal = new QListWidget(PainelSubGrade);
-    ListaFinal->setObjectName(QStringLiteral("ListaFinal"));
-    ListaFinal->setSortingEnabled(true);
-    auto* colIni = new QVBoxLayout;
-    colIni->addWidget(new QLabel(QStringLiteral("Inicial"), PainelSubGrade));
-    colIni->addWidget(ListaInicial);
-    auto* colFim = new QVBoxLayout;
-    colFim->addWidget(new QLabel(QStringLiteral("Final"), PainelSubGrade));
-    colFim->addWidget(ListaFinal);
-    painel->addLayout(colIni);
-    painel->addLayout(colFim);
-    BtOkSub = new QPushButton(QStringLiteral("OK"), PainelSubGrade);
-    BtOkSub->setObjectName(QStringLiteral("BtOkSub"));
-    BtCancelarSub = new QPushButton(QStringLiteral("Cancelar"), PainelSubGrade);
-    BtCancelarSub->setObjectName(QStringLiteral("BtCancelarSub"));
-    painel->addWidget(BtOkSub);
-    painel->addWidget(BtCancelarSub);
-    layout->addWidget(PainelSubGrade);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesGrade), BtOk, BtCancelar, BtF7);
+    TDeclaraPagina p = TDeclaraPagina::Parte(this);
+    QGroupBox* grupo = nullptr;
+    TDeclaraPagina sub = p.Grupo(QStringLiteral("Grade Sub-Dividida"), QStringLiteral("PainelSubGrade"), {0, 0}, &grupo);
+    PainelSubGrade = grupo;
+    sub.rotuloAcima = true;
+    ListaInicial = sub.Poe(ListaDivisao(), QStringLiteral("Inicial"), "ListaInicial");
+    ListaFinal = sub.Poe(ListaDivisao(), QStringLiteral("Final"), "ListaFinal");
+    AtribuiDeclarados(sub.Declara(kBotoesSubGrade), BtOkSub, BtCancelarSub);
     PainelSubGrade->hide();
-    BtF7->setEnabled(false);
     connect(BtOk, &QPushButton::clicked, this, [this] { accept(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { reject(); });
     connect(BtF7, &QPushButton::clicked, this, [this] { PMontaSubGrades(); });

@@ -1,6 +1,8 @@
 #include "sales/items/receituario/ControleReceituario.h"
 
 #include "core/Mensagens.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -11,6 +13,20 @@
 #include <QRegularExpressionValidator>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+namespace {
+TDefBotao BotaoReceituario(const char* texto, const char* nome)
+{
+    return TDefBotao(QString::fromLatin1(texto), QString::fromLatin1(nome)).ClicaComEnter();
+}
+// Below the products: the repetition of the number and the buttons.
+const TItemPagina kRodapeReceituario[] = {
+    {TDefCaixa(QStringLiteral("Repetir número do receituário ao confirmar"), QStringLiteral("CbRepete")), {0, 0, 1, 3}},
+    {BotaoReceituario("&Limpar", "BtLimpar"), {1, 0}},
+    {BotaoReceituario("&OK", "BtOK"), {1, 1}},
+    {BotaoReceituario("&Sair", "BtSair"), {1, 2}},
+};
+} // namespace
 
 TFControleReceituario::TFControleReceituario(QWidget* pai) : TFrmBasico(pai)
 {
@@ -29,19 +45,7 @@ TFControleReceituario::TFControleReceituario(QWidget* pai) : TFrmBasico(pai)
     GridProdutos->setColumnWidth(2, 119);
     GridProdutos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(GridProdutos);
-    CbRepete = new QCheckBox(QStringLiteral("Repetir número do receituário ao confirmar"), this);
-    CbRepete->setObjectName(QStringLiteral("CbRepete"));
-    layout->addWidget(CbRepete);
-    auto* botoes = new QHBoxLayout;
-    BtLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
-    BtLimpar->setObjectName(QStringLiteral("BtLimpar"));
-    BtOK = new QPushButton(QStringLiteral("&OK"), this);
-    BtOK->setObjectName(QStringLiteral("BtOK"));
-    BtSair = new QPushButton(QStringLiteral("&Sair"), this);
-    BtSair->setObjectName(QStringLiteral("BtSair"));
-    for (QPushButton* b : {BtLimpar, BtOK, BtSair})
-        botoes->addWidget(b);
-    layout->addLayout(botoes);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kRodapeReceituario), CbRepete, BtLimpar, BtOK, BtSair);
     connect(BtLimpar, &QPushButton::clicked, this, [this] {
         for (int r = 0; r < GridProdutos->rowCount(); ++r)
             Numero(r)->clear();

@@ -5,7 +5,8 @@
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
-#include "core/pesquisa/Pesquisas.h"
+#include "sales/items/CamposItens.h"
+#include "sales/items/PesquisasItens.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
@@ -181,18 +182,8 @@ void TfrmProdutosNaoDisponiveis::CriaTela()
         if (OperacaoItem != TOpcao::Inclusao && OperacaoItem != TOpcao::Alteracao)
             MostraItemAtual();
     });
-    connect(CodVendedor, &QLineEdit::textEdited, this, [this](const QString& t) {
-        MostraVendedor->setCurrentIndex(MostraVendedor->findData(t.trimmed()));
-    });
-    connect(MostraVendedor, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-        CodVendedor->setText(MostraVendedor->itemData(i).toString());
-    });
-    connect(CodGrade, &QLineEdit::textEdited, this, [this](const QString& t) {
-        MostraGrade->setCurrentIndex(MostraGrade->findData(t.trimmed()));
-    });
-    connect(MostraGrade, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-        CodGrade->setText(MostraGrade->itemData(i).toString());
-    });
+    LigaCodigoLista(CodVendedor, MostraVendedor);
+    LigaCodigoLista(CodGrade, MostraGrade);
 }
 
 void TfrmProdutosNaoDisponiveis::HabilitaCabecalho(bool habilita)
@@ -248,6 +239,12 @@ void TfrmProdutosNaoDisponiveis::MostraItens()
         GridItens->setCurrentCell(0, 0);
 }
 
+void TfrmProdutosNaoDisponiveis::ZeraItens()
+{
+    m_edicao.Itens.clear();
+    MostraItens();
+}
+
 void TfrmProdutosNaoDisponiveis::MostraItemAtual()
 {
     const int linha = GridItens->currentRow();
@@ -301,8 +298,7 @@ void TfrmProdutosNaoDisponiveis::BtCancelarClick()
     PModoRepouso();
     for (QPushButton* b : {BtIncItem, BtAltItem, BtExItem, BtSalvarItem, BtCanItem})
         b->setEnabled(false);
-    m_edicao.Itens.clear();
-    MostraItens();
+    ZeraItens();
     Status->clear();
 }
 
@@ -323,8 +319,7 @@ void TfrmProdutosNaoDisponiveis::PPreparaOperacao(TOpcao operacao)
         Status->setText(QStringLiteral("Inclusão"));
         BtOk->setEnabled(true);
         HabilitaCabecalho(true);
-        m_edicao.Itens.clear();
-        MostraItens();
+        ZeraItens();
         BotoesItem(true);
         CarregaVendedores();
         EdtSolicitacao->setEnabled(false);
@@ -344,8 +339,7 @@ void TfrmProdutosNaoDisponiveis::PPreparaOperacao(TOpcao operacao)
             BotoesItem(true);
         } else {
             LimpaCabecalho();
-            m_edicao.Itens.clear();
-            MostraItens();
+            ZeraItens();
             esperaNumero();
         }
     } else if (operacao == TOpcao::Exclusao) {
@@ -353,12 +347,7 @@ void TfrmProdutosNaoDisponiveis::PPreparaOperacao(TOpcao operacao)
         CarregaVendedores();
         if (m_mostrada) {
             m_mostrada = false;
-            if (MsgPergunta(QStringLiteral("Confirma exclusão desta solicitação?")))
-                Exclui(m_atual->NumSolicitacao);
-            m_edicao.Itens.clear();
-            MostraItens();
-            PPreparaOperacao(TOpcao::Exclusao);
-            return;
+            return ConfirmaExclusao(m_atual->NumSolicitacao);
         }
         LimpaCabecalho();
         LimpaItem();
@@ -376,6 +365,15 @@ void TfrmProdutosNaoDisponiveis::PPreparaOperacao(TOpcao operacao)
     }
 }
 
+// The request deleted once confirmed; the screen then waits for the next one to delete.
+void TfrmProdutosNaoDisponiveis::ConfirmaExclusao(int numero)
+{
+    if (MsgPergunta(QStringLiteral("Confirma exclusão desta solicitação?")))
+        Exclui(numero);
+    ZeraItens();
+    PPreparaOperacao(TOpcao::Exclusao);
+}
+
 void TfrmProdutosNaoDisponiveis::Exclui(int numero)
 {
     const QString erro = TSolicitacaoEmEdicao::FExclui(TFrmBasico::ConexaoPrincipal(), *m_dao, numero, LoginContext().CodEmpresa);
@@ -388,12 +386,8 @@ bool TfrmProdutosNaoDisponiveis::FCarregaNaTela()
     if (EdtSolicitacao->text().trimmed().isEmpty())
         return false;
     m_atual = m_dao->FCarregaSolicitacao({EdtSolicitacao->text().trimmed().toInt(), LoginContext().CodEmpresa});
-    if (m_atual->NumSolicitacao == 0) {
-        MsgAviso(QStringLiteral("Solicitação não cadastrada."));
-        EdtSolicitacao->clear();
-        EdtSolicitacao->setFocus();
-        return false;
-    }
+    if (m_atual->NumSolicitacao == 0)
+        return FRecusaCampo(EdtSolicitacao, QStringLiteral("Solicitação não cadastrada."));
     HabilitaCabecalho(true);
     HabilitaItem(false);
     EdtSolicitacao->setText(QString::number(m_atual->NumSolicitacao));
@@ -462,12 +456,8 @@ bool TfrmProdutosNaoDisponiveis::ValidaVendedor()
         return true;
     CodVendedor->setText(ZeroEsquerda(codigo, 4));
     const int i = MostraVendedor->findData(CodVendedor->text());
-    if (i < 0) {
-        MsgAviso(QStringLiteral("Vendedor não cadastrado."));
-        CodVendedor->clear();
-        CodVendedor->setFocus();
-        return false;
-    }
+    if (i < 0)
+        return FRecusaCampo(CodVendedor, QStringLiteral("Vendedor não cadastrado."));
     MostraVendedor->setCurrentIndex(i);
     return true;
 }
@@ -479,12 +469,8 @@ bool TfrmProdutosNaoDisponiveis::ValidaGrade()
         return true;
     CodGrade->setText(ZeroEsquerda(codigo, 4));
     const int i = MostraGrade->findData(CodGrade->text());
-    if (i < 0) {
-        MsgAviso(QStringLiteral("Grade não cadastrada."));
-        CodGrade->clear();
-        CodGrade->setFocus();
-        return false;
-    }
+    if (i < 0)
+        return FRecusaCampo(CodGrade, QStringLiteral("Grade não cadastrada."));
     MostraGrade->setCurrentIndex(i);
     return true;
 }
@@ -493,12 +479,7 @@ bool TfrmProdutosNaoDisponiveis::FValidaCliente()
 {
     QString codigo = CodCliente->text().trimmed();
     if (codigo.isEmpty()) {
-        ResultadoPesqCliente().Limpa();
-        auto* pesquisa = new TFPesqCliente(this);
-        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-        ExecutaDialogo(pesquisa);
-        codigo = ResultadoPesqCliente().Codigo;
-        ResultadoPesqCliente().Limpa();
+        codigo = FEscolheCliente(this).Codigo;
         if (codigo.isEmpty()) {
             CodCliente->clear();
             MostraCliente->clear();
@@ -535,12 +516,7 @@ bool TfrmProdutosNaoDisponiveis::PBuscaProduto()
         return true;
     QString codigo = CodProd->text().trimmed();
     if (codigo.isEmpty()) {
-        ResultadoPesqProduto().Limpa();
-        auto* pesquisa = new TFPesqProduto(this);
-        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-        ExecutaDialogo(pesquisa);
-        codigo = ResultadoPesqProduto().Codigo;
-        ResultadoPesqProduto().Limpa();
+        codigo = FEscolheProduto(this).Codigo;
         if (codigo.isEmpty()) {
             CodProd->setFocus();
             return false;
@@ -627,16 +603,10 @@ bool TfrmProdutosNaoDisponiveis::FValidaCabecalho()
 {
     if (!FValidaData())
         return false;
-    if (CodCliente->text().trimmed().isEmpty()) {
-        MsgAviso(QStringLiteral("Cliente é obrigatório."));
-        CodCliente->setFocus();
-        return false;
-    }
-    if (m_edicao.Itens.isEmpty()) {
-        MsgAviso(QStringLiteral("Informe um produto antes de salvar."));
-        BtIncItem->setFocus();
-        return false;
-    }
+    if (CodCliente->text().trimmed().isEmpty())
+        return FRecusaCampo(CodCliente, QStringLiteral("Cliente é obrigatório."), false);
+    if (m_edicao.Itens.isEmpty())
+        return FRecusaCampo(BtIncItem, QStringLiteral("Informe um produto antes de salvar."), false);
     if (CodCliente->text().trimmed().size() < 8) {
         const QString nome = MostraCliente->text();
         FValidaCliente();
@@ -675,12 +645,7 @@ void TfrmProdutosNaoDisponiveis::BtOkClick()
             EdtSolicitacao->setFocus();
             return;
         }
-        if (MsgPergunta(QStringLiteral("Confirma exclusão desta solicitação?")))
-            Exclui(numero);
-        m_edicao.Itens.clear();
-        MostraItens();
-        PPreparaOperacao(TOpcao::Exclusao);
-        return;
+        return ConfirmaExclusao(numero);
     }
     const TOpcao operacao = Operacao;
     PMontaCabecalho();
@@ -690,8 +655,7 @@ void TfrmProdutosNaoDisponiveis::BtOkClick()
         MsgErro(erro);
         return;
     }
-    m_edicao.Itens.clear();
-    MostraItens();
+    ZeraItens();
     if (operacao == TOpcao::Alteracao)
         LimpaItem();
     PPreparaOperacao(operacao);

@@ -86,6 +86,9 @@ private:
     void BtCancelarClick();
     void BtSalvarItemClick();
     void Exclui(int numero);
+    void ConfirmaExclusao(int numero);
+    // The request's items dropped, the grid emptied.
+    void ZeraItens();
     bool RegraDeSaida(QWidget* campo);
 
     // The request's items held until Ok.

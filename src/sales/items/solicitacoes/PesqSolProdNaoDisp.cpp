@@ -10,7 +10,8 @@
 #include "core/db/MemTable.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "core/pesquisa/Pesquisas.h"
+#include "sales/items/CamposItens.h"
+#include "sales/items/PesquisasItens.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/DeclaraPagina.h"
@@ -106,10 +107,7 @@ TFiltroSolicitacoes::TFiltroSolicitacoes(QWidget* pai) : TFrmBasico(pai)
     for (int i = 0; i < vendedores->Count(); ++i)
         MostraVendedor->addItem(vendedores->GetItem(i).Nome, vendedores->GetItem(i).CodVendedor);
     MostraVendedor->setCurrentIndex(-1);
-    connect(CodVendedor, &QLineEdit::textEdited, this,
-            [this](const QString& t) { MostraVendedor->setCurrentIndex(MostraVendedor->findData(t.trimmed())); });
-    connect(MostraVendedor, qOverload<int>(&QComboBox::activated), this,
-            [this](int i) { CodVendedor->setText(MostraVendedor->itemData(i).toString()); });
+    LigaCodigoLista(CodVendedor, MostraVendedor);
     MostraProduto->setEnabled(false);
 }
 
@@ -122,12 +120,8 @@ bool TFiltroSolicitacoes::ValidaVendedor()
         return true;
     CodVendedor->setText(ZeroEsquerda(codigo, 4));
     const int i = MostraVendedor->findData(CodVendedor->text());
-    if (i < 0) {
-        MsgAviso(QStringLiteral("Vendedor não cadastrado."));
-        CodVendedor->clear();
-        CodVendedor->setFocus();
-        return false;
-    }
+    if (i < 0)
+        return FRecusaCampo(CodVendedor, QStringLiteral("Vendedor não cadastrado."));
     MostraVendedor->setCurrentIndex(i);
     return true;
 }
@@ -138,12 +132,7 @@ bool TFiltroSolicitacoes::ValidaProduto(bool abrePesquisa)
     if (codigo.isEmpty()) {
         if (!abrePesquisa)
             return true;
-        ResultadoPesqProduto().Limpa();
-        auto* pesquisa = new TFPesqProduto(this);
-        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-        ExecutaDialogo(pesquisa);
-        codigo = ResultadoPesqProduto().Codigo;
-        ResultadoPesqProduto().Limpa();
+        codigo = FEscolheProduto(this).Codigo;
         if (codigo.isEmpty())
             return true;
     }
@@ -198,13 +187,9 @@ bool TfrmPesqSolProdNaoDisp::ValidaCliente()
 {
     QString codigo = CodCliente->text().trimmed();
     if (codigo.isEmpty()) {
-        ResultadoPesqCliente().Limpa();
-        auto* pesquisa = new TFPesqCliente(this);
-        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-        ExecutaDialogo(pesquisa);
-        CodCliente->setText(ResultadoPesqCliente().Codigo);
-        MostraCliente->setText(ResultadoPesqCliente().Descricao);
-        ResultadoPesqCliente().Limpa();
+        const TResultadoPesquisa escolhido = FEscolheCliente(this);
+        CodCliente->setText(escolhido.Codigo);
+        MostraCliente->setText(escolhido.Descricao);
         return true;
     }
     codigo = ZeroEsquerda(codigo, 8);
@@ -308,9 +293,7 @@ TRlSolProd::TRlSolProd(QWidget* pai) : TFiltroSolicitacoes(pai)
             c->addItem(filial.first, filial.second);
     for (auto [campo, lista] : {std::pair{CodEmpresa1, MostraEmpresa1}, std::pair{CodEmpresa2, MostraEmpresa2}}) {
         lista->setCurrentIndex(-1);
-        connect(campo, &QLineEdit::textEdited, this, [lista](const QString& t) { lista->setCurrentIndex(lista->findData(t.trimmed())); });
-        connect(lista, qOverload<int>(&QComboBox::activated), this,
-                [campo, lista](int i) { campo->setText(lista->itemData(i).toString()); });
+        LigaCodigoLista(campo, lista);
     }
     AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kOrdemRelatorio), RgOrdenar);
     RgOrdenar->DefineValor(QStringLiteral("3"));
@@ -331,20 +314,12 @@ bool TRlSolProd::ValidaFilial(QLineEdit* campo, QComboBox* lista)
         return true;
     campo->setText(ZeroEsquerda(codigo, 2));
     const int i = lista->findData(campo->text());
-    if (i < 0) {
-        MsgAviso(QStringLiteral("Filial não cadastrada."));
-        campo->clear();
-        campo->setFocus();
-        return false;
-    }
+    if (i < 0)
+        return FRecusaCampo(campo, QStringLiteral("Filial não cadastrada."));
     lista->setCurrentIndex(i);
     const QString a = CodEmpresa1->text().trimmed(), b = CodEmpresa2->text().trimmed();
-    if (!a.isEmpty() && !b.isEmpty() && b < a) {
-        MsgAviso(QStringLiteral("A segunda empresa ou filial não pode ser inferior a primeira."));
-        campo->clear();
-        campo->setFocus();
-        return false;
-    }
+    if (!a.isEmpty() && !b.isEmpty() && b < a)
+        return FRecusaCampo(campo, QStringLiteral("A segunda empresa ou filial não pode ser inferior a primeira."));
     return true;
 }
 
