@@ -241,6 +241,32 @@ bool TFrmRelatorioPosto::ValidaCodigo(QLineEdit* edit, CodigosRelatorioPosto::TT
     return true;
 }
 
+std::optional<QString> TFrmRelatorioPosto::CodigoFiltro(QLineEdit* edit, int digitos,
+                                                       const std::function<QVariant(const QString&)>& nome,
+                                                       const QString& recusa, QLineEdit* mostra, bool aviso)
+{
+    const QString digitado = edit->text().trimmed();
+    if (digitado.isEmpty()) {
+        if (mostra)
+            mostra->clear();
+        return QString();
+    }
+    const QString codigo = ZeroEsquerda(digitado, digitos);
+    const QVariant achado = nome(codigo);
+    if (!achado.isValid()) {
+        aviso ? MsgAviso(recusa) : MsgInformacao(recusa);
+        edit->clear();
+        if (mostra)
+            mostra->clear();
+        edit->setFocus();
+        return std::nullopt;
+    }
+    edit->setText(codigo);
+    if (mostra)
+        mostra->setText(achado.toString());
+    return codigo;
+}
+
 bool TFrmRelatorioPosto::CodEmpresaIniExit2() { return ValidaEmpresa(CodEmpresaIni, true); }
 bool TFrmRelatorioPosto::CodEmpresaFimExit2() { return ValidaEmpresa(CodEmpresaFim, false); }
 bool TFrmRelatorioPosto::CodTurnoExit2() { return ValidaCodigo(CodTurno, CodigosRelatorioPosto::TTipo::Turno); }

@@ -5,8 +5,10 @@
 #include "core/ui/FrmBasico.h"
 
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QComboBox;
 class QGridLayout;
@@ -94,6 +96,16 @@ public:
     bool DataFimExit2();
     // The report's own checks, after the common ones.
     virtual bool ValidaFiltrosProprios() { return true; }
+    // A register's code typed in one of the report's own filters. `nome`
+    // answers the register's name for a zero-filled code, an invalid value
+    // when there is none. Empty is accepted (the name beside it cleared); an
+    // unknown code is refused with `recusa` (a warning when `aviso`, else a
+    // notice), the code and the name cleared and the focus back; a known one
+    // is shown zero-filled to `digitos` with its name beside it. Answers
+    // the code (empty when none was typed), nothing when refused.
+    std::optional<QString> CodigoFiltro(QLineEdit* edit, int digitos,
+                                        const std::function<QVariant(const QString&)>& nome,
+                                        const QString& recusa, QLineEdit* mostra = nullptr, bool aviso = false);
     // Gathers the report's data before the destination question; false
     // ends the build with nothing asked (interrupted or nothing to do).
     virtual bool PCarregaDados() { return true; }

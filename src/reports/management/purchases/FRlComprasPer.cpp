@@ -92,41 +92,18 @@ bool TFRlComprasPer::TrataTecla(QKeyEvent* evento)
 
 bool TFRlComprasPer::CodGrupoExit2()
 {
-    if (CodGrupo->text().trimmed().isEmpty()) {
-        MostraGrupo->clear();
-        return true;
-    }
-    const QString codigo = ZeroEsquerda(CodGrupo->text().trimmed(), 3);
-    const QString nome = FDescricaoGrupoProduto(codigo);
-    if (!FGrupoProdutoCadastrado(codigo)) {
-        MsgInformacao(QStringLiteral("Grupo não cadastrado!"));
-        CodGrupo->clear();
-        MostraGrupo->clear();
-        CodGrupo->setFocus();
-        return false;
-    }
-    CodGrupo->setText(codigo);
-    MostraGrupo->setText(nome);
-    return true;
+    return CodigoFiltro(CodGrupo, 3, FNomeGrupoProduto, QStringLiteral("Grupo não cadastrado!"), MostraGrupo)
+        .has_value();
 }
 
 bool TFRlComprasPer::CodFornecExit2()
 {
-    if (CodFornec->text().trimmed().isEmpty()) {
-        MostraFornec->clear();
-        return true;
-    }
-    const QString codigo = ZeroEsquerda(CodFornec->text().trimmed(), 6);
-    if (!ConsultasComprasPer::FFornecedorExiste(ConexaoFRlComprasPer(), codigo)) {
-        MsgInformacao(QStringLiteral("Fornecedor não cadastrado!"));
-        CodFornec->clear();
-        MostraFornec->clear();
-        CodFornec->setFocus();
-        return false;
-    }
-    CodFornec->setText(codigo);
-    MostraFornec->setText(ConsultasComprasPer::FNomeFornecedor(ConexaoFRlComprasPer(), codigo));
-    return true;
+    const auto nome = [](const QString& codigo) {
+        return ConsultasComprasPer::FFornecedorExiste(ConexaoFRlComprasPer(), codigo)
+                   ? QVariant(ConsultasComprasPer::FNomeFornecedor(ConexaoFRlComprasPer(), codigo))
+                   : QVariant();
+    };
+    return CodigoFiltro(CodFornec, 6, nome, QStringLiteral("Fornecedor não cadastrado!"), MostraFornec).has_value();
 }
 
 // The group is checked again only when it was confirmed with Enter.

@@ -41,6 +41,26 @@ QString FDescricaoGrupoProduto(const QString& codigo)
                           QStringLiteral("select DESCRICAO from GRUPROD where CODGRUPO = :P1"), {codigo});
 }
 
+QVariant FNomeGrupoProduto(const QString& codigo)
+{
+    return FPrimeiroValor(FLocalizaConexao(QStringLiteral("RoDuduriv")),
+                          QStringLiteral("select coalesce(DESCRICAO, '') from GRUPROD where CODGRUPO = :P1"), {codigo});
+}
+
+QVariant FNomeProdutoCadastrado(const QString& codigo)
+{
+    return FPrimeiroValor(FLocalizaConexao(QStringLiteral("RoDuduriv")),
+                          QStringLiteral("select coalesce(DESCRICAO, '') from PRODUTO where CODPROD = :P1"), {codigo});
+}
+
+std::function<QVariant(const QString&)> FNomeClienteEm(const QString& conexao)
+{
+    return [conexao](const QString& codigo) {
+        return FPrimeiroValor(FLocalizaConexao(conexao),
+                              QStringLiteral("select coalesce(NOME, '') from CLIENTE where CODCLIENTE = :P1"), {codigo});
+    };
+}
+
 bool FProdutoCadastrado(const QString& codigo, QString* descricao)
 {
     auto q = FAbreConsultaPosto(QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codigo});

@@ -55,42 +55,24 @@ void TFRelControleBrindes::PLimpaCampos()
 
 bool TFRelControleBrindes::CodClienteExit2()
 {
-    if (!CodCliente->isEnabled() || CodCliente->text().trimmed().isEmpty()) {
+    if (!CodCliente->isEnabled()) {
         MostraCliente->clear();
         return true;
     }
-    const QString codigo = ZeroEsquerda(CodCliente->text().trimmed(), 8);
-    const QVariant nome = ConsultasBrindes::FNomeCliente(codigo);
-    if (!nome.isValid()) {
-        MsgAviso(QStringLiteral("Cliente não Cadastrado !"));
-        CodCliente->clear();
-        MostraCliente->clear();
-        CodCliente->setFocus();
-        return false;
-    }
-    CodCliente->setText(codigo);
-    MostraCliente->setText(nome.toString());
-    return true;
+    return CodigoFiltro(CodCliente, 8, ConsultasBrindes::FNomeCliente, QStringLiteral("Cliente não Cadastrado !"),
+                        MostraCliente, true)
+        .has_value();
 }
 
 bool TFRelControleBrindes::CodProdutoExit2()
 {
-    if (!CodProduto->isEnabled() || CodProduto->text().trimmed().isEmpty()) {
+    if (!CodProduto->isEnabled()) {
         MostraProduto->clear();
         return true;
     }
-    const QString codigo = ZeroEsquerda(CodProduto->text().trimmed(), 6);
-    const QVariant descricao = ConsultasBrindes::FDescricaoProduto(codigo);
-    if (!descricao.isValid()) {
-        MsgAviso(QStringLiteral("Produto não cadastrado !"));
-        CodProduto->clear();
-        MostraProduto->clear();
-        CodProduto->setFocus();
-        return false;
-    }
-    CodProduto->setText(codigo);
-    MostraProduto->setText(descricao.toString());
-    return true;
+    return CodigoFiltro(CodProduto, 6, ConsultasBrindes::FDescricaoProduto, QStringLiteral("Produto não cadastrado !"),
+                        MostraProduto, true)
+        .has_value();
 }
 
 bool TFRelControleBrindes::TrataTecla(QKeyEvent* evento)

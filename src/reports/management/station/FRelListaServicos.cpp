@@ -53,20 +53,9 @@ bool TFRelListaServicos::TrataTecla(QKeyEvent* evento)
 
 bool TFRelListaServicos::CodClienteExit2()
 {
-    if (CodCliente->text().trimmed().isEmpty())
-        return true;
-    const QString codigo = ZeroEsquerda(CodCliente->text().trimmed(), 8);
-    TConexao* conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
-    if (!FClienteCadastrado(conexao, codigo)) {
-        MsgInformacao(QStringLiteral("Cliente não localizado!!!"));
-        CodCliente->clear();
-        MostraCliente->clear();
-        CodCliente->setFocus();
-        return false;
-    }
-    CodCliente->setText(codigo);
-    MostraCliente->setText(FNomeClienteCadastrado(conexao, codigo).toString());
-    return true;
+    return CodigoFiltro(CodCliente, 8, FNomeClienteEm(QStringLiteral("ZeZidivud")),
+                        QStringLiteral("Cliente não localizado!!!"), MostraCliente)
+        .has_value();
 }
 
 TOpcoesListaServicos TFRelListaServicos::Opcoes() const

@@ -65,24 +65,9 @@ bool TFRlContratos::TrataTecla(QKeyEvent* evento)
 
 bool TFRlContratos::CodClienteExit2()
 {
-    if (!CodCliente->isEnabled())
-        return true;
-    if (CodCliente->text().trimmed().isEmpty()) {
-        MostraCliente->clear();
-        return true;
-    }
-    const QString codigo = ZeroEsquerda(CodCliente->text().trimmed(), 8);
-    const QVariant nome = ConsultasContratos::FNomeCliente(codigo);
-    if (!nome.isValid()) {
-        MsgInformacao(QStringLiteral("Cliente não cadastrado"));
-        CodCliente->clear();
-        MostraCliente->clear();
-        CodCliente->setFocus();
-        return false;
-    }
-    CodCliente->setText(codigo);
-    MostraCliente->setText(nome.toString());
-    return true;
+    return !CodCliente->isEnabled()
+           || CodigoFiltro(CodCliente, 8, ConsultasContratos::FNomeCliente, QStringLiteral("Cliente não cadastrado"),
+                           MostraCliente);
 }
 
 bool TFRlContratos::ValidaFiltrosProprios() { return CodClienteExit2(); }

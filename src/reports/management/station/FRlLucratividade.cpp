@@ -131,19 +131,8 @@ bool TFRlLucratividade::TrataTecla(QKeyEvent* evento)
 
 bool TFRlLucratividade::CodProdExit2()
 {
-    if (CodProd->text().trimmed().isEmpty())
-        return true;
-    const QString codigo = ZeroEsquerda(CodProd->text().trimmed(), 6);
-    QString descricao;
-    if (!FProdutoCadastrado(codigo, &descricao)) {
-        MsgInformacao(QStringLiteral("Produto não cadastrado !"));
-        CodProd->clear();
-        CodProd->setFocus();
-        return false;
-    }
-    CodProd->setText(codigo);
-    MostraProduto->setText(descricao);
-    return true;
+    return CodigoFiltro(CodProd, 6, FNomeProdutoCadastrado, QStringLiteral("Produto não cadastrado !"), MostraProduto)
+        .has_value();
 }
 
 bool TFRlLucratividade::CodGrupoExit2()

@@ -93,25 +93,9 @@ bool TFRlMvCartaFrete::EdFimExit()
 
 bool TFRlMvCartaFrete::CodClienteExit2()
 {
-    if (!CodCliente->isEnabled())
-        return false;
-    if (CodCliente->text().trimmed().isEmpty()) {
-        MostraCliente->clear();
-        return true;
-    }
-    const QString codigo = ZeroEsquerda(CodCliente->text().trimmed(), 8);
-    TConexao* conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
-    const QVariant nome = FNomeClienteCadastrado(conexao, codigo);
-    if (!nome.isValid()) {
-        MsgAviso(QStringLiteral("Cliente não Encontrado !"));
-        CodCliente->clear();
-        MostraCliente->clear();
-        CodCliente->setFocus();
-        return false;
-    }
-    CodCliente->setText(codigo);
-    MostraCliente->setText(nome.toString());
-    return true;
+    return CodCliente->isEnabled()
+           && CodigoFiltro(CodCliente, 8, FNomeClienteEm(QStringLiteral("RoDuduriv")),
+                           QStringLiteral("Cliente não Encontrado !"), MostraCliente, true);
 }
 
 bool TFRlMvCartaFrete::TrataTecla(QKeyEvent* evento)

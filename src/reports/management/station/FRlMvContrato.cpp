@@ -59,21 +59,9 @@ bool TFRlMvContrato::TrataTecla(QKeyEvent* evento)
 
 bool TFRlMvContrato::CodClienteExit2()
 {
-    if (CodCliente->text().trimmed().isEmpty()) {
-        MostraCliente->clear();
-        return true;
-    }
-    const QString codigo = ZeroEsquerda(CodCliente->text().trimmed(), 8);
-    TConexao* conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
-    if (!FClienteCadastrado(conexao, codigo)) {
-        MsgInformacao(QStringLiteral("Cliente não cadastrado"));
-        CodCliente->clear();
-        CodCliente->setFocus();
-        return false;
-    }
-    CodCliente->setText(codigo);
-    MostraCliente->setText(FNomeClienteCadastrado(conexao, codigo).toString());
-    return true;
+    return CodigoFiltro(CodCliente, 8, FNomeClienteEm(QStringLiteral("RoDuduriv")),
+                        QStringLiteral("Cliente não cadastrado"), MostraCliente)
+        .has_value();
 }
 
 bool TFRlMvContrato::ValidaFiltrosProprios() { return CodClienteExit2(); }

@@ -81,21 +81,9 @@ bool TFRlResumoOper::TrataTecla(QKeyEvent* evento)
 
 bool TFRlResumoOper::CodGrupoExit2()
 {
-    if (CodGrupo->text().trimmed().isEmpty()) {
-        MostraGrupo->clear();
-        return true;
-    }
-    const QString codigo = ZeroEsquerda(CodGrupo->text().trimmed(), 3);
-    if (!FGrupoProdutoCadastrado(codigo)) {
-        MsgInformacao(QStringLiteral("Não existe grupo com o código informado!"));
-        CodGrupo->clear();
-        MostraGrupo->clear();
-        CodGrupo->setFocus();
-        return false;
-    }
-    CodGrupo->setText(codigo);
-    MostraGrupo->setText(FDescricaoGrupoProduto(codigo));
-    return true;
+    return CodigoFiltro(CodGrupo, 3, FNomeGrupoProduto, QStringLiteral("Não existe grupo com o código informado!"),
+                        MostraGrupo)
+        .has_value();
 }
 
 bool TFRlResumoOper::ValidaFiltrosProprios()

@@ -87,17 +87,10 @@ bool TFRlEstGrup::TrataTecla(QKeyEvent* evento)
 
 bool TFRlEstGrup::CodGrupoExit2()
 {
-    if (CodGrupo->text().trimmed().isEmpty())
-        return true;
-    const QString codigo = ZeroEsquerda(CodGrupo->text().trimmed(), 3);
-    if (!FGrupoProdutoCadastrado(codigo)) {
-        MsgInformacao(QStringLiteral("Grupo não cadastrado !"));
-        CodGrupo->clear();
-        CodGrupo->setFocus();
-        return false;
-    }
-    m_grupo->SetCodigo(codigo);
-    return true;
+    const auto codigo = CodigoFiltro(CodGrupo, 3, FNomeGrupoProduto, QStringLiteral("Grupo não cadastrado !"));
+    if (codigo && !codigo->isEmpty())
+        m_grupo->SetCodigo(*codigo);
+    return codigo.has_value();
 }
 
 bool TFRlEstGrup::ValidaFiltrosProprios() { return CodGrupoExit2(); }
