@@ -1,5 +1,6 @@
 #include "registers/products/ecommerce/CadProdutoECom.h"
 #include "registers/products/ecommerce/ConsultasCadProdutoECom.h"
+#include "registers/products/ecommerce/GravacaoProdutoECom.h"
 #include "registers/products/ControleDoMembro.h"
 #include "registers/products/EscolhePesquisa.h"
 #include "registers/products/ParteDeclarada.h"
@@ -851,50 +852,9 @@ void TFCadProdutoECom::ColetaDados()
 void TFCadProdutoECom::AntesGravar()
 {
     ColetaDados();
-    m_dados.Grava(m_registro);
-    m_dadosCaracte.GravaDados(m_registro.Referencia.CodProd, m_caracteristicas);
-    QList<QPair<QString, QString>> atualizados, incluidos;
-    if (m_skuVisivel) {
-        const int proprio = m_skus.IndexOf(m_registro.Referencia.CodProd);
-        if (proprio >= 0)
-            m_skus.Items(proprio).TemDadosECommerce = true;
-        QList<bool> tinha;
-        for (int i = 0; i < m_skus.Count(); ++i)
-            tinha << (m_skus.Items(i).TemDadosECommerce && m_skus.Items(i).CodProd != QLatin1String("*"));
-        m_dados.GravaSKUs(m_skus);
-        for (int i = 0; i < m_skus.Count(); ++i) {
-            const QPair<QString, QString> item(m_skus.Items(i).CodProd, m_skus.Items(i).RefFabricante);
-            (tinha.at(i) ? atualizados : incluidos) << item;
-        }
-    }
-    if (DesativadoEcom->isChecked() && m_dados.PossuiFilhos(m_registro.Referencia.CodProd))
-        for (int i = 0; i < m_skus.Count(); ++i)
-            m_dados.DesativaECom(m_skus.Items(i).CodProd);
-    m_dados.ReplicaFilhoPai(m_registro);
-    m_mensagemSucesso = MensagemSucesso(atualizados, incluidos);
-}
-
-QString TFCadProdutoECom::MensagemSucesso(const QList<QPair<QString, QString>>& atualizados,
-                                          const QList<QPair<QString, QString>>& incluidos) const
-{
-    const QString palavra = Opcao == TOpcao::Alteracao ? QStringLiteral("atualizados") : QStringLiteral("incluídos");
-    const QString codigo = m_registro.Referencia.CodProd;
-    if (m_skus.Count() <= 1)
-        return QStringLiteral("Dados de e-commerce do produto %1 %2 com sucesso.").arg(codigo, palavra);
-    auto parte = [](const QString& titulo, const QList<QPair<QString, QString>>& itens) {
-        if (itens.isEmpty())
-            return QString();
-        QStringList t;
-        for (int i = 0; i < itens.size() && i < 10; ++i)
-            t << QStringLiteral("%1 (%2)").arg(itens.at(i).first, itens.at(i).second);
-        QString r = titulo + t.join(QStringLiteral(", "));
-        if (t.size() >= 10)
-            r += QStringLiteral(", etc.");
-        return r;
-    };
-    return QStringLiteral("Dados de e-commerce do produto %1 %2 com sucesso.%3%4")
-        .arg(codigo, palavra, parte(QStringLiteral("\rSKU's atualizados: "), atualizados),
-             parte(QStringLiteral("\rSKU's incluídos: "), incluidos));
+    m_mensagemSucesso = TGravacaoProdutoECom(m_dados, m_dadosCaracte)
+                            .Grava(m_registro, m_caracteristicas, m_skus,
+                                   {m_skuVisivel, DesativadoEcom->isChecked(), Opcao == TOpcao::Alteracao});
 }
 
 void TFCadProdutoECom::Confirma()

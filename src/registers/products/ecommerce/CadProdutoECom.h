@@ -93,8 +93,6 @@ private:
     void MostraLinhaListagem();
     void ExcluiNoECommerce();
     void AtualizaBotoesSku();
-    QString MensagemSucesso(const QList<QPair<QString, QString>>& atualizados,
-                            const QList<QPair<QString, QString>>& incluidos) const;
 
     TDmProdutoECommerce m_dados;
     TDmEComCaracteGrupo m_dadosCaracte;

@@ -1,6 +1,7 @@
 #include "registers/products/grades/FProdGrade.h"
 #include "registers/products/grades/ConsultasProdGrade.h"
 #include "registers/products/grades/EntregaGrades.h"
+#include "registers/products/grades/RegrasProdGrade.h"
 #include "registers/products/EscolhePesquisa.h"
 
 #include "core/FuncoesTexto.h"
@@ -85,7 +86,9 @@ const TItemPagina kRodapeProdGrade[] = {
 } // namespace
 
 // The buttons that run a member of their own.
-const TFProdGrade::TAcaoBotao TFProdGrade::AcoesBotoes[9] = {
+const TFProdGrade::TAcaoBotao TFProdGrade::AcoesBotoes[11] = {
+    {&TFProdGrade::m_btVoltaSub, &TFProdGrade::VoltaSub},
+    {&TFProdGrade::m_btVoltaTodosSub, &TFProdGrade::VoltaTodosSub},
     {&TFProdGrade::m_lancar, &TFProdGrade::Lancar},
     {&TFProdGrade::m_lancarTodos, &TFProdGrade::LancarTodos},
     {&TFProdGrade::m_voltar, &TFProdGrade::Voltar},
@@ -184,13 +187,11 @@ void TFProdGrade::CriaGradesCompostas(TDeclaraPagina& p)
     g.Em(m_lista2, {1, 1});
     g.Em(m_resultado, {2, 1});
     g.Em(m_gridGP, {4, 0, 1, 3});
-    connect(m_lista1, &QListWidget::itemDoubleClicked, this, [this] { LancaSub(m_lista1); });
-    connect(m_lista2, &QListWidget::itemDoubleClicked, this, [this] { LancaSub(m_lista2); });
+    connect(m_lista1, &QListWidget::itemDoubleClicked, this, &TFProdGrade::LancaSub1);
+    connect(m_lista2, &QListWidget::itemDoubleClicked, this, &TFProdGrade::LancaSub2);
     connect(m_btLancarSub, &QPushButton::clicked, this, [this] {
         LancaSub(m_btLancarSub->property("lista").toString() == QLatin1String("2") ? m_lista2 : m_lista1);
     });
-    connect(m_btVoltaSub, &QPushButton::clicked, this, [this] { RemoveLinhas(m_gridGP, false); });
-    connect(m_btVoltaTodosSub, &QPushButton::clicked, this, [this] { RemoveLinhas(m_gridGP, true); });
     connect(m_gridGP, &QTableWidget::cellChanged, m_gridGP, &TGradeGrid::ConfereCelula);
 }
 
@@ -587,64 +588,49 @@ bool TFProdGrade::TrataTecla(QKeyEvent* e)
     QWidget* avo = foco && foco->parentWidget() ? foco->parentWidget()->parentWidget() : nullptr;
     if (qobject_cast<QTableWidget*>(avo))  // a cell editor keeps its keys
         return false;
-    if (enter && foco == m_codProd) {
-        PLocalizaProduto();
-        return true;
-    }
-    if (enter && foco == m_listaGrade) {
-        Lancar();
-        return true;
-    }
-    if (enter && foco == m_lista1) {
-        LancaSub(m_lista1);
-        m_lista2->setFocus();
-        return true;
-    }
-    if (enter && foco == m_lista2) {
-        LancaSub(m_lista2);
-        m_resultado->setFocus();
-        return true;
-    }
-    if (enter && foco == m_resultado) {
-        LancaResultado();
-        return true;
-    }
-    if (k == Qt::Key_Delete && foco == m_gridSelec) {
-        Voltar();
-        return true;
-    }
-    if (k == Qt::Key_Delete && foco == m_gridGP) {
-        RemoveLinhas(m_gridGP, false);
-        return true;
-    }
-    if (k == Qt::Key_Left && foco == m_gridSelec) {
-        m_listaGrade->setFocus();
-        return true;
-    }
-    if (k == Qt::Key_Right && foco == m_listaGrade) {
-        m_gridSelec->setFocus();
+    // The key (Enter for 0) on a control: the operation, then where the focus goes.
+    struct TTecla {
+        int tecla;
+        QWidget* controle;
+        void (TFProdGrade::*acao)();
+        QWidget* depois;
+    };
+    const TTecla teclas[] = {
+        {0, m_codProd, &TFProdGrade::PLocalizaProduto, nullptr},
+        {0, m_listaGrade, &TFProdGrade::Lancar, nullptr},
+        {0, m_lista1, &TFProdGrade::LancaSub1, m_lista2},
+        {0, m_lista2, &TFProdGrade::LancaSub2, m_resultado},
+        {0, m_resultado, &TFProdGrade::LancaResultado, nullptr},
+        {Qt::Key_Delete, m_gridSelec, &TFProdGrade::Voltar, nullptr},
+        {Qt::Key_Delete, m_gridGP, &TFProdGrade::VoltaSub, nullptr},
+        {Qt::Key_Left, m_gridSelec, nullptr, m_listaGrade},
+        {Qt::Key_Right, m_listaGrade, nullptr, m_gridSelec},
+    };
+    for (const TTecla& t : teclas) {
+        if (foco != t.controle || (t.tecla ? k != t.tecla : !enter))
+            continue;
+        if (t.acao)
+            (this->*t.acao)();
+        if (t.depois)
+            t.depois->setFocus();
         return true;
     }
     if (enter && (foco == m_gridSelec || foco == m_gridGP))
         return false;
-    if (k == Qt::Key_Escape) {
-        const bool temCodigo = !m_codProd->text().trimmed().isEmpty();
-        if (m_gbGradeSub->isVisible()) {
-            if (m_btNovo->isVisible() && m_btNovo->isEnabled() && temCodigo)
-                Cancela();
-            else if (!m_resultado->text().isEmpty())
-                m_resultado->clear();
-            else
-                close();
-            return true;
-        }
-        if (m_btNovo->isVisible() && m_btNovo->isEnabled() && temCodigo) {
-            if (!PerguntaPendentes())
-                close();
-            return true;
-        }
-        close();
-        return true;
+    if (k != Qt::Key_Escape)
+        return TFrmBasico::TrataTecla(e);
+    const TEstadoEscProdGrade estado{m_gbGradeSub->isVisible(),
+                                     m_btNovo->isVisible() && m_btNovo->isEnabled()
+                                         && !m_codProd->text().trimmed().isEmpty(),
+                                     !m_resultado->text().isEmpty()};
+    switch (FEscProdGrade(estado)) {
+    case TEscProdGrade::Cancela: Cancela(); break;
+    case TEscProdGrade::LimpaResultado: m_resultado->clear(); break;
+    case TEscProdGrade::PerguntaPendentes:
+        if (!PerguntaPendentes())
+            close();
+        break;
+    case TEscProdGrade::Fecha: close(); break;
     }
-    return TFrmBasico::TrataTecla(e);
+    return true;
 }

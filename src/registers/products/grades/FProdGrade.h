@@ -43,6 +43,10 @@ private:
     void Voltar();
     void VoltarTodos();
     void LancaSub(QListWidget* lista);
+    void LancaSub1() { LancaSub(m_lista1); }
+    void LancaSub2() { LancaSub(m_lista2); }
+    void VoltaSub() { RemoveLinhas(m_gridGP, false); }
+    void VoltaTodosSub() { RemoveLinhas(m_gridGP, true); }
     void MostraResultado();
     void LancaResultado();
     void LimpaResultado();
@@ -60,7 +64,7 @@ private:
         QPushButton* TFProdGrade::*botao;
         void (TFProdGrade::*acao)();
     };
-    static const TAcaoBotao AcoesBotoes[9];
+    static const TAcaoBotao AcoesBotoes[11];
 
     QLineEdit* m_codProd;
     QLabel* m_lbGrade;

@@ -394,13 +394,10 @@ bool TFCdPrFor::TrataTecla(QKeyEvent* e)
         return true;
     }
     if (k == Qt::Key_Escape) {
-        if (Opcao.Ociosa() && !naGrade) {
+        if (TRegrasCdPrFor::FechaNoEsc(Opcao.Ociosa(), naGrade, GridFornecedor->rowCount(), CodProd->text()))
             close();
-        } else if (naGrade && GridFornecedor->rowCount() <= 1 && CodProd->text().trimmed().isEmpty()) {
-            close();
-        } else {
+        else
             Reinicia();
-        }
         return true;
     }
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && foco == CodProd) {

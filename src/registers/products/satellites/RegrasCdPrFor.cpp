@@ -65,3 +65,10 @@ TRegrasCdPrFor::TAcesso TRegrasCdPrFor::Acesso(const QString& nivel, bool soCons
     a.FocoInclui = nivel == QLatin1String("2");
     return a;
 }
+
+bool TRegrasCdPrFor::FechaNoEsc(bool ociosa, bool naGrade, int linhas, const QString& codProd)
+{
+    if (!naGrade)
+        return ociosa;
+    return linhas <= 1 && codProd.trimmed().isEmpty();
+}

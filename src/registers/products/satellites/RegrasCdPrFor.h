@@ -44,6 +44,10 @@ public:
     };
     static TAcesso Acesso(const QString& nivel, bool soConsulta);
 
+    // Escape closes the screen when nothing is open outside the list, or on a
+    // list of at most one row with no product typed; else it starts over.
+    static bool FechaNoEsc(bool ociosa, bool naGrade, int linhas, const QString& codProd);
+
 private:
     TConexao* m_conexao;
     QString m_codEmpresa;
