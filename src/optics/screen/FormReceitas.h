@@ -110,6 +110,8 @@ public:
     // The fields of both pages (and their buttons) open or closed.
     void PHabilitaAbas(bool habilita);
     void PAlternaBotoes();
+    // Each button enabled or disabled as the state says.
+    void AplicaBotoes(const TBotoesReceita& estado);
     void PPreencheGrade();
 
 protected:
