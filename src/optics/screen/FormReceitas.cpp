@@ -963,52 +963,55 @@ bool TFormReceitas::RegraDeSaida(QWidget* campo)
         AplicaStatus();
         return !DataSaidaLab->hasFocus() && !DataEntregaReceita->hasFocus() && !MostraStatusReceita->hasFocus();
     }
-    if (campo == CodMedico) {
-        if (CodMedico->text().trimmed().isEmpty()) {
-            TFormPesquisaMedicos pesquisa(this);
-            const QString codigo = pesquisa.FPesquisaMedico(m_conexao);
-            CodMedico->setText(codigo);
-            if (codigo.isEmpty()) {
-                CodMedico->setFocus();
-                return false;
-            }
-            t.CodMedico = codigo;
-        }
-        if (!regras.FValidaMedico(t, falha))
-            return MostraFalha(falha);
-        CodMedico->setText(t.CodMedico);
-        MostraMedico->setText(t.NomeMedico);
-        return true;
-    }
-    if (campo == CodCliente) {
-        if (CodCliente->text().trimmed().isEmpty()) {
-            ResultadoPesqCliente().Limpa();
-            auto* pesquisa = new TFPesqCliente(this);
-            pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-            ExecutaDialogo(pesquisa);
-            const QString codigo = ResultadoPesqCliente().Codigo;
-            ResultadoPesqCliente().Limpa();
-            if (codigo.isEmpty()) {
-                CodCliente->clear();
-                MostraCliente->clear();
-                CodCliente->setFocus();
-                return false;
-            }
-            t.CodCliente = codigo;
-        }
-        if (!regras.FValidaCliente(t, falha)) {
-            MostraCliente->clear();
-            return MostraFalha(falha);
-        }
-        CodCliente->setText(t.CodCliente);
-        MostraCliente->setText(t.NomeCliente);
-        return true;
-    }
+    if (campo == CodMedico)
+        return SaidaCodigo({CodMedico, MostraMedico, &TTelaReceita::CodMedico, &TTelaReceita::NomeMedico,
+                            &TRegrasReceita::FValidaMedico, false},
+                           [this] { return TFormPesquisaMedicos(this).FPesquisaMedico(m_conexao); }, regras, t);
+    if (campo == CodCliente)
+        return SaidaCodigo({CodCliente, MostraCliente, &TTelaReceita::CodCliente, &TTelaReceita::NomeCliente,
+                            &TRegrasReceita::FValidaCliente, true},
+                           [this] {
+                               ResultadoPesqCliente().Limpa();
+                               auto* pesquisa = new TFPesqCliente(this);
+                               pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+                               ExecutaDialogo(pesquisa);
+                               const QString codigo = ResultadoPesqCliente().Codigo;
+                               ResultadoPesqCliente().Limpa();
+                               return codigo;
+                           },
+                           regras, t);
     if (campo == ChkAguardandoReceita) {
         pgcReceitas->setCurrentWidget(TabSheetGraus);
         Produto[TItensReceita::LOD]->setFocus();
         return false;
     }
+    return true;
+}
+
+bool TFormReceitas::SaidaCodigo(const TCampoCodigo& c, const std::function<QString()>& pesquisa,
+                                const TRegrasReceita& regras, TTelaReceita& t)
+{
+    TFalhaReceita falha;
+    if (c.codigo->text().trimmed().isEmpty()) {
+        const QString escolhido = pesquisa();
+        if (escolhido.isEmpty()) {
+            c.codigo->clear();
+            if (c.limpaNome)
+                c.nome->clear();
+            c.codigo->setFocus();
+            return false;
+        }
+        if (!c.limpaNome)
+            c.codigo->setText(escolhido);
+        t.*c.campoCodigo = escolhido;
+    }
+    if (!(regras.*c.valida)(t, falha)) {
+        if (c.limpaNome)
+            c.nome->clear();
+        return MostraFalha(falha);
+    }
+    c.codigo->setText(t.*c.campoCodigo);
+    c.nome->setText(t.*c.campoNome);
     return true;
 }
 
