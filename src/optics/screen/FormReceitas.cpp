@@ -386,13 +386,17 @@ void TFormReceitas::PHabilitaAbas(bool habilita)
 
 void TFormReceitas::PAlternaBotoes()
 {
-    BtIncOft->setEnabled(!BtIncOft->isEnabled());
-    const bool comLinhas = !kbmReceitas->IsEmpty();
-    BtAltOft->setEnabled(BtIncOft->isEnabled() && comLinhas);
-    BtExcOft->setEnabled(BtIncOft->isEnabled() && comLinhas);
-    btImprimirOft->setEnabled(BtIncOft->isEnabled() && comLinhas);
-    btGravarOft->setEnabled(!BtIncOft->isEnabled());
-    BtCancelaOftal->setEnabled(btGravarOft->isEnabled());
+    AplicaBotoes(TBotoesReceita::FAlterna(BtIncOft->isEnabled(), !kbmReceitas->IsEmpty()));
+}
+
+void TFormReceitas::AplicaBotoes(const TBotoesReceita& estado)
+{
+    QPushButton* const botoes[TBotoesReceita::NumBotoes] = {BtInc,          BtAlt,         BtExc, BtIncOft,
+                                                           BtAltOft,       BtExcOft,      btGravarOft,
+                                                           BtCancelaOftal, btImprimirOft, btOk, btCancelar, BtSair};
+    for (int i = 0; i < TBotoesReceita::NumBotoes; ++i)
+        if (estado.Habilitado[i])
+            botoes[i]->setEnabled(*estado.Habilitado[i]);
 }
 
 void TFormReceitas::PMostraReceita()
@@ -455,7 +459,6 @@ TColReceitas TFormReceitas::FEditaReceitasPedido(QObject* conexao, const TColRec
     if (Lista.Count() > 0) {
         PPreencheGrade();
         DataPrevistaEntrega->SetData(Lista.DataPrevistaEntrega);
-        BtExc->setEnabled(true);
         BtInc->setVisible(false);
         BtAlt->setVisible(true);
     }
@@ -467,8 +470,6 @@ TColReceitas TFormReceitas::FEditaReceitasPedido(QObject* conexao, const TColRec
     // The sale's own option, as the sales screen passes it.
     const TRegrasReceita::TAberturaPedido abertura = TRegrasReceita::FAberturaPedido(
         m_temPedido, pedido.CodStatusPedido, m_faturado, operacao == TOpcao::Inclusao || operacao == TOpcao::Alteracao);
-    btImprimirOft->setEnabled(!kbmReceitas->IsEmpty());
-    BtExc->setEnabled(!kbmReceitas->IsEmpty());
     if (abertura.ProgramacaoFechada)
         DataProgLaboratorio->setEnabled(false);
     const QStringList entradas = Unidades.PCarregaProdutos();
@@ -477,22 +478,13 @@ TColReceitas TFormReceitas::FEditaReceitasPedido(QObject* conexao, const TColRec
         p->addItems(entradas);
         p->setCurrentIndex(-1);
     }
-    if (NivelAcesso == QLatin1String("1"))
-        for (QPushButton* b : {BtExcOft, BtExc, BtAlt, BtInc})
-            b->setEnabled(false);
     Unidades.PBaixaUnidadesReceitas(Lista);
     if (!kbmReceitas->IsEmpty())
         PMostraReceita();
-    for (QPushButton* b : {BtIncOft, BtAltOft, BtExcOft, btGravarOft, BtCancelaOftal})
-        b->setEnabled(false);
+    AplicaBotoes(TBotoesReceita::FAbertura(!kbmReceitas->IsEmpty(), NivelAcesso == QLatin1String("1"), abertura.Travado));
     BarraStatus->clear();
-    if (abertura.Travado) {
-        for (QPushButton* b : {BtAlt, BtInc, BtExc, btOk, btCancelar})
-            b->setEnabled(false);
-        BtSair->setEnabled(true);
-        if (abertura.Consulta)
-            BarraStatus->setText(QStringLiteral("Consulta"));
-    }
+    if (abertura.Travado && abertura.Consulta)
+        BarraStatus->setText(QStringLiteral("Consulta"));
 
     m_ok = false;
     ExecutaDialogo(this);
@@ -537,10 +529,7 @@ void TFormReceitas::PreparaConsultaCliente(const QString& codCliente)
     PPreencheGrade();
     BtInc->setVisible(false);
     BtAlt->setVisible(true);
-    for (QPushButton* b : {BtAlt, BtExc, btOk, btCancelar})
-        b->setEnabled(false);
-    BtSair->setEnabled(true);
-    btImprimirOft->setEnabled(!kbmReceitas->IsEmpty());
+    AplicaBotoes(TBotoesReceita::FConsultaCliente(!kbmReceitas->IsEmpty()));
     if (!kbmReceitas->IsEmpty())
         PMostraReceita();
 }
@@ -570,16 +559,9 @@ void TFormReceitas::showEvent(QShowEvent* evento)
 void TFormReceitas::BtAltClick()
 {
     BarraStatus->setText(BtInc->isVisible() ? QStringLiteral("Inclusão") : QStringLiteral("Alteração"));
-    for (QPushButton* b : {BtIncOft, btOk, btCancelar})
-        b->setEnabled(true);
-    BtAltOft->setEnabled(!kbmReceitas->IsEmpty());
-    BtExcOft->setEnabled(!kbmReceitas->IsEmpty());
-    BtAlt->setEnabled(false);
-    BtInc->setEnabled(false);
+    AplicaBotoes(TBotoesReceita::FAoAlterar(!kbmReceitas->IsEmpty(), NivelAcesso == QLatin1String("1")));
     DataPrevistaEntrega->setEnabled(true);
     BtIncOft->setFocus();
-    if (NivelAcesso == QLatin1String("1"))
-        BtExcOft->setEnabled(false);
 }
 
 void TFormReceitas::BtExcClick()
@@ -598,11 +580,9 @@ void TFormReceitas::BtExcClick()
     TColReceitas::PEsvaziaLista(ListaOriginal);
     PPreencheGrade();
     PLimpaCampos();
-    for (QPushButton* b : {BtExc, BtExcOft, BtAltOft, BtAlt, btOk, btCancelar})
-        b->setEnabled(false);
+    AplicaBotoes(TBotoesReceita::FAoExcluirTodas());
     BtAlt->setVisible(false);
     BtInc->setVisible(true);
-    BtInc->setEnabled(true);
     BtInc->setFocus();
     Unidades.PRestauraOriginal();
 }
@@ -657,16 +637,7 @@ void TFormReceitas::btCancelarClick()
     // The units follow the list brought back.
     Unidades.PRestauraOriginal();
     Unidades.PBaixaUnidadesReceitas(Lista);
-    for (QPushButton* b : {BtIncOft, BtAltOft, BtExcOft, btGravarOft, BtCancelaOftal, btCancelar, btOk})
-        b->setEnabled(false);
-    BtAlt->setEnabled(true);
-    BtInc->setEnabled(BtInc->isVisible());
-    BtExc->setEnabled(!kbmReceitas->IsEmpty());
-    BtSair->setEnabled(true);
-    if (NivelAcesso == QLatin1String("1")) {
-        BtExc->setEnabled(false);
-        BtExcOft->setEnabled(false);
-    }
+    AplicaBotoes(TBotoesReceita::FAoCancelar(BtInc->isVisible(), !kbmReceitas->IsEmpty(), NivelAcesso == QLatin1String("1")));
     if (BtAlt->isVisible())
         BtAlt->setFocus();
     else
@@ -992,52 +963,55 @@ bool TFormReceitas::RegraDeSaida(QWidget* campo)
         AplicaStatus();
         return !DataSaidaLab->hasFocus() && !DataEntregaReceita->hasFocus() && !MostraStatusReceita->hasFocus();
     }
-    if (campo == CodMedico) {
-        if (CodMedico->text().trimmed().isEmpty()) {
-            TFormPesquisaMedicos pesquisa(this);
-            const QString codigo = pesquisa.FPesquisaMedico(m_conexao);
-            CodMedico->setText(codigo);
-            if (codigo.isEmpty()) {
-                CodMedico->setFocus();
-                return false;
-            }
-            t.CodMedico = codigo;
-        }
-        if (!regras.FValidaMedico(t, falha))
-            return MostraFalha(falha);
-        CodMedico->setText(t.CodMedico);
-        MostraMedico->setText(t.NomeMedico);
-        return true;
-    }
-    if (campo == CodCliente) {
-        if (CodCliente->text().trimmed().isEmpty()) {
-            ResultadoPesqCliente().Limpa();
-            auto* pesquisa = new TFPesqCliente(this);
-            pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-            ExecutaDialogo(pesquisa);
-            const QString codigo = ResultadoPesqCliente().Codigo;
-            ResultadoPesqCliente().Limpa();
-            if (codigo.isEmpty()) {
-                CodCliente->clear();
-                MostraCliente->clear();
-                CodCliente->setFocus();
-                return false;
-            }
-            t.CodCliente = codigo;
-        }
-        if (!regras.FValidaCliente(t, falha)) {
-            MostraCliente->clear();
-            return MostraFalha(falha);
-        }
-        CodCliente->setText(t.CodCliente);
-        MostraCliente->setText(t.NomeCliente);
-        return true;
-    }
+    if (campo == CodMedico)
+        return SaidaCodigo({CodMedico, MostraMedico, &TTelaReceita::CodMedico, &TTelaReceita::NomeMedico,
+                            &TRegrasReceita::FValidaMedico, false},
+                           [this] { return TFormPesquisaMedicos(this).FPesquisaMedico(m_conexao); }, regras, t);
+    if (campo == CodCliente)
+        return SaidaCodigo({CodCliente, MostraCliente, &TTelaReceita::CodCliente, &TTelaReceita::NomeCliente,
+                            &TRegrasReceita::FValidaCliente, true},
+                           [this] {
+                               ResultadoPesqCliente().Limpa();
+                               auto* pesquisa = new TFPesqCliente(this);
+                               pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+                               ExecutaDialogo(pesquisa);
+                               const QString codigo = ResultadoPesqCliente().Codigo;
+                               ResultadoPesqCliente().Limpa();
+                               return codigo;
+                           },
+                           regras, t);
     if (campo == ChkAguardandoReceita) {
         pgcReceitas->setCurrentWidget(TabSheetGraus);
         Produto[TItensReceita::LOD]->setFocus();
         return false;
     }
+    return true;
+}
+
+bool TFormReceitas::SaidaCodigo(const TCampoCodigo& c, const std::function<QString()>& pesquisa,
+                                const TRegrasReceita& regras, TTelaReceita& t)
+{
+    TFalhaReceita falha;
+    if (c.codigo->text().trimmed().isEmpty()) {
+        const QString escolhido = pesquisa();
+        if (escolhido.isEmpty()) {
+            c.codigo->clear();
+            if (c.limpaNome)
+                c.nome->clear();
+            c.codigo->setFocus();
+            return false;
+        }
+        if (!c.limpaNome)
+            c.codigo->setText(escolhido);
+        t.*c.campoCodigo = escolhido;
+    }
+    if (!(regras.*c.valida)(t, falha)) {
+        if (c.limpaNome)
+            c.nome->clear();
+        return MostraFalha(falha);
+    }
+    c.codigo->setText(t.*c.campoCodigo);
+    c.nome->setText(t.*c.campoNome);
     return true;
 }
 

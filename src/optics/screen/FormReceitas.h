@@ -110,6 +110,8 @@ public:
     // The fields of both pages (and their buttons) open or closed.
     void PHabilitaAbas(bool habilita);
     void PAlternaBotoes();
+    // Each button enabled or disabled as the state says.
+    void AplicaBotoes(const TBotoesReceita& estado);
     void PPreencheGrade();
 
 protected:
@@ -130,6 +132,20 @@ private:
     bool MostraFalha(const TFalhaReceita& falha);
     TRegrasReceita Regras() const;
     bool RegraDeSaida(QWidget* campo);
+    // The doctor's or the customer's code left with Enter: an empty one
+    // opens the search (nothing chosen: back to the code); the code checked
+    // shows its name. The customer's code is written only once accepted,
+    // and its name cleared when none is chosen or the code is refused.
+    struct TCampoCodigo {
+        QLineEdit* codigo;
+        QLineEdit* nome;
+        QString TTelaReceita::*campoCodigo;
+        QString TTelaReceita::*campoNome;
+        bool (TRegrasReceita::*valida)(TTelaReceita&, TFalhaReceita&) const;
+        bool limpaNome;
+    };
+    bool SaidaCodigo(const TCampoCodigo& c, const std::function<QString()>& pesquisa, const TRegrasReceita& regras,
+                     TTelaReceita& t);
     void AplicaStatus();
     void EstadoBotoesPedido(bool editando);
 

@@ -640,3 +640,61 @@ void TRegrasReceita::PPreencheReceita(TReceita& r, const TTelaReceita& t, const 
         e.Descricao = entrada;
     }
 }
+
+// ---------------------------------------------------------------- buttons
+
+TBotoesReceita& TBotoesReceita::Poe(std::initializer_list<Botao> botoes, bool habilitado)
+{
+    for (Botao b : botoes)
+        Habilitado[b] = habilitado;
+    return *this;
+}
+
+TBotoesReceita TBotoesReceita::FAbertura(bool comLinhas, bool restrito, bool travado)
+{
+    TBotoesReceita b;
+    b.Poe({ImprimirOft, Exc}, comLinhas);
+    if (restrito)
+        b.Poe({ExcOft, Exc, Alt, Inc}, false);
+    b.Poe({IncOft, AltOft, ExcOft, GravarOft, CancelaOftal}, false);
+    if (travado)
+        b.Poe({Alt, Inc, Exc, Ok, Cancelar}, false).Poe({Sair}, true);
+    return b;
+}
+
+TBotoesReceita TBotoesReceita::FConsultaCliente(bool comLinhas)
+{
+    return TBotoesReceita().Poe({Alt, Exc, Ok, Cancelar}, false).Poe({Sair}, true).Poe({ImprimirOft}, comLinhas);
+}
+
+TBotoesReceita TBotoesReceita::FAoAlterar(bool comLinhas, bool restrito)
+{
+    return TBotoesReceita()
+        .Poe({IncOft, Ok, Cancelar}, true)
+        .Poe({AltOft}, comLinhas)
+        .Poe({ExcOft}, comLinhas && !restrito)
+        .Poe({Alt, Inc}, false);
+}
+
+TBotoesReceita TBotoesReceita::FAoExcluirTodas()
+{
+    return TBotoesReceita().Poe({Exc, ExcOft, AltOft, Alt, Ok, Cancelar}, false).Poe({Inc}, true);
+}
+
+TBotoesReceita TBotoesReceita::FAoCancelar(bool incVisivel, bool comLinhas, bool restrito)
+{
+    return TBotoesReceita()
+        .Poe({IncOft, AltOft, ExcOft, GravarOft, CancelaOftal, Cancelar, Ok}, false)
+        .Poe({Alt, Sair}, true)
+        .Poe({Inc}, incVisivel)
+        .Poe({Exc}, comLinhas && !restrito);
+}
+
+TBotoesReceita TBotoesReceita::FAlterna(bool incOftHabilitado, bool comLinhas)
+{
+    const bool navega = !incOftHabilitado;
+    return TBotoesReceita()
+        .Poe({IncOft}, navega)
+        .Poe({AltOft, ExcOft, ImprimirOft}, navega && comLinhas)
+        .Poe({GravarOft, CancelaOftal}, !navega);
+}

@@ -5,7 +5,10 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
+#include <initializer_list>
+#include <optional>
 
 class QObject;
 class TUnidadesReceita;
@@ -68,6 +71,30 @@ struct TPedidoDaReceita {
 };
 
 // Field rules and the whole validation of one prescription.
+// The buttons of an order's prescriptions, each to be enabled or disabled
+// (unset: left as it is), for each step of the window. "Restrito" is the
+// access level that may not delete.
+struct TBotoesReceita {
+    enum Botao { Inc, Alt, Exc, IncOft, AltOft, ExcOft, GravarOft, CancelaOftal, ImprimirOft, Ok, Cancelar, Sair, NumBotoes };
+    std::array<std::optional<bool>, NumBotoes> Habilitado{};
+
+    TBotoesReceita& Poe(std::initializer_list<Botao> botoes, bool habilitado);
+    // The order opened: nothing of a prescription under edit; the order's
+    // buttons locked when the order is (only leaving left).
+    static TBotoesReceita FAbertura(bool comLinhas, bool restrito, bool travado);
+    // A customer's prescriptions consulted: only printing and leaving.
+    static TBotoesReceita FConsultaCliente(bool comLinhas);
+    // The order's prescriptions opened for edit.
+    static TBotoesReceita FAoAlterar(bool comLinhas, bool restrito);
+    // All the order's prescriptions deleted: only a new inclusion.
+    static TBotoesReceita FAoExcluirTodas();
+    // The order's edit given up: back to the order's buttons.
+    static TBotoesReceita FAoCancelar(bool incVisivel, bool comLinhas, bool restrito);
+    // The prescription's buttons switched between browsing and editing,
+    // from whether "include" was enabled.
+    static TBotoesReceita FAlterna(bool incOftHabilitado, bool comLinhas);
+};
+
 class TRegrasReceita
 {
 public:
