@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 
@@ -85,6 +86,43 @@ bool TFOpcoesEtiqueta::ExcluiDefinicao(const QString& codigo, const QString& tab
         return false;
     }
     return true;
+}
+
+void TFOpcoesEtiqueta::Alterar()
+{
+    if (!m_consultado || !EtiquetaCarregada()) {
+        PedeCodigo(TOpcao::Alteracao);
+        return;
+    }
+    m_operacao.Inicia(TOpcao::Alteracao);
+    m_consultado = false;
+    HabilitaEdicao(true);
+    DefineBotoes(false, false, false, false, false, true, true);
+    AposAlterarConsultada();
+}
+
+void TFOpcoesEtiqueta::Consultar()
+{
+    PedeCodigo(TOpcao::Consulta);
+}
+
+void TFOpcoesEtiqueta::Ok()
+{
+    if (m_operacao == TOpcao::Exclusao) {
+        accept();
+        return;
+    }
+    if (m_operacao != TOpcao::Inclusao && m_operacao != TOpcao::Alteracao)
+        return;
+    if (m_operacao == TOpcao::Alteracao && !EtiquetaCarregada())
+        return;
+    if (LbImpressos->count() == 0) {
+        MsgAviso(m_textosOk.SemCampos);
+        return;
+    }
+    TDefinicaoEtiqueta d = LeForm();
+    m_comando = d.Comando;
+    GravaDefinicao(d, m_textosOk.Comando, m_textosOk.Nome);
 }
 
 void TFOpcoesEtiqueta::EncerraOpcao()

@@ -13,6 +13,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLineEdit;
+class QListWidget;
 class QPushButton;
 class TConexao;
 class TEditNumerico;
@@ -35,6 +36,11 @@ public:
     QString Operacao() const { return m_operacao.Letra(); }
 
     QLineEdit* EdCodigo = nullptr;
+    QLineEdit* EdNome = nullptr;
+    // The columns printed, in order.
+    QListWidget* LbImpressos = nullptr;
+    // The statement built by the last OK.
+    QString Comando() const { return m_comando; }
     // The sheet settings panel both editors have.
     QGroupBox* PnlConfig = nullptr;
     TEditNumerico *EdMargemLateral = nullptr, *EdMargemSuperior = nullptr, *EdLargura = nullptr, *EdAltura = nullptr;
@@ -55,6 +61,29 @@ protected:
     // False (with the message shown) when there is nothing to alter, delete
     // or consult.
     virtual bool ExisteRegistro() = 0;
+    // The fields of the definition open to editing, or closed.
+    virtual void HabilitaEdicao(bool sim) = 0;
+    // The definition as the form shows it.
+    virtual TDefinicaoEtiqueta LeForm() const = 0;
+    // False while no stored label is loaded (an editor that keeps no
+    // loaded code always answers true).
+    virtual bool EtiquetaCarregada() const { return true; }
+    // What an editor adds when a consulted label opens for alteration.
+    virtual void AposAlterarConsultada() {}
+
+    // The messages of Ok, in each editor's own punctuation.
+    struct TTextosOk
+    {
+        QString SemCampos, Comando, Nome;
+    };
+
+    // Alterar: the consulted label opens for alteration, else the code is
+    // asked for.
+    void Alterar();
+    void Consultar();
+    // Ok: an exclusion closes the editor; an inclusion or alteration with
+    // printed fields is written.
+    void Ok();
 
     // Alteração, Exclusão or Consulta of a code still to be typed: the form
     // emptied and the code open (Ok only for Alteração and Exclusão). False
@@ -92,4 +121,6 @@ protected:
     etiquetas::TBarraOperacao m_barra{};
     TMaquinaOpcao m_operacao;
     bool m_consultado = false;
+    TTextosOk m_textosOk;
+    QString m_comando;
 };

@@ -92,6 +92,9 @@ TFTabEtqConfig::TFTabEtqConfig(QWidget* pai) : TFOpcoesEtiqueta(pai)
 {
     setObjectName(QStringLiteral("FTabEtqConfig"));
     setWindowTitle(QStringLiteral("Configuração de Etiquetas"));
+    m_textosOk = {QStringLiteral("Não existe nenhum campo selecionado para a etiqueta!"),
+                  QStringLiteral("Os campos selecionados não geram um comando correto.\nVerifique e tente novamente!"),
+                  QStringLiteral("Nome da etiqueta não pode ficar em branco!")};
     auto* v = new QVBoxLayout(this);
     auto* topo = new QGridLayout;
     v->addLayout(topo);
@@ -386,18 +389,10 @@ void TFTabEtqConfig::Incluir()
     EdNome->setFocus();
 }
 
-void TFTabEtqConfig::Alterar()
+void TFTabEtqConfig::AposAlterarConsultada()
 {
-    if (m_consultado && !m_codigoCarregado.isEmpty()) {
-        m_operacao.Inicia(TOpcao::Alteracao);
-        m_consultado = false;
-        HabilitaEdicao(true);
-        EdCodigo->setEnabled(false);
-        DefineBotoes(false, false, false, false, false, true, true);
-        EdNome->setFocus();
-        return;
-    }
-    PedeCodigo(TOpcao::Alteracao);
+    EdCodigo->setEnabled(false);
+    EdNome->setFocus();
 }
 
 void TFTabEtqConfig::Excluir()
@@ -410,11 +405,6 @@ void TFTabEtqConfig::Excluir()
         return;
     }
     PedeCodigo(TOpcao::Exclusao);
-}
-
-void TFTabEtqConfig::Consultar()
-{
-    PedeCodigo(TOpcao::Consulta);
 }
 
 void TFTabEtqConfig::Pesquisar()
@@ -433,25 +423,6 @@ void TFTabEtqConfig::ConfirmaExclusao()
     LimpaForm();
     EdCodigo->setEnabled(true);
     EdCodigo->setFocus();
-}
-
-void TFTabEtqConfig::Ok()
-{
-    if (m_operacao == TOpcao::Exclusao) {
-        accept();
-        return;
-    }
-    if (m_operacao != TOpcao::Inclusao && m_operacao != TOpcao::Alteracao)
-        return;
-    if (m_operacao == TOpcao::Alteracao && m_codigoCarregado.isEmpty())
-        return;
-    if (LbImpressos->count() == 0) {
-        MsgAviso(QStringLiteral("Não existe nenhum campo selecionado para a etiqueta!"));
-        return;
-    }
-    TDefinicaoEtiqueta d = LeForm();
-    GravaDefinicao(d, QStringLiteral("Os campos selecionados não geram um comando correto.\nVerifique e tente novamente!"),
-                   QStringLiteral("Nome da etiqueta não pode ficar em branco!"));
 }
 
 void TFTabEtqConfig::Cancelar()

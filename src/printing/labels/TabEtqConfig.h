@@ -43,16 +43,15 @@ private:
     void Remove();
     void LimpaForm() override;
     void Defaults();
-    void HabilitaEdicao(bool sim);
+    void HabilitaEdicao(bool sim) override;
     void BotoesPorNivel();
     void PreencheForm(const TDefinicaoEtiqueta& d);
-    TDefinicaoEtiqueta LeForm() const;
+    TDefinicaoEtiqueta LeForm() const override;
+    bool EtiquetaCarregada() const override { return !m_codigoCarregado.isEmpty(); }
+    void AposAlterarConsultada() override;
     void Incluir();
-    void Alterar();
     void Excluir();
-    void Consultar();
     void Pesquisar();
-    void Ok();
     void Cancelar();
     void ConfirmaExclusao();
     void ConfiguraCampo();
@@ -63,11 +62,9 @@ private:
     QString m_codigoCarregado;
 
 public:
-    QLineEdit* EdNome;
     QComboBox* CbTabelas;
     QLabel* LbTabela;
     QListWidget* LbDisponiveis;
-    QListWidget* LbImpressos;
     QPushButton *BtAdiciona, *BtRemove, *BtSobe, *BtDesce, *BtExcluiTodos, *BtConfigurar;
     QGroupBox* GbCodBarra;
     QCheckBox *CkNegritoCodBarra, *CkItalicoCodBarra;

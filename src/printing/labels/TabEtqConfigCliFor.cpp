@@ -76,6 +76,9 @@ TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFOpcoesEtiqueta(pai)
 {
     setObjectName(QStringLiteral("FTabEtqConfigCliFor"));
     setWindowTitle(QStringLiteral("Configuração de Etiquetas"));
+    m_textosOk = {QStringLiteral("Não existe nenhum campo selecionado para a Etiqueta !"),
+                  QStringLiteral("Os campos selecionados não geram um comando correto.\nVerifique e tente novamente !"),
+                  QStringLiteral("Nome da etiqueta não pode ficar em branco !")};
     resize(599, 372);
     auto* v = new QVBoxLayout(this);
     auto* topo = new QGridLayout;
@@ -308,18 +311,6 @@ void TFTabEtqConfigCliFor::Incluir()
     EdNome->setFocus();
 }
 
-void TFTabEtqConfigCliFor::Alterar()
-{
-    if (m_consultado) {
-        m_operacao.Inicia(TOpcao::Alteracao);
-        m_consultado = false;
-        HabilitaEdicao(true);
-        DefineBotoes(false, false, false, false, false, true, true);
-        return;
-    }
-    PedeCodigo(TOpcao::Alteracao);
-}
-
 void TFTabEtqConfigCliFor::Excluir()
 {
     if (m_consultado) {
@@ -328,11 +319,6 @@ void TFTabEtqConfigCliFor::Excluir()
         return;
     }
     PedeCodigo(TOpcao::Exclusao);
-}
-
-void TFTabEtqConfigCliFor::Consultar()
-{
-    PedeCodigo(TOpcao::Consulta);
 }
 
 void TFTabEtqConfigCliFor::Pesquisar()
@@ -353,24 +339,6 @@ void TFTabEtqConfigCliFor::ConfirmaExclusao()
         return;
     LimpaForm();
     PreencheDisponiveis();
-}
-
-void TFTabEtqConfigCliFor::Ok()
-{
-    if (m_operacao == TOpcao::Exclusao) {
-        accept();
-        return;
-    }
-    if (m_operacao != TOpcao::Inclusao && m_operacao != TOpcao::Alteracao)
-        return;
-    if (LbImpressos->count() == 0) {
-        MsgAviso(QStringLiteral("Não existe nenhum campo selecionado para a Etiqueta !"));
-        return;
-    }
-    TDefinicaoEtiqueta d = LeForm();
-    m_comando = d.Comando;
-    GravaDefinicao(d, QStringLiteral("Os campos selecionados não geram um comando correto.\nVerifique e tente novamente !"),
-                   QStringLiteral("Nome da etiqueta não pode ficar em branco !"));
 }
 
 void TFTabEtqConfigCliFor::Cancelar()

@@ -26,8 +26,6 @@ public:
     QString TabelaPrincipal() const { return Tag == 1 ? QStringLiteral("FORNECE") : QStringLiteral("CLIENTE"); }
     QString Familia() const { return Tag == 1 ? QStringLiteral("F") : QStringLiteral("C"); }
     bool FCarregaEtiqueta();
-    // The statement built by the last OK.
-    QString Comando() const { return m_comando; }
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -39,24 +37,17 @@ private:
     void Transfere(bool paraImpressos, bool todos, bool avisa);
     void LimpaForm() override;
     void MostraDefinicao(const TDefinicaoEtiqueta& d);
-    TDefinicaoEtiqueta LeForm() const;
-    void HabilitaEdicao(bool sim);
+    TDefinicaoEtiqueta LeForm() const override;
+    void HabilitaEdicao(bool sim) override;
     bool ExisteRegistro() override;
     void Incluir();
-    void Alterar();
     void Excluir();
-    void Consultar();
     void Pesquisar();
-    void Ok();
     void Cancelar();
     void ConfirmaExclusao();
     void OkPainel();
 
-    QString m_comando;
-
 public:
-    QLineEdit* EdNome;
     QListWidget* LbDisponiveis;
-    QListWidget* LbImpressos;
     QPushButton *BtAdiciona, *BtAdicionaTodos, *BtRemove, *BtRemoveTodos, *BtSobe, *BtDesce, *BtConfigurar;
 };
