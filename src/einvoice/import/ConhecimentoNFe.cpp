@@ -142,13 +142,19 @@ TFDadosConhecimentoNFe::TFDadosConhecimentoNFe(TDadosConhecimentoNFe& dados, con
     connect(BtOKImp, &QPushButton::clicked, this, &TFDadosConhecimentoNFe::BtOKImpClick);
     connect(BtCancelarImp, &QPushButton::clicked, this, &TFDadosConhecimentoNFe::BtCancelarImpClick);
 
-    for (const auto& [nome, texto] : FTextosConhecimentoNFe(m_dados))
-        findChild<QLineEdit*>(nome)->setText(texto);
+    MostraTextos(FTextosConhecimentoNFe(m_dados));
     m_vnf = m_dados.TotalNfConhec;
     PAbreListas();
     MostraContaCxa->setCurrentIndex(MostraContaCxa->findData(m_dados.ContaCxa));
     MostraCentroCusto->setCurrentIndex(MostraCentroCusto->findData(m_dados.CentroCusto));
     PHabilitaCampos(true);
+}
+
+// Each field named shows its text, in the list's order.
+void TFDadosConhecimentoNFe::MostraTextos(const QList<QPair<QString, QString>>& textos)
+{
+    for (const auto& [nome, texto] : textos)
+        findChild<QLineEdit*>(nome)->setText(texto);
 }
 
 void TFDadosConhecimentoNFe::PAbreListas()
@@ -236,24 +242,14 @@ bool TFDadosConhecimentoNFe::FValidaTransportadora()
     const QList<QVariantList> transportadora = Consultas().FTransportadora(cod);
     if (transportadora.isEmpty())
         return Falha(CodTranspt, QStringLiteral("Transportadora não encontrada!"));
-    const QVariantList& r = transportadora.first();
+    const TTransportadoraConhecimentoNFe t = FConfereTransportadoraConhecimento(transportadora.first());
     CodTranspt->setText(cod);
-    MostraTransportadora->setText(r.value(0).toString().trimmed());
+    MostraTransportadora->setText(t.Nome);
     if (PlacaVeiculo->text().trimmed().isEmpty())
-        PlacaVeiculo->setText(r.value(1).toString().trimmed());
-    const QString estado = r.value(2).toString().trimmed();
-    if (estado.isEmpty())
+        PlacaVeiculo->setText(t.Placa);
+    if (t.SemEstado)
         MsgInformacao(QStringLiteral("O estado da transportadora não está cadastrado. Por favor, verifique o cadastro."));
-    const QString pessoa = r.value(4).toString().trimmed();
-    QString documento = r.value(3).toString().trimmed();
-    documento.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
-    if (!ValidaCpfCnpj(documento, pessoa))
-        return Falha(CodTranspt, QStringLiteral("CNPJ ou CPF inválido para esta transportadora!"));
-    if (pessoa == QLatin1String("F"))
-        return true;
-    if (!FValidaInscricaoEstadual(r.value(5).toString().trimmed(), estado))
-        return Falha(CodTranspt, QStringLiteral("Inscrição Estadual inválida para esta transportadora!"));
-    return true;
+    return t.Recusa.isEmpty() || Falha(CodTranspt, t.Recusa);
 }
 
 bool TFDadosConhecimentoNFe::FValidaNumeroConhecimento(bool noOk)
@@ -262,13 +258,7 @@ bool TFDadosConhecimentoNFe::FValidaNumeroConhecimento(bool noOk)
         return false;
     const QString numero = NumeroConhec->text().trimmed();
     if (numero.isEmpty()) {
-        FreteConhec->setText(Valor2(0));
-        Especie->setText(QStringLiteral("CTR"));
-        CifFob->setText(QStringLiteral("C"));
-        for (QLineEdit* e : {SitFreteConhec, VencFreteConh, NOPConh, ObsFisc, SerieFreteConhec})
-            e->clear();
-        BaseIcmConhec->setText(Valor2(0));
-        AliqIcmConhec->setText(Valor2(0));
+        MostraTextos(FTextosSemConhecimento());
         PHabilitaCampos(false);
         SitFreteConhec->setEnabled(false);
         MostraSitFrete->setEnabled(false);
@@ -281,22 +271,9 @@ bool TFDadosConhecimentoNFe::FValidaNumeroConhecimento(bool noOk)
                      false);
     const QList<TConhecimentoGravado> outras =
         Consultas().FConhecimentosGravados(CodTranspt->text().trimmed(), numero, m_numeroNf, m_codFornec);
-    if (!outras.isEmpty()) {
-        // The first of them gives the bill's values.
-        const TConhecimentoGravado& g = outras.first();
-        FreteConhec->setText(Valor2(g.Frete));
-        TotalNfConhec->setText(Valor2(g.TotalNfConhec));
-        NOPConh->setText(g.Nop);
-        BaseIcmConhec->setText(Valor2(g.BaseIcm));
-        AliqIcmConhec->setText(Valor2(g.AliqIcm));
-        CifFob->setText(g.CifFob);
-        SitFreteConhec->setText(g.SitFrete);
-        SerieFreteConhec->setText(g.Serie);
-        VencFreteConh->setText(g.Vencimento.isNull() ? QString() : g.Vencimento.toString(QStringLiteral("dd/MM/yyyy")));
-        if (!g.Placa.isEmpty())
-            PlacaVeiculo->setText(g.Placa);
-        IcmConhec->setText(Valor2(g.Icm));
-    }
+    // The first of them gives the bill's values.
+    if (!outras.isEmpty())
+        MostraTextos(FTextosConhecimentoGravado(outras.first()));
     const QString lista = FListaConhecimentosGravados(outras);
     if (lista.isEmpty()) {
         PHabilitaCampos(true);

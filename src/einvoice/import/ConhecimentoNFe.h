@@ -62,6 +62,7 @@ private:
     bool FValidaPlacaConhecimento();
     bool FValidaCampo(QObject* campo);
     void PAbreListas();
+    void MostraTextos(const QList<QPair<QString, QString>>& textos);
     void AvancaComEnter();
     bool TeclaNaListaAberta(QComboBox* lista, QKeyEvent* e);
     void SincronizaTipoFrete();

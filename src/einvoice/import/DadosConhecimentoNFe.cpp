@@ -1,5 +1,8 @@
 #include "einvoice/import/DadosConhecimentoNFe.h"
 
+#include "core/FuncoesDocumento.h"
+#include "einvoice/import/ConsultasConhecimentoNFe.h"
+
 #include <QLocale>
 
 namespace {
@@ -31,6 +34,56 @@ QList<QPair<QString, QString>> FTextosConhecimentoNFe(const TDadosConhecimentoNF
             {QStringLiteral("ObsFisc"), d.ObsFisc},
             {QStringLiteral("ContaCxa"), d.ContaCxa},
             {QStringLiteral("CentroCusto"), d.CentroCusto}};
+}
+
+QList<QPair<QString, QString>> FTextosConhecimentoGravado(const TConhecimentoGravado& g)
+{
+    QList<QPair<QString, QString>> t{
+        {QStringLiteral("FreteConhec"), ValorDadosConhec(g.Frete)},
+        {QStringLiteral("TotalNfConhec"), ValorDadosConhec(g.TotalNfConhec)},
+        {QStringLiteral("NOPConh"), g.Nop},
+        {QStringLiteral("BaseIcmConhec"), ValorDadosConhec(g.BaseIcm)},
+        {QStringLiteral("AliqIcmConhec"), ValorDadosConhec(g.AliqIcm)},
+        {QStringLiteral("CifFob"), g.CifFob},
+        {QStringLiteral("SitFreteConhec"), g.SitFrete},
+        {QStringLiteral("SerieFreteConhec"), g.Serie},
+        {QStringLiteral("VencFreteConh"), g.Vencimento.isNull() ? QString() : g.Vencimento.toString(QStringLiteral("dd/MM/yyyy"))}};
+    if (!g.Placa.isEmpty())
+        t.append({QStringLiteral("PlacaVeiculo"), g.Placa});
+    // The ICMS as it was entered, after the base and rate computed it.
+    t.append({QStringLiteral("IcmConhec"), ValorDadosConhec(g.Icm)});
+    return t;
+}
+
+QList<QPair<QString, QString>> FTextosSemConhecimento()
+{
+    return {{QStringLiteral("FreteConhec"), ValorDadosConhec(0)},
+            {QStringLiteral("Especie"), QStringLiteral("CTR")},
+            {QStringLiteral("CifFob"), QStringLiteral("C")},
+            {QStringLiteral("SitFreteConhec"), QString()},
+            {QStringLiteral("VencFreteConh"), QString()},
+            {QStringLiteral("NOPConh"), QString()},
+            {QStringLiteral("ObsFisc"), QString()},
+            {QStringLiteral("SerieFreteConhec"), QString()},
+            {QStringLiteral("BaseIcmConhec"), ValorDadosConhec(0)},
+            {QStringLiteral("AliqIcmConhec"), ValorDadosConhec(0)}};
+}
+
+TTransportadoraConhecimentoNFe FConfereTransportadoraConhecimento(const QVariantList& linha)
+{
+    TTransportadoraConhecimentoNFe t;
+    t.Nome = linha.value(0).toString().trimmed();
+    t.Placa = linha.value(1).toString().trimmed();
+    const QString estado = linha.value(2).toString().trimmed();
+    t.SemEstado = estado.isEmpty();
+    const QString pessoa = linha.value(4).toString().trimmed();
+    QString documento = linha.value(3).toString().trimmed();
+    documento.remove(QLatin1Char('.')).remove(QLatin1Char('-')).remove(QLatin1Char('/'));
+    if (!ValidaCpfCnpj(documento, pessoa))
+        t.Recusa = QStringLiteral("CNPJ ou CPF inválido para esta transportadora!");
+    else if (pessoa != QLatin1String("F") && !FValidaInscricaoEstadual(linha.value(5).toString().trimmed(), estado))
+        t.Recusa = QStringLiteral("Inscrição Estadual inválida para esta transportadora!");
+    return t;
 }
 
 double FNumeroConhecimentoNFe(const QString& texto)

@@ -12,6 +12,7 @@
 #include "core/ui/DeclaraPagina.h"
 #include "einvoice/import/ConsultasProdutosImportadosNFe.h"
 #include "einvoice/import/LeitorNFeImporta.h"
+#include "einvoice/import/LinhasProdutosImportadosNFe.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -85,13 +86,7 @@ const TItemPagina kBotoesProdNFe[] = {
 
 } // namespace
 
-const QStringList& TFProdutosImportadosNFe::TiposFiscais()
-{
-    static const QStringList t = {QStringLiteral("1 - ICMS INCIDE SOBRE IPI"),
-                                  QStringLiteral("2 - ICMS NÃO INCIDE SOBRE IPI"),
-                                  QStringLiteral("3 - SUBST. TRIBUT. INCIDE SOBRE IPI")};
-    return t;
-}
+const QStringList& TFProdutosImportadosNFe::TiposFiscais() { return FTiposFiscaisNFe(); }
 
 TFProdutosImportadosNFe::TFProdutosImportadosNFe(const QString& arquivo, TClassNFeImportaXML& leitor,
                                                  const QString& mostraOperacao, const QString& codOper,
@@ -345,54 +340,25 @@ void TFProdutosImportadosNFe::PCarregaGradeProdutos()
     TTransacao leitura(m_conexao);
     const int n = m_leitor.FQtdeItens();
     gridProdutos->setRowCount(std::max(1, n));
-    const QString fornec = CodFornec->text().trimmed();
+    const TLinhasProdutosImportadosNFe linhas(m_dm, m_leitor, m_conexao, m_mapa, m_confirmada,
+                                              m_modo == TOpcao::Alteracao, CodFornec->text().trimmed());
     for (int r = 0; r < n; ++r) {
+        const TLinhaProdutoImportadoNFe l = linhas.Linha(r, Texto(r, ColCodigo));
         if (!gridProdutos->item(r, ColCodigo))
             DefineTexto(r, ColCodigo, QString());
         QTableWidgetItem* cod = gridProdutos->item(r, ColCodigo);
-        if (cod->data(PapelCodFornec).toString().isEmpty()) {
-            cod->setData(PapelCodFornec, m_leitor.FProdCProd(r).trimmed());
-            cod->setData(PapelUnidFornec, m_leitor.FProdUCom(r).trimmed());
-            cod->setData(PapelValorNFe, m_leitor.FProdVUnCom(r).trimmed());
-            cod->setData(PapelQtdeNFe, m_leitor.FProdQCom(r).trimmed());
-        }
-        const QString codFornec = Oculto(r, PapelCodFornec);
-        const QString unidFornec = Oculto(r, PapelUnidFornec);
-        const QString relacao = m_dm.FConsultaRelProdFornec(codFornec, fornec, QStringLiteral("P"));
-        if (!relacao.isEmpty()) {
-            DefineTexto(r, ColCodigo, relacao);
-            DefineTexto(r, ColUnidade, m_dm.FUnidadeEntradaProduto(relacao));
-        } else if (!m_mapa.isEmpty() || m_confirmada) {
-            const QString doMapa = TDmImpNfe::FConsultaMapaNFe(m_mapa, m_leitor.FProdCProd(r).trimmed(),
-                                                               QStringLiteral("P"));
-            DefineTexto(r, ColCodigo, doMapa);
-            DefineTexto(r, ColUnidade, doMapa.isEmpty() ? QString() : m_dm.FUnidadeEntradaProduto(doMapa));
-        } else {
-            DefineTexto(r, ColUnidade, unidFornec);
-        }
-        DefineTexto(r, ColReferencia, codFornec);
-        DefineTexto(r, ColProduto, m_leitor.FProdXProd(r));
-        const QString tipo = TDmImpNfe::FConsultaMapaNFe(m_mapa, m_leitor.FProdCProd(r).trimmed(), QStringLiteral("T"));
-        DefineTexto(r, ColTipoFisc, tipo.isEmpty() ? TiposFiscais().at(1) : tipo);
-        DefineTexto(r, ColCfop, FCfopEntrada(m_leitor.FProdCFOP(r)));
-        const QString proprio = Texto(r, ColCodigo).trimmed();
-        if (!proprio.isEmpty()) {
-            const QString unidProprio = m_dm.FUnidadeEntradaProduto(proprio);
-            const QString unidSup = m_dm.FUnidadeEntradaProduto(codFornec);
-            const bool pula = unidFornec != unidProprio && (unidFornec == unidSup || !m_confirmada) &&
-                              (relacao.isEmpty() || !m_confirmada);
-            if (pula) {
-                if (m_modo != TOpcao::Alteracao)
-                    PValoresDigitados(r, proprio);
-            } else {
-                const QString v = m_leitor.FProdVUnCom(r).trimmed();
-                const QString q = m_leitor.FProdQCom(r).trimmed();
-                DefineTexto(r, ColValor, v.isEmpty() ? QStringLiteral("0,00") : FFormataDecimalNFe(v, 2));
-                DefineTexto(r, ColQtde, q.isEmpty() ? QStringLiteral("0") : FFormataDecimalNFe(q, 3));
-            }
-        }
-        const QString vp = m_leitor.FProdVProd(r).trimmed();
-        DefineTexto(r, ColTotal, vp.isEmpty() ? QStringLiteral("0,00") : FFormataDecimalNFe(vp, 2));
+        if (cod->data(PapelCodFornec).toString().isEmpty())
+            for (const auto& [papel, valor] : {std::pair{PapelCodFornec, l.CodFornec}, std::pair{PapelUnidFornec, l.UnidFornec},
+                                               std::pair{PapelValorNFe, l.ValorNFe}, std::pair{PapelQtdeNFe, l.QtdeNFe}})
+                cod->setData(papel, valor);
+        for (const auto& [coluna, texto] : {std::pair{ColCodigo, l.Codigo}, std::pair{ColValor, l.Valor},
+                                            std::pair{ColQtde, l.Quantidade}})
+            if (texto)
+                DefineTexto(r, coluna, *texto);
+        const QStringList textos{l.Referencia, l.Produto, l.TipoFiscal, l.Cfop, l.Unidade};
+        for (int c = ColReferencia; c <= ColUnidade; ++c)
+            DefineTexto(r, c, textos[c - ColReferencia]);
+        DefineTexto(r, ColTotal, l.Total);
     }
     if (n == 0)
         for (int c = 0; c < 9; ++c)
@@ -512,10 +478,9 @@ void TFProdutosImportadosNFe::PValoresDigitados(int r, const QString& produto)
     // In another unit than the supplier's the user types value and quantity;
     // what was typed for this item and product in an earlier attempt at the
     // same invoice comes back.
-    const TDigitadosNFe::TDigitado* d =
-        TDigitadosNFe::Busca(TDigitadosNFe::Chave(m_conexao, m_leitor), r, produto.trimmed().rightJustified(6, QLatin1Char('0')));
-    DefineTexto(r, ColValor, d ? d->Valor : QString());
-    DefineTexto(r, ColQtde, d ? d->Quantidade : QString());
+    const auto [valor, quantidade] = TLinhasProdutosImportadosNFe::FDigitados(m_conexao, m_leitor, r, produto);
+    DefineTexto(r, ColValor, valor);
+    DefineTexto(r, ColQtde, quantidade);
 }
 
 void TFProdutosImportadosNFe::EnterGrade()
@@ -629,38 +594,24 @@ void TFProdutosImportadosNFe::FechaTipoFisc()
 
 bool TFProdutosImportadosNFe::FValidaGrade()
 {
-    auto falha = [this](int r, int c, const QString& msg, bool editar) {
-        MsgAviso(msg);
-        if (editar && btAlt->isEnabled())
-            BtAltClick();
-        gridProdutos->setCurrentCell(r, c);
-        return false;
-    };
     TTransacao leitura(m_conexao);
-    QSet<QString> vistos;
-    for (int r = 0; r < gridProdutos->rowCount(); ++r) {
-        QString cod = Texto(r, ColCodigo).trimmed();
-        if (cod.isEmpty())
-            return falha(r, ColCodigo, QStringLiteral("Código do produto não pode ficar em branco!"), true);
-        if (!m_dm.FProdutoCadastrado(cod))
-            return falha(r, ColCodigo, QStringLiteral("Código do produto não cadastrado!"), false);
-        cod = cod.rightJustified(6, QLatin1Char('0'));
-        DefineTexto(r, ColCodigo, cod);
-        if (vistos.contains(cod))
-            return falha(r, ColCodigo, QStringLiteral("Produto já incluído no grid!"), false);
-        vistos.insert(cod);
-        if (Texto(r, ColTipoFisc).trimmed().isEmpty())
-            return falha(r, ColTipoFisc, QStringLiteral("Tipo fiscal não foi informado!"), true);
-        if (Texto(r, ColValor).trimmed().isEmpty() || Texto(r, ColQtde).trimmed().isEmpty())
-            return falha(r, ColValor,
-                         QStringLiteral("Campos de \"Valor Unitário\" e \"Quantidade\" não podem ficar em branco!"), true);
-        if (!FProdutosIguais(Oculto(r, PapelValorNFe), Oculto(r, PapelQtdeNFe), SemPontos(Texto(r, ColValor)),
-                             SemPontos(Texto(r, ColQtde))))
-            return falha(r, ColValor,
-                         QStringLiteral("Valores informados para o produto %1 não conferem com o total do produto na "
-                                        "NF-e!")
-                             .arg(cod),
-                         true);
+    QList<TLinhaDigitadaNFe> linhas;
+    for (int r = 0; r < gridProdutos->rowCount(); ++r)
+        linhas.append({Texto(r, ColCodigo), Texto(r, ColTipoFisc), Texto(r, ColValor), Texto(r, ColQtde),
+                       Oculto(r, PapelValorNFe), Oculto(r, PapelQtdeNFe)});
+    const std::optional<TRecusaGradeNFe> recusa = TLinhasProdutosImportadosNFe::FConfereGrade(m_dm, linhas);
+    // The codes checked are shown zero-filled.
+    for (int r = 0; r < linhas.size(); ++r)
+        if (linhas[r].Codigo != Texto(r, ColCodigo))
+            DefineTexto(r, ColCodigo, linhas[r].Codigo);
+    if (recusa) {
+        MsgAviso(recusa->Texto);
+        if (recusa->Editar && btAlt->isEnabled())
+            BtAltClick();
+        gridProdutos->setCurrentCell(recusa->Linha, recusa->NaColunaValor ? ColValor
+                                                    : recusa->NoTipoFiscal ? ColTipoFisc
+                                                                           : ColCodigo);
+        return false;
     }
     const QDate emissao = QDate::fromString(m_leitor.FIdeDEmi().trimmed().left(10), QStringLiteral("yyyy-MM-dd"));
     const QDate entrada = QDate::fromString(Dt_Entrada->text(), QStringLiteral("dd/MM/yyyy"));

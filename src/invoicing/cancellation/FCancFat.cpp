@@ -16,6 +16,7 @@
 #include "einvoice/services/NFeRotinas.h"
 #include "invoicing/cancellation/CancelaFatur.h"
 #include "invoicing/cancellation/ConsultasCancFat.h"
+#include "invoicing/cancellation/TextosCancFat.h"
 
 #include <QComboBox>
 #include <QDateTime>
@@ -33,8 +34,6 @@
 
 namespace {
 
-QString Mascara(double v) { return FFormataValorMascara(QStringLiteral("###,##0.00"), v).trimmed(); }
-QString DataCurta(const QDateTime& d) { return d.date().toString(QStringLiteral("dd/MM/yyyy")); }
 
 // Entries in columns 1 and 2, row by row; at most `limite`.
 void Preenche(QTableWidget* g, const QStringList& textos, int limite)
@@ -516,48 +515,18 @@ void TFCancFat::PMostraGerados()
         return;
     lbFinanciamento->setVisible(m_cancela->TemFinanciamento());
     LbEstoque->setVisible(m_cancela->GerouEstoque());
-    const QString sep = QStringLiteral(" / ");
-    if (const TNFGeradas* n = m_cancela->NFGeradas()) {
-        QStringList t;
-        for (const TDadosNF& d : *n) {
-            const QString s = d.NumNF + sep + d.Serie + sep + DataCurta(d.DataEmissao) + sep + Mascara(d.ValorTotal);
-            if (!t.contains(s))
-                t << s;
-        }
-        Preenche(GridNotas, t, 6);
+    const TTextosGeradosCancFat t = FTextosGeradosCancFat(*m_cancela);
+    for (const auto& [grade, textos, limite] : {std::tuple{GridNotas, t.Notas, 6}, std::tuple{GridReceber, t.Receber, 6},
+                                                std::tuple{GridCaixa, t.Caixa, 4}, std::tuple{GridCheques, t.Cheques, 6}})
+        if (!textos.isEmpty())
+            Preenche(grade, textos, limite);
+    for (const auto& [grade, texto] : {std::pair{GridCredito, t.CreditoGerado}, std::pair{GridCreditoA, t.CreditoUtilizado}})
+        if (!texto.isEmpty())
+            grade->setItem(0, 0, new QTableWidgetItem(texto));
+    for (int i = 0; i < t.Pedidos.size() && i < GridPedidos->rowCount(); ++i) {
+        GridPedidos->setItem(i, 1, new QTableWidgetItem(t.Pedidos[i].first));
+        GridPedidos->setItem(i, 2, new QTableWidgetItem(t.Pedidos[i].second));
     }
-    if (const TReceberGerado* r = m_cancela->ReceberGerado()) {
-        QStringList t;
-        for (const TDadosReceber& d : *r)
-            t << d.TipoDocto + sep + d.CodDocto + sep + DataCurta(d.DataVencimento) + sep + Mascara(d.Valor);
-        Preenche(GridReceber, t, 6);
-    }
-    if (const TCaixaGerado* c = m_cancela->CaixaGerado()) {
-        QStringList t;
-        for (const TDadosCaixa& d : *c)
-            t << d.ContaCaixa + QLatin1Char(' ') + DataCurta(d.DataMovimento) + sep + Mascara(d.Valor);
-        Preenche(GridCaixa, t, 4);
-    }
-    if (const TChequesGerados* c = m_cancela->ChequesGerados()) {
-        QStringList t;
-        for (const TDadosCheque& d : *c)
-            t << d.CodBanco + sep + d.CodAgencia + sep + d.NumCheque + sep + Mascara(d.Valor);
-        Preenche(GridCheques, t, 6);
-    }
-    auto credito = [&](const TDadosCreditos* c, QTableWidget* g) {
-        if (c && !c->TipoDocumento.isEmpty())
-            g->setItem(0, 0,
-                       new QTableWidgetItem(c->TipoDocumento + sep + c->Documento + sep + c->CodCliente + sep +
-                                            c->TipoRegistro + sep + DataCurta(c->DataMovimento) + sep +
-                                            Mascara(c->ValorMovimento)));
-    };
-    credito(m_cancela->CreditoGerado(), GridCredito);
-    credito(m_cancela->CreditoUtilizado(), GridCreditoA);
-    if (const TPedidosNF* p = m_cancela->PedidosNF())
-        for (int i = 0; i < p->size() && i < GridPedidos->rowCount(); ++i) {
-            GridPedidos->setItem(i, 1, new QTableWidgetItem(p->at(i).TipoPedido));
-            GridPedidos->setItem(i, 2, new QTableWidgetItem(p->at(i).CodPedido));
-        }
 }
 
 void TFCancFat::PLimpaGerados()
@@ -634,19 +603,10 @@ void TFCancFat::BtOkClick()
     BtDesistir->setEnabled(false);
     BtSair->setEnabled(false);
     StatusBar1->setText(QStringLiteral("Aguarde."));
-    TOpcoesCancelaFaturamento o;
-    o.CodEmpresa = LoginContext().CodEmpresa;
-    o.TipoPedido = TipoPedido->text().trimmed();
-    o.CodPedido = CodPedido->text().trimmed();
-    o.NumNF = NumNf->text().trimmed();
-    o.Serie = Serie->text().trimmed();
-    o.Motivo = Motivo->text().trimmed();
-    o.NotaDeVariosPedidos = FNotaVariosPedidos();
-    o.RegerarReceberPedidos = true;
-    o.PermitirCancelamentoNFe = true;
-    o.TratarDocumentosFiscais = true;
-    o.RetornarNumeroNF = false;
-    const bool feito = m_cancela->FCancelaFaturamento(o);
+    const bool feito = m_cancela->FCancelaFaturamento(
+        FOpcoesCancFat({LoginContext().CodEmpresa, TipoPedido->text().trimmed(), CodPedido->text().trimmed(),
+                        NumNf->text().trimmed(), Serie->text().trimmed(), Motivo->text().trimmed()},
+                       FNotaVariosPedidos()));
     if (feito && FNFeSeAplica(serie) && temNFe) {
         QString texto;
         PTextoCancelamentoNFe(Conexao(), LoginContext().CodEmpresa, numNF, serie, texto);
@@ -667,10 +627,7 @@ void TFCancFat::BtOkClick()
         if (TipoPedido->text().trimmed() == QLatin1String("51")) {
             const QString importado = Consultas().PedidoImportadoDo51(CodPedido->text().trimmed());
             if (!importado.isEmpty())
-                MsgAviso(QStringLiteral("Para importar novamente o PDV(55) número ") + importado +
-                         QStringLiteral(" é necessário excluir o pedido(51) número ") + CodPedido->text().trimmed() +
-                         QStringLiteral("!\rÉ importante anotar o numero do pedido(51), pois o mesmo é um pedido de "
-                                        "controle, não estando disponível para consulta dentro do sistema!"));
+                MsgAviso(FAvisoReimportacaoCancFat(importado, CodPedido->text().trimmed()));
         }
     }
     PCamposLimpa();

@@ -38,6 +38,11 @@ struct TAjustesTabulacaoPdv {
     int OrdemImpressao = 0;
 };
 
+// The settings of the services block's Tabulação page.
+struct TAjustesTabulacaoServ {
+    int QuantidadeItens = 0, LinhaInicialItens = 0;
+};
+
 class TArquivoTabulacaoNF
 {
 public:

@@ -41,11 +41,17 @@ QSpinBox* NumeroFTabNF(QWidget* pai, const QString& nome, int minimo = 0)
     return s;
 }
 
-QCheckBox* Marca(QWidget* pai, const QString& nome, const QString& legenda)
+// Marks of which at most one is ticked: ticking one unticks the others.
+void MarcasExclusivasTabNF(const QList<QCheckBox*>& marcas)
 {
-    auto* c = new QCheckBox(legenda, pai);
-    c->setObjectName(nome);
-    return c;
+    for (QCheckBox* ck : marcas)
+        QObject::connect(ck, &QCheckBox::toggled, ck, [marcas, ck](bool marcado) {
+            if (!marcado)
+                return;
+            for (QCheckBox* outro : marcas)
+                if (outro != ck)
+                    outro->setChecked(false);
+        });
 }
 
 QPushButton* Botao(QWidget* pai, const QString& nome, const QString& legenda)
@@ -136,16 +142,132 @@ const TItemPagina kMarcasPdvTabNF[] = {
     {TDefRotulo(QStringLiteral("LbOrdemPdv"), QStringLiteral("Ordem de Impressão do PDV")), {4, 0}},
 };
 
+// The settings of the NF layout below its fields: the numbers (made apart,
+// with their labels) and the marks.
+const TItemPagina kMarcasAjustesNF[] = {
+    MarcaTabNF("Formulário Contínuo", "CheckFormCont", 2, 2),
+    MarcaTabNF("Valor Unitário sem desconto", "CheckDesconto", 3, 0),
+    MarcaTabNF("Total Item sem Desconto", "CheckTotItemDesconto", 3, 2),
+    MarcaTabNF("Agrupar Grades na NF Normal", "ckAgrupGrade", 4, 0),
+    MarcaTabNF("Subtotalizar itens por aliq. icms", "CbSubtotalICMS", 4, 2),
+    MarcaTabNF("Nota Única p/Todos os Campos", "ckNotaUnica", 5, 0),
+    MarcaTabNF("Codigo", "CkCodigo", 6, 1),
+    MarcaTabNF("Alfabética", "CkAlfa", 6, 2),
+    {TDefRotulo(QStringLiteral("LbOrdemNF"), QStringLiteral("Ordem de Impressão do Pedido")), {6, 0}},
+};
+
 } // namespace
+
+// The numbers of the NF settings, each with its label before it (the
+// column of the subtotal without one).
+const TFTabNF::TNumeroAjuste TFTabNF::kNumerosAjustesNF[] = {
+    {"Qtd. De Itens", "QtdItens", &TFTabNF::m_qtdItens, {0, 0}},
+    {"Linhas Entre NF", "LinhasEntreNF", &TFTabNF::m_linhasEntreNF, {0, 2}},
+    {"Qtd. Linhas Adic.", "QtdLinhasAdic", &TFTabNF::m_qtdLinhasAdic, {1, 0}},
+    {"Qtd. Colunas Adic.", "QtdColunasAdic", &TFTabNF::m_qtdColunasAdic, {1, 2}},
+    {"Linha Peso/Adic.", "LinhasPesoAdic", &TFTabNF::m_linhasPesoAdic, {2, 0}},
+    {"", "ColunaSubTotal", &TFTabNF::m_colunaSubTotal, {4, 3}},
+};
+const TFTabNF::TNumeroAjuste TFTabNF::kNumerosAjustesPdv[] = {
+    {"Qtd. De Itens", "PdvQtdItens", &TFTabNF::m_pdvQtdItens, {0, 0}},
+    {"Qtd. De Itens cabeçalho", "QtdItensCabec", &TFTabNF::m_qtdItensCabec, {0, 2}},
+    {"Qtd. De Itens rodapé", "QtdItensRodape", &TFTabNF::m_qtdItensRodape, {1, 0}},
+    {"Tamanho da linha", "TamanhoLinha", &TFTabNF::m_tamanhoLinha, {1, 2}},
+};
+const TFTabNF::TNumeroAjuste TFTabNF::kNumerosAjustesServ[] = {
+    {"Quantidade de itens", "QtdItensServico", &TFTabNF::m_servQtdItens, {0, 0}},
+    {"Linha inicial dos itens", "LinhaInicial", &TFTabNF::m_linhaInicial, {0, 2}},
+};
+
+void TFTabNF::DeclaraNumeros(TDeclaraPagina& pagina, std::span<const TNumeroAjuste> numeros)
+{
+    for (const auto& [legenda, nome, caixa, lugar] : numeros) {
+        this->*caixa = NumeroFTabNF(pagina.pagina, QString::fromLatin1(nome));
+        pagina.Em(this->*caixa, QString::fromUtf8(legenda), lugar);
+    }
+}
+
+// The setting rows of each layout and the controls of its Tabulação page.
+const TFTabNF::TNumeroFixo<TAjustesTabulacaoNF> TFTabNF::kNumerosNF[] = {
+    {"Qtd. De Itens", &TFTabNF::m_qtdItens, &TAjustesTabulacaoNF::QtdItens},
+    {"Linhas Entre NF", &TFTabNF::m_linhasEntreNF, &TAjustesTabulacaoNF::LinhasEntreNF},
+    {"Qtd. Linhas Adic.", &TFTabNF::m_qtdLinhasAdic, &TAjustesTabulacaoNF::QtdLinhasAdic},
+    {"Qtd. Colunas Adic.", &TFTabNF::m_qtdColunasAdic, &TAjustesTabulacaoNF::QtdColunasAdic},
+    {"Linha Peso/Adic.", &TFTabNF::m_linhasPesoAdic, &TAjustesTabulacaoNF::LinhaPesoAdic},
+};
+const TFTabNF::TMarcaFixa<TAjustesTabulacaoNF> TFTabNF::kMarcasNF[] = {
+    {"Formulario Continuo", &TFTabNF::m_formCont, &TAjustesTabulacaoNF::FormularioContinuo},
+    {"Agrupa Grades", &TFTabNF::m_agrupGrade, &TAjustesTabulacaoNF::AgrupaGrades},
+    {"SubTotalizar ICMS", &TFTabNF::m_subtotalIcms, &TAjustesTabulacaoNF::SubtotalIcms},
+    {"Gera Nota Unica", &TFTabNF::m_notaUnica, &TAjustesTabulacaoNF::NotaUnica},
+    {"Valor Unitario Desc", &TFTabNF::m_desconto, &TAjustesTabulacaoNF::ValorUnitarioDesc},
+    {"Total Item Desc", &TFTabNF::m_totItemDesconto, &TAjustesTabulacaoNF::TotalItemDesc},
+};
+const TFTabNF::TNumeroFixo<TAjustesTabulacaoPdv> TFTabNF::kNumerosPdv[] = {
+    {"Qtd. De Itens", &TFTabNF::m_pdvQtdItens, &TAjustesTabulacaoPdv::QtdItens},
+    {"Qtd. De Itens Cabec", &TFTabNF::m_qtdItensCabec, &TAjustesTabulacaoPdv::QtdItensCabec},
+    {"Qtd. De Itens Rodape", &TFTabNF::m_qtdItensRodape, &TAjustesTabulacaoPdv::QtdItensRodape},
+    {"Tamanho da Linha", &TFTabNF::m_tamanhoLinha, &TAjustesTabulacaoPdv::TamanhoLinha},
+};
+const TFTabNF::TNumeroFixo<TAjustesTabulacaoServ> TFTabNF::kNumerosServ[] = {
+    {"QuantidadeItens", &TFTabNF::m_servQtdItens, &TAjustesTabulacaoServ::QuantidadeItens},
+    {"LinhaInicialItens", &TFTabNF::m_linhaInicial, &TAjustesTabulacaoServ::LinhaInicialItens},
+};
+const TFTabNF::TMarcaFixa<TAjustesTabulacaoPdv> TFTabNF::kMarcasPdv[] = {
+    {"Valor Unitario Desc", &TFTabNF::m_pdvDesconto, &TAjustesTabulacaoPdv::ValorUnitarioDesc},
+    {"ImpProdTroca", &TFTabNF::m_impProdTroca, &TAjustesTabulacaoPdv::ImpProdTroca},
+    {"Pular Pagina", &TFTabNF::m_pularPagina, &TAjustesTabulacaoPdv::PularPagina},
+};
+
+template <class A>
+void TFTabNF::MostraNumeros(std::span<const TNumeroFixo<A>> numeros, bool soExistentes)
+{
+    for (const TNumeroFixo<A>& n : numeros)
+        if (!soExistentes || m_arquivo->FExisteCampoFixoPdv(QString::fromUtf8(n.nome)))
+            (this->*n.caixa)->setValue(m_arquivo->FLeTamanhoCampoFixo(QString::fromUtf8(n.nome)));
+}
+
+template <class A>
+void TFTabNF::MostraMarcas(std::span<const TMarcaFixa<A>> marcas)
+{
+    for (const TMarcaFixa<A>& m : marcas)
+        (this->*m.caixa)->setChecked(m_arquivo->FLeCampoBooleanoFixo(QString::fromUtf8(m.nome)));
+}
+
+template <class A>
+void TFTabNF::LeControles(A& ajustes, std::span<const TNumeroFixo<A>> numeros,
+                          std::span<const TMarcaFixa<A>> marcas) const
+{
+    for (const TNumeroFixo<A>& n : numeros)
+        ajustes.*n.campo = (this->*n.caixa)->value();
+    for (const TMarcaFixa<A>& m : marcas)
+        ajustes.*m.campo = (this->*m.caixa)->isChecked();
+}
+
+void TFTabNF::MostraBotoesCadastro(TEstadoCadastroTabNF estado, TOpcao operacao)
+{
+    const TBotoesOpcao b = FBotoesCadastroTabNF(estado, NivelPermissaoForm(this), operacao);
+    const std::pair<QPushButton*, bool> botoes[] = {{m_btInc, b.inclusao},   {m_btAlt, b.alteracao},
+                                                    {m_btExc, b.exclusao},   {m_btPesq, b.pesquisa},
+                                                    {m_btOk, b.ok},          {m_btCancel, b.cancelar},
+                                                    {m_btAnterior, b.anterior}, {m_btProximo, b.proximo}};
+    // Each state sets them in its own order: a focused button disabled hands
+    // the focus to the next enabled one, and the page scrolls to it.
+    static const int kOrdem[][8] = {{4, 5, 6, 7, 0, 1, 2, 3},  // Ocioso
+                                    {5, 0, 1, 2, 3, 6, 7, 4},  // Editando
+                                    {0, 1, 2, 3, 4, 5, 6, 7},  // Pesquisando
+                                    {0, 3, 4, 5, 6, 7, 1, 2}}; // Exibindo
+    for (int i : kOrdem[int(estado)])
+        botoes[i].first->setEnabled(botoes[i].second);
+}
 
 TFTabNF::TFTabNF(QWidget* pai) : TFTabNF(pai, false) {}
 
 TFTabNF::TFTabNF(QWidget* pai, bool pdv, bool servicos, bool notaUnica)
     : TFrmChildBasico(pai), m_pdv(pdv), m_serv(servicos), m_notaUnicaNF(notaUnica)
 {
-    setObjectName(Msg(QStringLiteral("FTabNF"), QStringLiteral("FTabPdv"), QStringLiteral("FTabServ")));
-    setWindowTitle(Msg(QStringLiteral("Tabulação de Nota Fiscal"), QStringLiteral("Tabulação de PDV'S"),
-                       QStringLiteral("Tabulação de Serviços")));
+    setObjectName(Textos().Nome);
+    setWindowTitle(Textos().Titulo);
     setAttribute(Qt::WA_DeleteOnClose);
 
     auto* layout = new QVBoxLayout(this);
@@ -248,78 +370,38 @@ void TFTabNF::MontaTabulacao(QWidget* pagina)
 
     m_ajustesNF = new QWidget(m_conteudoTab);
     m_ajustesNF->setObjectName(QStringLiteral("AjustesNF"));
-    auto* ajustes = new QGridLayout(m_ajustesNF);
     c->addWidget(m_ajustesNF);
     m_ajustesPdv = new QWidget(m_conteudoTab);
     m_ajustesPdv->setObjectName(QStringLiteral("AjustesPdv"));
     c->addWidget(m_ajustesPdv);
-    MontaAjustesPdv(m_ajustesPdv, new QGridLayout(m_ajustesPdv));
+    MontaAjustesPdv(m_ajustesPdv);
     m_ajustesServ = new QWidget(m_conteudoTab);
     m_ajustesServ->setObjectName(QStringLiteral("AjustesServ"));
     c->addWidget(m_ajustesServ);
-    {
-        auto* g = new QGridLayout(m_ajustesServ);
-        m_servQtdItens = NumeroFTabNF(m_ajustesServ, QStringLiteral("QtdItensServico"));
-        m_linhaInicial = NumeroFTabNF(m_ajustesServ, QStringLiteral("LinhaInicial"));
-        g->addWidget(new QLabel(QStringLiteral("Quantidade de itens"), m_ajustesServ), 0, 0);
-        g->addWidget(m_servQtdItens, 0, 1);
-        g->addWidget(new QLabel(QStringLiteral("Linha inicial dos itens"), m_ajustesServ), 0, 2);
-        g->addWidget(m_linhaInicial, 0, 3);
-    }
+    TDeclaraPagina servicos(m_ajustesServ);
+    DeclaraNumeros(servicos, kNumerosAjustesServ);
     m_ajustesNF->setVisible(!m_pdv && !m_serv);
     m_ajustesPdv->setVisible(m_pdv);
     m_ajustesServ->setVisible(m_serv);
-    const auto rotulado = [&](int l, int col, const QString& legenda, QWidget* w) {
-        ajustes->addWidget(new QLabel(legenda, m_ajustesNF), l, col);
-        ajustes->addWidget(w, l, col + 1);
-    };
-    m_qtdItens = NumeroFTabNF(m_conteudoTab, QStringLiteral("QtdItens"));
-    m_linhasEntreNF = NumeroFTabNF(m_conteudoTab, QStringLiteral("LinhasEntreNF"));
-    m_qtdLinhasAdic = NumeroFTabNF(m_conteudoTab, QStringLiteral("QtdLinhasAdic"));
-    m_qtdColunasAdic = NumeroFTabNF(m_conteudoTab, QStringLiteral("QtdColunasAdic"));
-    m_linhasPesoAdic = NumeroFTabNF(m_conteudoTab, QStringLiteral("LinhasPesoAdic"));
-    rotulado(0, 0, QStringLiteral("Qtd. De Itens"), m_qtdItens);
-    rotulado(0, 2, QStringLiteral("Linhas Entre NF"), m_linhasEntreNF);
-    rotulado(1, 0, QStringLiteral("Qtd. Linhas Adic."), m_qtdLinhasAdic);
-    rotulado(1, 2, QStringLiteral("Qtd. Colunas Adic."), m_qtdColunasAdic);
-    rotulado(2, 0, QStringLiteral("Linha Peso/Adic."), m_linhasPesoAdic);
-    m_formCont = Marca(m_conteudoTab, QStringLiteral("CheckFormCont"), QStringLiteral("Formulário Contínuo"));
-    m_desconto = Marca(m_conteudoTab, QStringLiteral("CheckDesconto"), QStringLiteral("Valor Unitário sem desconto"));
-    m_totItemDesconto =
-        Marca(m_conteudoTab, QStringLiteral("CheckTotItemDesconto"), QStringLiteral("Total Item sem Desconto"));
-    m_agrupGrade = Marca(m_conteudoTab, QStringLiteral("ckAgrupGrade"), QStringLiteral("Agrupar Grades na NF Normal"));
-    m_subtotalIcms =
-        Marca(m_conteudoTab, QStringLiteral("CbSubtotalICMS"), QStringLiteral("Subtotalizar itens por aliq. icms"));
-    m_colunaSubTotal = NumeroFTabNF(m_conteudoTab, QStringLiteral("ColunaSubTotal"));
+    // In the order Tab visits them: the numbers, the marks up to the
+    // subtotal, its column, the other marks.
+    TDeclaraPagina a(m_ajustesNF);
+    const std::span<const TNumeroAjuste> numeros(kNumerosAjustesNF);
+    DeclaraNumeros(a, numeros.first(5));
+    const std::span<const TItemPagina> marcas(kMarcasAjustesNF);
+    AtribuiDeclarados(a.Declara(marcas.first(5)), m_formCont, m_desconto, m_totItemDesconto, m_agrupGrade,
+                      m_subtotalIcms);
+    DeclaraNumeros(a, numeros.subspan(5));
     m_colunaSubTotal->setToolTip(QStringLiteral("Coluna para o texto \"Sub Total\""));
     m_colunaSubTotal->setEnabled(false);
-    m_notaUnica = Marca(m_conteudoTab, QStringLiteral("ckNotaUnica"), QStringLiteral("Nota Única p/Todos os Campos"));
-    m_codigo = Marca(m_conteudoTab, QStringLiteral("CkCodigo"), QStringLiteral("Codigo"));
-    m_alfa = Marca(m_conteudoTab, QStringLiteral("CkAlfa"), QStringLiteral("Alfabética"));
-    ajustes->addWidget(m_formCont, 2, 2);
-    ajustes->addWidget(m_desconto, 3, 0);
-    ajustes->addWidget(m_totItemDesconto, 3, 2);
-    ajustes->addWidget(m_agrupGrade, 4, 0);
-    ajustes->addWidget(m_subtotalIcms, 4, 2);
-    ajustes->addWidget(m_colunaSubTotal, 4, 3);
-    ajustes->addWidget(m_notaUnica, 5, 0);
-    ajustes->addWidget(new QLabel(QStringLiteral("Ordem de Impressão do Pedido"), m_conteudoTab), 6, 0);
-    ajustes->addWidget(m_codigo, 6, 1);
-    ajustes->addWidget(m_alfa, 6, 2);
+    AtribuiDeclarados(a.Declara(marcas.subspan(5)), m_notaUnica, m_codigo, m_alfa);
     connect(m_subtotalIcms, &QCheckBox::toggled, this, [this](bool marcado) {
         m_colunaSubTotal->setEnabled(marcado);
         if (!marcado)
             m_colunaSubTotal->setValue(0);
     });
     // Ticking one order unticks the other.
-    connect(m_codigo, &QCheckBox::toggled, this, [this](bool marcado) {
-        if (marcado)
-            m_alfa->setChecked(false);
-    });
-    connect(m_alfa, &QCheckBox::toggled, this, [this](bool marcado) {
-        if (marcado)
-            m_codigo->setChecked(false);
-    });
+    MarcasExclusivasTabNF({m_codigo, m_alfa});
 
     auto* botoes = new QHBoxLayout;
     c->addLayout(botoes);
@@ -333,45 +415,23 @@ void TFTabNF::MontaTabulacao(QWidget* pagina)
     connect(aceita, &QPushButton::clicked, this, [this] { BtAceitaClick(); });
 }
 
-void TFTabNF::MontaAjustesPdv(QWidget* pai, QGridLayout* ajustes)
+void TFTabNF::MontaAjustesPdv(QWidget* pai)
 {
-    TDeclaraPagina p(ajustes);
-    m_pdvQtdItens = NumeroFTabNF(pai, QStringLiteral("PdvQtdItens"));
-    m_qtdItensCabec = NumeroFTabNF(pai, QStringLiteral("QtdItensCabec"));
-    m_qtdItensRodape = NumeroFTabNF(pai, QStringLiteral("QtdItensRodape"));
-    m_tamanhoLinha = NumeroFTabNF(pai, QStringLiteral("TamanhoLinha"));
-    p.Em(m_pdvQtdItens, QStringLiteral("Qtd. De Itens"), {0, 0});
-    p.Em(m_qtdItensCabec, QStringLiteral("Qtd. De Itens cabeçalho"), {0, 2});
-    p.Em(m_qtdItensRodape, QStringLiteral("Qtd. De Itens rodapé"), {1, 0});
-    p.Em(m_tamanhoLinha, QStringLiteral("Tamanho da linha"), {1, 2});
+    TDeclaraPagina p(pai);
+    DeclaraNumeros(p, kNumerosAjustesPdv);
     const QList<QWidget*> marcas = p.Declara(kMarcasPdvTabNF);
     AtribuiDeclarados(marcas, m_pdvDesconto, m_impProdTroca, m_pularPagina);
     for (QWidget* ordem : marcas.mid(3, 5))
         m_ordemPdv << qobject_cast<QCheckBox*>(ordem);
     // Ticking one order unticks the other four.
-    for (QCheckBox* ck : m_ordemPdv)
-        connect(ck, &QCheckBox::toggled, this, [this, ck](bool marcado) {
-            if (!marcado)
-                return;
-            for (QCheckBox* outro : m_ordemPdv)
-                if (outro != ck)
-                    outro->setChecked(false);
-        });
+    MarcasExclusivasTabNF(m_ordemPdv);
 }
 
 void TFTabNF::LeAjustesPdv()
 {
     // Each number is read only when its row exists.
-    const QList<QPair<QString, QSpinBox*>> numeros{{QStringLiteral("Qtd. De Itens"), m_pdvQtdItens},
-                                                   {QStringLiteral("Qtd. De Itens Cabec"), m_qtdItensCabec},
-                                                   {QStringLiteral("Qtd. De Itens Rodape"), m_qtdItensRodape},
-                                                   {QStringLiteral("Tamanho da Linha"), m_tamanhoLinha}};
-    for (const auto& [nome, caixa] : numeros)
-        if (m_arquivo->FExisteCampoFixoPdv(nome))
-            caixa->setValue(m_arquivo->FLeTamanhoCampoFixo(nome));
-    m_pdvDesconto->setChecked(m_arquivo->FLeCampoBooleanoFixo(QStringLiteral("Valor Unitario Desc")));
-    m_impProdTroca->setChecked(m_arquivo->FLeCampoBooleanoFixo(QStringLiteral("ImpProdTroca")));
-    m_pularPagina->setChecked(m_arquivo->FLeCampoBooleanoFixo(QStringLiteral("Pular Pagina")));
+    MostraNumeros<TAjustesTabulacaoPdv>(kNumerosPdv, true);
+    MostraMarcas<TAjustesTabulacaoPdv>(kMarcasPdv);
 }
 
 void TFTabNF::BtTabServicosClick()
@@ -384,57 +444,39 @@ void TFTabNF::BtTabServicosClick()
 
 void TFTabNF::CarregaLayout()
 {
-    if (m_serv) {
-        // The services layout creates no setting rows on opening.
-        m_arquivo = std::make_unique<TArquivoTabulacaoNF>(TArquivoTabulacaoNF::Servicos(Conexao()));
-        m_asteriscos->setVisible(m_notaUnicaNF);
+    // The sales-document and services layouts create no setting rows on
+    // opening; a branch that issues electronic documents prints one NF for
+    // all fields.
+    m_arquivo = std::make_unique<TArquivoTabulacaoNF>(m_serv  ? TArquivoTabulacaoNF::Servicos(Conexao())
+                                                      : m_pdv ? TArquivoTabulacaoNF::Pdv(Conexao())
+                                                              : TArquivoTabulacaoNF(Conexao()));
+    m_asteriscos->setVisible(m_serv && m_notaUnicaNF);
+    if (!m_pdv) {
         m_soPrimeira->hide();
         m_ultimaPagina->hide();
-        m_paginas->setCurrentWidget(m_tabCampos);
-        QStringList impressos, disponiveis;
-        m_arquivo->CarregaListas(impressos, disponiveis);
-        m_mostraNota->addItems(impressos.mid(0, Limite()));
-        m_mostraNomes->addItems(disponiveis);
-        m_gerado = true;
-        PGeraTabulacao();
-        return;
     }
-    if (m_pdv) {
-        // The sales-document layout creates no setting rows on opening.
-        m_arquivo = std::make_unique<TArquivoTabulacaoNF>(TArquivoTabulacaoNF::Pdv(Conexao()));
-        m_asteriscos->hide();
-        m_paginas->setCurrentWidget(m_tabCampos);
-        QStringList impressos, disponiveis;
-        m_arquivo->CarregaListas(impressos, disponiveis);
-        m_mostraNota->addItems(impressos.mid(0, Limite()));
-        m_mostraNomes->addItems(disponiveis);
-        const int ordem = m_arquivo->FLeTamanhoCampoFixo(QStringLiteral("Ordem de Impressão"));
-        if (ordem >= 1 && ordem <= m_ordemPdv.size())
-            m_ordemPdv[ordem - 1]->setChecked(true);
-        m_gerado = true;
-        PGeraTabulacao();
-        return;
-    }
-    m_soPrimeira->hide();
-    m_ultimaPagina->hide();
-    m_arquivo = std::make_unique<TArquivoTabulacaoNF>(Conexao());
-    // A branch that issues electronic documents prints one NF for all fields.
-    const bool eletronica = FTipoAmbienteNFe(Conexao()) || FTipoAmbienteNFSe(Conexao());
+    const bool nf = !m_pdv && !m_serv;
+    const bool eletronica = nf && (FTipoAmbienteNFe(Conexao()) || FTipoAmbienteNFSe(Conexao()));
     if (eletronica)
         m_arquivo->PGravaCampoFixo(kGeraNotaUnica, true, 0, 0);
-    m_arquivo->ChecaCamposFixos();
+    if (nf)
+        m_arquivo->ChecaCamposFixos();
     m_paginas->setCurrentWidget(m_tabCampos);
     QStringList impressos, disponiveis;
     m_arquivo->CarregaListas(impressos, disponiveis);
-    m_mostraNota->addItems(impressos.mid(0, kSlots));
+    m_mostraNota->addItems(impressos.mid(0, Limite()));
     m_mostraNomes->addItems(disponiveis);
-    m_notaUnica->setChecked(m_arquivo->FLeCampoBooleanoFixo(kGeraNotaUnica));
-    m_notaUnica->setEnabled(!eletronica);
-    m_asteriscos->setVisible(m_notaUnica->isChecked());
-    m_agrupGrade->setVisible(m_arquivo->FControlaGrade());
-    const int ordem = m_arquivo->FLeTamanhoCampoFixo(QStringLiteral("Ordem de Impressão"));
-    m_codigo->setChecked(ordem == 1);
-    m_alfa->setChecked(ordem == 2);
+    const int ordem = m_serv ? 0 : m_arquivo->FLeTamanhoCampoFixo(QStringLiteral("Ordem de Impressão"));
+    if (m_pdv && ordem >= 1 && ordem <= m_ordemPdv.size())
+        m_ordemPdv[ordem - 1]->setChecked(true);
+    if (nf) {
+        m_notaUnica->setChecked(m_arquivo->FLeCampoBooleanoFixo(kGeraNotaUnica));
+        m_notaUnica->setEnabled(!eletronica);
+        m_asteriscos->setVisible(m_notaUnica->isChecked());
+        m_agrupGrade->setVisible(m_arquivo->FControlaGrade());
+        m_codigo->setChecked(ordem == 1);
+        m_alfa->setChecked(ordem == 2);
+    }
     m_gerado = true;
     PGeraTabulacao();
 }
@@ -442,9 +484,7 @@ void TFTabNF::CarregaLayout()
 bool TFTabNF::IncluiNome(const QString& nome)
 {
     if (m_mostraNota->count() >= Limite()) {
-        MsgAviso(m_pdv ? QStringLiteral("Sua tabulação já possui 150 campos. Não é possível incluir.\nEntre em "
-                                        "contato com o suporte KIV.")
-                       : QStringLiteral("O limite máximo de campos para gerar a tabulação é de 120 campos."));
+        MsgAviso(Textos().ListaCheia);
         return false;
     }
     int onde = m_mostraNota->count();
@@ -465,9 +505,7 @@ void TFTabNF::BtEsqClick()
 {
     QListWidgetItem* item = m_mostraNomes->currentItem();
     if (!item || !item->isSelected()) {
-        MsgAviso(Msg(QStringLiteral("Favor selecionar um item para poder incluir na nota fiscal!"),
-                     QStringLiteral("Favor selecionar um item para incluir na tabulação."),
-                     QStringLiteral("Você tem de selecionar um item para poder incluir na nota fiscal!")));
+        MsgAviso(Textos().SelecioneInclusao);
         return;
     }
     IncluiNome(item->text());
@@ -477,9 +515,7 @@ void TFTabNF::BtDirClick()
 {
     QListWidgetItem* item = m_mostraNota->currentItem();
     if (!item || !item->isSelected()) {
-        MsgAviso(Msg(QStringLiteral("Favor selecionar um item para poder excluir da nota fiscal!"),
-                     QStringLiteral("Favor selecionar um item para excluir da tabulação."),
-                     QStringLiteral("Você tem de selecionar um item para poder excluir da nota fiscal!")));
+        MsgAviso(Textos().SelecioneExclusao);
         return;
     }
     m_mostraNomes->addItem(m_mostraNota->takeItem(m_mostraNota->row(item)));
@@ -489,8 +525,7 @@ void TFTabNF::BtDirClick()
 void TFTabNF::BtIncluiTodosClick()
 {
     if (m_mostraNomes->count() == 0) {
-        MsgAviso(m_pdv || m_serv ? QStringLiteral("Não existe nenhum campo disponível!")
-                                 : QStringLiteral("Nenhum campo disponível!"));
+        MsgAviso(Textos().NenhumDisponivel);
         return;
     }
     while (m_mostraNomes->count() > 0)
@@ -501,8 +536,7 @@ void TFTabNF::BtIncluiTodosClick()
 void TFTabNF::BtExcluiTodosClick()
 {
     if (m_mostraNota->count() == 0) {
-        MsgAviso(m_pdv || m_serv ? QStringLiteral("Não existe nenhum campo selecionado para a nota fiscal!")
-                                 : QStringLiteral("Nenhum campo selecionado para a nota fiscal!"));
+        MsgAviso(Textos().NenhumImpresso);
         return;
     }
     while (m_mostraNota->count() > 0)
@@ -514,9 +548,7 @@ void TFTabNF::MoveSelecionado(int passo)
 {
     QListWidgetItem* item = m_mostraNota->currentItem();
     if (!item || !item->isSelected()) {
-        MsgAviso(m_serv ? QStringLiteral("Você tem de selecionar um item para poder modificar a ordem dos campos na nota "
-                                         "fiscal!")
-                        : QStringLiteral("Favor selecionar um item para poder modificar a ordem dos campos na nota fiscal!"));
+        MsgAviso(Textos().SelecioneOrdem);
         return;
     }
     const int de = m_mostraNota->row(item), para = de + passo;
@@ -530,8 +562,7 @@ bool TFTabNF::PGeraTabulacao()
 {
     const int n = m_mostraNota->count();
     if (n == 0) {
-        MsgAviso(m_serv ? QStringLiteral("Você tem de selecionar pelo menos um campo para ser impresso!")
-                        : QStringLiteral("Favor selecionar pelo menos um campo para ser impresso!"));
+        MsgAviso(Textos().NadaParaImprimir);
         return false;
     }
     if (n > Limite()) {
@@ -567,18 +598,11 @@ bool TFTabNF::PGeraTabulacao()
         return true;
     }
     if (m_serv) {
-        m_servQtdItens->setValue(m_arquivo->FLeTamanhoCampoFixo(QStringLiteral("QuantidadeItens")));
-        m_linhaInicial->setValue(m_arquivo->FLeTamanhoCampoFixo(QStringLiteral("LinhaInicialItens")));
+        MostraNumeros<TAjustesTabulacaoServ>(kNumerosServ);
         return true;
     }
-    m_qtdItens->setValue(m_arquivo->FLeTamanhoCampoFixo(QStringLiteral("Qtd. De Itens")));
-    m_linhasEntreNF->setValue(m_arquivo->FLeTamanhoCampoFixo(QStringLiteral("Linhas Entre NF")));
-    m_qtdLinhasAdic->setValue(m_arquivo->FLeTamanhoCampoFixo(QStringLiteral("Qtd. Linhas Adic.")));
-    m_qtdColunasAdic->setValue(m_arquivo->FLeTamanhoCampoFixo(QStringLiteral("Qtd. Colunas Adic.")));
-    m_linhasPesoAdic->setValue(m_arquivo->FLeTamanhoCampoFixo(QStringLiteral("Linha Peso/Adic.")));
+    MostraNumeros<TAjustesTabulacaoNF>(kNumerosNF);
     m_formCont->setChecked(m_arquivo->FLeCampoBooleanoFixo(QStringLiteral("Formulario Continuo")));
-    m_gerado = true;
-    MostraAviso(true);
     return true;
 }
 
@@ -615,32 +639,21 @@ void TFTabNF::PageControl1Change()
     }
     if (m_serv)
         return;
-    m_formCont->setChecked(m_arquivo->FLeCampoBooleanoFixo(QStringLiteral("Formulario Continuo")));
-    m_agrupGrade->setChecked(m_arquivo->FLeCampoBooleanoFixo(QStringLiteral("Agrupa Grades")));
-    m_subtotalIcms->setChecked(m_arquivo->FLeCampoBooleanoFixo(kSubtotal));
+    MostraMarcas<TAjustesTabulacaoNF>(kMarcasNF);
     m_colunaSubTotal->setValue(m_subtotalIcms->isChecked() ? m_arquivo->FLeColunaCampoFixo(kSubtotal) : 0);
-    m_notaUnica->setChecked(m_arquivo->FLeCampoBooleanoFixo(kGeraNotaUnica));
-    m_desconto->setChecked(m_arquivo->FLeCampoBooleanoFixo(QStringLiteral("Valor Unitario Desc")));
-    m_totItemDesconto->setChecked(m_arquivo->FLeCampoBooleanoFixo(QStringLiteral("Total Item Desc")));
 }
 
 void TFTabNF::BtAceitaClick()
 {
     if (m_serv) {
-        GravaTabulacao([&] {
-            m_arquivo->PGravaTabulacaoServ(SlotsImpressos(), m_servQtdItens->value(), m_linhaInicial->value());
-        });
+        TAjustesTabulacaoServ a;
+        LeControles<TAjustesTabulacaoServ>(a, kNumerosServ, {});
+        GravaTabulacao([&] { m_arquivo->PGravaTabulacaoServ(SlotsImpressos(), a.QuantidadeItens, a.LinhaInicialItens); });
         return;
     }
     if (m_pdv) {
         TAjustesTabulacaoPdv a;
-        a.QtdItens = m_pdvQtdItens->value();
-        a.QtdItensCabec = m_qtdItensCabec->value();
-        a.QtdItensRodape = m_qtdItensRodape->value();
-        a.TamanhoLinha = m_tamanhoLinha->value();
-        a.PularPagina = m_pularPagina->isChecked();
-        a.ValorUnitarioDesc = m_pdvDesconto->isChecked();
-        a.ImpProdTroca = m_impProdTroca->isChecked();
+        LeControles<TAjustesTabulacaoPdv>(a, kNumerosPdv, kMarcasPdv);
         for (int i = 0; i < m_ordemPdv.size(); ++i)
             if (m_ordemPdv[i]->isChecked())
                 a.OrdemImpressao = i + 1;
@@ -653,18 +666,8 @@ void TFTabNF::BtAceitaClick()
                                     "este parâmetro em todas as operações.\nDeseja continuar?")))
         return;
     TAjustesTabulacaoNF a;
-    a.QtdItens = m_qtdItens->value();
-    a.LinhasEntreNF = m_linhasEntreNF->value();
-    a.QtdLinhasAdic = m_qtdLinhasAdic->value();
-    a.QtdColunasAdic = m_qtdColunasAdic->value();
-    a.LinhaPesoAdic = m_linhasPesoAdic->value();
-    a.FormularioContinuo = m_formCont->isChecked();
-    a.ValorUnitarioDesc = m_desconto->isChecked();
-    a.TotalItemDesc = m_totItemDesconto->isChecked();
-    a.AgrupaGrades = m_agrupGrade->isChecked();
-    a.SubtotalIcms = m_subtotalIcms->isChecked();
+    LeControles<TAjustesTabulacaoNF>(a, kNumerosNF, kMarcasNF);
     a.ColunaSubTotal = m_colunaSubTotal->value();
-    a.NotaUnica = m_notaUnica->isChecked();
     a.OrdemImpressao = m_codigo->isChecked() ? 1 : m_alfa->isChecked() ? 2 : 0;
     GravaTabulacao([&] { m_arquivo->PGravaTabulacao(SlotsImpressos(), a); });
 }
@@ -719,12 +722,7 @@ void TFTabNF::MontaCadastro(QWidget* pagina)
     m_catalogo->hide();
     m_grid->verticalHeader()->hide();
     m_grid->hide();
-    auto* memo = new QPlainTextEdit(
-        m_pdv ? QStringLiteral("Qualquer modificação nestes campos poderá gerar erros no PDV. Ë aconselhavel uma "
-                               "nova montagem da nota na página CAMPOS.")
-              : QStringLiteral("Qualquer modificação nestes campos poderá gerar erros na Nota Fiscal. Ë aconselhavel "
-                               "uma nova montagem da nota na página CAMPOS."),
-        pagina);
+    auto* memo = new QPlainTextEdit(Textos().AvisoCadastro, pagina);
     memo->setObjectName(QStringLiteral("Memo1"));
     memo->setReadOnly(true);
     memo->setFocusPolicy(Qt::NoFocus);
@@ -745,20 +743,15 @@ void TFTabNF::MontaCadastro(QWidget* pagina)
     connect(m_grid, &QTableWidget::cellDoubleClicked, this, [this] { VoltaCons(); });
     connect(m_catalogo, &QComboBox::activated, this, [this](int i) { EscolheCatalogo(i); });
     const auto editando = [this] { return m_operacao == TOpcao::Inclusao || m_operacao == TOpcao::Alteracao; };
-    connect(m_checkTamanho, &QCheckBox::toggled, this, [this, editando](bool marcado) {
-        if (!editando())
-            return;
-        m_tamanho->setEnabled(marcado);
-        if (!marcado)
-            m_tamanho->setValue(0);
-    });
-    connect(m_checkDecimais, &QCheckBox::toggled, this, [this, editando](bool marcado) {
-        if (!editando())
-            return;
-        m_decimais->setEnabled(marcado);
-        if (!marcado)
-            m_decimais->setValue(0);
-    });
+    // Each mark opens its number; unticked, the number goes back to zero.
+    for (const auto& [marca, caixa] : {std::pair{m_checkTamanho, m_tamanho}, std::pair{m_checkDecimais, m_decimais}})
+        connect(marca, &QCheckBox::toggled, this, [editando, caixa](bool marcado) {
+            if (!editando())
+                return;
+            caixa->setEnabled(marcado);
+            if (!marcado)
+                caixa->setValue(0);
+        });
     connect(m_arquivoRadio, &QRadioButton::toggled, this, [this, editando](bool arquivo) {
         if (!editando())
             return;
@@ -784,25 +777,15 @@ void TFTabNF::MontaCadastro(QWidget* pagina)
     connect(m_notaUnica, &QCheckBox::toggled, m_asteriscos, &QWidget::setVisible);
     PCamposLimpa();
     PCamposEnabled(false);
-    m_btOk->setEnabled(false);
-    m_btCancel->setEnabled(false);
-    m_btAnterior->setEnabled(false);
-    m_btProximo->setEnabled(false);
+    for (QPushButton* b : {m_btOk, m_btCancel, m_btAnterior, m_btProximo})
+        b->setEnabled(false);
 }
 
 void TFTabNF::HabilitaOpcao()
 {
     m_operacao.Cancela();
     m_nomeCatalogo = false;
-    m_btOk->setEnabled(false);
-    m_btCancel->setEnabled(false);
-    m_btAnterior->setEnabled(false);
-    m_btProximo->setEnabled(false);
-    const QString nivel = NivelPermissaoForm(this);
-    m_btInc->setEnabled(nivel == QLatin1String("3") || nivel == QLatin1String("2"));
-    m_btAlt->setEnabled(nivel == QLatin1String("3") || nivel == QLatin1String("2"));
-    m_btExc->setEnabled(nivel == QLatin1String("3"));
-    m_btPesq->setEnabled(nivel == QLatin1String("3") || nivel == QLatin1String("2") || nivel == QLatin1String("1"));
+    MostraBotoesCadastro(TEstadoCadastroTabNF::Ocioso);
     for (QPushButton* b : {m_btInc, m_btAlt, m_btExc, m_btPesq})
         if (b->isEnabled() && m_paginas->currentWidget() == m_tabCad) {
             b->setFocus();
@@ -857,18 +840,14 @@ void TFTabNF::PExecutaOpcao(TOpcao operacao)
 {
     m_operacao.Inicia(operacao);
     m_nomeCatalogo = false;
-    m_btCancel->setEnabled(true);
-    for (QPushButton* b : {m_btInc, m_btAlt, m_btExc, m_btPesq, m_btAnterior, m_btProximo})
-        b->setEnabled(false);
+    MostraBotoesCadastro(TEstadoCadastroTabNF::Editando, operacao);
     if (operacao == TOpcao::Inclusao) {
-        m_btOk->setEnabled(true);
         PCamposLimpa();
         PCamposEnabled(true);
         m_nome->setFocus();
     } else if (operacao == TOpcao::Alteracao) {
         m_nomeAntigo = m_nome->text();
         PCamposEnabled(true);
-        m_btOk->setEnabled(true);
         m_nome->setFocus();
     } else if (operacao == TOpcao::Exclusao) {
         PExclui();
@@ -891,8 +870,7 @@ void TFTabNF::BtPesqClick()
 {
     m_cadastro = m_arquivo->CamposCadastrados();
     if (m_cadastro.isEmpty()) {
-        MsgAviso(m_pdv || m_serv ? QStringLiteral("Não há nenhum campo cadastrado!")
-                                 : QStringLiteral("Nenhum campo cadastrado!"));
+        MsgAviso(Textos().NenhumCadastrado);
         return;
     }
     m_operacao.Inicia(TOpcao::Alteracao);
@@ -904,8 +882,7 @@ void TFTabNF::BtPesqClick()
             m_grid->setItem(i, k, new QTableWidgetItem(valores[k]));
     }
     m_grid->setCurrentCell(qBound(0, m_atual, int(m_cadastro.size()) - 1), 0);
-    for (QPushButton* b : {m_btInc, m_btAlt, m_btExc, m_btPesq, m_btOk, m_btCancel})
-        b->setEnabled(false);
+    MostraBotoesCadastro(TEstadoCadastroTabNF::Pesquisando);
     m_grid->show();
     m_grid->setFocus();
     m_navegando = true;
@@ -920,13 +897,7 @@ void TFTabNF::VoltaCons()
     PMostraDados(m_cadastro[m_atual]);
     PCamposEnabled(false);
     m_grid->hide();
-    for (QPushButton* b : {m_btInc, m_btPesq, m_btOk})
-        b->setEnabled(false);
-    for (QPushButton* b : {m_btCancel, m_btAnterior, m_btProximo})
-        b->setEnabled(true);
-    const QString nivel = NivelPermissaoForm(this);
-    m_btAlt->setEnabled(nivel == QLatin1String("3") || nivel == QLatin1String("2"));
-    m_btExc->setEnabled(nivel == QLatin1String("3"));
+    MostraBotoesCadastro(TEstadoCadastroTabNF::Exibindo);
     m_navegando = true;
     m_btProximo->setFocus();
 }

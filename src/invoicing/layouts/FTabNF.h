@@ -5,12 +5,15 @@
 // settings (page "Tabulação"), and writes the whole layout at once.
 
 #include "core/MaquinaOpcao.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/FrmBasico.h"
 #include "invoicing/layouts/ArquivoTabulacao.h"
+#include "invoicing/layouts/RegrasTabNF.h"
 
 #include <QList>
 #include <functional>
 #include <memory>
+#include <span>
 
 class QCheckBox;
 class QComboBox;
@@ -109,16 +112,56 @@ private:
     QPushButton *m_btInc = nullptr, *m_btAlt = nullptr, *m_btExc = nullptr, *m_btPesq = nullptr, *m_btOk = nullptr,
                 *m_btCancel = nullptr, *m_btAnterior = nullptr, *m_btProximo = nullptr;
 
-    void MontaAjustesPdv(QWidget* pai, class QGridLayout* ajustes);
+    void MontaAjustesPdv(QWidget* pai);
     void LeAjustesPdv();
+    // A setting row and the control of the Tabulação page that shows it,
+    // with the member of the settings written from it.
+    template <class A>
+    struct TNumeroFixo {
+        const char* nome;
+        QSpinBox* TFTabNF::*caixa;
+        int A::*campo;
+    };
+    template <class A>
+    struct TMarcaFixa {
+        const char* nome;
+        QCheckBox* TFTabNF::*caixa;
+        bool A::*campo;
+    };
+    static const TNumeroFixo<TAjustesTabulacaoNF> kNumerosNF[];
+    // A number of the NF settings: its label, name, member and place.
+    struct TNumeroAjuste {
+        const char* legenda;
+        const char* nome;
+        QSpinBox* TFTabNF::*caixa;
+        TLugar lugar;
+    };
+    static const TNumeroAjuste kNumerosAjustesNF[], kNumerosAjustesPdv[], kNumerosAjustesServ[];
+    // Each number made on the page, named, and placed with its label.
+    void DeclaraNumeros(TDeclaraPagina& pagina, std::span<const TNumeroAjuste> numeros);
+    static const TMarcaFixa<TAjustesTabulacaoNF> kMarcasNF[];
+    static const TNumeroFixo<TAjustesTabulacaoPdv> kNumerosPdv[];
+    static const TNumeroFixo<TAjustesTabulacaoServ> kNumerosServ[];
+    static const TMarcaFixa<TAjustesTabulacaoPdv> kMarcasPdv[];
+    // The setting rows shown in their controls (the numbers of the sales
+    // document only where their row exists), and the settings as the
+    // controls hold them.
+    template <class A>
+    void MostraNumeros(std::span<const TNumeroFixo<A>> numeros, bool soExistentes = false);
+    template <class A>
+    void MostraMarcas(std::span<const TMarcaFixa<A>> marcas);
+    template <class A>
+    void LeControles(A& ajustes, std::span<const TNumeroFixo<A>> numeros, std::span<const TMarcaFixa<A>> marcas) const;
+    // The register's buttons as its state has them.
+    void MostraBotoesCadastro(TEstadoCadastroTabNF estado, TOpcao operacao = TOpcao::Nenhuma);
     int Limite() const { return m_pdv ? TArquivoTabulacaoNF::FLimiteCamposPdv : kSlots; }
 
     bool m_pdv = false, m_serv = false, m_notaUnicaNF = false;
     QWidget* m_ajustesServ = nullptr;
     QSpinBox *m_servQtdItens = nullptr, *m_linhaInicial = nullptr;
-    QString Msg(const QString& nf, const QString& pdv, const QString& servicos) const
+    const TTextosTabNF& Textos() const
     {
-        return m_pdv ? pdv : m_serv ? servicos : nf;
+        return FTextosTabNF(m_pdv ? TLayoutTabNF::Pdv : m_serv ? TLayoutTabNF::Servicos : TLayoutTabNF::NF);
     }
     void BtTabServicosClick();
     QWidget *m_ajustesNF = nullptr, *m_ajustesPdv = nullptr;

@@ -127,10 +127,7 @@ TFNfVarPedPosto::TFNfVarPedPosto(QWidget* pai) : TFrmChildBasico(pai)
 
     connect(BtLocaliza, &QPushButton::clicked, this, [this] { BtLocalizaClick(); });
     connect(BtEncerraSelecao, &QPushButton::clicked, this, [this] {
-        if (TListaPedidosNf::AlgumMarcado(m_pedidos))
-            CodPrazo->setFocus();
-        else if (MsgPergunta(QStringLiteral("Nenhum pedido selecionado. Abortar este faturamento ?")))
-            PCamposLimpa();
+        EncerraSelecao();
         PPedidosObs();
     });
     connect(BtLoc, &QPushButton::clicked, this, [this] { BtLocClick(); });
@@ -174,6 +171,16 @@ double TFNfVarPedPosto::Numero(QLineEdit* e) const
     return v;
 }
 
+// The selection ends on the terms; with no order marked the invoicing is
+// given up once the user agrees.
+void TFNfVarPedPosto::EncerraSelecao()
+{
+    if (TListaPedidosNf::AlgumMarcado(m_pedidos))
+        CodPrazo->setFocus();
+    else if (MsgPergunta(QStringLiteral("Nenhum pedido selecionado. Abortar este faturamento ?")))
+        PCamposLimpa();
+}
+
 bool TFNfVarPedPosto::TrataTecla(QKeyEvent* evento)
 {
     const int k = evento->key();
@@ -184,40 +191,25 @@ bool TFNfVarPedPosto::TrataTecla(QKeyEvent* evento)
             return true;
         }
         if (k == Qt::Key_Escape) {
-            if (TListaPedidosNf::AlgumMarcado(m_pedidos))
-                CodPrazo->setFocus();
-            else if (MsgPergunta(QStringLiteral("Nenhum pedido selecionado. Abortar este faturamento ?")))
-                PCamposLimpa();
+            EncerraSelecao();
             return true;
         }
         return false;
     }
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-        if (w == CodOper) {
-            if (CodOperExit())
-                CodCliente->setFocus();
-            return true;
-        }
-        if (w == CodCliente) {
-            if (CodClienteExit())
-                DataIni->setFocus();
-            return true;
-        }
-        if (w == CodPrazo) {
-            if (CodPrazoExit())
-                DescontoPerc->setFocus();
-            return true;
-        }
-        if (w == CodTranspt) {
-            if (CodTransptExit())
-                Observacao->setFocus();
-            return true;
-        }
-        if (w == VencEspecifico) {
-            if (VencEspecificoExit())
-                DescontoPerc->setFocus();
-            return true;
-        }
+        // Each field's check, and where Enter goes once it passes.
+        const std::tuple<QWidget*, bool (TFNfVarPedPosto::*)(), QWidget*> saidas[] = {
+            {CodOper, &TFNfVarPedPosto::CodOperExit, CodCliente},
+            {CodCliente, &TFNfVarPedPosto::CodClienteExit, DataIni},
+            {CodPrazo, &TFNfVarPedPosto::CodPrazoExit, DescontoPerc},
+            {CodTranspt, &TFNfVarPedPosto::CodTransptExit, Observacao},
+            {VencEspecifico, &TFNfVarPedPosto::VencEspecificoExit, DescontoPerc}};
+        for (const auto& [campo, confere, proximo] : saidas)
+            if (w == campo) {
+                if ((this->*confere)())
+                    proximo->setFocus();
+                return true;
+            }
         if (w == DescontoVlr) {
             if (Numero(DescontoVlr) < 0) {
                 MsgInformacao(QStringLiteral("O valor do desconto não pode ser menor que 0(Zero)!"));

@@ -35,6 +35,7 @@ private:
     void HabilitaFatura(bool sim);
     void BtFaturaClick();
     void PCamposLimpa();
+    void EncerraSelecao();
     void MostraNumero();
     double Numero(QLineEdit* e) const;
     void PPedidosObs();

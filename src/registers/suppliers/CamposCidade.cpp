@@ -204,40 +204,34 @@ bool TCamposCidade::EstadoExit2()
 {
     if (!Estado->isEnabled())
         return true;
-    const QString uf = Estado->text().trimmed();
-    if (uf.isEmpty()) {
-        Aviso(MsgEstadoBranco);
-        PedeFoco(Estado);
+    if (!ConfereEstado(MsgEstadoBranco, MsgEstadoNaoCadastrado))
         return false;
-    }
-    if (!EstadoCadastrado(uf)) {
-        Aviso(MsgEstadoNaoCadastrado);
-        Estado->clear();
-        PedeFoco(Estado);
-        return false;
-    }
     // From now on the city list holds the cities of this state.
     const QString codigo = CodCidade->text();
-    m_filtro = uf;
+    m_filtro = Estado->text().trimmed();
     PreencheLista();
     DefineChaveLista(codigo);
     return true;
 }
 
-bool TCamposCidade::ConfereEstadoAoEntrar()
+// The state typed must be registered; the refusal says so in the words given.
+bool TCamposCidade::ConfereEstado(const QString& msgBranco, const QString& msgNaoCadastrado)
 {
     const QString uf = Estado->text().trimmed();
-    if (uf.isEmpty()) {
-        Aviso(QStringLiteral("O Estado não pode ficar em Branco!"));
+    if (uf.isEmpty() || !EstadoCadastrado(uf)) {
+        Aviso(uf.isEmpty() ? msgBranco : msgNaoCadastrado);
+        if (!uf.isEmpty())
+            Estado->clear();
         PedeFoco(Estado);
         return false;
     }
-    if (!EstadoCadastrado(uf)) {
-        Aviso(QStringLiteral("O Estado não está cadastrado!"));
-        Estado->clear();
-        PedeFoco(Estado);
+    return true;
+}
+
+bool TCamposCidade::ConfereEstadoAoEntrar()
+{
+    if (!ConfereEstado(QStringLiteral("O Estado não pode ficar em Branco!"), QStringLiteral("O Estado não está cadastrado!")))
         return false;
-    }
     if (AoDica)
         AoDica(QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir uma cidade."));
     return true;

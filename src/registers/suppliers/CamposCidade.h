@@ -111,6 +111,7 @@ private:
     bool Conferencia(QLineEdit* campo, const TConferenciaCampo& c);
     // Entering the code or the list: the state must be known first.
     bool ConfereEstadoAoEntrar();
+    bool ConfereEstado(const QString& msgBranco, const QString& msgNaoCadastrado);
 
     TConexao* m_conexao;
     QList<TCidade> m_cidades;

@@ -115,6 +115,21 @@ bool TConsultasFornecedor::FDocumentoRepetido(const QString& digitos, const QStr
                         {digitos, codFornec});
 }
 
+TFornecedorAchado TConsultasFornecedor::FFornecedor(const QString& codFornec) const
+{
+    TFornecedorAchado r;
+    TQueryBdeDbExpress q(m_con);
+    q.SQL().SetText(QStringLiteral("select NOME, ATIVO from FORNECE where CODFORNEC = :PCodFornec"));
+    q.ParamByName(QStringLiteral("PCodFornec")).SetValue(codFornec);
+    q.Open();
+    if (q.IsEmpty())
+        return r;
+    r.Encontrado = true;
+    r.Nome = q.FieldByName(QStringLiteral("NOME")).AsString();
+    r.Ativo = q.FieldByName(QStringLiteral("ATIVO")).AsString();
+    return r;
+}
+
 QString TConsultasFornecedor::FCodigoPorDocumento(const QString& digitos) const
 {
     return FPrimeiroTexto(m_con, QStringLiteral("select first 1 CODFORNEC from FORNECE where CGCCPF = :P1"), {digitos});

@@ -28,6 +28,12 @@ struct TClienteFornecedor {
     QString Nome, CgcCpf;
 };
 
+// A supplier as a code field shows it: its name, and whether it is active.
+struct TFornecedorAchado {
+    bool Encontrado = false;
+    QString Nome, Ativo;
+};
+
 class TConsultasFornecedor
 {
 public:
@@ -48,6 +54,7 @@ public:
     // The customer's columns, as stored; empty when it is not registered.
     QMap<QString, QString> FDadosCliente(const QString& codCliente, const QStringList& colunas) const;
     bool FTipoCadastrado(const QString& codTipo) const;
+    TFornecedorAchado FFornecedor(const QString& codFornec) const;
     // Another supplier has the document.
     bool FDocumentoRepetido(const QString& digitos, const QString& codFornec) const;
     // The first supplier with the document / trade name; empty when none.

@@ -16,6 +16,7 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/FrmBasico.h"
 #include "registers/suppliers/CamposCidade.h"
+#include "registers/suppliers/CamposDeclarados.h"
 #include "registers/suppliers/RegrasTransportadora.h"
 
 #include <QApplication>
@@ -72,6 +73,30 @@ const TItemPagina kTranspInternet[] = {
 } // namespace
 
 namespace {
+// The fields and their columns, checks in the order Ok runs them.
+const TCampoTela<TFCadTrans> kCamposTransp[] = {
+    {.edit = &TFCadTrans::CodTranspt, .coluna = "CODTRANSPT", .chave = true},
+    {.edit = &TFCadTrans::Nome, .coluna = "NOME", .valida = &TFCadTrans::NomeExit2},
+    {.edit = &TFCadTrans::Endereco, .coluna = "ENDERECO", .valida = &TFCadTrans::EnderecoExit2},
+    {.cidade = &TCamposCidade::Estado, .coluna = "ESTADO", .validaCidade = &TCamposCidade::EstadoExit2},
+    {.cidade = &TCamposCidade::CodCidade, .coluna = "CODCIDADE", .validaCidade = &TCamposCidade::CodCidadeExit2},
+    {.cidade = &TCamposCidade::TipoPessoa, .coluna = "PESSOA_FJ", .validaCidade = &TCamposCidade::TipoPessoaExit2},
+    {.cidade = &TCamposCidade::CGCCPF, .validaCidade = &TCamposCidade::CGCCPFExit2},
+    {.cidade = &TCamposCidade::InscEst, .coluna = "INSCEST", .validaCidade = &TCamposCidade::InscEstExit2},
+    {.edit = &TFCadTrans::PlacaFim, .valida = &TFCadTrans::PlacaExit2, .soNoOk = true},
+    {.edit = &TFCadTrans::CodEmFornece, .valida = &TFCadTrans::CodEmForneceExit2},
+    {.edit = &TFCadTrans::Bairro, .coluna = "BAIRRO"},
+    {.cidade = &TCamposCidade::Cep, .coluna = "CEP"},
+    {.edit = &TFCadTrans::PlacaIni},
+    {.edit = &TFCadTrans::Fone, .coluna = "FONE"},
+    {.edit = &TFCadTrans::Fax, .coluna = "FAX"},
+    {.edit = &TFCadTrans::Contato, .coluna = "CONTATO"},
+    {.edit = &TFCadTrans::LocalAtuacao, .coluna = "LOCALATUACAO"},
+    {.edit = &TFCadTrans::EMail, .coluna = "EMAIL"},
+    {.edit = &TFCadTrans::HomePage, .coluna = "HOMEPAGE"},
+    {.edit = &TFCadTrans::InscMun, .coluna = "INSCMUNICIPAL"},
+};
+
 const TConfigCadastro kConfigTFCadTrans{
     .NomeTabela = QStringLiteral("TRANSPT"),
     .OrdemChave = QStringLiteral("CODTRANSPT"),
@@ -145,29 +170,7 @@ TFCadTrans::TFCadTrans(QWidget* pai) : TCadastroPadrao(pai)
                 e->setText(t.toLower());
         });
 
-    // Checks in the order Ok runs them.
-    AdicionaCampo(CodTranspt, QStringLiteral("CODTRANSPT"), true);
-    ControleChave = CodTranspt;
-    AdicionaCampo(Nome, QStringLiteral("NOME"), false, [this] { return NomeExit2(); });
-    AdicionaCampo(Endereco, QStringLiteral("ENDERECO"), false, [this] { return EnderecoExit2(); });
-    AdicionaCampo(Cidade->Estado, QStringLiteral("ESTADO"), false, [this] { return Cidade->EstadoExit2(); });
-    AdicionaCampo(Cidade->CodCidade, QStringLiteral("CODCIDADE"), false, [this] { return Cidade->CodCidadeExit2(); });
-    AdicionaCampo(Cidade->TipoPessoa, QStringLiteral("PESSOA_FJ"), false, [this] { return Cidade->TipoPessoaExit2(); });
-    AdicionaCampo(Cidade->CGCCPF, QString(), false, [this] { return Cidade->CGCCPFExit2(); });
-    AdicionaCampo(Cidade->InscEst, QStringLiteral("INSCEST"), false, [this] { return Cidade->InscEstExit2(); });
-    AdicionaCampo(PlacaFim, QString(), false, [this] { return PlacaExit2(); });
-    DefineValidaNoEnter(PlacaFim, false);
-    AdicionaCampo(CodEmFornece, QString(), false, [this] { return CodEmForneceExit2(); });
-    AdicionaCampo(Bairro, QStringLiteral("BAIRRO"));
-    AdicionaCampo(Cidade->Cep, QStringLiteral("CEP"));
-    AdicionaCampo(PlacaIni, QString());
-    AdicionaCampo(Fone, QStringLiteral("FONE"));
-    AdicionaCampo(Fax, QStringLiteral("FAX"));
-    AdicionaCampo(Contato, QStringLiteral("CONTATO"));
-    AdicionaCampo(LocalAtuacao, QStringLiteral("LOCALATUACAO"));
-    AdicionaCampo(EMail, QStringLiteral("EMAIL"));
-    AdicionaCampo(HomePage, QStringLiteral("HOMEPAGE"));
-    AdicionaCampo(InscMun, QStringLiteral("INSCMUNICIPAL"));
+    AdicionaCampos<TFCadTrans>(this, Cidade, kCamposTransp);
 
     Configura(kConfigTFCadTrans);
 

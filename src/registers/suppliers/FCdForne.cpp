@@ -21,6 +21,7 @@
 #include "core/ui/FrmBasico.h"
 #include "registers/suppliers/CadTipFor.h"
 #include "registers/suppliers/CamposCidade.h"
+#include "registers/suppliers/CamposDeclarados.h"
 #include "registers/suppliers/CodigoFornecedor.h"
 #include "registers/suppliers/ConsultasFornecedor.h"
 #include "registers/suppliers/FiltroFo.h"
@@ -67,6 +68,79 @@ const char* const kNaturezas[] = {"1 - ME", "2 - EPP", "3 - MPR", "4 - PRPP", "5
 
 enum ColunaContato { ccNome, ccTelefone, ccEmail, ccDepartamento, ccFax };
 
+// The fields and their columns: checks in the order Ok runs them; the other
+// fields follow without one.
+const TCampoTela<TFCdForne> kCamposFornecedor[] = {
+    {.edit = &TFCdForne::CodFornec, .coluna = "CODFORNEC", .chave = true},
+    {.edit = &TFCdForne::Nome, .coluna = "NOME", .valida = &TFCdForne::NomeExit2},
+    {.edit = &TFCdForne::CodTipo, .coluna = "CODTIPO", .valida = &TFCdForne::CodTipoExit2},
+    {.edit = &TFCdForne::Endereco, .coluna = "ENDERECO", .valida = &TFCdForne::EnderecoExit2},
+    {.cidade = &TCamposCidade::Estado, .coluna = "ESTADO", .validaCidade = &TCamposCidade::EstadoExit2},
+    {.cidade = &TCamposCidade::CodCidade, .coluna = "CODCIDADE", .validaCidade = &TCamposCidade::CodCidadeExit2},
+    {.cidade = &TCamposCidade::TipoPessoa, .coluna = "PESSOA_FJ", .valida = &TFCdForne::CodTipoPesExit2},
+    {.cidade = &TCamposCidade::CGCCPF, .valida = &TFCdForne::CGCCPFExit2},
+    {.cidade = &TCamposCidade::InscEst, .coluna = "INSCEST", .valida = &TFCdForne::InscEstExit2},
+    {.edit = &TFCdForne::ContaRedu, .valida = &TFCdForne::ContaReduExit2},
+    {.edit = &TFCdForne::CodCliente, .coluna = "CODCLIENTE", .valida = &TFCdForne::CodClienteExit2},
+    {.edit = &TFCdForne::ContaCx, .coluna = "CONTACX", .valida = &TFCdForne::ContaCxExit2},
+    {.edit = &TFCdForne::TipoFornec, .coluna = "TIPOFORNECE", .valida = &TFCdForne::FTipoFornecExit2},
+    {.edit = &TFCdForne::NomeFantasia, .coluna = "NOMEFANTASIA"},
+    {.edit = &TFCdForne::Bairro, .coluna = "BAIRRO"},
+    {.cidade = &TCamposCidade::Cep, .coluna = "CEP"},
+    {.edit = &TFCdForne::Fone, .coluna = "FONE"},
+    {.edit = &TFCdForne::Fax, .coluna = "FAX"},
+    {.edit = &TFCdForne::Celular, .coluna = "CELULAR"},
+    {.edit = &TFCdForne::InscMun, .coluna = "INSCMUNICIPAL"},
+    {.edit = &TFCdForne::Contato, .coluna = "CONTATO"},
+    {.edit = &TFCdForne::HomePage, .coluna = "HOMEPAGE"},
+    {.edit = &TFCdForne::EMail, .coluna = "EMAIL"},
+    {.edit = &TFCdForne::CampoLivre1, .coluna = "CAMPOLIVRE1"},
+    {.edit = &TFCdForne::CampoLivre2, .coluna = "CAMPOLIVRE2"},
+    {.edit = &TFCdForne::ComissaoPerc, .coluna = "COMISSAO"},
+};
+
+// The customer's columns a copy takes into the supplier's fields (the
+// place and the document go through the city group).
+const std::pair<const char*, QLineEdit* TFCdForne::*> kCopiaCliente[] = {
+    {"NOME", &TFCdForne::Nome},         {"NOMEFANTASIA", &TFCdForne::NomeFantasia},
+    {"ENDERECO", &TFCdForne::Endereco}, {"BAIRRO", &TFCdForne::Bairro},
+    {"FONE", &TFCdForne::Fone},         {"FAX", &TFCdForne::Fax},
+    {"CELULAR", &TFCdForne::Celular},   {"CONTATO", &TFCdForne::Contato},
+    {"HOMEPAGE", &TFCdForne::HomePage}, {"EMAIL", &TFCdForne::EMail},
+};
+
+// The register's table, messages, listing and search grid.
+const TConfigCadastro kConfigFornecedor{
+    .NomeTabela = QStringLiteral("FORNECE"),
+    .OrdemChave = QStringLiteral("CODFORNEC"),
+    .OrdemPesquisa = QStringLiteral("NOME"),
+    .CampoBusca = QStringLiteral("NOME"),
+    .BuscaPorPrefixo = true,
+    .NomeIntegracao = QStringLiteral("Fornece"),
+    .LarguraChave = 6,
+    .LimpaOpcaoNoOcioso = true,
+    .MsgTabelaVazia = QStringLiteral("Não existe nenhum fornecedor cadastrado!"),
+    .MsgChaveBranco = QStringLiteral("Código do fornecedor não pode ficar em branco!"),
+    .MsgChaveInvalida = QStringLiteral("Código inválido (caracteres não numéricos)!"),
+    .MsgChaveNaoCadastrada = QStringLiteral("Fornecedor não cadastrado!"),
+    .MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!"),
+    .MsgConfirmaExclusao = QStringLiteral("Confirma a exclusão deste fornecedor?"),
+    .TituloConfirmaExclusao = QStringLiteral("Confirmação"),
+    .TituloLista = QStringLiteral("Relatorio de Fornecedores"),
+    .ColunasLista = {QStringLiteral("Codigo,000;Nome,008;CNPJ/CPF,060;Fone,076")},
+    .LarguraLista = 96,
+    .ColunasDados = {{QStringLiteral("CODFORNEC"), 0},
+                     {QStringLiteral("NOME"), 8},
+                     {QStringLiteral("CGCCPF"), 60},
+                     {QStringLiteral("FONE"), 76}},
+    .NomeGrade = QStringLiteral("GridFornecedor"),
+    .ColunasGrade = {QStringLiteral("NOME"), QStringLiteral("CODFORNEC"), QStringLiteral("NOMEFANTASIA"),
+                     QStringLiteral("CGCCPF"), QStringLiteral("FONE")},
+    .TitulosGrade = {QStringLiteral("Nome"), QStringLiteral("Código"), QStringLiteral("Nome Fantasia"),
+                     QStringLiteral("CNPJ/CPF"), QStringLiteral("Fone")},
+    .LargurasGrade = {260, 60, 200, 120, 100},
+};
+
 } // namespace
 
 TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
@@ -81,8 +155,8 @@ TFCdForne::TFCdForne(QWidget* pai) : TCadastroPadrao(pai)
     v->addWidget(PanFornec);
     CriaPaginaDados();
     CriaPaginasSatelites();
-    DeclaraCampos();
-    DefineCadastro();
+    AdicionaCampos<TFCdForne>(this, Cidade, kCamposFornecedor);
+    Configura(kConfigFornecedor);
     AplicaParametros();
     LigaListasECodigos();
     LigaBotoesEGrades();
@@ -330,72 +404,6 @@ void TFCdForne::CriaPaginasSatelites()
     clbLinhas->setWrapping(true);
     clbLinhas->setResizeMode(QListView::Adjust);
     PanFornec->addTab(clbLinhas, QStringLiteral("Linhas"));
-}
-
-// The fields and their columns: checks in the order Ok runs them; the other
-// fields follow without one.
-void TFCdForne::DeclaraCampos()
-{
-    AdicionaCampo(CodFornec, QStringLiteral("CODFORNEC"), true);
-    ControleChave = CodFornec;
-    AdicionaCampo(Nome, QStringLiteral("NOME"), false, [this] { return NomeExit2(); });
-    AdicionaCampo(CodTipo, QStringLiteral("CODTIPO"), false, [this] { return CodTipoExit2(); });
-    AdicionaCampo(Endereco, QStringLiteral("ENDERECO"), false, [this] { return EnderecoExit2(); });
-    AdicionaCampo(Cidade->Estado, QStringLiteral("ESTADO"), false, [this] { return Cidade->EstadoExit2(); });
-    AdicionaCampo(Cidade->CodCidade, QStringLiteral("CODCIDADE"), false, [this] { return Cidade->CodCidadeExit2(); });
-    AdicionaCampo(Cidade->TipoPessoa, QStringLiteral("PESSOA_FJ"), false, [this] { return CodTipoPesExit2(); });
-    AdicionaCampo(Cidade->CGCCPF, QString(), false, [this] { return CGCCPFExit2(); });
-    AdicionaCampo(Cidade->InscEst, QStringLiteral("INSCEST"), false, [this] { return InscEstExit2(); });
-    AdicionaCampo(ContaRedu, QString(), false, [this] { return ContaReduExit2(); });
-    AdicionaCampo(CodCliente, QStringLiteral("CODCLIENTE"), false, [this] { return CodClienteExit2(); });
-    AdicionaCampo(ContaCx, QStringLiteral("CONTACX"), false, [this] { return ContaCxExit2(); });
-    AdicionaCampo(TipoFornec, QStringLiteral("TIPOFORNECE"), false, [this] { return FTipoFornecExit2(); });
-    AdicionaCampo(NomeFantasia, QStringLiteral("NOMEFANTASIA"));
-    AdicionaCampo(Bairro, QStringLiteral("BAIRRO"));
-    AdicionaCampo(Cidade->Cep, QStringLiteral("CEP"));
-    AdicionaCampo(Fone, QStringLiteral("FONE"));
-    AdicionaCampo(Fax, QStringLiteral("FAX"));
-    AdicionaCampo(Celular, QStringLiteral("CELULAR"));
-    AdicionaCampo(InscMun, QStringLiteral("INSCMUNICIPAL"));
-    AdicionaCampo(Contato, QStringLiteral("CONTATO"));
-    AdicionaCampo(HomePage, QStringLiteral("HOMEPAGE"));
-    AdicionaCampo(EMail, QStringLiteral("EMAIL"));
-    AdicionaCampo(CampoLivre1, QStringLiteral("CAMPOLIVRE1"));
-    AdicionaCampo(CampoLivre2, QStringLiteral("CAMPOLIVRE2"));
-    AdicionaCampo(ComissaoPerc, QStringLiteral("COMISSAO"));
-}
-
-// The register's table, messages, listing and search grid.
-void TFCdForne::DefineCadastro()
-{
-    NomeTabela = QStringLiteral("FORNECE");
-    OrdemChave = QStringLiteral("CODFORNEC");
-    OrdemPesquisa = QStringLiteral("NOME");
-    CampoBusca = QStringLiteral("NOME");
-    BuscaPorPrefixo = true;
-    NomeIntegracao = QStringLiteral("Fornece");
-    LarguraChave = 6;
-    LimpaOpcaoNoOcioso = true;
-    MsgTabelaVazia = QStringLiteral("Não existe nenhum fornecedor cadastrado!");
-    MsgChaveBranco = QStringLiteral("Código do fornecedor não pode ficar em branco!");
-    MsgChaveInvalida = QStringLiteral("Código inválido (caracteres não numéricos)!");
-    MsgChaveNaoCadastrada = QStringLiteral("Fornecedor não cadastrado!");
-    MsgChaveJaCadastrada = QStringLiteral("Código já cadastrado!");
-    MsgConfirmaExclusao = QStringLiteral("Confirma a exclusão deste fornecedor?");
-    TituloConfirmaExclusao = kConfirmacao;
-    TituloLista = QStringLiteral("Relatorio de Fornecedores");
-    ColunasLista = {QStringLiteral("Codigo,000;Nome,008;CNPJ/CPF,060;Fone,076")};
-    ColunasDados = {{QStringLiteral("CODFORNEC"), 0},
-                    {QStringLiteral("NOME"), 8},
-                    {QStringLiteral("CGCCPF"), 60},
-                    {QStringLiteral("FONE"), 76}};
-    LarguraLista = 96;
-    NomeGrade = QStringLiteral("GridFornecedor");
-    ColunasGrade = {QStringLiteral("NOME"), QStringLiteral("CODFORNEC"), QStringLiteral("NOMEFANTASIA"),
-                    QStringLiteral("CGCCPF"), QStringLiteral("FONE")};
-    TitulosGrade = {QStringLiteral("Nome"), QStringLiteral("Código"), QStringLiteral("Nome Fantasia"),
-                    QStringLiteral("CNPJ/CPF"), QStringLiteral("Fone")};
-    LargurasGrade = {260, 60, 200, 120, 100};
 }
 
 // Switches of the installation.
@@ -894,9 +902,7 @@ void TFCdForne::OpcaoPesquisa()
     Tabela().SetWhere(QStringLiteral("1 = 0"));
     Tabela().Open();
     BarraStatus()->showMessage(QStringLiteral("P/ selecionar Tecle <ENTER>, ou dê um duplo click."));
-    PainelPesquisa->show();
-    BtSelecao->hide();
-    BtEtiquetas->hide();
+    MostraPainelPesquisa(true);
     TCadastroPadrao::OpcaoPesquisa();
     Foca(EdPesquisa);
 }
@@ -945,22 +951,27 @@ void TFCdForne::VoltaCons()
             Tabela().Next();
     }
     const QString codigo = Tabela().IsEmpty() ? QString() : Tabela().FieldByName(QStringLiteral("CODFORNEC")).AsString();
-    PainelPesquisa->hide();
-    BtSelecao->show();
-    BtEtiquetas->show();
-    Tabela().SetWhere(QString());
+    MostraPainelPesquisa(false);
     TCadastroPadrao::VoltaCons();
     // The grid may take the table back to its first row as it is reloaded.
     if (!codigo.isEmpty() && Tabela().FieldByName(QStringLiteral("CODFORNEC")).AsString() != codigo)
         MostraCodigo(codigo);
 }
 
+// The search line in place of Seleção and Etiquetas while the grid is
+// searched; closed, the table shows every row again.
+void TFCdForne::MostraPainelPesquisa(bool mostra)
+{
+    PainelPesquisa->setVisible(mostra);
+    BtSelecao->setVisible(!mostra);
+    BtEtiquetas->setVisible(!mostra);
+    if (!mostra)
+        Tabela().SetWhere(QString());
+}
+
 void TFCdForne::Voltar()
 {
-    PainelPesquisa->hide();
-    BtSelecao->show();
-    BtEtiquetas->show();
-    Tabela().SetWhere(QString());
+    MostraPainelPesquisa(false);
     Tabela().Open();
     TCadastroPadrao::Voltar();
 }
@@ -971,12 +982,18 @@ void TFCdForne::OpcaoLista()
 {
     if (!Botao("BtLista")->isEnabled())
         return;
-    // The selection screen lives only while this register is open.
+    ExecutaDialogo(Selecao(0));
+}
+
+// The selection screen, cleared, in a mode (0 listing, 1 on screen, 2
+// labels); it lives only while this register is open.
+TFFiltroFo* TFCdForne::Selecao(int modo)
+{
     auto* f = FFiltroFo ? FFiltroFo.data() : new TFFiltroFo(this);
     f->setWindowFlag(Qt::Window);
-    f->Tag = 0;
+    f->Tag = modo;
     f->btLimparClick();
-    ExecutaDialogo(f);
+    return f;
 }
 
 void TFCdForne::IniciaOpcao(TOpcao opcao)
@@ -990,22 +1007,12 @@ void TFCdForne::IniciaOpcao(TOpcao opcao)
 
 void TFCdForne::BtSelecaoClick()
 {
-    auto* f = FFiltroFo ? FFiltroFo.data() : new TFFiltroFo(this);
-    f->setWindowFlag(Qt::Window);
-    f->Tag = 1;
-    f->btLimparClick();
+    TFFiltroFo* f = Selecao(1);
     f->show();
     f->raise();
 }
 
-void TFCdForne::BtEtiquetaClick()
-{
-    auto* f = FFiltroFo ? FFiltroFo.data() : new TFFiltroFo(this);
-    f->setWindowFlag(Qt::Window);
-    f->Tag = 2;
-    f->btLimparClick();
-    ExecutaDialogo(f);
-}
+void TFCdForne::BtEtiquetaClick() { ExecutaDialogo(Selecao(2)); }
 
 bool TFCdForne::TeclaFuncao(int numero)
 {
@@ -1387,31 +1394,22 @@ bool TFCdForne::CodClienteExit2()
 
 void TFCdForne::CopiaCliente(const QString& codigo)
 {
-    const QMap<QString, QString> dados = TConsultasFornecedor(Banco()).FDadosCliente(
-        ZeroEsquerda(codigo, 8),
-        {QStringLiteral("CODCLIENTE"), QStringLiteral("NOME"), QStringLiteral("NOMEFANTASIA"), QStringLiteral("ENDERECO"),
-         QStringLiteral("BAIRRO"), QStringLiteral("FONE"), QStringLiteral("FAX"), QStringLiteral("CELULAR"),
-         QStringLiteral("PESSOA_FJ"), QStringLiteral("ESTADO"), QStringLiteral("CODCIDADE"), QStringLiteral("CEP"),
-         QStringLiteral("CGCCPF"), QStringLiteral("INSCEST"), QStringLiteral("CONTATO"), QStringLiteral("HOMEPAGE"),
-         QStringLiteral("EMAIL")});
+    QStringList colunas{QStringLiteral("CODCLIENTE"), QStringLiteral("PESSOA_FJ"), QStringLiteral("ESTADO"),
+                        QStringLiteral("CODCIDADE"), QStringLiteral("CEP"), QStringLiteral("CGCCPF"),
+                        QStringLiteral("INSCEST")};
+    for (const auto& [coluna, edit] : kCopiaCliente)
+        colunas << QString::fromLatin1(coluna);
+    const QMap<QString, QString> dados = TConsultasFornecedor(Banco()).FDadosCliente(ZeroEsquerda(codigo, 8), colunas);
     if (dados.isEmpty())
         return;
     auto campo = [&dados](const char* c) { return dados.value(QString::fromLatin1(c)); };
     CodCliente->setText(campo("CODCLIENTE"));
     MostraCliente->setText(campo("NOME"));
-    Nome->setText(campo("NOME"));
-    NomeFantasia->setText(campo("NOMEFANTASIA"));
-    Endereco->setText(campo("ENDERECO"));
-    Bairro->setText(campo("BAIRRO"));
-    Fone->setText(campo("FONE"));
-    Fax->setText(campo("FAX"));
-    Celular->setText(campo("CELULAR"));
+    for (const auto& [coluna, edit] : kCopiaCliente)
+        (this->*edit)->setText(campo(coluna));
     const QString pessoa = campo("PESSOA_FJ") == QLatin1String("F") ? QStringLiteral("F") : QStringLiteral("J");
     Cidade->Mostra(campo("ESTADO"), campo("CODCIDADE"), campo("CEP"), pessoa, FSoNumeros(campo("CGCCPF")).trimmed(),
                    campo("INSCEST"));
-    Contato->setText(campo("CONTATO"));
-    HomePage->setText(campo("HOMEPAGE"));
-    EMail->setText(campo("EMAIL"));
     Foca(CodTipo);
 }
 

@@ -16,6 +16,7 @@ class QToolButton;
 class TCamposCidade;
 class TDeclaraPagina;
 class TEditNumerico;
+class TFFiltroFo;
 class TPaginaHistoricoFornecedor;
 struct TAvisoFornecedor;
 
@@ -121,6 +122,8 @@ public:
     void IniciaOpcao(TOpcao opcao) override;
     void BtSelecaoClick();
     void BtEtiquetaClick();
+    TFFiltroFo* Selecao(int modo);
+    void MostraPainelPesquisa(bool mostra);
     void OpcaoPesquisa() override;
     void Voltar() override;
     void VoltaCons() override;
@@ -146,8 +149,6 @@ private:
     }
     void CriaListaContas(TDeclaraPagina& pagina);
     void CriaPaginasSatelites();
-    void DeclaraCampos();
-    void DefineCadastro();
     void AplicaParametros();
     void LigaListasECodigos();
     void LigaBotoesEGrades();

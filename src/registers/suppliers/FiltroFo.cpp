@@ -68,6 +68,17 @@ const QString kNomeForm = QStringLiteral("FFILTROFO");
 // Columns of the definition grid laid out by the column engine.
 enum { dTabela, dCampo, dColuna, dLargura, dCalculado, dFormula, dTotalCol, dTotal, dMascara, dTitulo, dTamanho };
 
+// The text printer of the listing and of the matrix labels: 60 lines to
+// the page, shown first when the user asked to preview.
+void PreparaPrintFastFiltroFo(TPrintFast& pf, const char* nome, TRespostaImpressao resposta, bool cabecalho)
+{
+    pf.setObjectName(QString::fromLatin1(nome));
+    pf.PrinterName = TPrinterName::pfEpson9pinos;
+    pf.QtLines = 60;
+    pf.Preview = resposta == TRespostaImpressao::Visualiza;
+    pf.PageHeader = cabecalho;
+}
+
 QString Celula(QTableWidget* g, int r, int c)
 {
     QTableWidgetItem* i = g->item(r, c);
@@ -640,26 +651,28 @@ bool TFFiltroFo::PGeraListagem(TEscritorLista& escritor)
     return true;
 }
 
-void TFFiltroFo::ImprimeTabulado()
+// "Você Deseja?" for the screen's reports: print, preview or cancel.
+TRespostaImpressao TFFiltroFo::PerguntaImpressao(TConexao* conexao)
 {
-    TConexao* conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
     {
         TTelaImp tela(this, conexao);
         tela.setObjectName(QStringLiteral("TelaImp"));
         tela.NomeRelatorio = objectName();
         ExecutaDialogo(&tela);
     }
-    const TRespostaImpressao resposta = FRespostaImpressao();
+    return FRespostaImpressao();
+}
+
+void TFFiltroFo::ImprimeTabulado()
+{
+    TConexao* conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    const TRespostaImpressao resposta = PerguntaImpressao(conexao);
     if (resposta == TRespostaImpressao::Cancela) {
         btLimparClick();
         return;
     }
     TPrintFast pf;
-    pf.setObjectName(QStringLiteral("PFFiltroFo"));
-    pf.PrinterName = TPrinterName::pfEpson9pinos;
-    pf.QtLines = 60;
-    pf.Preview = resposta == TRespostaImpressao::Visualiza;
-    pf.PageHeader = true;
+    PreparaPrintFastFiltroFo(pf, "PFFiltroFo", resposta, true);
     TEscritorPrintFast escritor(pf, objectName(), conexao);
     try {
         PGeraListagem(escritor);
@@ -687,15 +700,8 @@ void TFFiltroFo::MostraNaTela()
 void TFFiltroFo::ListaTotal(TQuery& q)
 {
     const QString pdf = ArquivoPdfListaFornece();
-    if (pdf.isEmpty()) {
-        TTelaImp tela(this, FLocalizaConexao(QStringLiteral("ZeZidivud")));
-        tela.setObjectName(QStringLiteral("TelaImp"));
-        tela.NomeRelatorio = objectName();
-        ExecutaDialogo(&tela);
-        const TRespostaImpressao resposta = FRespostaImpressao();
-        if (resposta == TRespostaImpressao::Cancela)
-            return;
-    }
+    if (pdf.isEmpty() && PerguntaImpressao(FLocalizaConexao(QStringLiteral("ZeZidivud"))) == TRespostaImpressao::Cancela)
+        return;
     TListaFornece lista(m_conexao);
     lista.NomeEmpresa = LoginContext().NomeFilial;
     lista.NomeSistema = LoginContext().NomeSistema;
@@ -905,13 +911,7 @@ void TFFiltroFo::BtImpClick()
 void TFFiltroFo::ImprimeEtiquetasMatriciais()
 {
     TConexao* conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
-    {
-        TTelaImp tela(this, conexao);
-        tela.setObjectName(QStringLiteral("TelaImp"));
-        tela.NomeRelatorio = objectName();
-        ExecutaDialogo(&tela);
-    }
-    const TRespostaImpressao resposta = FRespostaImpressao();
+    const TRespostaImpressao resposta = PerguntaImpressao(conexao);
     if (resposta == TRespostaImpressao::Cancela)
         return;
     TQuery q;
@@ -929,11 +929,7 @@ void TFFiltroFo::ImprimeEtiquetasMatriciais()
     const TLayoutEtiquetaTexto layout = LeLayoutEtiquetaTexto(m_conexao, QStringLiteral("2"));
     const QList<TLinhaEtiquetas> linhas = MontaEtiquetasFornecedor(layout, q, marcados, m_conexao);
     TPrintFast pf;
-    pf.setObjectName(QStringLiteral("PfEtqFor"));
-    pf.PrinterName = TPrinterName::pfEpson9pinos;
-    pf.QtLines = 60;
-    pf.Preview = resposta == TRespostaImpressao::Visualiza;
-    pf.PageHeader = false;
+    PreparaPrintFastFiltroFo(pf, "PfEtqFor", resposta, false);
     pf.PageWidth = std::max(1, layout.Qtde) * layout.Largura + 1;
     {
         TSQLQuery relatorP;

@@ -22,6 +22,7 @@ class QTabWidget;
 class QTableWidget;
 class QVBoxLayout;
 class TConexao;
+enum class TRespostaImpressao;
 class TEscritorLista;
 class TListagemFornecedores;
 class TQuery;
@@ -119,6 +120,7 @@ private:
     TListagemFornecedores Listagem() const;
     void ListaTotal(TQuery& q);
     void ImprimeTabulado();
+    TRespostaImpressao PerguntaImpressao(TConexao* conexao);
     void MostraNaTela();
     void MontaGradeEtiquetas();
     void ImprimeEtiquetasMatriciais();

@@ -7,6 +7,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/FrmBasico.h"
+#include "registers/suppliers/ConsultasFornecedor.h"
 
 #include <QApplication>
 #include <QHBoxLayout>
@@ -90,27 +91,23 @@ bool TFreFornecedor::FValidaFornecedor()
         }
         return true;
     }
-    TQueryBdeDbExpress q(m_conexao);
-    if (texto.size() < 7) {
-        const QString codigo = ZeroEsquerda(texto, 6);
-        edCodFornec->setText(codigo);
-        q.SQL().SetText(QStringLiteral("select * from FORNECE where CODFORNEC = :PCodFornec"));
-        q.ParamByName(QStringLiteral("PCodFornec")).SetValue(codigo);
-    } else {
-        // A document, as typed: CGCCPF holds digits only.
-        q.SQL().SetText(QStringLiteral("select CODFORNEC from FORNECE where CGCCPF = :PCodFornec"));
-        q.ParamByName(QStringLiteral("PCodFornec")).SetValue(texto);
-    }
-    q.Open();
-    if (q.IsEmpty())
-        return Recusa(QStringLiteral("Fornecedor não cadastrado!"));
+    const TConsultasFornecedor consultas(m_conexao);
     if (texto.size() >= 7) {
-        edCodFornec->setText(q.FieldByName(QStringLiteral("CODFORNEC")).AsString());
+        // A document, as typed: CGCCPF holds digits only.
+        const QString doDocumento = consultas.FCodigoPorDocumento(texto);
+        if (doDocumento.isEmpty())
+            return Recusa(QStringLiteral("Fornecedor não cadastrado!"));
+        edCodFornec->setText(doDocumento);
         return FValidaFornecedor();
     }
-    if (m_recusaDesativado && q.FieldByName(QStringLiteral("ATIVO")).AsString() == QLatin1String("N"))
+    const QString codigo = ZeroEsquerda(texto, 6);
+    edCodFornec->setText(codigo);
+    const TFornecedorAchado fornecedor = consultas.FFornecedor(codigo);
+    if (!fornecedor.Encontrado)
+        return Recusa(QStringLiteral("Fornecedor não cadastrado!"));
+    if (m_recusaDesativado && fornecedor.Ativo == QLatin1String("N"))
         return Recusa(QStringLiteral("Fornecedor desativado!"));
-    edMostraFornec->setText(q.FieldByName(QStringLiteral("NOME")).AsString());
+    edMostraFornec->setText(fornecedor.Nome);
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include "registers/suppliers/ConsultasHistoricoCli.h"
 #include "registers/suppliers/ContasHistoricoCli.h"
 #include "registers/suppliers/EstatisticaCompras.h"
+#include "registers/suppliers/LinhasHistoricoCli.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,7 +27,6 @@
 
 namespace {
 QString Valor2(double v) { return FFormataValorMascara(QStringLiteral("###,###,##0.00"), v).trimmed(); }
-QString Dias(double v) { return FFormataValorMascara(QStringLiteral("###,###,##0"), v).trimmed(); }
 
 // The purchase figures and the arrears of the "Histórico" page, each shown
 // (read only) at its place with its label before it.
@@ -104,10 +104,7 @@ TFHistoricoCli::TFHistoricoCli(QWidget* pai, TConexao* conexao) : QWidget(pai), 
                                .Colunas(2),
                            {0, 0, 1, 2});
     rgVisualizar->DefineValor(QStringLiteral("P"));
-    connect(rgVisualizar, &TGrupoRadio::Escolhido, this, [this] {
-        PMontaHistorico();
-        btAtrasosClick();
-    });
+    connect(rgVisualizar, &TGrupoRadio::Escolhido, this, [this] { MostraHistoricoEAtrasos(); });
     p.Grupo(QStringLiteral("Compras"), QStringLiteral("GbCompras"), {1, 0, 1, 2}).Declara(kComprasHistCli);
     p.Grupo(QStringLiteral("Atrasos"), QStringLiteral("PnAtrasos"), {2, 0, 1, 2}).Declara(kAtrasosHistCli);
     LbMedia = pagina->findChild<QLabel*>(QStringLiteral("LbMedia"));
@@ -246,6 +243,11 @@ void TFHistoricoCli::MostraCompras(const TComprasHistoricoCli& c)
 void TFHistoricoCli::MudaMedia(const QString& valor)
 {
     Consultas().GravaMedia3Meses(valor);
+    MostraHistoricoEAtrasos();
+}
+
+void TFHistoricoCli::MostraHistoricoEAtrasos()
+{
     PMontaHistorico();
     btAtrasosClick();
 }
@@ -264,15 +266,7 @@ void TFHistoricoCli::btAtrasosClick()
         return;
     LbAguarde->show();
     LbAguarde->repaint();
-    const TAtrasosHistoricoCli a = TContasHistoricoCli(m_conexao).FAtrasos(Cliente());
-    Caixa(QStringLiteral("MediaAtraso"))->setText(Dias(a.Media));
-    Caixa(QStringLiteral("MaiorAtraso"))->setText(Dias(a.Maior));
-    if (!a.Documento.isEmpty())
-        Caixa(QStringLiteral("Documento"))->setText(a.Documento);
-    Caixa(QStringLiteral("ProtestoQtde"))->setText(QString::number(a.Protestos));
-    Caixa(QStringLiteral("ProtestoValor"))->setText(Valor2(a.VlrProtesto));
-    Caixa(QStringLiteral("CartorioQtde"))->setText(QString::number(a.Cartorio));
-    Caixa(QStringLiteral("CartorioValor"))->setText(Valor2(a.VlrCartorio));
+    MostraCaixas(FCaixasAtrasosHistoricoCli(TContasHistoricoCli(m_conexao).FAtrasos(Cliente())));
     PMontaResumoCheques();
     LbAguarde->hide();
 }
@@ -288,14 +282,14 @@ QDate TFHistoricoCli::FDataReferenciaCheques() const
 
 void TFHistoricoCli::PMontaResumoCheques()
 {
-    const QStringList nomes{QStringLiteral("ChDevolvidos"), QStringLiteral("ChEmAberto"),
-                            QStringLiteral("ChDescNaoBaixados"), QStringLiteral("ChDescBaixados"),
-                            QStringLiteral("ChBaixadosNaoDesc")};
-    const TResumoChequesHistoricoCli r = TContasHistoricoCli(m_conexao).FResumoCheques(Cliente(), FDataReferenciaCheques());
-    for (int i = 0; i < nomes.size(); ++i) {
-        Caixa(nomes.at(i) + QStringLiteral("Qtde"))->setText(r.Tipos[i].Qtde);
-        Caixa(nomes.at(i) + QStringLiteral("Valor"))->setText(Valor2(r.Tipos[i].Valor));
-    }
+    MostraCaixas(FCaixasChequesHistoricoCli(
+        TContasHistoricoCli(m_conexao).FResumoCheques(Cliente(), FDataReferenciaCheques())));
+}
+
+void TFHistoricoCli::MostraCaixas(const QList<std::pair<QString, QString>>& caixas)
+{
+    for (const auto& [nome, texto] : caixas)
+        Caixa(nome)->setText(texto);
 }
 
 void PInstalaHistoricoCliente()

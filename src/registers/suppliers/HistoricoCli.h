@@ -20,6 +20,7 @@ class QTabWidget;
 class TEditData;
 class TConexao;
 class TGrupoRadio;
+struct TDefGrade;
 class TQueryBdeDbExpress;
 
 // The customer's history: purchase statistics, overdue behaviour, protests,
@@ -83,6 +84,7 @@ public:
     void PMontaTrocas();
     void PMostraFotos();
     void PCarregaImagem();
+    void PassoFoto(int passo);
     void PMontaEmprestimos();
     void PMontaCartaoConvenio();
     void PMontaOrdensServico();
@@ -90,6 +92,8 @@ public:
     void PMontaPecasOS();
     void PAnotacoesDocumento(const QString& empresa, const QString& cliente, const QString& tipo, const QString& docto);
     void FHistoricoCliChange(int indice);
+    // The summary page's figures and arrears.
+    void MostraHistoricoEAtrasos();
     // The cheque sort list: a plain click makes the column the only key, a
     // Ctrl+click appends it once.
     static QString FOrdemCheques(const QString& ordem, const QString& coluna, bool ctrl);
@@ -109,6 +113,7 @@ private:
     void MontaOrcamentos();
     void MostraCompras(const TComprasHistoricoCli& c);
     void PMontaResumoCheques();
+    void MostraCaixas(const QList<std::pair<QString, QString>>& caixas);
     void MudaMedia(const QString& valor);
     QString EmpresaEscopo() const;
     QString Cliente() const;
@@ -118,21 +123,29 @@ private:
     QDate m_cadastro;
     void CriaPaginas();
     QWidget* NovaPagina(const QString& nome, const QString& titulo);
+    QTableWidget* PaginaGrade(const QString& nome, const QString& titulo, const TDefGrade& def,
+                              const QList<std::pair<QString, QString>>& totais = {});
     void Rodape(QWidget* pai, QGridLayout* l, int linha, const QList<std::pair<QString, QString>>& caixas);
     void CriaPaginaVencimentos();
-    void CriaPaginaMovimentos();
     void CriaPaginaVendas();
     void CriaPaginaOrcamentos();
     void CriaPaginaCheques();
-    void CriaPaginaCredito();
-    void CriaPaginaTrocas();
     void CriaPaginaNotas();
-    void CriaPaginaObservacao();
     void CriaPaginaFotos();
     void CriaPaginaEmprestimo();
-    void CriaPaginaCartao();
     void CriaPaginaOrdensServico();
     void POrdenaCheques(int coluna);
+    void MostraVendas();
+    void MostraOrcamentos();
+    void MostraNotas();
+    void MostraCheques();
+    void MostraPaginaOrcamento();
+    struct TAoAbrirPagina {
+        const char* titulo;
+        bool soComCliente;
+        void (TFHistoricoCli::*mostra)();
+    };
+    static const TAoAbrirPagina kAoAbrir[];
     QString m_ordemCheques;
     bool m_ctrlCheques = false;
     QList<QByteArray> m_fotos;

@@ -245,33 +245,54 @@ void TFHistoricoCli::Rodape(QWidget* pai, QGridLayout* l, int linha, const QList
     l->addLayout(h, linha, 0, 1, 2);
 }
 
+// A page that is a grid, with its row of totals when it has one.
+QTableWidget* TFHistoricoCli::PaginaGrade(const QString& nome, const QString& titulo, const TDefGrade& def,
+                                          const QList<std::pair<QString, QString>>& totais)
+{
+    QWidget* p = NovaPagina(nome, titulo);
+    auto* l = new QGridLayout(p);
+    QTableWidget* g = NovaGrade(p, def);
+    l->addWidget(g, 0, 0, 1, 2);
+    if (!totais.isEmpty())
+        Rodape(p, l, 1, totais);
+    return g;
+}
+
 void TFHistoricoCli::CriaPaginas()
 {
     CriaPaginaVencimentos();
-    CriaPaginaMovimentos();
+    GrMovimentos = PaginaGrade(QStringLiteral("TsMovimentos"), QStringLiteral("Movimentos"), kHcGrMovimentos);
+    connect(GrMovimentos, &QTableWidget::activated, this, [this](const QModelIndex& i) {
+        PAnotacoesDocumento(GrMovimentos->item(i.row(), 0)->text(), Cliente(),
+                            GrMovimentos->item(i.row(), 3)->text(), GrMovimentos->item(i.row(), 4)->text());
+    });
     CriaPaginaVendas();
     CriaPaginaOrcamentos();
     CriaPaginaCheques();
-    CriaPaginaCredito();
-    CriaPaginaTrocas();
+    GrCreditos = PaginaGrade(QStringLiteral("TsCredito"), QStringLiteral("Crédito"), kHcGrCreditos,
+                             {{QStringLiteral("Total Gerado"), QStringLiteral("TotalGerado")},
+                              {QStringLiteral("Total Aproveitado"), QStringLiteral("TotalAproveitado")},
+                              {QStringLiteral("Disponível"), QStringLiteral("Disponivel")}});
+    GrCreditos->setToolTip(QStringLiteral("Os créditos de cor verde são da filial ativa no momento"));
+    GrTrocas = PaginaGrade(QStringLiteral("TsTrocas"), QStringLiteral("Trocas"), kHcGrTrocas);
     CriaPaginaNotas();
-    CriaPaginaObservacao();
+    QWidget* observacao = NovaPagina(QStringLiteral("TsObservacao"), QStringLiteral("Observação"));
+    MmObservacao = new QPlainTextEdit(observacao);
+    MmObservacao->setObjectName(QStringLiteral("MmObservacao"));
+    MmObservacao->setReadOnly(true);
+    (new QVBoxLayout(observacao))->addWidget(MmObservacao);
     CriaPaginaFotos();
     CriaPaginaEmprestimo();
-    CriaPaginaCartao();
+    GrCartao = PaginaGrade(QStringLiteral("TsCartao"), QStringLiteral("Cartão/Convênio"), kHcGrCartao);
     CriaPaginaOrdensServico();
 }
 
 // "Vencimentos"
 void TFHistoricoCli::CriaPaginaVencimentos()
 {
-    QWidget* p = NovaPagina(QStringLiteral("TsVencimentos"), QStringLiteral("Vencimentos"));
-    auto* l = new QGridLayout(p);
-    GrVencimentos = NovaGrade(p, kHcGrVencimentos);
-    l->addWidget(GrVencimentos, 0, 0, 1, 2);
-    Rodape(p, l, 1,
-           {{QStringLiteral("Total Geral -->"), QStringLiteral("TotalGeral")},
-            {QStringLiteral("Total Geral C/Juros-Multa -->"), QStringLiteral("TotalGeralJuros")}});
+    GrVencimentos = PaginaGrade(QStringLiteral("TsVencimentos"), QStringLiteral("Vencimentos"), kHcGrVencimentos,
+                                {{QStringLiteral("Total Geral -->"), QStringLiteral("TotalGeral")},
+                                 {QStringLiteral("Total Geral C/Juros-Multa -->"), QStringLiteral("TotalGeralJuros")}});
     connect(GrVencimentos, &QTableWidget::activated, this, [this](const QModelIndex& i) {
         PAnotacoesDocumento(GrVencimentos->item(i.row(), 0)->text(), Cliente(),
                             GrVencimentos->item(i.row(), 2)->text(), GrVencimentos->item(i.row(), 3)->text());
@@ -288,19 +309,6 @@ void TFHistoricoCli::CriaPaginaVencimentos()
                               + GrVencimentos->item(r, 2)->text() + QLatin1Char('|')
                               + GrVencimentos->item(r, 3)->text();
         TFDlgMemo::PMostraTexto(QStringLiteral("Anotações"), m_anotacoesVenc.value(chave));
-    });
-}
-
-// "Movimentos"
-void TFHistoricoCli::CriaPaginaMovimentos()
-{
-    QWidget* p = NovaPagina(QStringLiteral("TsMovimentos"), QStringLiteral("Movimentos"));
-    auto* l = new QVBoxLayout(p);
-    GrMovimentos = NovaGrade(p, kHcGrMovimentos);
-    l->addWidget(GrMovimentos);
-    connect(GrMovimentos, &QTableWidget::activated, this, [this](const QModelIndex& i) {
-        PAnotacoesDocumento(GrMovimentos->item(i.row(), 0)->text(), Cliente(),
-                            GrMovimentos->item(i.row(), 3)->text(), GrMovimentos->item(i.row(), 4)->text());
     });
 }
 
@@ -344,18 +352,8 @@ void TFHistoricoCli::CriaPaginaOrcamentos()
     Rodape(itens, li, 2,
            {{QStringLiteral("Totais"), QStringLiteral("TotalQtdeOrc")}, {QString(), QStringLiteral("TotalValorOrc")}});
     PcOrcamentos->addTab(itens, QStringLiteral("Itens orçamentos"));
-    connect(PcOrcamentos, &QTabWidget::currentChanged, this, [this](int i) {
-        if (i == 0)
-            PMontaOrcamentos();
-        else
-            PMontaItensOrcamento();
-    });
-    connect(CkOrcBaixados, &QCheckBox::toggled, this, [this] {
-        if (PcOrcamentos->currentIndex() == 0)
-            PMontaOrcamentos();
-        else
-            PMontaItensOrcamento();
-    });
+    connect(PcOrcamentos, &QTabWidget::currentChanged, this, [this] { MostraPaginaOrcamento(); });
+    connect(CkOrcBaixados, &QCheckBox::toggled, this, [this] { MostraPaginaOrcamento(); });
     connect(GrOrcamentos, &QTableWidget::cellDoubleClicked, this, [this] {
         PcOrcamentos->setCurrentIndex(1);
     });
@@ -390,29 +388,6 @@ void TFHistoricoCli::CriaPaginaCheques()
         m_ordemCheques.clear();
         PMontaCheques();
     });
-}
-
-// "Crédito"
-void TFHistoricoCli::CriaPaginaCredito()
-{
-    QWidget* p = NovaPagina(QStringLiteral("TsCredito"), QStringLiteral("Crédito"));
-    auto* l = new QGridLayout(p);
-    GrCreditos = NovaGrade(p, kHcGrCreditos);
-    GrCreditos->setToolTip(QStringLiteral("Os créditos de cor verde são da filial ativa no momento"));
-    l->addWidget(GrCreditos, 0, 0, 1, 2);
-    Rodape(p, l, 1,
-           {{QStringLiteral("Total Gerado"), QStringLiteral("TotalGerado")},
-            {QStringLiteral("Total Aproveitado"), QStringLiteral("TotalAproveitado")},
-            {QStringLiteral("Disponível"), QStringLiteral("Disponivel")}});
-}
-
-// "Trocas"
-void TFHistoricoCli::CriaPaginaTrocas()
-{
-    QWidget* p = NovaPagina(QStringLiteral("TsTrocas"), QStringLiteral("Trocas"));
-    auto* l = new QVBoxLayout(p);
-    GrTrocas = NovaGrade(p, kHcGrTrocas);
-    l->addWidget(GrTrocas);
 }
 
 // "NF's"
@@ -451,17 +426,6 @@ void TFHistoricoCli::CriaPaginaNotas()
     });
 }
 
-// "Observação"
-void TFHistoricoCli::CriaPaginaObservacao()
-{
-    QWidget* p = NovaPagina(QStringLiteral("TsObservacao"), QStringLiteral("Observação"));
-    auto* l = new QVBoxLayout(p);
-    MmObservacao = new QPlainTextEdit(p);
-    MmObservacao->setObjectName(QStringLiteral("MmObservacao"));
-    MmObservacao->setReadOnly(true);
-    l->addWidget(MmObservacao);
-}
-
 // "Fotos"
 void TFHistoricoCli::CriaPaginaFotos()
 {
@@ -479,18 +443,8 @@ void TFHistoricoCli::CriaPaginaFotos()
     BtProximo->setObjectName(QStringLiteral("BtProximo"));
     l->addWidget(BtAnterior, 1, 0);
     l->addWidget(BtProximo, 1, 1);
-    connect(BtAnterior, &QPushButton::clicked, this, [this] {
-        if (m_fotos.isEmpty())
-            return;
-        m_foto = m_foto == 0 ? int(m_fotos.size()) - 1 : m_foto - 1;
-        PCarregaImagem();
-    });
-    connect(BtProximo, &QPushButton::clicked, this, [this] {
-        if (m_fotos.isEmpty())
-            return;
-        m_foto = (m_foto + 1) % int(m_fotos.size());
-        PCarregaImagem();
-    });
+    connect(BtAnterior, &QPushButton::clicked, this, [this] { PassoFoto(-1); });
+    connect(BtProximo, &QPushButton::clicked, this, [this] { PassoFoto(1); });
 }
 
 // "Empréstimo"
@@ -528,15 +482,6 @@ void TFHistoricoCli::CriaPaginaEmprestimo()
     });
 }
 
-// "Cartão/Convênio"
-void TFHistoricoCli::CriaPaginaCartao()
-{
-    QWidget* p = NovaPagina(QStringLiteral("TsCartao"), QStringLiteral("Cartão/Convênio"));
-    auto* l = new QVBoxLayout(p);
-    GrCartao = NovaGrade(p, kHcGrCartao);
-    l->addWidget(GrCartao);
-}
-
 // "O.S's"
 void TFHistoricoCli::CriaPaginaOrdensServico()
 {
@@ -565,63 +510,71 @@ void TFHistoricoCli::CriaPaginaOrdensServico()
     });
 }
 
+// What each page shows when it is opened, and whether only with a customer.
+const TFHistoricoCli::TAoAbrirPagina TFHistoricoCli::kAoAbrir[] = {
+    {"Histórico", true, &TFHistoricoCli::MostraHistoricoEAtrasos},
+    {"Vencimentos", true, &TFHistoricoCli::PMontaVencimentos},
+    {"Movimentos", true, &TFHistoricoCli::PMontaMovimentos},
+    {"Vendas", true, &TFHistoricoCli::MostraVendas},
+    {"Fotos", true, &TFHistoricoCli::PMostraFotos},
+    {"Orçamentos", true, &TFHistoricoCli::MostraOrcamentos},
+    {"NF's", true, &TFHistoricoCli::MostraNotas},
+    {"Cheques", false, &TFHistoricoCli::MostraCheques},
+    {"Crédito", false, &TFHistoricoCli::PMontaCreditos},
+    {"Trocas", false, &TFHistoricoCli::PMontaTrocas},
+    {"Empréstimo", false, &TFHistoricoCli::PMontaEmprestimos},
+    {"Cartão/Convênio", false, &TFHistoricoCli::PMontaCartaoConvenio},
+    {"O.S's", true, &TFHistoricoCli::PMontaOrdensServico},
+};
+
 void TFHistoricoCli::FHistoricoCliChange(int indice)
 {
     const QString pagina = HistoricoCli->tabText(indice);
-    const bool cliente = !Cliente().isEmpty();
-    if (pagina == QStringLiteral("Histórico")) {
-        if (cliente) {
-            PMontaHistorico();
-            btAtrasosClick();
-        }
-    } else if (pagina == QStringLiteral("Vencimentos")) {
-        if (cliente)
-            PMontaVencimentos();
-    } else if (pagina == QStringLiteral("Movimentos")) {
-        if (cliente)
-            PMontaMovimentos();
-    } else if (pagina == QStringLiteral("Vendas")) {
-        if (cliente) {
-            GrVendas->hide();
-            LbProcessando->show();
-            LbProcessando->repaint();
-            PMontaVendas();
-            LbProcessando->hide();
-            GrVendas->show();
-        }
-    } else if (pagina == QStringLiteral("Fotos")) {
-        if (cliente)
-            PMostraFotos();
-    } else if (pagina == QStringLiteral("Orçamentos")) {
-        if (cliente) {
-            const QSignalBlocker b(PcOrcamentos);
-            PcOrcamentos->setCurrentIndex(0);
-            PMontaOrcamentos();
-        }
-    } else if (pagina == QStringLiteral("NF's")) {
-        if (cliente) {
-            const QSignalBlocker b(PcNotas);
-            PcNotas->setCurrentIndex(0);
-            PMontaNotasFiscais();
-        }
-    } else if (pagina == QStringLiteral("Cheques")) {
-        // "Devolvidos" needs the two columns of returned cheques.
-        const bool colunas = Consultas().TemChequesDevolvidos();
-        TbCheques->setTabVisible(3, colunas);
-        if (cliente)
-            PMontaCheques();
-    } else if (pagina == QStringLiteral("Crédito")) {
-        PMontaCreditos();
-    } else if (pagina == QStringLiteral("Trocas")) {
-        PMontaTrocas();
-    } else if (pagina == QStringLiteral("Empréstimo")) {
-        PMontaEmprestimos();
-    } else if (pagina == QStringLiteral("Cartão/Convênio")) {
-        PMontaCartaoConvenio();
-    } else if (pagina == QStringLiteral("O.S's")) {
-        if (cliente)
-            PMontaOrdensServico();
-    }
+    for (const TAoAbrirPagina& a : kAoAbrir)
+        if (pagina == QString::fromUtf8(a.titulo) && (!a.soComCliente || !Cliente().isEmpty()))
+            (this->*a.mostra)();
+}
+
+void TFHistoricoCli::MostraVendas()
+{
+    GrVendas->hide();
+    LbProcessando->show();
+    LbProcessando->repaint();
+    PMontaVendas();
+    LbProcessando->hide();
+    GrVendas->show();
+}
+
+// The quotes and the invoices are shown from their first page.
+void TFHistoricoCli::MostraOrcamentos()
+{
+    const QSignalBlocker b(PcOrcamentos);
+    PcOrcamentos->setCurrentIndex(0);
+    PMontaOrcamentos();
+}
+
+void TFHistoricoCli::MostraNotas()
+{
+    const QSignalBlocker b(PcNotas);
+    PcNotas->setCurrentIndex(0);
+    PMontaNotasFiscais();
+}
+
+void TFHistoricoCli::MostraCheques()
+{
+    // "Devolvidos" needs the two columns of returned cheques.
+    TbCheques->setTabVisible(3, Consultas().TemChequesDevolvidos());
+    if (!Cliente().isEmpty())
+        PMontaCheques();
+}
+
+// The page of quotes or of the chosen quote's items, whichever is open.
+void TFHistoricoCli::MostraPaginaOrcamento()
+{
+    if (PcOrcamentos->currentIndex() == 0)
+        PMontaOrcamentos();
+    else
+        PMontaItensOrcamento();
 }
 
 // ---------------------------------------------------------------- due dates
@@ -838,6 +791,15 @@ void TFHistoricoCli::PMostraFotos()
     BtProximo->setVisible(m_fotos.size() > 1);
     if (!m_fotos.isEmpty())
         PCarregaImagem();
+}
+
+// The photos go round: before the first comes the last.
+void TFHistoricoCli::PassoFoto(int passo)
+{
+    if (m_fotos.isEmpty())
+        return;
+    m_foto = (m_foto + passo + int(m_fotos.size())) % int(m_fotos.size());
+    PCarregaImagem();
 }
 
 void TFHistoricoCli::PCarregaImagem()

@@ -5,6 +5,7 @@
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "registers/suppliers/ConsultasHistoricoCli.h"
+#include "registers/suppliers/ContasHistoricoCli.h"
 
 #include <iterator>
 
@@ -42,6 +43,33 @@ TLinhasHistoricoCli Le(TQueryBdeDbExpress& q, F linha)
 } // namespace linhas_historico_cli
 
 namespace lhc = linhas_historico_cli;
+
+QList<std::pair<QString, QString>> FCaixasAtrasosHistoricoCli(const TAtrasosHistoricoCli& a)
+{
+    const auto dias = [](double v) { return FFormataValorMascara(QStringLiteral("###,###,##0"), v).trimmed(); };
+    const auto valor = [](double v) { return FFormataValorMascara(QStringLiteral("###,###,##0.00"), v).trimmed(); };
+    return {{QStringLiteral("MediaAtraso"), dias(a.Media)},
+            {QStringLiteral("MaiorAtraso"), dias(a.Maior)},
+            {QStringLiteral("Documento"), a.Documento},
+            {QStringLiteral("ProtestoQtde"), QString::number(a.Protestos)},
+            {QStringLiteral("ProtestoValor"), valor(a.VlrProtesto)},
+            {QStringLiteral("CartorioQtde"), QString::number(a.Cartorio)},
+            {QStringLiteral("CartorioValor"), valor(a.VlrCartorio)}};
+}
+
+QList<std::pair<QString, QString>> FCaixasChequesHistoricoCli(const TResumoChequesHistoricoCli& r)
+{
+    const QStringList nomes{QStringLiteral("ChDevolvidos"), QStringLiteral("ChEmAberto"),
+                            QStringLiteral("ChDescNaoBaixados"), QStringLiteral("ChDescBaixados"),
+                            QStringLiteral("ChBaixadosNaoDesc")};
+    QList<std::pair<QString, QString>> caixas;
+    for (int i = 0; i < nomes.size(); ++i) {
+        caixas.append({nomes.at(i) + QStringLiteral("Qtde"), r.Tipos[i].Qtde});
+        caixas.append({nomes.at(i) + QStringLiteral("Valor"),
+                       FFormataValorMascara(QStringLiteral("###,###,##0.00"), r.Tipos[i].Valor).trimmed()});
+    }
+    return caixas;
+}
 
 TLinhasHistoricoCli TPaginasHistoricoCli::FMovimentos(const QString& empresa, const QString& cliente) const
 {

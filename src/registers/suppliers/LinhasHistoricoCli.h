@@ -27,6 +27,13 @@ struct TLinhasHistoricoCli {
     QStringList Totais; // in the order the page shows them
 };
 
+// The summary page's boxes, by name, as they show the customer's arrears
+// (days, protests, notary payments) and cheques by kind.
+struct TAtrasosHistoricoCli;
+struct TResumoChequesHistoricoCli;
+QList<std::pair<QString, QString>> FCaixasAtrasosHistoricoCli(const TAtrasosHistoricoCli& a);
+QList<std::pair<QString, QString>> FCaixasChequesHistoricoCli(const TResumoChequesHistoricoCli& r);
+
 class TPaginasHistoricoCli
 {
 public:
