@@ -213,6 +213,12 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
     }
     LeOrdem();
     NovaConsultaClick();
+    // Enter on a field runs its exit and moves on.
+    m_barra = std::make_unique<TBarraOpcoes>(this);
+    m_barra->EnterToma(CodProd, [this] { CodProdExit2(); });
+    m_barra->EnterSegue(CodEmpresa, [this] { return CodEmpresaExit1(); }, DataIni);
+    m_barra->EnterSegue(DataIni, [this] { return DataIniExit2(); }, DataFim);
+    m_barra->EnterSegue(DataFim, [this] { return DataFimExit2(); }, BtOk);
 }
 
 void TFCoKardex::LeOrdem()
@@ -522,25 +528,8 @@ bool TFCoKardex::TrataTecla(QKeyEvent* e)
     if (e->key() == Qt::Key_Tab && e->modifiers() == Qt::NoModifier && c == CodProd
         && !CodProd->text().trimmed().isEmpty() && MostraProduto->text().isEmpty())
         return CodProdExit2(), true;
-    if (EhEnter(e)) {
-        if (c == CodProd)
-            return CodProdExit2(), true;
-        if (c == CodEmpresa) {
-            if (CodEmpresaExit1())
-                DataIni->setFocus();
-            return true;
-        }
-        if (c == DataIni) {
-            if (DataIniExit2())
-                DataFim->setFocus();
-            return true;
-        }
-        if (c == DataFim) {
-            if (DataFimExit2())
-                BtOk->setFocus();
-            return true;
-        }
-    }
+    if (m_barra->EnterNoCampo(e, c))
+        return true;
     if (e->key() == Qt::Key_Escape && c == GridKardex) {
         NovaConsultaClick();
         return true;

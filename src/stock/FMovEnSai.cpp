@@ -26,6 +26,7 @@
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/DeclaraPagina.h"
 
@@ -60,13 +61,6 @@ TConexao* Livro()
     return c ? c : PrincipalFMovEnSai();
 }
 
-// A quantity or value cell; a cell that is not a number reads as 0.
-double LeFFormataNumero(const QString& texto)
-{
-    double v = 0;
-    return FLeNumeroCelula(texto, v) == NumeroValido ? v : 0;
-}
-
 const QStringList kTitulos{QStringLiteral("Sel"), QStringLiteral("Código"), QStringLiteral("Descrição"),
                            QStringLiteral("Und."), QStringLiteral("Grade"), QStringLiteral("Qtde"),
                            QStringLiteral("Pr. Custo"), QStringLiteral("Total Prod."), QStringLiteral("Referência")};
@@ -93,6 +87,12 @@ const TItemPagina kBotoesMovEnSai[] = {
      {0, 7}},
     {TDefBotao(QStringLiteral("Voltar da Pesquisa"), QStringLiteral("BtVoltar")).Oculto(), {0, 8}},
     {TDefBotao(QStringLiteral("Configura"), QStringLiteral("btConf")), {0, 9}},
+};
+
+// The F-keys of the option buttons (each clicks its button while enabled and shown).
+const std::pair<int, QPushButton* TFMovEnSai::*> kTeclasMovEnSai[] = {
+    {2, &TFMovEnSai::BtInc}, {3, &TFMovEnSai::BtAlt},     {4, &TFMovEnSai::BtExc},
+    {5, &TFMovEnSai::BtCons}, {6, &TFMovEnSai::BtImprime}, {8, &TFMovEnSai::BtPesq},
 };
 
 // The hints under the grids (shown while they apply) and, at the right,
@@ -350,19 +350,7 @@ TDocMovEnSai TFMovEnSai::DocumentoDaTela() const
     d.Data = Dt_Movimento->DataValor();
     d.TipoMov = TipoMov->text().trimmed();
     d.Documento = Documento->text().trimmed();
-    for (int r = 0; r < GridEntSai->rowCount(); ++r) {
-        auto cel = [&](int c) { return GridEntSai->item(r, c) ? GridEntSai->item(r, c)->text() : QString(); };
-        TItemMovEnSai i;
-        i.CodProd = cel(ColCodigo).trimmed();
-        if (i.CodProd.isEmpty())
-            continue;
-        i.CodGrade = cel(ColGrade).left(4);
-        if (i.CodGrade.trimmed().isEmpty())
-            i.CodGrade = QStringLiteral("0000");
-        i.Quantidade = LeFFormataNumero(cel(ColQtde));
-        i.ValorUnit = LeFFormataNumero(cel(ColValor));
-        d.Itens.append(i);
-    }
+    d.Itens = FItensMovEnSai(FTextosGrade(GridEntSai));
     d.Series = const_cast<TSeriesMovEnSai&>(m_series).Todos();
     d.Lotes = const_cast<TLotesMovEnSai&>(m_lotes).Todos();
     return d;
@@ -433,17 +421,12 @@ void TFMovEnSai::CarregaDocumento()
 {
     const QList<TItemGuardadoMovEnSai> itens =
         ConsultasFMovEnSai().ItensDocumento(Dt_Movimento->DataValor(), TipoMov->text(), Documento->text().trimmed());
-    GridEntSai->setRowCount(0);
     const bool medio = ParametroFat(QStringLiteral("INFPCUSTOENTSAI")) != QLatin1String("S") &&
                        TipoMov->text() != QLatin1String("C");
-    for (const TItemGuardadoMovEnSai& item : itens) {
-        const int r = GridEntSai->rowCount();
-        GridEntSai->insertRow(r);
-        const QStringList cel = FCelulasItemMovEnSai(
-            item, medio ? PrecoMedioNaData(item.CodProd, item.CodGrade) : item.ValorUnit);
-        for (int c = 0; c < cel.size(); ++c)
-            GridEntSai->setItem(r, c, new QTableWidgetItem(cel[c]));
-    }
+    QList<QStringList> linhas;
+    for (const TItemGuardadoMovEnSai& item : itens)
+        linhas.append(FCelulasItemMovEnSai(item, medio ? PrecoMedioNaData(item.CodProd, item.CodGrade) : item.ValorUnit));
+    PPreencheLinhas(GridEntSai, linhas);
     EscondeSeries();
     m_series.Limpa();
     m_lotes.Limpa();
@@ -479,11 +462,7 @@ void TFMovEnSai::NovaLinha()
 
 void TFMovEnSai::SomaTotal()
 {
-    double total = 0;
-    for (int r = 0; r < GridEntSai->rowCount(); ++r)
-        if (GridEntSai->item(r, ColCodigo) && !GridEntSai->item(r, ColCodigo)->text().isEmpty())
-            total += LeFFormataNumero(GridEntSai->item(r, ColQtde)->text()) * LeFFormataNumero(GridEntSai->item(r, ColValor)->text());
-    TotalGeral->setText(FFormataNumero(total, 2));
+    TotalGeral->setText(FFormataNumero(FTotalMovEnSai(FTextosGrade(GridEntSai)), 2));
 }
 
 void TFMovEnSai::MostraEstoqueLinha(int r)
@@ -704,17 +683,12 @@ void TFMovEnSai::EsvaziaLinha(int r)
 
 bool TFMovEnSai::FGradeRepetida(int r, const QString& codProd, const QString& codGrade)
 {
-    if (GridEntSai->rowCount() < 2 || codProd.isEmpty())
+    if (GridEntSai->rowCount() < 2 || codProd.isEmpty() ||
+        FLinhaComGradeMovEnSai(FTextosGrade(GridEntSai), r, codProd, codGrade) < 0)
         return false;
-    for (int i = 0; i < GridEntSai->rowCount(); ++i)
-        if (i != r && CodigoDaLinha(i) == codProd && GridEntSai->item(i, ColGrade) &&
-            GridEntSai->item(i, ColGrade)->text().left(4) == codGrade) {
-            MsgAviso(QStringLiteral("Produto já registrado com a grade ") + codGrade +
-                     QStringLiteral(" para esta movimentação!"));
-            EsvaziaLinha(r);
-            return true;
-        }
-    return false;
+    MsgAviso(QStringLiteral("Produto já registrado com a grade ") + codGrade + QStringLiteral(" para esta movimentação!"));
+    EsvaziaLinha(r);
+    return true;
 }
 
 bool TFMovEnSai::FProdutoRepetido(int r, const QString& codProd)
@@ -792,7 +766,7 @@ bool TFMovEnSai::EnterQuantidade(int r)
     const bool informa = ParametroFat(QStringLiteral("INFPCUSTOENTSAI")) == QLatin1String("S");
     const QString cod = GridEntSai->item(r, ColCodigo)->text();
     const QString grade = GridEntSai->item(r, ColGrade)->text().left(4);
-    double valor = LeFFormataNumero(GridEntSai->item(r, ColValor)->text());
+    double valor = FNumeroCelulaMovEnSai(GridEntSai->item(r, ColValor)->text());
     if (FUsaPrecoMedioMovEnSai(informa, tipo, valor))
         valor = PrecoMedioNaData(cod, grade);
     GridEntSai->item(r, ColValor)->setText(FFormataNumero(valor, 2));
@@ -820,7 +794,7 @@ bool TFMovEnSai::EnterValor(int r)
         MsgAviso(QStringLiteral("Preço não pode ficar em branco!"));
         return false;
     }
-    const double qtd = LeFFormataNumero(GridEntSai->item(r, ColQtde)->text());
+    const double qtd = FNumeroCelulaMovEnSai(GridEntSai->item(r, ColQtde)->text());
     GridEntSai->item(r, ColValor)->setText(FFormataNumero(valor, 2));
     GridEntSai->item(r, ColTotal)->setText(FFormataNumero(qtd * valor, 2));
     SomaTotal();
@@ -880,7 +854,7 @@ void TFMovEnSai::ExcluiLinha(int r)
         QString msg;
         if (FVerificaEstoque(PrincipalFMovEnSai(), DocumentoDaTela(), m_modo.Letra(), CodigoDaLinha(r),
                              GridEntSai->item(r, ColGrade)->text().left(4),
-                             tipo == QLatin1String("E") ? 0.0 : LeFFormataNumero(celula), celula, msg) != EstoquePassa) {
+                             tipo == QLatin1String("E") ? 0.0 : FNumeroCelulaMovEnSai(celula), celula, msg) != EstoquePassa) {
             MsgAviso(msg);
             return;
         }
@@ -955,7 +929,7 @@ bool TFMovEnSai::FValidaGravacao()
             const QString cod = CodigoDaLinha(r);
             if (!ProdutoComSerie(cod))
                 continue;
-            const double qtd = LeFFormataNumero(GridEntSai->item(r, ColQtde)->text());
+            const double qtd = FNumeroCelulaMovEnSai(GridEntSai->item(r, ColQtde)->text());
             if (m_series.Quantidade(cod) != qtd) {
                 MsgAviso(QStringLiteral("Números de série do produto ") + cod +
                          QStringLiteral(" não conferem com a quantidade informada."));
@@ -1278,17 +1252,11 @@ bool TFMovEnSai::TrataTecla(QKeyEvent* e)
 
 bool TFMovEnSai::TeclaFuncao(int n)
 {
-    QPushButton* b = n == 2   ? BtInc
-                     : n == 3 ? BtAlt
-                     : n == 4 ? BtExc
-                     : n == 5 ? BtCons
-                     : n == 6 ? BtImprime
-                     : n == 8 ? BtPesq
-                              : nullptr;
-    if (b && b->isEnabled() && b->isVisible()) {
-        b->click();
-        return true;
-    }
+    for (const auto& [tecla, membro] : kTeclasMovEnSai)
+        if (tecla == n && (this->*membro)->isEnabled() && (this->*membro)->isVisible()) {
+            (this->*membro)->click();
+            return true;
+        }
     return false;
 }
 
@@ -1353,13 +1321,7 @@ void TFMovEnSai::BtPesqClick()
         MsgAviso(QStringLiteral("Não existem movimentos cadastrados que satisfaçam aos filtros informados!"));
         return;
     }
-    GridPesquisa->setRowCount(m_achados.size());
-    for (int r = 0; r < m_achados.size(); ++r) {
-        const TDocPesqEnSai& a = m_achados[r];
-        const QStringList cel{a.CodEmpresa, a.Dt_Movimento.toString(QStringLiteral("dd/MM/yyyy")), a.TipoMov, a.Documento};
-        for (int c = 0; c < cel.size(); ++c)
-            GridPesquisa->setItem(r, c, new QTableWidgetItem(cel[c]));
-    }
+    PPreencheLinhas(GridPesquisa, FLinhasPesquisaMovEnSai(m_achados));
     MostraPesquisa(true);
     Status->setText(QStringLiteral("Pressione <ENTER> ou clique 2 vezes para consultar um Movimento"));
     GridPesquisa->setFocus();
@@ -1476,7 +1438,7 @@ void TFMovEnSai::MostraSeriesDaLinha(int r, bool forca)
     const QString cod = CodigoDaLinha(r);
     if (!ProdutoComSerie(cod))
         return;
-    PMostraSeries(cod, LeFFormataNumero(GridEntSai->item(r, ColQtde) ? GridEntSai->item(r, ColQtde)->text() : QString()));
+    PMostraSeries(cod, FNumeroCelulaMovEnSai(GridEntSai->item(r, ColQtde) ? GridEntSai->item(r, ColQtde)->text() : QString()));
     m_linhaSerie = r;
     // The row being typed at the end of a new movement shows its numbers
     // once its quantity is confirmed.
@@ -1553,7 +1515,7 @@ bool TFMovEnSai::FConfereQtdeSeries()
     int r = GridNumSer->rowCount();
     if (n == r)
         return false;
-    const int qtd = static_cast<int>(LeFFormataNumero(GridEntSai->item(linha, ColQtde)->text()));
+    const int qtd = static_cast<int>(FNumeroCelulaMovEnSai(GridEntSai->item(linha, ColQtde)->text()));
     if (qtd != r) {
         int ultima = 0;
         for (int i = 0; i < r; ++i)
@@ -1570,7 +1532,7 @@ bool TFMovEnSai::FConfereQtdeSeries()
             MsgInformacao(QStringLiteral("A Quantidade do Produto atual será reduzida para a\rquantidade de Nºs de Série "
                                          "já digitados!"));
             GridEntSai->item(linha, ColQtde)->setText(FFormataNumero(n, 3));
-            const double valor = LeFFormataNumero(GridEntSai->item(linha, ColValor)->text());
+            const double valor = FNumeroCelulaMovEnSai(GridEntSai->item(linha, ColValor)->text());
             GridEntSai->item(linha, ColTotal)->setText(FFormataNumero(n * valor, 2));
             SomaTotal();
             CompactaSeries(n);
@@ -1700,7 +1662,7 @@ bool TFMovEnSai::FaltamSeries(int r)
     const QString cod = CodigoDaLinha(r);
     if (!ProdutoComSerie(cod))
         return false;
-    return FQtdeSeries(cod) < qRound64(LeFFormataNumero(GridEntSai->item(r, ColQtde)->text()));
+    return FQtdeSeries(cod) < qRound64(FNumeroCelulaMovEnSai(GridEntSai->item(r, ColQtde)->text()));
 }
 
 // ---------------------------------------------------------------- lots
@@ -1751,7 +1713,7 @@ bool TFMovEnSai::PVerificaLoteItem(int r, bool naQuantidade)
     if (naQuantidade && TipoMov->text().trimmed() == QLatin1String("S")) {
         const double disponivel = FSaldoLote(PrincipalFMovEnSai(), LoginContext().CodEmpresa, cod, m_lotes.Lote(cod)->Lote,
                                              Documento->text().trimmed());
-        const double qtd = LeFFormataNumero(GridEntSai->item(r, ColQtde)->text());
+        const double qtd = FNumeroCelulaMovEnSai(GridEntSai->item(r, ColQtde)->text());
         if (qtd > disponivel) {
             MsgAviso(QStringLiteral("Quantidade lançada é maior que quantidade disponível em Lote.\rTotal disponível em "
                                     "lote: ") +

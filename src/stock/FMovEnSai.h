@@ -6,6 +6,7 @@
 #include "stock/FPesEnSa.h"
 #include "stock/GravaMovEnSai.h"
 #include "stock/LotesMovEnSai.h"
+#include "stock/RegrasMovEnSai.h"
 #include "stock/SeriesMovEnSai.h"
 
 #include <QStyledItemDelegate>
@@ -48,7 +49,8 @@ class TFMovEnSai : public TFrmChildBasico
 public:
     explicit TFMovEnSai(QWidget* pai = nullptr);
 
-    enum Coluna { ColSel, ColCodigo, ColDescricao, ColUnd, ColGrade, ColQtde, ColValor, ColTotal, ColReferencia };
+    using Coluna = movensai::TColuna;
+    using enum movensai::TColuna;
 
     TEditData* Dt_Movimento;
     QLineEdit* TipoMov;

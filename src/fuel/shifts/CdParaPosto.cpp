@@ -12,6 +12,7 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GrupoRadio.h"
@@ -146,6 +147,12 @@ const TItemPagina kEcfPosto[] = {
     {TDefRotulo(QStringLiteral("LbConsumoProprio"), QStringLiteral("Quando um abastecimento for realizado para esse cliente, "
                                                                   "não será gerado movimentação financeira.")),
      {20, 0, 1, 2}},
+};
+
+// Ok saves the parameters; Sair closes.
+const TItemPagina kBotoesPosto[] = {
+    {TDefBotao(QStringLiteral("Ok"), QStringLiteral("BtOk")).Dica(QStringLiteral("Salvar as Configurações")), {0, 0}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {0, 1}},
 };
 
 // The columns kept as their index.
@@ -326,20 +333,13 @@ void TFCdParaPosto::CriaPaginaEcf()
 
 void TFCdParaPosto::CriaBotoes(QBoxLayout* principal)
 {
-    auto* botoes = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setObjectName(QStringLiteral("BtOk"));
-    ok->setToolTip(QStringLiteral("Salvar as Configurações"));
-    ok->setAutoDefault(false);
-    auto* sair = new QPushButton(QStringLiteral("&Sair"), this);
-    sair->setObjectName(QStringLiteral("BtSair"));
-    sair->setAutoDefault(false);
-    botoes->addWidget(ok);
-    botoes->addWidget(sair);
-    principal->addLayout(botoes);
+    QPushButton *ok = nullptr, *sair = nullptr;
+    TDeclaraPagina botoes(new QWidget(this));
+    botoes.grade->setContentsMargins(0, 0, 0, 0);
+    principal->addWidget(botoes.pagina);
+    AtribuiDeclarados(botoes.Declara(kBotoesPosto), ok, sair);
     connect(ok, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(sair, &QPushButton::clicked, this, [this] { close(); });
-
 }
 
 void TFCdParaPosto::Carrega()
@@ -376,12 +376,7 @@ void TFCdParaPosto::Carrega()
     MostraSerial->setCurrentText(portaGuardada);
     m_limiteCliente->DefineValor(FCodigoLimiteCliente(FIndiceLimiteCliente(parametros.ChecaLimiteCliente())));
     // Prices of every branch's nozzles.
-    for (const QStringList& linha : parametros.LinhasBicos(LoginContext().MascaraPreco)) {
-        const int r = GridPrecos->rowCount();
-        GridPrecos->insertRow(r);
-        for (int c = 0; c < linha.size(); ++c)
-            GridPrecos->setItem(r, c, new QTableWidgetItem(linha.at(c)));
-    }
+    PPreencheLinhas(GridPrecos, parametros.LinhasBicos(LoginContext().MascaraPreco));
 }
 
 QString TFCdParaPosto::ContaDigitada(QLineEdit* e) const

@@ -3,6 +3,7 @@
 #include "fuel/shifts/ParametrosPosto.h"
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"
+#include "fuel/shifts/GradeTanque.h"
 #include "fuel/shifts/GravaMedicao.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -251,4 +252,25 @@ void TConsultasMedicao::EscreveListagem(TQueryBdeDbExpress& q, bool umaPorDia, c
         coluna(litros, 151, true);
         primeiro = false;
     }
+}
+
+QList<QStringList> TConsultasMedicao::FLinhasPesquisa(const QString& empresa, const QDate& ini, const QDate& fim) const
+{
+    const auto pesquisa = FAbrePesquisa(empresa, ini, fim);
+    TQueryBdeDbExpress& q = *pesquisa;
+    QList<QStringList> linhas;
+    for (; !q.Eof(); q.Next())
+        linhas.append({q.FieldByName(QStringLiteral("DTMEDICAO")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+                       q.FieldByName(QStringLiteral("CODTANQUE")).AsString().trimmed(),
+                       q.FieldByName(QStringLiteral("HRMEDICAO")).AsString().trimmed(),
+                       FFormataValorMascara(QStringLiteral("0.000"), q.FieldByName(QStringLiteral("LTMEDICAO")).AsFloat()),
+                       q.FieldByName(QStringLiteral("CODTURNO")).AsString().trimmed()});
+    return linhas;
+}
+
+double TConsultasMedicao::FEstoqueTanque(const QString& empresa, const QString& codTanque, const QDate& dia) const
+{
+    double estoque = 0;
+    FEstoqueNaData(m_con, empresa, FProdutoTanque(empresa, codTanque), FCodGradeTanque(codTanque), dia, estoque);
+    return estoque;
 }

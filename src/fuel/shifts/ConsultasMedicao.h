@@ -42,6 +42,8 @@ public:
     bool FTanqueCadastrado(const QString& empresa, const QString& codTanque) const;
     // The tank's fuel, trimmed; its description; both in one read.
     QString FProdutoTanque(const QString& empresa, const QString& codTanque) const;
+    // The stock of the tank's fuel and grade on the day (0 when unread).
+    double FEstoqueTanque(const QString& empresa, const QString& codTanque, const QDate& dia) const;
     QString FDescricaoProduto(const QString& codProd) const;
     QString FCombustivelTanque(const QString& empresa, const QString& codTanque) const;
     TDimensoesTanque FDimensoes(const QString& empresa, const QString& codTanque) const;
@@ -63,6 +65,8 @@ public:
     // and shift names for the listing.
     std::unique_ptr<TQueryBdeDbExpress> FAbrePesquisa(const QString& empresa, const QDate& ini, const QDate& fim) const;
     std::unique_ptr<TQueryBdeDbExpress> FAbreListagem(const QString& empresa, const QDate& ini, const QDate& fim) const;
+    // The search's rows: date, tank, time, litres, shift.
+    QList<QStringList> FLinhasPesquisa(const QString& empresa, const QDate& ini, const QDate& fim) const;
 
     // The lines of "Relatorio de Medição Física" from the listing opened by
     // FAbreListagem, column by column: one line per dip, or by shift the
