@@ -130,12 +130,7 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
                                            QStringLiteral("Código/Descrição"), QStringLiteral("Receituário"),
                                            QStringLiteral("Cidade do Cliente")});
     // The two prescription columns only with prescription control.
-    try {
-        m_kardex->ControleReceituario =
-            ConsultasCoKardex().ControleReceituario() == QLatin1String("S");
-    } catch (const Exception&) {
-        m_kardex->ControleReceituario = false;
-    }
+    m_kardex->ControleReceituario = ConsultasCoKardex().ControleReceituario() == QLatin1String("S");
     if (!m_kardex->ControleReceituario)
         GridKardex->setColumnCount(10);
     GridKardex->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -223,11 +218,7 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
 
 void TFCoKardex::LeOrdem()
 {
-    try {
-        m_ordemAlfabetica = ConsultasCoKardex().OrdemAlfabetica();
-    } catch (const Exception&) {
-        m_ordemAlfabetica.clear();
-    }
+    m_ordemAlfabetica = ConsultasCoKardex().OrdemAlfabetica();
 }
 
 void TFCoKardex::PFilialPadrao()
@@ -242,12 +233,7 @@ void TFCoKardex::PFilialPadrao()
 
 void TFCoKardex::PCarregaPeriodoPadrao()
 {
-    int dias = 0;
-    try {
-        dias = ConsultasCoKardex().DiasExibicao();
-    } catch (const Exception&) {
-        dias = 0;
-    }
+    const int dias = ConsultasCoKardex().DiasExibicao();
     if (dias != 0) {
         DataFim->SetData(QDate::currentDate());
         DataIni->SetData(QDate::currentDate().addDays(-dias));
@@ -323,21 +309,15 @@ bool TFCoKardex::CodProdExit2()
     try {
         if (FLocalizaCodBarraGrade(texto))
             return true;
-        TTable paraPesq;
-        paraPesq.SetConnection(Principal());
-        paraPesq.TableName = QStringLiteral("PARAPESQ");
-        paraPesq.Open();
-        TQueryBdeDbExpress produto(Principal());
-        if (!LocalizaProdutoPorChave(texto, *produto.DataSet(), paraPesq)) {
+        TProdutoCoKardex p;
+        if (!ConsultasCoKardex().ProdutoPorChave(texto, p)) {
             MsgAviso(QStringLiteral("Código não cadastrado!"));
             CodProd->clear();
             MostraProduto->clear();
             CodProd->setFocus();
             return false;
         }
-        PreencheProduto(produto.FieldByName(QStringLiteral("CODPROD")).AsString(),
-                        produto.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                        produto.FieldByName(QStringLiteral("GRADE")).AsInteger());
+        PreencheProduto(p.CodProd, p.Descricao, p.Grade);
     } catch (const Exception& e) {
         MsgErro(e.Message());
         return false;

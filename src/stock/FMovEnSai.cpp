@@ -69,7 +69,9 @@ const QStringList kTitulos{QStringLiteral("Sel"), QStringLiteral("Código"), QSt
 const TItemPagina kCabecalhoMovEnSai[] = {
     {TDefCampo(QStringLiteral("Data"), QStringLiteral("Dt_Movimento")).Data(), {0, 0}},
     {TDefCampo(QStringLiteral("Movimento"), QStringLiteral("TipoMov")).Tamanho(1), {0, 2}},
-    {TDefCombo(QString(), QStringLiteral("MostraMovimento"), {}, {}), {0, 4}},
+    {TDefCombo(QString(), QStringLiteral("MostraMovimento"), {QStringLiteral("ENTRADA"), QStringLiteral("SAÍDA")},
+               {QStringLiteral("E"), QStringLiteral("S")}),
+     {0, 4}},
     {TDefCampo(QStringLiteral("Documento"), QStringLiteral("Documento")).Tamanho(10), {0, 5}},
 };
 
@@ -87,6 +89,12 @@ const TItemPagina kBotoesMovEnSai[] = {
      {0, 7}},
     {TDefBotao(QStringLiteral("Voltar da Pesquisa"), QStringLiteral("BtVoltar")).Oculto(), {0, 8}},
     {TDefBotao(QStringLiteral("Configura"), QStringLiteral("btConf")), {0, 9}},
+};
+
+// The status line and, at its right, the movement's total.
+const TItemPagina kTotalMovEnSai[] = {
+    {TDefRotulo(QStringLiteral("Status")), {0, 0}},
+    {TDefCampo(QStringLiteral("Total"), QStringLiteral("TotalGeral")).SoLeitura(), {0, 1}},
 };
 
 // The F-keys of the option buttons (each clicks its button while enabled and shown).
@@ -161,10 +169,11 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
         if (coluna == ColGrade && (m_modo == TOpcao::Inclusao || m_modo == TOpcao::Alteracao))
             PListaGrade(linha);
     });
-    TotalGeral = Nomeia(new QLineEdit(this), "TotalGeral");
-    TotalGeral->setReadOnly(true);
-    TotalGeral->setFocusPolicy(Qt::NoFocus);
-    Status = Nomeia(new QLabel(this), "Status");
+    auto* total = new QWidget(this);
+    TDeclaraPagina pt(total);
+    pt.grade->setContentsMargins(0, 0, 0, 0);
+    pt.grade->setColumnStretch(0, 1);
+    AtribuiDeclarados(pt.Declara(kTotalMovEnSai), Status, TotalGeral);
     auto* botoes = new QWidget(this);
     TDeclaraPagina pb(botoes);
     pb.grade->setContentsMargins(0, 0, 0, 0);
@@ -191,11 +200,8 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
     connect(BtImprime, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFImpEntSai")); });
 
     const bool serie = ParametroFat(QStringLiteral("CONTROLESERIE")) == QLatin1String("S");
-    MostraMovimento->addItem(QStringLiteral("ENTRADA"), QStringLiteral("E"));
-    MostraMovimento->addItem(QStringLiteral("SAÍDA"), QStringLiteral("S"));
     if (serie)
         MostraMovimento->addItem(QStringLiteral("COMPRA"), QStringLiteral("C"));
-    MostraMovimento->setCurrentIndex(-1);
     connect(MostraMovimento, &QComboBox::activated, this,
             [this](int i) { TipoMov->setText(MostraMovimento->itemData(i).toString()); });
     connect(TipoMov, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -203,10 +209,6 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
         MostraMovimento->setCurrentIndex(MostraMovimento->findData(t.toUpper()));
     });
 
-    auto* total = new QHBoxLayout;
-    total->addWidget(Status, 1);
-    total->addWidget(new QLabel(QStringLiteral("Total"), this));
-    total->addWidget(TotalGeral);
     auto* v = new QVBoxLayout(this);
     v->addWidget(botoes);
     v->addWidget(cabecalho);
@@ -216,7 +218,7 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
     v->addLayout(grades, 1);
     v->addWidget(dicas);
     v->addWidget(GridPesquisa, 1);
-    v->addLayout(total);
+    v->addWidget(total);
     resize(800, 480);
 
     connect(BtInc, &QPushButton::clicked, this, [this] { EntraModo(TOpcao::Inclusao); });
@@ -527,14 +529,10 @@ bool TFMovEnSai::EnterCodigo(int r)
     }
     if (texto.isEmpty())
         return false;
-    TTable paraPesq;
-    paraPesq.SetConnection(PrincipalFMovEnSai());
-    paraPesq.TableName = QStringLiteral("PARAPESQ");
-    paraPesq.Open();
     TQueryBdeDbExpress produto(PrincipalFMovEnSai());
     const QString digitado = texto;
     QString chave;
-    if (!LocalizaProdutoPorChave(texto, *produto.DataSet(), paraPesq, false, &chave)) {
+    if (!ConsultasFMovEnSai().FLocalizaProduto(texto, produto, chave)) {
         MsgAviso(QStringLiteral("Código não cadastrado!"));
         GridEntSai->item(r, ColCodigo)->setText(QString());
         return false;
@@ -695,24 +693,18 @@ bool TFMovEnSai::FProdutoRepetido(int r, const QString& codProd)
 {
     if (GridEntSai->rowCount() < 2 || codProd.isEmpty())
         return false;
-    const QString cod = codProd.rightJustified(6, QLatin1Char('0'));
-    for (int i = 0; i < GridEntSai->rowCount(); ++i) {
-        if (i == r || CodigoDaLinha(i).isEmpty())
-            continue;
-        if (CodigoDaLinha(i) == cod) {
-            if (TipoGrade(cod) != 0)
-                return false;
-            MsgAviso(QStringLiteral("Produto já registrado para esta movimentação!"));
-            EsvaziaLinha(r);
-            return true;
-        }
-        if (ParametroFat(QStringLiteral("BAIXAENTRADAPRODBAIXA")) == QLatin1String("S") &&
-            ConsultasFMovEnSai().ProdutoBaixa(CodigoDaLinha(i)) == cod) {
-            MsgAviso(QStringLiteral("Já existe produto que faz movimentação para o produto informado!"));
-            return true;
-        }
+    QStringList codigos;
+    for (int i = 0; i < GridEntSai->rowCount(); ++i)
+        codigos << CodigoDaLinha(i);
+    const auto repeticao = ConsultasFMovEnSai().FRepeticao(
+        codigos, r, codProd, ParametroFat(QStringLiteral("BAIXAENTRADAPRODBAIXA")) == QLatin1String("S"));
+    if (repeticao == TConsultasMovEnSai::Repetido) {
+        MsgAviso(QStringLiteral("Produto já registrado para esta movimentação!"));
+        EsvaziaLinha(r);
+    } else if (repeticao == TConsultasMovEnSai::BaixaRepetida) {
+        MsgAviso(QStringLiteral("Já existe produto que faz movimentação para o produto informado!"));
     }
-    return false;
+    return repeticao != TConsultasMovEnSai::NaoRepete;
 }
 
 bool TFMovEnSai::EnterQuantidade(int r)

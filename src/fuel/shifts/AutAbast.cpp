@@ -330,14 +330,17 @@ bool TFAutAbast::CodClienteExit2()
 {
     if (!CodCliente->isEnabled())
         return true;
+    // A refusal empties the screen back to the customer.
+    const auto recusa = [this](const QString& msg) {
+        MsgAviso(msg);
+        Limpa();
+        CodCliente->setFocus();
+        return false;
+    };
     QString codigo = CodCliente->text().trimmed();
     if (codigo.isEmpty()) {
-        if (focusWidget() == BtOk) {
-            MsgAviso(QStringLiteral("O campo cliente não pode ficar em branco !"));
-            Limpa();
-            CodCliente->setFocus();
-            return false;
-        }
+        if (focusWidget() == BtOk)
+            return recusa(QStringLiteral("O campo cliente não pode ficar em branco !"));
         ResultadoPesqCliente().Limpa();
         auto* pesquisa = new TFPesqCliente(this);
         pesquisa->setAttribute(Qt::WA_DeleteOnClose);
@@ -353,28 +356,15 @@ bool TFAutAbast::CodClienteExit2()
     CodCliente->setText(codigo);
     const TAutorizacoesAbastecimento autorizacoes(m_conexao);
     QString nome;
-    if (!autorizacoes.ClienteExiste(codigo, nome)) {
-        MsgAviso(QStringLiteral("Cliente não cadastrado !"));
-        Limpa();
-        CodCliente->setFocus();
-        return false;
-    }
+    if (!autorizacoes.ClienteExiste(codigo, nome))
+        return recusa(QStringLiteral("Cliente não cadastrado !"));
     MostraCliente->setText(nome.trimmed());
     const bool temContrato = autorizacoes.Autorizado(codigo);
-    if (Opcao == TOpcao::Inclusao) {
-        if (temContrato) {
-            MsgAviso(QStringLiteral("Cliente já foi autorizado !"));
-            Limpa();
-            CodCliente->setFocus();
-            return false;
-        }
-    } else {
-        if (!temContrato) {
-            MsgAviso(QStringLiteral("Cliente não foi autorizado !"));
-            Limpa();
-            CodCliente->setFocus();
-            return false;
-        }
+    if (Opcao == TOpcao::Inclusao && temContrato)
+        return recusa(QStringLiteral("Cliente já foi autorizado !"));
+    if (Opcao != TOpcao::Inclusao) {
+        if (!temContrato)
+            return recusa(QStringLiteral("Cliente não foi autorizado !"));
         PMostraDados();
         if (Opcao == TOpcao::Exclusao) {
             PExclui();

@@ -2,6 +2,8 @@
 
 #include "fuel/shifts/ParametrosPosto.h"
 #include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "fuel/shifts/ConsultasTabelaMedicao.h"
 #include "core/GravadorRegistro.h"
 #include "fuel/shifts/GradeTanque.h"
 #include "fuel/shifts/GravaMedicao.h"
@@ -273,4 +275,23 @@ double TConsultasMedicao::FEstoqueTanque(const QString& empresa, const QString& 
     double estoque = 0;
     FEstoqueNaData(m_con, empresa, FProdutoTanque(empresa, codTanque), FCodGradeTanque(codTanque), dia, estoque);
     return estoque;
+}
+
+QString TConsultasMedicao::FRecusaAltura(const QString& empresa, const QString& codTanque, QString& altura, double& litros,
+                                         bool& limpa) const
+{
+    const TDimensoesTanque d = FDimensoes(empresa, codTanque);
+    limpa = true;
+    if (d.Capacidade == 0 || d.Diametro == 0 || d.Comprimento == 0)
+        return QStringLiteral("O tanque está cadastrado sem os dados necessários para a consulta na tabela de medição física!");
+    if (altura.trimmed().isEmpty()) {
+        limpa = false;
+        return QStringLiteral("A altura não pode ficar em branco!");
+    }
+    altura = ZeroEsquerda(altura.trimmed(), 3);
+    const auto lidos = FLitragemTabela(m_con, d.Capacidade, d.Diametro, d.Comprimento, altura);
+    if (!lidos)
+        return QStringLiteral("Tabela não cadastrada!");
+    litros = *lidos;
+    return QString();
 }

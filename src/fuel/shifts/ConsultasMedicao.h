@@ -47,6 +47,11 @@ public:
     QString FDescricaoProduto(const QString& codProd) const;
     QString FCombustivelTanque(const QString& empresa, const QString& codTanque) const;
     TDimensoesTanque FDimensoes(const QString& empresa, const QString& codTanque) const;
+    // The litres of a dip typed as a height, read in the strapping table of
+    // the tank's measures: the refusal (empty: accepted) and whether the
+    // height is cleared with it; altura comes back zero-filled.
+    QString FRecusaAltura(const QString& empresa, const QString& codTanque, QString& altura, double& litros,
+                          bool& limpa) const;
     double FCapacidade(const QString& empresa, const QString& codTanque) const;
     bool FTurnoCadastrado(const QString& codTurno) const;
     // A dip of the tank after the day and time.

@@ -221,44 +221,35 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     lc->addLayout(lf);
     auto* gf = new QGridLayout;
     lc->addLayout(gf, 2);
+    // A figure of the cash pages, its caption left of it, in columns of
+    // `porColuna`; kept by its name.
+    const auto campo = [this](QGridLayout* g, int i, int porColuna, const char* nome, const char* rotulo, bool soLeitura) {
+        auto* e = new TEditNumerico(g->parentWidget(), 2);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(soLeitura);
+        g->addWidget(new QLabel(QString::fromUtf8(rotulo), g->parentWidget()), i % porColuna, (i / porColuna) * 2);
+        g->addWidget(e, i % porColuna, (i / porColuna) * 2 + 1);
+        m_campos.insert(e->objectName(), e);
+        return e;
+    };
     int i = 0;
     for (const TCampoFrent& c : kFrent) {
-        auto* e = new TEditNumerico(caixa, 2);
         const QString nome = QString::fromLatin1(c.nome);
-        e->setObjectName(nome);
-        e->setReadOnly(c.item == -1);
-        gf->addWidget(new QLabel(QString::fromUtf8(c.rotulo), caixa), i % 15, (i / 15) * 2);
-        gf->addWidget(e, i % 15, (i / 15) * 2 + 1);
-        m_campos.insert(nome, e);
         m_membros.insert(nome, c.membro);
-        connect(e, &QLineEdit::textEdited, this, [this, nome] { FrenteAlterada(nome); });
-        ++i;
+        connect(campo(gf, i++, 15, c.nome, c.rotulo, c.item == -1), &QLineEdit::textEdited, this,
+                [this, nome] { FrenteAlterada(nome); });
     }
-    auto* total = new TEditNumerico(caixa, 2);
-    total->setObjectName(QStringLiteral("TotalFrent"));
-    total->setReadOnly(true);
-    gf->addWidget(new QLabel(QStringLiteral("Valor Total:"), caixa), 15, 0);
-    gf->addWidget(total, 15, 1);
-    m_campos.insert(QStringLiteral("TotalFrent"), total);
+    campo(gf, 15, 16, "TotalFrent", "Valor Total:", true);
     PCEncerra->addTab(caixa, QStringLiteral("Fechamento do &Caixa"));
     connect(MostraFrentistas, &QListWidget::currentRowChanged, this, [this] { PMostraArrayFrent(); });
     // "Total do Caixa"
     auto* tot = new QWidget;
     auto* lt = new QGridLayout(tot);
     i = 0;
-    auto campoTotal = [&](const char* nome, const char* rotulo) {
-        auto* e = new TEditNumerico(tot, 2);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(true);
-        lt->addWidget(new QLabel(QString::fromUtf8(rotulo), tot), i % 12, (i / 12) * 2);
-        lt->addWidget(e, i % 12, (i / 12) * 2 + 1);
-        m_campos.insert(QString::fromLatin1(nome), e);
-        ++i;
-    };
     for (const TCampoTotal& c : kTotais)
-        campoTotal(c.nome, c.rotulo);
+        campo(lt, i++, 12, c.nome, c.rotulo, true);
     for (const TCampoCaixa& c : kCaixa)
-        campoTotal(c.nome, c.rotulo);
+        campo(lt, i++, 12, c.nome, c.rotulo, true);
     PCEncerra->addTab(tot, QStringLiteral("Total do Caixa"));
     connect(PCEncerra, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (!m_dados.Bicos.empty() && m_carregado == false)
@@ -743,11 +734,7 @@ void TFEncerrantes::PImprime()
     if (!saida)
         return;
     // The report reads the stored closing, not the grids on the screen.
-    TDadosEncerrante dados;
-    dados.CodEmpresa = m_dados.CodEmpresa;
-    dados.DtEncerra = m_dados.DtEncerra;
-    dados.CodTurno = m_dados.CodTurno;
-    TLeitorEncerrante(m_conexao).FCarregaFechamento(dados);
+    const TDadosEncerrante dados = TLeitorEncerrante(m_conexao).FFechamentoGuardado(m_dados);
     TRelatorioEncerrante relatorio(m_conexao, dados, *saida);
     if (tipo != 1) {
         relatorio.Geral();

@@ -412,30 +412,20 @@ bool TFMedicaoFisica::AlturaExit2()
 {
     if (!Altura->isEnabled() || !m_pesquisaTab)
         return true;
-    const TDimensoesTanque dimensoes = TConsultasMedicao(m_conexao).FDimensoes(LoginContext().CodEmpresa, CodTanque->text());
-    const double capacidade = dimensoes.Capacidade;
-    const double diametro = dimensoes.Diametro;
-    const double comprimento = dimensoes.Comprimento;
-    if (capacidade == 0 || diametro == 0 || comprimento == 0) {
-        MsgInformacao(QStringLiteral("O tanque está cadastrado sem os dados necessários para a consulta na tabela de medição física!"));
-        Altura->clear();
+    QString altura = Altura->text();
+    double litros = 0;
+    bool limpa = false;
+    const QString recusa =
+        TConsultasMedicao(m_conexao).FRecusaAltura(LoginContext().CodEmpresa, CodTanque->text(), altura, litros, limpa);
+    if (!recusa.isEmpty()) {
+        MsgInformacao(recusa);
+        if (limpa)
+            Altura->clear();
         Altura->setFocus();
         return false;
     }
-    if (Altura->text().trimmed().isEmpty()) {
-        MsgInformacao(QStringLiteral("A altura não pode ficar em branco!"));
-        Altura->setFocus();
-        return false;
-    }
-    Altura->setText(ZeroEsquerda(Altura->text().trimmed(), 3));
-    const auto litros = FLitragemTabela(m_conexao, capacidade, diametro, comprimento, Altura->text());
-    if (!litros) {
-        MsgInformacao(QStringLiteral("Tabela não cadastrada!"));
-        Altura->clear();
-        Altura->setFocus();
-        return false;
-    }
-    LtMedicao->SetValor(*litros);
+    Altura->setText(altura);
+    LtMedicao->SetValor(litros);
     BtOk->setFocus();
     return true;
 }

@@ -92,14 +92,12 @@ TFAlteraPrecoProm::TFAlteraPrecoProm(QWidget* pai) : TFrmChildBasico(pai)
         GridProdutos->setHorizontalHeaderItem(2, new QTableWidgetItem(id == 0 ? QStringLiteral("Preço(R$)")
                                                                               : QStringLiteral("Perc.(%)")));
     });
-    connect(BtLimpaProdutos, &QPushButton::clicked, this, [this] {
-        LimpaGrade(GridProdutos);
-        CkTodosProdutos->setChecked(false);
-    });
-    connect(BtLimpaClientes, &QPushButton::clicked, this, [this] {
-        LimpaGrade(GridClientes);
-        CkTodosClientes->setChecked(false);
-    });
+    for (const auto& [botao, grade, todos] : {std::tuple{BtLimpaProdutos, GridProdutos, CkTodosProdutos},
+                                              std::tuple{BtLimpaClientes, GridClientes, CkTodosClientes}})
+        connect(botao, &QPushButton::clicked, this, [this, g = grade, ck = todos] {
+            LimpaGrade(g);
+            ck->setChecked(false);
+        });
     connect(CkTodosProdutos, &QCheckBox::clicked, this, [this] { Todos(true); });
     connect(CkTodosClientes, &QCheckBox::clicked, this, [this] { Todos(false); });
     connect(BtAtualizar, &QPushButton::clicked, this, [this] { BtAtualizarClick(); });

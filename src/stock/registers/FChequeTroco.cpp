@@ -15,6 +15,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/ListasBancarias.h"
 #include "core/ui/RelatorioPosto.h"
 
@@ -39,6 +41,14 @@ using estoque::Nomeia;
 namespace {
 
 const QString kEmitido = QStringLiteral("O cheque não pode ser alterado ou excluido porque ele já foi emitido!");
+
+// The number and the date below the bank, the agency and the account, each
+// label left of its field; the mark of an emitted cheque beside the date.
+const TItemPagina kChequeTroco[] = {
+    {TDefCampo(QStringLiteral("Número:"), QStringLiteral("NumCheque")).Tamanho(10), {3, 0}},
+    {TDefCampo(QStringLiteral("Data:"), QStringLiteral("DtCadastro")).Data(), {4, 0}},
+    {TDefRotulo(QStringLiteral("LbEmitido")), {4, 2}},
+};
 
 // The bank, the agency and the account, each checked after the ones before
 // it: the messages and the digits the code is padded to (0: as typed).
@@ -87,10 +97,12 @@ TFChequeTroco::TFChequeTroco(QWidget* pai) : TFrmBasico(pai)
     m_conta = consulta("CodConta", "MostraConta", 15, CodConta, MostraConta);
     m_banco->DigitosCodigo = 4;
     m_agencia->DigitosCodigo = 5;
-    NumCheque = Nomeia(new QLineEdit(this), "NumCheque");
-    NumCheque->setMaxLength(10);
-    DtCadastro = Nomeia(new TEditData(this), "DtCadastro");
-    LbEmitido = Nomeia(new QLabel(this), "LbEmitido");
+    auto* campos = new QWidget(this);
+    TDeclaraPagina pc(campos);
+    pc.Em(m_banco, QStringLiteral("Banco:"), {0, 0});
+    pc.Em(m_agencia, QStringLiteral("Agência:"), {1, 0});
+    pc.Em(m_conta, QStringLiteral("Conta:"), {2, 0});
+    AtribuiDeclarados(pc.Declara(kChequeTroco), NumCheque, DtCadastro, LbEmitido);
     Status = Nomeia(new QLabel(this), "Status");
     m_barra = std::make_unique<TBarraOpcoes>(this);
     TBarraOpcoes& barra = *m_barra;
@@ -109,18 +121,9 @@ TFChequeTroco::TFChequeTroco(QWidget* pai) : TFrmBasico(pai)
     BtAnterior->hide();
     BtProximo->hide();
 
-    auto* campos = new QGridLayout;
-    const QList<QPair<QString, QWidget*>> linhas{{QStringLiteral("Banco:"), m_banco},   {QStringLiteral("Agência:"), m_agencia},
-                                                 {QStringLiteral("Conta:"), m_conta},   {QStringLiteral("Número:"), NumCheque},
-                                                 {QStringLiteral("Data:"), DtCadastro}};
-    for (int i = 0; i < linhas.size(); ++i) {
-        campos->addWidget(new QLabel(linhas[i].first, this), i, 0);
-        campos->addWidget(linhas[i].second, i, 1);
-    }
-    campos->addWidget(LbEmitido, 4, 2);
     auto* v = new QVBoxLayout(this);
     v->addLayout(barra.Linha());
-    v->addLayout(campos);
+    v->addWidget(campos);
     v->addWidget(GridCheque, 1);
     v->addWidget(Status);
 

@@ -16,6 +16,7 @@
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/BarraOpcoes.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ListasBancarias.h"
 #include "core/ui/RelatorioPosto.h"
@@ -38,6 +39,11 @@ using estoque::Nomeia;
 
 namespace {
 
+// The receipt's number and date, each label left of its field.
+const TItemPagina kCabecalhoRegAnaComb[] = {
+    {TDefCampo(QStringLiteral("Número Recebimento:"), QStringLiteral("NFRecebe")).Tamanho(8), {0, 0}},
+    {TDefCampo(QStringLiteral("Data Emissão:"), QStringLiteral("DataEmissao")).Data(), {0, 2}},
+};
 // The item's note and volume, after its product.
 const TItemPagina kNotaRegAnaComb[] = {
     {TDefCampo(QStringLiteral("Nota Fisc.:"), QStringLiteral("NFProd"), QStringLiteral("NFPROD")).Tamanho(8), {1, 0}},
@@ -98,9 +104,8 @@ TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
 {
     setObjectName(QStringLiteral("FRegAnaComb"));
     setWindowTitle(QStringLiteral("Registro das Análises de Qualidade"));
-    NFRecebe = Nomeia(new QLineEdit(this), "NFRecebe");
-    NFRecebe->setMaxLength(8);
-    DataEmissao = Nomeia(new TEditData(this), "DataEmissao");
+    auto* cab = new QWidget(this);
+    AtribuiDeclarados(TDeclaraPagina(cab).Declara(kCabecalhoRegAnaComb), NFRecebe, DataEmissao);
     PainelItem = new QWidget(this);
     TDeclaraPagina item(PainelItem);
     item.colunas = &m_colunas;
@@ -160,13 +165,8 @@ TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
     BtIncItem->setToolTip(QStringLiteral("Incluir Item"));
     Status = Nomeia(new QLabel(this), "Status");
 
-    auto* cab = new QHBoxLayout;
-    cab->addWidget(new QLabel(QStringLiteral("Número Recebimento:"), this));
-    cab->addWidget(NFRecebe);
-    cab->addWidget(new QLabel(QStringLiteral("Data Emissão:"), this));
-    cab->addWidget(DataEmissao);
     auto* v = new QVBoxLayout(this);
-    v->addLayout(cab);
+    v->addWidget(cab);
     v->addWidget(PainelItem);
     v->addWidget(GridAnaComb, 1);
     v->addWidget(GridRecebe, 1);
