@@ -65,6 +65,18 @@ const TItemPagina kFiltroKardex[] = {
     {TDefCampo(QStringLiteral("a"), QStringLiteral("DataFim")).Data(), {3, 2}},
 };
 
+// The balances before the period, and the period's totals.
+const TItemPagina kSaldosKardex[] = {
+    {TDefRotulo(QStringLiteral("PrecoMedioAnt")), {0, 0}},
+    {TDefRotulo(QStringLiteral("EstoqueAnt")), {0, 1}},
+    {TDefRotulo(QStringLiteral("VlrEstoqueAnt")), {0, 2}},
+    {TDefRotulo(QStringLiteral("Fabricante")), {0, 3}},
+};
+const TItemPagina kTotaisKardex[] = {
+    {TDefRotulo(QStringLiteral("TotEntrada")), {0, 0}},
+    {TDefRotulo(QStringLiteral("TotSaida")), {0, 1}},
+};
+
 // The buttons in a row.
 const TItemPagina kBotoesKardex[] = {
     {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), {0, 0}},
@@ -116,12 +128,16 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
     MostraProduto->setReadOnly(true);
     MostraProduto->setFocusPolicy(Qt::NoFocus);
     ComboGrade->setEnabled(false);
-    PrecoMedioAnt = Nomeia(new QLabel(this), "PrecoMedioAnt");
-    EstoqueAnt = Nomeia(new QLabel(this), "EstoqueAnt");
-    VlrEstoqueAnt = Nomeia(new QLabel(this), "VlrEstoqueAnt");
-    Fabricante = Nomeia(new QLabel(this), "Fabricante");
-    TotEntrada = Nomeia(new QLabel(this), "TotEntrada");
-    TotSaida = Nomeia(new QLabel(this), "TotSaida");
+    // The balances before the period in a row of their own, each label as
+    // wide as its text: in the grid's narrow columns they were cut.
+    TDeclaraPagina anteriores(new QWidget(cabecalho));
+    anteriores.grade->setContentsMargins(0, 0, 0, 0);
+    anteriores.grade->setHorizontalSpacing(24);
+    anteriores.grade->setColumnStretch(4, 1);
+    AtribuiDeclarados(anteriores.Declara(kSaldosKardex), PrecoMedioAnt, EstoqueAnt, VlrEstoqueAnt, Fabricante);
+    p.Em(anteriores.pagina, {4, 0, 1, 5});
+    auto* totais = new QWidget(this);
+    AtribuiDeclarados(TDeclaraPagina(totais).Declara(kTotaisKardex), TotEntrada, TotSaida);
     GridKardex = Nomeia(new QTableWidget(0, 12, this), "GridKardex");
     GridKardex->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Documento"), QStringLiteral("Tipo"),
                                            QStringLiteral("Entrada"), QStringLiteral("Saída"),
@@ -160,21 +176,10 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
     for (QPushButton* b : {BtOk, NovaConsulta, BtAnterior, BtProximo, BtConfig, BtSair})
         b->setAutoDefault(true);
 
-    // The balances before the period in a row of their own, each label as
-    // wide as its text: in the grid's narrow columns they were cut.
-    auto* anteriores = new QHBoxLayout;
-    for (QLabel* rotulo : {PrecoMedioAnt, EstoqueAnt, VlrEstoqueAnt, Fabricante})
-        anteriores->addWidget(rotulo);
-    anteriores->addStretch(1);
-    anteriores->setSpacing(24);
-    p.grade->addLayout(anteriores, 4, 0, 1, 5);
-    auto* totais = new QHBoxLayout;
-    totais->addWidget(TotEntrada);
-    totais->addWidget(TotSaida);
     auto* v = new QVBoxLayout(this);
     v->addWidget(cabecalho);
     v->addWidget(GridKardex, 1);
-    v->addLayout(totais);
+    v->addWidget(totais);
     v->addWidget(botoes);
     GridKardex->horizontalHeader()->setStretchLastSection(true);
     GridKardex->resizeColumnsToContents();

@@ -259,6 +259,13 @@ void TFMovEnSai::LimpaTela()
     GridEntSai->setHorizontalHeaderLabels(titulos);
 }
 
+void TFMovEnSai::HabilitaCabecalho(bool habilita)
+{
+    for (QWidget* w : {static_cast<QWidget*>(Dt_Movimento), static_cast<QWidget*>(TipoMov),
+                       static_cast<QWidget*>(MostraMovimento), static_cast<QWidget*>(Documento)})
+        w->setEnabled(habilita);
+}
+
 void TFMovEnSai::EstadoOcioso()
 {
     m_modo.Cancela();
@@ -272,9 +279,7 @@ void TFMovEnSai::EstadoOcioso()
     BtExc->setEnabled(nivel == QLatin1String("3"));
     BtOK->setEnabled(false);
     BtCancelar->setEnabled(false);
-    for (QWidget* w : {static_cast<QWidget*>(Dt_Movimento), static_cast<QWidget*>(TipoMov),
-                       static_cast<QWidget*>(MostraMovimento), static_cast<QWidget*>(Documento)})
-        w->setEnabled(false);
+    HabilitaCabecalho(false);
     GridEntSai->setEnabled(false);
     Status->clear();
     (BtInc->isEnabled() ? BtInc : BtCons)->setFocus();
@@ -299,35 +304,29 @@ void TFMovEnSai::EntraModo(TOpcao modo, bool conta)
             return;
         }
     }
-    if (m_carregado && (modo == TOpcao::Alteracao || modo == TOpcao::Exclusao)) {
-        // A document picked in the search: altered or removed as it stands.
-        m_modo.Inicia(modo);
-        for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq})
-            b->setEnabled(false);
-        BtCancelar->setEnabled(true);
-        if (modo == TOpcao::Exclusao) {
-            ExcluiDocumento();
-            return;
-        }
-        Status->setText(QStringLiteral("Alteração   <DEL> Exclui um Item."));
-        BtOK->setEnabled(true);
+    // A document picked in the search is altered or removed as it stands.
+    const bool mostrado = m_carregado && (modo == TOpcao::Alteracao || modo == TOpcao::Exclusao);
+    m_modo.Inicia(modo);
+    if (!mostrado)
+        LimpaTela();
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq})
+        b->setEnabled(false);
+    BtCancelar->setEnabled(true);
+    if (mostrado && modo == TOpcao::Exclusao) {
+        ExcluiDocumento();
+        return;
+    }
+    BtOK->setEnabled(mostrado);
+    if (mostrado) {
         GridEntSai->setEnabled(true);
         GridEntSai->setFocus();
         GridEntSai->setCurrentCell(0, ColCodigo);
         m_substituiCelula = true;
         return;
     }
-    m_modo.Inicia(modo);
-    LimpaTela();
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq})
-        b->setEnabled(false);
-    BtCancelar->setEnabled(true);
-    BtOK->setEnabled(false);
     const bool mudaData = ParametroFat(QStringLiteral("MUDADATAES")) == QLatin1String("S");
+    HabilitaCabecalho(true);
     Dt_Movimento->setEnabled(mudaData);
-    TipoMov->setEnabled(true);
-    MostraMovimento->setEnabled(true);
-    Documento->setEnabled(true);
     (mudaData ? static_cast<QWidget*>(Dt_Movimento) : TipoMov)->setFocus();
 }
 
@@ -405,9 +404,7 @@ bool TFMovEnSai::DocumentoExit()
             return false;
         }
     }
-    for (QWidget* w : {static_cast<QWidget*>(Dt_Movimento), static_cast<QWidget*>(TipoMov),
-                       static_cast<QWidget*>(MostraMovimento), static_cast<QWidget*>(Documento)})
-        w->setEnabled(false);
+    HabilitaCabecalho(false);
     BtOK->setEnabled(true);
     GridEntSai->setEnabled(true);
     if (GridEntSai->rowCount() == 0)
@@ -1334,9 +1331,7 @@ void TFMovEnSai::AbreDocumentoPesquisado()
     MostraMovimento->setCurrentIndex(MostraMovimento->findData(a.TipoMov));
     Documento->setText(a.Documento);
     CarregaDocumento();
-    for (QWidget* w : {static_cast<QWidget*>(Dt_Movimento), static_cast<QWidget*>(TipoMov),
-                       static_cast<QWidget*>(MostraMovimento), static_cast<QWidget*>(Documento)})
-        w->setEnabled(false);
+    HabilitaCabecalho(false);
     for (QPushButton* b : {BtInc, BtCons, BtPesq, BtOK})
         b->setEnabled(false);
     const QString nivel = NivelPermissaoForm(this);
@@ -1410,12 +1405,8 @@ void TFMovEnSai::EscondeSeries()
 void TFMovEnSai::PMostraSeries(const QString& codProd, double quantidade)
 {
     const QStringList numeros = m_series.Numeros(codProd);
-    const int linhas = qMax(qMax(static_cast<int>(quantidade), numeros.size()), 1);
-    GridNumSer->setRowCount(linhas);
-    for (int i = 0; i < linhas; ++i) {
-        GridNumSer->setItem(i, 0, new QTableWidgetItem);
-        GridNumSer->setItem(i, 1, new QTableWidgetItem(i < numeros.size() ? numeros[i] : QString()));
-    }
+    CompactaSeries(numeros, qMax(static_cast<int>(quantidade), int(numeros.size())));
+    const int linhas = GridNumSer->rowCount();
     GridNumSer->setCurrentCell(numeros.size() < 2 || numeros.size() >= linhas ? 0 : numeros.size(), 1);
     m_prodSerie = codProd;
 }
@@ -1490,9 +1481,8 @@ bool TFMovEnSai::FValidaListaSeries()
     return true;
 }
 
-void TFMovEnSai::CompactaSeries(int linhas)
+void TFMovEnSai::CompactaSeries(const QStringList& numeros, int linhas)
 {
-    const QStringList numeros = NumerosDaGrade();
     GridNumSer->setRowCount(qMax(linhas, 1));
     for (int i = 0; i < GridNumSer->rowCount(); ++i) {
         GridNumSer->setItem(i, 0, new QTableWidgetItem);
@@ -1513,7 +1503,7 @@ bool TFMovEnSai::FConfereQtdeSeries()
         for (int i = 0; i < r; ++i)
             if (!GridNumSer->item(i, 1)->text().trimmed().isEmpty())
                 ultima = i + 1;
-        CompactaSeries(qMax(qMax(ultima, qtd), 1));
+        CompactaSeries(NumerosDaGrade(), qMax(qMax(ultima, qtd), 1));
         r = GridNumSer->rowCount();
         if (n == r)
             return false;
@@ -1527,7 +1517,7 @@ bool TFMovEnSai::FConfereQtdeSeries()
             const double valor = FNumeroCelulaMovEnSai(GridEntSai->item(linha, ColValor)->text());
             GridEntSai->item(linha, ColTotal)->setText(FFormataNumero(n * valor, 2));
             SomaTotal();
-            CompactaSeries(n);
+            CompactaSeries(NumerosDaGrade(), n);
             return false;
         }
     } else {

@@ -103,6 +103,8 @@ protected:
 
 private:
     void EstadoOcioso();
+    // The date, the kind and the document, locked or open together.
+    void HabilitaCabecalho(bool habilita);
     // conta: the F-keys first count the branch's documents; a restart after
     // a save or a removal does not.
     void EntraModo(TOpcao modo, bool conta = true);
@@ -155,7 +157,8 @@ private:
     bool FValidaSerie();
     bool FValidaListaSeries();
     bool FConfereQtdeSeries();
-    void CompactaSeries(int linhas);
+    // The serial grid with the numbers, in as many rows (one at least).
+    void CompactaSeries(const QStringList& numeros, int linhas);
     void FocaSeries(int linhaItem);
     // The row's product is serial-controlled and still lacks numbers.
     bool FaltamSeries(int linha);

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -54,6 +55,23 @@ QTableWidget* TBarraOpcoes::GradePesquisa(QTableWidget*& grade, QWidget* pai, co
     m_mostra = std::move(mostra);
     QObject::connect(grade, &QTableWidget::cellDoubleClicked, m_tela, [this](int linha, int) { m_mostra(linha); });
     return grade;
+}
+
+QWidget* TBarraOpcoes::PainelPesquisa(QWidget*& painel, QTableWidget*& grade, const char* nome, const QStringList& titulos,
+                                      std::function<void(int)> mostra, const QString& legenda, QLabel** rotulo)
+{
+    painel = new QWidget(m_tela);
+    painel->setObjectName(QStringLiteral("PPesq"));
+    auto* l = new QVBoxLayout(painel);
+    if (rotulo || !legenda.isEmpty()) {
+        auto* r = new QLabel(legenda, painel);
+        l->addWidget(r);
+        if (rotulo)
+            *rotulo = r;
+    }
+    l->addWidget(GradePesquisa(grade, painel, nome, titulos, std::move(mostra)));
+    painel->hide();
+    return painel;
 }
 
 void TBarraOpcoes::LimpaGrade() const

@@ -13,6 +13,7 @@
 
 class QHBoxLayout;
 class QKeyEvent;
+class QLabel;
 class QPushButton;
 class QTableWidget;
 class QWidget;
@@ -90,6 +91,12 @@ public:
     // its row through `mostra`. The screen places it.
     QTableWidget* GradePesquisa(QTableWidget*& grade, QWidget* pai, const char* nome, const QStringList& titulos,
                                 std::function<void(int)> mostra);
+
+    // The same grid in a panel of its own ("PPesq", hidden), under a caption
+    // (`legenda`; with `rotulo` the caption is made, and handed back, even
+    // when empty); the screen places the panel.
+    QWidget* PainelPesquisa(QWidget*& painel, QTableWidget*& grade, const char* nome, const QStringList& titulos,
+                            std::function<void(int)> mostra, const QString& legenda = QString(), QLabel** rotulo = nullptr);
 
     // Empties the search grid.
     void LimpaGrade() const;

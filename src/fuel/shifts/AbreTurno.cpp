@@ -102,18 +102,12 @@ TFAbreTurno::TFAbreTurno(QWidget* pai) : TFrmChildBasico(pai)
     ListaFrentistas->setObjectName(QStringLiteral("ListaFrentistas"));
     p.Em(ListaFrentistas, {5, 0, 1, 4});
 
-    PPesq = new QWidget(this);
-    PPesq->setObjectName(QStringLiteral("PPesq"));
-    auto* lp = new QVBoxLayout(PPesq);
-    lp->addWidget(new QLabel(QStringLiteral("  Listagem de Turnos em Aberto"), PPesq));
     m_barra = std::make_unique<TBarraOpcoes>(this);
-    m_barra->GradePesquisa(GridTurnos, PPesq, "GridTurnos",
-                           {QStringLiteral("Dt. Início"), QStringLiteral("Hr. Início"), QStringLiteral("Dt. Término"),
-                            QStringLiteral("Hr. Término"), QStringLiteral("Turno")},
-                           [this](int linha) { CarregaLinhaGrade(linha); });
-    lp->addWidget(GridTurnos);
-    principal->addWidget(PPesq);
-    PPesq->hide();
+    principal->addWidget(m_barra->PainelPesquisa(
+        PPesq, GridTurnos, "GridTurnos",
+        {QStringLiteral("Dt. Início"), QStringLiteral("Hr. Início"), QStringLiteral("Dt. Término"), QStringLiteral("Hr. Término"),
+         QStringLiteral("Turno")},
+        [this](int linha) { CarregaLinhaGrade(linha); }, QStringLiteral("  Listagem de Turnos em Aberto")));
 
     TBarraOpcoes& barra = *m_barra;
     barra.Botoes(this, std::span(kBotoes));

@@ -290,33 +290,29 @@ void TFAutAbast::Cancela()
 void TFAutAbast::PExecutaOpcao(TOpcao opcao)
 {
     // A contract on display is altered or deleted as it stands.
-    if (m_mostrado && (opcao == TOpcao::Alteracao || opcao == TOpcao::Exclusao)) {
-        Opcao.Inicia(opcao);
-        Status->setText(Opcao.Titulo());
-        for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF, BtPesq, BtAnterior, BtProximo})
-            b->setEnabled(false);
-        BtCancelar->setEnabled(true);
-        m_mostrado = false;
-        if (opcao == TOpcao::Exclusao) {
-            PExclui();
-            return;
-        }
+    const bool mostrado = m_mostrado && (opcao == TOpcao::Alteracao || opcao == TOpcao::Exclusao);
+    Opcao.Inicia(opcao);
+    Status->setText(Opcao.Titulo());
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF, BtPesq, BtAnterior, BtProximo})
+        b->setEnabled(false);
+    BtCancelar->setEnabled(true);
+    m_mostrado = false;
+    if (mostrado && opcao == TOpcao::Exclusao) {
+        PExclui();
+        return;
+    }
+    if (mostrado) {
         Habilita(true);
         CodCliente->setEnabled(false);
         BtOk->setEnabled(true);
         DtAutorizacao->setFocus();
         return;
     }
-    Opcao.Inicia(opcao);
-    Status->setText(Opcao.Titulo());
     Limpa();
     Habilita(opcao == TOpcao::Inclusao);
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF, BtPesq, BtAnterior, BtProximo, BtVoltar})
-        b->setEnabled(false);
+    BtVoltar->setEnabled(false);
     GridPesq->hide();
-    m_mostrado = false;
     BtOk->setEnabled(opcao != TOpcao::Consulta);
-    BtCancelar->setEnabled(true);
     CodCliente->setEnabled(true);
     BtIncCliente->setEnabled(true);
     if (opcao == TOpcao::Inclusao)

@@ -350,27 +350,21 @@ bool TFCadBombas::edtCodBicoExit2()
 // Shows the nozzle of the typed key with its pump data and seals.
 bool TFCadBombas::MostraBico()
 {
-    const TConsultasBombas consultas(m_conexao);
-    auto bico = consultas.FAbreBico(LoginContext().CodEmpresa, Chave());
-    TQueryBdeDbExpress& q = *bico;
-    if (q.IsEmpty())
+    TBicoCadastro bico;
+    if (!TConsultasBombas(m_conexao).FLeBico(LoginContext().CodEmpresa, Chave(), bico))
         return false;
-    auto s = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString(); };
-    Descricao->setText(s("DESCRICAO").trimmed());
-    Inativo->setChecked(s("ATIVO") == QLatin1String("N"));
-    CodTanque->setText(s("CODTANQUE"));
+    Descricao->setText(bico.Descricao);
+    Inativo->setChecked(bico.Inativo);
+    CodTanque->setText(bico.CodTanque);
     PMostraCodigo(MostraTanque, CodTanque->text());
-    PrecoVenda->SetValor(q.FieldByName(QStringLiteral("PRECOVENDA")).AsFloat());
-    ViradaBomba->SetValor(q.FieldByName(QStringLiteral("VIRABOMBA")).AsFloat());
-    CodConcentrador->setText(s("CODCONCENTRADOR").trimmed());
-    EncerranteIni->SetValor(q.FieldByName(QStringLiteral("ENCERRANTEINI")).AsFloat());
-    // A nozzle with closings keeps the reading they start from, even one
-    // whose closings sold nothing (JAENCERROU 0).
-    m_jaEncerrou = q.FieldByName(QStringLiteral("JAENCERROU")).AsFloat() != 0
-                   || consultas.FBicoEncerrado(LoginContext().CodEmpresa, s("CODBICO").trimmed());
-    m_prodOrig = s("CODPRODORIG").trimmed();
-    m_precoPista = q.FieldByName(QStringLiteral("PRECOPISTA")).AsFloat();
-    m_precoDif = s("PRECODIFERENCIADO").trimmed();
+    PrecoVenda->SetValor(bico.PrecoVenda);
+    ViradaBomba->SetValor(bico.ViradaBomba);
+    CodConcentrador->setText(bico.CodConcentrador);
+    EncerranteIni->SetValor(bico.EncerranteIni);
+    m_jaEncerrou = bico.JaEncerrou;
+    m_prodOrig = bico.ProdOrig;
+    m_precoPista = bico.PrecoPista;
+    m_precoDif = bico.PrecoDif;
     CarregaBomba(edtCodBomba->text());
     return true;
 }

@@ -192,6 +192,16 @@ TFCdParaPosto::TFCdParaPosto(QWidget* pai) : TFrmChildBasico(pai)
     CriaPaginaConcentrador();
     CriaPaginaEcf();
     CriaBotoes(principal);
+    // Enter on a field runs its check; a refusal keeps the key (a cause
+    // found sends the focus to Ok).
+    m_barra = std::make_unique<TBarraOpcoes>(this);
+    m_barra->Enter(CodCausa, [this] { return !CodCausaExit2() || !CodCausa->text().trimmed().isEmpty(); });
+    m_barra->Enter(CodCliente, [this] { return !PLocalizaClienteConsumo(); });
+    m_barra->Enter(EdAssociaCodigo, [this] { return !EdAssociaCodigoExit(); });
+    for (auto i = m_contas.cbegin(); i != m_contas.cend(); ++i) {
+        m_barra->Enter(i.value(), [this, c = i.value()] { return !CtxEditExit2(c); });
+        m_barra->Enter(m_listasContas.value(i.key()), [this, c = i.value()] { return !CtxEditExit2(c); });
+    }
 
     Carrega();
     FCdParaPosto = this;
@@ -522,24 +532,7 @@ void TFCdParaPosto::BtOkClick()
 
 bool TFCdParaPosto::TrataTecla(QKeyEvent* evento)
 {
-    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
-    if (enter && !FListaAberta(this)) {
-        QWidget* w = focusWidget();
-        // A cause found sends the focus to Ok.
-        if (w == CodCausa && (!CodCausaExit2() || !CodCausa->text().trimmed().isEmpty()))
-            return true;
-        if (w == CodCliente && !PLocalizaClienteConsumo())
-            return true;
-        if (w == EdAssociaCodigo && !EdAssociaCodigoExit())
-            return true;
-        for (auto i = m_listasContas.cbegin(); i != m_listasContas.cend(); ++i)
-            if (w == i.value() && !CtxEditExit2(Conta(i.key())))
-                return true;
-        for (QLineEdit* c : std::as_const(m_contas))
-            if (w == c && !CtxEditExit2(c))
-                return true;
-    }
-    return TFrmChildBasico::TrataTecla(evento);
+    return m_barra->EnterNoCampo(evento, focusWidget()) || TFrmChildBasico::TrataTecla(evento);
 }
 
 void TFCdParaPosto::closeEvent(QCloseEvent* evento)

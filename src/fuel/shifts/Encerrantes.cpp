@@ -259,21 +259,14 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     });
 
     // The search panel over the closings of a period.
-    PPesq = new QWidget(this);
-    PPesq->setObjectName(QStringLiteral("PPesq"));
-    auto* lp = new QVBoxLayout(PPesq);
-    PDesc = new QLabel(PPesq);
-    PDesc->setObjectName(QStringLiteral("PDesc"));
-    lp->addWidget(PDesc);
     m_barra = std::make_unique<TBarraOpcoes>(this);
     TBarraOpcoes& barra = *m_barra;
-    barra.GradePesquisa(GridPesq, PPesq, "GridPesq",
-                        {QStringLiteral("Dt. Abertura"), QStringLiteral("Dt. Encerra"), QStringLiteral("Hr. Encerra"),
-                         QStringLiteral("Turno"), QStringLiteral("Descrição")},
-                        [this](int linha) { MostraPesquisado(linha); });
-    lp->addWidget(GridPesq);
-    principal->addWidget(PPesq, 1);
-    PPesq->hide();
+    principal->addWidget(barra.PainelPesquisa(PPesq, GridPesq, "GridPesq",
+                                              {QStringLiteral("Dt. Abertura"), QStringLiteral("Dt. Encerra"),
+                                               QStringLiteral("Hr. Encerra"), QStringLiteral("Turno"), QStringLiteral("Descrição")},
+                                              [this](int linha) { MostraPesquisado(linha); }, QString(), &PDesc),
+                         1);
+    PDesc->setObjectName(QStringLiteral("PDesc"));
 
     // Two rows of buttons: in one the window would not fit a 1366-wide screen.
     auto* botoes = new QVBoxLayout;
@@ -353,15 +346,21 @@ void TFEncerrantes::PLimpaCampos()
     m_preenchendo = false;
 }
 
-void TFEncerrantes::Cancela()
+// The closing's figures and its header, emptied.
+void TFEncerrantes::PLimpaCabecalho()
 {
-    Status->clear();
-    Opcao.Cancela();
     PLimpaCampos();
     CodTurno->clear();
     MostraTurno->setCurrentIndex(0);
     DtAbertura->clear();
     DtMovimento->clear();
+}
+
+void TFEncerrantes::Cancela()
+{
+    Status->clear();
+    Opcao.Cancela();
+    PLimpaCabecalho();
     PCabecalhoEnabled(false);
     PDadosEnabled(false);
     for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtPesquisar})
@@ -381,11 +380,7 @@ void TFEncerrantes::PExecutaOpcao(TOpcao opcao)
     for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtPesquisar, BtOk, BtAnt, BtProx, BtCompara})
         b->setEnabled(false);
     BtCancelar->setEnabled(true);
-    PLimpaCampos();
-    CodTurno->clear();
-    MostraTurno->setCurrentIndex(0);
-    DtAbertura->clear();
-    DtMovimento->clear();
+    PLimpaCabecalho();
     PCabecalhoEnabled(true);
     DtAbertura->setEnabled(opcao == TOpcao::Inclusao);
     SpPesqTurnos->setEnabled(opcao == TOpcao::Inclusao);
@@ -397,11 +392,7 @@ void TFEncerrantes::PExecutaOpcao(TOpcao opcao)
 void TFEncerrantes::RecusaCabecalho(const QString& mensagem)
 {
     MsgInformacao(mensagem);
-    PLimpaCampos();
-    CodTurno->clear();
-    MostraTurno->setCurrentIndex(0);
-    DtAbertura->clear();
-    DtMovimento->clear();
+    PLimpaCabecalho();
     CodTurno->setFocus();
 }
 

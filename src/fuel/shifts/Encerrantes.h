@@ -93,6 +93,7 @@ private:
     void OpcaoDoMostrado(TOpcao opcao);
     void OperaCarregado(TOpcao opcao);
     void AbreAlteracao();
+    void PLimpaCabecalho();
     void ConfirmaExclusao();
     QString Param(const QString& coluna) const;
     TConsultasFechamento Consultas() const { return TConsultasFechamento(m_conexao); }

@@ -88,15 +88,12 @@ TFTabelaMedicao::TFTabelaMedicao(QWidget* pai) : TFrmChildBasico(pai)
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("Status"));
     principal->addWidget(Status);
-    PPesq = new QWidget(this);
-    PPesq->setObjectName(QStringLiteral("PPesq"));
-    auto* lp = new QVBoxLayout(PPesq);
-    barra.GradePesquisa(GridPesq, PPesq, "GridPesq",
-                        {QStringLiteral("Capacidade"), QStringLiteral("Diâmetro"), QStringLiteral("Comprimento")},
-                        [this](int linha) { MostraGeometria(linha); });
-    lp->addWidget(GridPesq);
-    principal->insertWidget(0, PPesq, 1);
-    PPesq->hide();
+    principal->insertWidget(0,
+                            barra.PainelPesquisa(PPesq, GridPesq, "GridPesq",
+                                                 {QStringLiteral("Capacidade"), QStringLiteral("Diâmetro"),
+                                                  QStringLiteral("Comprimento")},
+                                                 [this](int linha) { MostraGeometria(linha); }),
+                            1);
     // The geometries of the search, wrapping from the first to the last.
     barra.Passo(BtAnt, BtProx, {});
     Cancela();

@@ -6,7 +6,9 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/BarraOpcoes.h"
 #include "core/ui/RelatorioPosto.h"
 
@@ -27,6 +29,14 @@ using estoque::Botao;
 using estoque::Nomeia;
 
 namespace {
+
+// The second page: the function, the heading within it; the accounts below.
+const TItemPagina kFuncoesCxCentr[] = {
+    {TDefCombo(QStringLiteral("Função"), QStringLiteral("CbFuncoes"),
+               {QStringLiteral("(Nenhum)"), QStringLiteral("RECEBIMENTOS"), QStringLiteral("PAGAMENTOS")}, {}),
+     {0, 0}},
+    {TDefCombo(QStringLiteral("Conteúdo:"), QStringLiteral("CbConteudo"), {}, {}), {1, 0}},
+};
 
 // The buttons of the statement, icons only, each with its hint.
 struct TBotaoCxCentr {
@@ -184,14 +194,10 @@ TFConfigCxaCentr::TFConfigCxaCentr(QWidget* pai) : TFrmBasico(pai)
     }
     abas->addTab(pagina1, QStringLiteral("Movimentação do Dia"));
     auto* pagina2 = new QWidget(abas);
-    auto* f2 = new QFormLayout(pagina2);
-    CbFuncoes = Nomeia(new QComboBox(pagina2), "CbFuncoes");
-    CbFuncoes->addItems({QStringLiteral("(Nenhum)"), QStringLiteral("RECEBIMENTOS"), QStringLiteral("PAGAMENTOS")});
-    CbConteudo = Nomeia(new QComboBox(pagina2), "CbConteudo");
+    TDeclaraPagina p2(pagina2);
+    AtribuiDeclarados(p2.Declara(kFuncoesCxCentr), CbFuncoes, CbConteudo);
     ListaContaCx = Nomeia(new QListWidget(pagina2), "ListaContaCx");
-    f2->addRow(QStringLiteral("Função"), CbFuncoes);
-    f2->addRow(QStringLiteral("Conteúdo:"), CbConteudo);
-    f2->addRow(QStringLiteral("Contas Caixa"), ListaContaCx);
+    p2.Em(ListaContaCx, QStringLiteral("Contas Caixa"), {2, 0});
     abas->addTab(pagina2, QStringLiteral("Configuração das Funções"));
     BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"));
     BtCancelar = Botao(this, "BtCancelar", QStringLiteral("&Cancelar"));

@@ -83,20 +83,9 @@ TFChequeTroco::TFChequeTroco(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FChequeTroco"));
     setWindowTitle(QStringLiteral("Cadastro de Cheque Troco"));
-    // A typed code with its list beside it.
-    auto consulta = [this](const char* codigo, const char* lista, int tamanho, QLineEdit*& edit, QComboBox*& combo) {
-        auto* caixa = new TCodigoDescricao(this);
-        edit = Nomeia(caixa->Codigo(), codigo);
-        edit->setMaxLength(tamanho);
-        combo = Nomeia(caixa->Lista(), lista);
-        combo->setMinimumWidth(200);
-        return caixa;
-    };
-    m_banco = consulta("CodBanco", "MostraBanco", 4, CodBanco, MostraBanco);
-    m_agencia = consulta("CodAgencia", "MostraAgencia", 5, CodAgencia, MostraAgencia);
-    m_conta = consulta("CodConta", "MostraConta", 15, CodConta, MostraConta);
-    m_banco->DigitosCodigo = 4;
-    m_agencia->DigitosCodigo = 5;
+    m_banco = estoque::CodigoComLista(this, "CodBanco", "MostraBanco", 4, 4, 200, CodBanco, MostraBanco);
+    m_agencia = estoque::CodigoComLista(this, "CodAgencia", "MostraAgencia", 5, 5, 200, CodAgencia, MostraAgencia);
+    m_conta = estoque::CodigoComLista(this, "CodConta", "MostraConta", 15, 0, 200, CodConta, MostraConta);
     auto* campos = new QWidget(this);
     TDeclaraPagina pc(campos);
     pc.Em(m_banco, QStringLiteral("Banco:"), {0, 0});

@@ -122,12 +122,7 @@ TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
     // The supplier and the carrier, each a code with its list and the button of its register.
     auto lista = [&](TCodigoDescricao*& par, int digitos, QLineEdit*& codigo, const char* nomeCodigo, QComboBox*& nomes,
                      const char* nomeLista, QPushButton*& botao, const char* nomeBotao, const QString& rotulo, int linha) {
-        par = new TCodigoDescricao(PainelItem);
-        par->DigitosCodigo = digitos;
-        codigo = Nomeia(par->Codigo(), nomeCodigo);
-        codigo->setMaxLength(digitos);
-        nomes = Nomeia(par->Lista(), nomeLista);
-        nomes->setMinimumWidth(250);
+        par = estoque::CodigoComLista(PainelItem, nomeCodigo, nomeLista, digitos, digitos, 250, codigo, nomes);
         botao = Botao(PainelItem, nomeBotao, QStringLiteral("+"));
         auto* h = new QHBoxLayout;
         h->addWidget(par, 1);
@@ -140,7 +135,6 @@ TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
     lista(m_trans, 4, CodTrans, "CodTrans", MostraTrans, "MostraTrans", BtIncluiTransp, "BtIncluiTransp",
           QStringLiteral("Transportadora:"), 4);
     AtribuiDeclarados(item.Declara(kAnaliseRegAnaComb), Placa);
-    PainelItem->hide();
     PainelItem->hide();
     GridAnaComb = Nomeia(new QTableWidget(0, 6, this), "GridAnaComb");
     QStringList titulos;
