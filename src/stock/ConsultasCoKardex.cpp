@@ -1,8 +1,11 @@
 #include "stock/ConsultasCoKardex.h"
 
+#include "core/Excecoes.h"
 #include "core/db/Campo.h"
 #include "core/db/DataSet.h"
+#include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/LocalizaProduto.h"
 
 QVariant TConsultasCoKardex::Valor(const QString& sql, const QVariantList& p) const
 {
@@ -16,17 +19,17 @@ QVariant TConsultasCoKardex::Valor(const QString& sql, const QVariantList& p) co
 
 QString TConsultasCoKardex::ControleReceituario() const
 {
-    return Valor(QStringLiteral("select first 1 CONTROLERECEITUARIO from PARAFAT")).toString().trimmed();
+    return ValorOuNulo(QStringLiteral("select first 1 CONTROLERECEITUARIO from PARAFAT")).toString().trimmed();
 }
 
 QString TConsultasCoKardex::OrdemAlfabetica() const
 {
-    return Valor(QStringLiteral("select first 1 ORDEMKARDEXALFABETICA from PARAPDV")).toString();
+    return ValorOuNulo(QStringLiteral("select first 1 ORDEMKARDEXALFABETICA from PARAPDV")).toString();
 }
 
 int TConsultasCoKardex::DiasExibicao() const
 {
-    return Valor(QStringLiteral("select first 1 NUMERODIASEXIBICAOKARDEX from PARAPDV")).toInt();
+    return ValorOuNulo(QStringLiteral("select first 1 NUMERODIASEXIBICAOKARDEX from PARAPDV")).toInt();
 }
 
 QList<QPair<QString, QString>> TConsultasCoKardex::Filiais() const
@@ -119,4 +122,28 @@ void TConsultasCoKardex::GravaConfiguracao(int dias, bool alfabetica) const
     q.ParamByName(QStringLiteral("N")).SetAsInteger(dias);
     q.ParamByName(QStringLiteral("O")).SetAsString(alfabetica ? QStringLiteral("S") : QStringLiteral("N"));
     q.ExecSQL();
+}
+
+bool TConsultasCoKardex::ProdutoPorChave(QString texto, TProdutoCoKardex& produto) const
+{
+    TTable paraPesq;
+    paraPesq.SetConnection(m_conexao);
+    paraPesq.TableName = QStringLiteral("PARAPESQ");
+    paraPesq.Open();
+    TQueryBdeDbExpress q(m_conexao);
+    if (!LocalizaProdutoPorChave(texto, *q.DataSet(), paraPesq))
+        return false;
+    produto.CodProd = q.FieldByName(QStringLiteral("CODPROD")).AsString();
+    produto.Descricao = q.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+    produto.Grade = q.FieldByName(QStringLiteral("GRADE")).AsInteger();
+    return true;
+}
+
+QVariant TConsultasCoKardex::ValorOuNulo(const QString& sql) const
+{
+    try {
+        return Valor(sql);
+    } catch (const Exception&) {
+        return QVariant();
+    }
 }

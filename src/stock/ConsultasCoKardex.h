@@ -21,7 +21,8 @@ class TConsultasCoKardex
 public:
     explicit TConsultasCoKardex(TConexao* conexao) : m_conexao(conexao) {}
 
-    // PARAFAT.CONTROLERECEITUARIO, trimmed.
+    // PARAFAT.CONTROLERECEITUARIO, trimmed. These settings read empty (0)
+    // when they cannot be read.
     QString ControleReceituario() const;
     // PARAPDV.ORDEMKARDEXALFABETICA and NUMERODIASEXIBICAOKARDEX.
     QString OrdemAlfabetica() const;
@@ -33,6 +34,9 @@ public:
     QVariant DescricaoGrade(const QString& codGrade) const;
     // The graded product (grade kinds 1 and 3) of a grade's bar code.
     bool ProdutoPorCodBarraGrade(const QString& codBarra, TProdutoCoKardex& produto) const;
+    // The product by any key the search keys allow (code, bar code,
+    // reference...); false when none has it.
+    bool ProdutoPorChave(QString texto, TProdutoCoKardex& produto) const;
     // The product after (or before) the key, by description or by code.
     bool ProdutoVizinho(bool alfabetica, bool proximo, const QVariant& chave, TProdutoCoKardex& produto) const;
 
@@ -42,5 +46,7 @@ public:
 
 private:
     QVariant Valor(const QString& sql, const QVariantList& p = {}) const;
+    // The same, null when the read fails.
+    QVariant ValorOuNulo(const QString& sql) const;
     TConexao* m_conexao;
 };

@@ -3,7 +3,9 @@
 #include "core/FormataNumero.h"
 #include "core/GravadorRegistro.h"
 #include "core/db/Campo.h"
+#include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/LocalizaProduto.h"
 
 #include <QDateTime>
 
@@ -131,4 +133,28 @@ QString TConsultasMovEnSai::FAvisoProdutoBaixa(const QString& codProd) const
            MultDivBaixa(codProd) +
            QStringLiteral(".\rEsta movimentação não será feita para o produto a baixar e sim para o produto "
                           "informado!");
+}
+
+TConsultasMovEnSai::TRepeticao TConsultasMovEnSai::FRepeticao(const QStringList& codigos, int linha, const QString& codProd,
+                                                             bool baixa) const
+{
+    const QString cod = codProd.rightJustified(6, QLatin1Char('0'));
+    for (int i = 0; i < codigos.size(); ++i) {
+        if (i == linha || codigos.at(i).isEmpty())
+            continue;
+        if (codigos.at(i) == cod)
+            return TipoGrade(cod) != 0 ? NaoRepete : Repetido;
+        if (baixa && ProdutoBaixa(codigos.at(i)) == cod)
+            return BaixaRepetida;
+    }
+    return NaoRepete;
+}
+
+bool TConsultasMovEnSai::FLocalizaProduto(QString texto, TQueryBdeDbExpress& produto, QString& chave) const
+{
+    TTable paraPesq;
+    paraPesq.SetConnection(m_conexao);
+    paraPesq.TableName = QStringLiteral("PARAPESQ");
+    paraPesq.Open();
+    return LocalizaProdutoPorChave(texto, *produto.DataSet(), paraPesq, false, &chave);
 }

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 class TConexao;
@@ -51,6 +52,16 @@ public:
     // The notice shown on an entry of a product whose movements write off
     // another one (empty when it writes off none).
     QString FAvisoProdutoBaixa(const QString& codProd) const;
+    // The product by any key the search keys allow, into `produto`; chave
+    // names the key found. False when none has it.
+    bool FLocalizaProduto(QString texto, TQueryBdeDbExpress& produto, QString& chave) const;
+
+    // A product typed on a row (linha) against the other rows' codes: the
+    // same product again (refused when it has no grades), or, when entries
+    // write off other products (baixa), a row whose product writes off this
+    // one. The first such row decides.
+    enum TRepeticao { NaoRepete, Repetido, BaixaRepetida };
+    TRepeticao FRepeticao(const QStringList& codigos, int linha, const QString& codProd, bool baixa) const;
 
 private:
     TConexao* m_conexao;

@@ -65,6 +65,18 @@ const TItemPagina kFiltroKardex[] = {
     {TDefCampo(QStringLiteral("a"), QStringLiteral("DataFim")).Data(), {3, 2}},
 };
 
+// The balances before the period, and the period's totals.
+const TItemPagina kSaldosKardex[] = {
+    {TDefRotulo(QStringLiteral("PrecoMedioAnt")), {0, 0}},
+    {TDefRotulo(QStringLiteral("EstoqueAnt")), {0, 1}},
+    {TDefRotulo(QStringLiteral("VlrEstoqueAnt")), {0, 2}},
+    {TDefRotulo(QStringLiteral("Fabricante")), {0, 3}},
+};
+const TItemPagina kTotaisKardex[] = {
+    {TDefRotulo(QStringLiteral("TotEntrada")), {0, 0}},
+    {TDefRotulo(QStringLiteral("TotSaida")), {0, 1}},
+};
+
 // The buttons in a row.
 const TItemPagina kBotoesKardex[] = {
     {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), {0, 0}},
@@ -116,12 +128,16 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
     MostraProduto->setReadOnly(true);
     MostraProduto->setFocusPolicy(Qt::NoFocus);
     ComboGrade->setEnabled(false);
-    PrecoMedioAnt = Nomeia(new QLabel(this), "PrecoMedioAnt");
-    EstoqueAnt = Nomeia(new QLabel(this), "EstoqueAnt");
-    VlrEstoqueAnt = Nomeia(new QLabel(this), "VlrEstoqueAnt");
-    Fabricante = Nomeia(new QLabel(this), "Fabricante");
-    TotEntrada = Nomeia(new QLabel(this), "TotEntrada");
-    TotSaida = Nomeia(new QLabel(this), "TotSaida");
+    // The balances before the period in a row of their own, each label as
+    // wide as its text: in the grid's narrow columns they were cut.
+    TDeclaraPagina anteriores(new QWidget(cabecalho));
+    anteriores.grade->setContentsMargins(0, 0, 0, 0);
+    anteriores.grade->setHorizontalSpacing(24);
+    anteriores.grade->setColumnStretch(4, 1);
+    AtribuiDeclarados(anteriores.Declara(kSaldosKardex), PrecoMedioAnt, EstoqueAnt, VlrEstoqueAnt, Fabricante);
+    p.Em(anteriores.pagina, {4, 0, 1, 5});
+    auto* totais = new QWidget(this);
+    AtribuiDeclarados(TDeclaraPagina(totais).Declara(kTotaisKardex), TotEntrada, TotSaida);
     GridKardex = Nomeia(new QTableWidget(0, 12, this), "GridKardex");
     GridKardex->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Documento"), QStringLiteral("Tipo"),
                                            QStringLiteral("Entrada"), QStringLiteral("Saída"),
@@ -130,12 +146,7 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
                                            QStringLiteral("Código/Descrição"), QStringLiteral("Receituário"),
                                            QStringLiteral("Cidade do Cliente")});
     // The two prescription columns only with prescription control.
-    try {
-        m_kardex->ControleReceituario =
-            ConsultasCoKardex().ControleReceituario() == QLatin1String("S");
-    } catch (const Exception&) {
-        m_kardex->ControleReceituario = false;
-    }
+    m_kardex->ControleReceituario = ConsultasCoKardex().ControleReceituario() == QLatin1String("S");
     if (!m_kardex->ControleReceituario)
         GridKardex->setColumnCount(10);
     GridKardex->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -165,21 +176,10 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
     for (QPushButton* b : {BtOk, NovaConsulta, BtAnterior, BtProximo, BtConfig, BtSair})
         b->setAutoDefault(true);
 
-    // The balances before the period in a row of their own, each label as
-    // wide as its text: in the grid's narrow columns they were cut.
-    auto* anteriores = new QHBoxLayout;
-    for (QLabel* rotulo : {PrecoMedioAnt, EstoqueAnt, VlrEstoqueAnt, Fabricante})
-        anteriores->addWidget(rotulo);
-    anteriores->addStretch(1);
-    anteriores->setSpacing(24);
-    p.grade->addLayout(anteriores, 4, 0, 1, 5);
-    auto* totais = new QHBoxLayout;
-    totais->addWidget(TotEntrada);
-    totais->addWidget(TotSaida);
     auto* v = new QVBoxLayout(this);
     v->addWidget(cabecalho);
     v->addWidget(GridKardex, 1);
-    v->addLayout(totais);
+    v->addWidget(totais);
     v->addWidget(botoes);
     GridKardex->horizontalHeader()->setStretchLastSection(true);
     GridKardex->resizeColumnsToContents();
@@ -213,15 +213,17 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
     }
     LeOrdem();
     NovaConsultaClick();
+    // Enter on a field runs its exit and moves on.
+    m_barra = std::make_unique<TBarraOpcoes>(this);
+    m_barra->EnterToma(CodProd, [this] { CodProdExit2(); });
+    m_barra->EnterSegue(CodEmpresa, [this] { return CodEmpresaExit1(); }, DataIni);
+    m_barra->EnterSegue(DataIni, [this] { return DataIniExit2(); }, DataFim);
+    m_barra->EnterSegue(DataFim, [this] { return DataFimExit2(); }, BtOk);
 }
 
 void TFCoKardex::LeOrdem()
 {
-    try {
-        m_ordemAlfabetica = ConsultasCoKardex().OrdemAlfabetica();
-    } catch (const Exception&) {
-        m_ordemAlfabetica.clear();
-    }
+    m_ordemAlfabetica = ConsultasCoKardex().OrdemAlfabetica();
 }
 
 void TFCoKardex::PFilialPadrao()
@@ -236,12 +238,7 @@ void TFCoKardex::PFilialPadrao()
 
 void TFCoKardex::PCarregaPeriodoPadrao()
 {
-    int dias = 0;
-    try {
-        dias = ConsultasCoKardex().DiasExibicao();
-    } catch (const Exception&) {
-        dias = 0;
-    }
+    const int dias = ConsultasCoKardex().DiasExibicao();
     if (dias != 0) {
         DataFim->SetData(QDate::currentDate());
         DataIni->SetData(QDate::currentDate().addDays(-dias));
@@ -317,21 +314,15 @@ bool TFCoKardex::CodProdExit2()
     try {
         if (FLocalizaCodBarraGrade(texto))
             return true;
-        TTable paraPesq;
-        paraPesq.SetConnection(Principal());
-        paraPesq.TableName = QStringLiteral("PARAPESQ");
-        paraPesq.Open();
-        TQueryBdeDbExpress produto(Principal());
-        if (!LocalizaProdutoPorChave(texto, *produto.DataSet(), paraPesq)) {
+        TProdutoCoKardex p;
+        if (!ConsultasCoKardex().ProdutoPorChave(texto, p)) {
             MsgAviso(QStringLiteral("Código não cadastrado!"));
             CodProd->clear();
             MostraProduto->clear();
             CodProd->setFocus();
             return false;
         }
-        PreencheProduto(produto.FieldByName(QStringLiteral("CODPROD")).AsString(),
-                        produto.FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                        produto.FieldByName(QStringLiteral("GRADE")).AsInteger());
+        PreencheProduto(p.CodProd, p.Descricao, p.Grade);
     } catch (const Exception& e) {
         MsgErro(e.Message());
         return false;
@@ -522,25 +513,8 @@ bool TFCoKardex::TrataTecla(QKeyEvent* e)
     if (e->key() == Qt::Key_Tab && e->modifiers() == Qt::NoModifier && c == CodProd
         && !CodProd->text().trimmed().isEmpty() && MostraProduto->text().isEmpty())
         return CodProdExit2(), true;
-    if (EhEnter(e)) {
-        if (c == CodProd)
-            return CodProdExit2(), true;
-        if (c == CodEmpresa) {
-            if (CodEmpresaExit1())
-                DataIni->setFocus();
-            return true;
-        }
-        if (c == DataIni) {
-            if (DataIniExit2())
-                DataFim->setFocus();
-            return true;
-        }
-        if (c == DataFim) {
-            if (DataFimExit2())
-                BtOk->setFocus();
-            return true;
-        }
-    }
+    if (m_barra->EnterNoCampo(e, c))
+        return true;
     if (e->key() == Qt::Key_Escape && c == GridKardex) {
         NovaConsultaClick();
         return true;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/FrmBasico.h"
 #include "stock/Kardex.h"
 
@@ -74,6 +75,8 @@ private:
     QString m_empresaConsulta;
 
     std::unique_ptr<TKardex> m_kardex;
+    // Enter on the filter's fields.
+    std::unique_ptr<TBarraOpcoes> m_barra;
     QString m_ordemAlfabetica;
     int m_gradeProduto = 0;
 };

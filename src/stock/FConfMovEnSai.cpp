@@ -5,6 +5,8 @@
 #include "core/Mensagens.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -34,52 +36,36 @@ void CarregaContasFConfMovEnSai(QComboBox* lista, const QString& dc)
     lista->setCurrentIndex(-1);
 }
 
+// The two cash accounts, each code with its list, and the switches; the
+// buttons at the right below them.
+const TItemPagina kConfMovEnSai[] = {
+    {TDefCampo(QStringLiteral("Conta Caixa de Compra"), QStringLiteral("ContaCompraUsado")), {0, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraContaCompraUsado"), {}, {}), {0, 2}},
+    {TDefCampo(QStringLiteral("Ct. Cx. Estorno Compra"), QStringLiteral("ContaEstornoUsado")), {1, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraContaEstornoUsado"), {}, {}), {1, 2}},
+    {TDefCaixa(QStringLiteral("Na Entrada Gerar Movimentação de Estoque no Produto a Baixar"), QStringLiteral("BaixaEntradaProdBaixa")),
+     {2, 0, 1, 3}},
+    {TDefCaixa(QStringLiteral("Somente Compra"), QStringLiteral("EntSaiSoCompras")), {3, 0, 1, 3}},
+    {TDefCaixa(QStringLiteral("Informa Preço Custo nas Entrada/Saída"), QStringLiteral("InfPCustoEntSai")), {4, 0, 1, 3}},
+    {TDefCaixa(QStringLiteral("Permitir Mudança Data de Entrada/Saída"), QStringLiteral("MudaDataEntSai")), {5, 0, 1, 3}},
+};
+const TItemPagina kBotoesConfMovEnSai[] = {
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("btOkConf")).ClicaComEnter(), {0, 1}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("btCancela")).ClicaComEnter(), {0, 2}},
+};
+
 } // namespace
 
 TFConfMovEnSai::TFConfMovEnSai(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FConfMovEnSai"));
     setWindowTitle(QStringLiteral("Configurações Entradas/Saídas"));
-    auto nomeia = [](QWidget* w, const char* n) { w->setObjectName(QString::fromLatin1(n)); };
-    ContaCompraUsado = new QLineEdit(this);
-    nomeia(ContaCompraUsado, "ContaCompraUsado");
-    MostraContaCompraUsado = new QComboBox(this);
-    nomeia(MostraContaCompraUsado, "MostraContaCompraUsado");
-    ContaEstornoUsado = new QLineEdit(this);
-    nomeia(ContaEstornoUsado, "ContaEstornoUsado");
-    MostraContaEstornoUsado = new QComboBox(this);
-    nomeia(MostraContaEstornoUsado, "MostraContaEstornoUsado");
-    BaixaEntradaProdBaixa = new QCheckBox(QStringLiteral("Na Entrada Gerar Movimentação de Estoque no Produto a Baixar"), this);
-    nomeia(BaixaEntradaProdBaixa, "BaixaEntradaProdBaixa");
-    EntSaiSoCompras = new QCheckBox(QStringLiteral("Somente Compra"), this);
-    nomeia(EntSaiSoCompras, "EntSaiSoCompras");
-    InfPCustoEntSai = new QCheckBox(QStringLiteral("Informa Preço Custo nas Entrada/Saída"), this);
-    nomeia(InfPCustoEntSai, "InfPCustoEntSai");
-    MudaDataEntSai = new QCheckBox(QStringLiteral("Permitir Mudança Data de Entrada/Saída"), this);
-    nomeia(MudaDataEntSai, "MudaDataEntSai");
-    btOkConf = new QPushButton(QStringLiteral("&Ok"), this);
-    nomeia(btOkConf, "btOkConf");
-    btCancela = new QPushButton(QStringLiteral("&Cancelar"), this);
-    nomeia(btCancela, "btCancela");
-
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Conta Caixa de Compra"), this), 0, 0);
-    g->addWidget(ContaCompraUsado, 0, 1);
-    g->addWidget(MostraContaCompraUsado, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Ct. Cx. Estorno Compra"), this), 1, 0);
-    g->addWidget(ContaEstornoUsado, 1, 1);
-    g->addWidget(MostraContaEstornoUsado, 1, 2);
-    g->addWidget(BaixaEntradaProdBaixa, 2, 0, 1, 3);
-    g->addWidget(EntSaiSoCompras, 3, 0, 1, 3);
-    g->addWidget(InfPCustoEntSai, 4, 0, 1, 3);
-    g->addWidget(MudaDataEntSai, 5, 0, 1, 3);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    b->addWidget(btOkConf);
-    b->addWidget(btCancela);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(g);
-    v->addLayout(b);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kConfMovEnSai), ContaCompraUsado, MostraContaCompraUsado,
+                      ContaEstornoUsado, MostraContaEstornoUsado, BaixaEntradaProdBaixa, EntSaiSoCompras, InfPCustoEntSai,
+                      MudaDataEntSai);
+    TDeclaraPagina botoes = TDeclaraPagina::Parte(this);
+    botoes.grade->setColumnStretch(0, 1);
+    AtribuiDeclarados(botoes.Declara(kBotoesConfMovEnSai), btOkConf, btCancela);
 
     CarregaContasFConfMovEnSai(MostraContaCompraUsado, QStringLiteral("D"));
     CarregaContasFConfMovEnSai(MostraContaEstornoUsado, QStringLiteral("C"));

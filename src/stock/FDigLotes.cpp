@@ -80,6 +80,13 @@ TFDigLotes::TFDigLotes(const QString& tipo, const QString& operacao, const QStri
         edtCodLote->setFocus();
         LoteExit();
     });
+    // Enter on a field runs its exit and moves on.
+    m_barra = std::make_unique<TBarraOpcoes>(this);
+    m_barra->EnterSegue(edtCodLote, [this] { return LoteExit(); }, CodFabr);
+    m_barra->EnterSegue(CodFabr, [this] { return FabricanteExit(); }, dtFabricacao);
+    m_barra->EnterSegue(dtFabricacao, [this] { return ValidaDataMask(dtFabricacao, QStringLiteral("Data de Fabricação")); },
+                        dtValidade);
+    m_barra->EnterSegue(dtValidade, [this] { return ValidaDataMask(dtValidade, QStringLiteral("Data de Validade")); }, BtOk);
     edtCodLote->setFocus();
 }
 
@@ -217,27 +224,7 @@ bool TFDigLotes::TrataTecla(QKeyEvent* e)
             CodFabr->setFocus();
         return true;
     }
-    if (enter && c == edtCodLote) {
-        if (LoteExit())
-            CodFabr->setFocus();
-        return true;
-    }
-    if (enter && c == CodFabr) {
-        if (FabricanteExit())
-            dtFabricacao->setFocus();
-        return true;
-    }
-    if (enter && c == dtFabricacao) {
-        if (ValidaDataMask(dtFabricacao, QStringLiteral("Data de Fabricação")))
-            dtValidade->setFocus();
-        return true;
-    }
-    if (enter && c == dtValidade) {
-        if (ValidaDataMask(dtValidade, QStringLiteral("Data de Validade")))
-            BtOk->setFocus();
-        return true;
-    }
-    return TFrmBasico::TrataTecla(e);
+    return m_barra->EnterNoCampo(e, c) || TFrmBasico::TrataTecla(e);
 }
 
 std::optional<TLote> FDigitaLote(const QString& tipo, const QString& operacao, const QString& codProd, int decimais,

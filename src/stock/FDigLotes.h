@@ -1,8 +1,10 @@
 #pragma once
 
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/FrmBasico.h"
 #include "stock/LotesMovEnSai.h"
 
+#include <memory>
 #include <optional>
 
 class TConsultasDigLotes;
@@ -45,6 +47,8 @@ private:
 
     QString m_tipo, m_operacao, m_codProd, m_documento;
     int m_decimais;
+    // Enter on the fields.
+    std::unique_ptr<TBarraOpcoes> m_barra;
     double m_baixada = 0;
     TLote m_resultado;
 

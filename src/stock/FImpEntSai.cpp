@@ -10,6 +10,7 @@
 #include "core/Mensagens.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/RelatorioPosto.h"
 
 #include <QApplication>
@@ -91,6 +92,11 @@ TFImpEntSai::TFImpEntSai(QWidget* pai) : TFrmChildBasico(pai)
         TipoMov->setText(MostraMovimento->itemData(i).toString());
         TipoMovChange();
     });
+    // Enter on a date or the document checks it and moves on.
+    m_barra = std::make_unique<TBarraOpcoes>(this);
+    m_barra->EnterSegue(Dt_Movimento, [this] { return FValidaDataIni(); }, Dt_Movimento2);
+    m_barra->EnterSegue(Dt_Movimento2, [this] { return FValidaDataFim(); }, Documento);
+    m_barra->EnterSegue(Documento, [] { return true; }, TipoMov);
     Dt_Movimento->setFocus();
 }
 
@@ -182,27 +188,20 @@ void TFImpEntSai::BtOkClick()
 
 void TFImpEntSai::PImprime(const QVector<TLinhaRelEntSai>& linhas)
 {
-    const auto& impressao = ImpressaoRelatorioPosto();
-    const QString destino =
-        impressao.PerguntaDestino ? impressao.PerguntaDestino(this, QStringLiteral("FImpEntSai")) : QStringLiteral("C");
-    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida) {
+    const QString destino = FDestinoLista(this);
+    if (destino.isEmpty() || destino == QLatin1String("C")) {
         raise();
         activateWindow();
         return;
     }
-    std::unique_ptr<TSaidaRelatorio> saida = impressao.CriaSaida(this);
+    const std::unique_ptr<TSaidaRelatorio> saida = FAbreSaidaLista(
+        this,
+        {149, QStringLiteral("RELATORIO DE PRODUTOS ENTRADA/ SAIDA"), QString(),
+         m_grade ? QString()
+                 : QStringLiteral("DATA,000;DOCUMENTO,012;CODIGO,024;PRODUTO,032;REFERENCIA,76;UNIDADE,97;"
+                                  "TIPO,106;QUANT.,122;VALOR UN.,129;PRECO,144")},
+        destino);
     if (!saida)
-        return;
-    saida->Preview = destino == QLatin1String("V");
-    saida->PageHeader = true;
-    saida->PageWidth = 149;
-    saida->Title1 = QStringLiteral("RELATORIO DE PRODUTOS ENTRADA/ SAIDA");
-    saida->Left2 = LoginContext().NomeFilial;
-    saida->Left3 = LoginContext().NomeSistema;
-    if (!m_grade)
-        saida->ColHeader1 = QStringLiteral("DATA,000;DOCUMENTO,012;CODIGO,024;PRODUTO,032;REFERENCIA,76;UNIDADE,97;"
-                                           "TIPO,106;QUANT.,122;VALOR UN.,129;PRECO,144");
-    if (!saida->Inicia(QStringLiteral("FImpEntSai")))
         return;
     m_painel->setEnabled(false);
     m_abortar = false;
@@ -233,26 +232,12 @@ bool TFImpEntSai::TrataTecla(QKeyEvent* e)
 {
     QWidget* c = ControleDaTecla();
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (enter) {
-        if (c == Dt_Movimento) {
-            if (FValidaDataIni())
-                Dt_Movimento2->setFocus();
-            return true;
-        }
-        if (c == Dt_Movimento2) {
-            if (FValidaDataFim())
-                Documento->setFocus();
-            return true;
-        }
-        if (c == Documento) {
-            TipoMov->setFocus();
-            return true;
-        }
-        if (c == TipoMov || c == MostraMovimento) {
-            if (FValidaTipoMov())
-                (m_grade && ckTotProd->isEnabled() ? static_cast<QWidget*>(ckTotProd) : Ordem1)->setFocus();
-            return true;
-        }
+    if (m_barra->EnterNoCampo(e, c))
+        return true;
+    if (enter && (c == TipoMov || c == MostraMovimento)) {
+        if (FValidaTipoMov())
+            (m_grade && ckTotProd->isEnabled() ? static_cast<QWidget*>(ckTotProd) : Ordem1)->setFocus();
+        return true;
     }
     if (e->key() == Qt::Key_Delete && c == MostraMovimento) {
         MostraMovimento->setCurrentIndex(-1);

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/FrmBasico.h"
 #include "stock/RelatorioEntSai.h"
+
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -47,6 +50,8 @@ private:
 
     QWidget* m_painel;
     bool m_grade = false;
+    // Enter on the filter's fields.
+    std::unique_ptr<TBarraOpcoes> m_barra;
     bool m_imprimindo = false;
     bool m_abortar = false;
 };

@@ -26,6 +26,7 @@
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/DeclaraPagina.h"
 
@@ -60,13 +61,6 @@ TConexao* Livro()
     return c ? c : PrincipalFMovEnSai();
 }
 
-// A quantity or value cell; a cell that is not a number reads as 0.
-double LeFFormataNumero(const QString& texto)
-{
-    double v = 0;
-    return FLeNumeroCelula(texto, v) == NumeroValido ? v : 0;
-}
-
 const QStringList kTitulos{QStringLiteral("Sel"), QStringLiteral("Código"), QStringLiteral("Descrição"),
                            QStringLiteral("Und."), QStringLiteral("Grade"), QStringLiteral("Qtde"),
                            QStringLiteral("Pr. Custo"), QStringLiteral("Total Prod."), QStringLiteral("Referência")};
@@ -75,7 +69,9 @@ const QStringList kTitulos{QStringLiteral("Sel"), QStringLiteral("Código"), QSt
 const TItemPagina kCabecalhoMovEnSai[] = {
     {TDefCampo(QStringLiteral("Data"), QStringLiteral("Dt_Movimento")).Data(), {0, 0}},
     {TDefCampo(QStringLiteral("Movimento"), QStringLiteral("TipoMov")).Tamanho(1), {0, 2}},
-    {TDefCombo(QString(), QStringLiteral("MostraMovimento"), {}, {}), {0, 4}},
+    {TDefCombo(QString(), QStringLiteral("MostraMovimento"), {QStringLiteral("ENTRADA"), QStringLiteral("SAÍDA")},
+               {QStringLiteral("E"), QStringLiteral("S")}),
+     {0, 4}},
     {TDefCampo(QStringLiteral("Documento"), QStringLiteral("Documento")).Tamanho(10), {0, 5}},
 };
 
@@ -93,6 +89,18 @@ const TItemPagina kBotoesMovEnSai[] = {
      {0, 7}},
     {TDefBotao(QStringLiteral("Voltar da Pesquisa"), QStringLiteral("BtVoltar")).Oculto(), {0, 8}},
     {TDefBotao(QStringLiteral("Configura"), QStringLiteral("btConf")), {0, 9}},
+};
+
+// The status line and, at its right, the movement's total.
+const TItemPagina kTotalMovEnSai[] = {
+    {TDefRotulo(QStringLiteral("Status")), {0, 0}},
+    {TDefCampo(QStringLiteral("Total"), QStringLiteral("TotalGeral")).SoLeitura(), {0, 1}},
+};
+
+// The F-keys of the option buttons (each clicks its button while enabled and shown).
+const std::pair<int, QPushButton* TFMovEnSai::*> kTeclasMovEnSai[] = {
+    {2, &TFMovEnSai::BtInc}, {3, &TFMovEnSai::BtAlt},     {4, &TFMovEnSai::BtExc},
+    {5, &TFMovEnSai::BtCons}, {6, &TFMovEnSai::BtImprime}, {8, &TFMovEnSai::BtPesq},
 };
 
 // The hints under the grids (shown while they apply) and, at the right,
@@ -161,10 +169,11 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
         if (coluna == ColGrade && (m_modo == TOpcao::Inclusao || m_modo == TOpcao::Alteracao))
             PListaGrade(linha);
     });
-    TotalGeral = Nomeia(new QLineEdit(this), "TotalGeral");
-    TotalGeral->setReadOnly(true);
-    TotalGeral->setFocusPolicy(Qt::NoFocus);
-    Status = Nomeia(new QLabel(this), "Status");
+    auto* total = new QWidget(this);
+    TDeclaraPagina pt(total);
+    pt.grade->setContentsMargins(0, 0, 0, 0);
+    pt.grade->setColumnStretch(0, 1);
+    AtribuiDeclarados(pt.Declara(kTotalMovEnSai), Status, TotalGeral);
     auto* botoes = new QWidget(this);
     TDeclaraPagina pb(botoes);
     pb.grade->setContentsMargins(0, 0, 0, 0);
@@ -191,11 +200,8 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
     connect(BtImprime, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFImpEntSai")); });
 
     const bool serie = ParametroFat(QStringLiteral("CONTROLESERIE")) == QLatin1String("S");
-    MostraMovimento->addItem(QStringLiteral("ENTRADA"), QStringLiteral("E"));
-    MostraMovimento->addItem(QStringLiteral("SAÍDA"), QStringLiteral("S"));
     if (serie)
         MostraMovimento->addItem(QStringLiteral("COMPRA"), QStringLiteral("C"));
-    MostraMovimento->setCurrentIndex(-1);
     connect(MostraMovimento, &QComboBox::activated, this,
             [this](int i) { TipoMov->setText(MostraMovimento->itemData(i).toString()); });
     connect(TipoMov, &QLineEdit::textEdited, this, [this](const QString& t) {
@@ -203,10 +209,6 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
         MostraMovimento->setCurrentIndex(MostraMovimento->findData(t.toUpper()));
     });
 
-    auto* total = new QHBoxLayout;
-    total->addWidget(Status, 1);
-    total->addWidget(new QLabel(QStringLiteral("Total"), this));
-    total->addWidget(TotalGeral);
     auto* v = new QVBoxLayout(this);
     v->addWidget(botoes);
     v->addWidget(cabecalho);
@@ -216,7 +218,7 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
     v->addLayout(grades, 1);
     v->addWidget(dicas);
     v->addWidget(GridPesquisa, 1);
-    v->addLayout(total);
+    v->addWidget(total);
     resize(800, 480);
 
     connect(BtInc, &QPushButton::clicked, this, [this] { EntraModo(TOpcao::Inclusao); });
@@ -257,6 +259,13 @@ void TFMovEnSai::LimpaTela()
     GridEntSai->setHorizontalHeaderLabels(titulos);
 }
 
+void TFMovEnSai::HabilitaCabecalho(bool habilita)
+{
+    for (QWidget* w : {static_cast<QWidget*>(Dt_Movimento), static_cast<QWidget*>(TipoMov),
+                       static_cast<QWidget*>(MostraMovimento), static_cast<QWidget*>(Documento)})
+        w->setEnabled(habilita);
+}
+
 void TFMovEnSai::EstadoOcioso()
 {
     m_modo.Cancela();
@@ -270,9 +279,7 @@ void TFMovEnSai::EstadoOcioso()
     BtExc->setEnabled(nivel == QLatin1String("3"));
     BtOK->setEnabled(false);
     BtCancelar->setEnabled(false);
-    for (QWidget* w : {static_cast<QWidget*>(Dt_Movimento), static_cast<QWidget*>(TipoMov),
-                       static_cast<QWidget*>(MostraMovimento), static_cast<QWidget*>(Documento)})
-        w->setEnabled(false);
+    HabilitaCabecalho(false);
     GridEntSai->setEnabled(false);
     Status->clear();
     (BtInc->isEnabled() ? BtInc : BtCons)->setFocus();
@@ -297,35 +304,29 @@ void TFMovEnSai::EntraModo(TOpcao modo, bool conta)
             return;
         }
     }
-    if (m_carregado && (modo == TOpcao::Alteracao || modo == TOpcao::Exclusao)) {
-        // A document picked in the search: altered or removed as it stands.
-        m_modo.Inicia(modo);
-        for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq})
-            b->setEnabled(false);
-        BtCancelar->setEnabled(true);
-        if (modo == TOpcao::Exclusao) {
-            ExcluiDocumento();
-            return;
-        }
-        Status->setText(QStringLiteral("Alteração   <DEL> Exclui um Item."));
-        BtOK->setEnabled(true);
+    // A document picked in the search is altered or removed as it stands.
+    const bool mostrado = m_carregado && (modo == TOpcao::Alteracao || modo == TOpcao::Exclusao);
+    m_modo.Inicia(modo);
+    if (!mostrado)
+        LimpaTela();
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq})
+        b->setEnabled(false);
+    BtCancelar->setEnabled(true);
+    if (mostrado && modo == TOpcao::Exclusao) {
+        ExcluiDocumento();
+        return;
+    }
+    BtOK->setEnabled(mostrado);
+    if (mostrado) {
         GridEntSai->setEnabled(true);
         GridEntSai->setFocus();
         GridEntSai->setCurrentCell(0, ColCodigo);
         m_substituiCelula = true;
         return;
     }
-    m_modo.Inicia(modo);
-    LimpaTela();
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq})
-        b->setEnabled(false);
-    BtCancelar->setEnabled(true);
-    BtOK->setEnabled(false);
     const bool mudaData = ParametroFat(QStringLiteral("MUDADATAES")) == QLatin1String("S");
+    HabilitaCabecalho(true);
     Dt_Movimento->setEnabled(mudaData);
-    TipoMov->setEnabled(true);
-    MostraMovimento->setEnabled(true);
-    Documento->setEnabled(true);
     (mudaData ? static_cast<QWidget*>(Dt_Movimento) : TipoMov)->setFocus();
 }
 
@@ -350,19 +351,7 @@ TDocMovEnSai TFMovEnSai::DocumentoDaTela() const
     d.Data = Dt_Movimento->DataValor();
     d.TipoMov = TipoMov->text().trimmed();
     d.Documento = Documento->text().trimmed();
-    for (int r = 0; r < GridEntSai->rowCount(); ++r) {
-        auto cel = [&](int c) { return GridEntSai->item(r, c) ? GridEntSai->item(r, c)->text() : QString(); };
-        TItemMovEnSai i;
-        i.CodProd = cel(ColCodigo).trimmed();
-        if (i.CodProd.isEmpty())
-            continue;
-        i.CodGrade = cel(ColGrade).left(4);
-        if (i.CodGrade.trimmed().isEmpty())
-            i.CodGrade = QStringLiteral("0000");
-        i.Quantidade = LeFFormataNumero(cel(ColQtde));
-        i.ValorUnit = LeFFormataNumero(cel(ColValor));
-        d.Itens.append(i);
-    }
+    d.Itens = FItensMovEnSai(FTextosGrade(GridEntSai));
     d.Series = const_cast<TSeriesMovEnSai&>(m_series).Todos();
     d.Lotes = const_cast<TLotesMovEnSai&>(m_lotes).Todos();
     return d;
@@ -415,9 +404,7 @@ bool TFMovEnSai::DocumentoExit()
             return false;
         }
     }
-    for (QWidget* w : {static_cast<QWidget*>(Dt_Movimento), static_cast<QWidget*>(TipoMov),
-                       static_cast<QWidget*>(MostraMovimento), static_cast<QWidget*>(Documento)})
-        w->setEnabled(false);
+    HabilitaCabecalho(false);
     BtOK->setEnabled(true);
     GridEntSai->setEnabled(true);
     if (GridEntSai->rowCount() == 0)
@@ -433,17 +420,12 @@ void TFMovEnSai::CarregaDocumento()
 {
     const QList<TItemGuardadoMovEnSai> itens =
         ConsultasFMovEnSai().ItensDocumento(Dt_Movimento->DataValor(), TipoMov->text(), Documento->text().trimmed());
-    GridEntSai->setRowCount(0);
     const bool medio = ParametroFat(QStringLiteral("INFPCUSTOENTSAI")) != QLatin1String("S") &&
                        TipoMov->text() != QLatin1String("C");
-    for (const TItemGuardadoMovEnSai& item : itens) {
-        const int r = GridEntSai->rowCount();
-        GridEntSai->insertRow(r);
-        const QStringList cel = FCelulasItemMovEnSai(
-            item, medio ? PrecoMedioNaData(item.CodProd, item.CodGrade) : item.ValorUnit);
-        for (int c = 0; c < cel.size(); ++c)
-            GridEntSai->setItem(r, c, new QTableWidgetItem(cel[c]));
-    }
+    QList<QStringList> linhas;
+    for (const TItemGuardadoMovEnSai& item : itens)
+        linhas.append(FCelulasItemMovEnSai(item, medio ? PrecoMedioNaData(item.CodProd, item.CodGrade) : item.ValorUnit));
+    PPreencheLinhas(GridEntSai, linhas);
     EscondeSeries();
     m_series.Limpa();
     m_lotes.Limpa();
@@ -479,11 +461,7 @@ void TFMovEnSai::NovaLinha()
 
 void TFMovEnSai::SomaTotal()
 {
-    double total = 0;
-    for (int r = 0; r < GridEntSai->rowCount(); ++r)
-        if (GridEntSai->item(r, ColCodigo) && !GridEntSai->item(r, ColCodigo)->text().isEmpty())
-            total += LeFFormataNumero(GridEntSai->item(r, ColQtde)->text()) * LeFFormataNumero(GridEntSai->item(r, ColValor)->text());
-    TotalGeral->setText(FFormataNumero(total, 2));
+    TotalGeral->setText(FFormataNumero(FTotalMovEnSai(FTextosGrade(GridEntSai)), 2));
 }
 
 void TFMovEnSai::MostraEstoqueLinha(int r)
@@ -548,14 +526,10 @@ bool TFMovEnSai::EnterCodigo(int r)
     }
     if (texto.isEmpty())
         return false;
-    TTable paraPesq;
-    paraPesq.SetConnection(PrincipalFMovEnSai());
-    paraPesq.TableName = QStringLiteral("PARAPESQ");
-    paraPesq.Open();
     TQueryBdeDbExpress produto(PrincipalFMovEnSai());
     const QString digitado = texto;
     QString chave;
-    if (!LocalizaProdutoPorChave(texto, *produto.DataSet(), paraPesq, false, &chave)) {
+    if (!ConsultasFMovEnSai().FLocalizaProduto(texto, produto, chave)) {
         MsgAviso(QStringLiteral("Código não cadastrado!"));
         GridEntSai->item(r, ColCodigo)->setText(QString());
         return false;
@@ -704,41 +678,30 @@ void TFMovEnSai::EsvaziaLinha(int r)
 
 bool TFMovEnSai::FGradeRepetida(int r, const QString& codProd, const QString& codGrade)
 {
-    if (GridEntSai->rowCount() < 2 || codProd.isEmpty())
+    if (GridEntSai->rowCount() < 2 || codProd.isEmpty() ||
+        FLinhaComGradeMovEnSai(FTextosGrade(GridEntSai), r, codProd, codGrade) < 0)
         return false;
-    for (int i = 0; i < GridEntSai->rowCount(); ++i)
-        if (i != r && CodigoDaLinha(i) == codProd && GridEntSai->item(i, ColGrade) &&
-            GridEntSai->item(i, ColGrade)->text().left(4) == codGrade) {
-            MsgAviso(QStringLiteral("Produto já registrado com a grade ") + codGrade +
-                     QStringLiteral(" para esta movimentação!"));
-            EsvaziaLinha(r);
-            return true;
-        }
-    return false;
+    MsgAviso(QStringLiteral("Produto já registrado com a grade ") + codGrade + QStringLiteral(" para esta movimentação!"));
+    EsvaziaLinha(r);
+    return true;
 }
 
 bool TFMovEnSai::FProdutoRepetido(int r, const QString& codProd)
 {
     if (GridEntSai->rowCount() < 2 || codProd.isEmpty())
         return false;
-    const QString cod = codProd.rightJustified(6, QLatin1Char('0'));
-    for (int i = 0; i < GridEntSai->rowCount(); ++i) {
-        if (i == r || CodigoDaLinha(i).isEmpty())
-            continue;
-        if (CodigoDaLinha(i) == cod) {
-            if (TipoGrade(cod) != 0)
-                return false;
-            MsgAviso(QStringLiteral("Produto já registrado para esta movimentação!"));
-            EsvaziaLinha(r);
-            return true;
-        }
-        if (ParametroFat(QStringLiteral("BAIXAENTRADAPRODBAIXA")) == QLatin1String("S") &&
-            ConsultasFMovEnSai().ProdutoBaixa(CodigoDaLinha(i)) == cod) {
-            MsgAviso(QStringLiteral("Já existe produto que faz movimentação para o produto informado!"));
-            return true;
-        }
+    QStringList codigos;
+    for (int i = 0; i < GridEntSai->rowCount(); ++i)
+        codigos << CodigoDaLinha(i);
+    const auto repeticao = ConsultasFMovEnSai().FRepeticao(
+        codigos, r, codProd, ParametroFat(QStringLiteral("BAIXAENTRADAPRODBAIXA")) == QLatin1String("S"));
+    if (repeticao == TConsultasMovEnSai::Repetido) {
+        MsgAviso(QStringLiteral("Produto já registrado para esta movimentação!"));
+        EsvaziaLinha(r);
+    } else if (repeticao == TConsultasMovEnSai::BaixaRepetida) {
+        MsgAviso(QStringLiteral("Já existe produto que faz movimentação para o produto informado!"));
     }
-    return false;
+    return repeticao != TConsultasMovEnSai::NaoRepete;
 }
 
 bool TFMovEnSai::EnterQuantidade(int r)
@@ -792,7 +755,7 @@ bool TFMovEnSai::EnterQuantidade(int r)
     const bool informa = ParametroFat(QStringLiteral("INFPCUSTOENTSAI")) == QLatin1String("S");
     const QString cod = GridEntSai->item(r, ColCodigo)->text();
     const QString grade = GridEntSai->item(r, ColGrade)->text().left(4);
-    double valor = LeFFormataNumero(GridEntSai->item(r, ColValor)->text());
+    double valor = FNumeroCelulaMovEnSai(GridEntSai->item(r, ColValor)->text());
     if (FUsaPrecoMedioMovEnSai(informa, tipo, valor))
         valor = PrecoMedioNaData(cod, grade);
     GridEntSai->item(r, ColValor)->setText(FFormataNumero(valor, 2));
@@ -820,7 +783,7 @@ bool TFMovEnSai::EnterValor(int r)
         MsgAviso(QStringLiteral("Preço não pode ficar em branco!"));
         return false;
     }
-    const double qtd = LeFFormataNumero(GridEntSai->item(r, ColQtde)->text());
+    const double qtd = FNumeroCelulaMovEnSai(GridEntSai->item(r, ColQtde)->text());
     GridEntSai->item(r, ColValor)->setText(FFormataNumero(valor, 2));
     GridEntSai->item(r, ColTotal)->setText(FFormataNumero(qtd * valor, 2));
     SomaTotal();
@@ -880,7 +843,7 @@ void TFMovEnSai::ExcluiLinha(int r)
         QString msg;
         if (FVerificaEstoque(PrincipalFMovEnSai(), DocumentoDaTela(), m_modo.Letra(), CodigoDaLinha(r),
                              GridEntSai->item(r, ColGrade)->text().left(4),
-                             tipo == QLatin1String("E") ? 0.0 : LeFFormataNumero(celula), celula, msg) != EstoquePassa) {
+                             tipo == QLatin1String("E") ? 0.0 : FNumeroCelulaMovEnSai(celula), celula, msg) != EstoquePassa) {
             MsgAviso(msg);
             return;
         }
@@ -955,7 +918,7 @@ bool TFMovEnSai::FValidaGravacao()
             const QString cod = CodigoDaLinha(r);
             if (!ProdutoComSerie(cod))
                 continue;
-            const double qtd = LeFFormataNumero(GridEntSai->item(r, ColQtde)->text());
+            const double qtd = FNumeroCelulaMovEnSai(GridEntSai->item(r, ColQtde)->text());
             if (m_series.Quantidade(cod) != qtd) {
                 MsgAviso(QStringLiteral("Números de série do produto ") + cod +
                          QStringLiteral(" não conferem com a quantidade informada."));
@@ -1278,17 +1241,11 @@ bool TFMovEnSai::TrataTecla(QKeyEvent* e)
 
 bool TFMovEnSai::TeclaFuncao(int n)
 {
-    QPushButton* b = n == 2   ? BtInc
-                     : n == 3 ? BtAlt
-                     : n == 4 ? BtExc
-                     : n == 5 ? BtCons
-                     : n == 6 ? BtImprime
-                     : n == 8 ? BtPesq
-                              : nullptr;
-    if (b && b->isEnabled() && b->isVisible()) {
-        b->click();
-        return true;
-    }
+    for (const auto& [tecla, membro] : kTeclasMovEnSai)
+        if (tecla == n && (this->*membro)->isEnabled() && (this->*membro)->isVisible()) {
+            (this->*membro)->click();
+            return true;
+        }
     return false;
 }
 
@@ -1353,13 +1310,7 @@ void TFMovEnSai::BtPesqClick()
         MsgAviso(QStringLiteral("Não existem movimentos cadastrados que satisfaçam aos filtros informados!"));
         return;
     }
-    GridPesquisa->setRowCount(m_achados.size());
-    for (int r = 0; r < m_achados.size(); ++r) {
-        const TDocPesqEnSai& a = m_achados[r];
-        const QStringList cel{a.CodEmpresa, a.Dt_Movimento.toString(QStringLiteral("dd/MM/yyyy")), a.TipoMov, a.Documento};
-        for (int c = 0; c < cel.size(); ++c)
-            GridPesquisa->setItem(r, c, new QTableWidgetItem(cel[c]));
-    }
+    PPreencheLinhas(GridPesquisa, FLinhasPesquisaMovEnSai(m_achados));
     MostraPesquisa(true);
     Status->setText(QStringLiteral("Pressione <ENTER> ou clique 2 vezes para consultar um Movimento"));
     GridPesquisa->setFocus();
@@ -1380,9 +1331,7 @@ void TFMovEnSai::AbreDocumentoPesquisado()
     MostraMovimento->setCurrentIndex(MostraMovimento->findData(a.TipoMov));
     Documento->setText(a.Documento);
     CarregaDocumento();
-    for (QWidget* w : {static_cast<QWidget*>(Dt_Movimento), static_cast<QWidget*>(TipoMov),
-                       static_cast<QWidget*>(MostraMovimento), static_cast<QWidget*>(Documento)})
-        w->setEnabled(false);
+    HabilitaCabecalho(false);
     for (QPushButton* b : {BtInc, BtCons, BtPesq, BtOK})
         b->setEnabled(false);
     const QString nivel = NivelPermissaoForm(this);
@@ -1456,12 +1405,8 @@ void TFMovEnSai::EscondeSeries()
 void TFMovEnSai::PMostraSeries(const QString& codProd, double quantidade)
 {
     const QStringList numeros = m_series.Numeros(codProd);
-    const int linhas = qMax(qMax(static_cast<int>(quantidade), numeros.size()), 1);
-    GridNumSer->setRowCount(linhas);
-    for (int i = 0; i < linhas; ++i) {
-        GridNumSer->setItem(i, 0, new QTableWidgetItem);
-        GridNumSer->setItem(i, 1, new QTableWidgetItem(i < numeros.size() ? numeros[i] : QString()));
-    }
+    CompactaSeries(numeros, qMax(static_cast<int>(quantidade), int(numeros.size())));
+    const int linhas = GridNumSer->rowCount();
     GridNumSer->setCurrentCell(numeros.size() < 2 || numeros.size() >= linhas ? 0 : numeros.size(), 1);
     m_prodSerie = codProd;
 }
@@ -1476,7 +1421,7 @@ void TFMovEnSai::MostraSeriesDaLinha(int r, bool forca)
     const QString cod = CodigoDaLinha(r);
     if (!ProdutoComSerie(cod))
         return;
-    PMostraSeries(cod, LeFFormataNumero(GridEntSai->item(r, ColQtde) ? GridEntSai->item(r, ColQtde)->text() : QString()));
+    PMostraSeries(cod, FNumeroCelulaMovEnSai(GridEntSai->item(r, ColQtde) ? GridEntSai->item(r, ColQtde)->text() : QString()));
     m_linhaSerie = r;
     // The row being typed at the end of a new movement shows its numbers
     // once its quantity is confirmed.
@@ -1536,9 +1481,8 @@ bool TFMovEnSai::FValidaListaSeries()
     return true;
 }
 
-void TFMovEnSai::CompactaSeries(int linhas)
+void TFMovEnSai::CompactaSeries(const QStringList& numeros, int linhas)
 {
-    const QStringList numeros = NumerosDaGrade();
     GridNumSer->setRowCount(qMax(linhas, 1));
     for (int i = 0; i < GridNumSer->rowCount(); ++i) {
         GridNumSer->setItem(i, 0, new QTableWidgetItem);
@@ -1553,13 +1497,13 @@ bool TFMovEnSai::FConfereQtdeSeries()
     int r = GridNumSer->rowCount();
     if (n == r)
         return false;
-    const int qtd = static_cast<int>(LeFFormataNumero(GridEntSai->item(linha, ColQtde)->text()));
+    const int qtd = static_cast<int>(FNumeroCelulaMovEnSai(GridEntSai->item(linha, ColQtde)->text()));
     if (qtd != r) {
         int ultima = 0;
         for (int i = 0; i < r; ++i)
             if (!GridNumSer->item(i, 1)->text().trimmed().isEmpty())
                 ultima = i + 1;
-        CompactaSeries(qMax(qMax(ultima, qtd), 1));
+        CompactaSeries(NumerosDaGrade(), qMax(qMax(ultima, qtd), 1));
         r = GridNumSer->rowCount();
         if (n == r)
             return false;
@@ -1570,10 +1514,10 @@ bool TFMovEnSai::FConfereQtdeSeries()
             MsgInformacao(QStringLiteral("A Quantidade do Produto atual será reduzida para a\rquantidade de Nºs de Série "
                                          "já digitados!"));
             GridEntSai->item(linha, ColQtde)->setText(FFormataNumero(n, 3));
-            const double valor = LeFFormataNumero(GridEntSai->item(linha, ColValor)->text());
+            const double valor = FNumeroCelulaMovEnSai(GridEntSai->item(linha, ColValor)->text());
             GridEntSai->item(linha, ColTotal)->setText(FFormataNumero(n * valor, 2));
             SomaTotal();
-            CompactaSeries(n);
+            CompactaSeries(NumerosDaGrade(), n);
             return false;
         }
     } else {
@@ -1700,7 +1644,7 @@ bool TFMovEnSai::FaltamSeries(int r)
     const QString cod = CodigoDaLinha(r);
     if (!ProdutoComSerie(cod))
         return false;
-    return FQtdeSeries(cod) < qRound64(LeFFormataNumero(GridEntSai->item(r, ColQtde)->text()));
+    return FQtdeSeries(cod) < qRound64(FNumeroCelulaMovEnSai(GridEntSai->item(r, ColQtde)->text()));
 }
 
 // ---------------------------------------------------------------- lots
@@ -1751,7 +1695,7 @@ bool TFMovEnSai::PVerificaLoteItem(int r, bool naQuantidade)
     if (naQuantidade && TipoMov->text().trimmed() == QLatin1String("S")) {
         const double disponivel = FSaldoLote(PrincipalFMovEnSai(), LoginContext().CodEmpresa, cod, m_lotes.Lote(cod)->Lote,
                                              Documento->text().trimmed());
-        const double qtd = LeFFormataNumero(GridEntSai->item(r, ColQtde)->text());
+        const double qtd = FNumeroCelulaMovEnSai(GridEntSai->item(r, ColQtde)->text());
         if (qtd > disponivel) {
             MsgAviso(QStringLiteral("Quantidade lançada é maior que quantidade disponível em Lote.\rTotal disponível em "
                                     "lote: ") +

@@ -6,6 +6,7 @@
 #include "stock/FPesEnSa.h"
 #include "stock/GravaMovEnSai.h"
 #include "stock/LotesMovEnSai.h"
+#include "stock/RegrasMovEnSai.h"
 #include "stock/SeriesMovEnSai.h"
 
 #include <QStyledItemDelegate>
@@ -48,7 +49,8 @@ class TFMovEnSai : public TFrmChildBasico
 public:
     explicit TFMovEnSai(QWidget* pai = nullptr);
 
-    enum Coluna { ColSel, ColCodigo, ColDescricao, ColUnd, ColGrade, ColQtde, ColValor, ColTotal, ColReferencia };
+    using Coluna = movensai::TColuna;
+    using enum movensai::TColuna;
 
     TEditData* Dt_Movimento;
     QLineEdit* TipoMov;
@@ -101,6 +103,8 @@ protected:
 
 private:
     void EstadoOcioso();
+    // The date, the kind and the document, locked or open together.
+    void HabilitaCabecalho(bool habilita);
     // conta: the F-keys first count the branch's documents; a restart after
     // a save or a removal does not.
     void EntraModo(TOpcao modo, bool conta = true);
@@ -153,7 +157,8 @@ private:
     bool FValidaSerie();
     bool FValidaListaSeries();
     bool FConfereQtdeSeries();
-    void CompactaSeries(int linhas);
+    // The serial grid with the numbers, in as many rows (one at least).
+    void CompactaSeries(const QStringList& numeros, int linhas);
     void FocaSeries(int linhaItem);
     // The row's product is serial-controlled and still lacks numbers.
     bool FaltamSeries(int linha);

@@ -6,7 +6,9 @@
 #include "core/db/DataSet.h"
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -28,53 +30,34 @@ const QMap<QString, QString>& Textos()
     return t;
 }
 
+// The period and the kind, each label left of its field; the buttons below.
+const TItemPagina kFiltroPesEnSa[] = {
+    {TDefCampo(QStringLiteral("Período"), QStringLiteral("DataIni")).Data(), {0, 0}},
+    {TDefCampo(QStringLiteral(" a "), QStringLiteral("DataFim")).Data(), {0, 2}},
+    {TDefCampo(QStringLiteral("Movimento"), QStringLiteral("TipoMov")).Tamanho(1), {1, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraMovimento"), {}, {}), {1, 2, 1, 2}},
+};
+const TItemPagina kBotoesPesEnSa[] = {
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")).Dica(QStringLiteral("Pesquisa")).ClicaComEnter(), {0, 0}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar")).Dica(QStringLiteral("Limpa as informações")).ClicaComEnter(),
+     {0, 1}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")).Dica(QStringLiteral("Sai desta tela")).ClicaComEnter(), {0, 2}},
+};
+
 } // namespace
 
 TFPesEnSa::TFPesEnSa(TFiltroPesqEnSai* filtro, bool controleSerie, QWidget* pai) : TFrmBasico(pai), m_filtro(filtro)
 {
     setObjectName(QStringLiteral("FPesEnSa"));
     setWindowTitle(QStringLiteral("Pesquisa Entradas/Saídas"));
-    DataIni = new TEditData(this);
-    DataIni->setObjectName(QStringLiteral("DataIni"));
-    DataFim = new TEditData(this);
-    DataFim->setObjectName(QStringLiteral("DataFim"));
-    TipoMov = new QLineEdit(this);
-    TipoMov->setObjectName(QStringLiteral("TipoMov"));
-    TipoMov->setMaxLength(1);
-    MostraMovimento = new QComboBox(this);
-    MostraMovimento->setObjectName(QStringLiteral("MostraMovimento"));
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kFiltroPesEnSa), DataIni, DataFim, TipoMov, MostraMovimento);
     MostraMovimento->addItem(QStringLiteral("Entrada"), QStringLiteral("E"));
     MostraMovimento->addItem(QStringLiteral("Saída"), QStringLiteral("S"));
     if (controleSerie)
         MostraMovimento->addItem(QStringLiteral("Compra"), QStringLiteral("C"));
     MostraMovimento->addItem(QStringLiteral("Todos"), QStringLiteral("T"));
     MostraMovimento->setCurrentIndex(-1);
-    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtOk->setToolTip(QStringLiteral("Pesquisa"));
-    BtLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
-    BtLimpar->setObjectName(QStringLiteral("BtLimpar"));
-    BtLimpar->setToolTip(QStringLiteral("Limpa as informações"));
-    BtSair = new QPushButton(QStringLiteral("&Sair"), this);
-    BtSair->setObjectName(QStringLiteral("BtSair"));
-    BtSair->setToolTip(QStringLiteral("Sai desta tela"));
-
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Período"), this), 0, 0);
-    g->addWidget(DataIni, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral(" a "), this), 0, 2);
-    g->addWidget(DataFim, 0, 3);
-    g->addWidget(new QLabel(QStringLiteral("Movimento"), this), 1, 0);
-    g->addWidget(TipoMov, 1, 1);
-    g->addWidget(MostraMovimento, 1, 2, 1, 2);
-    auto* b = new QHBoxLayout;
-    b->addWidget(BtOk);
-    b->addWidget(BtLimpar);
-    b->addWidget(BtSair);
-    auto* v = new QVBoxLayout(this);
-    v->addLayout(g);
-    v->addLayout(b);
-
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesPesEnSa), BtOk, BtLimpar, BtSair);
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtLimpar, &QPushButton::clicked, this, [this] {
@@ -90,6 +73,11 @@ TFPesEnSa::TFPesEnSa(TFiltroPesqEnSai* filtro, bool controleSerie, QWidget* pai)
     });
     connect(MostraMovimento, &QComboBox::activated, this,
             [this](int i) { TipoMov->setText(MostraMovimento->itemData(i).toString()); });
+    // Enter on a field runs its exit and moves on.
+    m_barra = std::make_unique<TBarraOpcoes>(this);
+    m_barra->EnterSegue(DataIni, [this] { return DataIniExit2(); }, DataFim);
+    m_barra->EnterSegue(DataFim, [this] { return DataFimExit2(); }, TipoMov);
+    m_barra->EnterSegue(TipoMov, [this] { return TipoMovExit2(); }, BtOk);
     DataIni->setFocus();
 }
 
@@ -154,22 +142,5 @@ void TFPesEnSa::done(int resultado)
 bool TFPesEnSa::TrataTecla(QKeyEvent* e)
 {
     QWidget* c = ControleDaTecla();
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (c == DataIni) {
-            if (DataIniExit2())
-                DataFim->setFocus();
-            return true;
-        }
-        if (c == DataFim) {
-            if (DataFimExit2())
-                TipoMov->setFocus();
-            return true;
-        }
-        if (c == TipoMov) {
-            if (TipoMovExit2())
-                BtOk->setFocus();
-            return true;
-        }
-    }
-    return TFrmBasico::TrataTecla(e);
+    return m_barra->EnterNoCampo(e, c) || TFrmBasico::TrataTecla(e);
 }

@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/FrmBasico.h"
 #include "stock/PesquisaMovEnSai.h"
 
 #include <QDate>
 #include <QString>
 #include <QVector>
+
+#include <memory>
 
 class QComboBox;
 class QLineEdit;
@@ -42,4 +45,6 @@ private:
 
     TFiltroPesqEnSai* m_filtro;
     bool m_ok = false;
+    // Enter on the fields.
+    std::unique_ptr<TBarraOpcoes> m_barra;
 };

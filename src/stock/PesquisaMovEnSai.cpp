@@ -40,3 +40,11 @@ QVector<TDocPesqEnSai> FPesquisaMovEnSai(TConexao* conexao, const QString& codEm
                   q.FieldByName(QStringLiteral("DOCUMENTO")).AsString()});
     return r;
 }
+
+QList<QStringList> FLinhasPesquisaMovEnSai(const QVector<TDocPesqEnSai>& achados)
+{
+    QList<QStringList> linhas;
+    for (const TDocPesqEnSai& a : achados)
+        linhas.append({a.CodEmpresa, a.Dt_Movimento.toString(QStringLiteral("dd/MM/yyyy")), a.TipoMov, a.Documento});
+    return linhas;
+}

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 class TConexao;
@@ -25,3 +26,6 @@ struct TDocPesqEnSai {
 // The documents of the branch within the filter: the period applies when both
 // dates are given, the kind when it is "E", "S" or "C".
 QVector<TDocPesqEnSai> FPesquisaMovEnSai(TConexao* conexao, const QString& codEmpresa, const TFiltroPesqEnSai& filtro);
+
+// The rows of the search grid: branch, date, kind, document.
+QList<QStringList> FLinhasPesquisaMovEnSai(const QVector<TDocPesqEnSai>& achados);

@@ -107,3 +107,46 @@ bool FExcluiItemGuardadoMovEnSai(TConexao* principal, TConexao* livro, const TDo
     item.Quantidade = guardada.toDouble();
     return TGravacaoMovEnSai(livro).ExcluiItem(d, item);
 }
+
+using namespace movensai;
+
+double FNumeroCelulaMovEnSai(const QString& texto)
+{
+    double v = 0;
+    return FLeNumeroCelula(texto, v) == NumeroValido ? v : 0;
+}
+
+QVector<TItemMovEnSai> FItensMovEnSai(const QList<QStringList>& linhas)
+{
+    QVector<TItemMovEnSai> itens;
+    for (const QStringList& l : linhas) {
+        TItemMovEnSai i;
+        i.CodProd = l.value(ColCodigo).trimmed();
+        if (i.CodProd.isEmpty())
+            continue;
+        i.CodGrade = l.value(ColGrade).left(4);
+        if (i.CodGrade.trimmed().isEmpty())
+            i.CodGrade = QStringLiteral("0000");
+        i.Quantidade = FNumeroCelulaMovEnSai(l.value(ColQtde));
+        i.ValorUnit = FNumeroCelulaMovEnSai(l.value(ColValor));
+        itens.append(i);
+    }
+    return itens;
+}
+
+double FTotalMovEnSai(const QList<QStringList>& linhas)
+{
+    double total = 0;
+    for (const QStringList& l : linhas)
+        if (!l.value(ColCodigo).isEmpty())
+            total += FNumeroCelulaMovEnSai(l.value(ColQtde)) * FNumeroCelulaMovEnSai(l.value(ColValor));
+    return total;
+}
+
+int FLinhaComGradeMovEnSai(const QList<QStringList>& linhas, int linha, const QString& codProd, const QString& codGrade)
+{
+    for (int i = 0; i < linhas.size(); ++i)
+        if (i != linha && linhas.at(i).value(ColCodigo).trimmed() == codProd && linhas.at(i).value(ColGrade).left(4) == codGrade)
+            return i;
+    return -1;
+}

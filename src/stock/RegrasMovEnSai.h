@@ -4,12 +4,34 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 struct TItemGuardadoMovEnSai;
 struct TDocMovEnSai;
 class TConexao;
 
 // The decisions of the stock entry/exit screen, apart from its widgets.
+
+struct TItemMovEnSai;
+
+namespace movensai {
+// The columns of the item grid, in order.
+enum TColuna { ColSel, ColCodigo, ColDescricao, ColUnd, ColGrade, ColQtde, ColValor, ColTotal, ColReferencia };
+} // namespace movensai
+
+// A quantity or value cell's number; a cell that is not a number reads as 0.
+double FNumeroCelulaMovEnSai(const QString& texto);
+
+// The items of the grid's rows (their texts by column): rows without a code
+// are left out, a blank grade is the standard one.
+QVector<TItemMovEnSai> FItensMovEnSai(const QList<QStringList>& linhas);
+
+// The movement's total: quantity times unit value of the rows with a code.
+double FTotalMovEnSai(const QList<QStringList>& linhas);
+
+// The first row other than `linha` with the product and the grade (the
+// grade's first four characters); -1 when none.
+int FLinhaComGradeMovEnSai(const QList<QStringList>& linhas, int linha, const QString& codProd, const QString& codGrade);
 
 // The refusal of the kind of movement typed (empty: accepted): it must be
 // given, be one of the list (conhecido) and, with the system set to

@@ -1,11 +1,14 @@
 #include "core/ui/BarraOpcoes.h"
 
 #include "core/Mensagens.h"
+#include "core/LoginContext.h"
 #include "core/ui/FrmBasico.h"
+#include "core/ui/RelatorioPosto.h"
 
 #include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -31,6 +34,15 @@ bool TBarraOpcoes::TeclaFuncao(int numero) const
     return b && FClicaSeHabilitado(b);
 }
 
+bool TBarraOpcoes::TeclaFuncaoVisivel(int numero) const
+{
+    QPushButton* b = m_teclas.value(numero);
+    if (!b || !b->isEnabled() || !b->isVisible())
+        return false;
+    b->click();
+    return true;
+}
+
 QTableWidget* TBarraOpcoes::GradePesquisa(QTableWidget*& grade, QWidget* pai, const char* nome,
                                           const QStringList& titulos, std::function<void(int)> mostra)
 {
@@ -45,6 +57,23 @@ QTableWidget* TBarraOpcoes::GradePesquisa(QTableWidget*& grade, QWidget* pai, co
     return grade;
 }
 
+QWidget* TBarraOpcoes::PainelPesquisa(QWidget*& painel, QTableWidget*& grade, const char* nome, const QStringList& titulos,
+                                      std::function<void(int)> mostra, const QString& legenda, QLabel** rotulo)
+{
+    painel = new QWidget(m_tela);
+    painel->setObjectName(QStringLiteral("PPesq"));
+    auto* l = new QVBoxLayout(painel);
+    if (rotulo || !legenda.isEmpty()) {
+        auto* r = new QLabel(legenda, painel);
+        l->addWidget(r);
+        if (rotulo)
+            *rotulo = r;
+    }
+    l->addWidget(GradePesquisa(grade, painel, nome, titulos, std::move(mostra)));
+    painel->hide();
+    return painel;
+}
+
 void TBarraOpcoes::LimpaGrade() const
 {
     m_grade->setRowCount(0);
@@ -56,6 +85,13 @@ void TBarraOpcoes::LinhaGrade(const QStringList& textos) const
     m_grade->insertRow(r);
     for (int c = 0; c < textos.size(); ++c)
         m_grade->setItem(r, c, new QTableWidgetItem(textos.at(c)));
+}
+
+void TBarraOpcoes::PreencheGrade(const QList<QStringList>& linhas) const
+{
+    LimpaGrade();
+    for (const QStringList& l : linhas)
+        LinhaGrade(l);
 }
 
 void TBarraOpcoes::AbreGrade(QWidget* painel) const
@@ -99,13 +135,16 @@ void TBarraOpcoes::Anda(int passo) const
 bool TBarraOpcoes::TrataTecla(QKeyEvent* evento, const QWidget* foco, bool aberta,
                               const std::function<void()>& cancela) const
 {
+    return EnterNoCampo(evento, foco) || EnterNaGrade(evento, foco) || Esc(evento, aberta, cancela);
+}
+
+bool TBarraOpcoes::EnterNoCampo(QKeyEvent* evento, const QWidget* foco) const
+{
     const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
-    if (enter && !FListaAberta(m_tela)) {
-        const auto saida = m_enter.constFind(foco);
-        if (saida != m_enter.constEnd() && (*saida)())
-            return true;
-    }
-    return EnterNaGrade(evento, foco) || Esc(evento, aberta, cancela);
+    if (!enter || FListaAberta(m_tela))
+        return false;
+    const auto saida = m_enter.constFind(foco);
+    return saida != m_enter.constEnd() && (*saida)();
 }
 
 bool TBarraOpcoes::EnterNaGrade(QKeyEvent* evento, const QWidget* foco) const
@@ -128,9 +167,61 @@ bool TBarraOpcoes::Esc(QKeyEvent* evento, bool aberta, const std::function<void(
     return true;
 }
 
+void PPreencheLinhas(QTableWidget* grade, const QList<QStringList>& linhas)
+{
+    grade->setRowCount(0);
+    grade->setRowCount(int(linhas.size()));
+    for (int r = 0; r < linhas.size(); ++r)
+        for (int c = 0; c < linhas.at(r).size() && c < grade->columnCount(); ++c)
+            grade->setItem(r, c, new QTableWidgetItem(linhas.at(r).at(c)));
+}
+
+QList<QStringList> FTextosGrade(const QTableWidget* grade)
+{
+    QList<QStringList> linhas;
+    for (int r = 0; r < grade->rowCount(); ++r) {
+        QStringList l;
+        for (int c = 0; c < grade->columnCount(); ++c)
+            l << (grade->item(r, c) ? grade->item(r, c)->text() : QString());
+        linhas.append(l);
+    }
+    return linhas;
+}
+
 bool FClicaSeHabilitado(QPushButton* botao)
 {
     if (botao->isEnabled())
         botao->click();
     return true;
+}
+
+QString FDestinoLista(QWidget* tela)
+{
+    const auto& impressao = ImpressaoRelatorioPosto();
+    return impressao.PerguntaDestino ? impressao.PerguntaDestino(tela, tela->objectName()) : QString();
+}
+
+std::unique_ptr<TSaidaRelatorio> FAbreSaidaLista(QWidget* tela, const TCabecalhoLista& cabecalho)
+{
+    return FAbreSaidaLista(tela, cabecalho, FDestinoLista(tela));
+}
+
+std::unique_ptr<TSaidaRelatorio> FAbreSaidaLista(QWidget* tela, const TCabecalhoLista& cabecalho, const QString& destino)
+{
+    const auto& impressao = ImpressaoRelatorioPosto();
+    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
+        return nullptr;
+    std::unique_ptr<TSaidaRelatorio> saida = impressao.CriaSaida(tela);
+    if (!saida)
+        return nullptr;
+    saida->Preview = destino == QLatin1String("V");
+    saida->PageWidth = cabecalho.largura;
+    saida->Title1 = cabecalho.titulo1;
+    saida->Title2 = cabecalho.titulo2;
+    saida->ColHeader1 = cabecalho.colunas;
+    saida->Left2 = LoginContext().NomeFilial;
+    saida->Left3 = LoginContext().NomeSistema;
+    if (!saida->Inicia(tela->objectName()))
+        return nullptr;
+    return saida;
 }

@@ -13,7 +13,9 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/GrupoRadio.h"
 
 #include <QButtonGroup>
@@ -28,6 +30,18 @@
 
 QPointer<TFRlLMC> FRlLMC;
 
+namespace {
+
+// The book's own filters in the frame's panel, each with its label.
+const QPair<QString, TDefCampo> kFiltrosLmc[] = {
+    {QStringLiteral("Data:"), TDefCampo(QString(), QStringLiteral("DataIni")).Data()},
+    {QStringLiteral("Produto:"), TDefCampo(QString(), QStringLiteral("CodProd")).Tamanho(6)},
+    {QString(), TDefCampo(QString(), QStringLiteral("MostraProduto")).SoLeitura()},
+    {QStringLiteral("Folha Inicial:"), TDefCampo(QString(), QStringLiteral("FolhaInicial")).Numerico(0)},
+};
+
+} // namespace
+
 
 TFRlLMC::TFRlLMC(QWidget* pai) : TFrmRelatorioPosto(pai, 0)
 {
@@ -38,21 +52,12 @@ TFRlLMC::TFRlLMC(QWidget* pai) : TFrmRelatorioPosto(pai, 0)
     // The form is narrow; the book's long name must fit in the title bar,
     // beside its buttons.
     setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 160);
-    Data = new TEditData(this);
-    Data->setObjectName(QStringLiteral("DataIni"));
-    Coloca(QStringLiteral("Data:"), Data);
-    CodProd = new QLineEdit(this);
-    CodProd->setObjectName(QStringLiteral("CodProd"));
-    CodProd->setMaxLength(6);
-    Coloca(QStringLiteral("Produto:"), CodProd);
-    MostraProduto = new QLineEdit(this);
-    MostraProduto->setObjectName(QStringLiteral("MostraProduto"));
-    MostraProduto->setReadOnly(true);
-    MostraProduto->setFocusPolicy(Qt::NoFocus);
-    Coloca(QString(), MostraProduto);
-    FolhaInicial = new TEditNumerico(this, 0);
-    FolhaInicial->setObjectName(QStringLiteral("FolhaInicial"));
-    Coloca(QStringLiteral("Folha Inicial:"), FolhaInicial);
+    QList<QWidget*> feitos;
+    for (const auto& [rotulo, def] : kFiltrosLmc) {
+        feitos << TDeclaraPagina::CriaEdit(def, this);
+        Coloca(rotulo, feitos.last());
+    }
+    AtribuiDeclarados(feitos, Data, CodProd, MostraProduto, FolhaInicial);
     CkDescontos = new QCheckBox(QStringLiteral("Incluir Descontos"), this);
     CkDescontos->setObjectName(QStringLiteral("CkDescontos"));
     Coloca(QString(), CkDescontos);
@@ -60,16 +65,8 @@ TFRlLMC::TFRlLMC(QWidget* pai) : TFrmRelatorioPosto(pai, 0)
                                      {QStringLiteral("Até a data do LMC"), QStringLiteral("Todo o mês")}, this, RgAcumula));
     RgAcumula->button(0)->setChecked(true);
     for (int i = 1; i <= 8; ++i) {
-        auto* o = new QLineEdit(this);
-        o->setObjectName(QStringLiteral("Obs%1").arg(i));
-        o->setMaxLength(50);
-        connect(o, &QLineEdit::textEdited, o, [o](const QString& t) {
-            const int c = o->cursorPosition();
-            o->setText(t.toUpper());
-            o->setCursorPosition(c);
-        });
-        Coloca(i == 1 ? QStringLiteral("Observações:") : QString(), o);
-        Obs << o;
+        Obs << TDeclaraPagina::CriaEdit(TDefCampo(QString(), QStringLiteral("Obs%1").arg(i)).Tamanho(50).Maiusculas(), this);
+        Coloca(i == 1 ? QStringLiteral("Observações:") : QString(), Obs.last());
     }
     FRlLMC = this;
 }

@@ -1,4 +1,5 @@
 #include "fuel/shifts/AbreTurno.h"
+#include "fuel/shifts/ComponentesPosto.h"
 
 #include "core/db/Dicionario.h"
 
@@ -41,6 +42,20 @@
 
 QPointer<TFAbreTurno> FAbreTurno;
 
+const TBotaoBarra<TFAbreTurno> TFAbreTurno::kBotoes[] = {
+    {&TFAbreTurno::BtIncluir, "BtIncluir", "&Incluir (F2)", 2, FIniciaOpcao(&TFAbreTurno::IniciaOpcao, TOpcao::Inclusao)},
+    {&TFAbreTurno::BtAlterar, "BtAlterar", "&Alterar (F3)", 3, FIniciaOpcao(&TFAbreTurno::IniciaOpcao, TOpcao::Alteracao)},
+    {&TFAbreTurno::BtExcluir, "BtExcluir", "&Excluir (F4)", 4, FIniciaOpcao(&TFAbreTurno::IniciaOpcao, TOpcao::Exclusao)},
+    {&TFAbreTurno::BtConsultar, "BtConsultar", "C&onsultar (F5)", 5, FIniciaOpcao(&TFAbreTurno::IniciaOpcao, TOpcao::Consulta)},
+    {&TFAbreTurno::BtImprimir, "BtImprimir", "Im&primir (F7)", 7},
+    {&TFAbreTurno::BtPesquisar, "BtPesquisar", "Pes&quisar (F8)", 8, &TFAbreTurno::Pesquisa},
+    {&TFAbreTurno::BtOk, "BtOk", "Confirmar (F9)", 9, &TFAbreTurno::BtOkClick},
+    {&TFAbreTurno::BtCancelar, "BtCancelar", "&Cancelar", 0, &TFAbreTurno::Cancela},
+    {&TFAbreTurno::BtAnterior, "BtAnterior", "A&nterior"},
+    {&TFAbreTurno::BtProximo, "BtProximo", "Pró&ximo"},
+    {&TFAbreTurno::BtSair, "BtSair", "&Sair", 0, &QWidget::close},
+};
+
 namespace {
 
 const QString kHoraVazia = QStringLiteral("  :  :  ");
@@ -80,44 +95,23 @@ TFAbreTurno::TFAbreTurno(QWidget* pai) : TFrmChildBasico(pai)
     p.rotuloAcima = true;
     AtribuiDeclarados(p.Declara(kJanelaAbreTurno), DataIni, HoraIni, DataFim, HoraFim);
     p.Em(new QLabel(QStringLiteral("Turno"), campos), {2, 0});
-    m_turno = new TCodigoDescricao(campos);
-    m_turno->DigitosCodigo = 2;
-    CodTurno = m_turno->Codigo();
-    CodTurno->setObjectName(QStringLiteral("CodTurno"));
-    CodTurno->setMaxLength(2);
-    MostraTurno = m_turno->Lista();
-    MostraTurno->setObjectName(QStringLiteral("MostraTurno"));
+    m_turno = FCriaTurno(campos, CodTurno, MostraTurno);
     p.Em(m_turno, {3, 0, 1, 4});
     p.Em(new QLabel(QStringLiteral("Frentistas"), campos), {4, 0});
     ListaFrentistas = new QListWidget(campos);
     ListaFrentistas->setObjectName(QStringLiteral("ListaFrentistas"));
     p.Em(ListaFrentistas, {5, 0, 1, 4});
 
-    PPesq = new QWidget(this);
-    PPesq->setObjectName(QStringLiteral("PPesq"));
-    auto* lp = new QVBoxLayout(PPesq);
-    lp->addWidget(new QLabel(QStringLiteral("  Listagem de Turnos em Aberto"), PPesq));
     m_barra = std::make_unique<TBarraOpcoes>(this);
-    m_barra->GradePesquisa(GridTurnos, PPesq, "GridTurnos",
-                           {QStringLiteral("Dt. Início"), QStringLiteral("Hr. Início"), QStringLiteral("Dt. Término"),
-                            QStringLiteral("Hr. Término"), QStringLiteral("Turno")},
-                           [this](int linha) { CarregaLinhaGrade(linha); });
-    lp->addWidget(GridTurnos);
-    principal->addWidget(PPesq);
-    PPesq->hide();
+    principal->addWidget(m_barra->PainelPesquisa(
+        PPesq, GridTurnos, "GridTurnos",
+        {QStringLiteral("Dt. Início"), QStringLiteral("Hr. Início"), QStringLiteral("Dt. Término"), QStringLiteral("Hr. Término"),
+         QStringLiteral("Turno")},
+        [this](int linha) { CarregaLinhaGrade(linha); }, QStringLiteral("  Listagem de Turnos em Aberto")));
 
     TBarraOpcoes& barra = *m_barra;
-    barra.Botao(BtIncluir, "BtIncluir", QStringLiteral("&Incluir (F2)"), [this] { IniciaOpcao(TOpcao::Inclusao); }, 2);
-    barra.Botao(BtAlterar, "BtAlterar", QStringLiteral("&Alterar (F3)"), [this] { IniciaOpcao(TOpcao::Alteracao); }, 3);
-    barra.Botao(BtExcluir, "BtExcluir", QStringLiteral("&Excluir (F4)"), [this] { IniciaOpcao(TOpcao::Exclusao); }, 4);
-    barra.Botao(BtConsultar, "BtConsultar", QStringLiteral("C&onsultar (F5)"), [this] { IniciaOpcao(TOpcao::Consulta); }, 5);
-    barra.Botao(BtImprimir, "BtImprimir", QStringLiteral("Im&primir (F7)"), [] { AbreTela(QStringLiteral("TFRlMvTurnos")); }, 7);
-    barra.Botao(BtPesquisar, "BtPesquisar", QStringLiteral("Pes&quisar (F8)"), [this] { Pesquisa(); }, 8);
-    barra.Botao(BtOk, "BtOk", QStringLiteral("Confirmar (F9)"), [this] { BtOkClick(); }, 9);
-    barra.Botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"), [this] { Cancela(); });
-    barra.Botao(BtAnterior, "BtAnterior", QStringLiteral("A&nterior"));
-    barra.Botao(BtProximo, "BtProximo", QStringLiteral("Pró&ximo"));
-    barra.Botao(BtSair, "BtSair", QStringLiteral("&Sair"), [this] { close(); });
+    barra.Botoes(this, std::span(kBotoes));
+    connect(BtImprimir, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFRlMvTurnos")); });
     principal->addLayout(barra.Linha());
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("Status"));
@@ -145,10 +139,7 @@ TFAbreTurno::TFAbreTurno(QWidget* pai) : TFrmChildBasico(pai)
             ListaFrentistas->setFocus();
         }
     });
-    m_barra->EnterToma(MostraTurno, [this] {
-        if (ValidaTurno(false))
-            ListaFrentistas->setFocus();
-    });
+    m_barra->EnterSegue(MostraTurno, [this] { return ValidaTurno(false); }, ListaFrentistas);
     m_barra->EnterToma(ListaFrentistas, [this] {
         if (BtOk->isEnabled())
             BtOk->setFocus();
@@ -533,31 +524,19 @@ void TFAbreTurno::BtOkClick()
 
 bool TFAbreTurno::PGravaMvTurno()
 {
-    const QString empresa = LoginContext().CodEmpresa;
+    TFrentistaTurno f;
+    f.CodEmpresa = LoginContext().CodEmpresa;
+    f.DataIni = Data(DataIni->text());
+    f.CodTurno = ZeroEsquerda(CodTurno->text().trimmed(), 2);
+    f.HoraIni = HoraIni->text();
+    f.DataFim = Data(DataFim->text());
+    f.HoraFim = HoraFim->text();
+    QStringList vendedores;
+    for (int i = 0; i < ListaFrentistas->count(); ++i)
+        if (ListaFrentistas->item(i)->checkState() == Qt::Checked)
+            vendedores << ListaFrentistas->item(i)->text().left(4);
     try {
-        // The old rows of an alteration go in the same transaction as the new.
-        TTransacao transacao(m_conexao);
-        if (Opcao == TOpcao::Alteracao)
-            PExcluiMvTurno(false);
-        const QString numOrd = ZeroEsquerda(QString::number(FProximoNumOrdTurno(m_conexao)), 15);
-        for (int i = 0; i < ListaFrentistas->count(); ++i) {
-            QListWidgetItem* item = ListaFrentistas->item(i);
-            if (item->checkState() != Qt::Checked)
-                continue;
-            const QString controle = ZeroEsquerda(QString::number(FProximoControleTurno(m_conexao)), 15);
-            TFrentistaTurno f;
-            f.CodEmpresa = empresa;
-            f.DataIni = Data(DataIni->text());
-            f.CodTurno = ZeroEsquerda(CodTurno->text().trimmed(), 2);
-            f.CodVendedor = item->text().left(4);
-            f.HoraIni = HoraIni->text();
-            f.Controle = controle;
-            f.DataFim = Data(DataFim->text());
-            f.HoraFim = HoraFim->text();
-            f.NumOrd = numOrd;
-            TGravaAbreTurno(m_conexao).InsereFrentista(f);
-        }
-        transacao.Confirma();
+        TGravaAbreTurno(m_conexao).GravaAbertura(f, vendedores, Opcao == TOpcao::Alteracao ? NumOrdCarregado() : QString());
         return true;
     } catch (const std::exception& e) {
         MsgErro(QStringLiteral("Erro ao gravar a abertura do turno\rMotivo: ") + QString::fromUtf8(e.what()));
@@ -578,22 +557,12 @@ void TFAbreTurno::PExcluiMvTurno(bool pergunta)
 
 void TFAbreTurno::Pesquisa()
 {
-    const auto consulta = Consultas().FAbrePesquisa(LoginContext().CodEmpresa);
-    TQueryBdeDbExpress& q = *consulta;
-    if (q.IsEmpty()) {
+    const QList<QStringList> linhas = Consultas().FLinhasPesquisa(LoginContext().CodEmpresa);
+    if (linhas.isEmpty()) {
         MsgInformacao(QStringLiteral("Não há turnos abertos!"));
         return;
     }
-    m_barra->LimpaGrade();
-    for (; !q.Eof(); q.Next()) {
-        auto data = [&](const char* c) {
-            TField& f = q.FieldByName(QString::fromLatin1(c));
-            return f.IsNull() ? QString() : f.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
-        };
-        m_barra->LinhaGrade({data("DTMOVIMENTO"), q.FieldByName(QStringLiteral("HRABERTURA")).AsString().trimmed(),
-                             data("DTTERMINO"), q.FieldByName(QStringLiteral("HRTERMINO")).AsString().trimmed(),
-                             q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()});
-    }
+    m_barra->PreencheGrade(linhas);
     Opcao = TOpcao::Pesquisa;
     for (QPushButton* b : {BtIncluir, BtExcluir, BtAlterar, BtConsultar, BtImprimir, BtPesquisar, BtOk, BtAnterior,
                            BtProximo})

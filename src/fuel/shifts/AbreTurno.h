@@ -91,6 +91,8 @@ private:
     QString NumOrdCarregado() const;
     TConsultasAbreTurno Consultas() const { return TConsultasAbreTurno(m_conexao); }
 
+    // The option buttons, in the row's order.
+    static const TBotaoBarra<TFAbreTurno> kBotoes[];
     TConexao* m_conexao = nullptr;
     TCodigoDescricao* m_turno = nullptr;
     bool m_ativacaoLigada = false;

@@ -1,4 +1,5 @@
 #include "fuel/shifts/AutAbast.h"
+#include "fuel/shifts/ComponentesPosto.h"
 
 #include "core/Escritores.h"
 #include "core/Excecoes.h"
@@ -42,6 +43,22 @@
 
 QPointer<TFAutAbast> FAutAbast;
 
+const TBotaoBarra<TFAutAbast> TFAutAbast::kBotoes[] = {
+    {&TFAutAbast::BtInc, "BtInc", "&Inclusão", 2, FIniciaOpcao(&TFAutAbast::PExecutaOpcao, TOpcao::Inclusao)},
+    {&TFAutAbast::BtCons, "BtCons", "&Consulta", 5, FIniciaOpcao(&TFAutAbast::PExecutaOpcao, TOpcao::Consulta)},
+    {&TFAutAbast::BtAlt, "BtAlt", "&Alteração", 3, FIniciaOpcao(&TFAutAbast::PExecutaOpcao, TOpcao::Alteracao)},
+    {&TFAutAbast::BtExc, "BtExc", "&Exclusão", 4, FIniciaOpcao(&TFAutAbast::PExecutaOpcao, TOpcao::Exclusao)},
+    {&TFAutAbast::BtPesq, "BtPesq", "&Pesquisa", 8, &TFAutAbast::Pesquisa},
+    {&TFAutAbast::BtLista, "BtLista", "&Lista", 6, &TFAutAbast::PImprime},
+    {&TFAutAbast::BtAnterior, "BtAnterior", "A&nterior"},
+    {&TFAutAbast::BtProximo, "BtProximo", "&Próximo"},
+    {&TFAutAbast::BtVoltar, "BtVoltar", "&Voltar", 0, &TFAutAbast::Cancela},
+    {&TFAutAbast::BtClientesCF, "BtClientesCF", "Clientes C&F"},
+    {&TFAutAbast::BtOk, "BtOk", "&Ok", 0, &TFAutAbast::BtOkClick},
+    {&TFAutAbast::BtCancelar, "BtCancelar", "&Cancelar", 0, &TFAutAbast::Cancela},
+    {&TFAutAbast::BtSair, "BtSair", "&Sair", 0, &QWidget::close},
+};
+
 namespace {
 
 QString Texto(const QTableWidget* g, int r, int c) { return g->item(r, c) ? g->item(r, c)->text().trimmed() : QString(); }
@@ -51,20 +68,12 @@ void Poe(QTableWidget* g, int r, int c, const QString& t)
         g->setItem(r, c, new QTableWidgetItem);
     g->item(r, c)->setText(t);
 }
-QString Tres(double v) { return FFormataValorMascara(QStringLiteral("0.000"), v); }
-double Numero(const QTableWidget* g, int r, int c)
-{
-    try {
-        return FTextoParaValor(Texto(g, r, c));
-    } catch (...) {
-        return 0;
-    }
-}
 
 // The customer and the date of the contract, each label left of its field.
 const TItemPagina kClienteAutAbast[] = {
     {TDefCampo(QStringLiteral("Cliente"), QStringLiteral("CodCliente")).Tamanho(8), {0, 0}},
-    {TDefCampo(QString(), QStringLiteral("MostraCliente")), {0, 2}},
+    {TDefCampo(QString(), QStringLiteral("MostraCliente")).SoLeitura(), {0, 2}},
+    {TDefBotao(QStringLiteral("..."), QStringLiteral("BtIncCliente")).Dica(QStringLiteral("Inclui Clientes")), {0, 3}},
 };
 
 const TItemPagina kDataAutAbast[] = {
@@ -106,14 +115,7 @@ TFAutAbast::TFAutAbast(QWidget* pai) : TFrmChildBasico(pai)
     auto* cabecalho = new QWidget(this);
     principal->addWidget(cabecalho);
     TDeclaraPagina cab(cabecalho);
-    AtribuiDeclarados(cab.Declara(kClienteAutAbast), CodCliente, MostraCliente);
-    MostraCliente->setReadOnly(true);
-    MostraCliente->setFocusPolicy(Qt::NoFocus);
-    BtIncCliente = new QPushButton(QStringLiteral("..."), cabecalho);
-    BtIncCliente->setObjectName(QStringLiteral("BtIncCliente"));
-    BtIncCliente->setToolTip(QStringLiteral("Inclui Clientes"));
-    BtIncCliente->setAutoDefault(false);
-    cab.Em(BtIncCliente, {0, 3});
+    AtribuiDeclarados(cab.Declara(kClienteAutAbast), CodCliente, MostraCliente, BtIncCliente);
     connect(BtIncCliente, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCadClie")); });
     connect(CodCliente, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t.trimmed().isEmpty())
@@ -171,20 +173,7 @@ TFAutAbast::TFAutAbast(QWidget* pai) : TFrmChildBasico(pai)
             MostraPainelPagto();
     });
     Paginas->addTab(pagto, QStringLiteral("Pagamentos"));
-    {
-        TQueryBdeDbExpress q(m_conexao);
-        TAutorizacoesAbastecimento(m_conexao).AbrePrazos(q);
-        MostraPrazo->addItem(QString(), QString());
-        for (; !q.Eof(); q.Next())
-            MostraPrazo->addItem(q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
-                                 q.FieldByName(QStringLiteral("CODPRAZO")).AsString().trimmed());
-    }
-    connect(CodPrazo, &QLineEdit::textEdited, this, [this] {
-        const int i = MostraPrazo->findData(CodPrazo->text().trimmed());
-        MostraPrazo->setCurrentIndex(i > 0 ? i : 0);
-    });
-    connect(MostraPrazo, qOverload<int>(&QComboBox::activated), this,
-            [this](int i) { CodPrazo->setText(MostraPrazo->itemData(i).toString()); });
+    PLigaCodigoLista(CodPrazo, MostraPrazo, TAutorizacoesAbastecimento(m_conexao).FPrazos());
 
     GridProdAut = grade("GridProdAut", {QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("Qtd. Máxima"),
                                         QStringLiteral("Vlr. Máximo")});
@@ -209,19 +198,7 @@ TFAutAbast::TFAutAbast(QWidget* pai) : TFrmChildBasico(pai)
 
     m_barra = std::make_unique<TBarraOpcoes>(this);
     TBarraOpcoes& barra = *m_barra;
-    barra.Botao(BtInc, "BtInc", QStringLiteral("&Inclusão"), [this] { PExecutaOpcao(TOpcao::Inclusao); }, 2);
-    barra.Botao(BtCons, "BtCons", QStringLiteral("&Consulta"), [this] { PExecutaOpcao(TOpcao::Consulta); }, 5);
-    barra.Botao(BtAlt, "BtAlt", QStringLiteral("&Alteração"), [this] { PExecutaOpcao(TOpcao::Alteracao); }, 3);
-    barra.Botao(BtExc, "BtExc", QStringLiteral("&Exclusão"), [this] { PExecutaOpcao(TOpcao::Exclusao); }, 4);
-    barra.Botao(BtPesq, "BtPesq", QStringLiteral("&Pesquisa"), [this] { Pesquisa(); }, 8);
-    barra.Botao(BtLista, "BtLista", QStringLiteral("&Lista"), [this] { PImprime(); }, 6);
-    barra.Botao(BtAnterior, "BtAnterior", QStringLiteral("A&nterior"));
-    barra.Botao(BtProximo, "BtProximo", QStringLiteral("&Próximo"));
-    barra.Botao(BtVoltar, "BtVoltar", QStringLiteral("&Voltar"), [this] { Cancela(); });
-    barra.Botao(BtClientesCF, "BtClientesCF", QStringLiteral("Clientes C&F"));
-    barra.Botao(BtOk, "BtOk", QStringLiteral("&Ok"), [this] { BtOkClick(); });
-    barra.Botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"), [this] { Cancela(); });
-    barra.Botao(BtSair, "BtSair", QStringLiteral("&Sair"), [this] { close(); });
+    barra.Botoes(this, std::span(kBotoes));
     principal->addLayout(barra.Linha());
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("Status"));
@@ -313,33 +290,29 @@ void TFAutAbast::Cancela()
 void TFAutAbast::PExecutaOpcao(TOpcao opcao)
 {
     // A contract on display is altered or deleted as it stands.
-    if (m_mostrado && (opcao == TOpcao::Alteracao || opcao == TOpcao::Exclusao)) {
-        Opcao.Inicia(opcao);
-        Status->setText(Opcao.Titulo());
-        for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF, BtPesq, BtAnterior, BtProximo})
-            b->setEnabled(false);
-        BtCancelar->setEnabled(true);
-        m_mostrado = false;
-        if (opcao == TOpcao::Exclusao) {
-            PExclui();
-            return;
-        }
+    const bool mostrado = m_mostrado && (opcao == TOpcao::Alteracao || opcao == TOpcao::Exclusao);
+    Opcao.Inicia(opcao);
+    Status->setText(Opcao.Titulo());
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF, BtPesq, BtAnterior, BtProximo})
+        b->setEnabled(false);
+    BtCancelar->setEnabled(true);
+    m_mostrado = false;
+    if (mostrado && opcao == TOpcao::Exclusao) {
+        PExclui();
+        return;
+    }
+    if (mostrado) {
         Habilita(true);
         CodCliente->setEnabled(false);
         BtOk->setEnabled(true);
         DtAutorizacao->setFocus();
         return;
     }
-    Opcao.Inicia(opcao);
-    Status->setText(Opcao.Titulo());
     Limpa();
     Habilita(opcao == TOpcao::Inclusao);
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF, BtPesq, BtAnterior, BtProximo, BtVoltar})
-        b->setEnabled(false);
+    BtVoltar->setEnabled(false);
     GridPesq->hide();
-    m_mostrado = false;
     BtOk->setEnabled(opcao != TOpcao::Consulta);
-    BtCancelar->setEnabled(true);
     CodCliente->setEnabled(true);
     BtIncCliente->setEnabled(true);
     if (opcao == TOpcao::Inclusao)
@@ -353,14 +326,17 @@ bool TFAutAbast::CodClienteExit2()
 {
     if (!CodCliente->isEnabled())
         return true;
+    // A refusal empties the screen back to the customer.
+    const auto recusa = [this](const QString& msg) {
+        MsgAviso(msg);
+        Limpa();
+        CodCliente->setFocus();
+        return false;
+    };
     QString codigo = CodCliente->text().trimmed();
     if (codigo.isEmpty()) {
-        if (focusWidget() == BtOk) {
-            MsgAviso(QStringLiteral("O campo cliente não pode ficar em branco !"));
-            Limpa();
-            CodCliente->setFocus();
-            return false;
-        }
+        if (focusWidget() == BtOk)
+            return recusa(QStringLiteral("O campo cliente não pode ficar em branco !"));
         ResultadoPesqCliente().Limpa();
         auto* pesquisa = new TFPesqCliente(this);
         pesquisa->setAttribute(Qt::WA_DeleteOnClose);
@@ -376,28 +352,15 @@ bool TFAutAbast::CodClienteExit2()
     CodCliente->setText(codigo);
     const TAutorizacoesAbastecimento autorizacoes(m_conexao);
     QString nome;
-    if (!autorizacoes.ClienteExiste(codigo, nome)) {
-        MsgAviso(QStringLiteral("Cliente não cadastrado !"));
-        Limpa();
-        CodCliente->setFocus();
-        return false;
-    }
+    if (!autorizacoes.ClienteExiste(codigo, nome))
+        return recusa(QStringLiteral("Cliente não cadastrado !"));
     MostraCliente->setText(nome.trimmed());
     const bool temContrato = autorizacoes.Autorizado(codigo);
-    if (Opcao == TOpcao::Inclusao) {
-        if (temContrato) {
-            MsgAviso(QStringLiteral("Cliente já foi autorizado !"));
-            Limpa();
-            CodCliente->setFocus();
-            return false;
-        }
-    } else {
-        if (!temContrato) {
-            MsgAviso(QStringLiteral("Cliente não foi autorizado !"));
-            Limpa();
-            CodCliente->setFocus();
-            return false;
-        }
+    if (Opcao == TOpcao::Inclusao && temContrato)
+        return recusa(QStringLiteral("Cliente já foi autorizado !"));
+    if (Opcao != TOpcao::Inclusao) {
+        if (!temContrato)
+            return recusa(QStringLiteral("Cliente não foi autorizado !"));
         PMostraDados();
         if (Opcao == TOpcao::Exclusao) {
             PExclui();
@@ -485,67 +448,19 @@ bool TFAutAbast::DiaVencExit2()
 // rules set it.
 bool TFAutAbast::ChecaCelula(QTableWidget* g, int r, int c)
 {
+    const int lista = g == GridPlacas ? 0 : g == GridProm ? 1 : 2;
+    const TAutorizacoesAbastecimento::TCelulaLista celula = TAutorizacoesAbastecimento(m_conexao).FChecaCelula(
+        lista, FTextosGrade(g).value(r), c, OutrosDaColuna(g, r), LoginContext().GrupoCombustivel);
     m_preenchendo = true;
-    auto falha = [&](const QString& msg) {
-        m_preenchendo = false;
-        MsgInformacao(msg);
-        Paginas->setCurrentWidget(g == GridProdAut ? GridProdAut->parentWidget() : g);
-        g->setCurrentCell(r, c);
-        return false;
-    };
-    const QString t = Texto(g, r, c);
-    if (g == GridPlacas) {
-        if (c != 0) {
-            Poe(g, r, c, t.toUpper());
-            m_preenchendo = false;
-            return true;
-        }
-        // A row emptied whole is no plate; it is not saved.
-        if (t.isEmpty() && Texto(g, r, 1).isEmpty()) {
-            m_preenchendo = false;
-            return false;
-        }
-        QString placa;
-        const QString recusa = TAutorizacoesAbastecimento::FChecaPlaca(t, OutrosDaColuna(g, r), placa);
-        if (!recusa.isEmpty())
-            return falha(recusa);
-        Poe(g, r, 0, placa);
-        m_preenchendo = false;
-        return true;
-    }
-    const bool autorizados = g == GridProdAut;
-    if (c == 0) {
-        if (t.isEmpty()) {
-            m_preenchendo = false;
-            return true;
-        }
-        TAutorizacoesAbastecimento::TProdutoDaLista p;
-        const QString recusa = TAutorizacoesAbastecimento(m_conexao).FChecaProduto(
-            t, autorizados, OutrosDaColuna(g, r), LoginContext().GrupoCombustivel, p);
-        if (!recusa.isEmpty()) {
-            for (int k = 0; k < g->columnCount(); ++k)
-                Poe(g, r, k, QString());
-            return falha(recusa);
-        }
-        Poe(g, r, 0, p.CodProd);
-        Poe(g, r, 1, p.Descricao);
-        if (!autorizados && Texto(g, r, 2).isEmpty())
-            Poe(g, r, 2, Tres(p.Preco));
-        m_preenchendo = false;
-        return true;
-    }
-    if (c == 1) {
-        m_preenchendo = false;
-        return true;
-    }
-    QString celula;
-    const QString recusa = TAutorizacoesAbastecimento::FChecaValor(t, autorizados, c, celula);
-    if (!celula.isNull())
-        Poe(g, r, c, celula);
-    if (!recusa.isEmpty())
-        return falha(recusa);
+    for (auto i = celula.Celulas.cbegin(); i != celula.Celulas.cend(); ++i)
+        Poe(g, r, i.key(), i.value());
     m_preenchendo = false;
-    return true;
+    if (celula.Recusa.isEmpty())
+        return celula.Conta;
+    MsgInformacao(celula.Recusa);
+    Paginas->setCurrentWidget(g == GridProdAut ? GridProdAut->parentWidget() : g);
+    g->setCurrentCell(r, c);
+    return false;
 }
 
 QStringList TFAutAbast::OutrosDaColuna(const QTableWidget* g, int r) const
@@ -611,24 +526,16 @@ void TFAutAbast::PMostraDados()
     DiaVenc->SetValor(d.DiaVenc);
     Carencia->SetValor(d.Carencia);
     CodPrazo->setText(d.CodPrazo);
-    const int i = MostraPrazo->findData(CodPrazo->text());
-    MostraPrazo->setCurrentIndex(i > 0 ? i : 0);
+    PMostraCodigo(MostraPrazo, CodPrazo->text());
     RgDiaSemana->button(d.DiaSemana)->setChecked(true);
     CkQuinzenal->setChecked(d.Quinzenal);
     LimiteVale->SetValor(d.LimiteVale);
     MostraPainelPagto();
     const QList<QTableWidget*> grades{GridPlacas, GridProm, GridProdAut};
     for (int lista = 0; lista < grades.size(); ++lista) {
-        QTableWidget* g = grades.at(lista);
-        g->clearContents();
-        g->setRowCount(0);
-        for (const QStringList& linha : FLinhasAutorizacao(d, lista)) {
-            g->insertRow(g->rowCount());
-            for (int k = 0; k < linha.size(); ++k)
-                Poe(g, g->rowCount() - 1, k, linha.at(k));
-        }
-        if (g->rowCount() == 0)
-            g->setRowCount(1);
+        grades.at(lista)->clearContents();
+        PPreencheLinhas(grades.at(lista), FLinhasAutorizacao(d, lista));
+        grades.at(lista)->setRowCount(qMax(grades.at(lista)->rowCount(), 1));
     }
     Habilita(false);
     m_preenchendo = false;
@@ -660,16 +567,7 @@ void TFAutAbast::BtOkClick()
     for (const TMarcaAutorizacao& m : FMarcasAutorizacao())
         if (Caixa(m.Coluna)->isChecked())
             d.Marcadas << m.Coluna;
-    for (int r = 0; r < GridPlacas->rowCount(); ++r)
-        if (!Texto(GridPlacas, r, 0).isEmpty())
-            d.Placas << TPlacaAutorizada{FNormalizaPlaca(Texto(GridPlacas, r, 0)), Texto(GridPlacas, r, 1).toUpper()};
-    for (int r = 0; r < GridProm->rowCount(); ++r)
-        if (!Texto(GridProm, r, 0).isEmpty())
-            d.Promocoes << TPrecoPromocional{Texto(GridProm, r, 0), Numero(GridProm, r, 2), Numero(GridProm, r, 3),
-                                             Numero(GridProm, r, 4)};
-    for (int r = 0; r < GridProdAut->rowCount(); ++r)
-        if (!Texto(GridProdAut, r, 0).isEmpty())
-            d.Produtos << TProdutoAutorizado{Texto(GridProdAut, r, 0), Numero(GridProdAut, r, 2), Numero(GridProdAut, r, 3)};
+    PListasAutorizacao(d, FTextosGrade(GridPlacas), FTextosGrade(GridProm), FTextosGrade(GridProdAut));
     try {
         TAutorizacoesAbastecimento(m_conexao).Grava(CodCliente->text(), Opcao == TOpcao::Inclusao, d);
     } catch (const std::exception& e) {
@@ -700,20 +598,15 @@ void TFAutAbast::Pesquisa()
 {
     if (!TFDigitaData::Pergunta(this))
         return;
-    TQueryBdeDbExpress q(m_conexao);
-    TAutorizacoesAbastecimento(m_conexao).AbrePeriodo(q, FTextoParaData(TFDigitaData::PeriodoIni()),
-                                                      FTextoParaData(TFDigitaData::PeriodoFim()));
-    if (q.IsEmpty()) {
+    const QList<QStringList> linhas = TAutorizacoesAbastecimento(m_conexao).FLinhasPeriodo(
+        FTextoParaData(TFDigitaData::PeriodoIni()), FTextoParaData(TFDigitaData::PeriodoFim()));
+    if (linhas.isEmpty()) {
         MsgAviso(QStringLiteral("Não há nenhum cliente autorizado!"));
         return;
     }
     Cancela();
     Status->setText(QStringLiteral("Pesquisa"));
-    m_barra->LimpaGrade();
-    for (; !q.Eof(); q.Next())
-        m_barra->LinhaGrade({q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed(),
-                             q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
-                             q.FieldByName(QStringLiteral("DATAAUT")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"))});
+    m_barra->PreencheGrade(linhas);
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF, BtPesq})
         b->setEnabled(false);
     BtVoltar->setEnabled(true);
@@ -745,9 +638,8 @@ void TFAutAbast::PImprime()
 {
     if (!TFDigitaData::Pergunta(this))
         return;
-    const auto& impressao = ImpressaoRelatorioPosto();
-    const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QString();
-    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
+    const QString destino = FDestinoLista(this);
+    if (destino.isEmpty() || destino == QLatin1String("C"))
         return;
     TQueryBdeDbExpress q(m_conexao);
     TAutorizacoesAbastecimento(m_conexao).AbrePeriodo(q, FTextoParaData(TFDigitaData::PeriodoIni()),
@@ -756,14 +648,11 @@ void TFAutAbast::PImprime()
         MsgAviso(QStringLiteral("Não há nenhum cliente autorizado !"));
         return;
     }
-    std::unique_ptr<TSaidaRelatorio> saida = impressao.CriaSaida(this);
-    saida->Preview = destino == QLatin1String("V");
-    saida->PageWidth = 100;
-    saida->Title1 = QStringLiteral("Relatorio de Autorizacao de Abastecimento");
-    saida->Title2 = QStringLiteral("Periodo de ") + TFDigitaData::PeriodoIni() + QStringLiteral(" a ") + TFDigitaData::PeriodoFim();
-    saida->Left2 = LoginContext().NomeFilial;
-    saida->Left3 = LoginContext().NomeSistema;
-    if (!saida->Inicia(objectName()))
+    const std::unique_ptr<TSaidaRelatorio> saida = FAbreSaidaLista(
+        this, {100, QStringLiteral("Relatorio de Autorizacao de Abastecimento"),
+               QStringLiteral("Periodo de ") + TFDigitaData::PeriodoIni() + QStringLiteral(" a ") + TFDigitaData::PeriodoFim()},
+        destino);
+    if (!saida)
         return;
     TAutorizacoesAbastecimento(m_conexao).EscreveRelatorio(q, [&saida](const QString& texto, int coluna, bool fimLinha) {
         saida->Coluna(texto, coluna, fimLinha);
@@ -773,47 +662,39 @@ void TFAutAbast::PImprime()
 
 // ---------------------------------------------------------------- customers with CF
 
+namespace {
+
+// The customers with CF: the filter, each label left of its field, the
+// grid, then the buttons.
+const TItemPagina kFiltroClientesCF[] = {
+    {TDefCampo(QStringLiteral("Parte do &nome a ser pesquisado"), QStringLiteral("EdNome")).Maiusculas(), {0, 0}},
+    {TDefCampo(QStringLiteral("Código do c&liente"), QStringLiteral("EdCodigo")).Tamanho(8), {1, 0}},
+    {TDefCaixa(QStringLiteral("Consultar somente Carta &Frete"), QStringLiteral("CkCartaFrete")), {2, 0, 1, 2}},
+};
+const TItemPagina kBotoesClientesCF[] = {
+    {TDefBotao(QStringLiteral("&Consultar"), QStringLiteral("BtConsultar")), {0, 0}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar")), {0, 1}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {0, 2}},
+};
+
+} // namespace
+
 TFConsClieEmiteCF::TFConsClieEmiteCF(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FConsClieEmiteCF"));
     setWindowTitle(QStringLiteral("Consulta cliente com CF"));
-    auto* l = new QVBoxLayout(this);
-    auto* g = new QGridLayout;
-    l->addLayout(g);
-    g->addWidget(new QLabel(QStringLiteral("Parte do &nome a ser pesquisado"), this), 0, 0);
-    EdNome = new QLineEdit(this);
-    EdNome->setObjectName(QStringLiteral("EdNome"));
-    g->addWidget(EdNome, 0, 1);
-    connect(EdNome, &QLineEdit::textEdited, EdNome, [this](const QString& t) {
-        const int c = EdNome->cursorPosition();
-        EdNome->setText(t.toUpper());
-        EdNome->setCursorPosition(c);
-    });
-    g->addWidget(new QLabel(QStringLiteral("Código do c&liente"), this), 1, 0);
-    EdCodigo = new QLineEdit(this);
-    EdCodigo->setObjectName(QStringLiteral("EdCodigo"));
-    EdCodigo->setMaxLength(8);
-    g->addWidget(EdCodigo, 1, 1);
-    CkCartaFrete = new QCheckBox(QStringLiteral("Consultar somente Carta &Frete"), this);
-    CkCartaFrete->setObjectName(QStringLiteral("CkCartaFrete"));
-    g->addWidget(CkCartaFrete, 2, 0, 1, 2);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kFiltroClientesCF), EdNome, EdCodigo, CkCartaFrete);
     Grid = new QTableWidget(0, 5, this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setHorizontalHeaderLabels({QStringLiteral("NomeCliente"), QStringLiteral("CodCli"), QStringLiteral("CartaFrete"),
                                      QStringLiteral("Notinhas"), QStringLiteral("CTF")});
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    l->addWidget(Grid);
-    auto* b = new QHBoxLayout;
-    for (const auto& [nome, texto] : {std::pair{"BtConsultar", "&Consultar"}, {"BtLimpar", "&Limpar"}, {"BtSair", "&Sair"}}) {
-        auto* bt = new QPushButton(QString::fromUtf8(texto), this);
-        bt->setObjectName(QString::fromLatin1(nome));
-        bt->setAutoDefault(false);
-        b->addWidget(bt);
-    }
-    l->addLayout(b);
-    connect(findChild<QPushButton*>(QStringLiteral("BtConsultar")), &QPushButton::clicked, this, [this] { Consulta(); });
-    connect(findChild<QPushButton*>(QStringLiteral("BtLimpar")), &QPushButton::clicked, this, [this] { Limpa(); });
-    connect(findChild<QPushButton*>(QStringLiteral("BtSair")), &QPushButton::clicked, this, [this] { close(); });
+    layout()->addWidget(Grid);
+    QPushButton *consultar = nullptr, *limpar = nullptr, *sair = nullptr;
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesClientesCF), consultar, limpar, sair);
+    connect(consultar, &QPushButton::clicked, this, [this] { Consulta(); });
+    connect(limpar, &QPushButton::clicked, this, [this] { Limpa(); });
+    connect(sair, &QPushButton::clicked, this, [this] { close(); });
 }
 
 void TFConsClieEmiteCF::Consulta()
@@ -824,19 +705,11 @@ void TFConsClieEmiteCF::Consulta()
         codigo = ZeroEsquerda(codigo, 8);
         EdCodigo->setText(codigo);
     }
-    TConexao* conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
-    TQueryBdeDbExpress q(conexao);
-    TAutorizacoesAbastecimento(conexao).AbreClientesComCF(q, nome, codigo, CkCartaFrete->isChecked());
-    if (q.IsEmpty())
+    const QList<QStringList> linhas = TAutorizacoesAbastecimento(FLocalizaConexao(QStringLiteral("ZeZidivud")))
+                                          .FLinhasClientesComCF(nome, codigo, CkCartaFrete->isChecked());
+    if (linhas.isEmpty())
         return;
-    Grid->setRowCount(0);
-    for (; !q.Eof(); q.Next()) {
-        const int r = Grid->rowCount();
-        Grid->insertRow(r);
-        int c = 0;
-        for (const char* campo : {"NOMECLIENTE", "CODCLI", "CARTAFRETE", "NOTINHAS", "CTF"})
-            Grid->setItem(r, c++, new QTableWidgetItem(q.FieldByName(QString::fromLatin1(campo)).AsString().trimmed()));
-    }
+    PPreencheLinhas(Grid, linhas);
     for (QWidget* w : {static_cast<QWidget*>(EdNome), static_cast<QWidget*>(EdCodigo), static_cast<QWidget*>(CkCartaFrete),
                        static_cast<QWidget*>(findChild<QPushButton*>(QStringLiteral("BtConsultar"))),
                        static_cast<QWidget*>(findChild<QPushButton*>(QStringLiteral("BtSair")))})

@@ -76,6 +76,8 @@ private:
     void Pesquisa();
     void MostraLinha(int linha);
 
+    // The option buttons, in the row's order.
+    static const TBotaoBarra<TFAutAbast> kBotoes[];
     TConexao* m_conexao = nullptr;
     QList<QCheckBox*> m_caixas;
     QList<QWidget*> m_paineis;

@@ -345,3 +345,103 @@ void TAutorizacoesAbastecimento::EscreveRelatorio(TQueryBdeDbExpress& q, const T
         coluna(QString(), 0, true);
     }
 }
+
+QList<QStringList> TAutorizacoesAbastecimento::FLinhasPeriodo(const QDate& inicio, const QDate& fim) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    AbrePeriodo(q, inicio, fim);
+    QList<QStringList> linhas;
+    for (; !q.Eof(); q.Next())
+        linhas.append({q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().trimmed(),
+                       q.FieldByName(QStringLiteral("NOME")).AsString().trimmed(),
+                       q.FieldByName(QStringLiteral("DATAAUT")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy"))});
+    return linhas;
+}
+
+QList<QStringList> TAutorizacoesAbastecimento::FLinhasClientesComCF(const QString& inicioNome, const QString& codCliente,
+                                                                   bool soCartaFrete) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    AbreClientesComCF(q, inicioNome, codCliente, soCartaFrete);
+    QList<QStringList> linhas;
+    for (; !q.Eof(); q.Next()) {
+        QStringList l;
+        for (const char* campo : {"NOMECLIENTE", "CODCLI", "CARTAFRETE", "NOTINHAS", "CTF"})
+            l << q.FieldByName(QString::fromLatin1(campo)).AsString().trimmed();
+        linhas.append(l);
+    }
+    return linhas;
+}
+
+QList<QPair<QString, QString>> TAutorizacoesAbastecimento::FPrazos() const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    AbrePrazos(q);
+    QList<QPair<QString, QString>> prazos;
+    for (; !q.Eof(); q.Next())
+        prazos.append({q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
+                       q.FieldByName(QStringLiteral("CODPRAZO")).AsString().trimmed()});
+    return prazos;
+}
+
+void PListasAutorizacao(TDadosAutorizacao& d, const QList<QStringList>& placas, const QList<QStringList>& promocoes,
+                        const QList<QStringList>& produtos)
+{
+    const auto texto = [](const QStringList& l, int c) { return l.value(c).trimmed(); };
+    const auto numero = [&](const QStringList& l, int c) {
+        try {
+            return FTextoParaValor(texto(l, c));
+        } catch (...) {
+            return 0.0;
+        }
+    };
+    for (const QStringList& l : placas)
+        if (!texto(l, 0).isEmpty())
+            d.Placas << TPlacaAutorizada{FNormalizaPlaca(texto(l, 0)), texto(l, 1).toUpper()};
+    for (const QStringList& l : promocoes)
+        if (!texto(l, 0).isEmpty())
+            d.Promocoes << TPrecoPromocional{texto(l, 0), numero(l, 2), numero(l, 3), numero(l, 4)};
+    for (const QStringList& l : produtos)
+        if (!texto(l, 0).isEmpty())
+            d.Produtos << TProdutoAutorizado{texto(l, 0), numero(l, 2), numero(l, 3)};
+}
+
+TAutorizacoesAbastecimento::TCelulaLista TAutorizacoesAbastecimento::FChecaCelula(int lista, const QStringList& linha,
+                                                                               int coluna, const QStringList& outros,
+                                                                               const QString& grupoCombustivel) const
+{
+    TCelulaLista r;
+    const QString t = linha.value(coluna).trimmed();
+    if (lista == 0 && coluna != 0) {
+        r.Celulas.insert(coluna, t.toUpper());
+    } else if (lista == 0) {
+        // A row emptied whole is no plate; it is not saved.
+        if (t.isEmpty() && linha.value(1).trimmed().isEmpty()) {
+            r.Conta = false;
+            return r;
+        }
+        QString placa;
+        r.Recusa = FChecaPlaca(t, outros, placa);
+        if (r.Recusa.isEmpty())
+            r.Celulas.insert(0, placa);
+    } else if (coluna == 0 && !t.isEmpty()) {
+        TProdutoDaLista p;
+        r.Recusa = FChecaProduto(t, lista == 2, outros, grupoCombustivel, p);
+        if (!r.Recusa.isEmpty()) {
+            for (int k = 0; k < linha.size(); ++k)
+                r.Celulas.insert(k, QString());
+        } else {
+            r.Celulas.insert(0, p.CodProd);
+            r.Celulas.insert(1, p.Descricao);
+            if (lista == 1 && linha.value(2).trimmed().isEmpty())
+                r.Celulas.insert(2, FFormataValorMascara(QStringLiteral("0.000"), p.Preco));
+        }
+    } else if (coluna > 1) {
+        QString celula;
+        r.Recusa = FChecaValor(t, lista == 2, coluna, celula);
+        if (!celula.isNull())
+            r.Celulas.insert(coluna, celula);
+    }
+    r.Conta = r.Recusa.isEmpty();
+    return r;
+}

@@ -2,6 +2,7 @@
 
 #include <QDate>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -54,6 +55,10 @@ QVariantMap FValoresAutorizacao(const TDadosAutorizacao& d);
 // The texts of the rows of each list (0 the plates, 1 the promotional
 // prices, 2 the authorised products), figures with three decimals.
 QList<QStringList> FLinhasAutorizacao(const TDadosAutorizacao& d, int lista);
+// The other way: the lists read from the texts of their rows (a row without
+// its first column is left out; a figure that does not read is 0).
+void PListasAutorizacao(TDadosAutorizacao& d, const QList<QStringList>& placas, const QList<QStringList>& promocoes,
+                        const QList<QStringList>& produtos);
 
 // A plate as stored: upper case, "AAA-9999". Seven characters without "-"
 // get it after the third; anything else is refused (empty result).
@@ -69,6 +74,8 @@ public:
 
     // Payment terms by description.
     void AbrePrazos(TQueryBdeDbExpress& q) const;
+    // The same as (description, code) pairs.
+    QList<QPair<QString, QString>> FPrazos() const;
     bool ClienteExiste(const QString& codCliente, QString& nome) const;
     bool Autorizado(const QString& codCliente) const;
     // The product's description, group and price (empty when it is missing).
@@ -83,11 +90,15 @@ public:
     static QString SqlProdutosAutorizados();
     // Authorisations given in the period, with the customer's name.
     void AbrePeriodo(TQueryBdeDbExpress& q, const QDate& inicio, const QDate& fim) const;
+    // Their rows for the search grid: code, name, date.
+    QList<QStringList> FLinhasPeriodo(const QDate& inicio, const QDate& fim) const;
     void AbrePlacas(TQueryBdeDbExpress& q, const QString& codCliente) const;
     // Customers that use the fiscal coupon or notes; by the start of the
     // name and the code when given; only freight letters when asked.
     void AbreClientesComCF(TQueryBdeDbExpress& q, const QString& inicioNome, const QString& codCliente,
                            bool soCartaFrete) const;
+    // Their rows: name, code, freight letter, notes, CTF.
+    QList<QStringList> FLinhasClientesComCF(const QString& inicioNome, const QString& codCliente, bool soCartaFrete) const;
 
     // The row (inclusion or alteration, with its integration row) and the
     // three lists rewritten whole.
@@ -116,6 +127,19 @@ public:
     // zero; on the authorised products column 2 is the quantity). celula
     // gets what the cell shows after the check (null: left as typed).
     static QString FChecaValor(const QString& texto, bool autorizados, int coluna, QString& celula);
+
+    // A cell typed in a list (0 the plates, 1 the promotional prices, 2 the
+    // authorised products) through the checks above: the texts its row's
+    // cells take, by column (a refused product empties the row), the
+    // refusal (empty: accepted) and whether the row counts (a plate row
+    // emptied whole does not).
+    struct TCelulaLista {
+        QMap<int, QString> Celulas;
+        QString Recusa;
+        bool Conta = true;
+    };
+    TCelulaLista FChecaCelula(int lista, const QStringList& linha, int coluna, const QStringList& outros,
+                              const QString& grupoCombustivel) const;
 
     // The report of the authorisations opened by AbrePeriodo, column by
     // column: each customer with the date and its plates.

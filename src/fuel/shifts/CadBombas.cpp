@@ -1,4 +1,5 @@
 #include "fuel/shifts/CadBombas.h"
+#include "fuel/shifts/ComponentesPosto.h"
 
 #include "core/Escritores.h"
 #include "core/Excecoes.h"
@@ -57,6 +58,7 @@ const TItemPagina kBicoCabecalho[] = {
     {TDefCampo(QStringLiteral("Descrição:"), QStringLiteral("Descricao")).Tamanho(30).Maiusculas(), {2, 0}},
     {TDefCampo(QStringLiteral("Tanque:"), QStringLiteral("CodTanque")).Mascara(QStringLiteral(">NN/NN;_")), {3, 0}},
     {TDefCombo(QString(), QStringLiteral("MostraTanque"), {}, {}), {3, 2}},
+    {TDefBotao(QStringLiteral("Inclui Tanques"), QStringLiteral("BtIncTanque")).ClicaComEnter(), {4, 2}},
 };
 
 const TItemPagina kBicoValores[] = {
@@ -75,12 +77,33 @@ const TItemPagina kBombaDados[] = {
 const TItemPagina kLacreDados[] = {
     {TDefCampo(QStringLiteral("Data"), QStringLiteral("EdtDataLacre")).Data(), {0, 0}},
     {TDefCampo(QStringLiteral("Número"), QStringLiteral("EdtNumeroLacre")).Tamanho(20), {1, 0}},
+    {TDefBotao(QStringLiteral("Incluir (F2)"), QStringLiteral("BtIncluirLacre")).ClicaComEnter(), {0, 2}},
+    {TDefBotao(QStringLiteral("Excluir (F4)"), QStringLiteral("BtExcluirLacre")).ClicaComEnter(), {1, 2}},
 };
+
+// The listing of the nozzles.
+const TCabecalhoLista kListaBombas{120, QStringLiteral("Relatorio de Bombas"), QString(),
+                                   QStringLiteral("Tanque,000;Bomba/Bico,008;Descricao,020;Ativo,052;Pr. Dif.,060;"
+                                                  "Pr. Pista,070;Pr. Venda,080;Virada Bomba,090;Concentrador,104")};
 
 const TDefGrade kLacreGrade =
     TDefGrade(QStringLiteral("GrdLacre"), {QStringLiteral("Data"), QStringLiteral("Número do Lacre")}).Larguras({74, 150});
 
 } // namespace
+
+const TBotaoBarra<TFCadBombas> TFCadBombas::kBotoes[] = {
+    {&TFCadBombas::BtInc, "BtInc", "&Inclusão", 2, FIniciaOpcao(&TFCadBombas::IniciaOpcao, TOpcao::Inclusao)},
+    {&TFCadBombas::BtAlt, "BtAlt", "&Alteração", 3, FIniciaOpcao(&TFCadBombas::IniciaOpcao, TOpcao::Alteracao)},
+    {&TFCadBombas::BtExc, "BtExc", "&Exclusão", 4, FIniciaOpcao(&TFCadBombas::IniciaOpcao, TOpcao::Exclusao)},
+    {&TFCadBombas::BtCons, "BtCons", "&Consulta", 5, FIniciaOpcao(&TFCadBombas::IniciaOpcao, TOpcao::Consulta)},
+    {&TFCadBombas::BtLista, "BtLista", "&Lista", 6, &TFCadBombas::PGeraImpressao},
+    {&TFCadBombas::BtPesq, "BtPesq", "&Pesquisa", 8, &TFCadBombas::Pesquisa},
+    {&TFCadBombas::BtAnterior, "BtAnterior", "A&nterior"},
+    {&TFCadBombas::BtProximo, "BtProximo", "&Próximo"},
+    {&TFCadBombas::BtOk, "BtOk", "&Ok", 9, &TFCadBombas::BtOkClick},
+    {&TFCadBombas::BtCancelar, "BtCancelar", "&Cancelar", 0, &TFCadBombas::Ocioso},
+    {&TFCadBombas::BtSair, "BtSair", "&Sair", 0, &QWidget::close},
+};
 
 TFCadBombas::TFCadBombas(QWidget* pai) : TFrmChildBasico(pai)
 {
@@ -94,11 +117,9 @@ TFCadBombas::TFCadBombas(QWidget* pai) : TFrmChildBasico(pai)
 
     // "Dados do bico"
     TDeclaraPagina bico(Paginas, QStringLiteral("Dados do bico"), QString());
+    QPushButton* btTanques = nullptr;
     AtribuiDeclarados(bico.Declara(kBicoCabecalho), edtCodBomba, edtCodBico, Inativo, Descricao, CodTanque,
-                      MostraTanque);
-    auto* btTanques = new QPushButton(QStringLiteral("Inclui Tanques"), bico.pagina);
-    btTanques->setObjectName(QStringLiteral("BtIncTanque"));
-    bico.Em(btTanques, {4, 2});
+                      MostraTanque, btTanques);
     connect(btTanques, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCadTanques")); });
     AtribuiDeclarados(bico.Declara(kBicoValores), PrecoVenda, ViradaBomba, CodConcentrador, EncerranteIni);
 
@@ -117,32 +138,16 @@ TFCadBombas::TFCadBombas(QWidget* pai) : TFrmChildBasico(pai)
 
     // "Lacres da bomba"
     TDeclaraPagina lacres(Paginas, QStringLiteral("Lacres da bomba"), QString());
-    AtribuiDeclarados(lacres.Declara(kLacreDados), EdtDataLacre, EdtNumeroLacre);
+    AtribuiDeclarados(lacres.Declara(kLacreDados), EdtDataLacre, EdtNumeroLacre, BtIncluirLacre, BtExcluirLacre);
     EdtNumeroLacre->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 ]*")), EdtNumeroLacre));
-    BtIncluirLacre = new QPushButton(QStringLiteral("Incluir (F2)"), lacres.pagina);
-    BtIncluirLacre->setObjectName(QStringLiteral("BtIncluirLacre"));
-    BtExcluirLacre = new QPushButton(QStringLiteral("Excluir (F4)"), lacres.pagina);
-    BtExcluirLacre->setObjectName(QStringLiteral("BtExcluirLacre"));
-    lacres.Em(BtIncluirLacre, {0, 2});
-    lacres.Em(BtExcluirLacre, {1, 2});
     GrdLacre = lacres.Grade(kLacreGrade, {2, 0, 1, 3});
     connect(BtIncluirLacre, &QPushButton::clicked, this, [this] { IncluiLacre(); });
     connect(BtExcluirLacre, &QPushButton::clicked, this, [this] { ExcluiLacre(); });
 
     m_barra = std::make_unique<TBarraOpcoes>(this);
     TBarraOpcoes& opcoes = *m_barra;
-    opcoes.Botao(BtInc, "BtInc", QStringLiteral("&Inclusão"), [this] { IniciaOpcao(TOpcao::Inclusao); }, 2);
-    opcoes.Botao(BtAlt, "BtAlt", QStringLiteral("&Alteração"), [this] { IniciaOpcao(TOpcao::Alteracao); }, 3);
-    opcoes.Botao(BtExc, "BtExc", QStringLiteral("&Exclusão"), [this] { IniciaOpcao(TOpcao::Exclusao); }, 4);
-    opcoes.Botao(BtCons, "BtCons", QStringLiteral("&Consulta"), [this] { IniciaOpcao(TOpcao::Consulta); }, 5);
-    opcoes.Botao(BtLista, "BtLista", QStringLiteral("&Lista"), [this] { PGeraImpressao(); }, 6);
-    opcoes.Botao(BtPesq, "BtPesq", QStringLiteral("&Pesquisa"), [this] { Pesquisa(); }, 8);
-    opcoes.Botao(BtAnterior, "BtAnterior", QStringLiteral("A&nterior"));
-    opcoes.Botao(BtProximo, "BtProximo", QStringLiteral("&Próximo"));
-    opcoes.Botao(BtOk, "BtOk", QStringLiteral("&Ok"), [this] { BtOkClick(); }, 9);
-    opcoes.Botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"), [this] { Ocioso(); });
-    opcoes.Botao(BtSair, "BtSair", QStringLiteral("&Sair"), [this] { close(); });
+    opcoes.Botoes(this, std::span(kBotoes));
     principal->addLayout(opcoes.Linha());
     auto* barra = new QHBoxLayout;
     Status = new QLabel(this);
@@ -164,31 +169,18 @@ TFCadBombas::TFCadBombas(QWidget* pai) : TFrmChildBasico(pai)
     opcoes.Passo(BtAnterior, BtProximo, {.vazia = QStringLiteral("Não há nenhum Bomba cadastrado !"), .bipa = true});
 
     // The branch's tanks, by description (the code bound, not pasted).
-    MostraTanque->addItem(QString(), QString());
-    for (const auto& [codigo, descricao] : TConsultasBombas(m_conexao).FTanques(LoginContext().CodEmpresa))
-        MostraTanque->addItem(descricao + QStringLiteral(" - ") + codigo, codigo);
-    connect(CodTanque, &QLineEdit::textEdited, this, [this] {
-        const int i = MostraTanque->findData(CodTanque->text());
-        MostraTanque->setCurrentIndex(i > 0 ? i : 0);
-    });
-    connect(MostraTanque, qOverload<int>(&QComboBox::activated), this,
-            [this](int i) { CodTanque->setText(MostraTanque->itemData(i).toString()); });
+    PLigaCodigoLista(CodTanque, MostraTanque, FItensTanques(TConsultasBombas(m_conexao).FTanques(LoginContext().CodEmpresa)));
     Ocioso();
     // Enter on a field runs its exit.
     m_barra->Enter(edtCodBomba, [this] { return !edtCodBombaExit2(); });
-    m_barra->EnterToma(edtCodBico, [this] {
-        if (edtCodBicoExit2())
-            Inativo->setFocus();
-    });
+    m_barra->EnterSegue(edtCodBico, [this] { return edtCodBicoExit2(); }, Inativo);
     m_barra->Enter(CodTanque, [this] { return !CodTanqueExit2(); });
     m_barra->Enter(Descricao, [this] { return !DescricaoExit2(); });
     m_barra->Enter(CodConcentrador, [this] { return !CodConcentradorExit2(); });
     m_barra->Enter(ViradaBomba, [this] { return !ViradaBombaExit2(); });
     m_barra->EnterToma(EdtNumeroLacre, [this] { EdtNumeroLacreExit(); });
-    m_barra->EnterToma(EdtDataLacre, [this] {
-        if (ValidaDataMask(EdtDataLacre, QStringLiteral("Data do lacre")))
-            EdtNumeroLacre->setFocus();
-    });
+    m_barra->EnterSegue(EdtDataLacre, [this] { return ValidaDataMask(EdtDataLacre, QStringLiteral("Data do lacre")); },
+                        EdtNumeroLacre);
     m_barra->EnterToma(EncerranteIni, [this] {
         if (EncerranteIniExit2()) {
             Paginas->setCurrentIndex(1);
@@ -296,13 +288,10 @@ void TFCadBombas::CarregaBomba(const QString& codBomba)
     EdtFabricante->setText(bomba.Fabricante);
     EdtModelo->setText(bomba.Modelo);
     (bomba.TipoMedicao == 1 ? rgDigital : rgAnalogico)->setChecked(true);
-    GrdLacre->setRowCount(0);
-    for (const auto& [data, numero] : bomba.Lacres) {
-        const int r = GrdLacre->rowCount();
-        GrdLacre->insertRow(r);
-        GrdLacre->setItem(r, 0, new QTableWidgetItem(data.toString(QStringLiteral("dd/MM/yyyy"))));
-        GrdLacre->setItem(r, 1, new QTableWidgetItem(numero));
-    }
+    QList<QStringList> lacres;
+    for (const auto& [data, numero] : bomba.Lacres)
+        lacres.append({data.toString(QStringLiteral("dd/MM/yyyy")), numero});
+    PPreencheLinhas(GrdLacre, lacres);
 }
 
 bool TFCadBombas::FExisteBico(const QString& numero, QString& bomba)
@@ -361,28 +350,21 @@ bool TFCadBombas::edtCodBicoExit2()
 // Shows the nozzle of the typed key with its pump data and seals.
 bool TFCadBombas::MostraBico()
 {
-    const TConsultasBombas consultas(m_conexao);
-    auto bico = consultas.FAbreBico(LoginContext().CodEmpresa, Chave());
-    TQueryBdeDbExpress& q = *bico;
-    if (q.IsEmpty())
+    TBicoCadastro bico;
+    if (!TConsultasBombas(m_conexao).FLeBico(LoginContext().CodEmpresa, Chave(), bico))
         return false;
-    auto s = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString(); };
-    Descricao->setText(s("DESCRICAO").trimmed());
-    Inativo->setChecked(s("ATIVO") == QLatin1String("N"));
-    CodTanque->setText(s("CODTANQUE"));
-    const int i = MostraTanque->findData(CodTanque->text());
-    MostraTanque->setCurrentIndex(i > 0 ? i : 0);
-    PrecoVenda->SetValor(q.FieldByName(QStringLiteral("PRECOVENDA")).AsFloat());
-    ViradaBomba->SetValor(q.FieldByName(QStringLiteral("VIRABOMBA")).AsFloat());
-    CodConcentrador->setText(s("CODCONCENTRADOR").trimmed());
-    EncerranteIni->SetValor(q.FieldByName(QStringLiteral("ENCERRANTEINI")).AsFloat());
-    // A nozzle with closings keeps the reading they start from, even one
-    // whose closings sold nothing (JAENCERROU 0).
-    m_jaEncerrou = q.FieldByName(QStringLiteral("JAENCERROU")).AsFloat() != 0
-                   || consultas.FBicoEncerrado(LoginContext().CodEmpresa, s("CODBICO").trimmed());
-    m_prodOrig = s("CODPRODORIG").trimmed();
-    m_precoPista = q.FieldByName(QStringLiteral("PRECOPISTA")).AsFloat();
-    m_precoDif = s("PRECODIFERENCIADO").trimmed();
+    Descricao->setText(bico.Descricao);
+    Inativo->setChecked(bico.Inativo);
+    CodTanque->setText(bico.CodTanque);
+    PMostraCodigo(MostraTanque, CodTanque->text());
+    PrecoVenda->SetValor(bico.PrecoVenda);
+    ViradaBomba->SetValor(bico.ViradaBomba);
+    CodConcentrador->setText(bico.CodConcentrador);
+    EncerranteIni->SetValor(bico.EncerranteIni);
+    m_jaEncerrou = bico.JaEncerrou;
+    m_prodOrig = bico.ProdOrig;
+    m_precoPista = bico.PrecoPista;
+    m_precoDif = bico.PrecoDif;
     CarregaBomba(edtCodBomba->text());
     return true;
 }
@@ -676,22 +658,14 @@ void TFCadBombas::PGeraImpressao()
 {
     const bool alfabetica = MsgPergunta(QStringLiteral("Deseja emitir relatório em ordem alfabética ?\rRespondendo \"Não\" "
                                                        "o mesmo saíra em ordem de código."));
-    const auto& impressao = ImpressaoRelatorioPosto();
-    const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QString();
-    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
+    const QString destino = FDestinoLista(this);
+    if (destino.isEmpty() || destino == QLatin1String("C"))
         return;
-    std::unique_ptr<TSaidaRelatorio> saida = impressao.CriaSaida(this);
-    saida->Preview = destino == QLatin1String("V");
-    saida->PageWidth = 120;
-    saida->Title1 = QStringLiteral("Relatorio de Bombas");
-    saida->Left2 = LoginContext().NomeFilial;
-    saida->Left3 = LoginContext().NomeSistema;
-    saida->ColHeader1 = QStringLiteral("Tanque,000;Bomba/Bico,008;Descricao,020;Ativo,052;Pr. Dif.,060;Pr. Pista,070;"
-                                       "Pr. Venda,080;Virada Bomba,090;Concentrador,104");
     try {
         auto listagem = TConsultasBombas(m_conexao).FAbreListagem(alfabetica);
         TQueryBdeDbExpress& q = *listagem;
-        if (!saida->Inicia(objectName()))
+        const std::unique_ptr<TSaidaRelatorio> saida = FAbreSaidaLista(this, kListaBombas, destino);
+        if (!saida)
             return;
         TConsultasBombas::EscreveListagem(q, [&saida](const QString& texto, int coluna, bool fimLinha) {
             saida->Coluna(texto, coluna, fimLinha);
@@ -708,10 +682,7 @@ void TFCadBombas::PGeraImpressao()
 
 void TFCadBombas::Pesquisa()
 {
-    const QVector<QStringList> bicos = TConsultasBombas(m_conexao).FPesquisa(LoginContext().CodEmpresa);
-    m_barra->LimpaGrade();
-    for (const QStringList& bico : bicos)
-        m_barra->LinhaGrade(bico);
+    m_barra->PreencheGrade(TConsultasBombas(m_conexao).FPesquisa(LoginContext().CodEmpresa));
     Opcao = TOpcao::Pesquisa;
     Status->setText(QStringLiteral("Pesquisa"));
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtOk})

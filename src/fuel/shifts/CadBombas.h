@@ -68,6 +68,8 @@ protected:
     bool TeclaFuncao(int numero) override;
 
 private:
+    // The option buttons, in the row's order.
+    static const TBotaoBarra<TFCadBombas> kBotoes[];
     QString Chave() const;
     void IniciaOpcao(TOpcao opcao);
     void Ocioso();

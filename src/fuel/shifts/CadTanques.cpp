@@ -275,21 +275,8 @@ void TFCadTanques::ExcluiRegistro(bool daGrade)
 void TFCadTanques::PGeraImpressao(TEscritorLista& escritor)
 {
     escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
-    TTable& t = Tabela();
-    for (t.First(); !t.Eof(); t.Next()) {
-        auto s = [&](const char* c) { return t.FieldByName(QString::fromLatin1(c)).AsString(); };
-        auto n = [&](const char* c) { return t.FieldByName(QString::fromLatin1(c)).AsFloat(); };
-        escritor.Coluna(s("CODTANQUE"), 0, false);
-        escritor.Coluna(s("DESCRICAO"), 8, false);
-        escritor.Coluna(s("ATIVO") == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("S"), 40, false);
-        escritor.Coluna(QString::number(t.FieldByName(QStringLiteral("NUMBICOS")).AsInteger()).rightJustified(8), 50, false);
-        escritor.Coluna(FValorFixo(n("CAPACIDADE"), 3).rightJustified(10), 62, false);
-        escritor.Coluna(FValorFixo(n("LTMAXIMO"), 3).rightJustified(10), 74, false);
-        escritor.Coluna(FValorFixo(n("LTMINIMO"), 3).rightJustified(10), 86, false);
-        escritor.Coluna(s("CODTABSEF"), 98, false);
-        const QString prod = s("CODPROD").trimmed();
-        const QString nome = Regras().DescricaoProduto(prod);
-        escritor.Coluna(nome.isEmpty() ? QString() : prod + QStringLiteral(" - ") + nome, 120, true);
-    }
+    Regras().EscreveLista(Tabela(), [&escritor](const QString& texto, int coluna, bool fimLinha) {
+        escritor.Coluna(texto, coluna, fimLinha);
+    });
     escritor.Finaliza();
 }

@@ -12,6 +12,7 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/GrupoRadio.h"
@@ -148,6 +149,12 @@ const TItemPagina kEcfPosto[] = {
      {20, 0, 1, 2}},
 };
 
+// Ok saves the parameters; Sair closes.
+const TItemPagina kBotoesPosto[] = {
+    {TDefBotao(QStringLiteral("Ok"), QStringLiteral("BtOk")).Dica(QStringLiteral("Salvar as Configurações")), {0, 0}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {0, 1}},
+};
+
 // The columns kept as their index.
 const char* const kIndicesPosto[] = {"TIPOCONC", "TIPOARREDONDAMENTO", "IMPCUPOMVINCULADO"};
 
@@ -185,6 +192,16 @@ TFCdParaPosto::TFCdParaPosto(QWidget* pai) : TFrmChildBasico(pai)
     CriaPaginaConcentrador();
     CriaPaginaEcf();
     CriaBotoes(principal);
+    // Enter on a field runs its check; a refusal keeps the key (a cause
+    // found sends the focus to Ok).
+    m_barra = std::make_unique<TBarraOpcoes>(this);
+    m_barra->Enter(CodCausa, [this] { return !CodCausaExit2() || !CodCausa->text().trimmed().isEmpty(); });
+    m_barra->Enter(CodCliente, [this] { return !PLocalizaClienteConsumo(); });
+    m_barra->Enter(EdAssociaCodigo, [this] { return !EdAssociaCodigoExit(); });
+    for (auto i = m_contas.cbegin(); i != m_contas.cend(); ++i) {
+        m_barra->Enter(i.value(), [this, c = i.value()] { return !CtxEditExit2(c); });
+        m_barra->Enter(m_listasContas.value(i.key()), [this, c = i.value()] { return !CtxEditExit2(c); });
+    }
 
     Carrega();
     FCdParaPosto = this;
@@ -326,20 +343,13 @@ void TFCdParaPosto::CriaPaginaEcf()
 
 void TFCdParaPosto::CriaBotoes(QBoxLayout* principal)
 {
-    auto* botoes = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("Ok"), this);
-    ok->setObjectName(QStringLiteral("BtOk"));
-    ok->setToolTip(QStringLiteral("Salvar as Configurações"));
-    ok->setAutoDefault(false);
-    auto* sair = new QPushButton(QStringLiteral("&Sair"), this);
-    sair->setObjectName(QStringLiteral("BtSair"));
-    sair->setAutoDefault(false);
-    botoes->addWidget(ok);
-    botoes->addWidget(sair);
-    principal->addLayout(botoes);
+    QPushButton *ok = nullptr, *sair = nullptr;
+    TDeclaraPagina botoes(new QWidget(this));
+    botoes.grade->setContentsMargins(0, 0, 0, 0);
+    principal->addWidget(botoes.pagina);
+    AtribuiDeclarados(botoes.Declara(kBotoesPosto), ok, sair);
     connect(ok, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(sair, &QPushButton::clicked, this, [this] { close(); });
-
 }
 
 void TFCdParaPosto::Carrega()
@@ -376,12 +386,7 @@ void TFCdParaPosto::Carrega()
     MostraSerial->setCurrentText(portaGuardada);
     m_limiteCliente->DefineValor(FCodigoLimiteCliente(FIndiceLimiteCliente(parametros.ChecaLimiteCliente())));
     // Prices of every branch's nozzles.
-    for (const QStringList& linha : parametros.LinhasBicos(LoginContext().MascaraPreco)) {
-        const int r = GridPrecos->rowCount();
-        GridPrecos->insertRow(r);
-        for (int c = 0; c < linha.size(); ++c)
-            GridPrecos->setItem(r, c, new QTableWidgetItem(linha.at(c)));
-    }
+    PPreencheLinhas(GridPrecos, parametros.LinhasBicos(LoginContext().MascaraPreco));
 }
 
 QString TFCdParaPosto::ContaDigitada(QLineEdit* e) const
@@ -527,24 +532,7 @@ void TFCdParaPosto::BtOkClick()
 
 bool TFCdParaPosto::TrataTecla(QKeyEvent* evento)
 {
-    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
-    if (enter && !FListaAberta(this)) {
-        QWidget* w = focusWidget();
-        // A cause found sends the focus to Ok.
-        if (w == CodCausa && (!CodCausaExit2() || !CodCausa->text().trimmed().isEmpty()))
-            return true;
-        if (w == CodCliente && !PLocalizaClienteConsumo())
-            return true;
-        if (w == EdAssociaCodigo && !EdAssociaCodigoExit())
-            return true;
-        for (auto i = m_listasContas.cbegin(); i != m_listasContas.cend(); ++i)
-            if (w == i.value() && !CtxEditExit2(Conta(i.key())))
-                return true;
-        for (QLineEdit* c : std::as_const(m_contas))
-            if (w == c && !CtxEditExit2(c))
-                return true;
-    }
-    return TFrmChildBasico::TrataTecla(evento);
+    return m_barra->EnterNoCampo(evento, focusWidget()) || TFrmChildBasico::TrataTecla(evento);
 }
 
 void TFCdParaPosto::closeEvent(QCloseEvent* evento)

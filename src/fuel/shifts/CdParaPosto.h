@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/FrmBasico.h"
 #include "fuel/shifts/ParametrosPosto.h"
@@ -7,6 +8,8 @@
 #include <QHash>
 #include <QPointer>
 #include <QStringList>
+
+#include <memory>
 
 class QBoxLayout;
 class QButtonGroup;
@@ -80,6 +83,8 @@ private:
     TColunasDeclaradas m_colunas;
     QHash<QString, QLineEdit*> m_contas;     // account columns
     QHash<QString, QComboBox*> m_listasContas;
+    // Enter on a checked field: a refusal keeps the key.
+    std::unique_ptr<TBarraOpcoes> m_barra;
     TCodigoDescricao* m_causa = nullptr;
     QList<QWidget*> m_limiteCheques;         // enabled while the cheque limit is checked
     TGrupoRadio* m_limiteCliente = nullptr;

@@ -20,6 +20,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+
+#include <tuple>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -143,31 +145,25 @@ TFComparaEncerra::TFComparaEncerra(const TDadosEncerrante& fechamento, QProgress
     l->addWidget(sair);
     connect(sair, &QPushButton::clicked, this, [this] { close(); });
 
-    // A row chosen in one nozzle grid is chosen in the other as well.
-    connect(GridVendBB, &QTableWidget::currentCellChanged, this, [this](int r) {
-        if (!m_acoplando && r >= 0 && r < GridEncBB->rowCount()) {
-            m_acoplando = true;
-            GridEncBB->setCurrentCell(r, 0);
-            m_acoplando = false;
-        }
-        DiferencasBicos();
-    });
-    connect(GridEncBB, &QTableWidget::currentCellChanged, this, [this](int r) {
-        if (!m_acoplando && r >= 0 && r < GridVendBB->rowCount())
-            GridVendBB->setCurrentCell(r, 0);
-    });
-    connect(GridVendTotProd, &QTableWidget::currentCellChanged, this, [this](int r) {
-        if (!m_acoplando && r >= 0 && r < GridEncTotProd->rowCount()) {
-            m_acoplando = true;
-            GridEncTotProd->setCurrentCell(r, 0);
-            m_acoplando = false;
-        }
-        DiferencasProdutos();
-    });
-    connect(GridEncTotProd, &QTableWidget::currentCellChanged, this, [this](int r) {
-        if (!m_acoplando && r >= 0 && r < GridVendTotProd->rowCount())
-            GridVendTotProd->setCurrentCell(r, 0);
-    });
+    // A row chosen in one grid of a pair (nozzles, products) is chosen in
+    // the other as well; the sale's row shows the differences.
+    for (const auto& par : {std::tuple{GridVendBB, GridEncBB, &TFComparaEncerra::DiferencasBicos},
+                            std::tuple{GridVendTotProd, GridEncTotProd, &TFComparaEncerra::DiferencasProdutos}}) {
+        QTableWidget *venda = std::get<0>(par), *enc = std::get<1>(par);
+        const auto diferencas = std::get<2>(par);
+        connect(venda, &QTableWidget::currentCellChanged, this, [this, enc, diferencas](int r) {
+            if (!m_acoplando && r >= 0 && r < enc->rowCount()) {
+                m_acoplando = true;
+                enc->setCurrentCell(r, 0);
+                m_acoplando = false;
+            }
+            (this->*diferencas)();
+        });
+        connect(enc, &QTableWidget::currentCellChanged, this, [this, venda](int r) {
+            if (!m_acoplando && r >= 0 && r < venda->rowCount())
+                venda->setCurrentCell(r, 0);
+        });
+    }
 
     PCarregaDados();
     FComparaEncerra = this;

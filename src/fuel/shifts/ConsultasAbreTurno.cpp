@@ -211,3 +211,19 @@ QString TConsultasAbreTurno::FRecusaNovaJanela(const QString& empresa, const QSt
     }
     return QString();
 }
+
+QList<QStringList> TConsultasAbreTurno::FLinhasPesquisa(const QString& empresa) const
+{
+    const auto consulta = FAbrePesquisa(empresa);
+    TQueryBdeDbExpress& q = *consulta;
+    QList<QStringList> linhas;
+    const auto data = [&](const char* c) {
+        TField& f = q.FieldByName(QString::fromLatin1(c));
+        return f.IsNull() ? QString() : f.AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+    };
+    for (; !q.Eof(); q.Next())
+        linhas.append({data("DTMOVIMENTO"), q.FieldByName(QStringLiteral("HRABERTURA")).AsString().trimmed(), data("DTTERMINO"),
+                       q.FieldByName(QStringLiteral("HRTERMINO")).AsString().trimmed(),
+                       q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed()});
+    return linhas;
+}

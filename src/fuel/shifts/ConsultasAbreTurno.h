@@ -63,6 +63,8 @@ public:
     bool FTemMovimento(const QString& tabela, const QString& condicao, const QVariantList& parametros) const;
     // The branch's open windows with the shift's name, opened, for the search.
     std::unique_ptr<TQueryBdeDbExpress> FAbrePesquisa(const QString& empresa) const;
+    // The rows of the search grid: start date and time, end date and time, shift.
+    QList<QStringList> FLinhasPesquisa(const QString& empresa) const;
 
 private:
     TConexao* m_con;

@@ -261,3 +261,25 @@ void TConsultasBombas::EscreveListagem(TQueryBdeDbExpress& q, const TColunaLista
         coluna(s("CODCONCENTRADOR"), 104, true);
     }
 }
+
+bool TConsultasBombas::FLeBico(const QString& empresa, const QString& chave, TBicoCadastro& bico) const
+{
+    const auto consulta = FAbreBico(empresa, chave);
+    TQueryBdeDbExpress& q = *consulta;
+    if (q.IsEmpty())
+        return false;
+    auto s = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsString(); };
+    auto n = [&](const char* c) { return q.FieldByName(QString::fromLatin1(c)).AsFloat(); };
+    bico.Descricao = s("DESCRICAO").trimmed();
+    bico.Inativo = s("ATIVO") == QLatin1String("N");
+    bico.CodTanque = s("CODTANQUE");
+    bico.PrecoVenda = n("PRECOVENDA");
+    bico.ViradaBomba = n("VIRABOMBA");
+    bico.CodConcentrador = s("CODCONCENTRADOR").trimmed();
+    bico.EncerranteIni = n("ENCERRANTEINI");
+    bico.JaEncerrou = n("JAENCERROU") != 0 || FBicoEncerrado(empresa, s("CODBICO").trimmed());
+    bico.ProdOrig = s("CODPRODORIG").trimmed();
+    bico.PrecoPista = n("PRECOPISTA");
+    bico.PrecoDif = s("PRECODIFERENCIADO").trimmed();
+    return true;
+}

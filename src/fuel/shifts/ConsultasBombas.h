@@ -33,6 +33,14 @@ struct TGravacaoBico {
     double PrecoPista = 0, PrecoVenda = 0, ViradaBomba = 0, EncerranteIni = 0;
 };
 
+// A nozzle as its register shows it; JaEncerrou: it has closings, even
+// ones that sold nothing.
+struct TBicoCadastro {
+    QString Descricao, CodTanque, CodConcentrador, ProdOrig, PrecoDif;
+    bool Inativo = false, JaEncerrou = false;
+    double PrecoVenda = 0, ViradaBomba = 0, EncerranteIni = 0, PrecoPista = 0;
+};
+
 class TConsultasBombas
 {
 public:
@@ -47,6 +55,8 @@ public:
     std::unique_ptr<TQueryBdeDbExpress> FAbreBico(const QString& empresa, const QString& chave) const;
     // The nozzle has closings.
     bool FBicoEncerrado(const QString& empresa, const QString& chave) const;
+    // The nozzle of the key; false when it is not registered.
+    bool FLeBico(const QString& empresa, const QString& chave, TBicoCadastro& bico) const;
     // The tank's registered nozzles differ from its nozzle count.
     bool FTanqueComBicosLivres(const QString& empresa, const QString& codTanque) const;
     bool FTanqueCadastrado(const QString& empresa, const QString& codTanque) const;

@@ -2,7 +2,10 @@
 
 #include "fuel/shifts/ParametrosPosto.h"
 #include "core/FuncoesNumero.h"
+#include "core/FuncoesTexto.h"
+#include "fuel/shifts/ConsultasTabelaMedicao.h"
 #include "core/GravadorRegistro.h"
+#include "fuel/shifts/GradeTanque.h"
 #include "fuel/shifts/GravaMedicao.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -251,4 +254,44 @@ void TConsultasMedicao::EscreveListagem(TQueryBdeDbExpress& q, bool umaPorDia, c
         coluna(litros, 151, true);
         primeiro = false;
     }
+}
+
+QList<QStringList> TConsultasMedicao::FLinhasPesquisa(const QString& empresa, const QDate& ini, const QDate& fim) const
+{
+    const auto pesquisa = FAbrePesquisa(empresa, ini, fim);
+    TQueryBdeDbExpress& q = *pesquisa;
+    QList<QStringList> linhas;
+    for (; !q.Eof(); q.Next())
+        linhas.append({q.FieldByName(QStringLiteral("DTMEDICAO")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+                       q.FieldByName(QStringLiteral("CODTANQUE")).AsString().trimmed(),
+                       q.FieldByName(QStringLiteral("HRMEDICAO")).AsString().trimmed(),
+                       FFormataValorMascara(QStringLiteral("0.000"), q.FieldByName(QStringLiteral("LTMEDICAO")).AsFloat()),
+                       q.FieldByName(QStringLiteral("CODTURNO")).AsString().trimmed()});
+    return linhas;
+}
+
+double TConsultasMedicao::FEstoqueTanque(const QString& empresa, const QString& codTanque, const QDate& dia) const
+{
+    double estoque = 0;
+    FEstoqueNaData(m_con, empresa, FProdutoTanque(empresa, codTanque), FCodGradeTanque(codTanque), dia, estoque);
+    return estoque;
+}
+
+QString TConsultasMedicao::FRecusaAltura(const QString& empresa, const QString& codTanque, QString& altura, double& litros,
+                                         bool& limpa) const
+{
+    const TDimensoesTanque d = FDimensoes(empresa, codTanque);
+    limpa = true;
+    if (d.Capacidade == 0 || d.Diametro == 0 || d.Comprimento == 0)
+        return QStringLiteral("O tanque está cadastrado sem os dados necessários para a consulta na tabela de medição física!");
+    if (altura.trimmed().isEmpty()) {
+        limpa = false;
+        return QStringLiteral("A altura não pode ficar em branco!");
+    }
+    altura = ZeroEsquerda(altura.trimmed(), 3);
+    const auto lidos = FLitragemTabela(m_con, d.Capacidade, d.Diametro, d.Comprimento, altura);
+    if (!lidos)
+        return QStringLiteral("Tabela não cadastrada!");
+    litros = *lidos;
+    return QString();
 }

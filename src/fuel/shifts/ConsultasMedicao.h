@@ -42,9 +42,16 @@ public:
     bool FTanqueCadastrado(const QString& empresa, const QString& codTanque) const;
     // The tank's fuel, trimmed; its description; both in one read.
     QString FProdutoTanque(const QString& empresa, const QString& codTanque) const;
+    // The stock of the tank's fuel and grade on the day (0 when unread).
+    double FEstoqueTanque(const QString& empresa, const QString& codTanque, const QDate& dia) const;
     QString FDescricaoProduto(const QString& codProd) const;
     QString FCombustivelTanque(const QString& empresa, const QString& codTanque) const;
     TDimensoesTanque FDimensoes(const QString& empresa, const QString& codTanque) const;
+    // The litres of a dip typed as a height, read in the strapping table of
+    // the tank's measures: the refusal (empty: accepted) and whether the
+    // height is cleared with it; altura comes back zero-filled.
+    QString FRecusaAltura(const QString& empresa, const QString& codTanque, QString& altura, double& litros,
+                          bool& limpa) const;
     double FCapacidade(const QString& empresa, const QString& codTanque) const;
     bool FTurnoCadastrado(const QString& codTurno) const;
     // A dip of the tank after the day and time.
@@ -63,6 +70,8 @@ public:
     // and shift names for the listing.
     std::unique_ptr<TQueryBdeDbExpress> FAbrePesquisa(const QString& empresa, const QDate& ini, const QDate& fim) const;
     std::unique_ptr<TQueryBdeDbExpress> FAbreListagem(const QString& empresa, const QDate& ini, const QDate& fim) const;
+    // The search's rows: date, tank, time, litres, shift.
+    QList<QStringList> FLinhasPesquisa(const QString& empresa, const QDate& ini, const QDate& fim) const;
 
     // The lines of "Relatorio de Medição Física" from the listing opened by
     // FAbreListagem, column by column: one line per dip, or by shift the

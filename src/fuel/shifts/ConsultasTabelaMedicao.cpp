@@ -1,5 +1,6 @@
 #include "fuel/shifts/ConsultasTabelaMedicao.h"
 
+#include "core/Excecoes.h"
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -115,4 +116,44 @@ QStringList FRelatorioTabelaMedicao(const QString& capacidade, const QString& di
     };
     linhas << FLinhasTabelaMedicao(alturas) << traco;
     return linhas;
+}
+
+QList<QStringList> TConsultasTabelaMedicao::FLinhasGeometrias() const
+{
+    const auto consulta = FAbreGeometrias();
+    TQueryBdeDbExpress& q = *consulta;
+    const auto litros = [](double v) { return FFormataValorMascara(QStringLiteral("0.000"), v); };
+    QList<QStringList> linhas;
+    for (; !q.Eof(); q.Next())
+        linhas.append(
+            {FFormataValorMascara(QStringLiteral("###,###,##0"), q.FieldByName(QStringLiteral("CAPACIDADE")).AsFloat()).trimmed(),
+             litros(q.FieldByName(QStringLiteral("DIAMETRO")).AsFloat()), litros(q.FieldByName(QStringLiteral("COMPRIMENTO")).AsFloat())});
+    return linhas;
+}
+
+QList<QStringList> TConsultasTabelaMedicao::FLinhasAlturas(const QVariantList& geometria) const
+{
+    const auto consulta = FAbreAlturas(geometria);
+    TQueryBdeDbExpress& q = *consulta;
+    QList<QStringList> linhas;
+    for (; !q.Eof(); q.Next())
+        linhas.append({q.FieldByName(QStringLiteral("ALTURA")).AsString().trimmed(),
+                       FFormataValorMascara(QStringLiteral("0.000"), q.FieldByName(QStringLiteral("LITRAGEM")).AsFloat())});
+    return linhas;
+}
+
+QString FRecusaVolumeTabela(QString texto, double& valor, QString& celula)
+{
+    texto.replace(QLatin1Char('.'), QLatin1Char(','));
+    QString recusa;
+    valor = 0;
+    try {
+        valor = FTextoParaValor(texto.trimmed().isEmpty() ? QStringLiteral("x") : texto);
+        if (valor <= 0)
+            recusa = QStringLiteral("O volume tem que ser maior que zero!");
+    } catch (const Exception&) {
+        recusa = QStringLiteral("Volume inválido inválida!");
+    }
+    celula = recusa.isEmpty() ? FFormataValorMascara(QStringLiteral("0.000"), valor) : QStringLiteral("1");
+    return recusa;
 }

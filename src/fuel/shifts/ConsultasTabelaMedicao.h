@@ -33,10 +33,18 @@ public:
     std::unique_ptr<TQueryBdeDbExpress> FAbreAlturas(const QVariantList& geometria) const;
     // Every geometry with a table (CAPACIDADE, DIAMETRO, COMPRIMENTO), opened.
     std::unique_ptr<TQueryBdeDbExpress> FAbreGeometrias() const;
+    // Their rows for the search grid: capacity, diameter, length.
+    QList<QStringList> FLinhasGeometrias() const;
+    // The geometry's rows for the table grid: height, litres shown.
+    QList<QStringList> FLinhasAlturas(const QVariantList& geometria) const;
 
 private:
     TConexao* m_con;
 };
+
+// The litres typed in a row of the table: the refusal (empty: accepted),
+// with the value read and the text the cell shows ("1" when refused).
+QString FRecusaVolumeTabela(QString texto, double& valor, QString& celula);
 
 // The lines of the printed strapping table: the heights and litres in four
 // pairs side by side, read down each pair (ten lines at least).

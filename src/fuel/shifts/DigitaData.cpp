@@ -4,7 +4,9 @@
 #include "core/ui/FuncoesDataUi.h"
 #include "core/Mensagens.h"
 #include "core/db/DataSetModel.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -13,6 +15,20 @@
 #include <QVBoxLayout>
 
 QPointer<TFDigitaData> FDigitaData;
+
+namespace {
+
+// The period, each label left of its date, and the buttons below.
+const TItemPagina kPeriodoDigitaData[] = {
+    {TDefCampo(QStringLiteral("Período de "), QStringLiteral("DataIni")).Data(), {0, 0}},
+    {TDefCampo(QStringLiteral(" a "), QStringLiteral("DataFim")).Data(), {0, 2}},
+};
+const TItemPagina kBotoesDigitaData[] = {
+    {TDefBotao(QStringLiteral("&OK"), QStringLiteral("BtOK")), {0, 0}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")), {0, 1}},
+};
+
+} // namespace
 
 QString& TFDigitaData::PeriodoIni()
 {
@@ -32,27 +48,9 @@ TFDigitaData::TFDigitaData(QWidget* pai) : TFrmBasico(pai)
     setWindowTitle(QStringLiteral("Digite um período"));
     PeriodoIni().clear();
     PeriodoFim().clear();
-    auto* l = new QVBoxLayout(this);
-    auto* datas = new QHBoxLayout;
-    datas->addWidget(new QLabel(QStringLiteral("Período de "), this));
-    DataIni = new TEditData(this);
-    DataIni->setObjectName(QStringLiteral("DataIni"));
-    datas->addWidget(DataIni);
-    datas->addWidget(new QLabel(QStringLiteral(" a "), this));
-    DataFim = new TEditData(this);
-    DataFim->setObjectName(QStringLiteral("DataFim"));
-    datas->addWidget(DataFim);
-    l->addLayout(datas);
-    auto* botoes = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("&OK"), this);
-    ok->setObjectName(QStringLiteral("BtOK"));
-    ok->setAutoDefault(false);
-    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("BtCancelar"));
-    cancelar->setAutoDefault(false);
-    botoes->addWidget(ok);
-    botoes->addWidget(cancelar);
-    l->addLayout(botoes);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kPeriodoDigitaData), DataIni, DataFim);
+    QPushButton *ok = nullptr, *cancelar = nullptr;
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesDigitaData), ok, cancelar);
     connect(ok, &QPushButton::clicked, this, [this] {
         if (!DataFimExit2())
             return;
@@ -65,6 +63,10 @@ TFDigitaData::TFDigitaData(QWidget* pai) : TFrmBasico(pai)
         PeriodoFim().clear();
         reject();
     });
+    // Enter on a date checks it and moves on.
+    m_barra = std::make_unique<TBarraOpcoes>(this);
+    m_barra->EnterSegue(DataIni, [this] { return DataIniExit2(); }, DataFim);
+    m_barra->EnterSegue(DataFim, [this] { return DataFimExit2(); }, ok);
     FDigitaData = this;
 }
 
@@ -96,17 +98,8 @@ bool TFDigitaData::DataFimExit2()
 
 bool TFDigitaData::TrataTecla(QKeyEvent* evento)
 {
-    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
-    if (enter && focusWidget() == DataIni) {
-        if (DataIniExit2())
-            DataFim->setFocus();
+    if (m_barra->EnterNoCampo(evento, focusWidget()))
         return true;
-    }
-    if (enter && focusWidget() == DataFim) {
-        if (DataFimExit2())
-            findChild<QPushButton*>(QStringLiteral("BtOK"))->setFocus();
-        return true;
-    }
     if (evento->key() == Qt::Key_Escape) {
         // Typed dates are cleared first; empty fields close with no period.
         if (DataIni->Vazia() && DataFim->Vazia()) {

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/FrmBasico.h"
 
 #include <QPointer>
+
+#include <memory>
 
 class TEditData;
 
@@ -27,6 +30,10 @@ public:
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
+
+private:
+    // Enter on the dates.
+    std::unique_ptr<TBarraOpcoes> m_barra;
 };
 
 extern QPointer<TFDigitaData> FDigitaData;

@@ -1,4 +1,5 @@
 #include "fuel/shifts/Encerrantes.h"
+#include "fuel/shifts/ComponentesPosto.h"
 
 #include "core/Escritores.h"
 #include "core/SaldoCaixa.h"
@@ -116,6 +117,19 @@ const TCampoTotal kTotais[] = {
     {"DespDinheiro", "Total Desp. Dinheiro R$:", &TFrentistaCaixa::DespDinheiro},
     {"DespChTroco", "Total Desp. Ch. Troco R$:", &TFrentistaCaixa::DespChequeTroco},
 };
+// The closing's own totals, after the sums.
+struct TCampoCaixa {
+    const char* nome;
+    const char* rotulo;
+    double TTotaisEncerrante::*membro;
+};
+const TCampoCaixa kCaixa[] = {
+    {"Caixa", "Total do Caixa R$:", &TTotaisEncerrante::Caixa},
+    {"Movimento", "Total Movimento ECF R$:", &TTotaisEncerrante::Movimento},
+    {"MovimentoAux", "Total Movimento Bomba R$:", &TTotaisEncerrante::MovimentoAux},
+    {"Diferenca", "Diferença R$:", &TTotaisEncerrante::Diferenca},
+    {"DiferencaECF_Bomba", "Diferença ECF - Bomba R$:", &TTotaisEncerrante::DiferencaECF_Bomba},
+};
 
 } // namespace
 
@@ -143,6 +157,24 @@ const TDefGrade kGradeProdutos =
 
 } // namespace
 
+const TBotaoBarra<TFEncerrantes> TFEncerrantes::kBotoes[] = {
+    {&TFEncerrantes::BtIncluir, "BtIncluir", "Incluir (F2)", 2, FIniciaOpcao(&TFEncerrantes::PExecutaOpcao, TOpcao::Inclusao)},
+    {&TFEncerrantes::BtAlterar, "BtAlterar", "Alterar (F3)", 3, FIniciaOpcao(&TFEncerrantes::OpcaoDoMostrado, TOpcao::Alteracao)},
+    {&TFEncerrantes::BtExcluir, "BtExcluir", "Excluir (F4)", 4, FIniciaOpcao(&TFEncerrantes::OpcaoDoMostrado, TOpcao::Exclusao)},
+    {&TFEncerrantes::BtConsultar, "BtConsultar", "Consultar (F5)", 5, FIniciaOpcao(&TFEncerrantes::PExecutaOpcao, TOpcao::Consulta)},
+    {&TFEncerrantes::BtImprimir, "BtImprimir", "Imprimir (F7)", 7, FIniciaOpcao(&TFEncerrantes::OpcaoDoMostrado, TOpcao::Lista)},
+    {&TFEncerrantes::BtPesquisar, "BtPesquisar", "Pesquisar (F8)", 8, &TFEncerrantes::BtPesquisarClick},
+    {&TFEncerrantes::BtOk, "BtOk", "Confirmar (F9)", 9, &TFEncerrantes::BtOkClick},
+    {&TFEncerrantes::BtCancelar, "BtCancelar", "&Cancelar", 0, &TFEncerrantes::Cancela},
+    // The second row.
+    {&TFEncerrantes::BtCompara, "BtCompara", "Comparar Encerrantes", 10, &TFEncerrantes::BtComparaClick},
+    {&TFEncerrantes::BtEncAutomatico, "BtEncAutomatico", "Imprimir encerrantes automaticos", 0,
+     &TFEncerrantes::BtEncAutomaticoClick},
+    {&TFEncerrantes::BtAnt, "BtAnt", "A&nterior"},
+    {&TFEncerrantes::BtProx, "BtProx", "&Próximo"},
+    {&TFEncerrantes::BtSair, "BtSair", "&Sair", 0, &QWidget::close},
+};
+
 TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
 {
     setObjectName(QStringLiteral("FEncerrantes"));
@@ -156,13 +188,7 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     auto* cabecalho = new QWidget(this);
     principal->addWidget(cabecalho);
     TDeclaraPagina cab(cabecalho);
-    m_turno = new TCodigoDescricao(cabecalho);
-    m_turno->DigitosCodigo = 2;
-    CodTurno = m_turno->Codigo();
-    CodTurno->setObjectName(QStringLiteral("CodTurno"));
-    CodTurno->setMaxLength(2);
-    MostraTurno = m_turno->Lista();
-    MostraTurno->setObjectName(QStringLiteral("MostraTurno"));
+    m_turno = FCriaTurno(cabecalho, CodTurno, MostraTurno);
     cab.Em(m_turno, {0, 1, 1, 3});
     AtribuiDeclarados(cab.Declara(kDatasEncerrantes), DtAbertura, DtMovimento, SpPesqTurnos);
     connect(SpPesqTurnos, &QPushButton::clicked, this, [this] { SpPesqTurnosClick(); });
@@ -195,47 +221,35 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     lc->addLayout(lf);
     auto* gf = new QGridLayout;
     lc->addLayout(gf, 2);
+    // A figure of the cash pages, its caption left of it, in columns of
+    // `porColuna`; kept by its name.
+    const auto campo = [this](QGridLayout* g, int i, int porColuna, const char* nome, const char* rotulo, bool soLeitura) {
+        auto* e = new TEditNumerico(g->parentWidget(), 2);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(soLeitura);
+        g->addWidget(new QLabel(QString::fromUtf8(rotulo), g->parentWidget()), i % porColuna, (i / porColuna) * 2);
+        g->addWidget(e, i % porColuna, (i / porColuna) * 2 + 1);
+        m_campos.insert(e->objectName(), e);
+        return e;
+    };
     int i = 0;
     for (const TCampoFrent& c : kFrent) {
-        auto* e = new TEditNumerico(caixa, 2);
         const QString nome = QString::fromLatin1(c.nome);
-        e->setObjectName(nome);
-        e->setReadOnly(c.item == -1);
-        gf->addWidget(new QLabel(QString::fromUtf8(c.rotulo), caixa), i % 15, (i / 15) * 2);
-        gf->addWidget(e, i % 15, (i / 15) * 2 + 1);
-        m_campos.insert(nome, e);
         m_membros.insert(nome, c.membro);
-        connect(e, &QLineEdit::textEdited, this, [this, nome] { FrenteAlterada(nome); });
-        ++i;
+        connect(campo(gf, i++, 15, c.nome, c.rotulo, c.item == -1), &QLineEdit::textEdited, this,
+                [this, nome] { FrenteAlterada(nome); });
     }
-    auto* total = new TEditNumerico(caixa, 2);
-    total->setObjectName(QStringLiteral("TotalFrent"));
-    total->setReadOnly(true);
-    gf->addWidget(new QLabel(QStringLiteral("Valor Total:"), caixa), 15, 0);
-    gf->addWidget(total, 15, 1);
-    m_campos.insert(QStringLiteral("TotalFrent"), total);
+    campo(gf, 15, 16, "TotalFrent", "Valor Total:", true);
     PCEncerra->addTab(caixa, QStringLiteral("Fechamento do &Caixa"));
     connect(MostraFrentistas, &QListWidget::currentRowChanged, this, [this] { PMostraArrayFrent(); });
     // "Total do Caixa"
     auto* tot = new QWidget;
     auto* lt = new QGridLayout(tot);
     i = 0;
-    auto campoTotal = [&](const char* nome, const char* rotulo) {
-        auto* e = new TEditNumerico(tot, 2);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(true);
-        lt->addWidget(new QLabel(QString::fromUtf8(rotulo), tot), i % 12, (i / 12) * 2);
-        lt->addWidget(e, i % 12, (i / 12) * 2 + 1);
-        m_campos.insert(QString::fromLatin1(nome), e);
-        ++i;
-    };
     for (const TCampoTotal& c : kTotais)
-        campoTotal(c.nome, c.rotulo);
-    campoTotal("Caixa", "Total do Caixa R$:");
-    campoTotal("Movimento", "Total Movimento ECF R$:");
-    campoTotal("MovimentoAux", "Total Movimento Bomba R$:");
-    campoTotal("Diferenca", "Diferença R$:");
-    campoTotal("DiferencaECF_Bomba", "Diferença ECF - Bomba R$:");
+        campo(lt, i++, 12, c.nome, c.rotulo, true);
+    for (const TCampoCaixa& c : kCaixa)
+        campo(lt, i++, 12, c.nome, c.rotulo, true);
     PCEncerra->addTab(tot, QStringLiteral("Total do Caixa"));
     connect(PCEncerra, &QTabWidget::currentChanged, this, [this](int pagina) {
         if (!m_dados.Bicos.empty() && m_carregado == false)
@@ -245,50 +259,23 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     });
 
     // The search panel over the closings of a period.
-    PPesq = new QWidget(this);
-    PPesq->setObjectName(QStringLiteral("PPesq"));
-    auto* lp = new QVBoxLayout(PPesq);
-    PDesc = new QLabel(PPesq);
-    PDesc->setObjectName(QStringLiteral("PDesc"));
-    lp->addWidget(PDesc);
     m_barra = std::make_unique<TBarraOpcoes>(this);
     TBarraOpcoes& barra = *m_barra;
-    barra.GradePesquisa(GridPesq, PPesq, "GridPesq",
-                        {QStringLiteral("Dt. Abertura"), QStringLiteral("Dt. Encerra"), QStringLiteral("Hr. Encerra"),
-                         QStringLiteral("Turno"), QStringLiteral("Descrição")},
-                        [this](int linha) { MostraPesquisado(linha); });
-    lp->addWidget(GridPesq);
-    principal->addWidget(PPesq, 1);
-    PPesq->hide();
+    principal->addWidget(barra.PainelPesquisa(PPesq, GridPesq, "GridPesq",
+                                              {QStringLiteral("Dt. Abertura"), QStringLiteral("Dt. Encerra"),
+                                               QStringLiteral("Hr. Encerra"), QStringLiteral("Turno"), QStringLiteral("Descrição")},
+                                              [this](int linha) { MostraPesquisado(linha); }, QString(), &PDesc),
+                         1);
+    PDesc->setObjectName(QStringLiteral("PDesc"));
 
     // Two rows of buttons: in one the window would not fit a 1366-wide screen.
     auto* botoes = new QVBoxLayout;
     botoes->addLayout(barra.Linha());
-    barra.Botao(BtIncluir, "BtIncluir", QStringLiteral("Incluir (F2)"), [this] { PExecutaOpcao(TOpcao::Inclusao); }, 2);
-    // A closing already shown is altered or deleted as it stands.
-    barra.Botao(BtAlterar, "BtAlterar", QStringLiteral("Alterar (F3)"), [this] {
-        m_carregado ? OperaCarregado(TOpcao::Alteracao) : PExecutaOpcao(TOpcao::Alteracao);
-    }, 3);
-    barra.Botao(BtExcluir, "BtExcluir", QStringLiteral("Excluir (F4)"), [this] {
-        m_carregado ? OperaCarregado(TOpcao::Exclusao) : PExecutaOpcao(TOpcao::Exclusao);
-    }, 4);
-    barra.Botao(BtConsultar, "BtConsultar", QStringLiteral("Consultar (F5)"), [this] { PExecutaOpcao(TOpcao::Consulta); }, 5);
-    barra.Botao(BtImprimir, "BtImprimir", QStringLiteral("Imprimir (F7)"), [this] {
-        m_carregado ? PImprime() : PExecutaOpcao(TOpcao::Lista);
-    }, 7);
-    barra.Botao(BtPesquisar, "BtPesquisar", QStringLiteral("Pesquisar (F8)"), [this] { BtPesquisarClick(); }, 8);
-    barra.Botao(BtOk, "BtOk", QStringLiteral("Confirmar (F9)"), [this] { BtOkClick(); }, 9);
-    barra.Botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"), [this] { Cancela(); });
-    // Two rows of buttons: in one the window would not fit a 1366-wide screen.
+    barra.Botoes(this, std::span(kBotoes).first(8));
     auto* outros = new QHBoxLayout;
     botoes->addLayout(outros);
     barra.DefineLinha(outros);
-    barra.Botao(BtCompara, "BtCompara", QStringLiteral("Comparar Encerrantes"), [this] { BtComparaClick(); }, 10);
-    barra.Botao(BtEncAutomatico, "BtEncAutomatico", QStringLiteral("Imprimir encerrantes automaticos"),
-                [this] { BtEncAutomaticoClick(); });
-    barra.Botao(BtAnt, "BtAnt", QStringLiteral("A&nterior"));
-    barra.Botao(BtProx, "BtProx", QStringLiteral("&Próximo"));
-    barra.Botao(BtSair, "BtSair", QStringLiteral("&Sair"), [this] { close(); });
+    barra.Botoes(this, std::span(kBotoes).subspan(8));
     barra.Tecla(12, SpPesqTurnos);
     principal->addLayout(botoes);
     BarraProgress = new QProgressBar(this);
@@ -359,15 +346,21 @@ void TFEncerrantes::PLimpaCampos()
     m_preenchendo = false;
 }
 
-void TFEncerrantes::Cancela()
+// The closing's figures and its header, emptied.
+void TFEncerrantes::PLimpaCabecalho()
 {
-    Status->clear();
-    Opcao.Cancela();
     PLimpaCampos();
     CodTurno->clear();
     MostraTurno->setCurrentIndex(0);
     DtAbertura->clear();
     DtMovimento->clear();
+}
+
+void TFEncerrantes::Cancela()
+{
+    Status->clear();
+    Opcao.Cancela();
+    PLimpaCabecalho();
     PCabecalhoEnabled(false);
     PDadosEnabled(false);
     for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtPesquisar})
@@ -387,11 +380,7 @@ void TFEncerrantes::PExecutaOpcao(TOpcao opcao)
     for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtPesquisar, BtOk, BtAnt, BtProx, BtCompara})
         b->setEnabled(false);
     BtCancelar->setEnabled(true);
-    PLimpaCampos();
-    CodTurno->clear();
-    MostraTurno->setCurrentIndex(0);
-    DtAbertura->clear();
-    DtMovimento->clear();
+    PLimpaCabecalho();
     PCabecalhoEnabled(true);
     DtAbertura->setEnabled(opcao == TOpcao::Inclusao);
     SpPesqTurnos->setEnabled(opcao == TOpcao::Inclusao);
@@ -403,11 +392,7 @@ void TFEncerrantes::PExecutaOpcao(TOpcao opcao)
 void TFEncerrantes::RecusaCabecalho(const QString& mensagem)
 {
     MsgInformacao(mensagem);
-    PLimpaCampos();
-    CodTurno->clear();
-    MostraTurno->setCurrentIndex(0);
-    DtAbertura->clear();
-    DtMovimento->clear();
+    PLimpaCabecalho();
     CodTurno->setFocus();
 }
 
@@ -505,25 +490,11 @@ bool TFEncerrantes::DtMovimentoExit2()
     PMostraTotais();
     MostraFrentistas->setCurrentRow(0);
     if (Opcao == TOpcao::Exclusao) {
-        if (MsgPergunta(QStringLiteral("Deseja excluir este encerramento?"))) {
-            const QString excluido = FTextoEncerranteGravado(TFeitoEncerrante::Exclusao, m_dados);
-            const bool foi = PExclui();
-            PExecutaOpcao(TOpcao::Exclusao);
-            if (foi)
-                Status->setText(excluido);
-        } else {
-            Cancela();
-        }
+        ConfirmaExclusao();
         return true;
     }
     if (Opcao == TOpcao::Alteracao) {
-        m_carregado = false;
-        PDadosEnabled(true);
-        PMontaGridProdutos();
-        PCEncerra->setCurrentIndex(2);
-        PCEncerra->setCurrentIndex(0);
-        BtOk->setEnabled(true);
-        GridBombas->setFocus();
+        AbreAlteracao();
     } else if (Opcao == TOpcao::Lista) {
         PImprime();
         PExecutaOpcao(TOpcao::Lista);
@@ -611,12 +582,8 @@ void TFEncerrantes::PMostraTotais()
     m_preenchendo = true;
     for (const TCampoTotal& c : kTotais)
         static_cast<TEditNumerico*>(m_campos.value(QString::fromLatin1(c.nome)))->SetValor(t.Soma.*(c.membro));
-    auto valor = [&](const char* nome, double v) { static_cast<TEditNumerico*>(m_campos.value(QString::fromLatin1(nome)))->SetValor(v); };
-    valor("Caixa", t.Caixa);
-    valor("Movimento", t.Movimento);
-    valor("MovimentoAux", t.MovimentoAux);
-    valor("Diferenca", t.Diferenca);
-    valor("DiferencaECF_Bomba", t.DiferencaECF_Bomba);
+    for (const TCampoCaixa& c : kCaixa)
+        static_cast<TEditNumerico*>(m_campos.value(QString::fromLatin1(c.nome)))->SetValor(t.*(c.membro));
     m_preenchendo = false;
 }
 
@@ -674,29 +641,23 @@ void TFEncerrantes::BtOkClick()
         m_campos.value(QStringLiteral("DinheiroFrent"))->setFocus();
         return;
     }
+    const auto focaBico = [this](size_t i) {
+        PCEncerra->setCurrentIndex(0);
+        GridBombas->setFocus();
+        GridBombas->setCurrentCell(int(i), 3);
+    };
     // The ledger exit and the difference order follow the litres out: a
     // figure no nozzle can give out is never saved.
-    for (size_t i = 0; i < m_dados.Bicos.size(); ++i) {
-        const QString excedida = TRecalculaBico::FSaidaExcedida(m_dados.Bicos[i]);
-        if (!excedida.isEmpty()) {
+    for (size_t i = 0; i < m_dados.Bicos.size(); ++i)
+        if (const QString excedida = TRecalculaBico::FSaidaExcedida(m_dados.Bicos[i]); !excedida.isEmpty()) {
             MsgInformacao(excedida);
-            PCEncerra->setCurrentIndex(0);
-            GridBombas->setFocus();
-            GridBombas->setCurrentCell(int(i), 3);
-            return;
+            return focaBico(i);
         }
-    }
     // More than the tank holds is possible when it was refilled during the
     // shift: the user confirms each such nozzle before anything is written.
-    for (size_t i = 0; i < m_dados.Bicos.size(); ++i) {
-        const QString acima = TRecalculaBico::FSaidaAcimaDoTanque(m_dados.Bicos[i]);
-        if (!acima.isEmpty() && !MsgPergunta(acima)) {
-            PCEncerra->setCurrentIndex(0);
-            GridBombas->setFocus();
-            GridBombas->setCurrentCell(int(i), 3);
-            return;
-        }
-    }
+    for (size_t i = 0; i < m_dados.Bicos.size(); ++i)
+        if (const QString acima = TRecalculaBico::FSaidaAcimaDoTanque(m_dados.Bicos[i]); !acima.isEmpty() && !MsgPergunta(acima))
+            return focaBico(i);
     // Without the branch's cash balance the closing is saved without its
     // cash postings, and the user is told so first.
     if (!FExisteSaldoCaixa(m_conexao, m_dados.CodEmpresa))
@@ -744,9 +705,7 @@ void TFEncerrantes::BtPesquisarClick()
         MsgInformacao(QStringLiteral("Não há registo de encerrantes no período digitado!"));
         return;
     }
-    m_barra->LimpaGrade();
-    for (const QStringList& linha : linhas)
-        m_barra->LinhaGrade(linha);
+    m_barra->PreencheGrade(linhas);
     for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtPesquisar, BtOk})
         b->setEnabled(false);
     BtCancelar->setEnabled(true);
@@ -762,15 +721,11 @@ void TFEncerrantes::PImprime()
     ExecutaDialogo(&opcoes);
     const int tipo = opcoes.Tipo();
     const bool analitico = opcoes.Confirmado && opcoes.CkAnalitico->isChecked();
-    std::unique_ptr<TSaidaRelatorio> saida = AbreSaida(QStringLiteral("RELATORIO DE ENCERRANTE"));
+    std::unique_ptr<TSaidaRelatorio> saida = FAbreSaidaLista(this, {158, QStringLiteral("RELATORIO DE ENCERRANTE")});
     if (!saida)
         return;
     // The report reads the stored closing, not the grids on the screen.
-    TDadosEncerrante dados;
-    dados.CodEmpresa = m_dados.CodEmpresa;
-    dados.DtEncerra = m_dados.DtEncerra;
-    dados.CodTurno = m_dados.CodTurno;
-    TLeitorEncerrante(m_conexao).FCarregaFechamento(dados);
+    const TDadosEncerrante dados = TLeitorEncerrante(m_conexao).FFechamentoGuardado(m_dados);
     TRelatorioEncerrante relatorio(m_conexao, dados, *saida);
     if (tipo != 1) {
         relatorio.Geral();
@@ -797,23 +752,6 @@ void TFEncerrantes::BtComparaClick()
     BarraProgress->hide();
 }
 
-std::unique_ptr<TSaidaRelatorio> TFEncerrantes::AbreSaida(const QString& titulo)
-{
-    const auto& impressao = ImpressaoRelatorioPosto();
-    const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QString();
-    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
-        return nullptr;
-    std::unique_ptr<TSaidaRelatorio> saida = impressao.CriaSaida(this);
-    saida->Preview = destino == QLatin1String("V");
-    saida->PageWidth = 158;
-    saida->Title1 = titulo;
-    saida->Left2 = LoginContext().NomeFilial;
-    saida->Left3 = LoginContext().NomeSistema;
-    if (!saida->Inicia(objectName()))
-        return nullptr;
-    return saida;
-}
-
 void TFEncerrantes::BtEncAutomaticoClick()
 {
     if (m_dados.CodTurno.isEmpty() || !m_dados.DtEncerra.isValid())
@@ -823,7 +761,7 @@ void TFEncerrantes::BtEncAutomaticoClick()
         MsgInformacao(QStringLiteral("Não houve leitura automatica de encerrantes neste turno!"));
         return;
     }
-    std::unique_ptr<TSaidaRelatorio> saida = AbreSaida(QStringLiteral("ENCERRANTES AUTOMATICOS"));
+    std::unique_ptr<TSaidaRelatorio> saida = FAbreSaidaLista(this, {158, QStringLiteral("ENCERRANTES AUTOMATICOS")});
     if (!saida)
         return;
     FImprimeEncerrantesAutomaticos(*saida, m_dados, leituras);
@@ -881,6 +819,18 @@ void TFEncerrantes::MostraCarregado()
     PMostraArrayFrent();
 }
 
+// A closing already shown is altered, deleted or printed as it stands;
+// with none the option starts.
+void TFEncerrantes::OpcaoDoMostrado(TOpcao opcao)
+{
+    if (!m_carregado)
+        PExecutaOpcao(opcao);
+    else if (opcao == TOpcao::Lista)
+        PImprime();
+    else
+        OperaCarregado(opcao);
+}
+
 void TFEncerrantes::OperaCarregado(TOpcao opcao)
 {
     if (!TLeitorEncerrante(m_conexao).FEhUltimoFechamento(m_dados)) {
@@ -892,25 +842,38 @@ void TFEncerrantes::OperaCarregado(TOpcao opcao)
     for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtPesquisar, BtAnt, BtProx})
         b->setEnabled(false);
     if (opcao == TOpcao::Exclusao) {
-        if (MsgPergunta(QStringLiteral("Deseja excluir este encerramento?"))) {
-            const QString excluido = FTextoEncerranteGravado(TFeitoEncerrante::Exclusao, m_dados);
-            const bool foi = PExclui();
-            PExecutaOpcao(TOpcao::Exclusao);
-            if (foi)
-                Status->setText(excluido);
-        } else {
-            Cancela();
-        }
+        ConfirmaExclusao();
         return;
     }
+    BtCancelar->setEnabled(true);
+    AbreAlteracao();
+}
+
+// The closing shown opens for typing.
+void TFEncerrantes::AbreAlteracao()
+{
     m_carregado = false;
     PDadosEnabled(true);
     PMontaGridProdutos();
     PCEncerra->setCurrentIndex(2);
     PCEncerra->setCurrentIndex(0);
     BtOk->setEnabled(true);
-    BtCancelar->setEnabled(true);
     GridBombas->setFocus();
+}
+
+// The closing shown is deleted after the question; the option starts again,
+// saying what was deleted. No cancels.
+void TFEncerrantes::ConfirmaExclusao()
+{
+    if (!MsgPergunta(QStringLiteral("Deseja excluir este encerramento?"))) {
+        Cancela();
+        return;
+    }
+    const QString excluido = FTextoEncerranteGravado(TFeitoEncerrante::Exclusao, m_dados);
+    const bool foi = PExclui();
+    PExecutaOpcao(TOpcao::Exclusao);
+    if (foi)
+        Status->setText(excluido);
 }
 
 // ---------------------------------------------------------------- keys

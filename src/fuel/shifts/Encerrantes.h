@@ -90,14 +90,19 @@ private:
     void BtEncAutomaticoClick();
     void MostraPesquisado(int linha);
     void MostraCarregado();
+    void OpcaoDoMostrado(TOpcao opcao);
     void OperaCarregado(TOpcao opcao);
+    void AbreAlteracao();
+    void PLimpaCabecalho();
+    void ConfirmaExclusao();
     QString Param(const QString& coluna) const;
     TConsultasFechamento Consultas() const { return TConsultasFechamento(m_conexao); }
     // The report's output on the destination the user picks, started with
     // the title (null when the user gave up).
-    std::unique_ptr<TSaidaRelatorio> AbreSaida(const QString& titulo);
     bool PodeEditar(int item) const;
 
+    // The option buttons, in the rows' order (the first row's eight, then the second's).
+    static const TBotaoBarra<TFEncerrantes> kBotoes[];
     TConexao* m_conexao = nullptr;
     TCodigoDescricao* m_turno = nullptr;
     TDadosEncerrante m_dados;

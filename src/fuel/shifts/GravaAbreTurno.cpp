@@ -1,6 +1,9 @@
 #include "fuel/shifts/GravaAbreTurno.h"
 
+#include "core/FuncoesTexto.h"
+#include "core/Procedimentos.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
 
 void TGravaAbreTurno::InsereFrentista(const TFrentistaTurno& f) const
 {
@@ -28,4 +31,18 @@ void TGravaAbreTurno::ExcluiAbertura(const QString& empresa, const QString& numO
     q.ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(empresa);
     q.ParamByName(QStringLiteral("PNUMORD")).SetAsString(numOrd);
     q.ExecSQL();
+}
+
+void TGravaAbreTurno::GravaAbertura(TFrentistaTurno modelo, const QStringList& vendedores, const QString& anterior) const
+{
+    TTransacao transacao(m_con);
+    if (!anterior.isNull())
+        ExcluiAbertura(modelo.CodEmpresa, anterior);
+    modelo.NumOrd = ZeroEsquerda(QString::number(FProximoNumOrdTurno(m_con)), 15);
+    for (const QString& vendedor : vendedores) {
+        modelo.Controle = ZeroEsquerda(QString::number(FProximoControleTurno(m_con)), 15);
+        modelo.CodVendedor = vendedor;
+        InsereFrentista(modelo);
+    }
+    transacao.Confirma();
 }

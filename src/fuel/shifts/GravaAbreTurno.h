@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 
 class TConexao;
 
@@ -21,6 +22,12 @@ public:
 
     void InsereFrentista(const TFrentistaTurno& f) const;
     void ExcluiAbertura(const QString& empresa, const QString& numOrd) const;
+    // A whole opening in one transaction of its own: the rows of the opening
+    // numbered `anterior` go first (an alteration; empty: none), then one row
+    // per attendant as `modelo` has it, each with a control number of its
+    // own and all with one new opening number. Raises on failure (nothing
+    // changed).
+    void GravaAbertura(TFrentistaTurno modelo, const QStringList& vendedores, const QString& anterior) const;
 
 private:
     TConexao* m_con;

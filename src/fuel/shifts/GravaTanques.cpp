@@ -1,6 +1,8 @@
 #include "fuel/shifts/GravaTanques.h"
 
 #include "core/Escritores.h"
+#include "core/FuncoesNumero.h"
+#include "core/db/Query.h"
 #include "core/GravadorRegistro.h"
 #include "core/db/Dicionario.h"
 #include "fuel/shifts/GradeTanque.h"
@@ -108,5 +110,24 @@ void TGravaTanques::ExcluiGrade(const QString& codTanque, const QString& codProd
         g.NomeIntegracao = QStringLiteral("Grade");
         g.Exclui(QVariantMap{{QStringLiteral("CODGRADE"), grade}});
         GravaLog(QStringLiteral("Grade"), grade, QStringLiteral("E"));
+    }
+}
+
+void TGravaTanques::EscreveLista(TTable& t, const TColunaLista& coluna) const
+{
+    for (t.First(); !t.Eof(); t.Next()) {
+        auto s = [&](const char* c) { return t.FieldByName(QString::fromLatin1(c)).AsString(); };
+        auto n = [&](const char* c) { return t.FieldByName(QString::fromLatin1(c)).AsFloat(); };
+        coluna(s("CODTANQUE"), 0, false);
+        coluna(s("DESCRICAO"), 8, false);
+        coluna(s("ATIVO") == QLatin1String("N") ? QStringLiteral("N") : QStringLiteral("S"), 40, false);
+        coluna(QString::number(t.FieldByName(QStringLiteral("NUMBICOS")).AsInteger()).rightJustified(8), 50, false);
+        coluna(FValorFixo(n("CAPACIDADE"), 3).rightJustified(10), 62, false);
+        coluna(FValorFixo(n("LTMAXIMO"), 3).rightJustified(10), 74, false);
+        coluna(FValorFixo(n("LTMINIMO"), 3).rightJustified(10), 86, false);
+        coluna(s("CODTABSEF"), 98, false);
+        const QString prod = s("CODPROD").trimmed();
+        const QString nome = DescricaoProduto(prod);
+        coluna(nome.isEmpty() ? QString() : prod + QStringLiteral(" - ") + nome, 120, true);
     }
 }

@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+
 class TConexao;
+class TTable;
 
 // The rules of the tanks' register that reach other tables: the tank's
 // fuel, its movements, and the grade rows a tank is (GRADE, PRODGRADE and
@@ -31,6 +34,12 @@ public:
     // another branch has that code.
     void ExcluiGrade(const QString& codTanque, const QString& codProd) const;
     void GravaLog(const QString& tabela, const QString& chave, const QString& acao) const;
+
+    // The listing's lines, one per tank of the table (from its first row),
+    // column by column: code, description, active, nozzles, capacity,
+    // maximum and minimum litres, SEF code, product.
+    using TColunaLista = std::function<void(const QString& texto, int coluna, bool fimLinha)>;
+    void EscreveLista(TTable& t, const TColunaLista& coluna) const;
 
 private:
     TConexao* m_conexao;

@@ -743,3 +743,13 @@ QString TLeitorEncerrante::FRecusaFechamentoGuardado(TDadosEncerrante& d, bool a
                               "lançado após a ele!");
     return QString();
 }
+
+TDadosEncerrante TLeitorEncerrante::FFechamentoGuardado(const TDadosEncerrante& d) const
+{
+    TDadosEncerrante guardado;
+    guardado.CodEmpresa = d.CodEmpresa;
+    guardado.DtEncerra = d.DtEncerra;
+    guardado.CodTurno = d.CodTurno;
+    FCarregaFechamento(guardado);
+    return guardado;
+}

@@ -60,6 +60,8 @@ public:
     // attendants and the control numbers of the closed opening. False when
     // there is no such closing.
     bool FCarregaFechamento(TDadosEncerrante& d) const;
+    // The closing of d's key as it is stored (d's own figures left aside).
+    TDadosEncerrante FFechamentoGuardado(const TDadosEncerrante& d) const;
     // The newest closing of the whole table: no closing was made after d.
     bool FEhUltimoFechamento(const TDadosEncerrante& d) const;
 

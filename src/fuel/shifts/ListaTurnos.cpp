@@ -2,6 +2,9 @@
 
 #include "core/LoginContext.h"
 #include "core/db/Conexao.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/BarraOpcoes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "fuel/shifts/ConsultasFechamento.h"
 
 #include <QHBoxLayout>
@@ -11,6 +14,20 @@
 #include <QVBoxLayout>
 
 QPointer<TFListaTurnos> FListaTurnos;
+
+namespace {
+
+// The open shifts, and the buttons below them.
+const TItemPagina kListaTurnos[] = {
+    {TDefGrade(QStringLiteral("GridTurnos"), {QStringLiteral("Dt. Início"), QStringLiteral("Hr. Início"),
+                                              QStringLiteral("Dt. Término"), QStringLiteral("Hr. Término"),
+                                              QStringLiteral("Num. Ord."), QStringLiteral("Turno"), QStringLiteral("Descrição")}),
+     {0, 0, 1, 2}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), {1, 0}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")), {1, 1}},
+};
+
+} // namespace
 
 TFListaTurnos::TEscolha& TFListaTurnos::Escolha()
 {
@@ -23,37 +40,16 @@ TFListaTurnos::TFListaTurnos(QWidget* pai) : TFrmBasico(pai)
     setObjectName(QStringLiteral("FListaTurnos"));
     setWindowTitle(QStringLiteral("Listagem de Turnos em Aberto..."));
     Escolha() = TEscolha();
-    auto* l = new QVBoxLayout(this);
-    GridTurnos = new QTableWidget(0, 7, this);
-    GridTurnos->setObjectName(QStringLiteral("GridTurnos"));
-    GridTurnos->setHorizontalHeaderLabels({QStringLiteral("Dt. Início"), QStringLiteral("Hr. Início"),
-                                           QStringLiteral("Dt. Término"), QStringLiteral("Hr. Término"),
-                                           QStringLiteral("Num. Ord."), QStringLiteral("Turno"), QStringLiteral("Descrição")});
-    GridTurnos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridTurnos->setSelectionBehavior(QAbstractItemView::SelectRows);
-    l->addWidget(GridTurnos);
-    auto* botoes = new QHBoxLayout;
-    auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-    ok->setObjectName(QStringLiteral("BtOk"));
-    ok->setAutoDefault(false);
-    auto* cancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    cancelar->setObjectName(QStringLiteral("BtCancelar"));
-    cancelar->setAutoDefault(false);
-    botoes->addWidget(ok);
-    botoes->addWidget(cancelar);
-    l->addLayout(botoes);
+    TDeclaraPagina p = TDeclaraPagina::Parte(this);
+    QPushButton *ok = nullptr, *cancelar = nullptr;
+    AtribuiDeclarados(p.Declara(kListaTurnos), GridTurnos, ok, cancelar);
     connect(ok, &QPushButton::clicked, this, [this] { Escolhe(); });
     connect(cancelar, &QPushButton::clicked, this, [this] { reject(); });
     connect(GridTurnos, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
 
     const QList<QStringList> linhas =
         TConsultasFechamento(FLocalizaConexao(QStringLiteral("ZeZidivud"))).FTurnosEmAberto(LoginContext().CodEmpresa);
-    for (const QStringList& textos : linhas) {
-        const int r = GridTurnos->rowCount();
-        GridTurnos->insertRow(r);
-        for (int c = 0; c < 7; ++c)
-            GridTurnos->setItem(r, c, new QTableWidgetItem(textos.at(c)));
-    }
+    PPreencheLinhas(GridTurnos, linhas);
     if (GridTurnos->rowCount() > 0)
         GridTurnos->setCurrentCell(0, 0);
     FListaTurnos = this;

@@ -1,4 +1,5 @@
 #include "fuel/shifts/MedicaoFisica.h"
+#include "fuel/shifts/ComponentesPosto.h"
 #include "fuel/shifts/ConsultasMedicao.h"
 
 #include "core/Escritores.h"
@@ -78,6 +79,21 @@ const TItemPagina kMedValores[] = {
 
 // ---------------------------------------------------------------- screen
 
+const TBotaoBarra<TFMedicaoFisica> TFMedicaoFisica::kBotoes[] = {
+    {&TFMedicaoFisica::BtInc, "BtInc", "&Inclusão", 2, FIniciaOpcao(&TFMedicaoFisica::PExecutaOpcao, TOpcao::Inclusao)},
+    {&TFMedicaoFisica::BtAlt, "BtAlt", "&Alteração", 3, FIniciaOpcao(&TFMedicaoFisica::PExecutaOpcao, TOpcao::Alteracao)},
+    {&TFMedicaoFisica::BtExc, "BtExc", "&Exclusão", 4, FIniciaOpcao(&TFMedicaoFisica::PExecutaOpcao, TOpcao::Exclusao)},
+    {&TFMedicaoFisica::BtCons, "BtCons", "&Consulta", 5, FIniciaOpcao(&TFMedicaoFisica::PExecutaOpcao, TOpcao::Consulta)},
+    {&TFMedicaoFisica::BtLista, "BtLista", "&Lista", 6, &TFMedicaoFisica::Lista},
+    {&TFMedicaoFisica::BtPesq, "BtPesq", "&Pesquisa", 8, &TFMedicaoFisica::Pesquisa},
+    {&TFMedicaoFisica::BtAnterior, "BtAnterior", "A&nterior"},
+    {&TFMedicaoFisica::BtProximo, "BtProximo", "&Próximo"},
+    {&TFMedicaoFisica::BtVoltar, "BtVoltar", "&Voltar", 0, &TFMedicaoFisica::Cancela},
+    {&TFMedicaoFisica::BtOk, "BtOk", "&Ok", 0, &TFMedicaoFisica::BtOkClick},
+    {&TFMedicaoFisica::BtCancelar, "BtCancelar", "&Cancelar", 0, &TFMedicaoFisica::Cancela},
+    {&TFMedicaoFisica::BtSair, "BtSair", "&Sair", 0, &QWidget::close},
+};
+
 TFMedicaoFisica::TFMedicaoFisica(QWidget* pai) : TFrmChildBasico(pai)
 {
     setObjectName(QStringLiteral("FMedicaoFisica"));
@@ -91,13 +107,7 @@ TFMedicaoFisica::TFMedicaoFisica(QWidget* pai) : TFrmChildBasico(pai)
     TDeclaraPagina p(campos);
     AtribuiDeclarados(p.Declara(kMedTanque), CodTanque, MostraTanque, BtIncTanque, Combustivel);
     AtribuiDeclarados(p.Declara(kMedData), DtMedicao);
-    m_turno = new TCodigoDescricao(campos);
-    m_turno->DigitosCodigo = 2;
-    CodTurno = m_turno->Codigo();
-    CodTurno->setObjectName(QStringLiteral("CodTurno"));
-    CodTurno->setMaxLength(2);
-    MostraTurno = m_turno->Lista();
-    MostraTurno->setObjectName(QStringLiteral("MostraTurno"));
+    m_turno = FCriaTurno(campos, CodTurno, MostraTurno);
     p.Em(m_turno, {3, 1, 1, 2});
     AtribuiDeclarados(p.Declara(kMedValores), btIncTurnos, Altura, LtMedicao, Estoque, HrMedicao, DtMedAnt, HrMedAnt,
                       LtMedAnt, DifNivel);
@@ -107,18 +117,7 @@ TFMedicaoFisica::TFMedicaoFisica(QWidget* pai) : TFrmChildBasico(pai)
 
     m_barra = std::make_unique<TBarraOpcoes>(this);
     TBarraOpcoes& barra = *m_barra;
-    barra.Botao(BtInc, "BtInc", QStringLiteral("&Inclusão"), [this] { PExecutaOpcao(TOpcao::Inclusao); }, 2);
-    barra.Botao(BtAlt, "BtAlt", QStringLiteral("&Alteração"), [this] { PExecutaOpcao(TOpcao::Alteracao); }, 3);
-    barra.Botao(BtExc, "BtExc", QStringLiteral("&Exclusão"), [this] { PExecutaOpcao(TOpcao::Exclusao); }, 4);
-    barra.Botao(BtCons, "BtCons", QStringLiteral("&Consulta"), [this] { PExecutaOpcao(TOpcao::Consulta); }, 5);
-    barra.Botao(BtLista, "BtLista", QStringLiteral("&Lista"), [this] { Lista(); }, 6);
-    barra.Botao(BtPesq, "BtPesq", QStringLiteral("&Pesquisa"), [this] { Pesquisa(); }, 8);
-    barra.Botao(BtAnterior, "BtAnterior", QStringLiteral("A&nterior"));
-    barra.Botao(BtProximo, "BtProximo", QStringLiteral("&Próximo"));
-    barra.Botao(BtVoltar, "BtVoltar", QStringLiteral("&Voltar"), [this] { Cancela(); });
-    barra.Botao(BtOk, "BtOk", QStringLiteral("&Ok"), [this] { BtOkClick(); });
-    barra.Botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"), [this] { Cancela(); });
-    barra.Botao(BtSair, "BtSair", QStringLiteral("&Sair"), [this] { close(); });
+    barra.Botoes(this, std::span(kBotoes));
     principal->addLayout(barra.Linha());
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("Status"));
@@ -140,18 +139,10 @@ TFMedicaoFisica::TFMedicaoFisica(QWidget* pai) : TFrmChildBasico(pai)
 
     {
         const TConsultasMedicao consultas(m_conexao);
-        MostraTanque->addItem(QString(), QString());
-        for (const auto& [codigo, descricao] : consultas.FTanques(LoginContext().CodEmpresa))
-            MostraTanque->addItem(descricao + QStringLiteral(" - ") + codigo, codigo);
+        PLigaCodigoLista(CodTanque, MostraTanque, FItensTanques(consultas.FTanques(LoginContext().CodEmpresa)));
         auto turnos = consultas.FAbreTurnos();
         m_turno->Carrega(*turnos->DataSet(), QStringLiteral("CODTURNO"), QStringLiteral("DESCRICAO"));
     }
-    connect(CodTanque, &QLineEdit::textEdited, this, [this] {
-        const int i = MostraTanque->findData(CodTanque->text());
-        MostraTanque->setCurrentIndex(i > 0 ? i : 0);
-    });
-    connect(MostraTanque, qOverload<int>(&QComboBox::activated), this,
-            [this](int i) { CodTanque->setText(MostraTanque->itemData(i).toString()); });
     LeParametros();
     Cancela();
     // Enter on a field runs its exit.
@@ -290,8 +281,7 @@ bool TFMedicaoFisica::CodTanqueExit2()
         CodTanque->setFocus();
         return false;
     }
-    const int i = MostraTanque->findData(CodTanque->text());
-    MostraTanque->setCurrentIndex(i > 0 ? i : 0);
+    PMostraCodigo(MostraTanque, CodTanque->text());
     Combustivel->setText(consultas.FDescricaoProduto(prod));
     DtMedicao->setFocus();
     return true;
@@ -330,11 +320,7 @@ bool TFMedicaoFisica::PreparaInclusao(const QString& turno)
     m_medicao.DtMedicao = dia;
     m_medicao.CodTurno = turno;
     m_medicao.Documento = dia.toString(QStringLiteral("yyyyMMdd")) + turno;
-    double estoque = 0;
-    FEstoqueNaData(m_conexao, m_medicao.CodEmpresa,
-                   TConsultasMedicao(m_conexao).FProdutoTanque(m_medicao.CodEmpresa, m_medicao.CodTanque),
-                   FCodGradeTanque(m_medicao.CodTanque), dia, estoque);
-    Estoque->SetValor(estoque);
+    Estoque->SetValor(TConsultasMedicao(m_conexao).FEstoqueTanque(m_medicao.CodEmpresa, m_medicao.CodTanque, dia));
     FMostraMedFisicaAnt(dia, HrMedicao->text());
     Trava();
     AbreValor();
@@ -376,11 +362,8 @@ void TFMedicaoFisica::PMostraDados()
     HrMedicao->setText(m_medicao.HrMedicao);
     Altura->setText(m_medicao.Altura);
     LtMedicao->SetValor(m_medicao.LtMedicao);
-    double estoque = 0;
-    FEstoqueNaData(m_conexao, m_medicao.CodEmpresa,
-                   TConsultasMedicao(m_conexao).FProdutoTanque(m_medicao.CodEmpresa, m_medicao.CodTanque),
-                   FCodGradeTanque(m_medicao.CodTanque), m_medicao.DtMedicao, estoque);
-    Estoque->SetValor(estoque);
+    Estoque->SetValor(
+        TConsultasMedicao(m_conexao).FEstoqueTanque(m_medicao.CodEmpresa, m_medicao.CodTanque, m_medicao.DtMedicao));
     FMostraMedFisicaAnt(m_medicao.DtMedicao, m_medicao.HrMedicao);
 }
 
@@ -429,30 +412,20 @@ bool TFMedicaoFisica::AlturaExit2()
 {
     if (!Altura->isEnabled() || !m_pesquisaTab)
         return true;
-    const TDimensoesTanque dimensoes = TConsultasMedicao(m_conexao).FDimensoes(LoginContext().CodEmpresa, CodTanque->text());
-    const double capacidade = dimensoes.Capacidade;
-    const double diametro = dimensoes.Diametro;
-    const double comprimento = dimensoes.Comprimento;
-    if (capacidade == 0 || diametro == 0 || comprimento == 0) {
-        MsgInformacao(QStringLiteral("O tanque está cadastrado sem os dados necessários para a consulta na tabela de medição física!"));
-        Altura->clear();
+    QString altura = Altura->text();
+    double litros = 0;
+    bool limpa = false;
+    const QString recusa =
+        TConsultasMedicao(m_conexao).FRecusaAltura(LoginContext().CodEmpresa, CodTanque->text(), altura, litros, limpa);
+    if (!recusa.isEmpty()) {
+        MsgInformacao(recusa);
+        if (limpa)
+            Altura->clear();
         Altura->setFocus();
         return false;
     }
-    if (Altura->text().trimmed().isEmpty()) {
-        MsgInformacao(QStringLiteral("A altura não pode ficar em branco!"));
-        Altura->setFocus();
-        return false;
-    }
-    Altura->setText(ZeroEsquerda(Altura->text().trimmed(), 3));
-    const auto litros = FLitragemTabela(m_conexao, capacidade, diametro, comprimento, Altura->text());
-    if (!litros) {
-        MsgInformacao(QStringLiteral("Tabela não cadastrada!"));
-        Altura->clear();
-        Altura->setFocus();
-        return false;
-    }
-    LtMedicao->SetValor(*litros);
+    Altura->setText(altura);
+    LtMedicao->SetValor(litros);
     BtOk->setFocus();
     return true;
 }
@@ -526,20 +499,13 @@ void TFMedicaoFisica::Pesquisa()
 {
     if (!TFDigitaData::Pergunta(this))
         return;
-    auto pesquisa = TConsultasMedicao(m_conexao).FAbrePesquisa(LoginContext().CodEmpresa, FTextoParaData(TFDigitaData::PeriodoIni()),
-                                                    FTextoParaData(TFDigitaData::PeriodoFim()));
-    TQueryBdeDbExpress& q = *pesquisa;
-    if (q.IsEmpty()) {
+    const QList<QStringList> linhas = TConsultasMedicao(m_conexao).FLinhasPesquisa(
+        LoginContext().CodEmpresa, FTextoParaData(TFDigitaData::PeriodoIni()), FTextoParaData(TFDigitaData::PeriodoFim()));
+    if (linhas.isEmpty()) {
         MsgAviso(QStringLiteral("Não há nenhuma medição física cadastrada !"));
         return;
     }
-    m_barra->LimpaGrade();
-    for (; !q.Eof(); q.Next())
-        m_barra->LinhaGrade({
-            q.FieldByName(QStringLiteral("DTMEDICAO")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
-            q.FieldByName(QStringLiteral("CODTANQUE")).AsString().trimmed(), q.FieldByName(QStringLiteral("HRMEDICAO")).AsString().trimmed(),
-            FFormataValorMascara(QStringLiteral("0.000"), q.FieldByName(QStringLiteral("LTMEDICAO")).AsFloat()),
-            q.FieldByName(QStringLiteral("CODTURNO")).AsString().trimmed()});
+    m_barra->PreencheGrade(linhas);
     GridMedFisica->setColumnHidden(2, m_umaPorDia);
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtOk})
         b->setEnabled(false);
@@ -557,8 +523,7 @@ void TFMedicaoFisica::MostraLinha(int linha)
     Opcao.ExibeRegistro();
     Status->setText(Opcao.Titulo());
     CodTanque->setText(GridMedFisica->item(linha, 1)->text());
-    const int i = MostraTanque->findData(CodTanque->text());
-    MostraTanque->setCurrentIndex(i > 0 ? i : 0);
+    PMostraCodigo(MostraTanque, CodTanque->text());
     DtMedicao->setText(GridMedFisica->item(linha, 0)->text());
     m_turno->SetCodigo(GridMedFisica->item(linha, 4)->text());
     Combustivel->setText(TConsultasMedicao(m_conexao).FCombustivelTanque(LoginContext().CodEmpresa, CodTanque->text()));
@@ -573,9 +538,8 @@ void TFMedicaoFisica::Lista()
 {
     if (!TFDigitaData::Pergunta(this))
         return;
-    const auto& impressao = ImpressaoRelatorioPosto();
-    const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QString();
-    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
+    const QString destino = FDestinoLista(this);
+    if (destino.isEmpty() || destino == QLatin1String("C"))
         return;
     auto listagem = TConsultasMedicao(m_conexao).FAbreListagem(LoginContext().CodEmpresa, FTextoParaData(TFDigitaData::PeriodoIni()),
                                                     FTextoParaData(TFDigitaData::PeriodoFim()));
@@ -584,16 +548,14 @@ void TFMedicaoFisica::Lista()
         MsgAviso(QStringLiteral("Não há nenhuma medição física cadastrada !"));
         return;
     }
-    std::unique_ptr<TSaidaRelatorio> saida = impressao.CriaSaida(this);
-    saida->Preview = destino == QLatin1String("V");
-    saida->Title1 = QStringLiteral("Relatorio de Medição Física");
-    saida->Title2 = QStringLiteral("Periodo de ") + TFDigitaData::PeriodoIni() + QStringLiteral(" a ") + TFDigitaData::PeriodoFim();
-    saida->Left2 = LoginContext().NomeFilial;
-    saida->Left3 = LoginContext().NomeSistema;
-    saida->PageWidth = m_umaPorDia ? 140 : 159;
-    saida->ColHeader1 = m_umaPorDia ? QStringLiteral("Data Med.,000;Tanque,015;Combustivel,065;Hora Med.,115;Litragem,130")
-                                    : QStringLiteral("Data Med.,000;Tanque,015;Combustivel,065;Turno,115;Hora Med.,135;Litragem,151");
-    if (!saida->Inicia(objectName()))
+    const std::unique_ptr<TSaidaRelatorio> saida = FAbreSaidaLista(
+        this,
+        {m_umaPorDia ? 140 : 159, QStringLiteral("Relatorio de Medição Física"),
+         QStringLiteral("Periodo de ") + TFDigitaData::PeriodoIni() + QStringLiteral(" a ") + TFDigitaData::PeriodoFim(),
+         m_umaPorDia ? QStringLiteral("Data Med.,000;Tanque,015;Combustivel,065;Hora Med.,115;Litragem,130")
+                     : QStringLiteral("Data Med.,000;Tanque,015;Combustivel,065;Turno,115;Hora Med.,135;Litragem,151")},
+        destino);
+    if (!saida)
         return;
     TConsultasMedicao::EscreveListagem(q, m_umaPorDia, [&saida](const QString& texto, int coluna, bool fimLinha) {
         saida->Coluna(texto, coluna, fimLinha);

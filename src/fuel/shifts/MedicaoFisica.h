@@ -54,6 +54,8 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
+    // The option buttons, in the row's order.
+    static const TBotaoBarra<TFMedicaoFisica> kBotoes[];
     void LeParametros();
     void PExecutaOpcao(TOpcao opcao);
     void Cancela();

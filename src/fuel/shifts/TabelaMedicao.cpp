@@ -28,7 +28,6 @@ QPointer<TFTabelaMedicao> FTabelaMedicao;
 
 namespace {
 QString AlturaTabelaMedicao(int n) { return QString::number(n).rightJustified(3, QLatin1Char('0')); }
-QString Litros(double v) { return FFormataValorMascara(QStringLiteral("0.000"), v); }
 } // namespace
 
 namespace {
@@ -41,6 +40,20 @@ const TItemPagina kGeometriaTabela[] = {
 };
 
 } // namespace
+
+const TBotaoBarra<TFTabelaMedicao> TFTabelaMedicao::kBotoes[] = {
+    {&TFTabelaMedicao::BtIncluir, "BtIncluir", "Incluir (F2)", 2, FIniciaOpcao(&TFTabelaMedicao::PExecutaOpcao, TOpcao::Inclusao)},
+    {&TFTabelaMedicao::BtAlterar, "BtAlterar", "Alterar (F3)", 3, FIniciaOpcao(&TFTabelaMedicao::PExecutaOpcao, TOpcao::Alteracao)},
+    {&TFTabelaMedicao::BtExcluir, "BtExcluir", "Excluir (F4)", 4, FIniciaOpcao(&TFTabelaMedicao::PExecutaOpcao, TOpcao::Exclusao)},
+    {&TFTabelaMedicao::BtConsultar, "BtConsultar", "Consultar (F5)", 5, FIniciaOpcao(&TFTabelaMedicao::PExecutaOpcao, TOpcao::Consulta)},
+    {&TFTabelaMedicao::BtImprimir, "BtImprimir", "Imprimir (F7)", 7, FIniciaOpcao(&TFTabelaMedicao::PExecutaOpcao, TOpcao::Lista)},
+    {&TFTabelaMedicao::BtPesquisar, "BtPesquisar", "Pesquisar (F8)", 8, &TFTabelaMedicao::Pesquisa},
+    {&TFTabelaMedicao::BtOk, "BtOk", "Ok (F9)", 9, &TFTabelaMedicao::BtOkClick},
+    {&TFTabelaMedicao::BtCancelar, "BtCancelar", "Cancelar", 0, &TFTabelaMedicao::Cancela},
+    {&TFTabelaMedicao::BtAnt, "BtAnt", "Anterior"},
+    {&TFTabelaMedicao::BtProx, "BtProx", "Próximo"},
+    {&TFTabelaMedicao::BtSair, "BtSair", "Sair", 0, &QWidget::close},
+};
 
 TFTabelaMedicao::TFTabelaMedicao(QWidget* pai) : TFrmChildBasico(pai)
 {
@@ -70,42 +83,23 @@ TFTabelaMedicao::TFTabelaMedicao(QWidget* pai) : TFrmChildBasico(pai)
     });
     m_barra = std::make_unique<TBarraOpcoes>(this);
     TBarraOpcoes& barra = *m_barra;
-    barra.Botao(BtIncluir, "BtIncluir", QStringLiteral("Incluir (F2)"), [this] { PExecutaOpcao(TOpcao::Inclusao); }, 2);
-    barra.Botao(BtAlterar, "BtAlterar", QStringLiteral("Alterar (F3)"), [this] { PExecutaOpcao(TOpcao::Alteracao); }, 3);
-    barra.Botao(BtExcluir, "BtExcluir", QStringLiteral("Excluir (F4)"), [this] { PExecutaOpcao(TOpcao::Exclusao); }, 4);
-    barra.Botao(BtConsultar, "BtConsultar", QStringLiteral("Consultar (F5)"), [this] { PExecutaOpcao(TOpcao::Consulta); }, 5);
-    barra.Botao(BtImprimir, "BtImprimir", QStringLiteral("Imprimir (F7)"), [this] { PExecutaOpcao(TOpcao::Lista); }, 7);
-    barra.Botao(BtPesquisar, "BtPesquisar", QStringLiteral("Pesquisar (F8)"), [this] { Pesquisa(); }, 8);
-    barra.Botao(BtOk, "BtOk", QStringLiteral("Ok (F9)"), [this] { BtOkClick(); }, 9);
-    barra.Botao(BtCancelar, "BtCancelar", QStringLiteral("Cancelar"), [this] { Cancela(); });
-    barra.Botao(BtAnt, "BtAnt", QStringLiteral("Anterior"));
-    barra.Botao(BtProx, "BtProx", QStringLiteral("Próximo"));
-    barra.Botao(BtSair, "BtSair", QStringLiteral("Sair"), [this] { close(); });
+    barra.Botoes(this, std::span(kBotoes));
     principal->addLayout(barra.Linha());
     Status = new QLabel(this);
     Status->setObjectName(QStringLiteral("Status"));
     principal->addWidget(Status);
-    PPesq = new QWidget(this);
-    PPesq->setObjectName(QStringLiteral("PPesq"));
-    auto* lp = new QVBoxLayout(PPesq);
-    barra.GradePesquisa(GridPesq, PPesq, "GridPesq",
-                        {QStringLiteral("Capacidade"), QStringLiteral("Diâmetro"), QStringLiteral("Comprimento")},
-                        [this](int linha) { MostraGeometria(linha); });
-    lp->addWidget(GridPesq);
-    principal->insertWidget(0, PPesq, 1);
-    PPesq->hide();
+    principal->insertWidget(0,
+                            barra.PainelPesquisa(PPesq, GridPesq, "GridPesq",
+                                                 {QStringLiteral("Capacidade"), QStringLiteral("Diâmetro"),
+                                                  QStringLiteral("Comprimento")},
+                                                 [this](int linha) { MostraGeometria(linha); }),
+                            1);
     // The geometries of the search, wrapping from the first to the last.
     barra.Passo(BtAnt, BtProx, {});
     Cancela();
     // Enter on a field runs its exit.
-    m_barra->EnterToma(Capacidade, [this] {
-        if (CapacidadeExit2())
-            Diametro->setFocus();
-    });
-    m_barra->EnterToma(Diametro, [this] {
-        if (DiametroExit2())
-            Comprimento->setFocus();
-    });
+    m_barra->EnterSegue(Capacidade, [this] { return CapacidadeExit2(); }, Diametro);
+    m_barra->EnterSegue(Diametro, [this] { return DiametroExit2(); }, Comprimento);
     m_barra->EnterToma(Comprimento, [this] { ComprimentoExit2(); });
     FTabelaMedicao = this;
 }
@@ -155,17 +149,7 @@ void TFTabelaMedicao::PExecutaOpcao(TOpcao opcao)
         // The table on the screen is acted upon as it stands.
         m_mostrada = false;
         PMostraDados();
-        if (opcao == TOpcao::Exclusao) {
-            if (MsgPergunta(QStringLiteral("Deseja excluir esta tabela de medição física!"))) {
-                PExcluiTabela();
-                PExecutaOpcao(TOpcao::Exclusao);
-            } else {
-                Cancela();
-            }
-        } else if (opcao == TOpcao::Lista) {
-            PImprime();
-            PExecutaOpcao(TOpcao::Lista);
-        } else {
+        if (!ExcluiOuImprime()) {
             PHabilitaCampos(false);
             BtOk->setEnabled(true);
             GridTabela->setEnabled(true);
@@ -179,6 +163,24 @@ void TFTabelaMedicao::PExecutaOpcao(TOpcao opcao)
     PHabilitaCampos(true);
     GridTabela->setEnabled(false);
     Capacidade->setFocus();
+}
+
+// The table shown, in exclusion or listing: deleted after the question, or
+// printed, and the option starts again; false in the other options.
+bool TFTabelaMedicao::ExcluiOuImprime()
+{
+    if (Opcao != TOpcao::Exclusao && Opcao != TOpcao::Lista)
+        return false;
+    if (Opcao == TOpcao::Exclusao && !MsgPergunta(QStringLiteral("Deseja excluir esta tabela de medição física!"))) {
+        Cancela();
+        return true;
+    }
+    if (Opcao == TOpcao::Exclusao)
+        PExcluiTabela();
+    else
+        PImprime();
+    PExecutaOpcao(Opcao);
+    return true;
 }
 
 // ---------------------------------------------------------------- checks
@@ -254,25 +256,13 @@ bool TFTabelaMedicao::ComprimentoExit2()
     }
     PMostraDados();
     PHabilitaCampos(false);
-    if (Opcao == TOpcao::Exclusao) {
-        if (MsgPergunta(QStringLiteral("Deseja excluir esta tabela de medição física!"))) {
-            PExcluiTabela();
-            PExecutaOpcao(TOpcao::Exclusao);
-        } else {
-            Cancela();
-        }
+    if (ExcluiOuImprime())
         return false;
-    }
     if (Opcao == TOpcao::Consulta) {
         GridTabela->setEnabled(false);
         m_mostrada = true;
         for (QPushButton* b : {BtAlterar, BtExcluir, BtImprimir})
             b->setEnabled(true);
-        return false;
-    }
-    if (Opcao == TOpcao::Lista) {
-        PImprime();
-        PExecutaOpcao(TOpcao::Lista);
         return false;
     }
     GridTabela->setEnabled(true);
@@ -285,23 +275,15 @@ bool TFTabelaMedicao::ComprimentoExit2()
 bool TFTabelaMedicao::FMontaGridTabela(int linha)
 {
     QTableWidgetItem* i = GridTabela->item(linha, 1);
-    QString texto = i ? i->text() : QString();
-    texto.replace(QLatin1Char('.'), QLatin1Char(','));
-    QString mensagem;
     double valor = 0;
-    try {
-        valor = FTextoParaValor(texto.trimmed().isEmpty() ? QStringLiteral("x") : texto);
-        if (valor <= 0)
-            mensagem = QStringLiteral("O volume tem que ser maior que zero!");
-    } catch (const Exception&) {
-        mensagem = QStringLiteral("Volume inválido inválida!");
-    }
+    QString celula;
+    const QString mensagem = FRecusaVolumeTabela(i ? i->text() : QString(), valor, celula);
     m_preenchendo = true;
     if (!i) {
         i = new QTableWidgetItem;
         GridTabela->setItem(linha, 1, i);
     }
-    i->setText(mensagem.isEmpty() ? Litros(valor) : QStringLiteral("1"));
+    i->setText(celula);
     m_preenchendo = false;
     if (!mensagem.isEmpty()) {
         MsgInformacao(mensagem);
@@ -350,20 +332,11 @@ void TFTabelaMedicao::ExcluiLinha()
 
 void TFTabelaMedicao::PMostraDados()
 {
-    const auto consulta = TConsultasTabelaMedicao(m_conexao).FAbreAlturas(Geometria());
-    TQueryBdeDbExpress& q = *consulta;
     m_preenchendo = true;
-    GridTabela->setRowCount(0);
-    for (; !q.Eof(); q.Next()) {
-        const int r = GridTabela->rowCount();
-        GridTabela->insertRow(r);
-        auto* a = new QTableWidgetItem(q.FieldByName(QStringLiteral("ALTURA")).AsString().trimmed());
-        a->setFlags(a->flags() & ~Qt::ItemIsEditable);
-        GridTabela->setItem(r, 0, a);
-        GridTabela->setItem(r, 1, new QTableWidgetItem(Litros(q.FieldByName(QStringLiteral("LITRAGEM")).AsFloat())));
-    }
-    if (GridTabela->rowCount() == 0)
-        GridTabela->setRowCount(1);
+    PPreencheLinhas(GridTabela, TConsultasTabelaMedicao(m_conexao).FLinhasAlturas(Geometria()));
+    for (int r = 0; r < GridTabela->rowCount(); ++r)
+        GridTabela->item(r, 0)->setFlags(GridTabela->item(r, 0)->flags() & ~Qt::ItemIsEditable);
+    GridTabela->setRowCount(qMax(GridTabela->rowCount(), 1));
     m_preenchendo = false;
 }
 
@@ -412,19 +385,14 @@ void TFTabelaMedicao::BtOkClick()
 
 void TFTabelaMedicao::Pesquisa()
 {
-    const auto consulta = TConsultasTabelaMedicao(m_conexao).FAbreGeometrias();
-    TQueryBdeDbExpress& q = *consulta;
-    if (q.IsEmpty()) {
+    const QList<QStringList> linhas = TConsultasTabelaMedicao(m_conexao).FLinhasGeometrias();
+    if (linhas.isEmpty()) {
         MsgInformacao(QStringLiteral("Não há tabelas cadastradas!"));
         return;
     }
     Cancela();
     Status->setText(QStringLiteral(" Pesquisa"));
-    m_barra->LimpaGrade();
-    for (; !q.Eof(); q.Next())
-        m_barra->LinhaGrade(
-            {FFormataValorMascara(QStringLiteral("###,###,##0"), q.FieldByName(QStringLiteral("CAPACIDADE")).AsFloat()).trimmed(),
-             Litros(q.FieldByName(QStringLiteral("DIAMETRO")).AsFloat()), Litros(q.FieldByName(QStringLiteral("COMPRIMENTO")).AsFloat())});
+    m_barra->PreencheGrade(linhas);
     for (QPushButton* b : {BtIncluir, BtAlterar, BtExcluir, BtConsultar, BtImprimir, BtPesquisar})
         b->setEnabled(false);
     BtCancelar->setEnabled(true);
@@ -451,17 +419,8 @@ void TFTabelaMedicao::MostraGeometria(int linha)
 
 void TFTabelaMedicao::PImprime()
 {
-    const auto& impressao = ImpressaoRelatorioPosto();
-    const QString destino = impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QString();
-    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
-        return;
-    std::unique_ptr<TSaidaRelatorio> saida = impressao.CriaSaida(this);
-    saida->Preview = destino == QLatin1String("V");
-    saida->PageWidth = 119;
-    saida->Title1 = QStringLiteral("TABELA DE MEDICAO FISICA");
-    saida->Left2 = LoginContext().NomeFilial;
-    saida->Left3 = LoginContext().NomeSistema;
-    if (!saida->Inicia(objectName()))
+    const std::unique_ptr<TSaidaRelatorio> saida = FAbreSaidaLista(this, {119, QStringLiteral("TABELA DE MEDICAO FISICA")});
+    if (!saida)
         return;
     // Four pairs side by side.
     QList<QPair<double, double>> alturas;

@@ -45,12 +45,15 @@ protected:
     bool TeclaFuncao(int numero) override;
 
 private:
+    // The option buttons, in the row's order.
+    static const TBotaoBarra<TFTabelaMedicao> kBotoes[];
     void PExecutaOpcao(TOpcao opcao);
     void Cancela();
     void PLimpaCampos();
     void PHabilitaCampos(bool habilita);
     void PMostraDados();
     void PExcluiTabela();
+    bool ExcluiOuImprime();
     void BtOkClick();
     void PImprime();
     void NovaLinha();

@@ -160,3 +160,21 @@ void TConsultasChequeTroco::EscreveListagem(const TColunaListagem& coluna) const
         coluna(ch.Emitido == QLatin1String("N") ? QStringLiteral("Não") : QStringLiteral("Sim"), 67, true);
     }
 }
+
+bool TConsultasChequeTroco::CodigoExiste(int nivel, const QString& codBanco, const QString& codAgencia,
+                                         const QString& codigo) const
+{
+    return nivel == 0 ? BancoExiste(codigo) : nivel == 1 ? AgenciaExiste(codBanco, codigo) : ContaExiste(codBanco, codAgencia, codigo);
+}
+
+QString TConsultasChequeTroco::FRecusaNumero(const QVariantList& chave, bool inclusao, TChequeTrocoLinha& cheque) const
+{
+    const bool cadastrado = Le(chave, cheque);
+    if (inclusao && cadastrado)
+        return QStringLiteral("Cheque Troco já cadastrado.");
+    if (inclusao && PreDatadoExiste(chave))
+        return QStringLiteral("Já existe um cheque pré-datado cadastrado com esses dados.");
+    if (!inclusao && !cadastrado)
+        return QStringLiteral("Cheque Troco não cadastrado.");
+    return QString();
+}

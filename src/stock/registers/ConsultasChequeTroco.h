@@ -31,11 +31,18 @@ public:
     bool AgenciaExiste(const QString& codBanco, const QString& codAgencia) const;
     // An account of the login branch.
     bool ContaExiste(const QString& codBanco, const QString& codAgencia, const QString& conta) const;
+    // The bank (nivel 0), the agency (1) or the account (2) `codigo`, under
+    // the bank and the agency given.
+    bool CodigoExiste(int nivel, const QString& codBanco, const QString& codAgencia, const QString& codigo) const;
     // A post-dated cheque already registered with that key.
     bool PreDatadoExiste(const QVariantList& chave) const;
 
     // The cheque of that key; false when there is none.
     bool Le(const QVariantList& chave, TChequeTrocoLinha& cheque) const;
+    // The number typed, for an inclusion (inclusao) or for the other options:
+    // the refusal (empty: accepted; a new cheque must be unknown, also as a
+    // post-dated one; the others must exist), with the cheque read.
+    QString FRecusaNumero(const QVariantList& chave, bool inclusao, TChequeTrocoLinha& cheque) const;
     bool Emitido(const QVariantList& chave) const;
     QDate DtCadastro(const QVariantList& chave) const;
 

@@ -1,6 +1,9 @@
 #include "stock/registers/ConsultasRegAnaComb.h"
 
 #include "core/GravadorRegistro.h"
+#include "stock/registers/AnaliseComb.h"
+
+#include <QLocale>
 
 QVariant TConsultasRegAnaComb::DescricaoProduto(const QString& codProd) const
 {
@@ -30,4 +33,14 @@ QString TConsultasRegAnaComb::SqlFornecedores()
 QString TConsultasRegAnaComb::SqlTransportadoras()
 {
     return QStringLiteral("select CODTRANSPT as CODIGO, NOME as MOSTRA from TRANSPT order by NOME, CODTRANSPT");
+}
+
+QList<QStringList> TConsultasRegAnaComb::LinhasItens(const QVector<TItemAnalise>& itens) const
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    QList<QStringList> linhas;
+    for (const TItemAnalise& i : itens)
+        linhas.append({i.CodProd, DescricaoProduto(i.CodProd).toString(), i.Textos.value(QStringLiteral("NFPROD")),
+                       br.toString(i.VolProd), i.Textos.value(QStringLiteral("COLETA")), i.Textos.value(QStringLiteral("LACRE"))});
+    return linhas;
 }

@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
+#include <QVector>
+
+struct TItemAnalise;
 
 class TConexao;
 
@@ -17,6 +22,9 @@ public:
     bool ProdutoExiste(const QString& codProd) const;
     bool FornecedorExiste(const QString& codFornec) const;
     bool TransportadoraExiste(const QString& codTranspt) const;
+    // The rows of the items' grid: product, description, note, volume,
+    // collection and seal.
+    QList<QStringList> LinhasItens(const QVector<TItemAnalise>& itens) const;
     // The lists of suppliers and carriers (CODIGO, MOSTRA), by name.
     static QString SqlFornecedores();
     static QString SqlTransportadoras();

@@ -1,4 +1,5 @@
 #include "stock/registers/FAcertaRedZ.h"
+#include "stock/RegrasMovEnSai.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraPagina.h"
 #include "stock/ComponentesEstoque.h"
@@ -191,14 +192,11 @@ bool TFAcertaRedZ::TrataTecla(QKeyEvent* e)
         return true;
     }
     auto* item = GridAcerta->item(r, c);
-    if (k == Qt::Key_Backspace) {
-        item->setText(item->text().left(item->text().size() - 1));
-        m_substitui = false;
-        return true;
-    }
+    // Backspace takes the last character; a character goes after the text,
+    // or replaces it when the cell was just entered.
     const QString t = e->text();
-    if (!t.isEmpty() && t.at(0).isPrint()) {
-        item->setText((m_substitui ? QString() : item->text()) + t);
+    if (const bool apaga = k == Qt::Key_Backspace; apaga || (!t.isEmpty() && t.at(0).isPrint())) {
+        item->setText(FTextoAposTeclaMovEnSai(item->text(), t, apaga, apaga || !m_substitui));
         m_substitui = false;
         return true;
     }

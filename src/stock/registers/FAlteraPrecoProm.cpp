@@ -1,4 +1,5 @@
 #include "stock/registers/FAlteraPrecoProm.h"
+#include "stock/RegrasMovEnSai.h"
 #include "stock/registers/ConsultasAlteraPrecoProm.h"
 #include "stock/ComponentesEstoque.h"
 #include "stock/registers/PrecoProm.h"
@@ -91,16 +92,14 @@ TFAlteraPrecoProm::TFAlteraPrecoProm(QWidget* pai) : TFrmChildBasico(pai)
         GridProdutos->setHorizontalHeaderItem(2, new QTableWidgetItem(id == 0 ? QStringLiteral("Preço(R$)")
                                                                               : QStringLiteral("Perc.(%)")));
     });
-    connect(BtLimpaProdutos, &QPushButton::clicked, this, [this] {
-        LimpaGrade(GridProdutos);
-        CkTodosProdutos->setChecked(false);
-    });
-    connect(BtLimpaClientes, &QPushButton::clicked, this, [this] {
-        LimpaGrade(GridClientes);
-        CkTodosClientes->setChecked(false);
-    });
-    connect(CkTodosProdutos, &QCheckBox::clicked, this, [this] { TodosProdutos(); });
-    connect(CkTodosClientes, &QCheckBox::clicked, this, [this] { TodosClientes(); });
+    for (const auto& [botao, grade, todos] : {std::tuple{BtLimpaProdutos, GridProdutos, CkTodosProdutos},
+                                              std::tuple{BtLimpaClientes, GridClientes, CkTodosClientes}})
+        connect(botao, &QPushButton::clicked, this, [this, g = grade, ck = todos] {
+            LimpaGrade(g);
+            ck->setChecked(false);
+        });
+    connect(CkTodosProdutos, &QCheckBox::clicked, this, [this] { Todos(true); });
+    connect(CkTodosClientes, &QCheckBox::clicked, this, [this] { Todos(false); });
     connect(BtAtualizar, &QPushButton::clicked, this, [this] { BtAtualizarClick(); });
     connect(BtLimpar, &QPushButton::clicked, this, [this] { BtLimparClick(); });
     connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
@@ -194,47 +193,28 @@ void TFAlteraPrecoProm::EnterGrade(QTableWidget* g)
     g->setCurrentCell(r + 1, 0);
 }
 
-void TFAlteraPrecoProm::TodosProdutos()
+void TFAlteraPrecoProm::Todos(bool produtos)
 {
-    LimpaGrade(GridProdutos);
-    if (!CkTodosProdutos->isChecked())
+    QTableWidget* const g = produtos ? GridProdutos : GridClientes;
+    LimpaGrade(g);
+    if (!(produtos ? CkTodosProdutos : CkTodosClientes)->isChecked())
         return;
-    const auto produtos = TConsultasAlteraPrecoProm(ConexaoPrincipal()).ProdutosDoGrupo(LoginContext().GrupoCombustivel);
-    if (produtos.isEmpty()) {
-        MsgInformacao(QStringLiteral("Não há produtos do grupo ") + LoginContext().GrupoCombustivel +
-                      QStringLiteral(" cadastrados no sistema!"));
-        return;
-    }
-    GridProdutos->setRowCount(0);
-    for (const auto& [codigo, descricao] : produtos) {
-        NovaLinha(GridProdutos);
-        const int r = GridProdutos->rowCount() - 1;
-        GridProdutos->item(r, 0)->setText(codigo);
-        GridProdutos->item(r, 1)->setText(descricao);
-    }
-    if (GridProdutos->rowCount() >= 2)
-        NovaLinha(GridProdutos);
-}
-
-void TFAlteraPrecoProm::TodosClientes()
-{
-    LimpaGrade(GridClientes);
-    if (!CkTodosClientes->isChecked())
-        return;
-    const auto clientes = TConsultasAlteraPrecoProm(ConexaoPrincipal()).ClientesAutorizados();
-    if (clientes.isEmpty()) {
-        MsgInformacao(QStringLiteral("Não ativos cadastrados no sistema!"));
+    const TConsultasAlteraPrecoProm consultas(ConexaoPrincipal());
+    const auto linhas = produtos ? consultas.ProdutosDoGrupo(LoginContext().GrupoCombustivel) : consultas.ClientesAutorizados();
+    if (linhas.isEmpty()) {
+        MsgInformacao(produtos ? QStringLiteral("Não há produtos do grupo ") + LoginContext().GrupoCombustivel +
+                                     QStringLiteral(" cadastrados no sistema!")
+                               : QStringLiteral("Não ativos cadastrados no sistema!"));
         return;
     }
-    GridClientes->setRowCount(0);
-    for (const auto& [codigo, nome] : clientes) {
-        NovaLinha(GridClientes);
-        const int r = GridClientes->rowCount() - 1;
-        GridClientes->item(r, 0)->setText(codigo);
-        GridClientes->item(r, 1)->setText(nome);
+    g->setRowCount(0);
+    for (const auto& [codigo, texto] : linhas) {
+        NovaLinha(g);
+        g->item(g->rowCount() - 1, 0)->setText(codigo);
+        g->item(g->rowCount() - 1, 1)->setText(texto);
     }
-    if (GridClientes->rowCount() >= 2)
-        NovaLinha(GridClientes);
+    if (g->rowCount() >= 2)
+        NovaLinha(g);
 }
 
 void TFAlteraPrecoProm::Habilita(bool sim)
@@ -343,14 +323,11 @@ bool TFAlteraPrecoProm::TrataTecla(QKeyEvent* e)
     if (c == 1)
         return false; // names and descriptions are not typed
     auto* item = g->item(r, c);
-    if (k == Qt::Key_Backspace) {
-        item->setText(item->text().left(item->text().size() - 1));
-        m_substitui = false;
-        return true;
-    }
+    // Backspace takes the last character; a character goes after the text,
+    // or replaces it when the cell was just entered.
     const QString t = e->text();
-    if (!t.isEmpty() && t.at(0).isPrint()) {
-        item->setText((m_substitui ? QString() : item->text()) + t);
+    if (const bool apaga = k == Qt::Key_Backspace; apaga || (!t.isEmpty() && t.at(0).isPrint())) {
+        item->setText(FTextoAposTeclaMovEnSai(item->text(), t, apaga, apaga || !m_substitui));
         m_substitui = false;
         return true;
     }

@@ -34,8 +34,9 @@ private:
     bool ValidaCelula(QTableWidget* g, int linha, int coluna);
     QStringList Codigos(QTableWidget* g, int exceto) const;
     void EnterGrade(QTableWidget* g);
-    void TodosProdutos();
-    void TodosClientes();
+    // Every product of the fuel group, or every authorised customer, listed
+    // in its grid while its box is checked.
+    void Todos(bool produtos);
     void BtAtualizarClick();
     void BtLimparClick();
     void Habilita(bool sim);

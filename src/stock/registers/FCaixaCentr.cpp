@@ -6,7 +6,10 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/RelatorioPosto.h"
 
 #include <QApplication>
@@ -18,6 +21,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -25,6 +29,54 @@ using estoque::Botao;
 using estoque::Nomeia;
 
 namespace {
+
+// The second page: the function, the heading within it; the accounts below.
+const TItemPagina kFuncoesCxCentr[] = {
+    {TDefCombo(QStringLiteral("Função"), QStringLiteral("CbFuncoes"),
+               {QStringLiteral("(Nenhum)"), QStringLiteral("RECEBIMENTOS"), QStringLiteral("PAGAMENTOS")}, {}),
+     {0, 0}},
+    {TDefCombo(QStringLiteral("Conteúdo:"), QStringLiteral("CbConteudo"), {}, {}), {1, 0}},
+};
+
+// The buttons of the statement, icons only, each with its hint.
+struct TBotaoCxCentr {
+    QPushButton* TFCaixaCentr::*membro;
+    const char* nome;
+    const char* dica;
+    QStyle::StandardPixmap icone;
+};
+const TBotaoCxCentr kBotoesCxCentr[] = {
+    {&TFCaixaCentr::BtConfig, "BtConfig", "Configuração", QStyle::SP_FileDialogDetailedView},
+    {&TFCaixaCentr::BtAtualiza, "BtAtualiza", "Atualiza", QStyle::SP_BrowserReload},
+    {&TFCaixaCentr::BtImprime, "BtImprime", "Imprime", QStyle::SP_FileDialogContentsView},
+    {&TFCaixaCentr::BtSalvar, "BtSalvar", "Salvar", QStyle::SP_DialogSaveButton},
+    {&TFCaixaCentr::BtSair, "BtSair", "Sair", QStyle::SP_DialogCloseButton},
+};
+
+// The day's amounts on the first page: each edit, its caption and the
+// amount it keeps.
+struct TValorCxCentr {
+    const char* nome;
+    const char* rotulo;
+    TEditNumerico* TFConfigCxaCentr::*edit;
+    double TValoresCxCentr::*valor;
+};
+const TValorCxCentr kValoresCxCentr[] = {
+    {"VlrDinhAbert", "Valor Abertura em Dinheiro.............................:", &TFConfigCxaCentr::VlrDinhAbert,
+     &TValoresCxCentr::DinhAbert},
+    {"VlrCheqAbert", "Valor Abertura em Cheques a Vista................:", &TFConfigCxaCentr::VlrCheqAbert,
+     &TValoresCxCentr::CheqAbert},
+    {"VlrDepCredito", "Valor Depositado - Crédito..............................:", &TFConfigCxaCentr::VlrDepCredito,
+     &TValoresCxCentr::DepCredito},
+    {"VlrDepDebito", "Valor Depositado - Débito...............................:", &TFConfigCxaCentr::VlrDepDebito,
+     &TValoresCxCentr::DepDebito},
+    {"VlrDinhFech", "Valor Fechamento em Dinheiro.......................:", &TFConfigCxaCentr::VlrDinhFech,
+     &TValoresCxCentr::DinhFech},
+    {"VlrCheqFech", "Valor Fechamento em Cheques a Vista..........:", &TFConfigCxaCentr::VlrCheqFech,
+     &TValoresCxCentr::CheqFech},
+    {"VlrVlFretes", "Valor em Vales Fretes.....................................:", &TFConfigCxaCentr::VlrVlFretes,
+     &TValoresCxCentr::ValFretes},
+};
 
 QDate DiaDoMovimento()
 {
@@ -41,23 +93,13 @@ TFCaixaCentr::TFCaixaCentr(QWidget* pai) : TFrmChildBasico(pai)
     Memo = Nomeia(new QPlainTextEdit(this), "Memo");
     Memo->setReadOnly(true);
     Memo->setFont(QFont(QStringLiteral("Monospace")));
-    BtConfig = Botao(this, "BtConfig", QString());
-    BtConfig->setToolTip(QStringLiteral("Configuração"));
-    BtAtualiza = Botao(this, "BtAtualiza", QString());
-    BtAtualiza->setToolTip(QStringLiteral("Atualiza"));
-    BtImprime = Botao(this, "BtImprime", QString());
-    BtImprime->setToolTip(QStringLiteral("Imprime"));
-    BtSalvar = Botao(this, "BtSalvar", QString());
-    BtSalvar->setToolTip(QStringLiteral("Salvar"));
-    BtSair = Botao(this, "BtSair", QString());
-    BtSair->setToolTip(QStringLiteral("Sair"));
-    for (auto [b, icone] : {std::pair{BtConfig, QStyle::SP_FileDialogDetailedView}, std::pair{BtAtualiza, QStyle::SP_BrowserReload},
-                            std::pair{BtImprime, QStyle::SP_FileDialogContentsView}, std::pair{BtSalvar, QStyle::SP_DialogSaveButton},
-                            std::pair{BtSair, QStyle::SP_DialogCloseButton}})
-        b->setIcon(style()->standardIcon(icone));
     auto* botoes = new QHBoxLayout;
-    for (QPushButton* b : {BtConfig, BtAtualiza, BtImprime, BtSalvar, BtSair})
-        botoes->addWidget(b);
+    for (const TBotaoCxCentr& b : kBotoesCxCentr) {
+        this->*b.membro = Botao(this, b.nome, QString());
+        (this->*b.membro)->setToolTip(QString::fromUtf8(b.dica));
+        (this->*b.membro)->setIcon(style()->standardIcon(b.icone));
+        botoes->addWidget(this->*b.membro);
+    }
     botoes->addStretch();
     auto* v = new QVBoxLayout(this);
     v->addLayout(botoes);
@@ -124,21 +166,8 @@ void TFCaixaCentr::BtSalvarClick()
 
 void TFCaixaCentr::BtImprimeClick()
 {
-    const auto& impressao = ImpressaoRelatorioPosto();
-    const QString destino =
-        impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QStringLiteral("C");
-    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
-        return;
-    auto saida = impressao.CriaSaida(this);
+    const auto saida = FAbreSaidaLista(this, {80});
     if (!saida)
-        return;
-    saida->Preview = destino == QLatin1String("V");
-    saida->PageHeader = true;
-    saida->PageWidth = 80;
-    saida->Title1.clear();
-    saida->Left2 = LoginContext().NomeFilial;
-    saida->Left3 = LoginContext().NomeSistema;
-    if (!saida->Inicia(objectName()))
         return;
     saida->Coluna(QString(), 0, true);
     for (const QString& l : Linhas)
@@ -158,29 +187,17 @@ TFConfigCxaCentr::TFConfigCxaCentr(QWidget* pai) : TFrmBasico(pai)
     DataMov = Nomeia(new TEditData(pagina1), "DataMov");
     DataMov->setEnabled(false);
     f1->addRow(QStringLiteral("Data do Movimento........................................:"), DataMov);
-    const auto valor = [&](const char* nome, const char* rotulo) {
-        auto* e = Nomeia(new TEditNumerico(pagina1, 2), nome);
-        e->setAlignment(Qt::AlignRight);
-        f1->addRow(QString::fromUtf8(rotulo), e);
-        return e;
-    };
-    VlrDinhAbert = valor("VlrDinhAbert", "Valor Abertura em Dinheiro.............................:");
-    VlrCheqAbert = valor("VlrCheqAbert", "Valor Abertura em Cheques a Vista................:");
-    VlrDepCredito = valor("VlrDepCredito", "Valor Depositado - Crédito..............................:");
-    VlrDepDebito = valor("VlrDepDebito", "Valor Depositado - Débito...............................:");
-    VlrDinhFech = valor("VlrDinhFech", "Valor Fechamento em Dinheiro.......................:");
-    VlrCheqFech = valor("VlrCheqFech", "Valor Fechamento em Cheques a Vista..........:");
-    VlrVlFretes = valor("VlrVlFretes", "Valor em Vales Fretes.....................................:");
+    for (const TValorCxCentr& v : kValoresCxCentr) {
+        this->*v.edit = Nomeia(new TEditNumerico(pagina1, 2), v.nome);
+        (this->*v.edit)->setAlignment(Qt::AlignRight);
+        f1->addRow(QString::fromUtf8(v.rotulo), this->*v.edit);
+    }
     abas->addTab(pagina1, QStringLiteral("Movimentação do Dia"));
     auto* pagina2 = new QWidget(abas);
-    auto* f2 = new QFormLayout(pagina2);
-    CbFuncoes = Nomeia(new QComboBox(pagina2), "CbFuncoes");
-    CbFuncoes->addItems({QStringLiteral("(Nenhum)"), QStringLiteral("RECEBIMENTOS"), QStringLiteral("PAGAMENTOS")});
-    CbConteudo = Nomeia(new QComboBox(pagina2), "CbConteudo");
+    TDeclaraPagina p2(pagina2);
+    AtribuiDeclarados(p2.Declara(kFuncoesCxCentr), CbFuncoes, CbConteudo);
     ListaContaCx = Nomeia(new QListWidget(pagina2), "ListaContaCx");
-    f2->addRow(QStringLiteral("Função"), CbFuncoes);
-    f2->addRow(QStringLiteral("Conteúdo:"), CbConteudo);
-    f2->addRow(QStringLiteral("Contas Caixa"), ListaContaCx);
+    p2.Em(ListaContaCx, QStringLiteral("Contas Caixa"), {2, 0});
     abas->addTab(pagina2, QStringLiteral("Configuração das Funções"));
     BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"));
     BtCancelar = Botao(this, "BtCancelar", QStringLiteral("&Cancelar"));
@@ -199,13 +216,8 @@ TFConfigCxaCentr::TFConfigCxaCentr(QWidget* pai) : TFrmBasico(pai)
     DataMov->SetData(dia);
     TValoresCxCentr vals;
     FLeValoresCxCentr(c, dia, vals);
-    VlrDinhAbert->SetValor(vals.DinhAbert);
-    VlrCheqAbert->SetValor(vals.CheqAbert);
-    VlrDepCredito->SetValor(vals.DepCredito);
-    VlrDepDebito->SetValor(vals.DepDebito);
-    VlrDinhFech->SetValor(vals.DinhFech);
-    VlrCheqFech->SetValor(vals.CheqFech);
-    VlrVlFretes->SetValor(vals.ValFretes);
+    for (const TValorCxCentr& v : kValoresCxCentr)
+        (this->*v.edit)->SetValor(vals.*v.valor);
 
     connect(CbFuncoes, &QComboBox::currentIndexChanged, this, [this] { PMontaConteudo(); });
     connect(CbConteudo, &QComboBox::currentIndexChanged, this, [this] {
@@ -256,13 +268,8 @@ void TFConfigCxaCentr::PMostraContaCx()
 void TFConfigCxaCentr::BtOkClick()
 {
     TValoresCxCentr v;
-    v.DinhAbert = VlrDinhAbert->Valor();
-    v.CheqAbert = VlrCheqAbert->Valor();
-    v.DepCredito = VlrDepCredito->Valor();
-    v.DepDebito = VlrDepDebito->Valor();
-    v.DinhFech = VlrDinhFech->Valor();
-    v.CheqFech = VlrCheqFech->Valor();
-    v.ValFretes = VlrVlFretes->Valor();
+    for (const TValorCxCentr& c : kValoresCxCentr)
+        v.*c.valor = (this->*c.edit)->Valor();
     try {
         PGravaConfigCxCentr(ConexaoPrincipal(), LoginContext().CodEmpresa, DataMov->DataValor(), v, m_copia);
     } catch (const std::exception& e) {

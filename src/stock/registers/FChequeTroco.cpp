@@ -15,6 +15,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/ListasBancarias.h"
 #include "core/ui/RelatorioPosto.h"
 
@@ -40,30 +42,56 @@ namespace {
 
 const QString kEmitido = QStringLiteral("O cheque não pode ser alterado ou excluido porque ele já foi emitido!");
 
+// The number and the date below the bank, the agency and the account, each
+// label left of its field; the mark of an emitted cheque beside the date.
+const TItemPagina kChequeTroco[] = {
+    {TDefCampo(QStringLiteral("Número:"), QStringLiteral("NumCheque")).Tamanho(10), {3, 0}},
+    {TDefCampo(QStringLiteral("Data:"), QStringLiteral("DtCadastro")).Data(), {4, 0}},
+    {TDefRotulo(QStringLiteral("LbEmitido")), {4, 2}},
+};
+
+// The bank, the agency and the account, each checked after the ones before
+// it: the messages and the digits the code is padded to (0: as typed).
+struct TNivelCheque {
+    const char* vazio;
+    const char* invalido;
+    int digitos;
+};
+const TNivelCheque kNiveisCheque[] = {
+    {"O Banco deve ser informada.", "Código Inválido !", 4},
+    {"A Agência deve ser informada.", "Agência Inválida !", 5},
+    {"A Conta deve ser informada.", "Conta Inválida !", 0},
+};
+
 } // namespace
+
+const TBotaoBarra<TFChequeTroco> TFChequeTroco::kBotoes[] = {
+    {&TFChequeTroco::BtAlt, "BtAlt", "F3 - Alteração", 3, FIniciaOpcao(&TFChequeTroco::PExecutaOpcao, TOpcao::Alteracao)},
+    {&TFChequeTroco::BtExc, "BtExc", "F4 - Exclusão", 4, FIniciaOpcao(&TFChequeTroco::PExecutaOpcao, TOpcao::Exclusao)},
+    {&TFChequeTroco::BtCons, "BtCons", "F5 - Consulta", 5, FIniciaOpcao(&TFChequeTroco::PExecutaOpcao, TOpcao::Consulta)},
+    {&TFChequeTroco::BtLista, "BtLista", "F6 - Lista", 6, &TFChequeTroco::BtListaClick},
+    {&TFChequeTroco::BtPesq, "BtPesq", "F8 - Pesquisa", 8, &TFChequeTroco::BtPesqClick},
+    {&TFChequeTroco::BtOk, "BtOk", "&Ok", 0, &TFChequeTroco::BtOkClick},
+    {&TFChequeTroco::BtCancelar, "BtCancelar", "&Cancelar", 0, &TFChequeTroco::Cancelar},
+    {&TFChequeTroco::BtAnterior, "BtAnterior", "Anterior", 0, FChamaCom(&TFChequeTroco::Navega, -1)},
+    {&TFChequeTroco::BtProximo, "BtProximo", "Próximo", 0, FChamaCom(&TFChequeTroco::Navega, 1)},
+    {&TFChequeTroco::BtVoltar, "BtVoltar", "&Voltar", 0, &TFChequeTroco::Cancelar},
+    {&TFChequeTroco::BtSair, "BtSair", "&Sair", 0, &TFChequeTroco::reject},
+};
 
 TFChequeTroco::TFChequeTroco(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FChequeTroco"));
     setWindowTitle(QStringLiteral("Cadastro de Cheque Troco"));
-    // A typed code with its list beside it.
-    auto consulta = [this](const char* codigo, const char* lista, int tamanho, QLineEdit*& edit, QComboBox*& combo) {
-        auto* caixa = new TCodigoDescricao(this);
-        edit = Nomeia(caixa->Codigo(), codigo);
-        edit->setMaxLength(tamanho);
-        combo = Nomeia(caixa->Lista(), lista);
-        combo->setMinimumWidth(200);
-        return caixa;
-    };
-    m_banco = consulta("CodBanco", "MostraBanco", 4, CodBanco, MostraBanco);
-    m_agencia = consulta("CodAgencia", "MostraAgencia", 5, CodAgencia, MostraAgencia);
-    m_conta = consulta("CodConta", "MostraConta", 15, CodConta, MostraConta);
-    m_banco->DigitosCodigo = 4;
-    m_agencia->DigitosCodigo = 5;
-    NumCheque = Nomeia(new QLineEdit(this), "NumCheque");
-    NumCheque->setMaxLength(10);
-    DtCadastro = Nomeia(new TEditData(this), "DtCadastro");
-    LbEmitido = Nomeia(new QLabel(this), "LbEmitido");
+    m_banco = estoque::CodigoComLista(this, "CodBanco", "MostraBanco", 4, 4, 200, CodBanco, MostraBanco);
+    m_agencia = estoque::CodigoComLista(this, "CodAgencia", "MostraAgencia", 5, 5, 200, CodAgencia, MostraAgencia);
+    m_conta = estoque::CodigoComLista(this, "CodConta", "MostraConta", 15, 0, 200, CodConta, MostraConta);
+    auto* campos = new QWidget(this);
+    TDeclaraPagina pc(campos);
+    pc.Em(m_banco, QStringLiteral("Banco:"), {0, 0});
+    pc.Em(m_agencia, QStringLiteral("Agência:"), {1, 0});
+    pc.Em(m_conta, QStringLiteral("Conta:"), {2, 0});
+    AtribuiDeclarados(pc.Declara(kChequeTroco), NumCheque, DtCadastro, LbEmitido);
     Status = Nomeia(new QLabel(this), "Status");
     m_barra = std::make_unique<TBarraOpcoes>(this);
     TBarraOpcoes& barra = *m_barra;
@@ -76,67 +104,42 @@ TFChequeTroco::TFChequeTroco(QWidget* pai) : TFrmBasico(pai)
     barra.Botao(BtInc, "BtInc", QStringLiteral("F2 - Inclusão"), [this] {
         m_talao = false;
         PExecutaOpcao(TOpcao::Inclusao);
-    });
-    barra.Botao(BtAlt, "BtAlt", QStringLiteral("F3 - Alteração"), [this] { PExecutaOpcao(TOpcao::Alteracao); });
-    barra.Botao(BtExc, "BtExc", QStringLiteral("F4 - Exclusão"), [this] { PExecutaOpcao(TOpcao::Exclusao); });
-    barra.Botao(BtCons, "BtCons", QStringLiteral("F5 - Consulta"), [this] { PExecutaOpcao(TOpcao::Consulta); });
-    barra.Botao(BtLista, "BtLista", QStringLiteral("F6 - Lista"), [this] { BtListaClick(); });
-    barra.Botao(BtPesq, "BtPesq", QStringLiteral("F8 - Pesquisa"), [this] { BtPesqClick(); });
-    barra.Botao(BtOk, "BtOk", QStringLiteral("&Ok"), [this] { BtOkClick(); });
-    barra.Botao(BtCancelar, "BtCancelar", QStringLiteral("&Cancelar"), [this] { Cancelar(); });
-    barra.Botao(BtAnterior, "BtAnterior", QStringLiteral("Anterior"), [this] { Navega(-1); });
-    barra.Botao(BtProximo, "BtProximo", QStringLiteral("Próximo"), [this] { Navega(1); });
-    barra.Botao(BtVoltar, "BtVoltar", QStringLiteral("&Voltar"), [this] { Cancelar(); });
-    barra.Botao(BtSair, "BtSair", QStringLiteral("&Sair"), [this] { reject(); });
+    }, 2);
+    barra.Botoes(this, std::span(kBotoes));
     BtVoltar->hide();
     BtAnterior->hide();
     BtProximo->hide();
 
-    auto* campos = new QGridLayout;
-    const QList<QPair<QString, QWidget*>> linhas{{QStringLiteral("Banco:"), m_banco},   {QStringLiteral("Agência:"), m_agencia},
-                                                 {QStringLiteral("Conta:"), m_conta},   {QStringLiteral("Número:"), NumCheque},
-                                                 {QStringLiteral("Data:"), DtCadastro}};
-    for (int i = 0; i < linhas.size(); ++i) {
-        campos->addWidget(new QLabel(linhas[i].first, this), i, 0);
-        campos->addWidget(linhas[i].second, i, 1);
-    }
-    campos->addWidget(LbEmitido, 4, 2);
     auto* v = new QVBoxLayout(this);
     v->addLayout(barra.Linha());
-    v->addLayout(campos);
+    v->addWidget(campos);
     v->addWidget(GridCheque, 1);
     v->addWidget(Status);
 
-    // A new bank refilters the agencies, a new agency the accounts; a choice
-    // made in a list runs that field's check.
+    // A new bank refilters the agencies, a new agency the accounts.
     connect(m_banco, &TCodigoDescricao::CodigoMudou, this, [this] { CarregaAgencias(); });
     connect(m_agencia, &TCodigoDescricao::CodigoMudou, this, [this] { CarregaContas(); });
-    connect(MostraBanco, qOverload<int>(&QComboBox::activated), this, [this] { CodBancoExit2(); });
-    connect(MostraAgencia, qOverload<int>(&QComboBox::activated), this, [this] { CodAgenExit2(); });
-    connect(MostraConta, qOverload<int>(&QComboBox::activated), this, [this] { ContaExit2(); });
     PCarregaBancos(m_banco, ConexaoPrincipal());
     CarregaAgencias();
-    for (QComboBox* lista : {MostraBanco, MostraAgencia, MostraConta})
-        lista->view()->installEventFilter(this);
     // Enter on a field runs its exit and moves on; on a list with its code
-    // empty it drops the list down, else it runs the code's exit.
-    struct TCodigoComLista {
-        QLineEdit* codigo;
-        QComboBox* lista;
-        std::function<void()> saida;
-    };
-    const TCodigoComLista codigos[] = {
-        {CodBanco, MostraBanco, [this] { if (CodBancoExit2()) CodAgencia->setFocus(); }},
-        {CodAgencia, MostraAgencia, [this] { if (CodAgenExit2()) CodConta->setFocus(); }},
-        {CodConta, MostraConta, [this] { if (ContaExit2()) NumCheque->setFocus(); }},
-    };
-    for (const TCodigoComLista& c : codigos) {
-        barra.EnterToma(c.codigo, c.saida);
-        barra.EnterToma(c.lista, [c] {
-            if (c.codigo->text().trimmed().isEmpty())
-                c.lista->showPopup();
+    // empty it drops the list down, else it runs the code's exit. A choice
+    // made in a list runs that code's check.
+    const QList<QWidget*> seguintes{CodAgencia, CodConta, NumCheque};
+    for (int nivel : {Banco, Agencia, Conta}) {
+        QLineEdit* const codigo = QList<QLineEdit*>{CodBanco, CodAgencia, CodConta}.at(nivel);
+        QComboBox* const lista = QList<QComboBox*>{MostraBanco, MostraAgencia, MostraConta}.at(nivel);
+        lista->view()->installEventFilter(this);
+        connect(lista, qOverload<int>(&QComboBox::activated), this, [this, nivel] { CodigoExit2(nivel); });
+        const auto saida = [this, nivel, seguinte = seguintes.at(nivel)] {
+            if (CodigoExit2(nivel))
+                seguinte->setFocus();
+        };
+        barra.EnterToma(codigo, saida);
+        barra.EnterToma(lista, [codigo, lista, saida] {
+            if (codigo->text().trimmed().isEmpty())
+                lista->showPopup();
             else
-                c.saida();
+                saida();
         });
     }
     barra.EnterToma(NumCheque, [this] {
@@ -146,10 +149,7 @@ TFChequeTroco::TFChequeTroco(QWidget* pai) : TFrmBasico(pai)
             DtCadastro->setFocus();
         }
     });
-    barra.EnterToma(DtCadastro, [this] {
-        if (DtCadastroExit2())
-            BtOk->setFocus();
-    });
+    barra.EnterSegue(DtCadastro, [this] { return DtCadastroExit2(); }, BtOk);
     // The levels apply from the opening (not only after a search).
     Cancelar();
 }
@@ -267,83 +267,40 @@ void TFChequeTroco::PExecutaOpcao(TOpcao opcao)
     CodBanco->setFocus();
 }
 
-bool TFChequeTroco::CodBancoExit2()
+bool TFChequeTroco::CodigoExit2(int nivel)
 {
-    if (!CodBanco->isEnabled())
+    if (nivel > 0 && !CodigoExit2(nivel - 1))
+        return false;
+    QLineEdit* const edit = QList<QLineEdit*>{CodBanco, CodAgencia, CodConta}.at(nivel);
+    TCodigoDescricao* const caixa = QList<TCodigoDescricao*>{m_banco, m_agencia, m_conta}.at(nivel);
+    const TNivelCheque& n = kNiveisCheque[nivel];
+    if (!edit->isEnabled())
         return true;
-    QString cod = CodBanco->text().trimmed();
+    QString cod = edit->text().trimmed();
     if (cod.isEmpty()) {
         if (BtOk->hasFocus()) {
-            MsgAviso(QStringLiteral("O Banco deve ser informada."));
-            CodBanco->setFocus();
+            MsgAviso(QString::fromUtf8(n.vazio));
+            edit->setFocus();
             return false;
         }
         return true;
     }
-    cod = cod.rightJustified(4, QLatin1Char('0'));
-    if (!Consultas().BancoExiste(cod)) {
-        MsgAviso(QStringLiteral("Código Inválido !"));
-        m_banco->SetCodigo(QString());
-        CodBanco->setFocus();
+    if (n.digitos > 0)
+        cod = cod.rightJustified(n.digitos, QLatin1Char('0'));
+    if (!Consultas().CodigoExiste(nivel, CodBanco->text().trimmed(), CodAgencia->text().trimmed(), cod)) {
+        MsgAviso(QString::fromUtf8(n.invalido));
+        caixa->SetCodigo(QString());
+        edit->setFocus();
         return false;
     }
-    m_banco->SetCodigo(cod);
-    return true;
-}
-
-bool TFChequeTroco::CodAgenExit2()
-{
-    if (!CodBancoExit2())
-        return false;
-    if (!CodAgencia->isEnabled())
-        return true;
-    QString cod = CodAgencia->text().trimmed();
-    if (cod.isEmpty()) {
-        if (BtOk->hasFocus()) {
-            MsgAviso(QStringLiteral("A Agência deve ser informada."));
-            CodAgencia->setFocus();
-            return false;
-        }
-        return true;
-    }
-    cod = cod.rightJustified(5, QLatin1Char('0'));
-    if (!Consultas().AgenciaExiste(CodBanco->text().trimmed(), cod)) {
-        MsgAviso(QStringLiteral("Agência Inválida !"));
-        m_agencia->SetCodigo(QString());
-        CodAgencia->setFocus();
-        return false;
-    }
-    m_agencia->SetCodigo(cod);
-    return true;
-}
-
-bool TFChequeTroco::ContaExit2()
-{
-    if (!CodAgenExit2())
-        return false;
-    if (!CodConta->isEnabled())
-        return true;
-    const QString conta = CodConta->text().trimmed();
-    if (conta.isEmpty()) {
-        if (BtOk->hasFocus()) {
-            MsgAviso(QStringLiteral("A Conta deve ser informada."));
-            CodConta->setFocus();
-            return false;
-        }
-        return true;
-    }
-    if (!Consultas().ContaExiste(CodBanco->text().trimmed(), CodAgencia->text().trimmed(), conta)) {
-        MsgAviso(QStringLiteral("Conta Inválida !"));
-        m_conta->SetCodigo(QString());
-        CodConta->setFocus();
-        return false;
-    }
+    if (n.digitos > 0)
+        caixa->SetCodigo(cod);
     return true;
 }
 
 bool TFChequeTroco::NumChequeExit2()
 {
-    if (!ContaExit2())
+    if (!CodigoExit2(Conta))
         return false;
     if (!NumCheque->isEnabled())
         return true;
@@ -352,27 +309,14 @@ bool TFChequeTroco::NumChequeExit2()
         NumCheque->setFocus();
         return false;
     }
-    const QVariantList chave = Chave();
     TChequeTrocoLinha cheque;
-    const bool cadastrado = Consultas().Le(chave, cheque);
-    if (m_opcao == TOpcao::Inclusao) {
-        if (cadastrado) {
-            MsgAviso(QStringLiteral("Cheque Troco já cadastrado."));
-            NumCheque->setFocus();
-            return false;
-        }
-        if (Consultas().PreDatadoExiste(chave)) {
-            MsgAviso(QStringLiteral("Já existe um cheque pré-datado cadastrado com esses dados."));
-            NumCheque->setFocus();
-            return false;
-        }
-        return true;
-    }
-    if (!cadastrado) {
-        MsgAviso(QStringLiteral("Cheque Troco não cadastrado."));
+    if (const QString recusa = Consultas().FRecusaNumero(Chave(), m_opcao == TOpcao::Inclusao, cheque); !recusa.isEmpty()) {
+        MsgAviso(recusa);
         NumCheque->setFocus();
         return false;
     }
+    if (m_opcao == TOpcao::Inclusao)
+        return true;
     if (!BtOk->hasFocus()) {
         DtCadastro->SetData(cheque.DtCadastro);
         LbEmitido->setText(cheque.Emitido == QLatin1String("S")
@@ -545,22 +489,10 @@ void TFChequeTroco::Navega(int passo)
 
 void TFChequeTroco::BtListaClick()
 {
-    const auto& impressao = ImpressaoRelatorioPosto();
-    const QString destino =
-        impressao.PerguntaDestino ? impressao.PerguntaDestino(this, objectName()) : QStringLiteral("C");
-    if (destino.isEmpty() || destino == QLatin1String("C") || !impressao.CriaSaida)
-        return;
-    auto saida = impressao.CriaSaida(this);
+    const auto saida = FAbreSaidaLista(this, {80, QStringLiteral("Relatorio de Cheques Troco"), QString(),
+                                              QStringLiteral("Cod. Banco,000;Num. Cheque,012;Cod. Agência,026;Conta,040;"
+                                                             "Dt. Cadastro,053;Emitido,067")});
     if (!saida)
-        return;
-    saida->Preview = destino == QLatin1String("V");
-    saida->PageHeader = true;
-    saida->PageWidth = 80;
-    saida->Title1 = QStringLiteral("Relatorio de Cheques Troco");
-    saida->Left2 = LoginContext().NomeFilial;
-    saida->Left3 = LoginContext().NomeSistema;
-    saida->ColHeader1 = QStringLiteral("Cod. Banco,000;Num. Cheque,012;Cod. Agência,026;Conta,040;Dt. Cadastro,053;Emitido,067");
-    if (!saida->Inicia(objectName()))
         return;
     Consultas().EscreveListagem([&saida](const QString& texto, int coluna, bool fimLinha) {
         saida->Coluna(texto, coluna, fimLinha);
@@ -580,18 +512,7 @@ bool TFChequeTroco::eventFilter(QObject* objeto, QEvent* evento)
 
 bool TFChequeTroco::TeclaFuncao(int n)
 {
-    QPushButton* b = n == 2   ? BtInc
-                     : n == 3 ? BtAlt
-                     : n == 4 ? BtExc
-                     : n == 5 ? BtCons
-                     : n == 6 ? BtLista
-                     : n == 8 ? BtPesq
-                              : nullptr;
-    if (b && b->isEnabled() && b->isVisible()) {
-        b->click();
-        return true;
-    }
-    return false;
+    return m_barra->TeclaFuncaoVisivel(n);
 }
 
 bool TFChequeTroco::TrataTecla(QKeyEvent* e)

@@ -40,15 +40,17 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The option buttons after Inclusão, in the row's order.
+    static const TBotaoBarra<TFChequeTroco> kBotoes[];
     std::unique_ptr<TBarraOpcoes> m_barra;
     void PHabilitaOpcao();
     void PExecutaOpcao(TOpcao opcao);
     void Cancelar();
     void HabilitaCampos(bool sim);
     void LimpaCampos();
-    bool CodBancoExit2();
-    bool CodAgenExit2();
-    bool ContaExit2();
+    // The bank, agency or account typed, after the ones before it.
+    enum { Banco, Agencia, Conta };
+    bool CodigoExit2(int nivel);
     bool NumChequeExit2();
     bool DtCadastroExit2();
     void BtOkClick();

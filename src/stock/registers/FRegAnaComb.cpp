@@ -16,6 +16,7 @@
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/BarraOpcoes.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/FormRegistry.h"
 #include "core/ui/ListasBancarias.h"
 #include "core/ui/RelatorioPosto.h"
@@ -38,6 +39,11 @@ using estoque::Nomeia;
 
 namespace {
 
+// The receipt's number and date, each label left of its field.
+const TItemPagina kCabecalhoRegAnaComb[] = {
+    {TDefCampo(QStringLiteral("Número Recebimento:"), QStringLiteral("NFRecebe")).Tamanho(8), {0, 0}},
+    {TDefCampo(QStringLiteral("Data Emissão:"), QStringLiteral("DataEmissao")).Data(), {0, 2}},
+};
 // The item's note and volume, after its product.
 const TItemPagina kNotaRegAnaComb[] = {
     {TDefCampo(QStringLiteral("Nota Fisc.:"), QStringLiteral("NFProd"), QStringLiteral("NFPROD")).Tamanho(8), {1, 0}},
@@ -75,13 +81,31 @@ double LeNumero(const QString& texto)
 
 } // namespace
 
+const TBotaoBarra<TFRegAnaComb> TFRegAnaComb::kBotoes[] = {
+    {&TFRegAnaComb::BtInc, "BtInc", "&Inclusão", 0, &TFRegAnaComb::Inclusao},
+    {&TFRegAnaComb::BtAlt, "BtAlt", "&Alteração", 0, FIniciaOpcao(&TFRegAnaComb::Opcao, TOpcao::Alteracao)},
+    {&TFRegAnaComb::BtExc, "BtExc", "&Exclusão", 0, FIniciaOpcao(&TFRegAnaComb::Opcao, TOpcao::Exclusao)},
+    {&TFRegAnaComb::BtCons, "BtCons", "&Consulta", 0, FIniciaOpcao(&TFRegAnaComb::Opcao, TOpcao::Consulta)},
+    {&TFRegAnaComb::BtImprimir, "BtImprimir", "&Imprimir", 0, &TFRegAnaComb::BtImprimirClick},
+    {&TFRegAnaComb::BtPesq, "BtPesq", "&Pesquisa", 0, &TFRegAnaComb::Pesquisa},
+    {&TFRegAnaComb::BtOk, "BtOk", "&Ok", 0, &TFRegAnaComb::BtOkClick},
+    {&TFRegAnaComb::BtCancelar, "BtCancelar", "Ca&ncelar", 0, &TFRegAnaComb::Cancelar},
+    {&TFRegAnaComb::BtSair, "BtSair", "&Sair", 0, &QWidget::close},
+    {&TFRegAnaComb::BtVoltar, "BtVoltar", "&Voltar", 0, &TFRegAnaComb::Cancelar},
+    // The item's row.
+    {&TFRegAnaComb::BtIncItem, "BtIncItem", "+", 0, FIniciaOpcao(&TFRegAnaComb::ItemInicia, TOpcao::Inclusao)},
+    {&TFRegAnaComb::BtAltItem, "BtAltItem", "Alterar Item", 0, FIniciaOpcao(&TFRegAnaComb::ItemInicia, TOpcao::Alteracao)},
+    {&TFRegAnaComb::BtExcItem, "BtExcItem", "Excluir Item", 0, &TFRegAnaComb::ItemExclui},
+    {&TFRegAnaComb::BtOkItem, "BtOkItem", "Ok Item", 0, &TFRegAnaComb::ItemOk},
+    {&TFRegAnaComb::BtCancItem, "BtCancItem", "Cancelar Item", 0, &TFRegAnaComb::ItemFecha},
+};
+
 TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
 {
     setObjectName(QStringLiteral("FRegAnaComb"));
     setWindowTitle(QStringLiteral("Registro das Análises de Qualidade"));
-    NFRecebe = Nomeia(new QLineEdit(this), "NFRecebe");
-    NFRecebe->setMaxLength(8);
-    DataEmissao = Nomeia(new TEditData(this), "DataEmissao");
+    auto* cab = new QWidget(this);
+    AtribuiDeclarados(TDeclaraPagina(cab).Declara(kCabecalhoRegAnaComb), NFRecebe, DataEmissao);
     PainelItem = new QWidget(this);
     TDeclaraPagina item(PainelItem);
     item.colunas = &m_colunas;
@@ -98,12 +122,7 @@ TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
     // The supplier and the carrier, each a code with its list and the button of its register.
     auto lista = [&](TCodigoDescricao*& par, int digitos, QLineEdit*& codigo, const char* nomeCodigo, QComboBox*& nomes,
                      const char* nomeLista, QPushButton*& botao, const char* nomeBotao, const QString& rotulo, int linha) {
-        par = new TCodigoDescricao(PainelItem);
-        par->DigitosCodigo = digitos;
-        codigo = Nomeia(par->Codigo(), nomeCodigo);
-        codigo->setMaxLength(digitos);
-        nomes = Nomeia(par->Lista(), nomeLista);
-        nomes->setMinimumWidth(250);
+        par = estoque::CodigoComLista(PainelItem, nomeCodigo, nomeLista, digitos, digitos, 250, codigo, nomes);
         botao = Botao(PainelItem, nomeBotao, QStringLiteral("+"));
         auto* h = new QHBoxLayout;
         h->addWidget(par, 1);
@@ -116,7 +135,6 @@ TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
     lista(m_trans, 4, CodTrans, "CodTrans", MostraTrans, "MostraTrans", BtIncluiTransp, "BtIncluiTransp",
           QStringLiteral("Transportadora:"), 4);
     AtribuiDeclarados(item.Declara(kAnaliseRegAnaComb), Placa);
-    PainelItem->hide();
     PainelItem->hide();
     GridAnaComb = Nomeia(new QTableWidget(0, 6, this), "GridAnaComb");
     QStringList titulos;
@@ -132,35 +150,17 @@ TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
                         [this](int linha) { AbreRecebimento(linha); });
     GridRecebe->hide();
     QHBoxLayout* botoes = barra.Linha();
-    barra.Botao(BtInc, "BtInc", QStringLiteral("&Inclusão"), [this] { Inclusao(); });
-    barra.Botao(BtAlt, "BtAlt", QStringLiteral("&Alteração"), [this] { Opcao(TOpcao::Alteracao); });
-    barra.Botao(BtExc, "BtExc", QStringLiteral("&Exclusão"), [this] { Opcao(TOpcao::Exclusao); });
-    barra.Botao(BtCons, "BtCons", QStringLiteral("&Consulta"), [this] { Opcao(TOpcao::Consulta); });
-    barra.Botao(BtImprimir, "BtImprimir", QStringLiteral("&Imprimir"), [this] { BtImprimirClick(); });
-    barra.Botao(BtPesq, "BtPesq", QStringLiteral("&Pesquisa"), [this] { Pesquisa(); });
-    barra.Botao(BtOk, "BtOk", QStringLiteral("&Ok"), [this] { BtOkClick(); });
-    barra.Botao(BtCancelar, "BtCancelar", QStringLiteral("Ca&ncelar"), [this] { Cancelar(); });
-    barra.Botao(BtSair, "BtSair", QStringLiteral("&Sair"), [this] { close(); });
-    barra.Botao(BtVoltar, "BtVoltar", QStringLiteral("&Voltar"), [this] { Cancelar(); });
+    barra.Botoes(this, std::span(kBotoes).first(10));
     BtVoltar->hide();
     // The item's own row of buttons.
     auto* itens = new QHBoxLayout;
     barra.DefineLinha(itens);
-    barra.Botao(BtIncItem, "BtIncItem", QStringLiteral("+"), [this] { ItemInicia(TOpcao::Inclusao); });
+    barra.Botoes(this, std::span(kBotoes).subspan(10));
     BtIncItem->setToolTip(QStringLiteral("Incluir Item"));
-    barra.Botao(BtAltItem, "BtAltItem", QStringLiteral("Alterar Item"), [this] { ItemInicia(TOpcao::Alteracao); });
-    barra.Botao(BtExcItem, "BtExcItem", QStringLiteral("Excluir Item"), [this] { ItemExclui(); });
-    barra.Botao(BtOkItem, "BtOkItem", QStringLiteral("Ok Item"), [this] { ItemOk(); });
-    barra.Botao(BtCancItem, "BtCancItem", QStringLiteral("Cancelar Item"), [this] { ItemFecha(); });
     Status = Nomeia(new QLabel(this), "Status");
 
-    auto* cab = new QHBoxLayout;
-    cab->addWidget(new QLabel(QStringLiteral("Número Recebimento:"), this));
-    cab->addWidget(NFRecebe);
-    cab->addWidget(new QLabel(QStringLiteral("Data Emissão:"), this));
-    cab->addWidget(DataEmissao);
     auto* v = new QVBoxLayout(this);
-    v->addLayout(cab);
+    v->addWidget(cab);
     v->addWidget(PainelItem);
     v->addWidget(GridAnaComb, 1);
     v->addWidget(GridRecebe, 1);
@@ -170,17 +170,11 @@ TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
     connect(GridAnaComb, &QTableWidget::cellDoubleClicked, this, [this] { ItemInicia(TOpcao::Alteracao); });
     // Enter on a field runs its exit.
     barra.EnterToma(NFRecebe, [this] { CarregaNumero(); });
-    barra.EnterToma(CodProd, [this] {
-        if (ProdutoExit())
-            NFProd->setFocus();
-    });
-    barra.EnterToma(NFProd, [this] {
-        if (NotaExit())
-            Quantidade->setFocus();
-    });
-    barra.EnterToma(CodFornec, [this] { FornecExit(); });
+    barra.EnterSegue(CodProd, [this] { return ProdutoExit(); }, NFProd);
+    barra.EnterSegue(NFProd, [this] { return NotaExit(); }, Quantidade);
+    barra.EnterToma(CodFornec, [this] { CadastroExit(false); });
     barra.EnterToma(MostraFornec, [this] { CodTrans->setFocus(); });
-    barra.EnterToma(CodTrans, [this] { TranspExit(); });
+    barra.EnterToma(CodTrans, [this] { CadastroExit(true); });
     barra.EnterToma(MostraTrans, [this] { Placa->setFocus(); });
     barra.EnterToma(PainelItem->findChild<QLineEdit*>(QStringLiteral("TeorAEHC")), [this] { BtOkItem->setFocus(); });
     // The supplier and carrier registers, when this program has them.
@@ -343,18 +337,7 @@ bool TFRegAnaComb::CarregaNumero()
 
 void TFRegAnaComb::Preenche()
 {
-    GridAnaComb->setRowCount(0);
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    for (const TItemAnalise& i : m_rec.Itens) {
-        const int r = GridAnaComb->rowCount();
-        GridAnaComb->insertRow(r);
-        const QStringList cel{i.CodProd,
-                              Consultas().DescricaoProduto(i.CodProd).toString(),
-                              i.Textos.value(QStringLiteral("NFPROD")), br.toString(i.VolProd),
-                              i.Textos.value(QStringLiteral("COLETA")), i.Textos.value(QStringLiteral("LACRE"))};
-        for (int c = 0; c < cel.size(); ++c)
-            GridAnaComb->setItem(r, c, new QTableWidgetItem(cel[c]));
-    }
+    PPreencheLinhas(GridAnaComb, Consultas().LinhasItens(m_rec.Itens));
     if (GridAnaComb->rowCount() > 0)
         GridAnaComb->setCurrentCell(0, 0);
     const bool edita = m_op == TOpcao::Inclusao || m_op == TOpcao::Alteracao;
@@ -501,49 +484,29 @@ bool TFRegAnaComb::NotaExit()
     return true;
 }
 
-// Blank, the list takes the focus dropped down; a known code positions the
-// list and focuses it; an unknown one is cleared with the list.
-bool TFRegAnaComb::FornecExit()
+bool TFRegAnaComb::CadastroExit(bool transportadora)
 {
-    if (!CodFornec->isEnabled())
+    QLineEdit* const codigo = transportadora ? CodTrans : CodFornec;
+    QComboBox* const lista = transportadora ? MostraTrans : MostraFornec;
+    TCodigoDescricao* const par = transportadora ? m_trans : m_fornec;
+    if (!codigo->isEnabled())
         return true;
-    const QString t = CodFornec->text().trimmed();
+    const QString t = codigo->text().trimmed();
     if (t.isEmpty()) {
-        MostraFornec->setFocus();
-        MostraFornec->showPopup();
+        lista->setFocus();
+        lista->showPopup();
         return true;
     }
-    const QString cod = t.rightJustified(6, QLatin1Char('0'));
-    if (!Consultas().FornecedorExiste(cod)) {
-        MsgInformacao(QStringLiteral("Não existe fornecedor com o código informado!"));
-        m_fornec->SetCodigo(QString());
-        CodFornec->setFocus();
+    const QString cod = t.rightJustified(transportadora ? 4 : 6, QLatin1Char('0'));
+    if (!(transportadora ? Consultas().TransportadoraExiste(cod) : Consultas().FornecedorExiste(cod))) {
+        MsgInformacao(transportadora ? QStringLiteral("Não existe transportadora com o código informado!")
+                                     : QStringLiteral("Não existe fornecedor com o código informado!"));
+        par->SetCodigo(QString());
+        codigo->setFocus();
         return false;
     }
-    m_fornec->SetCodigo(cod);
-    MostraFornec->setFocus();
-    return true;
-}
-
-bool TFRegAnaComb::TranspExit()
-{
-    if (!CodTrans->isEnabled())
-        return true;
-    const QString t = CodTrans->text().trimmed();
-    if (t.isEmpty()) {
-        MostraTrans->setFocus();
-        MostraTrans->showPopup();
-        return true;
-    }
-    const QString cod = t.rightJustified(4, QLatin1Char('0'));
-    if (!Consultas().TransportadoraExiste(cod)) {
-        MsgInformacao(QStringLiteral("Não existe transportadora com o código informado!"));
-        m_trans->SetCodigo(QString());
-        CodTrans->setFocus();
-        return false;
-    }
-    m_trans->SetCodigo(cod);
-    MostraTrans->setFocus();
+    par->SetCodigo(cod);
+    lista->setFocus();
     return true;
 }
 
@@ -598,10 +561,10 @@ void TFRegAnaComb::Pesquisa()
     const QDate di = FTextoParaData(CompletaData(ini)), df = FTextoParaData(CompletaData(fim));
     if (!di.isValid() || !df.isValid())
         return;
-    const auto achados = FPesquisaRecebimentos(ConexaoPrincipal(), di, df);
-    m_barra->LimpaGrade();
-    for (const auto& [numero, data] : achados)
-        m_barra->LinhaGrade({numero, data.toString(QStringLiteral("dd/MM/yyyy"))});
+    QList<QStringList> linhas;
+    for (const auto& [numero, data] : FPesquisaRecebimentos(ConexaoPrincipal(), di, df))
+        linhas.append({numero, data.toString(QStringLiteral("dd/MM/yyyy"))});
+    m_barra->PreencheGrade(linhas);
     Status->setText(QStringLiteral("Pesquisa"));
     GridAnaComb->hide();
     GridRecebe->show();

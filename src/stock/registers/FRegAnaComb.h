@@ -46,6 +46,8 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
+    // The option buttons, then the item's, in the rows' order.
+    static const TBotaoBarra<TFRegAnaComb> kBotoes[];
     TConsultasRegAnaComb Consultas() const;
     void Ocioso();
     void Inclusao();
@@ -58,8 +60,10 @@ private:
     void Preenche();
     bool ProdutoExit();
     bool NotaExit();
-    bool FornecExit();
-    bool TranspExit();
+    // The supplier's or the carrier's code typed: blank, the list takes the
+    // focus dropped down; a known code positions the list and focuses it; an
+    // unknown one is cleared with the list.
+    bool CadastroExit(bool transportadora);
     void CarregaListas();
     TCodigoDescricao *m_fornec = nullptr, *m_trans = nullptr;
     bool CarregaNumero();
