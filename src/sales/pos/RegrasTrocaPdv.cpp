@@ -238,3 +238,14 @@ TLinhaTrocaChecadaPdv TRegrasTrocaPdv::FChecaLinha(
     }
     return r;
 }
+
+TRecusaPedidoTrocaPdv TRegrasTrocaPdv::FRecusaProduto(const TProdutoTrocaPdv& p, bool comPedido) const
+{
+    if (!p.Ativo)
+        return {QStringLiteral("Produto Desativado !")};
+    if (p.Bloqueado)
+        return {QStringLiteral("Atenção: Produto Bloqueado Para Venda !"), false, true};
+    if (comPedido && !FProdutoNoPedido(p.CodProd))
+        return {QStringLiteral("Produto não cadastrado para este pedido!")};
+    return {};
+}

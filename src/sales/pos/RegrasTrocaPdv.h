@@ -77,6 +77,10 @@ public:
     // More than the order sold of the item (both rounded to 5 decimals).
     bool FAcimaDaVendida(double qtde, const QString& prod, const QString& grade) const;
 
+    // The product keyed on a line: active, not blocked for sale and, with a
+    // source order (comPedido), one the order sold.
+    TRecusaPedidoTrocaPdv FRecusaProduto(const TProdutoTrocaPdv& p, bool comPedido) const;
+
     // The value of a returned item: the price it was sold at (or the
     // current one, when the exchange is free or the current price rules),
     // less the source order's discount rate.

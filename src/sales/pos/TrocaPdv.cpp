@@ -598,18 +598,12 @@ void TFTrocaPdvVenda::PProdutoEnter(int linha)
     const TProdutoTroca p = FLeProduto(codigo);
     Texto(linha, ColCodigo, p.CodProd);
     Texto(linha, ColDescricao, p.Descricao);
-    QString recusa;
-    if (!p.Ativo) {
-        MsgAviso(QStringLiteral("Produto Desativado !"));
-        recusa = QStringLiteral("x");
-    } else if (p.Bloqueado) {
-        MsgInformacao(QStringLiteral("Atenção: Produto Bloqueado Para Venda !"));
-        recusa = QStringLiteral("x");
-    } else if (!CodPedido->text().trimmed().isEmpty() && !m_regras.FProdutoNoPedido(p.CodProd)) {
-        MsgAviso(QStringLiteral("Produto não cadastrado para este pedido!"));
-        recusa = QStringLiteral("x");
-    }
-    if (!recusa.isEmpty()) {
+    const TRecusaPedidoTrocaPdv recusa = m_regras.FRecusaProduto(p, !CodPedido->text().trimmed().isEmpty());
+    if (!recusa.Aceito()) {
+        if (recusa.Informacao)
+            MsgInformacao(recusa.Mensagem);
+        else
+            MsgAviso(recusa.Mensagem);
         LimpaLinha(linha);
         return;
     }
@@ -742,43 +736,31 @@ void TFTrocaPdvVenda::PSerieEnter(int linha)
 
 void TFTrocaPdvVenda::CelulaAlterada(QTableWidgetItem* item)
 {
-    if (m_preenchendo)
-        return;
-    const int r = item->row();
-    const int c = item->column();
-    if (c == ColCodigo) {
-        if (!FGuardaGrade()) {
-            Texto(r, ColCodigo, QString());
-            return;
-        }
-        PProdutoEnter(r);
-        return;
-    }
-    if (Celula(r, ColCodigo).trimmed().isEmpty() || !FGuardaGrade())
-        return;
-    switch (c) {
-    case ColGrade: PGradeEnter(r); break;
-    case ColQtde: PQtdeEnter(r); break;
-    case ColPreco: PPrecoEnter(r); break;
-    case ColSerie: PSerieEnter(r); break;
-    default: break;
-    }
+    if (!m_preenchendo)
+        PEnterCelula(item->row(), item->column(), true);
 }
 
 // Enter on a cell that is not being edited.
 void TFTrocaPdvVenda::EnterNaGrade()
 {
-    const int r = StringTroca->currentRow();
-    const int c = StringTroca->currentColumn();
-    if (r < 0 || !FGuardaGrade())
+    if (StringTroca->currentRow() >= 0)
+        PEnterCelula(StringTroca->currentRow(), StringTroca->currentColumn(), false);
+}
+
+// A cell confirmed: typed into (editada) or entered. A typed code the grid's
+// guard refuses is cleared; cells after the code wait for a product.
+void TFTrocaPdvVenda::PEnterCelula(int r, int c, bool editada)
+{
+    const bool semProduto = c != ColCodigo && Celula(r, ColCodigo).trimmed().isEmpty();
+    if (editada && semProduto)
         return;
-    if (c == ColCodigo) {
-        PProdutoEnter(r);
+    if (!FGuardaGrade()) {
+        if (editada && c == ColCodigo)
+            Texto(r, ColCodigo, QString());
         return;
     }
-    if (Celula(r, ColCodigo).trimmed().isEmpty())
-        return;
-    switch (c) {
+    switch (semProduto ? -1 : c) {
+    case ColCodigo: PProdutoEnter(r); break;
     case ColGrade: PGradeEnter(r); break;
     case ColQtde: PQtdeEnter(r); break;
     case ColPreco: PPrecoEnter(r); break;

@@ -107,6 +107,7 @@ private:
     void PEscolheGrade();
     void PExcluiLinha();
     void EnterNaGrade();
+    void PEnterCelula(int linha, int coluna, bool editada);
     QString FmtQtde(double v) const;
     QString FmtPreco(double v) const;
 

@@ -5,6 +5,7 @@
 // and the purchase note. None of them writes to the database.
 
 #include "core/ui/FrmBasico.h"
+#include "sales/printing/delivery/LinhasDefineEntrega.h"
 
 #include <QList>
 #include <QStringList>
@@ -17,10 +18,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class TDelegateEdicao;
-
-struct TLinhaRedistribuicao {
-    QString Data, Quantidade, Observacao, Produto, CodProduto, TipoEntrega, FilialRetirada;
-};
 
 // "Redistribuição de entrega".
 class TFConfDataEntrega : public TFrmBasico
