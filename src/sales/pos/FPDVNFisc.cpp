@@ -296,6 +296,46 @@ const TDefGrade kGradePesquisaPdv = TDefGrade(QStringLiteral("DBGrid1"),
                                                QStringLiteral("CODVENDEDOR"), QStringLiteral("VENDEDOR"),
                                                QStringLiteral("DESCONTOVLR"), QStringLiteral("TOTALVENDA"),
                                                QStringLiteral("OBSERVACAO1")});
+// The function keys and the buttons they press.
+const struct {
+    int numero;
+    QPushButton* TFPDVNFisc::*botao;
+} kTeclasFuncaoPdv[] = {
+    {2, &TFPDVNFisc::BtInc},     {3, &TFPDVNFisc::BtAlt},      {4, &TFPDVNFisc::BtExc},     {5, &TFPDVNFisc::BtCons},
+    {6, &TFPDVNFisc::BtLista},   {7, &TFPDVNFisc::BtNome},     {8, &TFPDVNFisc::BtPesq},    {9, &TFPDVNFisc::BtDesconto},
+    {10, &TFPDVNFisc::BtSoGrava}, {11, &TFPDVNFisc::BtGravar}, {12, &TFPDVNFisc::BtFaturar},
+};
+// The header fields in view when the sale is saved.
+const struct {
+    bool TTelaGravacaoPdv::*visivel;
+    QLineEdit* TFPDVNFisc::*campo;
+} kCamposGravacaoPdv[] = {
+    {&TTelaGravacaoPdv::Comissao, &TFPDVNFisc::Comissao},         {&TTelaGravacaoPdv::Comissao2, &TFPDVNFisc::Comissao2},
+    {&TTelaGravacaoPdv::Vendedor, &TFPDVNFisc::CodVendedor},      {&TTelaGravacaoPdv::Vendedor2, &TFPDVNFisc::CodVendedor2},
+    {&TTelaGravacaoPdv::Operacao, &TFPDVNFisc::CodOper},          {&TTelaGravacaoPdv::Transportadora, &TFPDVNFisc::CodTranspt},
+    {&TTelaGravacaoPdv::TipoVenda, &TFPDVNFisc::CodTVenda},       {&TTelaGravacaoPdv::DataEntrega, &TFPDVNFisc::DataEntrega},
+};
+// Re-invoicing a sale the fiscal program took (a coupon number), where the
+// branch allows it (PARAPDV.REFATURAR "1"), by a user with full access who
+// may change dates.
+bool FPodeRefaturarPdv(TParametrosPdv& par, const QString& numCupom)
+{
+    if (par.Pdv(QStringLiteral("REFATURAR")) != QLatin1String("1") || numCupom.isEmpty())
+        return false;
+    const TUsuarioVendaPdv u = FUsuarioVendaPdv(ConexaoTela(), LoginContext().Usuario);
+    return u.Encontrado && FAlfaAcessoTotal(u.Alfa) && Sim(u.PodeMexerData);
+}
+// The names shown beside their codes when the codes are shown.
+const struct {
+    QComboBox* TFPDVNFisc::*nome;
+    QLineEdit* TFPDVNFisc::*codigo;
+} kNomesDosCodigosPdv[] = {
+    {&TFPDVNFisc::MostraOper, &TFPDVNFisc::CodOper},
+    {&TFPDVNFisc::MostraProfissional, &TFPDVNFisc::CodProfissional},
+    {&TFPDVNFisc::MostraCliente3, &TFPDVNFisc::CodCliente3},
+    {&TFPDVNFisc::MostraTransportadora, &TFPDVNFisc::CodTranspt},
+    {&TFPDVNFisc::MostraVendedor2, &TFPDVNFisc::CodVendedor2},
+};
 // The header fields shown back from values (a saved sale, a quote).
 const struct {
     QString TCamposVendaPdv::*campo;
@@ -309,6 +349,23 @@ const struct {
     {&TCamposVendaPdv::PedidoCliente, &TFPDVNFisc::PedidoCliente}, {&TCamposVendaPdv::DataEntrega, &TFPDVNFisc::DataEntrega},
 };
 } // namespace
+
+const TFPDVNFisc::TCliqueBotaoPdv TFPDVNFisc::kCliquesBotoes[] = {
+    {&TFPDVNFisc::BtInc, &TFPDVNFisc::BtIncClick},
+    {&TFPDVNFisc::BtCancelar, &TFPDVNFisc::BtCancelarClick},
+    {&TFPDVNFisc::BtFaturar, &TFPDVNFisc::BtFaturarClick},
+    {&TFPDVNFisc::BtDesconto, &TFPDVNFisc::BtDescontoClick},
+    {&TFPDVNFisc::BtImpOrc, &TFPDVNFisc::BtImpOrcClick},
+    {&TFPDVNFisc::BtLiberacao, &TFPDVNFisc::BtLiberacaoClick},
+    {&TFPDVNFisc::AbreGaveta, &TFPDVNFisc::AbreGavetaClick},
+    {&TFPDVNFisc::BtPesq, &TFPDVNFisc::BtPesqClick},
+    {&TFPDVNFisc::BtReceitas, &TFPDVNFisc::BtReceitasClick},
+    {&TFPDVNFisc::BtEntrega, &TFPDVNFisc::BtEntregaClick},
+    {&TFPDVNFisc::BtnProdIndisp, &TFPDVNFisc::BtnProdIndispClick},
+    {&TFPDVNFisc::BtVoltar, &TFPDVNFisc::BtVoltarClick},
+    {&TFPDVNFisc::BtImpRes, &TFPDVNFisc::BtImpResClick},
+    {&TFPDVNFisc::BtRefaturar, &TFPDVNFisc::BtRefaturarClick},
+};
 
 IAtualizaParametrosPdv* FTelaPdvAberta() { return TelaAberta().data(); }
 
@@ -522,31 +579,19 @@ void TFPDVNFisc::MontaBarraStatus(QVBoxLayout* raiz)
 // Buttons of this screen.
 void TFPDVNFisc::LigaBotoes()
 {
-    connect(BtInc, &QPushButton::clicked, this, [this] { BtIncClick(); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
+    for (const TCliqueBotaoPdv& k : kCliquesBotoes)
+        connect(this->*k.botao, &QPushButton::clicked, this, [this, acao = k.acao] { (this->*acao)(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
-    connect(BtFaturar, &QPushButton::clicked, this, [this] { BtFaturarClick(); });
     connect(BtSoGrava, &QPushButton::clicked, this, [this] { BtGravarClick(BtSoGrava); });
-    connect(BtDesconto, &QPushButton::clicked, this, [this] { BtDescontoClick(); });
-    connect(BtImpOrc, &QPushButton::clicked, this, [this] { BtImpOrcClick(); });
-    connect(BtLiberacao, &QPushButton::clicked, this, [this] { BtLiberacaoClick(); });
     // With FaturarPDVNoF11 the same save invoices the sale at once.
     connect(BtGravar, &QPushButton::clicked, this, [this] { BtGravarClick(BtGravar); });
     // Buttons whose work belongs to other screens, through their hooks.
-    connect(AbreGaveta, &QPushButton::clicked, this, [this] { AbreGavetaClick(); });
-    connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
-    connect(BtReceitas, &QPushButton::clicked, this, [this] { BtReceitasClick(); });
-    connect(BtEntrega, &QPushButton::clicked, this, [this] { BtEntregaClick(); });
-    connect(BtnProdIndisp, &QPushButton::clicked, this, [this] { BtnProdIndispClick(); });
-    connect(BtVoltar, &QPushButton::clicked, this, [this] { BtVoltarClick(); });
     for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, btAlteraObs,
                            BtNome,
                            BtImportaListaEscolar, BtIncluiClie})
         LigaGancho(b);
     connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] { FValidaSenhaAlcada(); });
     connect(btTroca, &QPushButton::clicked, this, [this] { FInformaTroca(); });
-    connect(BtImpRes, &QPushButton::clicked, this, [this] { BtImpResClick(); });
-    connect(BtRefaturar, &QPushButton::clicked, this, [this] { BtRefaturarClick(); });
     connect(btRent, &QPushButton::clicked, this, [this] { btRentClick(); });
 }
 
@@ -621,26 +666,12 @@ QVector<TComponenteKitPdv> TFPDVNFisc::FAlteraComponentesKit(const QString& kit,
                                                              const QVector<TComponenteKitPdv>& componentes)
 {
     TComponentesKit lista;
-    for (const TComponenteKitPdv& c : componentes) {
-        auto k = std::make_unique<TComponenteKit>();
-        k->SetCodProd(c.CodProd);
-        k->SetQuantidade(c.Quantidade);
-        k->SetPreco(c.Preco);
-        lista.Add(std::move(k));
-    }
+    PPreencheComponentesKit(lista, componentes);
     TComponentesKit* nova = TFAlteraKit::FAlteraComponentes(kit, &lista, true, this);
     if (nova == &lista)
         return componentes;
     std::unique_ptr<TComponentesKit> dona(nova);
-    QVector<TComponenteKitPdv> r;
-    for (int i = 0; i < dona->Count(); ++i) {
-        TComponenteKitPdv c;
-        c.CodProd = dona->GetItem(i)->GetCodProd();
-        c.Quantidade = dona->GetItem(i)->GetQuantidade();
-        c.Preco = dona->GetItem(i)->GetPreco();
-        r << c;
-    }
-    return r;
+    return FComponentesKitPdv(*dona);
 }
 
 TFPDVNFisc::~TFPDVNFisc()
@@ -753,11 +784,8 @@ void TFPDVNFisc::FormCreate()
         findChild<QWidget*>(QString::fromLatin1(k.nome))->setVisible(vis.*k.visivel);
     // The names beside these codes show with the codes. The screen is not
     // shown yet, so what counts is whether a code was hidden, not isVisible().
-    MostraOper->setVisible(!CodOper->isHidden());
-    MostraProfissional->setVisible(!CodProfissional->isHidden());
-    MostraCliente3->setVisible(!CodCliente3->isHidden());
-    MostraTransportadora->setVisible(!CodTranspt->isHidden());
-    MostraVendedor2->setVisible(!CodVendedor2->isHidden());
+    for (const auto& k : kNomesDosCodigosPdv)
+        (this->*k.nome)->setVisible(!(this->*k.codigo)->isHidden());
     Comissao2->setVisible(vis.Comissao && !CodVendedor2->isHidden());
     BtGravar->setText(vis.FaturaNoF11 ? QStringLiteral("F11 Fat. &Rápido") : QStringLiteral("F11  &Gravar"));
     BtGravar->setToolTip(vis.FaturaNoF11 ? QStringLiteral("Faturamento Rápido") : QStringLiteral("Gravar PDV"));
@@ -979,11 +1007,7 @@ void TFPDVNFisc::PExecutaOpcao()
             CodOper->setText(m_par->Fat(QStringLiteral("TPOPPAD")));
         AplicaFocoPdv(true);
     } else {
-        const QMap<TOpcao, QString> nomes = {{TOpcao::Alteracao, QStringLiteral("Alteração")},
-                                             {TOpcao::Exclusao, QStringLiteral("Cancelamento")},
-                                             {TOpcao::Consulta, QStringLiteral("Consulta")},
-                                             {TOpcao::Lista, QStringLiteral("Listagem")}};
-        m_painel[0]->setText(nomes.value(v.Opcao));
+        m_painel[0]->setText(FNomeOpcaoPdv(v.Opcao));
         m_painel[1]->clear();
         m_painelGravacao->clear();
         CodPedido->setEnabled(true);
@@ -1426,11 +1450,7 @@ void TFPDVNFisc::Escape()
     Promocao->hide();
     DataPedido->setEnabled(false);
     if (SenhaLib->isVisible()) {
-        SenhaLib->clear();
-        SenhaLib->hide();
-        BtLiberacao->hide();
-        BtSenhaAlcada->hide();
-        LbSenha->clear();
+        POcultaLiberacao();
         return;
     }
     if (v.Opcao == TOpcao::Inclusao && !v.VendaDeOrcamento && !v.VendaDeReserva &&
@@ -1514,21 +1534,11 @@ bool TFPDVNFisc::TrataTecla(QKeyEvent* e)
 
 bool TFPDVNFisc::TeclaFuncao(int n)
 {
-    QPushButton* b = nullptr;
-    switch (n) {
-    case 2: b = BtInc; break;
-    case 3: b = BtAlt; break;
-    case 4: b = BtExc; break;
-    case 5: b = BtCons; break;
-    case 6: b = BtLista; break;
-    case 7: b = BtNome; break;
-    case 8: b = BtPesq; break;
-    case 9: b = BtDesconto; break;
-    case 10: b = BtSoGrava; break;
-    case 11: b = BtGravar; break;
-    case 12: b = BtFaturar; break;
-    default: return false;
-    }
+    const auto tecla = std::find_if(std::begin(kTeclasFuncaoPdv), std::end(kTeclasFuncaoPdv),
+                                    [n](const auto& t) { return t.numero == n; });
+    if (tecla == std::end(kTeclasFuncaoPdv))
+        return false;
+    QPushButton* b = this->*tecla->botao;
     if (b->isEnabled() && b->isVisible())
         b->click();
     // F10 is consumed whatever happens.
@@ -2218,14 +2228,8 @@ void TFPDVNFisc::PImportaOrcamento()
     };
     const TCabecalhoOrcamentoPdv cab = FCabecalhoOrcamentoPdv(ConexaoTela(), EmpresaOrcImportado, escolhido);
     if (cab.Encontrado) {
-        TOrcamentoImportadoPdv orcamento;
-        orcamento.Cliente = cab.Cliente;
-        orcamento.Vendedor = cab.Vendedor;
-        orcamento.TipoVenda = cab.TipoVenda;
-        orcamento.GeraReserva = cab.GeraReserva;
-        orcamento.DaMesmaEmpresa = EmpresaOrcImportado == LoginContext().CodEmpresa;
         const TChecagemImportacaoOrcamentoPdv checagem =
-            FChecaImportacaoOrcamentoPdv(ConexaoTela(), *m_par, orcamento, CodTVenda->isVisible());
+            FChecaImportacaoOrcamentoPdv(ConexaoTela(), *m_par, cab, EmpresaOrcImportado, CodTVenda->isVisible());
         if (checagem.Recusa) {
             esquece(checagem.Mensagem);
             return;
@@ -2248,9 +2252,7 @@ void TFPDVNFisc::PImportaOrcamento()
             m_tipoVendaAnterior = cab.TipoVenda;
             m_mostrando = false;
             AtualizaCabecalho();
-            v.Frete = cab.Frete;
-            v.CodLocal = cab.CodLocal;
-            v.QtdFrete = cab.QtdFrete;
+            PFreteDoOrcamentoPdv(v, cab);
             if (Recusou(FRecusaTipoVendaOrcamentoPdv(ConexaoTela(), cab.TipoVenda))) {
                 PCancelaDigitacao(false);
                 return;
@@ -2268,9 +2270,7 @@ void TFPDVNFisc::PImportaOrcamento()
                 PEntraNaGrade();
                 return;
             }
-            v.BrindesOrc.clear();
-            for (const TBrindeOrcamentoPdv& b : FBrindesOrcamentoPdv(ConexaoTela(), EmpresaOrcImportado, escolhido))
-                v.BrindesOrc.push_back({b.CodProd, b.CodProdOriginal, b.Quantidade, b.PrecoUnit});
+            PCarregaBrindesOrcamentoPdv(ConexaoTela(), v, EmpresaOrcImportado, escolhido);
             PReplayItensOrcamento(escolhido, taxa, cab);
         }
     }
@@ -2409,14 +2409,8 @@ bool TFPDVNFisc::FPassaChecagens(TTeclaGravacaoPdv tecla)
     v.PCompactaGrid();
     MostraLinhas();
     TTelaGravacaoPdv tela;
-    tela.Comissao = Comissao->isVisible();
-    tela.Comissao2 = Comissao2->isVisible();
-    tela.Vendedor = CodVendedor->isVisible();
-    tela.Vendedor2 = CodVendedor2->isVisible();
-    tela.Operacao = CodOper->isVisible();
-    tela.Transportadora = CodTranspt->isVisible();
-    tela.TipoVenda = CodTVenda->isVisible();
-    tela.DataEntrega = DataEntrega->isVisible();
+    for (const auto& k : kCamposGravacaoPdv)
+        tela.*k.visivel = (this->*k.campo)->isVisible();
     tela.SoGrava = BtSoGrava->isVisible();
     tela.OrcamentoManual = !CodOrcValidacaoManual.isEmpty();
     for (TChecagemGravacaoPdv c : v.FChecagensGravacao(tecla, tela))
@@ -2430,11 +2424,8 @@ bool TFPDVNFisc::FPassaChecagens(TTeclaGravacaoPdv tecla)
 bool TFPDVNFisc::FPassaChecagem(TChecagemGravacaoPdv checagem)
 {
     TVendaPdv& v = *m_venda;
-    const auto recusa = [](const QString& mensagem) {
-        if (mensagem.isEmpty())
-            return true;
-        MsgAviso(mensagem);
-        return false;
+    const auto passa = [this](const QString& mensagem, bool informacao = false) {
+        return !Recusou({mensagem, informacao});
     };
     using C = TChecagemGravacaoPdv;
     switch (checagem) {
@@ -2465,38 +2456,27 @@ bool TFPDVNFisc::FPassaChecagem(TChecagemGravacaoPdv checagem)
     case C::VendedorInformado:
         if (!CodVendedorExit2(false))
             return false;
-        if (recusa(TVendaPdv::FRecusaVendedorVazio(CodVendedor->text())))
+        if (passa(TVendaPdv::FRecusaVendedorVazio(CodVendedor->text())))
             return true;
         if (CodVendedor->isVisible() && CodVendedor->isEnabled())
             CodVendedor->setFocus();
         return false;
-    case C::DataEntrega: return recusa(TVendaPdv::FRecusaDataEntrega(DataEntrega->text()));
-    case C::Produtos: return recusa(v.FRecusaSemProdutos());
+    case C::DataEntrega: return passa(TVendaPdv::FRecusaDataEntrega(DataEntrega->text()));
+    case C::Produtos: return passa(v.FRecusaSemProdutos());
     case C::InformaReceituarios: FInformaReceituarios(); return true;
     case C::Receituarios:
         return FInformaReceituarios() ||
-               recusa(QStringLiteral("Existem produtos que requerem receituário e o mesmo não foi informado.\rO pedido "
+               passa(QStringLiteral("Existem produtos que requerem receituário e o mesmo não foi informado.\rO pedido "
                                      "não poderá ser faturado."));
-    case C::OperacaoComEstoque: {
-        const QString mensagem = v.FRecusaOperacaoSemEstoque();
-        if (!mensagem.isEmpty())
-            MsgInformacao(mensagem);
-        return mensagem.isEmpty();
-    }
-    case C::Multiplos: return recusa(v.FRecusaMultiplos());
+    case C::OperacaoComEstoque: return passa(v.FRecusaOperacaoSemEstoque(), true);
+    case C::Multiplos: return passa(v.FRecusaMultiplos());
     case C::AvisoCredito: PExibeInfCadastraisCliente(); return true;
     case C::GradeGravacao: return v.FValidaGrid(false, true);
     case C::GradeFechamento: AtualizaCabecalho(); return v.FValidaGrid(true, false);
     case C::OrcamentoManual: {
         AtualizaCabecalho();
         const TDivergenciaOrcamentoPdv d = v.FConfereOrcamentoDigitado(EmpresaOrcImportado, CodOrcValidacaoManual);
-        if (d.Mensagem.isEmpty())
-            return true;
-        if (d.Aviso)
-            MsgAviso(d.Mensagem);
-        else
-            MsgInformacao(d.Mensagem);
-        return false;
+        return passa(d.Mensagem, !d.Aviso);
     }
     case C::PrecosFechamento: v.PRecalculaPrecos(false); return v.FConfEstPreco();
     case C::PrecosGravacao:
@@ -2613,6 +2593,15 @@ void TFPDVNFisc::PExibeInfCadastraisCliente()
         MsgInformacao(r.Texto());
 }
 
+void TFPDVNFisc::POcultaLiberacao()
+{
+    SenhaLib->clear();
+    for (QWidget* w : {static_cast<QWidget*>(SenhaLib), static_cast<QWidget*>(BtLiberacao),
+                       static_cast<QWidget*>(BtSenhaAlcada)})
+        w->hide();
+    LbSenha->clear();
+}
+
 void TFPDVNFisc::PMostraLiberacao()
 {
     for (QWidget* w : {static_cast<QWidget*>(SenhaLib), static_cast<QWidget*>(BtLiberacao),
@@ -2652,8 +2641,7 @@ void TFPDVNFisc::BtLiberacaoClick()
         return;
     }
     LiberacaoPendente = true;
-    LbSenha->setText(QStringLiteral("Código de liberação : ") + QStringLiteral("%1").arg(NumLiberacao, 8, 10, QLatin1Char('0')) +
-                     QStringLiteral("\nInforme ao gerente"));
+    LbSenha->setText(FTextoCodigoLiberacaoPdv(NumLiberacao));
     ChecaLibRemota();
     SenhaLib->setFocus();
 }
@@ -2787,11 +2775,7 @@ void TFPDVNFisc::PEncerraGravacao(const QString& pedido, QPushButton* botao)
                      .arg(pedido, QString::fromUtf8(e.what())));
     }
     // A release granted for this sale never carries over to the next one.
-    SenhaLib->clear();
-    for (QWidget* w : {static_cast<QWidget*>(SenhaLib), static_cast<QWidget*>(BtLiberacao),
-                       static_cast<QWidget*>(BtSenhaAlcada)})
-        w->hide();
-    LbSenha->clear();
+    POcultaLiberacao();
     LimiteCreditoExcedido.clear();
     // A release (or its request) belongs to the sale it was given for.
     LiberacaoConcedida = false;
@@ -3288,13 +3272,7 @@ void TFPDVNFisc::PMostraDados(const QString& pedido)
     AtualizaCabecalho();
     MostraNome(MostraCliente2, FNomeClientePdv(ConexaoTela(), cab.CodCliente));
     lbFaturado->setText(cab.TextoFaturado());
-    // Re-invoicing: for a sale the fiscal program took, by a user with full
-    // access who may change dates, where the branch allows it.
-    bool refatura = m_par->Pdv(QStringLiteral("REFATURAR")) == QLatin1String("1") && !cab.NumCupom.isEmpty();
-    if (refatura) {
-        const TUsuarioVendaPdv u = FUsuarioVendaPdv(ConexaoTela(), LoginContext().Usuario);
-        refatura = u.Encontrado && FAlfaAcessoTotal(u.Alfa) && Sim(u.PodeMexerData);
-    }
+    const bool refatura = FPodeRefaturarPdv(*m_par, cab.NumCupom);
     BtRefaturar->setVisible(refatura);
     BtRefaturar->setEnabled(refatura);
     // Items, with the sale's own descriptions.

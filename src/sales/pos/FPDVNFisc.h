@@ -203,6 +203,7 @@ private:
     bool FPassaChecagem(TChecagemGravacaoPdv checagem);
     void PEntraNaGrade();
     void PMostraLiberacao();
+    void POcultaLiberacao();
     bool FSenhaLiberacaoInformada();
     bool FChecaAtrasoCliente();
     bool FChecaLimiteCredito();
@@ -412,4 +413,10 @@ private:
     bool m_mostrando = false;
     bool m_ativado = false;
     bool m_promptMostrado = false;
+    // The buttons whose click runs an operation of the screen.
+    struct TCliqueBotaoPdv {
+        QPushButton* TFPDVNFisc::*botao;
+        void (TFPDVNFisc::*acao)();
+    };
+    static const TCliqueBotaoPdv kCliquesBotoes[];
 };

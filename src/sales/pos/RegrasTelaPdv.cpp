@@ -6,6 +6,7 @@
 #include "sales/pos/CamposVendaPdv.h"
 #include "sales/pos/ConsultasTelaPdv.h"
 #include "core/Mensagens.h"
+#include "sales/pos/OrcamentoVendaPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 #include "sales/pos/ReservasPdv.h"
 #include "sales/pos/VendaPdv.h"
@@ -256,4 +257,29 @@ void PFreteBairroClientePdv(TConexao* conexao, TVendaPdv& v, const QString& clie
     const QVariant frete = FFreteBairroClientePdv(conexao, FCompletaEsquerda(cliente.trimmed(), 8, QLatin1Char('0')));
     if (frete.isValid() && !frete.isNull())
         v.Frete = frete.toDouble();
+}
+
+QString FNomeOpcaoPdv(TOpcao opcao)
+{
+    switch (opcao) {
+    case TOpcao::Alteracao: return QStringLiteral("Alteração");
+    case TOpcao::Exclusao: return QStringLiteral("Cancelamento");
+    case TOpcao::Consulta: return QStringLiteral("Consulta");
+    case TOpcao::Lista: return QStringLiteral("Listagem");
+    default: return QString();
+    }
+}
+
+void PFreteDoOrcamentoPdv(TVendaPdv& v, const TCabecalhoOrcamentoPdv& cab)
+{
+    v.Frete = cab.Frete;
+    v.CodLocal = cab.CodLocal;
+    v.QtdFrete = cab.QtdFrete;
+}
+
+void PCarregaBrindesOrcamentoPdv(TConexao* conexao, TVendaPdv& v, const QString& empresa, const QString& orcamento)
+{
+    v.BrindesOrc.clear();
+    for (const TBrindeOrcamentoPdv& b : FBrindesOrcamentoPdv(conexao, empresa, orcamento))
+        v.BrindesOrc.push_back({b.CodProd, b.CodProdOriginal, b.Quantidade, b.PrecoUnit});
 }

@@ -4,6 +4,8 @@
 // and the values of its fields: what the user is told before an option,
 // an import or a save goes on. No widgets: the screen shows the answers.
 
+#include "core/MaquinaOpcao.h"
+
 #include <QDate>
 #include <QString>
 #include <QStringList>
@@ -118,3 +120,13 @@ double FTotalSemDescontoPdv(TVendaPdv& v);
 // The freight of the customer's neighbourhood, when it has one, taken into
 // the sale (nothing without a customer).
 void PFreteBairroClientePdv(TConexao* conexao, TVendaPdv& v, const QString& cliente);
+
+// The name of the option the status bar shows (Alteração, Cancelamento,
+// Consulta, Listagem; empty for the others).
+QString FNomeOpcaoPdv(TOpcao opcao);
+
+struct TCabecalhoOrcamentoPdv;
+// The quote's freight (value, locality, quantity) taken into the sale.
+void PFreteDoOrcamentoPdv(TVendaPdv& v, const TCabecalhoOrcamentoPdv& cab);
+// The quote's gifts, each with the product that earned it, as the sale's.
+void PCarregaBrindesOrcamentoPdv(TConexao* conexao, TVendaPdv& v, const QString& empresa, const QString& orcamento);

@@ -444,16 +444,7 @@ void TFPDVToDia::PExecutaRelatorio()
             const QString resposta = OpcoesImpressao().OpcaoImpressao;
             if (resposta == QLatin1String("C"))
                 return;
-            pf.QtLines = 60;
-            pf.PageWidth = 80;
-            pf.PrinterName = TPrinterName::pfEpson9pinos;
-            pf.Windows.PrintForWindows = false;
-            pf.Preview = resposta == QLatin1String("V");
-            TQuery relatorP;
-            PreparaQueryRelatorP(relatorP, ConexaoPdvToDia());
-            TTable rlPadrao;
-            PreparaTabelaRlPadrao(rlPadrao, ConexaoPdvToDia());
-            if (!ConfiguraPrintFast(pf, QStringLiteral("FPDVToDia"), relatorP, rlPadrao))
+            if (!TRelatorioPdvToDia::FConfiguraImpressao(pf, ConexaoPdvToDia(), resposta == QLatin1String("V")))
                 return;
             PainelFiltros->setEnabled(false);
             iniciado = true;

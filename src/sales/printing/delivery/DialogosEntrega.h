@@ -48,6 +48,7 @@ private:
     // The typed quantity rewritten in the mask; false with the message given.
     bool FAceitaQuantidade(int linha, bool noOk);
     bool FValidaData(int linha, bool noOk);
+    bool FAceitaCelula(int linha, int coluna, const TCelulaRedistribuicao& celula);
     void PEnterNaGrade(int tecla);
     void PEnterObservacao();
     void PConfirma();

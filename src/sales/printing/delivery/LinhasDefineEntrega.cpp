@@ -6,6 +6,8 @@
 
 #include <QTime>
 
+#include <cmath>
+
 using L = TLinhaDefineEntrega;
 
 namespace {
@@ -203,4 +205,67 @@ void PAlternaTipoEntrega(TLinhaDefineEntrega& l, const QDate& movimento)
     }
     l[L::CObs].clear();
     l[L::CFilial].clear();
+}
+
+// ---- Redistribution of a row over dates ------------------------------------
+
+bool FLeQuantidadeEntrega(QString texto, double& valor)
+{
+    texto = texto.trimmed();
+    texto.remove(QLatin1Char('.'));
+    texto.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    valor = texto.toDouble(&ok);
+    return ok && !texto.isEmpty();
+}
+
+TCelulaRedistribuicao FChecaDataRedistribuicao(const QString& texto, bool noOk)
+{
+    const QString atencao = QStringLiteral("Atenção");
+    if (noOk && FDataEntregaVazia(texto))
+        return {QString(), QStringLiteral("Data nao pode ser Nula! "), QStringLiteral("Atenção!")};
+    const QString completa = CompletaData(texto);
+    const QDate d = FTextoParaData(completa);
+    if (!d.isValid())
+        return {completa, noOk ? QStringLiteral("Data inválida! ") : QStringLiteral("Data inválida!"), atencao};
+    if (d < QDate::currentDate())
+        return {completa,
+                QStringLiteral("A data da entrega deve igual ou maior que ") + TextoDataLinhasEntrega(QDate::currentDate()) +
+                    (noOk ? QStringLiteral(" .") : QStringLiteral(".")),
+                atencao};
+    return {completa, QString(), QString()};
+}
+
+TCelulaRedistribuicao FChecaQuantidadeRedistribuicao(const QString& texto, const QString& mascara, bool noOk)
+{
+    TCelulaRedistribuicao r;
+    double q = 0;
+    if (!FLeQuantidadeEntrega(texto, q)) {
+        if (noOk)
+            return {QString(), QStringLiteral("Quantidade não pode ser zero"), QStringLiteral("Atenção")};
+        q = 0;
+        r.Texto = FFormataNumeroPicture(mascara, 0);
+    }
+    double relido = 0;
+    const QString formatado = FFormataNumeroPicture(mascara, q);
+    FLeQuantidadeEntrega(formatado, relido);
+    if (std::fabs(relido - q) > 1e-9) {
+        r.Mensagem = QStringLiteral("Produto não permite fracionamento");
+        r.Informacao = true;
+    } else if (q <= 0) {
+        r.Mensagem = noOk ? QStringLiteral("Quantidade deve ser positiva") : QStringLiteral("Quantidade inválida! ");
+        r.Titulo = noOk ? QStringLiteral("Atenção") : QStringLiteral("Atenção!");
+    } else {
+        r.Texto = formatado;
+    }
+    return r;
+}
+
+QString FDivergenciaRedistribuicao(qint64 item, qint64 soma)
+{
+    if (soma == item)
+        return QString();
+    auto f = [](qint64 v) { return FFormataNumeroPicture(QStringLiteral("0.000"), double(v) / 10000.0); };
+    return QStringLiteral("Divergência nos Campos de Quantidade!\n\n Quantidade: ") + f(item) + QStringLiteral("\n Informado: ") +
+           f(soma) + QStringLiteral("\n Restante: ") + f(item - soma);
 }

@@ -74,3 +74,23 @@ void PRedistribuiLinhaEntrega(TLinhasDefineEntrega& linhas, int atual, const QLi
 // The double-click on the type: R becomes E for the movement day, any other
 // type R; the remark and the branch are cleared.
 void PAlternaTipoEntrega(TLinhaDefineEntrega& l, const QDate& movimento);
+
+// ---- Redistribution of a row over dates ------------------------------------
+
+// A quantity typed with a decimal comma and optional thousands points.
+bool FLeQuantidadeEntrega(QString texto, double& valor);
+// What a cell of the redistribution takes back: its new text (null: kept),
+// and the refusal told, as information or a warning with its title.
+struct TCelulaRedistribuicao {
+    QString Texto, Mensagem, Titulo;
+    bool Informacao = false;
+    bool Aceita() const { return Mensagem.isEmpty(); }
+};
+// The date typed: completed; refused when empty (only on Ok), invalid or
+// before today.
+TCelulaRedistribuicao FChecaDataRedistribuicao(const QString& texto, bool noOk);
+// The quantity typed in the product's mask (an unreadable one is 0 while
+// keying): refused when it loses fractions or is not positive.
+TCelulaRedistribuicao FChecaQuantidadeRedistribuicao(const QString& texto, const QString& mascara, bool noOk);
+// The rows' sum against the row's quantity (ten-thousandths); empty when equal.
+QString FDivergenciaRedistribuicao(qint64 item, qint64 soma);
