@@ -5,6 +5,7 @@
 // from the customer's neighbourhood) or priced from the freight table.
 
 #include "core/ui/FrmBasico.h"
+#include "sales/pos/RegrasTelaPdv.h"
 
 #include <QString>
 
@@ -14,13 +15,6 @@ class QPushButton;
 class TCodigoDescricao;
 class TConexao;
 
-struct TDescontoFrete {
-    QString CodLocal;
-    double Frete = 0;
-    double QtdFrete = 0;
-    double DescontoPerc = 0;
-    double DescontoVlr = 0;
-};
 
 class IDescontoFrete
 {

@@ -9,7 +9,10 @@
 #include "core/GravadorRegistro.h"
 #include "sales/pos/ConsultasTelaPdv.h"
 #include "core/db/DataSetModel.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
+#include "sales/pos/RegrasTelaPdv.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -19,45 +22,31 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace {
+// The period, the unbilled only, the customer and the second number.
+const TItemPagina kFiltrosPesqPdv[] = {
+    {TDefCampo(QStringLiteral("Período p/ pesquisa"), QStringLiteral("DataIni")).Data(), {0, 0}},
+    {TDefCampo(QString(), QStringLiteral("DataFim")).Data(), {0, 3}},
+    {TDefCaixa(QStringLiteral("Somente não faturados"), QStringLiteral("ckSomenteNaoFaturados")), {1, 0, 1, 4}},
+    {TDefCampo(QStringLiteral("Cliente"), QStringLiteral("CodCliente")).Tamanho(8), {2, 0}},
+    {TDefRotulo(QStringLiteral("MostraCliente")), {2, 2, 1, 2}},
+    {TDefCampo(QStringLiteral("2º Nº Venda"), QStringLiteral("PedidoCliente")).Tamanho(8), {3, 0}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")).ClicaComEnter(), {4, 2}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")).ClicaComEnter(), {4, 3}},
+    {TDefRotulo(QString(), QStringLiteral("a")), {0, 2}},
+};
+} // namespace
+
 TFDlgPesqPDVNFisc::TFDlgPesqPDVNFisc(QWidget* pai, std::optional<bool> pedirSegundo) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("DlgPesqPDVNFisc"));
     setWindowTitle(QStringLiteral("Informar filtros"));
-    auto* lay = new QGridLayout(this);
-    DataIni = new TEditData(this);
-    DataIni->setObjectName(QStringLiteral("DataIni"));
-    DataFim = new TEditData(this);
-    DataFim->setObjectName(QStringLiteral("DataFim"));
-    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
-    DataIni->SetData(mov);
-    DataFim->SetData(mov);
-    ckSomenteNaoFaturados = new QCheckBox(QStringLiteral("Somente não faturados"), this);
-    ckSomenteNaoFaturados->setObjectName(QStringLiteral("ckSomenteNaoFaturados"));
-    CodCliente = new QLineEdit(this);
-    CodCliente->setObjectName(QStringLiteral("CodCliente"));
-    CodCliente->setMaxLength(8);
-    MostraCliente = new QLabel(this);
-    MostraCliente->setObjectName(QStringLiteral("MostraCliente"));
-    PedidoCliente = new QLineEdit(this);
-    PedidoCliente->setObjectName(QStringLiteral("PedidoCliente"));
-    PedidoCliente->setMaxLength(8);
-    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    lay->addWidget(new QLabel(QStringLiteral("Período p/ pesquisa"), this), 0, 0);
-    lay->addWidget(DataIni, 0, 1);
-    lay->addWidget(new QLabel(QStringLiteral("a"), this), 0, 2);
-    lay->addWidget(DataFim, 0, 3);
-    lay->addWidget(ckSomenteNaoFaturados, 1, 0, 1, 4);
-    lay->addWidget(new QLabel(QStringLiteral("Cliente"), this), 2, 0);
-    lay->addWidget(CodCliente, 2, 1);
-    lay->addWidget(MostraCliente, 2, 2, 1, 2);
-    auto* rotulo2 = new QLabel(QStringLiteral("2º Nº Venda"), this);
-    lay->addWidget(rotulo2, 3, 0);
-    lay->addWidget(PedidoCliente, 3, 1);
-    lay->addWidget(BtOk, 4, 2);
-    lay->addWidget(BtCancelar, 4, 3);
+    TDeclaraPagina p(this);
+    AtribuiDeclarados(p.Declara(kFiltrosPesqPdv), DataIni, DataFim, ckSomenteNaoFaturados, CodCliente, MostraCliente,
+                      PedidoCliente, BtOk, BtCancelar);
+    DataIni->SetData(FDiaMovimentoPdv());
+    DataFim->SetData(FDiaMovimentoPdv());
+    QLabel* rotulo2 = findChild<QLabel*>(QStringLiteral("LbPedidoCliente"));
     if (!pedirSegundo) {
         pedirSegundo = FParametroFat(ConexaoPrincipal(), QStringLiteral("PEDIRSEGNUMPDV")) == QLatin1String("S");
     }

@@ -1,6 +1,7 @@
 #include "sales/pos/FPDVNFisc.h"
 #include "sales/pos/ArquivoECF.h"
 #include "sales/pos/CabecalhoVendaPdv.h"
+#include "sales/pos/CamposVendaPdv.h"
 #include "sales/pos/ConsultasTelaPdv.h"
 #include "sales/pos/ChecagensClientePdv.h"
 #include "sales/pos/CreditoClientePdv.h"
@@ -55,6 +56,8 @@
 #include "sales/items/balanca/Balanca.h"
 #include "sales/items/receituario/ControleReceituario.h"
 #include "sales/pos/ListaVendasPdv.h"
+#include "sales/pos/ReceitasVendaPdv.h"
+#include "sales/pos/RegrasTelaPdv.h"
 
 #include <algorithm>
 #include <cmath>
@@ -293,7 +296,76 @@ const TDefGrade kGradePesquisaPdv = TDefGrade(QStringLiteral("DBGrid1"),
                                                QStringLiteral("CODVENDEDOR"), QStringLiteral("VENDEDOR"),
                                                QStringLiteral("DESCONTOVLR"), QStringLiteral("TOTALVENDA"),
                                                QStringLiteral("OBSERVACAO1")});
+// The function keys and the buttons they press.
+const struct {
+    int numero;
+    QPushButton* TFPDVNFisc::*botao;
+} kTeclasFuncaoPdv[] = {
+    {2, &TFPDVNFisc::BtInc},     {3, &TFPDVNFisc::BtAlt},      {4, &TFPDVNFisc::BtExc},     {5, &TFPDVNFisc::BtCons},
+    {6, &TFPDVNFisc::BtLista},   {7, &TFPDVNFisc::BtNome},     {8, &TFPDVNFisc::BtPesq},    {9, &TFPDVNFisc::BtDesconto},
+    {10, &TFPDVNFisc::BtSoGrava}, {11, &TFPDVNFisc::BtGravar}, {12, &TFPDVNFisc::BtFaturar},
+};
+// The header fields in view when the sale is saved.
+const struct {
+    bool TTelaGravacaoPdv::*visivel;
+    QLineEdit* TFPDVNFisc::*campo;
+} kCamposGravacaoPdv[] = {
+    {&TTelaGravacaoPdv::Comissao, &TFPDVNFisc::Comissao},         {&TTelaGravacaoPdv::Comissao2, &TFPDVNFisc::Comissao2},
+    {&TTelaGravacaoPdv::Vendedor, &TFPDVNFisc::CodVendedor},      {&TTelaGravacaoPdv::Vendedor2, &TFPDVNFisc::CodVendedor2},
+    {&TTelaGravacaoPdv::Operacao, &TFPDVNFisc::CodOper},          {&TTelaGravacaoPdv::Transportadora, &TFPDVNFisc::CodTranspt},
+    {&TTelaGravacaoPdv::TipoVenda, &TFPDVNFisc::CodTVenda},       {&TTelaGravacaoPdv::DataEntrega, &TFPDVNFisc::DataEntrega},
+};
+// Re-invoicing a sale the fiscal program took (a coupon number), where the
+// branch allows it (PARAPDV.REFATURAR "1"), by a user with full access who
+// may change dates.
+bool FPodeRefaturarPdv(TParametrosPdv& par, const QString& numCupom)
+{
+    if (par.Pdv(QStringLiteral("REFATURAR")) != QLatin1String("1") || numCupom.isEmpty())
+        return false;
+    const TUsuarioVendaPdv u = FUsuarioVendaPdv(ConexaoTela(), LoginContext().Usuario);
+    return u.Encontrado && FAlfaAcessoTotal(u.Alfa) && Sim(u.PodeMexerData);
+}
+// The names shown beside their codes when the codes are shown.
+const struct {
+    QComboBox* TFPDVNFisc::*nome;
+    QLineEdit* TFPDVNFisc::*codigo;
+} kNomesDosCodigosPdv[] = {
+    {&TFPDVNFisc::MostraOper, &TFPDVNFisc::CodOper},
+    {&TFPDVNFisc::MostraProfissional, &TFPDVNFisc::CodProfissional},
+    {&TFPDVNFisc::MostraCliente3, &TFPDVNFisc::CodCliente3},
+    {&TFPDVNFisc::MostraTransportadora, &TFPDVNFisc::CodTranspt},
+    {&TFPDVNFisc::MostraVendedor2, &TFPDVNFisc::CodVendedor2},
+};
+// The header fields shown back from values (a saved sale, a quote).
+const struct {
+    QString TCamposVendaPdv::*campo;
+    QLineEdit* TFPDVNFisc::*edit;
+} kCamposMostradosPdv[] = {
+    {&TCamposVendaPdv::CodPedido, &TFPDVNFisc::CodPedido},       {&TCamposVendaPdv::CodTVenda, &TFPDVNFisc::CodTVenda},
+    {&TCamposVendaPdv::CodOper, &TFPDVNFisc::CodOper},           {&TCamposVendaPdv::CodPrazo, &TFPDVNFisc::CodPrazo},
+    {&TCamposVendaPdv::CodCliente, &TFPDVNFisc::CodCliente2},    {&TCamposVendaPdv::CodVendedor, &TFPDVNFisc::CodVendedor},
+    {&TCamposVendaPdv::Comissao, &TFPDVNFisc::Comissao},         {&TCamposVendaPdv::CodCliente2, &TFPDVNFisc::CodCliente3},
+    {&TCamposVendaPdv::CodTranspt, &TFPDVNFisc::CodTranspt},     {&TCamposVendaPdv::CodVendedor2, &TFPDVNFisc::CodVendedor2},
+    {&TCamposVendaPdv::PedidoCliente, &TFPDVNFisc::PedidoCliente}, {&TCamposVendaPdv::DataEntrega, &TFPDVNFisc::DataEntrega},
+};
 } // namespace
+
+const TFPDVNFisc::TCliqueBotaoPdv TFPDVNFisc::kCliquesBotoes[] = {
+    {&TFPDVNFisc::BtInc, &TFPDVNFisc::BtIncClick},
+    {&TFPDVNFisc::BtCancelar, &TFPDVNFisc::BtCancelarClick},
+    {&TFPDVNFisc::BtFaturar, &TFPDVNFisc::BtFaturarClick},
+    {&TFPDVNFisc::BtDesconto, &TFPDVNFisc::BtDescontoClick},
+    {&TFPDVNFisc::BtImpOrc, &TFPDVNFisc::BtImpOrcClick},
+    {&TFPDVNFisc::BtLiberacao, &TFPDVNFisc::BtLiberacaoClick},
+    {&TFPDVNFisc::AbreGaveta, &TFPDVNFisc::AbreGavetaClick},
+    {&TFPDVNFisc::BtPesq, &TFPDVNFisc::BtPesqClick},
+    {&TFPDVNFisc::BtReceitas, &TFPDVNFisc::BtReceitasClick},
+    {&TFPDVNFisc::BtEntrega, &TFPDVNFisc::BtEntregaClick},
+    {&TFPDVNFisc::BtnProdIndisp, &TFPDVNFisc::BtnProdIndispClick},
+    {&TFPDVNFisc::BtVoltar, &TFPDVNFisc::BtVoltarClick},
+    {&TFPDVNFisc::BtImpRes, &TFPDVNFisc::BtImpResClick},
+    {&TFPDVNFisc::BtRefaturar, &TFPDVNFisc::BtRefaturarClick},
+};
 
 IAtualizaParametrosPdv* FTelaPdvAberta() { return TelaAberta().data(); }
 
@@ -507,31 +579,19 @@ void TFPDVNFisc::MontaBarraStatus(QVBoxLayout* raiz)
 // Buttons of this screen.
 void TFPDVNFisc::LigaBotoes()
 {
-    connect(BtInc, &QPushButton::clicked, this, [this] { BtIncClick(); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
+    for (const TCliqueBotaoPdv& k : kCliquesBotoes)
+        connect(this->*k.botao, &QPushButton::clicked, this, [this, acao = k.acao] { (this->*acao)(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
-    connect(BtFaturar, &QPushButton::clicked, this, [this] { BtFaturarClick(); });
     connect(BtSoGrava, &QPushButton::clicked, this, [this] { BtGravarClick(BtSoGrava); });
-    connect(BtDesconto, &QPushButton::clicked, this, [this] { BtDescontoClick(); });
-    connect(BtImpOrc, &QPushButton::clicked, this, [this] { BtImpOrcClick(); });
-    connect(BtLiberacao, &QPushButton::clicked, this, [this] { BtLiberacaoClick(); });
     // With FaturarPDVNoF11 the same save invoices the sale at once.
     connect(BtGravar, &QPushButton::clicked, this, [this] { BtGravarClick(BtGravar); });
     // Buttons whose work belongs to other screens, through their hooks.
-    connect(AbreGaveta, &QPushButton::clicked, this, [this] { AbreGavetaClick(); });
-    connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
-    connect(BtReceitas, &QPushButton::clicked, this, [this] { BtReceitasClick(); });
-    connect(BtEntrega, &QPushButton::clicked, this, [this] { BtEntregaClick(); });
-    connect(BtnProdIndisp, &QPushButton::clicked, this, [this] { BtnProdIndispClick(); });
-    connect(BtVoltar, &QPushButton::clicked, this, [this] { BtVoltarClick(); });
     for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, btAlteraObs,
                            BtNome,
                            BtImportaListaEscolar, BtIncluiClie})
         LigaGancho(b);
     connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] { FValidaSenhaAlcada(); });
     connect(btTroca, &QPushButton::clicked, this, [this] { FInformaTroca(); });
-    connect(BtImpRes, &QPushButton::clicked, this, [this] { BtImpResClick(); });
-    connect(BtRefaturar, &QPushButton::clicked, this, [this] { BtRefaturarClick(); });
     connect(btRent, &QPushButton::clicked, this, [this] { btRentClick(); });
 }
 
@@ -606,26 +666,12 @@ QVector<TComponenteKitPdv> TFPDVNFisc::FAlteraComponentesKit(const QString& kit,
                                                              const QVector<TComponenteKitPdv>& componentes)
 {
     TComponentesKit lista;
-    for (const TComponenteKitPdv& c : componentes) {
-        auto k = std::make_unique<TComponenteKit>();
-        k->SetCodProd(c.CodProd);
-        k->SetQuantidade(c.Quantidade);
-        k->SetPreco(c.Preco);
-        lista.Add(std::move(k));
-    }
+    PPreencheComponentesKit(lista, componentes);
     TComponentesKit* nova = TFAlteraKit::FAlteraComponentes(kit, &lista, true, this);
     if (nova == &lista)
         return componentes;
     std::unique_ptr<TComponentesKit> dona(nova);
-    QVector<TComponenteKitPdv> r;
-    for (int i = 0; i < dona->Count(); ++i) {
-        TComponenteKitPdv c;
-        c.CodProd = dona->GetItem(i)->GetCodProd();
-        c.Quantidade = dona->GetItem(i)->GetQuantidade();
-        c.Preco = dona->GetItem(i)->GetPreco();
-        r << c;
-    }
-    return r;
+    return FComponentesKitPdv(*dona);
 }
 
 TFPDVNFisc::~TFPDVNFisc()
@@ -635,48 +681,46 @@ TFPDVNFisc::~TFPDVNFisc()
     m_fonteRequisicao.reset();
 }
 
-TDadosRequisicaoPdv TFPDVNFisc::FDadosRequisicao()
+TDadosRequisicaoPdv TFPDVNFisc::FDadosRequisicao() { return FDadosRequisicaoPdv(*m_venda, FCampos()); }
+
+TCamposVendaPdv TFPDVNFisc::FCampos() const
 {
-    TVendaPdv& v = *m_venda;
-    TDadosRequisicaoPdv r;
-    r.CodTVenda = CodTVenda->text().trimmed();
-    r.NomeTVenda = MostraTVenda->currentText().trimmed();
-    r.CodVendedor = CodVendedor->text().trimmed();
-    r.NomeVendedor = MostraVendedor->currentText().trimmed();
-    r.DataPedido = DataPedido->text().trimmed();
-    r.CodCliente = CodCliente2->text().trimmed();
-    r.NomeCliente = MostraCliente2->currentText().trimmed();
-    r.ValorPedido = TotalGeral->text().trimmed();
-    r.DescontoValor = v.DescontoVlr;
-    r.DescontoPerc = v.FDescontoTipoVenda() + v.DescontoPerc;
-    for (const TLinhaPdv& l : v.Linhas) {
-        if (l[ColCodigo].trimmed().isEmpty())
-            continue;
-        // The line being keyed has no total yet: it is worked out from what is typed.
-        const QString total = v.FmtPreco(TVendaPdv::LeNumero(l[ColQtde]) * TVendaPdv::LeNumero(l[ColPreco]));
-        r.Linhas << TLinhaPedidoPdv{l[ColCodigo].trimmed(), l[ColDescricao].trimmed(), l[ColUnd].trimmed(),
-                                    l[ColGrade].trimmed(),  l[ColQtde].trimmed(),      l[ColPreco].trimmed(),
-                                    total,                  l[ColRef].trimmed()};
-    }
-    return r;
+    TCamposVendaPdv c;
+    for (const auto& k : kCamposMostradosPdv)
+        c.*k.campo = (this->*k.edit)->text();
+    c.Observacao = Observacao->toPlainText();
+    c.DataPedido = DataPedido->DataValor();
+    c.DataPedidoTexto = DataPedido->text();
+    c.Comissao2 = Comissao2->text();
+    c.CodProfissional = CodProfissional->text();
+    c.DataVenPos = DataVenPos->text();
+    c.NomeTVenda = MostraTVenda->currentText();
+    c.NomeVendedor = MostraVendedor->currentText();
+    c.NomeCliente = MostraCliente2->currentText();
+    c.TotalGeral = TotalGeral->text();
+    c.ProfissionalVisivel = CodProfissional->isVisible();
+    c.DataEntregaVisivel = DataEntrega->isVisible();
+    c.TipoVendaVisivel = CodTVenda->isVisible();
+    return c;
 }
 
-bool TFPDVNFisc::FCaixaAbertoUsuario()
+void TFPDVNFisc::MostraCampos(const TCamposVendaPdv& c)
 {
-    if (!Sim(m_par->Fat(QStringLiteral("USAABERTURACAIXA"))))
-        return true;
-    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
-    const int caixas = FCaixasAbertosPdv(ConexaoTela(), LoginContext().Usuario, mov, LoginContext().CodEmpresa);
-    if (caixas == 0) {
-        MsgInformacao(QStringLiteral("Caixa não aberto para esse usuário."));
-        return false;
-    }
-    if (caixas > 1) {
-        MsgAviso(QStringLiteral("Existe mais de um caixa aberto nesta data para esse operador. \rApenas um caixa deve "
-                                "estar aberto para o operador."));
-        return false;
-    }
-    return true;
+    for (const auto& k : kCamposMostradosPdv)
+        (this->*k.edit)->setText(c.*k.campo);
+    Observacao->setPlainText(c.Observacao);
+    DataPedido->SetData(c.DataPedido);
+}
+
+bool TFPDVNFisc::FCaixaAbertoUsuario() { return !Recusou(FRecusaCaixaUsuarioPdv(ConexaoTela(), *m_par)); }
+
+bool TFPDVNFisc::Recusou(const TRecusaTelaPdv& recusa)
+{
+    if (recusa && recusa.Informacao)
+        MsgInformacao(recusa.Mensagem);
+    else if (recusa)
+        MsgAviso(recusa.Mensagem);
+    return bool(recusa);
 }
 
 void TFPDVNFisc::LigaGancho(QPushButton* b)
@@ -696,18 +740,9 @@ void TFPDVNFisc::LigaGancho(QPushButton* b)
         if (nome == QLatin1String("BtAlt") || nome == QLatin1String("BtExc")) {
             const bool altera = nome == QLatin1String("BtAlt");
             // A sale on screen that the fiscal program turned into a coupon.
-            if (VendaCarregada && !CodPedido->text().trimmed().isEmpty()) {
-                const QString cupom =
-                    FCupomVendaPdv(ConexaoTela(), LoginContext().CodEmpresa, CodPedido->text().trimmed().right(8));
-                if (!cupom.isEmpty()) {
-                    MsgAviso((altera ? QStringLiteral("Pedido não pode ser alterado, pois o mesmo foi importado para o ECF "
-                                                      "gerando o cupom ")
-                                     : QStringLiteral("Pedido não pode ser cancelado, pois o mesmo foi importado para o ECF "
-                                                      "gerando o cupom ")) +
-                             cupom + QStringLiteral("."));
-                    return;
-                }
-            }
+            if (VendaCarregada && !CodPedido->text().trimmed().isEmpty() &&
+                Recusou(FRecusaPedidoComCupomPdv(ConexaoTela(), CodPedido->text(), altera)))
+                return;
             // Altering or cancelling needs the user's one open cash, as keying does.
             if (!FCaixaAbertoUsuario())
                 return;
@@ -749,11 +784,8 @@ void TFPDVNFisc::FormCreate()
         findChild<QWidget*>(QString::fromLatin1(k.nome))->setVisible(vis.*k.visivel);
     // The names beside these codes show with the codes. The screen is not
     // shown yet, so what counts is whether a code was hidden, not isVisible().
-    MostraOper->setVisible(!CodOper->isHidden());
-    MostraProfissional->setVisible(!CodProfissional->isHidden());
-    MostraCliente3->setVisible(!CodCliente3->isHidden());
-    MostraTransportadora->setVisible(!CodTranspt->isHidden());
-    MostraVendedor2->setVisible(!CodVendedor2->isHidden());
+    for (const auto& k : kNomesDosCodigosPdv)
+        (this->*k.nome)->setVisible(!(this->*k.codigo)->isHidden());
     Comissao2->setVisible(vis.Comissao && !CodVendedor2->isHidden());
     BtGravar->setText(vis.FaturaNoF11 ? QStringLiteral("F11 Fat. &Rápido") : QStringLiteral("F11  &Gravar"));
     BtGravar->setToolTip(vis.FaturaNoF11 ? QStringLiteral("Faturamento Rápido") : QStringLiteral("Gravar PDV"));
@@ -779,23 +811,9 @@ void TFPDVNFisc::FormCreate()
 void TFPDVNFisc::PAtualizaPar()
 {
     TVendaPdv& v = *m_venda;
-    const QString op = m_par->Fat(QStringLiteral("TPOPPAD"));
-    if (op.isEmpty()) {
-        MsgAviso(QStringLiteral("ATENÇÃO: operação padrão não informada! O sistema poderá não se \rcomportar adequadamente se "
-                                "esta configuração não for feita no botão\r<CONFIGURAR> nesta mesma tela. Dúvidas entrar em "
-                                "contato com o suporte da Kiv."));
-    } else {
-        const QVariant tipo = FTipoOperacaoPdv(ConexaoTela(), op);
-        if (!tipo.isValid())
-            MsgAviso(QStringLiteral("ATENÇÃO: operação padrão não encontrada! O sistema poderá não se \rcomportar "
-                                    "adequadamente se esta configuração não for acertada no botão\r<CONFIGURAR> nesta mesma "
-                                    "tela. Dúvidas entrar em contato com o suporte da Kiv"));
-        else if (!QStringList{QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4")}.contains(tipo.toString().trimmed()))
-            MsgAviso(QStringLiteral("ATENÇÃO: a operação padrão não corresponde a uma operação de \rvenda, revenda ou "
-                                    "serviço!\rO sistema poderá não se comportar adequadamente se esta configuração\rnão for "
-                                    "acertada no botão <CONFIGURAR> nesta mesma tela. \rDúvidas entrar em contato com o "
-                                    "suporte da Kiv"));
-    }
+    const QString aviso = FAvisoOperacaoPadraoPdv(ConexaoTela(), m_par->Fat(QStringLiteral("TPOPPAD")));
+    if (!aviso.isEmpty())
+        MsgAviso(aviso);
     v.CopiaMascaras();
     GridPDV->setEnabled(true);
     Comissao->setEnabled(Sim(m_par->Fat(QStringLiteral("ALTCOMIS"))));
@@ -977,7 +995,7 @@ void TFPDVNFisc::PExecutaOpcao()
         m_painel[1]->setText(QStringLiteral("<DEL> Exclui um Item. <INS> Inclui um Item. <Espaço> Pesquisar Produto."));
         PCamposLimpa();
         const bool numera = Sim(m_par->Fat(QStringLiteral("NUMERARPDVAUTO")));
-        const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+        const QDate mov = FDiaMovimentoPdv();
         DataPedido->SetData(mov);
         if (DataEntrega->isVisible())
             DataEntrega->setText(mov.toString(QStringLiteral("dd/MM/yyyy")));
@@ -989,11 +1007,7 @@ void TFPDVNFisc::PExecutaOpcao()
             CodOper->setText(m_par->Fat(QStringLiteral("TPOPPAD")));
         AplicaFocoPdv(true);
     } else {
-        const QMap<TOpcao, QString> nomes = {{TOpcao::Alteracao, QStringLiteral("Alteração")},
-                                             {TOpcao::Exclusao, QStringLiteral("Cancelamento")},
-                                             {TOpcao::Consulta, QStringLiteral("Consulta")},
-                                             {TOpcao::Lista, QStringLiteral("Listagem")}};
-        m_painel[0]->setText(nomes.value(v.Opcao));
+        m_painel[0]->setText(FNomeOpcaoPdv(v.Opcao));
         m_painel[1]->clear();
         m_painelGravacao->clear();
         CodPedido->setEnabled(true);
@@ -1008,7 +1022,7 @@ void TFPDVNFisc::PCamposLimpa()
     m_mostrando = true;
     Label15->hide();
     LbEstoqProd->hide();
-    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+    const QDate mov = FDiaMovimentoPdv();
     DataPedido->SetData(mov);
     for (QLineEdit* e : {CodPedido, CodVendedor, DataVenPos, DataEntrega, CodTVenda, CodOper, CodPrazo, Comissao, Comissao2,
                          CodVendedor2, CodCliente2, PedidoCliente, CodCliente3, CodTranspt, NroOcCliente})
@@ -1180,11 +1194,7 @@ void TFPDVNFisc::PReabilitaAposErroGravacao()
 
 void TFPDVNFisc::BtIncClick()
 {
-    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
-    if (Sim(m_par->Pdv(QStringLiteral("FINANCEIROSEMCAIXACHECKOUT"))) &&
-        FCheckoutFechadoPdv(ConexaoTela(), LoginContext().CodEmpresa, mov)) {
-        MsgAviso(QStringLiteral("Já existe um caixa fechado para esta data.\rVocê não poderá incluir outro PDV sem estornar "
-                                "este caixa."));
+    if (Recusou(FRecusaCheckoutFechadoPdv(ConexaoTela(), *m_par))) {
         BtCancelarClick();
         return;
     }
@@ -1440,11 +1450,7 @@ void TFPDVNFisc::Escape()
     Promocao->hide();
     DataPedido->setEnabled(false);
     if (SenhaLib->isVisible()) {
-        SenhaLib->clear();
-        SenhaLib->hide();
-        BtLiberacao->hide();
-        BtSenhaAlcada->hide();
-        LbSenha->clear();
+        POcultaLiberacao();
         return;
     }
     if (v.Opcao == TOpcao::Inclusao && !v.VendaDeOrcamento && !v.VendaDeReserva &&
@@ -1528,21 +1534,11 @@ bool TFPDVNFisc::TrataTecla(QKeyEvent* e)
 
 bool TFPDVNFisc::TeclaFuncao(int n)
 {
-    QPushButton* b = nullptr;
-    switch (n) {
-    case 2: b = BtInc; break;
-    case 3: b = BtAlt; break;
-    case 4: b = BtExc; break;
-    case 5: b = BtCons; break;
-    case 6: b = BtLista; break;
-    case 7: b = BtNome; break;
-    case 8: b = BtPesq; break;
-    case 9: b = BtDesconto; break;
-    case 10: b = BtSoGrava; break;
-    case 11: b = BtGravar; break;
-    case 12: b = BtFaturar; break;
-    default: return false;
-    }
+    const auto tecla = std::find_if(std::begin(kTeclasFuncaoPdv), std::end(kTeclasFuncaoPdv),
+                                    [n](const auto& t) { return t.numero == n; });
+    if (tecla == std::end(kTeclasFuncaoPdv))
+        return false;
+    QPushButton* b = this->*tecla->botao;
     if (b->isEnabled() && b->isVisible())
         b->click();
     // F10 is consumed whatever happens.
@@ -1843,40 +1839,10 @@ QString TFPDVNFisc::PGravaPedido(bool faturandoAgora, int tipoEncerramento)
     m_textoGravacao.clear();
     AtualizaCabecalho();
     TVendaPdvGravacao g;
-    g.CodEmpresa = LoginContext().CodEmpresa;
-    g.NumeracaoAutomatica = Sim(m_par->Fat(QStringLiteral("NUMERARPDVAUTO")));
-    g.CodPedido = CodPedido->text();
-    g.CodCliente = CodCliente2->text().trimmed();
-    g.CodPrazo = CodPrazo->text().trimmed();
-    g.CodVendedor = CodVendedor->text().trimmed();
-    g.CodVendedor2 = CodVendedor2->text().trimmed();
-    g.CodTVenda = CodTVenda->text().trimmed();
-    g.CodTranspt = CodTranspt->text().trimmed();
-    g.CodCliente2 = CodCliente3->text().trimmed();
-    g.PedidoCliente = PedidoCliente->text().trimmed();
-    if (CodProfissional->isVisible())
-        g.CodProf = CodProfissional->text().trimmed();
-    const QStringList obs = Observacao->toPlainText().split(QLatin1Char('\n'));
-    for (int i = 0; i < 3 && i < obs.size(); ++i)
-        g.Observacao[i] = obs[i].left(60);
-    g.Comissao = TVendaPdv::LeNumero(Comissao->text());
-    g.Comissao2 = TVendaPdv::LeNumero(Comissao2->text());
+    PPreencheCabecalhoGravacaoPdv(g, FCampos(), *m_par, faturandoAgora, tipoEncerramento);
     v.PreencheGravacao(g);
-    g.DataPedido = DataPedido->DataValor();
-    g.DataEntrega = DataEntrega->isVisible() ? QDate::fromString(DataEntrega->text(), QStringLiteral("dd/MM/yyyy")) : QDate();
-    g.DataPosPago = QDate::fromString(DataVenPos->text(), QStringLiteral("dd/MM/yyyy"));
-    g.FaturandoAgora = faturandoAgora;
-    g.TipoEncerramento = tipoEncerramento;
     g.PodeAlterarCliente = FPodeAlterarCliente();
-    // The closing form writes the sale's integration rows itself, but not
-    // those of the stock movements this save writes.
-    g.IntegraEstoque = LoginContext().UsarInteg && Sim(m_par->Int(QStringLiteral("IMPPDVNAOFISCAL")));
-    g.IntegraVenda = tipoEncerramento != 2 && g.IntegraEstoque;
     g.LotesCarregados = LotesVenda;
-    g.Usuario = LoginContext().Usuario;
-    g.Turno = LoginContext().CodTurno;
-    g.Controle = LoginContext().ControleTurno;
-    g.DataMovimento = LoginContext().DataMovimentoData();
     if (Sim(m_par->Fat(QStringLiteral("CONTROLERECEITUARIO"))))
         g.Receituarios = ReceituariosVenda.get();
     if (UsaReceitas) {
@@ -1926,29 +1892,13 @@ void TFPDVNFisc::BtDescontoClick()
     TVendaPdv& v = *m_venda;
     AtualizaCabecalho();
     // The dialog gets the total without the keyed discounts.
-    const double perc = v.DescontoPerc, vlr = v.DescontoVlr;
-    v.DescontoPerc = 0;
-    v.DescontoVlr = 0;
-    v.PCalculaTotalGeral();
-    const double total = v.TotalGeral;
-    v.DescontoPerc = perc;
-    v.DescontoVlr = vlr;
+    const double total = FTotalSemDescontoPdv(v);
     const bool tabela = Sim(m_par->Pdv(QStringLiteral("USATABELAFRETE")));
-    if (!tabela && CodCliente2->isVisible() && !CodCliente2->text().trimmed().isEmpty()) {
-        // The freight of the customer's neighbourhood, when it has one.
-        const QVariant frete =
-            FFreteBairroClientePdv(ConexaoTela(), FCompletaEsquerda(CodCliente2->text().trimmed(), 8, QLatin1Char('0')));
-        if (frete.isValid() && !frete.isNull())
-            v.Frete = frete.toDouble();
-    }
-    TDescontoFrete dados{v.CodLocal, v.Frete, v.QtdFrete, v.DescontoPerc, v.DescontoVlr};
-    if (FCriaDescontoFrete(tabela, ConexaoTela())->PInformaDescontoFrete(dados, total)) {
-        v.CodLocal = dados.CodLocal;
-        v.Frete = dados.Frete;
-        v.QtdFrete = dados.QtdFrete;
-        v.DescontoPerc = dados.DescontoPerc;
-        v.DescontoVlr = dados.DescontoVlr;
-    }
+    if (!tabela && CodCliente2->isVisible())
+        PFreteBairroClientePdv(ConexaoTela(), v, CodCliente2->text());
+    TDescontoFrete dados = FDescontoFreteVendaPdv(v);
+    if (FCriaDescontoFrete(tabela, ConexaoTela())->PInformaDescontoFrete(dados, total))
+        PAplicaDescontoFretePdv(v, dados);
     v.Coluna = ColCodigo;
     v.PCalculaTotalGeral();
     MostraLinhas();
@@ -2057,10 +2007,8 @@ void TFPDVNFisc::btRentClick(const QString& origem)
         return;
     }
     const TParametrosRentabilidadePdv par = FParametrosRentabilidadePdv(ConexaoTela());
-    m_custosRentabilidade.PercRentDesejado = par.PercRentDesejado;
-    m_custosRentabilidade.CustoOperacional = par.CustoOperacional;
-    m_custosRentabilidade.CustosVenda = par.CustosVenda;
-    m_custosRentabilidade.CustosFinanceiros = par.CustosFinanceiros;
+    m_percRentDesejado = par.PercRentDesejado;
+    m_custosRentabilidade = {par.CustoOperacional, par.CustosVenda, par.CustosFinanceiros};
     TFGridRen* grid = TFGridRen::Instancia(this);
     PCalculaRentabilidade(origem, true);
     grid->setWindowTitle(QStringLiteral("Rentabilidade da Venda"));
@@ -2077,31 +2025,19 @@ bool TFPDVNFisc::btRentEncPdvClick(const TPagamentosRentabilidadePdv& pagamentos
 void TFPDVNFisc::PCalculaRentabilidade(const QString& origem, bool mostra)
 {
     RentabilidadeOperacional = 0;
-    TCustosRentabilidadePdv custos;
-    custos.CustoOperacional = m_custosRentabilidade.CustoOperacional;
-    custos.CustosVenda = m_custosRentabilidade.CustosVenda;
-    custos.CustosFinanceiros = m_custosRentabilidade.CustosFinanceiros;
+    const TCustosRentabilidadePdv& custos = m_custosRentabilidade;
     TRentabilidadeVendaPdv r;
     if (origem == QLatin1String("btRent")) {
         // The saved sale on screen: its number after the two leading zeros.
         r = m_venda->FRentabilidadeGravada(LoginContext().CodEmpresa, CodPedido->text().mid(2, 8), custos, DadosTroca.Valor);
     } else if (origem == QLatin1String("btRentEncPdv")) {
         // The grid's lines with the payment being keyed in the closing.
-        const TPagamentosRentabilidadePdv& p = m_pagamentosFechamento;
-        TFechamentoRentabilidadePdv f;
-        f.Base = FDataReceber();
-        f.DataPedido = DataPedido->DataValor();
-        f.Vendedor = CodVendedor->text().trimmed();
-        f.Prazo = CodPrazo->text().trimmed();
-        f.Comissao = TVendaPdv::LeNumero(Comissao->text());
-        f.Desconto = p.Desconto - (TrocaInformada ? ValorTroca : 0);
-        f.TotalVenda = p.TotalVenda;
-        f.Tabelas = p.Tabelas;
-        r = m_venda->FRentabilidadeFechamento(custos, f);
+        r = m_venda->FRentabilidadeFechamento(custos, FFechamentoRentabilidadePdv(*m_par, FCampos(), m_pagamentosFechamento,
+                                                                                   TrocaInformada ? ValorTroca : 0));
     }
     if (mostra) {
         TFGridRen* grid = TFGridRen::Instancia(this);
-        grid->PercRentDesejado = m_custosRentabilidade.PercRentDesejado;
+        grid->PercRentDesejado = m_percRentDesejado;
         grid->PPreenche(r.Linhas, r.Totais);
     }
     RentabilidadeOperacional = r.Operacional();
@@ -2109,24 +2045,13 @@ void TFPDVNFisc::PCalculaRentabilidade(const QString& origem, bool mostra)
 
 bool TFPDVNFisc::FChecaLimiteValor(double valor) { return FChecaLimiteValorPdv(*m_par, valor); }
 
-QDate TFPDVNFisc::FDataReceber() const
-{
-    QDate data = DataPedido->DataValor();
-    const QDate entrega = QDate::fromString(DataEntrega->text().trimmed(), QStringLiteral("dd/MM/yyyy"));
-    if (Sim(m_par->Tlm(QStringLiteral("GERARRECDATAENTREGA"))) && entrega.isValid())
-        data = entrega;
-    if (Sim(m_par->Tlm(QStringLiteral("GERARRECDATAFATURA"))))
-        data = LoginContext().DataMovimentoData();
-    return data.isValid() ? data : QDate::currentDate();
-}
+QDate TFPDVNFisc::FDataReceber() const { return FDataReceberPdv(*m_par, FCampos()); }
 
 double TFPDVNFisc::FMargemRentabilidade(const TPagamentosRentabilidadePdv& p)
 {
     // The closing read the cost parameters; the payment is the one it holds.
     m_pagamentosFechamento = p;
-    m_custosRentabilidade.CustoOperacional = p.CustoOperacional;
-    m_custosRentabilidade.CustosVenda = p.CustosVenda;
-    m_custosRentabilidade.CustosFinanceiros = p.CustosFinanceiros;
+    m_custosRentabilidade = {p.CustoOperacional, p.CustosVenda, p.CustosFinanceiros};
     PCalculaRentabilidade(QStringLiteral("btRentEncPdv"), false);
     return RentabilidadeOperacional;
 }
@@ -2137,16 +2062,8 @@ void TFPDVNFisc::BtImpResClick()
     struct TCursor {
         ~TCursor() { QApplication::restoreOverrideCursor(); }
     } cursor;
-    if (!m_par->FatTem(QStringLiteral("USARESERVA"))) {
-        MsgAviso(QStringLiteral("O Parâmetro para configurar o uso desta importação não foi criado,\rclique no botao "
-                                "Configurar, para atualizá-lo."));
+    if (Recusou(FRecusaImportaReservaPdv(*m_par)))
         return;
-    }
-    if (m_par->Fat(QStringLiteral("USARESERVA")) == QLatin1String("N")) {
-        MsgAviso(QStringLiteral("O Parâmetro USAR RESERVA está configurado para não usar esta opção. E necessário "
-                                "configurá-la."));
-        return;
-    }
     CodReservaEmImportacao.clear();
     if (!FrmImpReserva) {
         // A window of its own, gone with the screen.
@@ -2187,71 +2104,56 @@ void TFPDVNFisc::PImportaReserva()
     } else {
         CodReservaImportada = codigo;
     }
-    if (!codigo.isEmpty()) {
-        TReservaPdv r;
-        if (TReservasPdv(ConexaoTela()).FLocalizaReserva(LoginContext().CodEmpresa, codigo, r)) {
-            if (r.CodCliente.isEmpty()) {
-                MsgInformacao(QStringLiteral("Importação Não Permitida\rA Reserva que você deseja importar não é de um cliente "
-                                             "cadastrado!\rVocê terá que colocar uma código de cliente na Reserva\rantes de "
-                                             "fazer a importação"));
-            } else {
-                if (!CodVendedor->text().trimmed().isEmpty() && CodVendedor->text().trimmed() != r.CodVendedor)
-                    MsgAviso(QStringLiteral("Divergência de Valores!\rO vendedor da reserva é diferente do vendedor que você "
-                                            "já informou!\rO sistema irá considerá o vendedor da reserva."));
-                PCamposLimpa();
-                v.VendaDeReserva = true;
-                CodReservaImportada = codigo;
-                v.CodReservaImportada = codigo;
-                m_mostrando = true;
-                CodCliente2->setText(r.CodCliente);
-                CodVendedor->setText(r.CodVendedor);
-                if (!r.CodVendedor.isEmpty())
-                    Comissao->setText(FFormataValorMascara(QStringLiteral("0.00"),
-                                                           FVendedorPdv(ConexaoTela(), r.CodVendedor).Comissao.toDouble())
-                                          .trimmed());
-                m_mostrando = false;
-                AtualizaCabecalho();
-                Label15->hide();
-                LbEstoqProd->hide();
-                v.Opcao = TOpcao::Inclusao;
-                for (const TItemReservaPdv& item : std::as_const(r.Itens)) {
-                    if (!FProdutoCadastradoPdv(ConexaoTela(), item.CodProd)) {
-                        MsgAviso(QStringLiteral("Divergencia de dados\rConsta um produto na reserva e este não está no cadastro "
-                                                "de produtos."));
-                        continue;
-                    }
-                    if (!v.FCarregaItemReserva(item.CodProd, item.CodGrade, item.Quantidade, item.Preco))
-                        v.Linhas.last().Limpa();
-                }
-                v.PCalculaTotalGeral();
-                // A quote open on the screen is now followed up as sold.
-                PAtualizaSituacaoOrcAberto();
-                m_painel[0]->setText(QStringLiteral("Inclusão"));
-                m_painel[1]->setText(
-                    QStringLiteral("<DEL> Exclui um Item. <INS> Inclui um Item. <Espaço> Pesquisar Produto."));
-                PCamposEnabled();
-                PFinalBotoesHab();
-                GridPDV->setEnabled(true);
-                if (!v.Linhas.last()[ColCodigo].trimmed().isEmpty())
-                    v.Linhas.append(TLinhaPdv());
-                v.Linha = v.Linhas.size() - 1;
-                v.Coluna = ColCodigo;
-                MostraLinhas();
-                if (CodPrazo->isVisible() && CodPrazo->isEnabled())
-                    CodPrazo->setFocus();
-            }
-        }
-        if (Sim(m_par->Fat(QStringLiteral("ALTERAPDVIMP")))) {
-            PCamposNaoEnabled();
-            if (Sim(m_par->Tlm(QStringLiteral("USAVENDEDOR2ORC")))) {
-                CodVendedor2->setEnabled(false);
-                MostraVendedor2->setEnabled(false);
-            }
-            if (BtFaturar->isEnabled() && BtFaturar->isVisible())
-                BtFaturar->setFocus();
-        }
+    if (codigo.isEmpty()) {
+        CodReservaEmImportacao.clear();
+        return;
     }
+    TReservaPdv r;
+    if (TReservasPdv(ConexaoTela()).FLocalizaReserva(LoginContext().CodEmpresa, codigo, r) &&
+        !Recusou(FRecusaReservaSemClientePdv(r))) {
+        const QString aviso = FAvisoVendedorReservaPdv(r, CodVendedor->text());
+        if (!aviso.isEmpty())
+            MsgAviso(aviso);
+        PCamposLimpa();
+        v.VendaDeReserva = true;
+        CodReservaImportada = codigo;
+        v.CodReservaImportada = codigo;
+        m_mostrando = true;
+        CodCliente2->setText(r.CodCliente);
+        CodVendedor->setText(r.CodVendedor);
+        if (!r.CodVendedor.isEmpty())
+            Comissao->setText(FComissaoVendedorPdv(ConexaoTela(), r.CodVendedor));
+        m_mostrando = false;
+        AtualizaCabecalho();
+        Label15->hide();
+        LbEstoqProd->hide();
+        v.Opcao = TOpcao::Inclusao;
+        PCarregaItensReservaPdv(ConexaoTela(), v, r.Itens);
+        // A quote open on the screen is now followed up as sold.
+        PAtualizaSituacaoOrcAberto();
+        m_painel[0]->setText(QStringLiteral("Inclusão"));
+        m_painel[1]->setText(QStringLiteral("<DEL> Exclui um Item. <INS> Inclui um Item. <Espaço> Pesquisar Produto."));
+        PCamposEnabled();
+        PFinalBotoesHab();
+        GridPDV->setEnabled(true);
+        PCursorNaLinhaNovaPdv(v);
+        MostraLinhas();
+        if (CodPrazo->isVisible() && CodPrazo->isEnabled())
+            CodPrazo->setFocus();
+    }
+    PBloqueiaImportada();
     CodReservaEmImportacao.clear();
+}
+
+// A sale imported from a quote or a reservation keeps its header when the
+// branch does not let it be changed (PARAFAT.ALTERAPDVIMP): it goes to the closing.
+void TFPDVNFisc::PBloqueiaImportada()
+{
+    if (!Sim(m_par->Fat(QStringLiteral("ALTERAPDVIMP"))))
+        return;
+    PCamposNaoEnabled();
+    if (BtFaturar->isEnabled() && BtFaturar->isVisible())
+        BtFaturar->setFocus();
 }
 
 void TFPDVNFisc::PAtualizaSituacaoOrcAberto()
@@ -2270,15 +2172,11 @@ void TFPDVNFisc::PAtualizaSituacaoOrcAberto()
 void TFPDVNFisc::BtImpOrcClick()
 {
     TVendaPdv& v = *m_venda;
-    if (!Sim(m_par->Fat(QStringLiteral("NUMPDVIGUALORC"))) && !Sim(m_par->Fat(QStringLiteral("NUMERARPDVAUTO"))) &&
-        CodPedido->text().trimmed().isEmpty()) {
-        MsgAviso(QStringLiteral("Seu parâmetro não está para numerar o PDV automático,\rnem para ter o número igual o do "
-                                "Orçamento.\rAntes de importar informe o Número do pedido."));
-        CodPedido->setFocus();
-        return;
-    }
-    if (!Sim(m_par->Fat(QStringLiteral("NUMPDVIGUALORC"))) && !DataPedido->DataValor().isValid()) {
-        MsgAviso(QStringLiteral("Antes de importar o orçamento informe a data do pedido."));
+    const TRecusaImportaOrcamentoPdv recusa =
+        FRecusaImportaOrcamentoPdv(*m_par, CodPedido->text(), DataPedido->DataValor().isValid());
+    if (Recusou(recusa)) {
+        if (recusa.PedeNumero)
+            CodPedido->setFocus();
         return;
     }
     v.VendaDeOrcamento = true;
@@ -2330,14 +2228,8 @@ void TFPDVNFisc::PImportaOrcamento()
     };
     const TCabecalhoOrcamentoPdv cab = FCabecalhoOrcamentoPdv(ConexaoTela(), EmpresaOrcImportado, escolhido);
     if (cab.Encontrado) {
-        TOrcamentoImportadoPdv orcamento;
-        orcamento.Cliente = cab.Cliente;
-        orcamento.Vendedor = cab.Vendedor;
-        orcamento.TipoVenda = cab.TipoVenda;
-        orcamento.GeraReserva = cab.GeraReserva;
-        orcamento.DaMesmaEmpresa = EmpresaOrcImportado == LoginContext().CodEmpresa;
         const TChecagemImportacaoOrcamentoPdv checagem =
-            FChecaImportacaoOrcamentoPdv(ConexaoTela(), *m_par, orcamento, CodTVenda->isVisible());
+            FChecaImportacaoOrcamentoPdv(ConexaoTela(), *m_par, cab, EmpresaOrcImportado, CodTVenda->isVisible());
         if (checagem.Recusa) {
             esquece(checagem.Mensagem);
             return;
@@ -2352,34 +2244,16 @@ void TFPDVNFisc::PImportaOrcamento()
             if (Sim(m_par->Fat(QStringLiteral("NUMPDVIGUALORC"))))
                 numero = FCompletaEsquerda(escolhido, 10, QLatin1Char('0'));
             PCamposLimpa();
+            const QDate mov = FDiaMovimentoPdv();
             m_mostrando = true;
-            CodPedido->setText(numero);
             v.VendaDeOrcamento = true;
-            CodCliente2->setText(cab.Cliente);
-            CodPrazo->setText(cab.Prazo);
-            CodVendedor->setText(cab.Vendedor);
-            if (Sim(m_par->Tlm(QStringLiteral("USAVENDEDOR2"))))
-                CodVendedor2->setText(cab.Vendedor2);
-            CodTVenda->setText(cab.TipoVenda);
+            MostraCampos(FCamposOrcamentoPdv(ConexaoTela(), cab, numero, Sim(m_par->Tlm(QStringLiteral("USAVENDEDOR2"))), mov));
             // The quote's sale type is the one its prices were made with.
             m_tipoVendaAnterior = cab.TipoVenda;
-            CodTranspt->setText(cab.Transportadora);
-            Observacao->setPlainText(cab.Observacao);
-            if (!cab.Vendedor.isEmpty())
-                Comissao->setText(FFormataValorMascara(QStringLiteral("0.00"),
-                                                       FVendedorPdv(ConexaoTela(), cab.Vendedor).Comissao.toDouble())
-                                      .trimmed());
-            const QDate mov =
-                LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
-            DataPedido->SetData(mov);
             m_mostrando = false;
             AtualizaCabecalho();
-            v.Frete = cab.Frete;
-            v.CodLocal = cab.CodLocal;
-            v.QtdFrete = cab.QtdFrete;
-            if (!cab.TipoVenda.isEmpty() && FTipoVendaPdv(ConexaoTela(), cab.TipoVenda).UsarPreco.toInt() == 7) {
-                MsgAviso(QStringLiteral("Este tipo de venda está configurado para utilizar preço médio e o PDV não trata.\rNão "
-                                        "será permitido importar o orçamento."));
+            PFreteDoOrcamentoPdv(v, cab);
+            if (Recusou(FRecusaTipoVendaOrcamentoPdv(ConexaoTela(), cab.TipoVenda))) {
                 PCancelaDigitacao(false);
                 return;
             }
@@ -2396,25 +2270,11 @@ void TFPDVNFisc::PImportaOrcamento()
                 PEntraNaGrade();
                 return;
             }
-            v.BrindesOrc.clear();
-            for (const TBrindeOrcamentoPdv& b : FBrindesOrcamentoPdv(ConexaoTela(), EmpresaOrcImportado, escolhido))
-                v.BrindesOrc.push_back({b.CodProd, b.CodProdOriginal, b.Quantidade, b.PrecoUnit});
+            PCarregaBrindesOrcamentoPdv(ConexaoTela(), v, EmpresaOrcImportado, escolhido);
             PReplayItensOrcamento(escolhido, taxa, cab);
         }
     }
-    if (Sim(m_par->Fat(QStringLiteral("ALTERAPDVIMP")))) {
-        PCamposNaoEnabled();
-        for (QWidget* w : {static_cast<QWidget*>(CodPedido), static_cast<QWidget*>(DataPedido),
-                           static_cast<QWidget*>(DataEntrega), static_cast<QWidget*>(CodVendedor),
-                           static_cast<QWidget*>(CodTVenda), static_cast<QWidget*>(Observacao),
-                           static_cast<QWidget*>(CodPrazo), static_cast<QWidget*>(Comissao),
-                           static_cast<QWidget*>(CodCliente2), static_cast<QWidget*>(BtIncluiClie),
-                           static_cast<QWidget*>(CodTranspt), static_cast<QWidget*>(CodCliente3),
-                           static_cast<QWidget*>(PrecoPadrao), static_cast<QWidget*>(CodOper)})
-            w->setEnabled(false);
-        if (BtFaturar->isEnabled() && BtFaturar->isVisible())
-            BtFaturar->setFocus();
-    }
+    PBloqueiaImportada();
     TotalOrcamentoImportado = cab.Total;
     if (!cab.OrcVendaTroca.isEmpty())
         PCarregaTrocaOrcamento(cab.OrcVendaTroca);
@@ -2449,30 +2309,16 @@ void TFPDVNFisc::PReplayItensOrcamento(const QString& orcamento, double taxa, co
         ReceituariosVenda->Clear();
     const TVendaPdv::TReplayOrcamento recusas =
         v.FReplayItensOrcamento(EmpresaOrcImportado, orcamento, taxa, MarcaLinhaOrcamento);
-    const QStringList& recusadosForma = recusas.RecusadosForma;
-    const QStringList& recusadosEstoque = recusas.RecusadosEstoque;
     v.PAplicaDescontosOrcamento(cab.DescPromocao, cab.DescontoValor, cab.DescontoPerc);
-    if (!v.Linhas.last()[ColCodigo].trimmed().isEmpty())
-        v.Linhas.append(TLinhaPdv());
-    v.Linha = v.Linhas.size() - 1;
-    v.Coluna = ColCodigo;
+    PCursorNaLinhaNovaPdv(v);
     MostraLinhas();
     GridPDV->setEnabled(true);
     GridPDV->setFocus();
     // The grid may already hold the focus: the save buttons come back here.
     PEntraNaGrade();
-    if (!recusadosForma.isEmpty()) {
-        MsgAviso(QStringLiteral("O PDV está configurado para importar forma pagamento do orçamento.\rHá produto(s) que não "
-                                "possuem estoque suficiente ou não estão de acordo com as validações do PDV.\rPara importar "
-                                "verifique no orçamento o(s) produto(s):\r") +
-                 recusadosForma.join(QLatin1Char('\r')));
-        PCancelaDigitacao(false);
-    } else if (!recusadosEstoque.isEmpty()) {
-        MsgAviso(QStringLiteral("O PDV está configurado para não importar orçamentos se não houver estoque.\rOs seguintes "
-                                "produtos não possuem estoque suficiente:\r") +
-                 recusadosEstoque.join(QLatin1Char('\r')) +
-                 QStringLiteral("\rEste orçamento não poderá ser importado.  \r* Dica: Verifique o estoque de cada produto do "
-                                "orçamento."));
+    const QString recusa = FRecusaReplayOrcamentoPdv(recusas.RecusadosForma, recusas.RecusadosEstoque);
+    if (!recusa.isEmpty()) {
+        MsgAviso(recusa);
         PCancelaDigitacao(false);
     }
 }
@@ -2489,13 +2335,11 @@ bool TFPDVNFisc::FLePesoBalanca(int tipoBalanca, int porta, double& peso, QStrin
 
 bool TFPDVNFisc::FChecaSenhaCancel(const QString& mensagem)
 {
-    TVendaPdv& v = *m_venda;
-    if (v.Opcao != TOpcao::Inclusao && !(v.Opcao == TOpcao::Alteracao && !CodPedido->isEnabled()))
-        return true;
-    if (!Sim(m_par->Tlm(QStringLiteral("PEDESENHASAIDAPDV"))) || ArredondaCasas(v.DecimaisPreco, v.TotalGeral) == 0)
-        return true;
-    if (m_par->MPdv(QStringLiteral("TIPOSENHAAOCANCELAR")).toInt() == 1)
-        return FSenhaAlcadaCancel();
+    switch (FSenhaCancelPdv(*m_venda, *m_par, CodPedido->isEnabled())) {
+    case TSenhaCancelPdv::Nenhuma: return true;
+    case TSenhaCancelPdv::Alcada: return FSenhaAlcadaCancel();
+    case TSenhaCancelPdv::Liberacao: break;
+    }
     return FConfereSenhaLiberacao(mensagem);
 }
 
@@ -2524,16 +2368,9 @@ bool TFPDVNFisc::FSenhaAlcadaCancel()
 
 void TFPDVNFisc::PRegistraLiberacaoCancel(const QString& usuario)
 {
-    QString obs = QStringLiteral("Cancelamento de pedido - Usuario Logado: ") + LoginContext().Usuario;
-    const QList<QPair<QString, QLineEdit*>> partes = {{QStringLiteral(" Tp.Venda: "), CodTVenda},
-                                                      {QStringLiteral(" Vend: "), CodVendedor},
-                                                      {QStringLiteral(" Cliente: "), CodCliente2},
-                                                      {QStringLiteral(" Prazo: "), CodPrazo}};
-    for (const auto& p : partes)
-        if (!p.second->text().trimmed().isEmpty())
-            obs += p.first + p.second->text().trimmed();
     // Best effort, in a transaction of its own: a failure never stops the deletion.
-    TGravaVendaPdv::PRegistraLiberacaoCancelamento(ConexaoTela(), usuario, LoginContext().Sistema, obs);
+    TGravaVendaPdv::PRegistraLiberacaoCancelamento(ConexaoTela(), usuario, LoginContext().Sistema,
+                                                   FObsLiberacaoCancelPdv(FCampos()));
 }
 
 bool TFPDVNFisc::FTrataDesconto()
@@ -2543,13 +2380,7 @@ bool TFPDVNFisc::FTrataDesconto()
         DescontoLiberado = true;
         return true;
     }
-    v.PercDescontoVenda = v.FDesconto();
-    // The quote's promotional discount does not count towards the limit.
-    const double itens = v.TotalGeral;
-    if (v.VendaDeOrcamento && v.DescontoVlr != 0 && itens - v.DescPromocaoOrc != 0)
-        v.PercDescontoVenda = (v.DescontoVlr - v.DescPromocaoOrc) * 100 / (itens - v.DescPromocaoOrc);
-    const double maximo = m_par->Fat(QStringLiteral("PERCMAXDESC")).toDouble();
-    if (maximo > 0 && ArredondaCasas(2, v.PercDescontoVenda) > ArredondaCasas(2, maximo)) {
+    if (FDescontoAcimaDoMaximoPdv(v, *m_par)) {
         MsgAviso(QStringLiteral("O percentual de desconto informado é superior ao percentual máximo de desconto permitido,"
                                 "\rdigite a senha de liberação para aceitar o desconto concedido."));
         AtualizaCabecalho();
@@ -2578,14 +2409,8 @@ bool TFPDVNFisc::FPassaChecagens(TTeclaGravacaoPdv tecla)
     v.PCompactaGrid();
     MostraLinhas();
     TTelaGravacaoPdv tela;
-    tela.Comissao = Comissao->isVisible();
-    tela.Comissao2 = Comissao2->isVisible();
-    tela.Vendedor = CodVendedor->isVisible();
-    tela.Vendedor2 = CodVendedor2->isVisible();
-    tela.Operacao = CodOper->isVisible();
-    tela.Transportadora = CodTranspt->isVisible();
-    tela.TipoVenda = CodTVenda->isVisible();
-    tela.DataEntrega = DataEntrega->isVisible();
+    for (const auto& k : kCamposGravacaoPdv)
+        tela.*k.visivel = (this->*k.campo)->isVisible();
     tela.SoGrava = BtSoGrava->isVisible();
     tela.OrcamentoManual = !CodOrcValidacaoManual.isEmpty();
     for (TChecagemGravacaoPdv c : v.FChecagensGravacao(tecla, tela))
@@ -2599,11 +2424,8 @@ bool TFPDVNFisc::FPassaChecagens(TTeclaGravacaoPdv tecla)
 bool TFPDVNFisc::FPassaChecagem(TChecagemGravacaoPdv checagem)
 {
     TVendaPdv& v = *m_venda;
-    const auto recusa = [](const QString& mensagem) {
-        if (mensagem.isEmpty())
-            return true;
-        MsgAviso(mensagem);
-        return false;
+    const auto passa = [this](const QString& mensagem, bool informacao = false) {
+        return !Recusou({mensagem, informacao});
     };
     using C = TChecagemGravacaoPdv;
     switch (checagem) {
@@ -2634,38 +2456,27 @@ bool TFPDVNFisc::FPassaChecagem(TChecagemGravacaoPdv checagem)
     case C::VendedorInformado:
         if (!CodVendedorExit2(false))
             return false;
-        if (recusa(TVendaPdv::FRecusaVendedorVazio(CodVendedor->text())))
+        if (passa(TVendaPdv::FRecusaVendedorVazio(CodVendedor->text())))
             return true;
         if (CodVendedor->isVisible() && CodVendedor->isEnabled())
             CodVendedor->setFocus();
         return false;
-    case C::DataEntrega: return recusa(TVendaPdv::FRecusaDataEntrega(DataEntrega->text()));
-    case C::Produtos: return recusa(v.FRecusaSemProdutos());
+    case C::DataEntrega: return passa(TVendaPdv::FRecusaDataEntrega(DataEntrega->text()));
+    case C::Produtos: return passa(v.FRecusaSemProdutos());
     case C::InformaReceituarios: FInformaReceituarios(); return true;
     case C::Receituarios:
         return FInformaReceituarios() ||
-               recusa(QStringLiteral("Existem produtos que requerem receituário e o mesmo não foi informado.\rO pedido "
+               passa(QStringLiteral("Existem produtos que requerem receituário e o mesmo não foi informado.\rO pedido "
                                      "não poderá ser faturado."));
-    case C::OperacaoComEstoque: {
-        const QString mensagem = v.FRecusaOperacaoSemEstoque();
-        if (!mensagem.isEmpty())
-            MsgInformacao(mensagem);
-        return mensagem.isEmpty();
-    }
-    case C::Multiplos: return recusa(v.FRecusaMultiplos());
+    case C::OperacaoComEstoque: return passa(v.FRecusaOperacaoSemEstoque(), true);
+    case C::Multiplos: return passa(v.FRecusaMultiplos());
     case C::AvisoCredito: PExibeInfCadastraisCliente(); return true;
     case C::GradeGravacao: return v.FValidaGrid(false, true);
     case C::GradeFechamento: AtualizaCabecalho(); return v.FValidaGrid(true, false);
     case C::OrcamentoManual: {
         AtualizaCabecalho();
         const TDivergenciaOrcamentoPdv d = v.FConfereOrcamentoDigitado(EmpresaOrcImportado, CodOrcValidacaoManual);
-        if (d.Mensagem.isEmpty())
-            return true;
-        if (d.Aviso)
-            MsgAviso(d.Mensagem);
-        else
-            MsgInformacao(d.Mensagem);
-        return false;
+        return passa(d.Mensagem, !d.Aviso);
     }
     case C::PrecosFechamento: v.PRecalculaPrecos(false); return v.FConfEstPreco();
     case C::PrecosGravacao:
@@ -2690,7 +2501,6 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
     if (!v.Opcao.Grava())
         return;
     BotaoGravacao = botao;
-    const bool alteracao = v.Opcao == TOpcao::Alteracao;
     // Every kit line is confirmed again at this save, once.
     v.KitsConferidos.clear();
     if (!FPassaChecagens(botao == BtSoGrava ? TTeclaGravacaoPdv::F10 : TTeclaGravacaoPdv::F11))
@@ -2709,20 +2519,24 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
         PFinalBotoesHab();
         return;
     }
-    v.TotalItens = v.TotalGeral;
+    PGravaEEncerra(botao, v.Opcao == TOpcao::Alteracao ? QStringLiteral("Não conformidade durante a alteração do pedido:\r")
+                                                        : QStringLiteral("Não conformidade durante a inclusão do pedido:\r"));
+}
+
+// The save of the sale on screen and its end; a failure is told and the save
+// buttons come back (from the change panel they stay disabled: falhaGravacao
+// without the re-enabling).
+void TFPDVNFisc::PGravaEEncerra(QPushButton* botao, const QString& falhaGravacao, bool reabilita)
+{
+    m_venda->TotalItens = m_venda->TotalGeral;
     QString pedido;
     try {
         pedido = PGravaPedido(FFaturaNoF11(botao), botao == BtSoGrava ? 0 : 1);
-    } catch (const TErroFormatadoPdv& e) {
-        MsgAviso(e.Message());
-        PReabilitaAposErroGravacao();
-        MostraLinhas();
-        return;
     } catch (const std::exception& e) {
-        MsgAviso((alteracao ? QStringLiteral("Não conformidade durante a alteração do pedido:\r")
-                            : QStringLiteral("Não conformidade durante a inclusão do pedido:\r")) +
-                 QString::fromUtf8(e.what()));
-        PReabilitaAposErroGravacao();
+        const auto* formatado = dynamic_cast<const TErroFormatadoPdv*>(&e);
+        MsgAviso(formatado ? formatado->Message() : falhaGravacao + QString::fromUtf8(e.what()));
+        if (reabilita)
+            PReabilitaAposErroGravacao();
         MostraLinhas();
         return;
     }
@@ -2749,10 +2563,8 @@ void TFPDVNFisc::ValorPagoExit()
 {
     if (!PanelGravar->isVisible() || ValorPago->text().trimmed().isEmpty())
         return;
-    const int casas = m_venda->DecimaisPreco;
     const double pago = TVendaPdv::LeNumero(ValorPago->text());
-    const double fator = std::pow(10.0, casas);
-    if (std::round(pago * fator) < std::round(m_totalTroco * fator)) {
+    if (!FValorPagoCobrePdv(pago, m_totalTroco, m_venda->DecimaisPreco)) {
         MsgAviso(QStringLiteral("Valor pago deverá ser maior ou igual ao valor total do pedido."));
         ValorPago->clear();
         ValorPago->setFocus();
@@ -2766,22 +2578,7 @@ void TFPDVNFisc::BtOkTrocoClick()
     PanelGravar->hide();
     if (Sim(m_par->Fat(QStringLiteral("INFOBSERV"))))
         PInformaObs();
-    TVendaPdv& v = *m_venda;
-    v.TotalItens = v.TotalGeral;
-    QString pedido;
-    try {
-        pedido = PGravaPedido(FFaturaNoF11(m_botaoTroco), m_botaoTroco == BtSoGrava ? 0 : 1);
-    } catch (const TErroFormatadoPdv& e) {
-        // The save buttons stay as the change panel left them (disabled).
-        MsgAviso(e.Message());
-        MostraLinhas();
-        return;
-    } catch (const std::exception& e) {
-        MsgAviso(QStringLiteral("Não conformidade durante a gravação do pedido:\r") + QString::fromUtf8(e.what()));
-        MostraLinhas();
-        return;
-    }
-    PEncerraGravacao(pedido, m_botaoTroco);
+    PGravaEEncerra(m_botaoTroco, QStringLiteral("Não conformidade durante a gravação do pedido:\r"), false);
 }
 
 
@@ -2790,10 +2587,19 @@ void TFPDVNFisc::PExibeInfCadastraisCliente()
     const QString cliente = CodCliente2->text().trimmed();
     if (cliente.isEmpty())
         return;
-    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+    const QDate mov = FDiaMovimentoPdv();
     const TResumoCreditoCliente r = FResumoCreditoCliente(ConexaoTela(), LoginContext().CodEmpresa, cliente, mov);
     if (r.Mostrar())
         MsgInformacao(r.Texto());
+}
+
+void TFPDVNFisc::POcultaLiberacao()
+{
+    SenhaLib->clear();
+    for (QWidget* w : {static_cast<QWidget*>(SenhaLib), static_cast<QWidget*>(BtLiberacao),
+                       static_cast<QWidget*>(BtSenhaAlcada)})
+        w->hide();
+    LbSenha->clear();
 }
 
 void TFPDVNFisc::PMostraLiberacao()
@@ -2835,8 +2641,7 @@ void TFPDVNFisc::BtLiberacaoClick()
         return;
     }
     LiberacaoPendente = true;
-    LbSenha->setText(QStringLiteral("Código de liberação : ") + QStringLiteral("%1").arg(NumLiberacao, 8, 10, QLatin1Char('0')) +
-                     QStringLiteral("\nInforme ao gerente"));
+    LbSenha->setText(FTextoCodigoLiberacaoPdv(NumLiberacao));
     ChecaLibRemota();
     SenhaLib->setFocus();
 }
@@ -2948,13 +2753,7 @@ void TFPDVNFisc::PInformaObs()
 
 void TFPDVNFisc::PEncerraGravacao(const QString& pedido, QPushButton* botao)
 {
-    // F10 prints only where the branch asks for it, the exchange button never;
-    // with pre-sales the fiscal-printer program prints.
-    bool imprime = botao != btTroca;
-    if (botao == BtSoGrava)
-        imprime = Sim(m_par->Tlm(QStringLiteral("IMPRIMEAPOSF10PDV")));
-    if (Sim(m_par->Ecf(QStringLiteral("USAPREVENDA"))))
-        imprime = false;
+    const bool imprime = FImprimeAposGravarPdv(*m_par, botao == BtSoGrava, botao == btTroca);
     // The print comes after the commit; a failed print never loses the sale.
     m_mostrando = true;
     CodPedido->setText(FCompletaEsquerda(pedido, 10, QLatin1Char('0')));
@@ -2976,11 +2775,7 @@ void TFPDVNFisc::PEncerraGravacao(const QString& pedido, QPushButton* botao)
                      .arg(pedido, QString::fromUtf8(e.what())));
     }
     // A release granted for this sale never carries over to the next one.
-    SenhaLib->clear();
-    for (QWidget* w : {static_cast<QWidget*>(SenhaLib), static_cast<QWidget*>(BtLiberacao),
-                       static_cast<QWidget*>(BtSenhaAlcada)})
-        w->hide();
-    LbSenha->clear();
+    POcultaLiberacao();
     LimiteCreditoExcedido.clear();
     // A release (or its request) belongs to the sale it was given for.
     LiberacaoConcedida = false;
@@ -3113,7 +2908,7 @@ bool TFPDVNFisc::CodCliente2Exit2(bool enter)
         return true;
     if (CodCliente2->text().trimmed().isEmpty())
         return true;
-    const QDate mov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
+    const QDate mov = FDiaMovimentoPdv();
     const TClienteChecadoPdv checagem =
         FChecaClienteVendaPdvCab(ConexaoTela(), CodCliente2->text(), mov, Sim(m_par->Pdv(QStringLiteral("PERMITIRVENDACLIBLOQ"))));
     const QString cod = checagem.Codigo;
@@ -3323,46 +3118,14 @@ void TFPDVNFisc::BtFaturarClick()
 bool TFPDVNFisc::PEntregaAoFechamento(bool refaturamento)
 {
     TVendaPdv& v = *m_venda;
-    // The amounts handed over.
-    v.PercDescontoVenda = v.FDesconto();
-    const double itens = v.TotalGeral;
-    const double desconto = ArredondaCasas(2, itens * v.PercDescontoVenda / 100);
-    double total = itens - desconto;
-    if (!v.NaoInsereFrete)
-        total += v.Frete + v.FTaxaAumentoPreco() * v.Frete / 100;
-    v.TotalGeral = total;
-    TDadosFechamentoPdv dados;
-    dados.TotalVenda = total;
-    dados.TotalGeral = total + desconto;
-    dados.Desconto = desconto;
-    dados.CodCliente = CodCliente2->text().trimmed();
-    dados.MostraCliente = MostraCliente2->currentText();
+    TDadosFechamentoPdv dados = FDadosFechamentoPdv(v, FCampos());
     dados.ClienteVisivel = CodCliente2->isVisibleTo(this);
-    dados.CodPrazo = CodPrazo->text().trimmed();
-    dados.Observacao = Observacao->toPlainText();
-    dados.CodTVenda = CodTVenda->isVisible() ? CodTVenda->text().trimmed() : QString();
-    dados.Opcao = v.Opcao;
-    dados.CodPedido = CodPedido->text().trimmed();
-    dados.CodOper = v.Cab.CodOper.trimmed();
-    dados.Frete = v.NaoInsereFrete ? 0 : v.Frete;
     dados.ValorTroca = TrocaInformada ? ValorTroca : 0;
-    {
-        const TDadosRequisicaoPdv r = FDadosRequisicao();
-        dados.CodVendedor = r.CodVendedor;
-        dados.NomeVendedor = r.NomeVendedor;
-        dados.DataPedido = r.DataPedido;
-        dados.Linhas = r.Linhas;
-        dados.DescontoPerc = v.PercDescontoVenda;
-        dados.PercComissao = TVendaPdv::LeNumero(Comissao->text());
-    }
     if (v.VendaDeOrcamento && !CodOrcVenda.isEmpty()) {
         dados.CodOrcamento = CodOrcVenda;
         dados.EmpresaOrcamento = EmpresaOrcImportado;
         dados.TotalOrcamento = TotalOrcamentoImportado;
     }
-    for (const TLinhaPdv& l : v.Linhas)
-        if (!l[ColCodigo].trimmed().isEmpty())
-            dados.Itens << qMakePair(l[ColCodigo].trimmed(), TVendaPdv::LeNumero(l[ColQtde]));
     MostraLinhas();
     dados.ReFaturamento = refaturamento;
     // The closing's own profitability button works on this sale.
@@ -3429,21 +3192,14 @@ bool TFPDVNFisc::CodPedidoExit2()
     case A::Novo:
         return true;
     case A::NaoCadastrado:
-        MsgAviso(p.Mensagem);
-        CodPedido->clear();
-        CodPedido->setFocus();
-        return false;
     case A::JaCadastrado:
-        MsgAviso(p.Mensagem);
-        CodPedido->setFocus();
-        return false;
     case A::Recusado:
-        if (p.Informacao)
-            MsgInformacao(p.Mensagem);
-        else
-            MsgAviso(p.Mensagem);
+        Recusou({p.Mensagem, p.Informacao});
+        if (p.Acao == A::NaoCadastrado)
+            CodPedido->clear();
         CodPedido->setFocus();
-        CodPedido->selectAll();
+        if (p.Acao == A::Recusado)
+            CodPedido->selectAll();
         return false;
     case A::ImportadoEcf:
         MsgAviso(p.Mensagem);
@@ -3509,33 +3265,14 @@ void TFPDVNFisc::PMostraDados(const QString& pedido)
     if (!cab.Encontrado)
         return;
     m_mostrando = true;
-    CodPedido->setText(ZeroEsquerda(pedido, 10));
-    CodTVenda->setText(cab.CodTVenda);
+    MostraCampos(FCamposPedidoGravadoPdv(cab, pedido));
     m_tipoVendaAnterior = cab.CodTVenda;
-    CodOper->setText(cab.CodOper);
-    DataPedido->SetData(cab.DataPedido);
-    CodPrazo->setText(cab.CodPrazo);
-    CodCliente2->setText(cab.CodCliente);
-    CodVendedor->setText(cab.CodVendedor);
-    Comissao->setText(cab.Comissao);
-    CodCliente3->setText(cab.CodCliente2);
-    CodTranspt->setText(cab.CodTranspt);
-    CodVendedor2->setText(cab.CodVendedor2);
-    PedidoCliente->setText(cab.PedidoCliente);
     PedidoCliente->setVisible(!PedidoCliente->text().isEmpty() || Sim(m_par->Fat(QStringLiteral("PEDIRSEGNUMPDV"))));
-    DataEntrega->setText(cab.DataEntrega.isValid() ? cab.DataEntrega.toString(QStringLiteral("dd/MM/yyyy")) : QString());
-    Observacao->setPlainText(cab.Observacao);
     m_mostrando = false;
     AtualizaCabecalho();
     MostraNome(MostraCliente2, FNomeClientePdv(ConexaoTela(), cab.CodCliente));
     lbFaturado->setText(cab.TextoFaturado());
-    // Re-invoicing: for a sale the fiscal program took, by a user with full
-    // access who may change dates, where the branch allows it.
-    bool refatura = m_par->Pdv(QStringLiteral("REFATURAR")) == QLatin1String("1") && !cab.NumCupom.isEmpty();
-    if (refatura) {
-        const TUsuarioVendaPdv u = FUsuarioVendaPdv(ConexaoTela(), LoginContext().Usuario);
-        refatura = u.Encontrado && FAlfaAcessoTotal(u.Alfa) && Sim(u.PodeMexerData);
-    }
+    const bool refatura = FPodeRefaturarPdv(*m_par, cab.NumCupom);
     BtRefaturar->setVisible(refatura);
     BtRefaturar->setEnabled(refatura);
     // Items, with the sale's own descriptions.
@@ -3625,25 +3362,9 @@ void TFPDVNFisc::PExclui(const QString& pedido)
 
 void TFPDVNFisc::AbreGavetaClick()
 {
-    const QString porta = FPortaImpressoraVendaPdv(ConexaoTela(), LoginContext().Sistema);
-    const TDestinoPorta destino = FDestinoPorta(porta);
-    // Only a device path (/dev/...) or a file: Windows port names do not exist here.
-    const bool dispositivo = destino.Tipo == TDestinoPorta::Dispositivo && porta.startsWith(QLatin1String("/dev/"));
-    if (!dispositivo && destino.Tipo != TDestinoPorta::Arquivo) {
-        MsgAviso(QStringLiteral("A porta da impressora \"%1\" não é um dispositivo nem um arquivo: a gaveta não pode ser "
-                                "aberta por ela.")
-                     .arg(porta));
-        return;
-    }
-    QFile saida(destino.Caminho);
-    const QIODevice::OpenMode modo =
-        destino.Tipo == TDestinoPorta::Arquivo ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly;
-    static const char comando[] = {'\x1B', '\x40', '\x1B', '\x76', '\xD2'};
-    if (!saida.open(modo) || saida.write(comando, sizeof comando) != qint64(sizeof comando)) {
-        MsgAviso(QStringLiteral("Não foi possível abrir a gaveta pela porta %1:\r%2").arg(destino.Caminho, saida.errorString()));
-        return;
-    }
-    saida.close();
+    const QString falha = TImpressaoVendaPdv::FAbreGaveta(ConexaoTela());
+    if (!falha.isEmpty())
+        MsgAviso(falha);
 }
 
 // ---- Search (F8) -------------------------------------------------------------
@@ -3766,21 +3487,7 @@ void TFPDVNFisc::BtReceitasClick()
     if (!ReceitasVenda)
         ReceitasVenda = std::make_unique<TColReceitas>();
     TMemTable kbmProdutos;
-    kbmProdutos.AddField(QStringLiteral("CodProd"), TFieldType::String, 20);
-    kbmProdutos.AddField(QStringLiteral("Descricao"), TFieldType::String, 120);
-    kbmProdutos.AddField(QStringLiteral("Grade"), TFieldType::String, 60);
-    kbmProdutos.AddField(QStringLiteral("Quantidade"), TFieldType::String, 20);
-    kbmProdutos.Open();
-    for (const TLinhaPdv& l : v.Linhas) {
-        if (l[ColDescricao].trimmed().isEmpty())
-            continue;
-        kbmProdutos.Append();
-        kbmProdutos.FieldByName(QStringLiteral("CodProd")).SetAsString(l[ColCodigo].trimmed());
-        kbmProdutos.FieldByName(QStringLiteral("Descricao")).SetAsString(l[ColDescricao].trimmed());
-        kbmProdutos.FieldByName(QStringLiteral("Grade")).SetAsString(l[ColGrade]);
-        kbmProdutos.FieldByName(QStringLiteral("Quantidade")).SetAsString(l[ColQtde]);
-        kbmProdutos.Post();
-    }
+    PMontaProdutosReceitasPdv(kbmProdutos, v.Linhas);
     const QString pedido = ZeroEsquerda(CodPedido->text().trimmed(), 8).right(8);
     TFormReceitas form(this);
     form.NivelAcesso = NivelPermissaoForm(nullptr);
@@ -3805,28 +3512,10 @@ bool TFPDVNFisc::FValidaReceitasOftalmicas()
 {
     if (!UsaReceitas || !ReceitasVenda)
         return true;
-    QString faltam;
-    for (const TLinhaPdv& l : m_venda->Linhas) {
-        const QString cod = l[ColCodigo].trimmed();
-        if (cod.isEmpty())
-            continue;
-        const QString grade = l[ColGrade].left(4).trimmed();
-        if (TItensReceita::FProdutoExigeReceita(ConexaoTela(), cod) &&
-            !ReceitasVenda->FReceitasCobremQuantidade(cod, grade, l[ColQtde]))
-            faltam += cod + QStringLiteral(" - ") + l[ColDescricao] + QStringLiteral(" - ") + l[ColGrade] + QStringLiteral("\r");
-        if (ReceitasVenda->FQtdeReceitasProduto(cod, grade) > TVendaPdv::LeNumero(l[ColQtde])) {
-            MsgAviso(QStringLiteral("A quantidade do produto ") + cod + QStringLiteral(" - ") + l[ColDescricao].trimmed() +
-                     QStringLiteral(" - ") + l[ColGrade].trimmed() + QStringLiteral("\ré inferior à quantidade de receitas."));
-            return false;
-        }
-    }
-    if (!faltam.isEmpty()) {
-        MsgAviso(QStringLiteral("Pedido não pode ser gravado porque não foi informada receita para o(s) seguinte(s) "
-                                "produto(s): \r") +
-                 faltam + QStringLiteral("\r"));
-        return false;
-    }
-    return true;
+    const QString recusa = FRecusaReceitasOftalmicasPdv(ConexaoTela(), m_venda->Linhas, *ReceitasVenda);
+    if (!recusa.isEmpty())
+        MsgAviso(recusa);
+    return recusa.isEmpty();
 }
 
 // ---- Unavailable products --------------------------------------------------
@@ -3855,12 +3544,8 @@ bool TFPDVNFisc::FInformaReceituarios()
         return true;
     if (!ReceituariosVenda)
         ReceituariosVenda = std::make_unique<TListaReceituarios>();
-    QVector<TItemReceituario> itens;
-    for (const TLinhaPdv& l : m_venda->Linhas)
-        if (!l[ColCodigo].trimmed().isEmpty())
-            itens << TItemReceituario{l[ColCodigo].trimmed(), l[ColGrade].left(4).trimmed(), l[ColDescricao].trimmed()};
-    PAtualizaListaReceituarios(ConexaoTela(), *ReceituariosVenda, itens, m_venda->Opcao == TOpcao::Alteracao,
-                               LoginContext().CodEmpresa, QStringLiteral("55"),
+    PAtualizaListaReceituarios(ConexaoTela(), *ReceituariosVenda, FItensReceituarioPdv(m_venda->Linhas),
+                               m_venda->Opcao == TOpcao::Alteracao, LoginContext().CodEmpresa, QStringLiteral("55"),
                                ZeroEsquerda(CodPedido->text().trimmed(), 8).right(8));
     TFControleReceituario dialogo;
     return dialogo.FInformaReceituarios(*ReceituariosVenda);

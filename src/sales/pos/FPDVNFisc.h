@@ -33,6 +33,8 @@ class TParametrosPdv;
 class TColReceitas;
 class TListaReceituarios;
 struct TCabecalhoOrcamentoPdv;
+struct TCamposVendaPdv;
+struct TRecusaTelaPdv;
 
 // Sales screen "Ponto de Venda": header, item grid, final and option
 // buttons. The lines and their rules live in TVendaPdv; this form shows
@@ -201,6 +203,7 @@ private:
     bool FPassaChecagem(TChecagemGravacaoPdv checagem);
     void PEntraNaGrade();
     void PMostraLiberacao();
+    void POcultaLiberacao();
     bool FSenhaLiberacaoInformada();
     bool FChecaAtrasoCliente();
     bool FChecaLimiteCredito();
@@ -218,6 +221,8 @@ private:
     // With cash openings in use: the user has exactly one open cash on the
     // movement date (otherwise says why).
     bool FCaixaAbertoUsuario();
+    // Tells a refusal (as information or warning); true when there was one.
+    bool Recusou(const TRecusaTelaPdv& recusa);
     void PTestaPermissao();
     bool CodVendedorExit2(bool enter);
     // The second salesman: must be in the salesman list (no shift check).
@@ -268,6 +273,7 @@ private:
     // The quote open on the screen takes the follow-up code of a sold quote
     // (PARACAD.CODIGOFEED1), committed at once.
     void PAtualizaSituacaoOrcAberto();
+    void PBloqueiaImportada();
     QPointer<TFrmImpReserva> FrmImpReserva;
     QString CodReservaEmImportacao, CodReservaImportada;
     // The quote and reservation a sale was made from are forgotten when the
@@ -287,9 +293,8 @@ private:
     double RentabilidadeOperacional = 0;
     // The cost parameters of the last computation (PARARENTABILIDADE) and
     // the closing's payment it priced.
-    struct {
-        double CustoOperacional = 0, CustosVenda = 0, CustosFinanceiros = 0, PercRentDesejado = 0;
-    } m_custosRentabilidade;
+    TCustosRentabilidadePdv m_custosRentabilidade;
+    double m_percRentDesejado = 0;
     TPagamentosRentabilidadePdv m_pagamentosFechamento;
     // Quote import ("&Orçamento").
     void BtImpOrcClick();
@@ -323,6 +328,7 @@ private:
     bool SaiVendedor(QLineEdit* campo, QComboBox* lista, QLineEdit* comissao);
     QString m_tipoVendaAnterior;
     void PEncerraGravacao(const QString& pedido, QPushButton* botao);
+    void PGravaEEncerra(QPushButton* botao, const QString& falhaGravacao, bool reabilita = true);
     void PInfTroco();
     void ValorPagoExit();
     void BtOkTrocoClick();
@@ -394,6 +400,9 @@ private:
     // What a release request asked from this screen tells of the sale on it,
     // while the screen lives.
     TDadosRequisicaoPdv FDadosRequisicao();
+    // The header fields as values, and a header shown back.
+    TCamposVendaPdv FCampos() const;
+    void MostraCampos(const TCamposVendaPdv& campos);
     std::unique_ptr<TFonteRequisicaoInstalada> m_fonteRequisicao;
     QLabel* m_painel[2];
     // What the last sale saved ("Venda gravada, pedido 00000012."); the text
@@ -404,4 +413,10 @@ private:
     bool m_mostrando = false;
     bool m_ativado = false;
     bool m_promptMostrado = false;
+    // The buttons whose click runs an operation of the screen.
+    struct TCliqueBotaoPdv {
+        QPushButton* TFPDVNFisc::*botao;
+        void (TFPDVNFisc::*acao)();
+    };
+    static const TCliqueBotaoPdv kCliquesBotoes[];
 };

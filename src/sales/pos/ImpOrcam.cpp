@@ -61,6 +61,59 @@ const struct {
                           {&TFImpOrcam::LbTotal, "LbTotal", "Total orçamento"},
                           {&TFImpOrcam::LbItens, "LbItens", "Número de Itens"}};
 
+
+// The items with serial control (sorted by product and grade) as the
+// components whose serial numbers are asked.
+void PComponentesComSerie(TMemTable& t, TComponentesKit& componentes)
+{
+    t.SortOn(QStringLiteral("CODPROD;CODGRADE"));
+    for (t.First(); !t.Eof(); t.Next()) {
+        if (t.FieldByName(QStringLiteral("CONTROLESERIE")).AsString().trimmed() != S)
+            continue;
+        auto c = std::make_unique<TComponenteKit>();
+        c->SetCodProd(t.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed());
+        c->SetQuantidade(t.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat());
+        c->SetPreco(t.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat());
+        componentes.Add(std::move(c));
+    }
+}
+
+// Every component with all its serial numbers; else why the quote is not imported.
+QString FRecusaSeriaisInformados(TConexao* conexao, TComponentesKit& itens, const QString& orcamento)
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (int i = 0; i < itens.Count(); ++i) {
+        TComponenteKit* k = itens.GetItem(i);
+        const QString produto = k->GetCodProd() + QStringLiteral(" - ") + FDescricaoProdutoPdv(conexao, k->GetCodProd());
+        if (!k->GetSeriais())
+            return QStringLiteral("O(s) serial(is) do produto %1 não foi(ram) informado(s).\rO orçamento %2 não será "
+                                  "importado.")
+                .arg(produto, orcamento);
+        if (k->GetSeriais()->Count() != k->GetQuantidade())
+            return QStringLiteral("O(s) serial(is) do produto %1 não foi(ram) totalmente informado(s).\rQuantidade "
+                                  "solicitada: %2\rQuantidade informada: %3\rO orçamento %4 não será importado.")
+                .arg(produto, br.toString(k->GetQuantidade(), 'f', 2), br.toString(double(k->GetSeriais()->Count()), 'f', 2),
+                     orcamento);
+    }
+    return QString();
+}
+
+// The serial numbers kept in the items' SERIAIS ("n1;n2;").
+void PGravaSeriaisItens(TMemTable& t, TComponentesKit& itens)
+{
+    for (int i = 0; i < itens.Count(); ++i) {
+        TComponenteKit* k = itens.GetItem(i);
+        if (!t.Locate(QStringLiteral("CODPROD;CODGRADE"), {k->GetCodProd(), QStringLiteral("0000")}))
+            continue;
+        QString seriais = t.FieldByName(QStringLiteral("SERIAIS")).AsString();
+        for (int s = 0; s < k->GetSeriais()->Count(); ++s)
+            seriais += k->GetSeriais()->GetItem(s)->GetNumSerie() + QLatin1Char(';');
+        t.Edit();
+        t.FieldByName(QStringLiteral("SERIAIS")).SetAsString(seriais);
+        t.Post();
+    }
+}
+
 } // namespace
 
 TFImpOrcam::TFImpOrcam(int modo, QWidget* pai)
@@ -234,51 +287,18 @@ bool TFImpOrcam::FCarregaItensPedido()
 bool TFImpOrcam::FInformaSeriaisItens(const QString& orcamento)
 {
     TMemTable& t = *CDSItens;
-    t.SortOn(QStringLiteral("CODPROD;CODGRADE"));
     TKit kit;
-    for (t.First(); !t.Eof(); t.Next()) {
-        if (t.FieldByName(QStringLiteral("CONTROLESERIE")).AsString().trimmed() != S)
-            continue;
-        auto c = std::make_unique<TComponenteKit>();
-        c->SetCodProd(t.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed());
-        c->SetQuantidade(t.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat());
-        c->SetPreco(t.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat());
-        kit.GetComponentes()->Add(std::move(c));
-    }
+    PComponentesComSerie(t, *kit.GetComponentes());
     TComponentesKit* itens = kit.GetComponentes();
     if (itens->Count() == 0)
         return true;
-    const QString pedido = m_regras.FProximoPedido();
     std::vector<std::unique_ptr<TColSerial>> listas;
-    TFItensInfSeriais::FInformaSeriais(itens, pedido, listas, this);
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    for (int i = 0; i < itens->Count(); ++i) {
-        TComponenteKit* k = itens->GetItem(i);
-        const QString produto = k->GetCodProd() + QStringLiteral(" - ") + FDescricaoProdutoPdv(m_conexao, k->GetCodProd());
-        if (!k->GetSeriais()) {
-            MsgAviso(QStringLiteral("O(s) serial(is) do produto %1 não foi(ram) informado(s).\rO orçamento %2 não será "
-                                    "importado.")
-                         .arg(produto, orcamento));
-            return false;
-        }
-        if (k->GetSeriais()->Count() != k->GetQuantidade()) {
-            MsgAviso(QStringLiteral("O(s) serial(is) do produto %1 não foi(ram) totalmente informado(s).\rQuantidade "
-                                    "solicitada: %2\rQuantidade informada: %3\rO orçamento %4 não será importado.")
-                         .arg(produto, br.toString(k->GetQuantidade(), 'f', 2),
-                              br.toString(double(k->GetSeriais()->Count()), 'f', 2), orcamento));
-            return false;
-        }
+    TFItensInfSeriais::FInformaSeriais(itens, m_regras.FProximoPedido(), listas, this);
+    const QString recusa = FRecusaSeriaisInformados(m_conexao, *itens, orcamento);
+    if (!recusa.isEmpty()) {
+        MsgAviso(recusa);
+        return false;
     }
-    for (int i = 0; i < itens->Count(); ++i) {
-        TComponenteKit* k = itens->GetItem(i);
-        if (!t.Locate(QStringLiteral("CODPROD;CODGRADE"), {k->GetCodProd(), QStringLiteral("0000")}))
-            continue;
-        QString seriais = t.FieldByName(QStringLiteral("SERIAIS")).AsString();
-        for (int s = 0; s < k->GetSeriais()->Count(); ++s)
-            seriais += k->GetSeriais()->GetItem(s)->GetNumSerie() + QLatin1Char(';');
-        t.Edit();
-        t.FieldByName(QStringLiteral("SERIAIS")).SetAsString(seriais);
-        t.Post();
-    }
+    PGravaSeriaisItens(t, *itens);
     return true;
 }

@@ -19,10 +19,12 @@
 #include "printing/documents/Promissoria.h"
 #include "printing/documents/TabPdv.h"
 #include "sales/pos/ArquivoECF.h"
+#include "sales/pos/ConsultasTelaPdv.h"
 #include "sales/pos/DadosImpressaoVendaPdv.h"
 #include "sales/pos/SenhaAlcada.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QLabel>
 #include <QPrinter>
 #include <QLineEdit>
@@ -33,6 +35,26 @@ namespace {
 const QString kTipoImpressaoPdv = QStringLiteral("55");
 
 } // namespace
+
+QString TImpressaoVendaPdv::FAbreGaveta(TConexao* conexao)
+{
+    const QString porta = FPortaImpressoraVendaPdv(conexao, LoginContext().Sistema);
+    const TDestinoPorta destino = FDestinoPorta(porta);
+    // Only a device path (/dev/...) or a file: Windows port names do not exist here.
+    const bool dispositivo = destino.Tipo == TDestinoPorta::Dispositivo && porta.startsWith(QLatin1String("/dev/"));
+    if (!dispositivo && destino.Tipo != TDestinoPorta::Arquivo)
+        return QStringLiteral("A porta da impressora \"%1\" não é um dispositivo nem um arquivo: a gaveta não pode ser "
+                              "aberta por ela.")
+            .arg(porta);
+    QFile saida(destino.Caminho);
+    const QIODevice::OpenMode modo =
+        destino.Tipo == TDestinoPorta::Arquivo ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly;
+    static const char comando[] = {'\x1B', '\x40', '\x1B', '\x76', '\xD2'};
+    if (!saida.open(modo) || saida.write(comando, sizeof comando) != qint64(sizeof comando))
+        return QStringLiteral("Não foi possível abrir a gaveta pela porta %1:\r%2").arg(destino.Caminho, saida.errorString());
+    saida.close();
+    return QString();
+}
 
 TImpressaoVendaPdv::TImpressaoVendaPdv(ITelaImpressaoVendaPdv& tela) : m_tela(tela), m_imp(std::make_unique<TPrintFast>())
 {

@@ -59,6 +59,10 @@ public:
     // the callers then warn instead of printing.
     static bool FImprimeDAVImpressoraFiscal(TConexao* conexao);
     static QString TextoDAVImpressoraFiscal();
+    // Opens the cash drawer: the five bytes 1B 40 1B 76 D2 sent raw to the
+    // printer port of the sale document (a device or a file). Empty when
+    // sent, else why not.
+    static QString FAbreGaveta(TConexao* conexao);
 
     bool FPodeImprimir();
     void PEscolheImpressao();

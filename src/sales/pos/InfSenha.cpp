@@ -347,8 +347,7 @@ void TFInfSenha::PValidaSenha()
         return FMontaDadosRequis();
     });
     m_requisicaoFeita = true;
-    LbSenha->setText(QStringLiteral("Código de liberação : ") + Numero8InfSenha(m_numRequisicao) +
-                     QStringLiteral("\nInforme ao gerente"));
+    LbSenha->setText(FTextoCodigoLiberacaoPdv(m_numRequisicao));
 }
 
 bool TFInfSenha::FPedeSenha(const QString& tipo, bool alcada, bool* semAlcada)

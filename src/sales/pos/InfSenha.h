@@ -33,22 +33,6 @@ class TConexao;
 // What a release request tells of the sale being keyed. The screen that
 // keys the sale installs the source while it is open; without one the
 // request carries only its number, user and kind.
-struct TDadosRequisicaoPdv {
-    QString CodTVenda, NomeTVenda, CodVendedor, NomeVendedor, DataPedido, CodCliente, NomeCliente;
-    QString ValorPedido;  // the order total as shown
-    double DescontoValor = 0, DescontoPerc = 0;
-    QVector<TLinhaPedidoPdv> Linhas;
-    // Set by the closing form: the items then go out with their
-    // profitability when PARARENTABILIDADE.AtivaRentabilidade is "S".
-    bool Fechamento = false;
-    QString CodPrazo;
-    QDate DataBase;  // the order date
-    double PercComissao = 0, Frete = 0;
-    double TotalVenda = 0;          // the closing's sale value
-    double TotalGeral = 0;          // the closing's order total (the freight line's base)
-    double DescontoFechamento = 0;  // the closing's discount
-    TPagamentoRentabilidade Pagamento;
-};
 using TFonteRequisicaoPdv = std::function<TDadosRequisicaoPdv()>;
 // A source installed while this object lives; the newest living one answers.
 // Screens end in any order: each removes only its own source, so a request

@@ -40,6 +40,25 @@ struct TLinhaPedidoPdv {
     QString CodProd, Descricao, Unidade, Grade, Qtde, Preco, Total, Referencia;
 };
 
+// What a release request tells of the sale being keyed (the screen that
+// keys it, or the closing form).
+struct TDadosRequisicaoPdv {
+    QString CodTVenda, NomeTVenda, CodVendedor, NomeVendedor, DataPedido, CodCliente, NomeCliente;
+    QString ValorPedido;  // the order total as shown
+    double DescontoValor = 0, DescontoPerc = 0;
+    QVector<TLinhaPedidoPdv> Linhas;
+    // Set by the closing form: the items then go out with their
+    // profitability when PARARENTABILIDADE.AtivaRentabilidade is "S".
+    bool Fechamento = false;
+    QString CodPrazo;
+    QDate DataBase;  // the order date
+    double PercComissao = 0, Frete = 0;
+    double TotalVenda = 0;          // the closing's sale value
+    double TotalGeral = 0;          // the closing's order total (the freight line's base)
+    double DescontoFechamento = 0;  // the closing's discount
+    TPagamentoRentabilidade Pagamento;
+};
+
 // What the sales screen hands to the closing form on F12.
 struct TDadosFechamentoPdv {
     QString CodPrazoAVista = QStringLiteral("000");

@@ -1,4 +1,5 @@
 #include "sales/pos/Kits.h"
+#include "sales/pos/GravaVendaPdv.h"
 
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
@@ -318,5 +319,29 @@ TComponentesKit* TFAlteraKit::FAlteraComponentes(const QString& codKit, TCompone
     if (d->ExecutaModal() == QDialog::Accepted)
         r = d->Lista().release();
     delete d;
+    return r;
+}
+
+void PPreencheComponentesKit(TComponentesKit& lista, const QVector<TComponenteKitPdv>& componentes)
+{
+    for (const TComponenteKitPdv& c : componentes) {
+        auto k = std::make_unique<TComponenteKit>();
+        k->SetCodProd(c.CodProd);
+        k->SetQuantidade(c.Quantidade);
+        k->SetPreco(c.Preco);
+        lista.Add(std::move(k));
+    }
+}
+
+QVector<TComponenteKitPdv> FComponentesKitPdv(const TComponentesKit& lista)
+{
+    QVector<TComponenteKitPdv> r;
+    for (int i = 0; i < lista.Count(); ++i) {
+        TComponenteKitPdv c;
+        c.CodProd = lista.GetItem(i)->GetCodProd();
+        c.Quantidade = lista.GetItem(i)->GetQuantidade();
+        c.Preco = lista.GetItem(i)->GetPreco();
+        r << c;
+    }
     return r;
 }

@@ -3,6 +3,7 @@
 #include "core/ui/FrmBasico.h"
 
 #include <QString>
+#include <QVector>
 #include <memory>
 #include <vector>
 
@@ -45,6 +46,12 @@ public:
 private:
     std::vector<std::unique_ptr<TComponenteKit>> m_itens;
 };
+
+struct TComponenteKitPdv;
+// The sale's components of a kit as the list the kit window edits, and back
+// (each in the standard grade).
+void PPreencheComponentesKit(TComponentesKit& lista, const QVector<TComponenteKitPdv>& componentes);
+QVector<TComponenteKitPdv> FComponentesKitPdv(const TComponentesKit& lista);
 
 // A kit product of the sale; owns its component list.
 class TKit

@@ -1,4 +1,6 @@
 #include "sales/pos/OrcamentoVendaPdv.h"
+
+#include "core/LoginContext.h"
 #include "sales/pos/ConsultasTelaPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 
@@ -212,4 +214,17 @@ TChecagemImportacaoOrcamentoPdv FChecaImportacaoOrcamentoPdv(TConexao* c, const 
                                      "de venda do cliente está diferente do tipo de venda do orçamento.\rNão será possível "
                                      "importar o orçamento."));
     return r;
+}
+
+TChecagemImportacaoOrcamentoPdv FChecaImportacaoOrcamentoPdv(TConexao* conexao, const TParametrosPdv& par,
+                                                             const TCabecalhoOrcamentoPdv& cabecalho,
+                                                             const QString& empresaOrcamento, bool tipoVendaVisivel)
+{
+    TOrcamentoImportadoPdv orcamento;
+    orcamento.Cliente = cabecalho.Cliente;
+    orcamento.Vendedor = cabecalho.Vendedor;
+    orcamento.TipoVenda = cabecalho.TipoVenda;
+    orcamento.GeraReserva = cabecalho.GeraReserva;
+    orcamento.DaMesmaEmpresa = empresaOrcamento == LoginContext().CodEmpresa;
+    return FChecaImportacaoOrcamentoPdv(conexao, par, orcamento, tipoVendaVisivel);
 }

@@ -88,6 +88,10 @@ struct TChecagemImportacaoOrcamentoPdv {
 };
 TChecagemImportacaoOrcamentoPdv FChecaImportacaoOrcamentoPdv(TConexao* conexao, const TParametrosPdv& par,
                                                              const TOrcamentoImportadoPdv& orcamento, bool tipoVendaVisivel);
+// The same for the header read of the quote, made in the branch `empresaOrcamento`.
+TChecagemImportacaoOrcamentoPdv FChecaImportacaoOrcamentoPdv(TConexao* conexao, const TParametrosPdv& par,
+                                                             const TCabecalhoOrcamentoPdv& cabecalho,
+                                                             const QString& empresaOrcamento, bool tipoVendaVisivel);
 
 // Each quote item keyed exactly once, at the quote's quantity and at its
 // price to the cent, and no product keyed that the quote lacks; the first

@@ -5,6 +5,8 @@
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/db/Campo.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "sales/pos/ConsultasTelaPdv.h"
 
 #include <QComboBox>
@@ -14,29 +16,25 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace {
+// The salesman, typed or picked, and the hint that he may be left blank.
+const TItemPagina kPaginaPedeVen[] = {
+    {TDefCampo(QStringLiteral("Vendedor"), QStringLiteral("CodPedeVend")).Tamanho(13), {0, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraPedeVend"), {}, {}), {0, 2}},
+    {TDefRotulo(QStringLiteral("Label2"),
+                QStringLiteral("Deixando o vendedor em branco, o sistema o solicitará na próxima tela.")),
+     {1, 0, 1, 3}},
+    {TDefBotao(QStringLiteral("OK"), QStringLiteral("BtOK")).ClicaComEnter(), {2, 1}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")).ClicaComEnter(), {2, 2}},
+};
+} // namespace
+
 TFPedeVenPdv::TFPedeVenPdv(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FPedeVenPdv"));
     setWindowTitle(QStringLiteral("Informe o Vendedor"));
-    auto* lay = new QGridLayout(this);
-    CodPedeVend = new QLineEdit(this);
-    CodPedeVend->setObjectName(QStringLiteral("CodPedeVend"));
-    CodPedeVend->setMaxLength(13);
-    MostraPedeVend = new QComboBox(this);
-    MostraPedeVend->setObjectName(QStringLiteral("MostraPedeVend"));
-    Label2 = new QLabel(QStringLiteral("Deixando o vendedor em branco, o sistema o solicitará na próxima tela."), this);
-    Label2->setObjectName(QStringLiteral("Label2"));
+    AtribuiDeclarados(TDeclaraPagina(this).Declara(kPaginaPedeVen), CodPedeVend, MostraPedeVend, Label2, BtOK, BtSair);
     Label2->setStyleSheet(QStringLiteral("color: red"));
-    BtOK = new QPushButton(QStringLiteral("OK"), this);
-    BtOK->setObjectName(QStringLiteral("BtOK"));
-    BtSair = new QPushButton(QStringLiteral("&Sair"), this);
-    BtSair->setObjectName(QStringLiteral("BtSair"));
-    lay->addWidget(new QLabel(QStringLiteral("Vendedor"), this), 0, 0);
-    lay->addWidget(CodPedeVend, 0, 1);
-    lay->addWidget(MostraPedeVend, 0, 2);
-    lay->addWidget(Label2, 1, 0, 1, 3);
-    lay->addWidget(BtOK, 2, 1);
-    lay->addWidget(BtSair, 2, 2);
     // The salesman list: active salesmen, of the branch when so configured.
     const bool filtra = FParametroPdv(ConexaoPrincipal(), QStringLiteral("PARAPDV"), QStringLiteral("FILTRARVENDEDOREMP")) ==
                         QLatin1String("S");

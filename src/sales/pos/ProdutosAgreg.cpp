@@ -67,6 +67,21 @@ void TFProdutosAgreg::PGravaConfiguracao()
     ini.setValue(QStringLiteral("Height"), geometry().height());
 }
 
+namespace {
+// The mask of the list's numbers: PARATLM's price mask; a mask that cannot
+// be read (no such column here) falls back.
+QString FMascaraAgregadosPdv(TConexao* conexao)
+{
+    QString mascara;
+    try {
+        mascara = FMascaraPrecoTlmPdv(conexao);
+    } catch (const std::exception&) {
+        mascara.clear();
+    }
+    return mascara.isEmpty() ? QStringLiteral("###,###,##0.000") : mascara;
+}
+} // namespace
+
 void TFProdutosAgreg::PMostraAgregados(const QString& codigo, std::function<void(const QString&)> escolha)
 {
     const QString c = codigo.trimmed().left(6);
@@ -74,14 +89,7 @@ void TFProdutosAgreg::PMostraAgregados(const QString& codigo, std::function<void
         return;
     m_codigo = c;
     m_escolha = std::move(escolha);
-    // A mask that cannot be read (no such column here) falls back.
-    try {
-        m_mascara = FMascaraPrecoTlmPdv(m_conexao);
-    } catch (const std::exception&) {
-        m_mascara.clear();
-    }
-    if (m_mascara.isEmpty())
-        m_mascara = QStringLiteral("###,###,##0.000");
+    m_mascara = FMascaraAgregadosPdv(m_conexao);
     if (FCarregaAgregados())
         show();
     else

@@ -1,4 +1,6 @@
 #include "sales/pos/RegrasComponentesKitPdv.h"
+#include <cmath>
+#include "core/db/MemTable.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -126,4 +128,52 @@ bool TRegrasComponentesKitPdv::FSenhaLiberacaoConfere(const QString& senha) cons
 {
     const QString guardada = FSenhaLiberacaoPdv(m_conexao);
     return !guardada.isEmpty() && FVerificaSenha(senha.toUpper(), guardada);
+}
+
+// ---- The components scanned -------------------------------------------------
+
+bool FComponenteEsperadoKitPdv(const QStringList& esperados, const QString& codigo)
+{
+    for (const QString& e : esperados)
+        if (!codigo.isEmpty() && e.left(6).trimmed() == codigo)
+            return true;
+    return false;
+}
+
+void PSomaEscaneadoKitPdv(TConexao* conexao, TMemTable& t, const QString& kit, const QString& codigo)
+{
+    if (t.Locate(QStringLiteral("CODKIT;CODIGO"), {kit, codigo})) {
+        t.Edit();
+        t.FieldByName(QStringLiteral("QUANTIDADE")).SetAsFloat(t.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() + 1);
+    } else {
+        t.Append();
+        t.FieldByName(QStringLiteral("CODKIT")).SetAsString(kit);
+        t.FieldByName(QStringLiteral("CODIGO")).SetAsString(codigo);
+        t.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(FDescricaoProdutoPdv(conexao, codigo).left(50));
+        t.FieldByName(QStringLiteral("QUANTIDADE")).SetAsFloat(1);
+    }
+    t.Post();
+}
+
+QString FComponenteInvalidoKitPdv(TMemTable& t, const QString& kit, const QStringList& esperados)
+{
+    for (const QString& e : esperados) {
+        const QString codigo = e.left(6).trimmed();
+        const double escaneado = t.Locate(QStringLiteral("CODKIT;CODIGO"), {kit, codigo})
+                                     ? t.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()
+                                     : 0;
+        if (std::abs(escaneado - e.mid(7).toDouble()) > 1e-9)
+            return codigo;
+    }
+    return QString();
+}
+
+void PApagaEscaneadosKitPdv(TMemTable& t, const QString& kit)
+{
+    for (t.First(); !t.Eof();) {
+        if (t.FieldByName(QStringLiteral("CODKIT")).AsString().trimmed() == kit)
+            t.Delete();
+        else
+            t.Next();
+    }
 }

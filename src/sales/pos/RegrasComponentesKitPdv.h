@@ -8,6 +8,7 @@
 #include <QStringList>
 
 class TConexao;
+class TMemTable;
 
 class TRegrasComponentesKitPdv
 {
@@ -43,3 +44,15 @@ public:
 private:
     TConexao* m_conexao;
 };
+
+// ---- The components scanned (the sale's table of scans, by kit) ------------
+
+// The code scanned is one of the expected ("CODPROD;quantity").
+bool FComponenteEsperadoKitPdv(const QStringList& esperados, const QString& codigo);
+// One more unit of the component scanned for the kit (a new one takes the
+// product's description, 50 characters).
+void PSomaEscaneadoKitPdv(TConexao* conexao, TMemTable& t, const QString& kit, const QString& codigo);
+// The first expected component scanned in another quantity; empty when all match.
+QString FComponenteInvalidoKitPdv(TMemTable& t, const QString& kit, const QStringList& esperados);
+// The kit's scans taken out.
+void PApagaEscaneadosKitPdv(TMemTable& t, const QString& kit);

@@ -238,3 +238,65 @@ TLinhaTrocaChecadaPdv TRegrasTrocaPdv::FChecaLinha(
     }
     return r;
 }
+
+TRecusaPedidoTrocaPdv TRegrasTrocaPdv::FRecusaProduto(const TProdutoTrocaPdv& p, bool comPedido) const
+{
+    if (!p.Ativo)
+        return {QStringLiteral("Produto Desativado !")};
+    if (p.Bloqueado)
+        return {QStringLiteral("Atenção: Produto Bloqueado Para Venda !"), false, true};
+    if (comPedido && !FProdutoNoPedido(p.CodProd))
+        return {QStringLiteral("Produto não cadastrado para este pedido!")};
+    return {};
+}
+
+TRegrasTrocaPdv::TLinhasChecadasPdv TRegrasTrocaPdv::FChecaLinhas(
+    const QVector<TCelulasTrocaPdv>& linhas, const QString& pedido, bool trocaLivre,
+    const std::function<bool(const QString& prod, const QString& qtde)>& fracionadoAceito) const
+{
+    TLinhasChecadasPdv r;
+    for (int i = 0; i < linhas.size(); ++i) {
+        if (linhas[i].CodProd.trimmed().isEmpty())
+            continue;
+        const TLinhaTrocaChecadaPdv l = FChecaLinha(linhas[i], r.Linhas, pedido, trocaLivre, fracionadoAceito);
+        if (l.QtdeUnitaria)
+            r.QtdeUnitaria << i;
+        if (l.Acao != TLinhaTrocaChecadaPdv::Aceita) {
+            r.LinhaRecusada = i;
+            r.Recusa = l;
+            return r;
+        }
+        r.Linhas << l.Linha;
+    }
+    return r;
+}
+
+double TRegrasTrocaPdv::FTotalLinhas(const QVector<TCelulasTrocaPdv>& linhas)
+{
+    const auto le = [](const QString& t) {
+        double v = 0;
+        return LeNumeroRegrasTroca(t, v) ? v : 0;
+    };
+    double t = 0;
+    for (const TCelulasTrocaPdv& l : linhas)
+        if (!l.CodProd.trimmed().isEmpty())
+            t += le(l.Qtde) * le(l.Preco);
+    return t;
+}
+
+bool TRegrasTrocaPdv::FAlgumProduto(const QVector<TCelulasTrocaPdv>& linhas)
+{
+    for (const TCelulasTrocaPdv& l : linhas)
+        if (!l.CodProd.trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+bool TRegrasTrocaPdv::FLinhaDuplicada(const QVector<TCelulasTrocaPdv>& linhas, int linha, const QString& prod,
+                                      const QString& grade)
+{
+    for (int r = 0; r < linhas.size(); ++r)
+        if (r != linha && linhas[r].CodProd.trimmed() == prod && linhas[r].Grade.left(4) == grade)
+            return true;
+    return false;
+}

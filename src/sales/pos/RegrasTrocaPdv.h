@@ -77,6 +77,10 @@ public:
     // More than the order sold of the item (both rounded to 5 decimals).
     bool FAcimaDaVendida(double qtde, const QString& prod, const QString& grade) const;
 
+    // The product keyed on a line: active, not blocked for sale and, with a
+    // source order (comPedido), one the order sold.
+    TRecusaPedidoTrocaPdv FRecusaProduto(const TProdutoTrocaPdv& p, bool comPedido) const;
+
     // The value of a returned item: the price it was sold at (or the
     // current one, when the exchange is free or the current price rules),
     // less the source order's discount rate.
@@ -94,6 +98,23 @@ public:
     TLinhaTrocaChecadaPdv FChecaLinha(const TCelulasTrocaPdv& celulas, const QVector<TLinhaTroca>& anteriores,
                                       const QString& pedido, bool trocaLivre,
                                       const std::function<bool(const QString& prod, const QString& qtde)>& fracionadoAceito) const;
+    // Every typed line with a product checked in order, as the confirmation
+    // takes them: the lines taken, the row of the first refused (-1: none)
+    // with its check, and the rows of serial products (checked up to the
+    // refusal) whose quantity becomes 1.
+    struct TLinhasChecadasPdv {
+        QVector<TLinhaTroca> Linhas;
+        int LinhaRecusada = -1;
+        TLinhaTrocaChecadaPdv Recusa;
+        QVector<int> QtdeUnitaria;
+    };
+    TLinhasChecadasPdv FChecaLinhas(const QVector<TCelulasTrocaPdv>& linhas, const QString& pedido, bool trocaLivre,
+                                    const std::function<bool(const QString& prod, const QString& qtde)>& fracionadoAceito) const;
+    // The typed lines with a product: their total (quantity times price),
+    // whether there is one, and another row of the product and grade.
+    static double FTotalLinhas(const QVector<TCelulasTrocaPdv>& linhas);
+    static bool FAlgumProduto(const QVector<TCelulasTrocaPdv>& linhas);
+    static bool FLinhaDuplicada(const QVector<TCelulasTrocaPdv>& linhas, int linha, const QString& prod, const QString& grade);
     // Whether the typed exchange password is the stored one (a password
     // never set releases nothing).
     bool FSenhaConfere(const QString& digitada) const;

@@ -92,3 +92,9 @@ QChar FStatusRequisicaoLiberacao(TConexao* c, int numero)
                                .trimmed();
     return status.isEmpty() ? QChar() : status.at(0);
 }
+
+QString FTextoCodigoLiberacaoPdv(int numero)
+{
+    return QStringLiteral("Código de liberação : ") + QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0')) +
+           QStringLiteral("\nInforme ao gerente");
+}

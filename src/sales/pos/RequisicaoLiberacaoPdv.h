@@ -23,6 +23,9 @@ int FGravaRequisicaoLiberacao(TConexao* conexao, const QString& codSenha,
 // The next release request number (LIBERAPEDIDO.CODLIBERACAO) from the
 // generator G_CODLIBERACAO, skipping numbers already used.
 int FProximoCodLiberacao(TConexao* conexao);
+// What the screen that asked shows of a request: its number, in 8 digits,
+// for the manager.
+QString FTextoCodigoLiberacaoPdv(int numero);
 // Whether the request of this branch and kind was approved (status "A").
 bool FRequisicaoAprovada(TConexao* conexao, int numero, const QString& codSenha);
 // The first letter of the request's status; null when there is none.

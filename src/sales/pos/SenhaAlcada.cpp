@@ -245,6 +245,24 @@ bool TFSenhaAlcada::TrataTecla(QKeyEvent* e)
     return TFrmBasico::TrataTecla(e);
 }
 
+namespace {
+// Who may sign in the mode: any valid user cancelling or deleting at the
+// sales screen ("C"); a manager or a user who releases exchanges for a sale
+// ("V"); outside the sale only a manager, whether SomenteGerentes was asked
+// or not. Empty: the user signs.
+QString FRecusaAssinaturaAlcada(const QString& modo, const TUsuarioVendaPdv& u)
+{
+    const bool gerente = u.Gerente == QLatin1String("S");
+    if (modo == QLatin1String("C"))
+        return QString();
+    if (modo == QLatin1String("V"))
+        return gerente || u.LiberaTroca == QLatin1String("S")
+                   ? QString()
+                   : QStringLiteral("O usuário não é um gerente nem possui acesso de liberação de trocas!");
+    return gerente ? QString() : QStringLiteral("O usuário não é um gerente!");
+}
+} // namespace
+
 bool TFSenhaAlcada::FUsuarioValido(bool porDigital)
 {
     const TUsuarioVendaPdv u = FUsuarioVendaPdv(ConexaoUsuarios(), EdUsuario->text().trimmed());
@@ -258,27 +276,13 @@ bool TFSenhaAlcada::FUsuarioValido(bool porDigital)
         return recusa(QStringLiteral("Usuário não cadastrado!"), EdUsuario);
     if (!porDigital && !FVerificaSenha(EdSenha->text().trimmed(), u.Senha))
         return recusa(QStringLiteral("Senha inválida!"), EdSenha);
-    const QString gerente = u.Gerente;
-    const QString troca = u.LiberaTroca;
-    GerenteAlcada = gerente;
-    // Cancelling or deleting at the sales screen: any valid user signs.
-    if (ModoAlcada == QLatin1String("C"))
+    GerenteAlcada = u.Gerente;
+    const QString negada = FRecusaAssinaturaAlcada(ModoAlcada, u);
+    if (negada.isEmpty())
         return true;
-    if (ModoAlcada == QLatin1String("V")) {
-        if (troca != QLatin1String("S") && gerente != QLatin1String("S")) {
-            MsgInformacao(QStringLiteral("O usuário não é um gerente nem possui acesso de liberação de trocas!"));
-            EdUsuario->setFocus();
-            return false;
-        }
-        return true;
-    }
-    // Outside the sale only a manager releases, whether SomenteGerentes was asked or not.
-    if (gerente != QLatin1String("S")) {
-        MsgInformacao(QStringLiteral("O usuário não é um gerente!"));
-        EdUsuario->setFocus();
-        return false;
-    }
-    return true;
+    MsgInformacao(negada);
+    EdUsuario->setFocus();
+    return false;
 }
 
 bool TFSenhaAlcada::FPedeAlcada(const QString& modo, QString* usuario, QString* gerente)

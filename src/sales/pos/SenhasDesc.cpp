@@ -105,8 +105,7 @@ void TFSenhasDesc::BtLiberacaoClick()
         return;
     }
     LiberacaoDescSolicitada = true;
-    LbSenha->setText(QStringLiteral("Código de liberação : ") + NumeroSenha8(NumLiberacaoDesc) +
-                     QStringLiteral("\nInforme ao gerente"));
+    LbSenha->setText(FTextoCodigoLiberacaoPdv(NumLiberacaoDesc));
     if (FRespostaRequisicao() == QLatin1Char('A')) {
         MsgInformacao(QStringLiteral("Desconto liberado."));
         LiberacaoConcedida = true;

@@ -49,3 +49,18 @@ bool FControlaSeriePdv(TConexao* conexao, const QString& codProd)
     p.Open();
     return !p.IsEmpty() && p.FieldByName(QStringLiteral("CONTROLESERIE")).AsString() == QLatin1String("S");
 }
+
+QString FRecusaEscolhaSeriaisPdv(TConexao* conexao, const QString& codEmpresa, const QString& codProd,
+                                 const QString& tipoPedido, const QString& pedido, int quantidade)
+{
+    if (quantidade <= 0)
+        return QStringLiteral("Informe a quantidade de itens do produto!");
+    if (!FControlaSeriePdv(conexao, codProd))
+        return QStringLiteral("Esse produto não possui controle de serie!");
+    const int livres = int(FSeriaisLivres(conexao, codEmpresa, codProd, tipoPedido, pedido).size());
+    if (livres == 0)
+        return QStringLiteral("Não existe nenhum serial disponível para esse produto!");
+    if (livres < quantidade)
+        return QStringLiteral("Existe(m) apenas %1 serial(s) disponível(is)!").arg(livres);
+    return QString();
+}

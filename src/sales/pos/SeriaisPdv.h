@@ -23,3 +23,7 @@ bool FSerialDisponivelPdv(TConexao* conexao, const QString& codEmpresa, const QS
                           const QString& pedido, const QString& serial);
 // The product is registered and controls serial numbers (ControleSerie "S").
 bool FControlaSeriePdv(TConexao* conexao, const QString& codProd);
+// Why the serial numbers of the product cannot be chosen for the document
+// (no quantity, no serial control, none or too few free); empty when they can.
+QString FRecusaEscolhaSeriaisPdv(TConexao* conexao, const QString& codEmpresa, const QString& codProd,
+                                 const QString& tipoPedido, const QString& pedido, int quantidade);

@@ -248,21 +248,10 @@ bool TFReservaSeriais::TrataTecla(QKeyEvent* evento)
 bool TFReservaSeriais::FSelecionaSeriais(QStringList& escolhidos, const QString& codEmpresa, const QString& tipoMov,
                                          const QString& numPedido, const QString& codProd, int quantidade, QWidget* pai)
 {
-    if (quantidade <= 0) {
-        MsgAviso(QStringLiteral("Informe a quantidade de itens do produto!"));
-        return false;
-    }
-    if (!FControlaSeriePdv(TFrmBasico::ConexaoPrincipal(), codProd)) {
-        MsgAviso(QStringLiteral("Esse produto não possui controle de serie!"));
-        return false;
-    }
-    const int livres = int(FSeriaisLivres(TFrmBasico::ConexaoPrincipal(), codEmpresa, codProd, tipoMov, numPedido).size());
-    if (livres == 0) {
-        MsgAviso(QStringLiteral("Não existe nenhum serial disponível para esse produto!"));
-        return false;
-    }
-    if (livres < quantidade) {
-        MsgAviso(QStringLiteral("Existe(m) apenas %1 serial(s) disponível(is)!").arg(livres));
+    const QString recusa =
+        FRecusaEscolhaSeriaisPdv(TFrmBasico::ConexaoPrincipal(), codEmpresa, codProd, tipoMov, numPedido, quantidade);
+    if (!recusa.isEmpty()) {
+        MsgAviso(recusa);
         return false;
     }
     auto* d = new TFReservaSeriais(pai);

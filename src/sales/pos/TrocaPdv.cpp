@@ -302,13 +302,15 @@ bool TFTrocaPdvVenda::FCarregaPedido()
     return true;
 }
 
-double TFTrocaPdvVenda::FTotalTroca() const
+double TFTrocaPdvVenda::FTotalTroca() const { return TRegrasTrocaPdv::FTotalLinhas(Linhas()); }
+
+QVector<TCelulasTrocaPdv> TFTrocaPdvVenda::Linhas() const
 {
-    double t = 0;
+    QVector<TCelulasTrocaPdv> linhas;
     for (int r = 0; r < StringTroca->rowCount(); ++r)
-        if (!Celula(r, ColCodigo).trimmed().isEmpty())
-            t += Le(Celula(r, ColQtde)) * Le(Celula(r, ColPreco));
-    return t;
+        linhas << TCelulasTrocaPdv{Celula(r, ColCodigo), Celula(r, ColGrade), Celula(r, ColQtde), Celula(r, ColPreco),
+                                   Celula(r, ColSerie)};
+    return linhas;
 }
 
 void TFTrocaPdvVenda::AtualizaTotais()
@@ -328,22 +330,16 @@ bool TFTrocaPdvVenda::Confirma()
     d.Comissao = m_regras.Comissao();
     if (!FGuardaGrade())
         return false;
-    for (int r = 0; r < StringTroca->rowCount(); ++r) {
-        if (Celula(r, ColCodigo).trimmed().isEmpty())
-            continue;
-        const TLinhaTrocaChecadaPdv l = m_regras.FChecaLinha(
-            {Celula(r, ColCodigo), Celula(r, ColGrade), Celula(r, ColQtde), Celula(r, ColPreco), Celula(r, ColSerie)}, d.Linhas,
-            d.CodPedidoOriginal, m_trocaLivre,
-            [this](const QString& prod, const QString& qtde) { return FValidaFracionado(m_conexao, prod, qtde); });
-        if (l.QtdeUnitaria)
-            Texto(r, ColQtde, FmtQtde(1));
-        if (l.Acao == TLinhaTrocaChecadaPdv::Aceita) {
-            d.Linhas << l.Linha;
-            continue;
-        }
-        PRecusaLinha(r, l);
+    const TRegrasTrocaPdv::TLinhasChecadasPdv checadas =
+        m_regras.FChecaLinhas(Linhas(), d.CodPedidoOriginal, m_trocaLivre,
+                              [this](const QString& prod, const QString& qtde) { return FValidaFracionado(m_conexao, prod, qtde); });
+    for (int r : checadas.QtdeUnitaria)
+        Texto(r, ColQtde, FmtQtde(1));
+    if (checadas.LinhaRecusada >= 0) {
+        PRecusaLinha(checadas.LinhaRecusada, checadas.Recusa);
         return false;
     }
+    d.Linhas = checadas.Linhas;
     if (d.Linhas.isEmpty()) {
         MsgAviso(QStringLiteral("Nenhum produto foi informado para a troca."));
         return false;
@@ -507,10 +503,7 @@ void TFTrocaPdvVenda::PLimpar()
 // The order code can change only while no line has a product.
 void TFTrocaPdvVenda::PHabilitaPedido()
 {
-    bool algum = false;
-    for (int r = 0; r < StringTroca->rowCount() && !algum; ++r)
-        algum = !Celula(r, ColCodigo).trimmed().isEmpty();
-    CodPedido->setEnabled(!algum);
+    CodPedido->setEnabled(!TRegrasTrocaPdv::FAlgumProduto(Linhas()));
 }
 
 // ---- Lines ----------------------------------------------------------------------
@@ -531,10 +524,24 @@ void TFTrocaPdvVenda::LimpaLinha(int linha, int ateColuna)
 
 bool TFTrocaPdvVenda::FLinhaDuplicada(int linha, const QString& prod, const QString& grade) const
 {
-    for (int r = 0; r < StringTroca->rowCount(); ++r)
-        if (r != linha && Celula(r, ColCodigo).trimmed() == prod && Celula(r, ColGrade).left(4) == grade)
-            return true;
-    return false;
+    return TRegrasTrocaPdv::FLinhaDuplicada(Linhas(), linha, prod, grade);
+}
+
+// The item of a line (product and grade) typed twice (when checked) or not
+// sold by the source order: told, and the line cleared up to ateColuna.
+bool TFTrocaPdvVenda::FItemRecusado(int linha, const TProdutoTroca& p, const QString& grade, bool checaDuplicado,
+                                    const QString& duplicado, int ateColuna)
+{
+    QString recusa;
+    if (checaDuplicado && FLinhaDuplicada(linha, p.CodProd, grade))
+        recusa = duplicado;
+    else if (!m_trocaLivre && !CodPedido->text().trimmed().isEmpty() && !m_regras.FItemNoPedido(p.CodProd, grade))
+        recusa = QStringLiteral("Este produto não existe neste pedido.");
+    if (recusa.isEmpty())
+        return false;
+    MsgInformacao(recusa);
+    LimpaLinha(linha, ateColuna);
+    return true;
 }
 
 void TFTrocaPdvVenda::PDefineValorEQtde(int linha, const TProdutoTroca& p, const QString& grade)
@@ -598,42 +605,26 @@ void TFTrocaPdvVenda::PProdutoEnter(int linha)
     const TProdutoTroca p = FLeProduto(codigo);
     Texto(linha, ColCodigo, p.CodProd);
     Texto(linha, ColDescricao, p.Descricao);
-    QString recusa;
-    if (!p.Ativo) {
-        MsgAviso(QStringLiteral("Produto Desativado !"));
-        recusa = QStringLiteral("x");
-    } else if (p.Bloqueado) {
-        MsgInformacao(QStringLiteral("Atenção: Produto Bloqueado Para Venda !"));
-        recusa = QStringLiteral("x");
-    } else if (!CodPedido->text().trimmed().isEmpty() && !m_regras.FProdutoNoPedido(p.CodProd)) {
-        MsgAviso(QStringLiteral("Produto não cadastrado para este pedido!"));
-        recusa = QStringLiteral("x");
-    }
-    if (!recusa.isEmpty()) {
+    const TRecusaPedidoTrocaPdv recusa = m_regras.FRecusaProduto(p, !CodPedido->text().trimmed().isEmpty());
+    if (!recusa.Aceito()) {
+        if (recusa.Informacao)
+            MsgInformacao(recusa.Mensagem);
+        else
+            MsgAviso(recusa.Mensagem);
         LimpaLinha(linha);
         return;
     }
     if (p.Grade <= 0)
         Texto(linha, ColGrade, TRegrasTrocaPdv::GradePadrao());
     const QString grade = Celula(linha, ColGrade).left(4).trimmed();
-    if (!p.Serie && !grade.isEmpty() && FLinhaDuplicada(linha, p.CodProd, grade)) {
-        MsgInformacao(QStringLiteral("Este produto já foi digitado na relação de Troca."));
-        LimpaLinha(linha);
-        return;
-    }
     if (grade.isEmpty()) {
         // A product with grades: the grade is chosen from the list.
         StringTroca->setCurrentCell(linha, ColGrade);
         PMostraListaGrade(linha);
         return;
     }
-    if (!m_trocaLivre && !m_regras.FItemNoPedido(p.CodProd, grade)) {
-        if (!CodPedido->text().trimmed().isEmpty()) {
-            MsgInformacao(QStringLiteral("Este produto não existe neste pedido."));
-            LimpaLinha(linha);
-            return;
-        }
-    }
+    if (FItemRecusado(linha, p, grade, !p.Serie, QStringLiteral("Este produto já foi digitado na relação de Troca.")))
+        return;
     PDefineValorEQtde(linha, p, grade);
     PHabilitaPedido();
     PProximaColuna(linha, p);
@@ -658,18 +649,11 @@ void TFTrocaPdvVenda::PGradeEnter(int linha)
     }
     Texto(linha, ColGrade, texto);
     const QString grade = texto.left(4);
-    if (FLinhaDuplicada(linha, p.CodProd, grade)) {
-        MsgInformacao(QStringLiteral("Esta Grade já foi digitada para este produto na relação de Troca."));
-        LimpaLinha(linha);
+    if (FItemRecusado(linha, p, grade, true,
+                      QStringLiteral("Esta Grade já foi digitada para este produto na relação de Troca.")))
         return;
-    }
     if (!m_trocaLivre && !m_regras.FItemNoPedido(p.CodProd, grade)) {
-        if (!CodPedido->text().trimmed().isEmpty()) {
-            MsgInformacao(QStringLiteral("Este produto não existe neste pedido."));
-            LimpaLinha(linha);
-        } else {
-            PProximaColuna(linha, p);
-        }
+        PProximaColuna(linha, p);
         return;
     }
     Texto(linha, ColDescricao, p.Descricao);
@@ -742,43 +726,31 @@ void TFTrocaPdvVenda::PSerieEnter(int linha)
 
 void TFTrocaPdvVenda::CelulaAlterada(QTableWidgetItem* item)
 {
-    if (m_preenchendo)
-        return;
-    const int r = item->row();
-    const int c = item->column();
-    if (c == ColCodigo) {
-        if (!FGuardaGrade()) {
-            Texto(r, ColCodigo, QString());
-            return;
-        }
-        PProdutoEnter(r);
-        return;
-    }
-    if (Celula(r, ColCodigo).trimmed().isEmpty() || !FGuardaGrade())
-        return;
-    switch (c) {
-    case ColGrade: PGradeEnter(r); break;
-    case ColQtde: PQtdeEnter(r); break;
-    case ColPreco: PPrecoEnter(r); break;
-    case ColSerie: PSerieEnter(r); break;
-    default: break;
-    }
+    if (!m_preenchendo)
+        PEnterCelula(item->row(), item->column(), true);
 }
 
 // Enter on a cell that is not being edited.
 void TFTrocaPdvVenda::EnterNaGrade()
 {
-    const int r = StringTroca->currentRow();
-    const int c = StringTroca->currentColumn();
-    if (r < 0 || !FGuardaGrade())
+    if (StringTroca->currentRow() >= 0)
+        PEnterCelula(StringTroca->currentRow(), StringTroca->currentColumn(), false);
+}
+
+// A cell confirmed: typed into (editada) or entered. A typed code the grid's
+// guard refuses is cleared; cells after the code wait for a product.
+void TFTrocaPdvVenda::PEnterCelula(int r, int c, bool editada)
+{
+    const bool semProduto = c != ColCodigo && Celula(r, ColCodigo).trimmed().isEmpty();
+    if (editada && semProduto)
         return;
-    if (c == ColCodigo) {
-        PProdutoEnter(r);
+    if (!FGuardaGrade()) {
+        if (editada && c == ColCodigo)
+            Texto(r, ColCodigo, QString());
         return;
     }
-    if (Celula(r, ColCodigo).trimmed().isEmpty())
-        return;
-    switch (c) {
+    switch (semProduto ? -1 : c) {
+    case ColCodigo: PProdutoEnter(r); break;
     case ColGrade: PGradeEnter(r); break;
     case ColQtde: PQtdeEnter(r); break;
     case ColPreco: PPrecoEnter(r); break;
@@ -829,16 +801,8 @@ void TFTrocaPdvVenda::PEscolheGrade()
     Texto(linha, ColGrade, escolhida->text());
     const TProdutoTroca p = FLeProduto(Celula(linha, ColCodigo).trimmed());
     const QString grade = escolhida->text().left(4);
-    if (FLinhaDuplicada(linha, p.CodProd, grade)) {
-        MsgInformacao(QStringLiteral("Este produto já foi digitado na relação de Troca."));
-        LimpaLinha(linha, ColPreco);
+    if (FItemRecusado(linha, p, grade, true, QStringLiteral("Este produto já foi digitado na relação de Troca."), ColPreco))
         return;
-    }
-    if (!m_trocaLivre && !CodPedido->text().trimmed().isEmpty() && !m_regras.FItemNoPedido(p.CodProd, grade)) {
-        MsgInformacao(QStringLiteral("Este produto não existe neste pedido."));
-        LimpaLinha(linha, ColPreco);
-        return;
-    }
     PDefineValorEQtde(linha, p, grade);
     PHabilitaPedido();
     StringTroca->setCurrentCell(linha, ColQtde);

@@ -69,6 +69,8 @@ public:
     // when it cannot be used.
     bool FCarregaPedido();
     double FTotalTroca() const;
+    // The grid's lines as typed.
+    QVector<TCelulasTrocaPdv> Linhas() const;
     TDadosTroca Dados() const { return m_dados; }
     void PreencheDe(const TDadosTroca& d);
 
@@ -95,6 +97,8 @@ private:
     void PHabilitaPedido();
     void LimpaLinha(int linha, int ateColuna = -1);
     bool FLinhaDuplicada(int linha, const QString& prod, const QString& grade) const;
+    bool FItemRecusado(int linha, const TProdutoTroca& p, const QString& grade, bool checaDuplicado, const QString& duplicado,
+                       int ateColuna = -1);
     void PDefineValorEQtde(int linha, const TProdutoTroca& p, const QString& grade);
     void PProximaColuna(int linha, const TProdutoTroca& p);
     void PLinhaCompleta(int linha);
@@ -107,6 +111,7 @@ private:
     void PEscolheGrade();
     void PExcluiLinha();
     void EnterNaGrade();
+    void PEnterCelula(int linha, int coluna, bool editada);
     QString FmtQtde(double v) const;
     QString FmtPreco(double v) const;
 

@@ -95,13 +95,6 @@ bool TFValidaComponentesKit::FValidar(const QString& codKit, double quantidade)
     return ok;
 }
 
-double TFValidaComponentesKit::Escaneado(const QString& codigo)
-{
-    if (m_tabela->Locate(QStringLiteral("CODKIT;CODIGO"), {m_kit, codigo}))
-        return m_tabela->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-    return 0;
-}
-
 void TFValidaComponentesKit::MostraGrade()
 {
     grdComponentes->setRowCount(0);
@@ -126,11 +119,7 @@ void TFValidaComponentesKit::Escaneia()
     }
     const QString codigo = m_regras.FResolveCodigo(texto);
     edtCodProd->setText(codigo);
-    bool doKit = false;
-    for (const QString& e : std::as_const(m_esperados))
-        if (!codigo.isEmpty() && e.left(6).trimmed() == codigo)
-            doKit = true;
-    if (!doKit) {
+    if (!FComponenteEsperadoKitPdv(m_esperados, codigo)) {
         MsgAviso(QStringLiteral("Este produto não faz parte do Kit!"));
         edtCodProd->clear();
         return;
@@ -145,45 +134,25 @@ void TFValidaComponentesKit::Escaneia()
             return;
         }
     }
-    if (m_tabela->Locate(QStringLiteral("CODKIT;CODIGO"), {m_kit, codigo})) {
-        m_tabela->Edit();
-        m_tabela->FieldByName(QStringLiteral("QUANTIDADE"))
-            .SetAsFloat(m_tabela->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() + 1);
-    } else {
-        m_tabela->Append();
-        m_tabela->FieldByName(QStringLiteral("CODKIT")).SetAsString(m_kit);
-        m_tabela->FieldByName(QStringLiteral("CODIGO")).SetAsString(codigo);
-        m_tabela->FieldByName(QStringLiteral("DESCRICAO"))
-            .SetAsString(FDescricaoProdutoPdv(m_conexao, codigo).left(50));
-        m_tabela->FieldByName(QStringLiteral("QUANTIDADE")).SetAsFloat(1);
-    }
-    m_tabela->Post();
+    PSomaEscaneadoKitPdv(m_conexao, *m_tabela, m_kit, codigo);
     edtCodProd->clear();
     MostraGrade();
 }
 
 void TFValidaComponentesKit::btnOkClick()
 {
-    for (const QString& e : std::as_const(m_esperados)) {
-        const QString codigo = e.left(6).trimmed();
-        const double esperado = e.mid(7).toDouble();
-        if (std::abs(Escaneado(codigo) - esperado) > 1e-9) {
-            MsgAviso(QStringLiteral("O componente '") + codigo + QStringLiteral("' está com a quantidade inválida!"));
-            edtCodProd->setFocus();
-            return;
-        }
+    const QString invalido = FComponenteInvalidoKitPdv(*m_tabela, m_kit, m_esperados);
+    if (invalido.isEmpty()) {
+        accept();
+        return;
     }
-    accept();
+    MsgAviso(QStringLiteral("O componente '") + invalido + QStringLiteral("' está com a quantidade inválida!"));
+    edtCodProd->setFocus();
 }
 
 void TFValidaComponentesKit::ApagaDoKit()
 {
-    for (m_tabela->First(); !m_tabela->Eof();) {
-        if (m_tabela->FieldByName(QStringLiteral("CODKIT")).AsString().trimmed() == m_kit)
-            m_tabela->Delete();
-        else
-            m_tabela->Next();
-    }
+    PApagaEscaneadosKitPdv(*m_tabela, m_kit);
     MostraGrade();
 }
 

@@ -47,7 +47,6 @@ private:
     void RemoveSelecionado();
     void MostraGrade();
     void ApagaDoKit();
-    double Escaneado(const QString& codigo);
 
     TConexao* m_conexao;
     TRegrasComponentesKitPdv m_regras;

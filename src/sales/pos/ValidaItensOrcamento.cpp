@@ -33,6 +33,80 @@ const QString S = QStringLiteral("S");
 
 QString Num(double v) { return TPrintFast::FFormataNumero(QStringLiteral("###,##0.00"), v); }
 
+
+// The reading added to the product's conferred line (made when it has none).
+void PSomaItemConferido(TMemTable& itens, const QString& prod, const QString& grade, const QString& descricao, double qt)
+{
+    if (itens.Locate(QStringLiteral("CODPROD;CODGRADE"), {prod, grade})) {
+        itens.Edit();
+    } else {
+        itens.Append();
+        itens.FieldByName(QStringLiteral("QUANTIDADE")).SetAsFloat(0);
+    }
+    itens.FieldByName(QStringLiteral("CODPROD")).SetAsString(prod);
+    itens.FieldByName(QStringLiteral("CODGRADE")).SetAsString(grade);
+    itens.FieldByName(QStringLiteral("DESCRICAO")).SetAsString(descricao);
+    itens.FieldByName(QStringLiteral("QUANTIDADE")).SetAsFloat(itens.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() + qt);
+    itens.Post();
+}
+
+// A line of the quote not conferred; empty when every one was.
+QString FItemNaoConferido(TMemTable& itens, const QList<TItemConferenciaOrcamentoPdv>& orcamento)
+{
+    for (const TItemConferenciaOrcamentoPdv& i : orcamento)
+        if (!itens.Locate(QStringLiteral("CODPROD;CODGRADE"), {i.CodProd, i.CodGrade}))
+            return i.CodProd;
+    return QString();
+}
+
+// The lines whose quantity read differs from the quote's (those the quote
+// lacks, then those not read), as the divergence list prints them.
+QStringList FDivergenciasConferencia(TMemTable& itens, const QList<TItemConferenciaOrcamentoPdv>& orcamento,
+                                     const TConferenciaItensOrcamentoPdv& regras)
+{
+    auto linha = [](const QString& cod, const QString& ref, double orc, double lido, const QString& desc) {
+        return cod.leftJustified(7, QLatin1Char(' '), true) + ref.leftJustified(10, QLatin1Char(' '), true) +
+               Num(orc).rightJustified(10) + Num(lido).rightJustified(10) + Num(orc - lido).rightJustified(11) +
+               QStringLiteral("   ") + desc.left(50);
+    };
+    QStringList divergencias;
+    for (itens.First(); !itens.Eof(); itens.Next()) {
+        const QString prod = itens.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+        const QString grade = itens.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
+        const double lido = itens.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+        double qtOrc = 0;
+        QString ref;
+        for (const TItemConferenciaOrcamentoPdv& i : orcamento)
+            if (i.CodProd == prod && i.CodGrade == grade) {
+                qtOrc += i.Quantidade;
+                ref = i.Referencia;
+            }
+        if (ref.isEmpty())
+            ref = regras.FReferencia(prod);
+        if (qtOrc != lido)
+            divergencias << linha(prod, ref, qtOrc, lido, itens.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    }
+    for (const TItemConferenciaOrcamentoPdv& i : orcamento)
+        if (!itens.Locate(QStringLiteral("CODPROD;CODGRADE"), {i.CodProd, i.CodGrade}))
+            divergencias << linha(i.CodProd, i.Referencia, i.Quantidade, 0, i.Descricao);
+    return divergencias;
+}
+
+// The divergence list's body and its closing note.
+void PImprimeDivergenciasConferencia(TPrintFast& pf, const QStringList& linhas)
+{
+    pf.PageWidth = 102;
+    for (const QString& l : linhas)
+        pf.PImprimeColuna(QString(), l, 0, true);
+    pf.PImprimeColuna(QString(), QString(102, QLatin1Char('-')), 0, true);
+    pf.PImprimeColuna(QString(),
+                      QStringLiteral("Obs: Quando a quantidade do orçamento (Qtde Orc) for igual a zero (0) o item não "
+                                     "consta no orçamento."),
+                      0, true);
+    pf.PImprimeColuna(QString(), QString(102, QLatin1Char('-')), 0, true);
+    pf.PFinalizaRelatorio();
+}
+
 } // namespace
 
 void PCriaItensOrcamento(TMemTable& itens)
@@ -177,18 +251,7 @@ bool TFValidaItensOrcamento::FConfirmaItem()
         EdQuantidade->setFocus();
         return false;
     }
-    if (m_itens->Locate(QStringLiteral("CODPROD;CODGRADE"), {m_prodAceito, m_gradeAceita})) {
-        m_itens->Edit();
-    } else {
-        m_itens->Append();
-        m_itens->FieldByName(QStringLiteral("QUANTIDADE")).SetAsFloat(0);
-    }
-    m_itens->FieldByName(QStringLiteral("CODPROD")).SetAsString(m_prodAceito);
-    m_itens->FieldByName(QStringLiteral("CODGRADE")).SetAsString(m_gradeAceita);
-    m_itens->FieldByName(QStringLiteral("DESCRICAO")).SetAsString(m_descricaoAceita);
-    m_itens->FieldByName(QStringLiteral("QUANTIDADE"))
-        .SetAsFloat(m_itens->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat() + qt);
-    m_itens->Post();
+    PSomaItemConferido(*m_itens, m_prodAceito, m_gradeAceita, m_descricaoAceita, qt);
     m_prodAceito.clear();
     EdCodigo->clear();
     EdQuantidade->clear();
@@ -201,39 +264,14 @@ bool TFValidaItensOrcamento::FConfereImportacao()
 {
     const QList<TItemConferenciaOrcamentoPdv> orcamento = m_regras->FItens();
     if (!m_livre) {
-        for (const TItemConferenciaOrcamentoPdv& i : orcamento)
-            if (!m_itens->Locate(QStringLiteral("CODPROD;CODGRADE"), {i.CodProd, i.CodGrade})) {
-                MsgAviso(QStringLiteral("O produto \"%1\" não foi encontrado na validação!").arg(i.CodProd));
-                EdCodigo->setFocus();
-                return false;
-            }
-        return true;
+        const QString falta = FItemNaoConferido(*m_itens, orcamento);
+        if (falta.isEmpty())
+            return true;
+        MsgAviso(QStringLiteral("O produto \"%1\" não foi encontrado na validação!").arg(falta));
+        EdCodigo->setFocus();
+        return false;
     }
-    auto linha = [](const QString& cod, const QString& ref, double orc, double lido, const QString& desc) {
-        return cod.leftJustified(7, QLatin1Char(' '), true) + ref.leftJustified(10, QLatin1Char(' '), true) +
-               Num(orc).rightJustified(10) + Num(lido).rightJustified(10) + Num(orc - lido).rightJustified(11) +
-               QStringLiteral("   ") + desc.left(50);
-    };
-    QStringList divergencias;
-    for (m_itens->First(); !m_itens->Eof(); m_itens->Next()) {
-        const QString prod = m_itens->FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
-        const QString grade = m_itens->FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
-        const double lido = m_itens->FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-        double qtOrc = 0;
-        QString ref;
-        for (const TItemConferenciaOrcamentoPdv& i : orcamento)
-            if (i.CodProd == prod && i.CodGrade == grade) {
-                qtOrc += i.Quantidade;
-                ref = i.Referencia;
-            }
-        if (ref.isEmpty())
-            ref = m_regras->FReferencia(prod);
-        if (qtOrc != lido)
-            divergencias << linha(prod, ref, qtOrc, lido, m_itens->FieldByName(QStringLiteral("DESCRICAO")).AsString());
-    }
-    for (const TItemConferenciaOrcamentoPdv& i : orcamento)
-        if (!m_itens->Locate(QStringLiteral("CODPROD;CODGRADE"), {i.CodProd, i.CodGrade}))
-            divergencias << linha(i.CodProd, i.Referencia, i.Quantidade, 0, i.Descricao);
+    const QStringList divergencias = FDivergenciasConferencia(*m_itens, orcamento, *m_regras);
     if (divergencias.isEmpty())
         return true;
     if (MsgPergunta(QStringLiteral("Importação não permitida.\rExistem divergências entre os produtos informados no "
@@ -271,16 +309,7 @@ void TFValidaItensOrcamento::PImprimeDivergencias(const QStringList& linhas)
     PreparaTabelaRlPadrao(rlPadrao, m_conexao);
     if (!ConfiguraPrintFast(pf, objectName(), relatorP, rlPadrao))
         return;
-    pf.PageWidth = 102;
-    for (const QString& l : linhas)
-        pf.PImprimeColuna(QString(), l, 0, true);
-    pf.PImprimeColuna(QString(), QString(102, QLatin1Char('-')), 0, true);
-    pf.PImprimeColuna(QString(),
-                      QStringLiteral("Obs: Quando a quantidade do orçamento (Qtde Orc) for igual a zero (0) o item não "
-                                     "consta no orçamento."),
-                      0, true);
-    pf.PImprimeColuna(QString(), QString(102, QLatin1Char('-')), 0, true);
-    pf.PFinalizaRelatorio();
+    PImprimeDivergenciasConferencia(pf, linhas);
 }
 
 void TFValidaItensOrcamento::Limpa()

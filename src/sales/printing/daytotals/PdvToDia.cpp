@@ -339,33 +339,24 @@ void TFPDVToDia::PSalvaFiltros()
                                                          : QStringLiteral("formato inválido em ") + ArquivoIni()));
 }
 
-bool TFPDVToDia::FValidaDataIni()
+// An empty date takes the widest one; a date typed is checked, and with
+// the other one filled, the period.
+bool TFPDVToDia::FValidaData(TEditData* data, const QString& padrao, const QString& nome)
 {
-    if (DataIni->text().trimmed().isEmpty() || DataIni->text().trimmed() == QLatin1String("/  /")) {
-        DataIni->setText(QStringLiteral("01/01/1950"));
+    if (data->text().trimmed().isEmpty() || data->text().trimmed() == QLatin1String("/  /")) {
+        data->setText(padrao);
         return true;
     }
-    if (!ValidaDataMask(DataIni, QStringLiteral("Data inicial")))
+    if (!ValidaDataMask(data, nome))
         return false;
-    if (!DataFim->text().trimmed().isEmpty())
+    if (!(data == DataIni ? DataFim : DataIni)->text().trimmed().isEmpty())
         return ValidaPeriodoMask(DataIni, DataFim, QStringLiteral("data inicial"), QStringLiteral("Data final"),
                                  QStringLiteral("Fim"), true);
     return true;
 }
 
-bool TFPDVToDia::FValidaDataFim()
-{
-    if (DataFim->text().trimmed().isEmpty() || DataFim->text().trimmed() == QLatin1String("/  /")) {
-        DataFim->setText(QStringLiteral("01/01/2999"));
-        return true;
-    }
-    if (!ValidaDataMask(DataFim, QStringLiteral("Data final")))
-        return false;
-    if (!DataIni->text().trimmed().isEmpty())
-        return ValidaPeriodoMask(DataIni, DataFim, QStringLiteral("data inicial"), QStringLiteral("Data final"),
-                                 QStringLiteral("Fim"), true);
-    return true;
-}
+bool TFPDVToDia::FValidaDataIni() { return FValidaData(DataIni, QStringLiteral("01/01/1950"), QStringLiteral("Data inicial")); }
+bool TFPDVToDia::FValidaDataFim() { return FValidaData(DataFim, QStringLiteral("01/01/2999"), QStringLiteral("Data final")); }
 
 bool TFPDVToDia::FValidaVendedor()
 {
@@ -453,16 +444,7 @@ void TFPDVToDia::PExecutaRelatorio()
             const QString resposta = OpcoesImpressao().OpcaoImpressao;
             if (resposta == QLatin1String("C"))
                 return;
-            pf.QtLines = 60;
-            pf.PageWidth = 80;
-            pf.PrinterName = TPrinterName::pfEpson9pinos;
-            pf.Windows.PrintForWindows = false;
-            pf.Preview = resposta == QLatin1String("V");
-            TQuery relatorP;
-            PreparaQueryRelatorP(relatorP, ConexaoPdvToDia());
-            TTable rlPadrao;
-            PreparaTabelaRlPadrao(rlPadrao, ConexaoPdvToDia());
-            if (!ConfiguraPrintFast(pf, QStringLiteral("FPDVToDia"), relatorP, rlPadrao))
+            if (!TRelatorioPdvToDia::FConfiguraImpressao(pf, ConexaoPdvToDia(), resposta == QLatin1String("V")))
                 return;
             PainelFiltros->setEnabled(false);
             iniciado = true;

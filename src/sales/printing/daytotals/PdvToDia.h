@@ -56,6 +56,7 @@ protected:
 private:
     void PCarregaFiltros();
     void PSalvaFiltros();
+    bool FValidaData(TEditData* data, const QString& padrao, const QString& nome);
     bool FValidaDataIni();
     bool FValidaDataFim();
     bool FValidaVendedor();

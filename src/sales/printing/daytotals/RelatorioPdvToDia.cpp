@@ -7,7 +7,9 @@
 #include "core/db/Campo.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
+#include "core/db/Query.h"
 
 namespace {
 
@@ -112,4 +114,18 @@ void TRelatorioPdvToDia::PLinhaAusente(TPrintFast& pf, qint64 numero, const QStr
     }
     pf.PImprimeColuna(QString(), texto("CODVENDEDOR") + QLatin1Char(' ') + texto("NOMEVENDEDOR").left(8), 136, false);
     pf.PImprimeColuna(QString(), texto("CODORC"), 150, true);
+}
+
+bool TRelatorioPdvToDia::FConfiguraImpressao(TPrintFast& pf, TConexao* conexao, bool visualiza)
+{
+    pf.QtLines = 60;
+    pf.PageWidth = 80;
+    pf.PrinterName = TPrinterName::pfEpson9pinos;
+    pf.Windows.PrintForWindows = false;
+    pf.Preview = visualiza;
+    TQuery relatorP;
+    PreparaQueryRelatorP(relatorP, conexao);
+    TTable rlPadrao;
+    PreparaTabelaRlPadrao(rlPadrao, conexao);
+    return ConfiguraPrintFast(pf, QStringLiteral("FPDVToDia"), relatorP, rlPadrao);
 }

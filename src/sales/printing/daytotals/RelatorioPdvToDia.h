@@ -56,6 +56,11 @@ class TRelatorioPdvToDia
 public:
     TRelatorioPdvToDia(TConexao* conexao, const TFiltroPdvToDia& filtro, TAndamentoPdvToDia& andamento);
 
+    // The report's page (60 lines of 80 columns, the 9-pin printer, not the
+    // Windows spooler) from its saved settings, previewed or printed; false
+    // when its output could not be started.
+    static bool FConfiguraImpressao(TPrintFast& pf, TConexao* conexao, bool visualiza);
+
     // The previous order before the period and the first after it bound the
     // search for missing numbers.
     void PImprimeTotais(TPrintFast& pf, qint64 codAnterior, qint64 codSeguinte);

@@ -89,27 +89,9 @@ QLineEdit* Edit(QWidget* pai, const char* nome, int tamanho, bool maiusculas, bo
     return e;
 }
 
-// A quantity typed with a decimal comma and optional thousands points.
-bool LeQuantidade(QString texto, double& valor)
-{
-    texto = texto.trimmed();
-    texto.remove(QLatin1Char('.'));
-    texto.replace(QLatin1Char(','), QLatin1Char('.'));
-    bool ok = false;
-    valor = texto.toDouble(&ok);
-    return ok && !texto.isEmpty();
-}
-
 qint64 DezMil(double v) { return qint64(std::llround(v * 10000.0)); }
 
 QString HojeDialogosEntrega() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
-
-bool DataEmBranco(const QString& t)
-{
-    QString d = t;
-    d.remove(QLatin1Char('/'));
-    return d.trimmed().isEmpty();
-}
 
 QString ZeroEsquerdaDialogosEntrega(const QString& t, int n) { return t.trimmed().rightJustified(n, QLatin1Char('0')); }
 
@@ -176,7 +158,7 @@ void TFConfDataEntrega::AdicionaLinha(const QString& data, const QString& quanti
 qint64 TFConfDataEntrega::QuantidadeItem() const
 {
     double q = 0;
-    LeQuantidade(EdQuantidade->text(), q);
+    FLeQuantidadeEntrega(EdQuantidade->text(), q);
     return DezMil(q);
 }
 
@@ -185,7 +167,7 @@ qint64 TFConfDataEntrega::SomaLinhas() const
     qint64 s = 0;
     for (int l = 0; l < SgDatas->rowCount(); ++l) {
         double q = 0;
-        if (LeQuantidade(FTextoCelula(SgDatas, l, 1), q))
+        if (FLeQuantidadeEntrega(FTextoCelula(SgDatas, l, 1), q))
             s += DezMil(q);
     }
     return s;
@@ -193,75 +175,42 @@ qint64 TFConfDataEntrega::SomaLinhas() const
 
 bool TFConfDataEntrega::FAceitaQuantidade(int linha, bool noOk)
 {
-    double q = 0;
-    if (!LeQuantidade(FTextoCelula(SgDatas, linha, 1), q)) {
-        if (noOk) {
-            MsgAviso(QStringLiteral("Quantidade não pode ser zero"), kAtencao);
-            SgDatas->setCurrentCell(linha, 1);
-            return false;
-        }
-        q = 0;
-        PDefineCelula(SgDatas, linha, 1, FFormataNumeroPicture(m_mascara, 0));
-    }
-    double relido = 0;
-    const QString formatado = FFormataNumeroPicture(m_mascara, q);
-    LeQuantidade(formatado, relido);
-    if (std::fabs(relido - q) > 1e-9) {
-        MsgInformacao(QStringLiteral("Produto não permite fracionamento"));
-        SgDatas->setCurrentCell(linha, 1);
-        return false;
-    }
-    if (q <= 0) {
-        if (noOk)
-            MsgAviso(QStringLiteral("Quantidade deve ser positiva"), kAtencao);
-        else
-            MsgAviso(QStringLiteral("Quantidade inválida! "), QStringLiteral("Atenção!"));
-        SgDatas->setCurrentCell(linha, 1);
-        return false;
-    }
-    PDefineCelula(SgDatas, linha, 1, formatado);
-    return true;
+    return FAceitaCelula(linha, 1, FChecaQuantidadeRedistribuicao(FTextoCelula(SgDatas, linha, 1), m_mascara, noOk));
 }
 
 bool TFConfDataEntrega::FValidaData(int linha, bool noOk)
 {
-    const QString texto = FTextoCelula(SgDatas, linha, 0);
-    if (noOk && DataEmBranco(texto)) {
-        MsgAviso(QStringLiteral("Data nao pode ser Nula! "), QStringLiteral("Atenção!"));
-        SgDatas->setCurrentCell(linha, 0);
-        return false;
-    }
-    const QString completa = CompletaData(texto);
-    PDefineCelula(SgDatas, linha, 0, completa);
-    const QDate d = FTextoParaData(completa);
-    if (!d.isValid()) {
-        MsgAviso(noOk ? QStringLiteral("Data inválida! ") : QStringLiteral("Data inválida!"), kAtencao);
-        SgDatas->setCurrentCell(linha, 0);
-        return false;
-    }
-    if (d < QDate::currentDate()) {
-        MsgAviso(QStringLiteral("A data da entrega deve igual ou maior que ") + HojeDialogosEntrega() +
-                     (noOk ? QStringLiteral(" .") : QStringLiteral(".")),
-                 kAtencao);
-        SgDatas->setCurrentCell(linha, 0);
-        return false;
-    }
-    return true;
+    return FAceitaCelula(linha, 0, FChecaDataRedistribuicao(FTextoCelula(SgDatas, linha, 0), noOk));
+}
+
+// A cell checked: its new text shown, a refusal told with the cursor there.
+bool TFConfDataEntrega::FAceitaCelula(int linha, int coluna, const TCelulaRedistribuicao& celula)
+{
+    if (!celula.Texto.isNull())
+        PDefineCelula(SgDatas, linha, coluna, celula.Texto);
+    if (celula.Aceita())
+        return true;
+    if (celula.Informacao)
+        MsgInformacao(celula.Mensagem);
+    else
+        MsgAviso(celula.Mensagem, celula.Titulo);
+    SgDatas->setCurrentCell(linha, coluna);
+    return false;
 }
 
 void TFConfDataEntrega::PEnterObservacao()
 {
     const int linha = SgDatas->currentRow();
     const int ultima = SgDatas->rowCount() - 1;
-    if (linha < ultima && !DataEmBranco(FTextoCelula(SgDatas, ultima, 0)))
+    if (linha < ultima && !FDataEntregaVazia(FTextoCelula(SgDatas, ultima, 0)))
         SgDatas->setCurrentCell(linha + 1, 0);
     const qint64 soma = SomaLinhas();
     const qint64 item = QuantidadeItem();
     double q = 0;
-    if (DataEmBranco(FTextoCelula(SgDatas, linha, 0))) {
+    if (FDataEntregaVazia(FTextoCelula(SgDatas, linha, 0))) {
         MsgAviso(QStringLiteral("Data não pode ser Nula!"), kAtencao);
         SgDatas->setCurrentCell(linha, 0);
-    } else if (!LeQuantidade(FTextoCelula(SgDatas, linha, 1), q) || q == 0) {
+    } else if (!FLeQuantidadeEntrega(FTextoCelula(SgDatas, linha, 1), q) || q == 0) {
         MsgAviso(QStringLiteral("Quantidade não pode ser Nula!"), kAtencao);
         SgDatas->setCurrentCell(linha, 1);
     } else if (soma > item) {
@@ -332,7 +281,7 @@ bool TFConfDataEntrega::TrataTecla(QKeyEvent* evento)
 void TFConfDataEntrega::PConfirma()
 {
     // Rows left wholly empty at the end are not part of the answer.
-    while (SgDatas->rowCount() > 1 && DataEmBranco(FTextoCelula(SgDatas, SgDatas->rowCount() - 1, 0)) &&
+    while (SgDatas->rowCount() > 1 && FDataEntregaVazia(FTextoCelula(SgDatas, SgDatas->rowCount() - 1, 0)) &&
            FTextoCelula(SgDatas, SgDatas->rowCount() - 1, 1).trimmed().isEmpty())
         SgDatas->removeRow(SgDatas->rowCount() - 1);
     for (int l = 0; l < SgDatas->rowCount(); ++l)
@@ -341,12 +290,9 @@ void TFConfDataEntrega::PConfirma()
     for (int l = 0; l < SgDatas->rowCount(); ++l)
         if (!FAceitaQuantidade(l, true))
             return;
-    const qint64 soma = SomaLinhas(), item = QuantidadeItem();
-    if (soma != item) {
-        auto f = [](qint64 v) { return FFormataNumeroPicture(QStringLiteral("0.000"), double(v) / 10000.0); };
-        MsgAviso(QStringLiteral("Divergência nos Campos de Quantidade!\n\n Quantidade: ") + f(item) +
-                     QStringLiteral("\n Informado: ") + f(soma) + QStringLiteral("\n Restante: ") + f(item - soma),
-                 QStringLiteral("Atenção!"));
+    const QString divergencia = FDivergenciaRedistribuicao(QuantidadeItem(), SomaLinhas());
+    if (!divergencia.isEmpty()) {
+        MsgAviso(divergencia, QStringLiteral("Atenção!"));
         return;
     }
     accept();

@@ -5,6 +5,7 @@
 // and the purchase note. None of them writes to the database.
 
 #include "core/ui/FrmBasico.h"
+#include "sales/printing/delivery/LinhasDefineEntrega.h"
 
 #include <QList>
 #include <QStringList>
@@ -17,10 +18,6 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 class TDelegateEdicao;
-
-struct TLinhaRedistribuicao {
-    QString Data, Quantidade, Observacao, Produto, CodProduto, TipoEntrega, FilialRetirada;
-};
 
 // "Redistribuição de entrega".
 class TFConfDataEntrega : public TFrmBasico
@@ -51,6 +48,7 @@ private:
     // The typed quantity rewritten in the mask; false with the message given.
     bool FAceitaQuantidade(int linha, bool noOk);
     bool FValidaData(int linha, bool noOk);
+    bool FAceitaCelula(int linha, int coluna, const TCelulaRedistribuicao& celula);
     void PEnterNaGrade(int tecla);
     void PEnterObservacao();
     void PConfirma();

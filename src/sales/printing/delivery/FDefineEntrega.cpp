@@ -14,6 +14,7 @@
 #include "sales/printing/delivery/ControleEntrega.h"
 #include "sales/printing/delivery/DialogosEntrega.h"
 #include "sales/printing/delivery/GradeEdicao.h"
+#include "sales/printing/delivery/LinhasDefineEntrega.h"
 #include "sales/printing/delivery/SenhaGerais.h"
 
 #include <QGridLayout>
@@ -32,34 +33,9 @@
 
 namespace {
 
-const QString kSemData = QStringLiteral("  /  /    ");
 const QString kAtencaoPonto = QStringLiteral("Atenção.!");
 
 QObject* ConexaoOuPrincipal(QObject* c) { return c ? c : FLocalizaConexao(QStringLiteral("ZeZidivud")); }
-
-bool DataVazia(const QString& t)
-{
-    QString d = t;
-    d.remove(QLatin1Char('/'));
-    return d.trimmed().isEmpty();
-}
-
-QString HojeFDefineEntrega() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
-
-// Status shown for a delivery type.
-QString StatusDoTipo(const QString& tipo)
-{
-    if (tipo == QLatin1String("C"))
-        return QStringLiteral("11");
-    if (tipo == QLatin1String("E"))
-        return QStringLiteral("02");
-    if (tipo == QLatin1String("L"))
-        return QStringLiteral("10");
-    if (tipo == QLatin1String("R"))
-        return QStringLiteral("01");
-    return QString();
-}
-
 
 // The document, its customer and route, shown only.
 TDefCampo MostradoDefineEntrega(const char* rotulo, const char* nome)
@@ -79,6 +55,14 @@ const TItemPagina kLegendaDefineEntrega[] = {
     {TDefRotulo(QString(), QStringLiteral("L = Loja")), {2, 0}},
     {TDefRotulo(QString(), QStringLiteral("C = Compra")), {3, 0}},
 };
+// The rows, the origin type and the status code hidden.
+const TDefGrade kGradeDefineEntrega =
+    TDefGrade(QStringLiteral("StringGridItens"),
+              {QStringLiteral("Produto"), QStringLiteral("Descrição"), QStringLiteral("Qtde"), QStringLiteral("Tipo"),
+               QStringLiteral("Dt.Prevista"), QStringLiteral("Observação"), QStringLiteral("Filial"), QStringLiteral("Status"),
+               QStringLiteral("TipoOrigem"), QString()})
+        .Larguras({58, 210, 46, 44, 72, 115, 35, 165})
+        .Editavel();
 // Under the grid: the plan's buttons at the left, the answer at the right.
 const TItemPagina kBotoesDefineEntrega[] = {
     {TDefBotao(QStringLiteral("&Reagrupar Entrega"), QStringLiteral("BtReagrupar")), {0, 0}},
@@ -114,19 +98,11 @@ TFDefineEntrega::TFDefineEntrega(QWidget* pai, QObject* conexao) : TFrmBasico(pa
     topo->addWidget(legenda);
     v->addLayout(topo);
 
-    StringGridItens = new QTableWidget(0, 10, this);
-    StringGridItens->setObjectName(QStringLiteral("StringGridItens"));
-    StringGridItens->setHorizontalHeaderLabels({QStringLiteral("Produto"), QStringLiteral("Descrição"), QStringLiteral("Qtde"),
-                                                QStringLiteral("Tipo"), QStringLiteral("Dt.Prevista"),
-                                                QStringLiteral("Observação"), QStringLiteral("Filial"),
-                                                QStringLiteral("Status"), QStringLiteral("TipoOrigem"), QString()});
+    StringGridItens = TDeclaraPagina::CriaGrade(kGradeDefineEntrega, this);
     QFont titulo = StringGridItens->horizontalHeader()->font();
     titulo.setBold(true);
     StringGridItens->horizontalHeader()->setFont(titulo);
     StringGridItens->verticalHeader()->hide();
-    const int larguras[] = {58, 210, 46, 44, 72, 115, 35, 165};
-    for (int c = 0; c < 8; ++c)
-        StringGridItens->setColumnWidth(c, larguras[c]);
     StringGridItens->setColumnHidden(CTipoOrigem, true);
     StringGridItens->setColumnHidden(CStatusCodigo, true);
     StringGridItens->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -163,12 +139,23 @@ void TFDefineEntrega::DefineCelula(int linha, int coluna, const QString& texto)
     PDefineCelula(StringGridItens, linha, coluna, texto);
 }
 
-void TFDefineEntrega::AdicionaLinha()
+TLinhasDefineEntrega TFDefineEntrega::Linhas() const
 {
-    const int l = StringGridItens->rowCount();
-    StringGridItens->insertRow(l);
-    for (int c = 0; c < 10; ++c)
-        DefineCelula(l, c, QString());
+    TLinhasDefineEntrega linhas(StringGridItens->rowCount());
+    for (int l = 0; l < linhas.size(); ++l)
+        for (int c = 0; c < TLinhaDefineEntrega::NumColunas; ++c)
+            linhas[l][c] = Celula(l, c);
+    return linhas;
+}
+
+void TFDefineEntrega::MostraLinhas(const TLinhasDefineEntrega& linhas)
+{
+    StringGridItens->setRowCount(int(linhas.size()));
+    for (int l = 0; l < linhas.size(); ++l) {
+        for (int c = 0; c < TLinhaDefineEntrega::NumColunas; ++c)
+            DefineCelula(l, c, linhas[l][c]);
+        PPintaLinha(l);
+    }
 }
 
 void TFDefineEntrega::PPintaLinha(int linha)
@@ -216,26 +203,7 @@ void TFDefineEntrega::PMostraItens()
     EdCodRota->setText(Entrega.CodRota);
     EdNomeRota->setText(Entrega.NomeRota);
     StringGridItens->setRowCount(0);
-    for (const TItemEntrega& i : Entrega.Itens) {
-        AdicionaLinha();
-        const int l = StringGridItens->rowCount() - 1;
-        const QString tipo = i.TipoEntrega.isEmpty() ? QStringLiteral("R") : i.TipoEntrega;
-        DefineCelula(l, CProduto, i.CodProd);
-        DefineCelula(l, CDescricao, i.Descricao);
-        DefineCelula(l, CQtde, i.Quantidade);
-        DefineCelula(l, CTipo, tipo);
-        DefineCelula(l, CData, i.DataPEntrega.isValid() ? i.DataPEntrega.toString(QStringLiteral("dd/MM/yyyy")) : kSemData);
-        DefineCelula(l, CObs, i.Observacao);
-        DefineCelula(l, CFilial, i.FilialRetirada);
-        DefineCelula(l, CTipoOrigem, tipo);
-        DefineCelula(l, CStatusCodigo, i.Status);
-        if (!i.Status.isEmpty())
-            DefineCelula(l, CStatus, DescricaoStatusCE(i.Status));
-    }
-    PCompactaGrid();
-    PRemoveLinhasVazias();
-    for (int l = 0; l < StringGridItens->rowCount(); ++l)
-        PPintaLinha(l);
+    MostraLinhas(FLinhasDosItensEntrega(Entrega.Itens));
     if (StringGridItens->rowCount() > 0)
         StringGridItens->setCurrentCell(0, CTipo);
     StringGridItens->setFocus();
@@ -290,7 +258,7 @@ void TFDefineEntrega::PAtualizaTipoEntrega(int linha)
             StringGridItens->setFocus();
         }
     }
-    const QString status = StatusDoTipo(Celula(linha, CTipo));
+    const QString status = FStatusDoTipoEntrega(Celula(linha, CTipo));
     if (!status.isEmpty())
         DefineCelula(linha, CStatus, DescricaoStatusCE(status));
     StringGridItens->viewport()->update();
@@ -304,40 +272,18 @@ void TFDefineEntrega::PDuploCliqueTipo(int linha)
         MsgAviso(QStringLiteral("Unidade de Saida do produto não permite Troca de Tipo de Entrega.!"));
         return;
     }
-    if (Celula(linha, CTipo) != QLatin1String("R")) {
-        DefineCelula(linha, CTipo, QStringLiteral("R"));
-        DefineCelula(linha, CStatus, DescricaoStatusCE(QStringLiteral("01")));
-    } else {
-        DefineCelula(linha, CTipo, QStringLiteral("E"));
-        DefineCelula(linha, CData, LoginContext().DataMovimentoData().toString(QStringLiteral("dd/MM/yyyy")));
-        DefineCelula(linha, CStatus, DescricaoStatusCE(QStringLiteral("02")));
-    }
-    DefineCelula(linha, CObs, QString());
-    DefineCelula(linha, CFilial, QString());
+    TLinhasDefineEntrega linhas = Linhas();
+    PAlternaTipoEntrega(linhas[linha], LoginContext().DataMovimentoData());
+    MostraLinhas(linhas);
 }
 
 bool TFDefineEntrega::FValidaDataPrevista(int linha)
 {
-    const QString texto = Celula(linha, CData);
-    if (DataVazia(texto)) {
-        MsgAviso(QStringLiteral("Atenção! Campo \"Dt. Prevista\" é obrigatorio."));
-        DefineCelula(linha, CData, HojeFDefineEntrega());
-        return false;
-    }
-    const QString completa = CompletaData(texto);
-    const QDate d = FTextoParaData(completa);
-    if (!d.isValid()) {
-        MsgAviso(QStringLiteral("Data inválida."));
-        DefineCelula(linha, CData, HojeFDefineEntrega());
-        return false;
-    }
-    DefineCelula(linha, CData, completa);
-    if (d < LoginContext().DataMovimentoData()) {
-        MsgAviso(QStringLiteral("Data da entrega não pode ser menor que a data atual!"), QStringLiteral("Atenção"));
-        DefineCelula(linha, CData, kSemData);
-        return false;
-    }
-    return true;
+    const TDataPrevistaEntrega d = FChecaDataPrevistaEntrega(Celula(linha, CData), LoginContext().DataMovimentoData());
+    if (!d.Aceita())
+        MsgAviso(d.Mensagem, d.Titulo);
+    DefineCelula(linha, CData, d.Texto);
+    return d.Aceita();
 }
 
 void TFDefineEntrega::PEnterGrade(int tecla)
@@ -346,9 +292,9 @@ void TFDefineEntrega::PEnterGrade(int tecla)
     if (linha < 0)
         return;
     if (tecla == Qt::Key_Tab) {
-        if (coluna == CData && DataVazia(Celula(linha, CData))) {
+        if (coluna == CData && FDataEntregaVazia(Celula(linha, CData))) {
             MsgAviso(QStringLiteral("Data inválida."));
-            DefineCelula(linha, CData, HojeFDefineEntrega());
+            DefineCelula(linha, CData, QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
             return;
         }
         BtConfirma->setFocus();
@@ -401,7 +347,7 @@ bool TFDefineEntrega::eventFilter(QObject* objeto, QEvent* evento)
                 StringGridItens->setCurrentCell(l, CTipo);
                 return true;
             }
-            if (Celula(l, CData) == kSemData) {
+            if (Celula(l, CData) == FSemDataEntrega()) {
                 StringGridItens->setCurrentCell(l, CData);
                 return true;
             }
@@ -439,92 +385,6 @@ bool TFDefineEntrega::TrataTecla(QKeyEvent* evento)
     return TFrmBasico::TrataTecla(evento);
 }
 
-void TFDefineEntrega::PVerificaEvento(int indice, const QString& evento, const QString& tipo, const QString& texto)
-{
-    Eventos[indice].clear();
-    if (!EventoPedeSenha(evento))
-        return;
-    QString produtos;
-    for (int l = 0; l < StringGridItens->rowCount(); ++l)
-        if (Celula(l, CTipo) == tipo && Celula(l, CTipoOrigem) != tipo)
-            produtos += QLatin1Char('[') + Celula(l, CProduto) + QLatin1Char(']');
-    if (!produtos.isEmpty())
-        Eventos[indice] = texto + produtos;
-}
-
-void TFDefineEntrega::PIncluiLog(const QString& usuario, const QString& rotina, const QString& historico,
-                                 const QString& produto, const QString& documento)
-{
-    TLogEntrega l;
-    l.Data = QDateTime(QDate::currentDate(), QTime(0, 0));
-    l.Hora = QTime::currentTime().toString(QStringLiteral("HH:mm"));
-    l.Usuario = usuario;
-    l.Rotina = rotina;
-    l.Historico = historico;
-    l.Produto = produto;
-    l.Documento = documento;
-    Entrega.Log << l;
-}
-
-void TFDefineEntrega::PRegistraLiberacoes()
-{
-    for (int l = 0; l < StringGridItens->rowCount(); ++l) {
-        const QString tipo = Celula(l, CTipo);
-        if (tipo == QLatin1String("L") && Celula(l, CTipoOrigem) != QLatin1String("L") && !Eventos[6].isEmpty())
-            PIncluiLog(Eventos[6], QStringLiteral("DefineEntrega"), QStringLiteral("Liberação item para retirada em outra filial"),
-                       Celula(l, CProduto), EdDocumento->text());
-        if (tipo == QLatin1String("C") && Celula(l, CTipoOrigem) != QLatin1String("C") && !Eventos[4].isEmpty())
-            PIncluiLog(Eventos[4], QStringLiteral("Define Entrega"), QStringLiteral("Liberação item tipo Compra"),
-                       Celula(l, CProduto), EdDocumento->text());
-    }
-}
-
-bool TFDefineEntrega::FValidaItens()
-{
-    auto recusa = [this](int linha, int coluna, const QString& texto) {
-        MsgErro(texto, kAtencaoPonto);
-        StringGridItens->setCurrentCell(linha, coluna);
-        StringGridItens->setFocus();
-        return false;
-    };
-    for (int l = 0; l < StringGridItens->rowCount(); ++l) {
-        const QString tipo = Celula(l, CTipo).trimmed();
-        if (FQuantidadeDezMil(Celula(l, CQtde)) == 0)
-            return recusa(l, CQtde, QStringLiteral("Quantidade do produto não permite Nulo.!"));
-        if (tipo.isEmpty())
-            return recusa(l, CTipo, QStringLiteral("Tipo Entrega do produto não permite Nulo.!"));
-        if (tipo == QLatin1String("L") && Celula(l, CFilial).trimmed().isEmpty())
-            return recusa(l, CTipo, QStringLiteral("Para Tipo Entrega do produto L deve-se informar a Filial.!"));
-        const QString data = Celula(l, CData);
-        if (data == kSemData || DataVazia(data))
-            return recusa(l, CData, QStringLiteral("Data Entrega não pode ser Nula.!"));
-        if (FTextoParaData(data) < LoginContext().DataMovimentoData())
-            return recusa(l, CData, QStringLiteral("Data Entrega não pode ser menor que data do dia.!"));
-        if (tipo == QLatin1String("R") || tipo == QLatin1String("E"))
-            DefineCelula(l, CFilial, QString());
-    }
-    return true;
-}
-
-void TFDefineEntrega::PConfirmaItens()
-{
-    Entrega.Itens.clear();
-    for (int l = 0; l < StringGridItens->rowCount(); ++l) {
-        if (Celula(l, CDescricao).isEmpty())
-            continue;
-        TItemEntrega i;
-        i.CodProd = Celula(l, CProduto);
-        i.Descricao = Celula(l, CDescricao);
-        i.Quantidade = Celula(l, CQtde);
-        i.TipoEntrega = Celula(l, CTipo);
-        i.DataPEntrega = QDateTime(FTextoParaData(Celula(l, CData)), QTime(0, 0));
-        i.FilialRetirada = Celula(l, CFilial);
-        i.Observacao = Celula(l, CObs);
-        Entrega.Itens << i;
-    }
-    accept();
-}
-
 void TFDefineEntrega::PConfirma()
 {
     for (int l = 0; l < StringGridItens->rowCount(); ++l)
@@ -532,8 +392,10 @@ void TFDefineEntrega::PConfirma()
             StringGridItens->setCurrentCell(l, CData);
             return;
         }
-    PVerificaEvento(6, QStringLiteral("07"), QStringLiteral("L"), QStringLiteral("Libera Item(s) para retirada em outra filial "));
-    PVerificaEvento(4, QStringLiteral("05"), QStringLiteral("C"), QStringLiteral("Libera Item(s) tipo compra "));
+    TLinhasDefineEntrega linhas = Linhas();
+    Eventos[6] = FEventoTipoEntrega(linhas, QStringLiteral("07"), QStringLiteral("L"),
+                                    QStringLiteral("Libera Item(s) para retirada em outra filial "));
+    Eventos[4] = FEventoTipoEntrega(linhas, QStringLiteral("05"), QStringLiteral("C"), QStringLiteral("Libera Item(s) tipo compra "));
     bool pede = false;
     for (const QString& e : Eventos)
         pede = pede || !e.isEmpty();
@@ -541,10 +403,17 @@ void TFDefineEntrega::PConfirma()
         return;
     // The releases are logged only once the rows are accepted, so that a
     // refused confirmation never logs them twice.
-    if (!FValidaItens())
+    const TRecusaLinhaEntrega recusa = FChecaLinhasEntrega(linhas, LoginContext().DataMovimentoData());
+    MostraLinhas(linhas);
+    if (recusa) {
+        MsgErro(recusa.Mensagem, kAtencaoPonto);
+        StringGridItens->setCurrentCell(recusa.Linha, recusa.Coluna);
+        StringGridItens->setFocus();
         return;
-    PRegistraLiberacoes();
-    PConfirmaItens();
+    }
+    Entrega.Log << FLogsLiberacaoEntrega(linhas, Eventos, EdDocumento->text());
+    Entrega.Itens = FItensDasLinhasEntrega(linhas);
+    accept();
 }
 
 void TFDefineEntrega::PCancela()
@@ -564,23 +433,11 @@ void TFDefineEntrega::PReagrupa()
         return;
     }
     MarcaAlteracao = QStringLiteral("I");
-    const QString cod = Celula(atual, CProduto);
-    qint64 soma = 0;
-    for (int l = 0; l < StringGridItens->rowCount(); ++l) {
-        if (Celula(l, CProduto) != cod)
-            continue;
-        soma += FQuantidadeDezMil(Celula(l, CQtde));
-        if (l != atual)
-            for (int c = CProduto; c <= CFilial; ++c)
-                DefineCelula(l, c, QString());
-    }
-    DefineCelula(atual, CQtde, FQuantidadeTexto(soma, Entrega.FormatoQuantidade));
-    const QString descricao = Celula(atual, CDescricao);
-    PCompactaGrid();
-    PRemoveLinhasVazias();
-    for (int l = 0; l < StringGridItens->rowCount(); ++l)
-        if (Celula(l, CProduto) == cod && Celula(l, CDescricao) == descricao)
-            StringGridItens->setCurrentCell(l, CTipo);
+    TLinhasDefineEntrega linhas = Linhas();
+    const int novo = FReagrupaLinhasEntrega(linhas, atual, Entrega.FormatoQuantidade);
+    MostraLinhas(linhas);
+    if (novo >= 0)
+        StringGridItens->setCurrentCell(novo, CTipo);
 }
 
 void TFDefineEntrega::PRedistribui()
@@ -606,21 +463,9 @@ void TFDefineEntrega::PRedistribui()
     if (!linhas || linhas->isEmpty())
         return;
     MarcaAlteracao = QStringLiteral("I");
-    PAbreLinhas(int(linhas->size()) - 1, atual);
-    for (int k = 0; k < linhas->size(); ++k) {
-        const TLinhaRedistribuicao& r = linhas->at(k);
-        const int l = atual + k;
-        DefineCelula(l, CProduto, r.CodProduto);
-        DefineCelula(l, CDescricao, r.Produto);
-        DefineCelula(l, CQtde, FFormataNumeroPicture(QStringLiteral("####0.000"),
-                                                     double(FQuantidadeDezMil(r.Quantidade)) / 10000.0));
-        DefineCelula(l, CTipo, r.TipoEntrega);
-        DefineCelula(l, CData, r.Data);
-        DefineCelula(l, CObs, r.Observacao);
-        DefineCelula(l, CFilial, r.FilialRetirada);
-        DefineCelula(l, CStatus, DescricaoStatusCE(StatusDoTipo(r.TipoEntrega)));
-        PPintaLinha(l);
-    }
+    TLinhasDefineEntrega novas = Linhas();
+    PRedistribuiLinhaEntrega(novas, atual, *linhas);
+    MostraLinhas(novas);
 }
 
 void TFDefineEntrega::PEndereco()
@@ -638,31 +483,4 @@ void TFDefineEntrega::PEndereco()
     Entrega.NomeRota = TConsultasEntrega(FLocalizaConexao(QStringLiteral("ZeZidivud"))).FNomeRota(Entrega.CodRota);
     EdCodRota->setText(Entrega.CodRota);
     EdNomeRota->setText(Entrega.NomeRota);
-}
-
-void TFDefineEntrega::PCompactaGrid()
-{
-    for (int l = StringGridItens->rowCount() - 1; l >= 0; --l)
-        if (Celula(l, CProduto).isEmpty() && l < StringGridItens->rowCount() - 1) {
-            bool depois = false;
-            for (int k = l + 1; k < StringGridItens->rowCount() && !depois; ++k)
-                depois = !Celula(k, CProduto).isEmpty();
-            if (depois)
-                StringGridItens->removeRow(l);
-        }
-}
-
-void TFDefineEntrega::PRemoveLinhasVazias()
-{
-    while (StringGridItens->rowCount() > 0 && Celula(StringGridItens->rowCount() - 1, CProduto).isEmpty())
-        StringGridItens->removeRow(StringGridItens->rowCount() - 1);
-}
-
-void TFDefineEntrega::PAbreLinhas(int n, int linha)
-{
-    for (int k = 0; k < n; ++k) {
-        StringGridItens->insertRow(linha + 1);
-        for (int c = 0; c < 10; ++c)
-            DefineCelula(linha + 1, c, QString());
-    }
 }

@@ -9,6 +9,7 @@
 
 #include "core/ui/FrmBasico.h"
 #include "sales/printing/delivery/DefineEntrega.h"
+#include "sales/printing/delivery/LinhasDefineEntrega.h"
 
 #include <QStringList>
 
@@ -72,22 +73,16 @@ private:
     void PEnterGrade(int tecla);
     bool FValidaDataPrevista(int linha);
     bool FValidaItens();
-    void PVerificaEvento(int indice, const QString& evento, const QString& tipo, const QString& texto);
-    void PRegistraLiberacoes();
-    void PIncluiLog(const QString& usuario, const QString& rotina, const QString& historico, const QString& produto,
-                    const QString& documento);
-    void PConfirmaItens();
     void PConfirma();
     void PCancela();
     void PReagrupa();
     void PRedistribui();
     void PEndereco();
-    void PCompactaGrid();
-    void PRemoveLinhasVazias();
-    void PAbreLinhas(int n, int linha);
     void PPintaLinha(int linha);
     void PAjustaModo();
     QString Celula(int linha, int coluna) const;
     void DefineCelula(int linha, int coluna, const QString& texto);
-    void AdicionaLinha();
+    // The grid's rows as values, and rows shown (each painted).
+    TLinhasDefineEntrega Linhas() const;
+    void MostraLinhas(const TLinhasDefineEntrega& linhas);
 };

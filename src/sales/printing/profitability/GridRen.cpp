@@ -183,31 +183,15 @@ TFGridRen* TFGridRen::Existente() { return GlobalGridRen(); }
 void TFGridRen::PPreenche(const QVector<TRentabilidadeLinha>& linhas, const TRentabilidadeTotais& t)
 {
     Grid->clearContents();
-    Grid->setRowCount(2);
-    int r = 1;
-    for (const TRentabilidadeLinha& l : linhas) {
-        const double valores[NumColunas - 1] = {
-            l.ValorLiquido,      l.CustoUnitario * l.Quantidade,
-            l.Frete ? 0 : l.CustoOperUnitario * l.Quantidade,
-            l.CustoAquisicao,    l.Comissao,
-            l.CustosVenda,       l.DescFinanceiro,
-            l.EmissaoDoc,        l.OutrosCustos,
-            l.CustoFinal,        l.MargemBruta,
-            l.MargemOperacional, l.PercRentBruta,
-            l.PercRentOperacional};
-        Grid->setItem(r, 0, new QTableWidgetItem(l.Frete ? QStringLiteral("Frete")
-                                                         : l.CodProd + QStringLiteral(" - ") + l.Descricao));
-        for (int c = 1; c < NumColunas; ++c)
-            Grid->setItem(r, c, new QTableWidgetItem(NumeroGridRen(valores[c - 1])));
-        ++r;
-        Grid->setRowCount(r + 1);
+    Grid->setRowCount(int(linhas.size()) + 1);
+    for (int r = 0; r < linhas.size(); ++r) {
+        const QStringList celulas = FCelulasRentabilidade(linhas[r]);
+        for (int c = 0; c < NumColunas; ++c)
+            Grid->setItem(r + 1, c, new QTableWidgetItem(celulas[c]));
     }
-    Grid->setRowCount(r);
     edTotVenda->SetValor(t.TotalVenda);
     edTotCusto->SetValor(t.TotalCustoFinal);
-    // The cost shares of the sale; no sale, no share.
-    const double aquisicao = t.TotalVenda != 0 ? t.TotalCustoAquisicao / t.TotalVenda * 100 : 0;
-    const double venda = t.TotalVenda != 0 ? (t.TotalCustoFinal - t.TotalCustoAquisicao) / t.TotalVenda * 100 : 0;
+    const auto [aquisicao, venda] = FPartesCustoRentabilidade(t);
     edCustoAquisicao->setText(NumeroGridRen(aquisicao));
     edCustoVenda->setText(NumeroGridRen(venda));
     edMargemBrt->SetValor(t.TotalMargemBruta);

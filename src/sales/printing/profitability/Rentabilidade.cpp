@@ -542,3 +542,26 @@ void TdmRentabilidade::PCalculaRentabilidadeItem(const QString& tipoLinha, const
         t.PercRentOperVenda = t.TotalMargemOperacional * 100 / total;
     }
 }
+
+QStringList FCelulasRentabilidade(const TRentabilidadeLinha& l)
+{
+    const double valores[] = {l.ValorLiquido,   l.CustoUnitario * l.Quantidade,
+                              l.Frete ? 0 : l.CustoOperUnitario * l.Quantidade,
+                              l.CustoAquisicao, l.Comissao,
+                              l.CustosVenda,    l.DescFinanceiro,
+                              l.EmissaoDoc,     l.OutrosCustos,
+                              l.CustoFinal,     l.MargemBruta,
+                              l.MargemOperacional, l.PercRentBruta,
+                              l.PercRentOperacional};
+    QStringList celulas{l.Frete ? QStringLiteral("Frete") : l.CodProd + QStringLiteral(" - ") + l.Descricao};
+    for (double v : valores)
+        celulas << FFormataValorMascara(QStringLiteral("###,##0.00"), v).trimmed();
+    return celulas;
+}
+
+QPair<double, double> FPartesCustoRentabilidade(const TRentabilidadeTotais& t)
+{
+    if (t.TotalVenda == 0)
+        return {0, 0};
+    return {t.TotalCustoAquisicao / t.TotalVenda * 100, (t.TotalCustoFinal - t.TotalCustoAquisicao) / t.TotalVenda * 100};
+}

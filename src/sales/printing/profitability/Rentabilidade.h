@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The profitability figures of one line of a sale (a product line or the
 // freight), in money unless the name says percent.
@@ -138,3 +139,10 @@ private:
     QVariant Valor(const QString& sql, const QVariantList& parametros);
     TConexao* m_conexao;
 };
+
+// A line of the profitability grid as shown: the product ("code - name",
+// or "Frete") and its 14 figures in "###,##0.00".
+QStringList FCelulasRentabilidade(const TRentabilidadeLinha& l);
+// The acquisition and the sale's other costs as shares of the sale
+// (percent); none without a sale.
+QPair<double, double> FPartesCustoRentabilidade(const TRentabilidadeTotais& t);
