@@ -4,7 +4,7 @@
 // queries use CONTSER_IDX1 (CODPROD, NUMSERIE). Filling is not timed.
 #include "BaseBench.h"
 #include "core/db/Transacao.h"
-#include "purchases/dialogs/ContSer.h"
+#include "purchases/entry/SeriesEntProd.h"
 
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -44,9 +44,10 @@ void BM_ConfereSeries(benchmark::State& state)
     for (auto _ : state) {
         // As Ok does: the 1,000 checks in one read transaction.
         TTransacao leitura(g_conexao.get());
+        const TSeriesEntProd series(g_conexao.get());
         for (int i = 0; i < 1000; ++i) {
-            const QString erro = TFContSer::FValidaSerieEstoque(
-                g_conexao.get(), QStringLiteral("N%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("000123"),
+            const QString erro = series.FConfereSerieEstoque(
+                QStringLiteral("N%1").arg(i, 6, 10, QLatin1Char('0')), QStringLiteral("000123"),
                 QStringLiteral("01"), QStringLiteral("4711"), QStringLiteral("000012"));
             if (!erro.isEmpty())
                 state.SkipWithError("série recusada");
