@@ -3,7 +3,7 @@
 #include "registers/products/FCdProd.h"
 #include "registers/products/ConsultasCdProd.h"
 #include "registers/products/ProdutoControles.h"
-#include "registers/products/EscolhePesquisa.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 
 #include "core/pesquisa/Pesquisas.h"
 

@@ -1,6 +1,6 @@
 // Product register: code, type, group, sub-group, descriptions and units.
 #include "registers/products/FCdProd.h"
-#include "registers/products/EscolhePesquisa.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "registers/products/ConsultasCdProd.h"
 
 #include "core/FuncoesTexto.h"

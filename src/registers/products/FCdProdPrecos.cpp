@@ -1,7 +1,7 @@
 // Product register: prices, promotion, manufacturer, supplier and the
 // buttons of the page "Preços/Fornecedores".
 #include "registers/products/FCdProd.h"
-#include "registers/products/EscolhePesquisa.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "registers/products/ConsultasCdProd.h"
 #include "registers/suppliers/FreFornecedor.h"
 

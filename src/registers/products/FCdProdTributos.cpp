@@ -1,6 +1,6 @@
 // Product register: checks of the tax page.
 #include "registers/products/FCdProd.h"
-#include "registers/products/EscolhePesquisa.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "registers/products/ConsultasCdProd.h"
 #include "registers/products/PesqCst.h"
 

@@ -2,7 +2,7 @@
 #include "registers/products/ecommerce/ConsultasCadProdutoECom.h"
 #include "registers/products/ecommerce/GravacaoProdutoECom.h"
 #include "registers/products/ControleDoMembro.h"
-#include "registers/products/EscolhePesquisa.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "registers/products/ParteDeclarada.h"
 
 #include "core/Acessos.h"

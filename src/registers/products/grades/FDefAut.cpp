@@ -1,7 +1,7 @@
 #include "registers/products/grades/FDefAut.h"
 #include "registers/products/grades/ConsultasDefAut.h"
 #include "registers/products/grades/EntregaGrades.h"
-#include "registers/products/EscolhePesquisa.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"

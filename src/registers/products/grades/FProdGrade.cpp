@@ -2,7 +2,7 @@
 #include "registers/products/grades/ConsultasProdGrade.h"
 #include "registers/products/grades/EntregaGrades.h"
 #include "registers/products/grades/RegrasProdGrade.h"
-#include "registers/products/EscolhePesquisa.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"

@@ -14,7 +14,7 @@
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/FrmCadastroBasico.h"
 #include "registers/products/AtivacaoMdi.h"
-#include "registers/products/EscolhePesquisa.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "registers/products/FormProduto.h"
 #include "registers/products/ParteDeclarada.h"
 

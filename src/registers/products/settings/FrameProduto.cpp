@@ -1,5 +1,5 @@
 #include "registers/products/settings/FrameProduto.h"
-#include "registers/products/EscolhePesquisa.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "registers/products/settings/ConsultasFrameProduto.h"
 
 #include "core/FuncoesTexto.h"

@@ -6,7 +6,7 @@
 #include "core/Mensagens.h"
 #include "core/consultas/ConsultasCadastros.h"
 #include "sales/items/CamposItens.h"
-#include "sales/items/PesquisasItens.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraPagina.h"
 #include "sales/items/listaescolar/PesqListaEscolar.h"
@@ -368,7 +368,7 @@ void TFImportaListaEscolar::EnterNaGrade()
     }
     if (coluna == ColCodigo) {
         if (Celula(linha, ColCodigo).trimmed().isEmpty()) {
-            const QString escolhido = FEscolheProduto(this).Codigo;
+            const QString escolhido = FEscolheProdutoPesquisa(this).Codigo;
             if (escolhido.isEmpty())
                 return;
             DefineCelula(linha, ColCodigo, escolhido);

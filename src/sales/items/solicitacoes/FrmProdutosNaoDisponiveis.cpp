@@ -6,7 +6,7 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "sales/items/CamposItens.h"
-#include "sales/items/PesquisasItens.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
@@ -479,7 +479,7 @@ bool TfrmProdutosNaoDisponiveis::FValidaCliente()
 {
     QString codigo = CodCliente->text().trimmed();
     if (codigo.isEmpty()) {
-        codigo = FEscolheCliente(this).Codigo;
+        codigo = FEscolheClientePesquisa(this).Codigo;
         if (codigo.isEmpty()) {
             CodCliente->clear();
             MostraCliente->clear();
@@ -516,7 +516,7 @@ bool TfrmProdutosNaoDisponiveis::PBuscaProduto()
         return true;
     QString codigo = CodProd->text().trimmed();
     if (codigo.isEmpty()) {
-        codigo = FEscolheProduto(this).Codigo;
+        codigo = FEscolheProdutoPesquisa(this).Codigo;
         if (codigo.isEmpty()) {
             CodProd->setFocus();
             return false;

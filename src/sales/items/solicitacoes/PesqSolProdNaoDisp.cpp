@@ -11,7 +11,7 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "sales/items/CamposItens.h"
-#include "sales/items/PesquisasItens.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/DeclaraPagina.h"
@@ -132,7 +132,7 @@ bool TFiltroSolicitacoes::ValidaProduto(bool abrePesquisa)
     if (codigo.isEmpty()) {
         if (!abrePesquisa)
             return true;
-        codigo = FEscolheProduto(this).Codigo;
+        codigo = FEscolheProdutoPesquisa(this).Codigo;
         if (codigo.isEmpty())
             return true;
     }
@@ -187,7 +187,7 @@ bool TfrmPesqSolProdNaoDisp::ValidaCliente()
 {
     QString codigo = CodCliente->text().trimmed();
     if (codigo.isEmpty()) {
-        const TResultadoPesquisa escolhido = FEscolheCliente(this);
+        const TResultadoPesquisa escolhido = FEscolheClientePesquisa(this);
         CodCliente->setText(escolhido.Codigo);
         MostraCliente->setText(escolhido.Descricao);
         return true;

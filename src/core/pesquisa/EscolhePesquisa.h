@@ -18,8 +18,13 @@ TResultadoPesquisa FEscolhePesquisa(QWidget* pai, TResultadoPesquisa& resultado)
     return escolhido;
 }
 
-// The product chosen in "Pesquisa de Produtos".
+// The product chosen in "Pesquisa de Produtos", the customer in the
+// customers' search.
 inline TResultadoPesquisa FEscolheProdutoPesquisa(QWidget* pai)
 {
     return FEscolhePesquisa<TFPesqProduto>(pai, ResultadoPesqProduto());
+}
+inline TResultadoPesquisa FEscolheClientePesquisa(QWidget* pai)
+{
+    return FEscolhePesquisa<TFPesqCliente>(pai, ResultadoPesqCliente());
 }
