@@ -1,4 +1,6 @@
 #include "purchases/dialogs/ItensEntProd.h"
+
+#include "core/ui/BarraOpcoes.h"
 #include "purchases/dialogs/ConsultasItensEntProd.h"
 
 #include "core/FuncoesNumero.h"
@@ -28,17 +30,6 @@
 
 namespace {
 
-// The rows of a grid, each cell a text.
-void MostraLinhasItens(QTableWidget* grade, const QList<QStringList>& linhas)
-{
-    grade->setRowCount(0);
-    for (const QStringList& celulas : linhas) {
-        const int l = grade->rowCount();
-        grade->insertRow(l);
-        for (int c = 0; c < celulas.size(); ++c)
-            grade->setItem(l, c, new QTableWidgetItem(celulas[c]));
-    }
-}
 
 // The invoice's items, picked with Enter, and the way out.
 const TItemPagina kItensNota[] = {
@@ -110,7 +101,7 @@ int TFItensEntProd::PCarregaItens()
     const QString ordem = RbCodigo->isChecked()      ? QStringLiteral("I.CODPROD")
                           : RbDescricao->isChecked() ? QStringLiteral("P.DESCRICAO")
                                                      : QStringLiteral("I.SEQUENCIADIGITACAO");
-    MostraLinhasItens(GridNfEntrI, TConsultasItensEntProd(m_conexao).CelulasItens(m_empresa, m_fornec, m_numeroNf, ordem));
+    PPreencheLinhas(GridNfEntrI, TConsultasItensEntProd(m_conexao).CelulasItens(m_empresa, m_fornec, m_numeroNf, ordem));
     if (GridNfEntrI->rowCount() > 0)
         GridNfEntrI->setCurrentCell(0, 0);
     return GridNfEntrI->rowCount();
@@ -179,7 +170,7 @@ TFItensDocOrigem::TFItensDocOrigem(QWidget* pai, TConexao* conexao)
 int TFItensDocOrigem::PCarrega(const QString& codEmpresa, const QString& numNf)
 {
     LbItens->setText(QStringLiteral("Itens - Doc. Origem Nº ") + numNf);
-    MostraLinhasItens(GridItensDocOrigem, TConsultasItensEntProd(m_conexao).CelulasDocOrigem(codEmpresa, numNf));
+    PPreencheLinhas(GridItensDocOrigem, TConsultasItensEntProd(m_conexao).CelulasDocOrigem(codEmpresa, numNf));
     return GridItensDocOrigem->rowCount();
 }
 

@@ -1,4 +1,6 @@
 #include "purchases/dialogs/Rateio.h"
+
+#include "core/ui/BarraOpcoes.h"
 #include "purchases/dialogs/ConsultasRateio.h"
 #include "purchases/dialogs/DocumentosRateio.h"
 
@@ -35,17 +37,11 @@ namespace {
 
 enum ColunaDoc { cDocumento, cVencimento, cValor, cJuros, cTipo, cAgente, cOrigem, cNumOrd, cSituacao, cEmpresa };
 
-// The rows of a grid, each cell a text.
+// The rows of a grid, each cell a text, with the grid's signals held.
 void MostraLinhasRateio(QTableWidget* grade, const QList<QStringList>& linhas)
 {
     const QSignalBlocker bloqueio(grade);
-    grade->setRowCount(0);
-    for (const QStringList& celulas : linhas) {
-        const int l = grade->rowCount();
-        grade->insertRow(l);
-        for (int c = 0; c < celulas.size(); ++c)
-            grade->setItem(l, c, new QTableWidgetItem(celulas[c]));
-    }
+    PPreencheLinhas(grade, linhas);
 }
 
 TDefCampo LeituraRateio(const char* nome, const QString& rotulo = QString())
