@@ -80,7 +80,11 @@ TEST_F(SenhaCancelPdv, SenhaDeLiberacao)
         EXPECT_EQ(Cel(0, ColCodigo), c.apagou ? QStringLiteral("000456") : QStringLiteral("000123"));
         EXPECT_EQ(m_msgs.Textos().contains(QStringLiteral("Senha inválida.")), !c.apagou);
         EXPECT_EQ(Logs(), 0);
+        // Leaving a sale with lines cancels it, and that asks the password
+        // too; the screen must go, or it stays open for the tests after.
+        m_msgs.respostasTexto = {QStringLiteral("segredo")};
         t.f->close();
+        EXPECT_FALSE(t.f->isVisible());
         t.f = nullptr;
     }
 }
