@@ -1,4 +1,5 @@
 #include "core/ui/CadastroPadrao.h"
+#include "core/ui/AtivacaoMdi.h"
 #include "core/ui/BotoesOpcao.h"
 #include "core/ui/BuscaGradeCadastro.h"
 #include "core/db/Transacao.h"
@@ -30,8 +31,6 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -1081,15 +1080,8 @@ bool TCadastroPadrao::event(QEvent* e)
 // area reports it: a message box closing over the screen is not one.
 void TCadastroPadrao::LigaAtivacaoMdi()
 {
-    auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-    QMdiArea* area = sub ? sub->mdiArea() : nullptr;
-    if (m_ativacaoLigada || !area)
-        return;
-    m_ativacaoLigada = true;
-    connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* janela) {
-        if (janela == sub)
-            FormActivate();
-    });
+    if (!m_ativacaoLigada)
+        m_ativacaoLigada = FLigaAtivacaoMdi(this, [this] { FormActivate(); });
 }
 
 void TCadastroPadrao::FormActivate()

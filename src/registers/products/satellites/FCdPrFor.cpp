@@ -13,7 +13,7 @@
 #include "core/pesquisa/LocalizaProduto.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/FrmCadastroBasico.h"
-#include "registers/products/AtivacaoMdi.h"
+#include "core/ui/AtivacaoMdi.h"
 #include "core/pesquisa/EscolhePesquisa.h"
 #include "registers/products/FormProduto.h"
 #include "registers/products/ParteDeclarada.h"

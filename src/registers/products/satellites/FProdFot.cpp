@@ -1,5 +1,5 @@
 #include "registers/products/satellites/FProdFot.h"
-#include "registers/products/AtivacaoMdi.h"
+#include "core/ui/AtivacaoMdi.h"
 #include "registers/products/satellites/ConsultasProdFot.h"
 
 #include "core/FuncoesTexto.h"

@@ -1,4 +1,4 @@
-#include "registers/products/AtivacaoMdi.h"
+#include "core/ui/AtivacaoMdi.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
