@@ -279,7 +279,8 @@ void TFaturaVariosPedidos::AcumulaPedido(const TOpcoesFaturaVarios& o, const TPe
                                          QHash<QString, int>& indice)
 {
     const QList<QVariantMap> cab = Linhas(
-        QStringLiteral("SELECT * FROM PEDIDOC WHERE CODEMPRESA = ? AND TIPOPEDIDO = ? AND CODPEDIDO = ?"),
+        QStringLiteral("SELECT TOTALPEDIDO, DESCONTOTROCA FROM PEDIDOC WHERE CODEMPRESA = ? AND TIPOPEDIDO = ? AND "
+                       "CODPEDIDO = ?"),
         {o.CodEmpresa, p.Tipo, p.Codigo});
     if (cab.isEmpty()) {
         MsgAviso(QStringLiteral("Erro ao processar pedido ") + p.Codigo);
@@ -293,7 +294,9 @@ void TFaturaVariosPedidos::AcumulaPedido(const TOpcoesFaturaVarios& o, const TPe
              .isEmpty())
         throw Exception(QStringLiteral("O pedido ") + p.Codigo + QStringLiteral(" já foi faturado em outra nota fiscal."));
     const QList<QVariantMap> itens = Linhas(
-        QStringLiteral("SELECT * FROM PEDIDOI WHERE CODEMPRESA = ? AND TIPOPEDIDO = ? AND CODPEDIDO = ? ORDER BY ITEM"),
+        // Only the columns the NF takes: an order's item row is wide.
+        QStringLiteral("SELECT CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, DESCONTOVLR, ALIQIPI, ALIQICM, BASEICM, ALIQISS, "
+                       "CODTRIBUT FROM PEDIDOI WHERE CODEMPRESA = ? AND TIPOPEDIDO = ? AND CODPEDIDO = ? ORDER BY ITEM"),
         {o.CodEmpresa, p.Tipo, p.Codigo});
     // The serial-number and exchanged-goods texts of the order's products.
     const QHash<QString, QString> series = FSeriesDoPedido(m_conexao, o.CodEmpresa, p.Tipo, p.Codigo);
