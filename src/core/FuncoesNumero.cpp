@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iterator>
 
 namespace {
 
@@ -96,6 +97,26 @@ QString FValorFixo(double valor, int casas, bool paraPar)
 
 double ArredondaCasas(int casas, double valor)
 {
+    // The scaled value decides as the decimal text would wherever it is not
+    // near a tie: the product and the shortest text of valor are both within
+    // 2^-52 of the amount, under 2.3e-7 below a billion scaled units, so a
+    // fraction more than 1e-6 away from one half rounds the same way. The
+    // quotient of the whole scaled units is the double nearest to the decimal,
+    // as reading the rounded text gives. Ties, large amounts and the rest go
+    // by the text.
+    static constexpr double kEscalas[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    if (casas >= 0 && casas < int(std::size(kEscalas))) {
+        const double escala = kEscalas[casas];
+        const double x = std::fabs(valor) * escala;
+        if (x < 1e9) {
+            const double inteiras = std::floor(x);
+            const double fracao = x - inteiras;
+            if (std::fabs(fracao - 0.5) > 1e-6) {
+                const double k = fracao > 0.5 ? inteiras + 1 : inteiras;
+                return k == 0 ? 0.0 : std::copysign(k / escala, valor);
+            }
+        }
+    }
     return LeTexto(ArredondaTexto(valor, casas, TModoArred::MetadeLonge));
 }
 

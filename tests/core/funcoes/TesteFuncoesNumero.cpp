@@ -3,6 +3,13 @@
 #include "core/FuncoesNumero.h"
 
 #include <gtest/gtest.h>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <iomanip>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -26,6 +33,49 @@ TEST(FuncoesNumero, ArredondaCasasMetadeLongeDoZero)
         EXPECT_EQ(ArredondaCasas(c.casas, c.valor), c.esperado) << c.valor << " a " << c.casas;
         EXPECT_EQ(FArredondaDecimais(c.casas, c.valor), c.esperado) << c.valor << " a " << c.casas;
     }
+}
+
+// The quick path of ArredondaCasas must give, bit for bit, what rounding the
+// decimal text gives (FValorFixo): halves written exactly and near misses of a
+// few units in the last place, amounts on both sides of the quick path's
+// limit, every cent of a range and pseudo-random amounts of every size.
+TEST(FuncoesNumero, ArredondaCasasIgualAoTextoArredondado)
+{
+    const auto peloTexto = [](int casas, double v) {
+        const std::string t = FValorFixo(v, casas).toStdString();
+        double r = 0;
+        std::from_chars(t.data(), t.data() + t.size(), r);
+        return r;
+    };
+    std::vector<double> valores;
+    for (int n = -20000; n <= 20000; ++n)
+        for (const double d : {0.0, 0.5, 0.05, 0.005, 0.0005, 0.00005, 0.125, 0.375, 0.995, 0.4999999, 0.5000001})
+            valores.push_back(n / 100.0 + d / 100.0 * (n < 0 ? -1 : 1));
+    for (const double base : {2.675, 1.005, 1.015, 0.285, 1234567.895, 9999999.995, 10000000.005, 99999999.995,
+                              999999999.5, 1e9, 5e14 + 0.5, 0.0, 1e-7, 4.35, 8.345, 0.045})
+        for (int ulps = -4; ulps <= 4; ++ulps) {
+            double v = base;
+            for (int i = 0; i < std::abs(ulps); ++i)
+                v = std::nextafter(v, ulps < 0 ? -HUGE_VAL : HUGE_VAL);
+            valores.push_back(v);
+            valores.push_back(-v);
+        }
+    std::mt19937_64 gerador(20261215);
+    for (int i = 0; i < 200000; ++i) {
+        const double magnitude = std::pow(10.0, std::uniform_real_distribution<double>(-6, 12)(gerador));
+        valores.push_back(std::uniform_real_distribution<double>(-1, 1)(gerador) * magnitude);
+        // Amounts typed with few decimals and then multiplied, as prices are.
+        valores.push_back(std::uniform_int_distribution<int>(0, 999999)(gerador) / 1000.0 *
+                          std::uniform_int_distribution<int>(1, 300)(gerador) / 7.0);
+    }
+    int diferentes = 0;
+    for (const double v : valores)
+        for (int casas = 0; casas <= 10; ++casas) {
+            const double rapido = ArredondaCasas(casas, v), texto = peloTexto(casas, v);
+            if (std::memcmp(&rapido, &texto, sizeof rapido) != 0 && ++diferentes <= 10)
+                ADD_FAILURE() << std::setprecision(17) << v << " a " << casas << " casas: " << rapido << " contra " << texto;
+        }
+    EXPECT_EQ(diferentes, 0);
 }
 
 TEST(FuncoesNumero, Arredonda2CasasPorModo)
