@@ -6,6 +6,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/Mensagens.h"
 #include "schema/AtualizaBaseDados.h"
+#include "schema/UtilsAtualizaBD.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -112,20 +113,7 @@ int TFrmAtualizaBD::ContaEstacoes()
 {
     if (QuantidadeEstacoes)
         return QuantidadeEstacoes();
-    // Workstations attached to the database right now.
-    try {
-        TConexao* c = m_conexoes.ZeZidivud;
-        if (!c || !c->Connected())
-            return -1;
-        TQuery q;
-        q.SetConnection(c);
-        q.SQL().SetText(QStringLiteral(
-            "SELECT COUNT(DISTINCT COALESCE(MON$REMOTE_ADDRESS, '')) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"));
-        q.Open();
-        return q.Fields(0).AsInteger();
-    } catch (const Exception&) {
-        return -1;
-    }
+    return FEstacoesConectadas(m_conexoes.ZeZidivud);
 }
 
 void TFrmAtualizaBD::showEvent(QShowEvent* evento)

@@ -817,3 +817,19 @@ bool TUtilsAtualizaBD::fbIncluiVarCoRel(const QString& tabela, const QString& ca
                                           "Tamanho, Mascara, Calculado, Formula, TotalCol"),
                            valores.join(QStringLiteral(", ")));
 }
+
+int FEstacoesConectadas(TConexao* conexao)
+{
+    try {
+        if (!conexao || !conexao->Connected())
+            return -1;
+        TQuery q;
+        q.SetConnection(conexao);
+        q.SQL().SetText(QStringLiteral(
+            "SELECT COUNT(DISTINCT COALESCE(MON$REMOTE_ADDRESS, '')) FROM MON$ATTACHMENTS WHERE MON$SYSTEM_FLAG = 0"));
+        q.Open();
+        return q.Fields(0).AsInteger();
+    } catch (const Exception&) {
+        return -1;
+    }
+}

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+class TConexao;
 class TMemTable;
 class TQuery;
 class TSQLConnection;
@@ -15,6 +16,9 @@ constexpr int TamanhoCampoErro = 100;
 
 // Gives the error table its two fields (Funcao, Descricao) and opens it empty.
 void PreparaTabErro(TMemTable& tabErro);
+
+// Workstations attached to the database right now (-1 when it cannot tell).
+int FEstacoesConectadas(TConexao* conexao);
 
 // Object kinds looked up by fbExisteObjeto.
 enum TTipoObjeto : int {

@@ -2,7 +2,7 @@
 #include "core/pesquisa/PesqTransp.h"
 
 #include "core/Mensagens.h"
-#include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/ConsultasPesquisa.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -65,17 +65,11 @@ TFPesqTransp::TFPesqTransp(QWidget* pai, TConexao* conexao)
 void TFPesqTransp::btPesquisarClick()
 {
     GridPesquisa->setRowCount(0);
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("SELECT CODTRANSPT, NOME, PLACA FROM TRANSPT WHERE (NOME LIKE :PNOME) ORDER BY NOME"));
-    q.ParamByName(QStringLiteral("PNOME")).SetAsString(Texto->text() + QLatin1Char('%'));
-    q.Open();
-    for (; !q.Eof(); q.Next()) {
+    for (const QStringList& l : FTransportadorasPorNome(m_conexao, Texto->text())) {
         const int linha = GridPesquisa->rowCount();
         GridPesquisa->insertRow(linha);
-        int coluna = 0;
-        for (const char* c : {"CODTRANSPT", "NOME", "PLACA"})
-            GridPesquisa->setItem(linha, coluna++,
-                                  new QTableWidgetItem(q.FieldByName(QString::fromLatin1(c)).AsString().trimmed()));
+        for (int coluna = 0; coluna < l.size(); ++coluna)
+            GridPesquisa->setItem(linha, coluna, new QTableWidgetItem(l.at(coluna)));
     }
     if (GridPesquisa->rowCount() == 0) {
         GridPesquisa->setEnabled(false);

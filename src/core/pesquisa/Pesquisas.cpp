@@ -8,6 +8,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/DataSetModel.h"
 #include "core/pesquisa/ConfPesquisa.h"
+#include "core/pesquisa/ConsultasPesquisa.h"
 #include "core/ui/Componentes.h"
 #include "core/Mensagens.h"
 
@@ -150,47 +151,22 @@ void TFPesquisaBase::Pesquisa()
         return;
     if (m_camposSelect.isEmpty()) {
         // Columns: the configured ones (checked against the table) or ours.
-        QVector<TDataSetModel::Coluna> grade;
-        QStringList configurados;
-        if (!m_chaveConf.isEmpty())
-            configurados = FCamposPesquisa(conexao, m_chaveConf, m_tabela, &m_decimais);
-        if (!configurados.isEmpty()) {
-            for (const QString& c : configurados) {
-                QString titulo = c;
-                for (const Coluna& k : m_colunas)
-                    if (k.campo == c)
-                        titulo = k.titulo;
-                grade.append({c, titulo, -1});
-            }
-        } else {
-            for (const Coluna& k : m_colunas)
-                grade.append({k.campo, k.titulo, -1});
-        }
-        for (const auto& c : grade)
-            m_camposSelect << c.campo;
+        QVector<TDataSetModel::Coluna> proprias;
+        for (const Coluna& k : m_colunas)
+            proprias.append({k.campo, k.titulo, -1});
         QStringList extras{m_campoCodigo, m_campoDescricao};
         for (const Ordem& o : m_ordens)
             extras << o.campo;
-        for (const QString& e : extras)
-            if (!m_camposSelect.contains(e))
-                m_camposSelect << e;
-        m_pendenteColunas = grade;
+        const TColunasPesquisa colunas = FColunasPesquisa(
+            m_chaveConf.isEmpty() ? QStringList() : FCamposPesquisa(conexao, m_chaveConf, m_tabela, &m_decimais), proprias,
+            extras);
+        m_camposSelect = colunas.Campos;
+        m_pendenteColunas = colunas.Grade;
     }
-    const int i = qMax(0, m_cbOrdem->currentIndex());
-    const Ordem& ordem = m_ordens.at(i);
+    const Ordem& ordem = m_ordens.at(qMax(0, m_cbOrdem->currentIndex()));
     const QString texto = m_edPesquisa->text().trimmed().toUpper();
-    QStringList condicoes;
-    if (!m_filtroFixo.isEmpty())
-        condicoes << QLatin1Char('(') + m_filtroFixo + QLatin1Char(')');
-    if (!texto.isEmpty())
-        condicoes << ordem.campo + QStringLiteral(" Starting With :PTexto");
-    QString sql = QStringLiteral("Select First %1 ").arg(LimiteLinhas) + m_camposSelect.join(QStringLiteral(", "))
-        + QStringLiteral(" From ") + m_tabela;
-    if (!condicoes.isEmpty())
-        sql += QStringLiteral(" Where ") + condicoes.join(QStringLiteral(" And "));
-    sql += QStringLiteral(" Order By ") + ordem.campo;
-    if (!m_ordemExtra.isEmpty())
-        sql += QStringLiteral(", ") + m_ordemExtra;
+    const QString sql =
+        FSqlPesquisa(LimiteLinhas, m_camposSelect, m_tabela, m_filtroFixo, ordem.campo, m_ordemExtra, !texto.isEmpty());
     m_consulta->Close();
     m_consulta->SQL().SetText(sql);
     if (!texto.isEmpty())
@@ -328,8 +304,7 @@ TFPesqCliente::TFPesqCliente(QWidget* pai)
                {QStringLiteral("CNPJ/CPF"), QStringLiteral("CGCCPF")}});
     // The customer's history on a page of its own, when the quotes' settings ask for it.
     TConexao* conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
-    if (conexao && FCampoExiste(conexao, QStringLiteral("PARAORC"), QStringLiteral("MOSTRAHISTORICOPESQCLI"))
-        && FPrimeiroValor(conexao, QStringLiteral("select first 1 MOSTRAHISTORICOPESQCLI from PARAORC")).toInt() != 0) {
+    if (FHistoricoNaPesquisaCliente(conexao)) {
         auto* caixa = qobject_cast<QVBoxLayout*>(layout());
         auto* paginas = new QTabWidget(this);
         paginas->setObjectName(QStringLiteral("PageCliente"));
