@@ -217,23 +217,22 @@ TFCdAdmCC::TFCdAdmCC(QWidget* pai) : TCadastroPadrao(pai)
     m_credito = Lista(QStringLiteral("Conta Contábil Crédito"), "ContaReduCre", "MostraContaReduCre", 9, true);
     ContaReduCre = m_credito->Codigo();
     AdicionaCampo(ContaReduCre, QString(), false, [this] { return ValidaContaContabil(ContaReduCre, true); });
-    BtIncCtContabil = new QPushButton(QStringLiteral("+"), PainelCampos());
-    BtIncCtContabil->setObjectName(QStringLiteral("BtIncCtContabil"));
-    BtIncCtContabil->setToolTip(QStringLiteral("Inclui Conta Contábil"));
-    BtIncCtContabil->setAutoDefault(false);
-    BtIncCtContabil->setFixedWidth(24);
-    Coloca(nullptr, BtIncCtContabil);
+    // "+" beside each account opens the chart of accounts.
+    const auto botaoPlano = [this](const char* nome) {
+        auto* b = new QPushButton(QStringLiteral("+"), PainelCampos());
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(QStringLiteral("Inclui Conta Contábil"));
+        b->setAutoDefault(false);
+        b->setFixedWidth(24);
+        Coloca(nullptr, b);
+        connect(b, &QPushButton::clicked, this, [this] { AbrePlanoContas(); });
+        return b;
+    };
+    BtIncCtContabil = botaoPlano("BtIncCtContabil");
     m_debito = Lista(QStringLiteral("Conta Contábil Débito"), "ContaReduDeb", "MostraContaReduDeb", 9);
     ContaReduDeb = m_debito->Codigo();
     AdicionaCampo(ContaReduDeb, QString(), false, [this] { return ValidaContaContabil(ContaReduDeb, false); });
-    BtIncCtContabil2 = new QPushButton(QStringLiteral("+"), PainelCampos());
-    BtIncCtContabil2->setObjectName(QStringLiteral("BtIncCtContabil2"));
-    BtIncCtContabil2->setToolTip(QStringLiteral("Inclui Conta Contábil"));
-    BtIncCtContabil2->setAutoDefault(false);
-    BtIncCtContabil2->setFixedWidth(24);
-    Coloca(nullptr, BtIncCtContabil2);
-    connect(BtIncCtContabil, &QPushButton::clicked, this, [this] { AbrePlanoContas(); });
-    connect(BtIncCtContabil2, &QPushButton::clicked, this, [this] { AbrePlanoContas(); });
+    BtIncCtContabil2 = botaoPlano("BtIncCtContabil2");
 
     btconveniado = new QPushButton(QStringLiteral("C&onveniados"), PainelBotoes());
     btconveniado->setObjectName(QStringLiteral("btconveniado"));
@@ -645,20 +644,9 @@ void TFCdAdmCC::AntesExcluir()
 void TFCdAdmCC::PGeraImpressao(TEscritorLista& escritor)
 {
     escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
-    TTable& t = Tabela();
-    auto texto = [&](const char* c) { return t.FieldByName(QString::fromLatin1(c)).AsString(); };
-    for (t.First(); !t.Eof(); t.Next()) {
-        escritor.Coluna(texto("CODIGO"), 0, false);
-        escritor.Coluna(texto("TIPO"), 9, false);
-        escritor.Coluna(texto("NOME"), 14, false);
-        escritor.Coluna(texto("PERCDESC"), 65, false);
-        escritor.Coluna(texto("TELEFONE"), 77, false);
-        escritor.Coluna(texto("CONTATO"), 94, true);
-        escritor.Coluna(texto("CODCLIENTE"), 3, false);
-        escritor.Coluna(Consultas().NomeCliente(texto("CODCLIENTE")), 16, false);
-        escritor.Coluna(texto("OBSERVACAO"), 78, true);
-        escritor.Coluna(QString(), 0, true);
-    }
+    Consultas().EscreveListagem(Tabela(), [&escritor](const QString& texto, int coluna, bool fimLinha) {
+        escritor.Coluna(texto, coluna, fimLinha);
+    });
     escritor.Finaliza();
 }
 

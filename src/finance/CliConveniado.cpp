@@ -13,7 +13,7 @@
 #include "finance/ConsultasCliConveniado.h"
 #include "printing/EscritorPrintFast.h"
 #include "printing/PrintFast.h"
-#include "printing/TelaImp.h"
+#include "finance/ImpressaoFinance.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -193,13 +193,7 @@ void TFCLICONVENIADO::Novo()
 void TFCLICONVENIADO::pcliconveniado()
 {
     TConexao* conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
-    {
-        TTelaImp tela(this, conexao);
-        tela.setObjectName(QStringLiteral("TelaImp"));
-        tela.NomeRelatorio = objectName();
-        ExecutaDialogo(&tela);
-    }
-    const TRespostaImpressao resposta = FRespostaImpressao();
+    const TRespostaImpressao resposta = FPerguntaImpressaoFinance(this, conexao, objectName());
     if (resposta == TRespostaImpressao::Cancela)
         return;
     // A date typed but never left is read as typed: one that is not a date stops here.
@@ -219,11 +213,7 @@ void TFCLICONVENIADO::pcliconveniado()
     filtro.convenio = Convenio->CodigoAtual();
     const QString& conv = filtro.convenio;
     TPrintFast pf;
-    pf.setObjectName(QStringLiteral("PFCliConveniado"));
-    pf.PrinterName = TPrinterName::pfEpson9pinos;
-    pf.QtLines = 60;
-    pf.Preview = resposta == TRespostaImpressao::Visualiza;
-    pf.PageHeader = true;
+    FPreparaListagemFinance(pf, QStringLiteral("PFCliConveniado"), resposta);
     pf.HeaderData.Left4 = QStringLiteral("CONVENIO: ") + (conv.isEmpty() ? QString() : Convenio->Descricao());
     TEscritorPrintFast escritor(pf, objectName(), conexao);
     try {
@@ -232,23 +222,9 @@ void TFCLICONVENIADO::pcliconveniado()
                         {QStringLiteral("EMPRESA,000;CLIENTE,008;VLR DO CONVÊNIO,050;CONVENIADO,070;DATA MOV.,100; "
                                         "MATRÍCULA,115; TP.,130; PEDIDO,135")},
                         145);
-        double total = 0;
-        if (linhas.isEmpty())
-            escritor.Coluna(QStringLiteral("Nenhum dado encontrado!"), 1, true);
-        for (const TLinhaCliConveniado& l : linhas) {
-            escritor.Coluna(l.empresa, 0, false);
-            escritor.Coluna(l.cliente.left(40), 8, false);
-            escritor.Coluna(FFormataValorMascara(QStringLiteral("###,##0.00"), l.valor).rightJustified(10), 52, false);
-            escritor.Coluna(l.conveniado.left(25), 68, false);
-            escritor.Coluna(l.movimento.isValid() ? l.movimento.toString(QStringLiteral("dd/MM/yyyy")) : QString(), 100, false);
-            escritor.Coluna(l.matricula, 115, false);
-            escritor.Coluna(l.tipoPedido, 130, false);
-            escritor.Coluna(l.pedido, 135, true);
-            total += l.valor;
-        }
-        escritor.Coluna(QString(145, QLatin1Char('=')), 0, true);
-        escritor.Coluna(QStringLiteral("TOTAL: "), 40, false);
-        escritor.Coluna(FFormataValorMascara(QStringLiteral("###,##0.00"), total), 50, true);
+        TConsultasCliConveniado::EscreveListagem(linhas, [&escritor](const QString& texto, int coluna, bool fimLinha) {
+            escritor.Coluna(texto, coluna, fimLinha);
+        });
         escritor.Finaliza();
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));

@@ -731,6 +731,23 @@ void TFIncCr::PImprimeRecibo()
 
 // ---------------------------------------------------------------- keys
 
+namespace {
+// Enter on a field runs its check.
+struct TSaidaCampoIncCr {
+    QWidget* (*campo)(const TFIncCr&);
+    bool (TFIncCr::*confere)();
+};
+const TSaidaCampoIncCr kSaidasIncCr[] = {
+    {[](const TFIncCr& t) -> QWidget* { return t.CodCliente; }, &TFIncCr::CodClienteExit2},
+    {[](const TFIncCr& t) -> QWidget* { return t.TipoDocumento; }, &TFIncCr::TipoDocumentoExit2},
+    {[](const TFIncCr& t) -> QWidget* { return t.Documento; }, &TFIncCr::DocumentoExit2},
+    {[](const TFIncCr& t) -> QWidget* { return t.TipoDocumentoBaixa; }, &TFIncCr::TipoDocumentoBaixaExit2},
+    {[](const TFIncCr& t) -> QWidget* { return t.DocumentoBaixa; }, &TFIncCr::DocumentoBaixaExit2},
+    {[](const TFIncCr& t) -> QWidget* { return t.VlrCredito; }, &TFIncCr::VlrCreditoExit2},
+    {[](const TFIncCr& t) -> QWidget* { return t.DtLancamento; }, &TFIncCr::DtLancamentoExit2},
+};
+} // namespace
+
 bool TFIncCr::TrataTecla(QKeyEvent* e)
 {
     const int k = e->key();
@@ -763,20 +780,11 @@ bool TFIncCr::TrataTecla(QKeyEvent* e)
             }
         }
         bool ok = true;
-        if (foco == CodCliente)
-            ok = CodClienteExit2();
-        else if (foco == TipoDocumento)
-            ok = TipoDocumentoExit2();
-        else if (foco == Documento)
-            ok = DocumentoExit2();
-        else if (foco == TipoDocumentoBaixa)
-            ok = TipoDocumentoBaixaExit2();
-        else if (foco == DocumentoBaixa)
-            ok = DocumentoBaixaExit2();
-        else if (foco == VlrCredito)
-            ok = VlrCreditoExit2();
-        else if (foco == DtLancamento)
-            ok = DtLancamentoExit2();
+        for (const TSaidaCampoIncCr& saida : kSaidasIncCr)
+            if (foco == saida.campo(*this)) {
+                ok = (this->*saida.confere)();
+                break;
+            }
         if (!ok || focusWidget() != foco)
             return true;
     }

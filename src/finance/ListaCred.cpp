@@ -23,7 +23,7 @@
 #include "core/ui/ListasBancarias.h"
 #include "printing/EscritorPrintFast.h"
 #include "printing/PrintFast.h"
-#include "printing/TelaImp.h"
+#include "finance/ImpressaoFinance.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -294,20 +294,10 @@ void TFListaCred::BtImpClick()
             return;
         }
     }
-    {
-        TTelaImp tela(this, c);
-        tela.setObjectName(QStringLiteral("TelaImp"));
-        tela.NomeRelatorio = objectName();
-        ExecutaDialogo(&tela);
-    }
-    const TRespostaImpressao resposta = FRespostaImpressao();
+    const TRespostaImpressao resposta = FPerguntaImpressaoFinance(this, c, objectName());
     if (resposta != TRespostaImpressao::Cancela) {
         TPrintFast pf;
-        pf.setObjectName(QStringLiteral("PFListaCred"));
-        pf.PrinterName = TPrinterName::pfEpson9pinos;
-        pf.QtLines = 60;
-        pf.Preview = resposta == TRespostaImpressao::Visualiza;
-        pf.PageHeader = true;
+        FPreparaListagemFinance(pf, QStringLiteral("PFListaCred"), resposta);
         TEscritorPrintFast escritor(pf, QStringLiteral("FListaCred"), c);
         g_pf = &pf;
         QApplication::setOverrideCursor(Qt::WaitCursor);
