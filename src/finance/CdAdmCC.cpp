@@ -6,6 +6,7 @@
 #include "core/Mensagens.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
@@ -366,12 +367,7 @@ bool TFCdAdmCC::ValidaCliente()
     if (codigo.isEmpty()) {
         if (UltimaTecla != Tecla::Enter || Botao("BtOk")->hasFocus())
             return true;
-        ResultadoPesqCliente().Limpa();
-        auto* pesquisa = new TFPesqCliente(this);
-        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-        ExecutaDialogo(pesquisa);
-        codigo = ResultadoPesqCliente().Codigo;
-        ResultadoPesqCliente().Limpa();
+        codigo = FEscolheClientePesquisa(this).Codigo;
         if (codigo.isEmpty())
             return true;
     }
@@ -450,9 +446,8 @@ void TFCdAdmCC::AbrePlanoContas() { AbreTela(QStringLiteral("TCadCtCtb")); }
 
 void TFCdAdmCC::PermissaoVisualizacao()
 {
-    const QString nivel = Nivel();
-    Botao("BtAlt")->setEnabled(nivel == QLatin1String("2") || nivel == QLatin1String("3"));
-    Botao("BtExc")->setEnabled(nivel == QLatin1String("3"));
+    Botao("BtAlt")->setEnabled(FOpcaoPermitida(TOpcao::Alteracao, Nivel()));
+    Botao("BtExc")->setEnabled(FOpcaoPermitida(TOpcao::Exclusao, Nivel()));
 }
 
 void TFCdAdmCC::EstadoInicial()

@@ -99,39 +99,30 @@ void TFCLICONVENIADO::showEvent(QShowEvent* e)
     PCarregaListaCodigo(EmpresaF, c, sql);
 }
 
-bool TFCLICONVENIADO::codEmpresaexitIni()
-{
-    const QString t = Empresa->Codigo()->text().trimmed();
-    if (t.isEmpty())
-        return true;
-    Empresa->SetCodigo(t.rightJustified(2, QLatin1Char('0')));
-    if (!Consultas().FilialCadastrada(Empresa->CodigoAtual())) {
-        MsgAviso(QStringLiteral("Empresa não Cadastrada!"), QStringLiteral("Aviso!"));
-        Empresa->SetCodigo(QString());
-        Empresa->Codigo()->setFocus();
-        return false;
-    }
-    return true;
-}
+bool TFCLICONVENIADO::codEmpresaexitIni() { return CodEmpresaExit2(false); }
 
-bool TFCLICONVENIADO::codEmpresaexitfim()
+bool TFCLICONVENIADO::codEmpresaexitfim() { return CodEmpresaExit2(true); }
+
+// A branch of the range: refused when unknown, the last one also when
+// below the first.
+bool TFCLICONVENIADO::CodEmpresaExit2(bool ultima)
 {
-    const QString t = EmpresaF->Codigo()->text().trimmed();
+    TCodigoDescricao* empresa = ultima ? EmpresaF : Empresa;
+    const QString t = empresa->Codigo()->text().trimmed();
     if (t.isEmpty())
         return true;
-    EmpresaF->SetCodigo(t.rightJustified(2, QLatin1Char('0')));
+    empresa->SetCodigo(t.rightJustified(2, QLatin1Char('0')));
     QString msg;
-    if (!Consultas().FilialCadastrada(EmpresaF->CodigoAtual()))
-        msg = QStringLiteral("Empresa não cadastrada!");
-    else if (EmpresaF->CodigoAtual() < Empresa->CodigoAtual())
+    if (!Consultas().FilialCadastrada(empresa->CodigoAtual()))
+        msg = ultima ? QStringLiteral("Empresa não cadastrada!") : QStringLiteral("Empresa não Cadastrada!");
+    else if (ultima && EmpresaF->CodigoAtual() < Empresa->CodigoAtual())
         msg = QStringLiteral("A 2ª empresa ou filial não pode ser inferior a primeira !");
-    if (!msg.isEmpty()) {
-        MsgAviso(msg, QStringLiteral("Atenção!"));
-        EmpresaF->SetCodigo(QString());
-        EmpresaF->Codigo()->setFocus();
-        return false;
-    }
-    return true;
+    if (msg.isEmpty())
+        return true;
+    MsgAviso(msg, ultima ? QStringLiteral("Atenção!") : QStringLiteral("Aviso!"));
+    empresa->SetCodigo(QString());
+    empresa->Codigo()->setFocus();
+    return false;
 }
 
 bool TFCLICONVENIADO::EdCodConExit2()

@@ -13,6 +13,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
@@ -181,13 +182,9 @@ bool TFIncCr::CodClienteExit2()
     if (codigo.isEmpty()) {
         if (m_noOk)
             return true;
-        ResultadoPesqCliente().Limpa();
-        auto* pesquisa = new TFPesqCliente(this);
-        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-        ExecutaDialogo(pesquisa);
-        codigo = ResultadoPesqCliente().Codigo;
-        MostraCliente->setText(ResultadoPesqCliente().Descricao);
-        ResultadoPesqCliente().Limpa();
+        const TResultadoPesquisa escolhido = FEscolheClientePesquisa(this);
+        codigo = escolhido.Codigo;
+        MostraCliente->setText(escolhido.Descricao);
         CodCliente->setText(codigo);
         if (codigo.isEmpty())
             return true;
@@ -589,9 +586,8 @@ void TFIncCr::AbreOpcao()
     } else if (Opcao == TOpcao::Consulta) {
         PMostraDados();
         Botao("BtOk")->setEnabled(false);
-        const QString nivel = NivelAcesso();
-        Botao("BtAlt")->setEnabled(nivel == QLatin1String("2") || nivel == QLatin1String("3"));
-        Botao("BtExc")->setEnabled(nivel == QLatin1String("3"));
+        Botao("BtAlt")->setEnabled(FOpcaoPermitida(TOpcao::Alteracao, NivelAcesso()));
+        Botao("BtExc")->setEnabled(FOpcaoPermitida(TOpcao::Exclusao, NivelAcesso()));
     }
 }
 

@@ -399,24 +399,21 @@ bool TFPrecoPromSegm::VerificaSegmento()
 {
     if (!CodSegmento->isEnabled() || CodSegmento->text().trimmed().isEmpty())
         return true;
-    const QString codigo = CodigoDigitado();
-    CodSegmento->setText(codigo);
-    SincronizaLookup();
-    if (MostraSegmento->findData(codigo) <= 0
-        && !Consultas().SegmentoExiste(codigo)) {
-        MsgAviso(QStringLiteral("Segmento não cadastrado !"));
+    const auto recusa = [this](const QString& aviso) {
+        MsgAviso(aviso);
         LimpaSegmento();
         CodSegmento->setFocus();
         return false;
-    }
+    };
+    const QString codigo = CodigoDigitado();
+    CodSegmento->setText(codigo);
+    SincronizaLookup();
+    if (MostraSegmento->findData(codigo) <= 0 && !Consultas().SegmentoExiste(codigo))
+        return recusa(QStringLiteral("Segmento não cadastrado !"));
     const bool temPrecos = SegmentoTemPrecos(codigo);
     if (m_operacao != TOpcao::Inclusao) {
-        if (!temPrecos) {
-            MsgAviso(QStringLiteral("Não existem preços promocionais cadastrados para este segmento!"));
-            LimpaSegmento();
-            CodSegmento->setFocus();
-            return false;
-        }
+        if (!temPrecos)
+            return recusa(QStringLiteral("Não existem preços promocionais cadastrados para este segmento!"));
         PreencheGrade(codigo);
         CamposSegmento(false);
         if (m_operacao == TOpcao::Exclusao) {
@@ -425,16 +422,11 @@ bool TFPrecoPromSegm::VerificaSegmento()
         }
         if (m_operacao == TOpcao::Consulta) {
             m_exibido = true;
-            const QString nivel = Nivel();
-            BotaoPorNome(PainelBotoes(), "BtExc")->setEnabled(nivel == QLatin1String("3"));
-            BotaoPorNome(PainelBotoes(), "BtAlt")->setEnabled(nivel == QLatin1String("2")
-                                                              || nivel == QLatin1String("3"));
+            BotaoPorNome(PainelBotoes(), "BtExc")->setEnabled(FOpcaoPermitida(TOpcao::Exclusao, Nivel()));
+            BotaoPorNome(PainelBotoes(), "BtAlt")->setEnabled(FOpcaoPermitida(TOpcao::Alteracao, Nivel()));
         }
     } else if (temPrecos) {
-        MsgAviso(QStringLiteral("Já existem preços promocionais cadastrados para este segmento!"));
-        LimpaSegmento();
-        CodSegmento->setFocus();
-        return false;
+        return recusa(QStringLiteral("Já existem preços promocionais cadastrados para este segmento!"));
     }
     CamposSegmento(false);
     if (m_operacao == TOpcao::Inclusao || m_operacao == TOpcao::Alteracao) {
@@ -494,51 +486,31 @@ void TFPrecoPromSegm::AbreOpcao()
     BotaoPorNome(PainelBotoes(), "BtCancelar")->setEnabled(true);
     BotoesOpcao(false);
     CamposSegmento(false);
-    switch (Opcao) {
-    case TOpcao::Inclusao:
-        m_operacao.Inicia(TOpcao::Inclusao);
-        Status->showMessage(QStringLiteral("Inclusão"));
-        BotaoPorNome(PainelBotoes(), "BtOk")->setEnabled(true);
-        GridProd->setEnabled(false);
-        CamposSegmento(true);
-        LimpaSegmento();
-        CodSegmento->setFocus();
-        break;
-    case TOpcao::Alteracao:
-    case TOpcao::Exclusao: {
-        const bool exclusao = Opcao == TOpcao::Exclusao;
-        m_operacao.Inicia(exclusao ? TOpcao::Exclusao : TOpcao::Alteracao);
-        Status->showMessage(exclusao ? QStringLiteral("Exclusão") : QStringLiteral("Alteração"));
-        if (m_exibido && exclusao) {
-            Exclusao();
-            break;
-        }
-        BotaoPorNome(PainelBotoes(), "BtOk")->setEnabled(true);
-        if (m_exibido) {
-            BtIncSegm->setEnabled(true);
-            GridProd->setEnabled(true);
-            GridProd->setFocus();
-            GridProd->setCurrentCell(0, Celula(0, ColCodigo).trimmed().isEmpty() ? ColCodigo : ColPreco);
-        } else {
-            GridProd->setEnabled(false);
-            LimpaSegmento();
-            CamposSegmento(true);
-            CodSegmento->setFocus();
-        }
-        break;
-    }
-    case TOpcao::Consulta:
-        m_operacao.Inicia(TOpcao::Consulta);
+    const TOpcao opcao = Opcao;
+    if (opcao != TOpcao::Inclusao && opcao != TOpcao::Alteracao && opcao != TOpcao::Exclusao
+        && opcao != TOpcao::Consulta)
+        return;
+    m_operacao.Inicia(opcao);
+    Status->showMessage(FTituloOpcao(opcao));
+    if (opcao == TOpcao::Consulta)
         m_exibido = false;
-        Status->showMessage(QStringLiteral("Consulta"));
-        GridProd->setEnabled(false);
-        LimpaSegmento();
-        CamposSegmento(true);
-        CodSegmento->setFocus();
-        break;
-    default:
-        break;
+    else if (m_exibido && opcao == TOpcao::Exclusao)
+        return Exclusao();
+    else
+        BotaoPorNome(PainelBotoes(), "BtOk")->setEnabled(true);
+    if (m_exibido && opcao == TOpcao::Alteracao) {
+        // The segment on display is changed in its grid.
+        BtIncSegm->setEnabled(true);
+        GridProd->setEnabled(true);
+        GridProd->setFocus();
+        GridProd->setCurrentCell(0, Celula(0, ColCodigo).trimmed().isEmpty() ? ColCodigo : ColPreco);
+        return;
     }
+    // Otherwise the segment is asked for first.
+    GridProd->setEnabled(false);
+    LimpaSegmento();
+    CamposSegmento(true);
+    CodSegmento->setFocus();
 }
 
 void TFPrecoPromSegm::Cancelar()
@@ -549,13 +521,7 @@ void TFPrecoPromSegm::Cancelar()
     EstadoInicial();
 }
 
-void TFPrecoPromSegm::Voltar()
-{
-    m_exibido = false;
-    m_pesquisa.clear();
-    m_atual = -1;
-    EstadoInicial();
-}
+void TFPrecoPromSegm::Voltar() { Cancelar(); }
 
 // ---------------------------------------------------------------- Ok
 

@@ -1,4 +1,5 @@
 #include "reports/management/station/GraficoVendas.h"
+#include "reports/management/SaidasCampo.h"
 
 #include "core/FuncoesData.h"
 #include "core/ui/FuncoesDataUi.h"
@@ -338,6 +339,15 @@ bool TFGraficoVendas::DataFimExit2()
     return true;
 }
 
+namespace {
+// Enter on a filter runs its check.
+const TSaidaCampo<TFGraficoVendas> kSaidasGrafico[] = {
+    {[](const TFGraficoVendas& t, const QWidget* w) { return w == t.Intervalo; }, [](TFGraficoVendas& t, QWidget*) { return t.IntervaloExit2(); }},
+    {[](const TFGraficoVendas& t, const QWidget* w) { return w == t.DataIni; }, [](TFGraficoVendas& t, QWidget*) { return t.DataIniExit2(); }},
+    {[](const TFGraficoVendas& t, const QWidget* w) { return w == t.DataFim; }, [](TFGraficoVendas& t, QWidget*) { return t.DataFimExit2(); }},
+};
+} // namespace
+
 bool TFGraficoVendas::TrataTecla(QKeyEvent* evento)
 {
     const int k = evento->key();
@@ -366,17 +376,8 @@ bool TFGraficoVendas::TrataTecla(QKeyEvent* evento)
         close();
         return true;
     }
-    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-        bool ok = true;
-        if (foco == Intervalo)
-            ok = IntervaloExit2();
-        else if (foco == DataIni)
-            ok = DataIniExit2();
-        else if (foco == DataFim)
-            ok = DataFimExit2();
-        if (!ok)
-            return true;
-    }
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !FConfereSaida(*this, foco, kSaidasGrafico))
+        return true;
     return TFrmBasico::TrataTecla(evento);
 }
 
