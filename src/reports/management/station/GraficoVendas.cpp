@@ -257,15 +257,26 @@ void TFGraficoVendas::CarregaFrentistas()
     }
 }
 
+// The filters open and the result hidden, or the other way round.
+void TFGraficoVendas::MostraResultado(bool mostra)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{GradeProdutos, DataIni, DataFim, Intervalo, RbQuantidade,
+                                                      RbVendas, ListaFrentistas})
+        if (w)
+            w->setEnabled(!mostra);
+    Paginas->setTabVisible(1, mostra);
+    Paginas->setTabVisible(2, mostra);
+    Paginas->setCurrentIndex(mostra ? 1 : 0);
+    BtOk->setEnabled(!mostra);
+    BtNovaConsulta->setEnabled(mostra);
+}
+
 void TFGraficoVendas::NovaConsulta()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{GradeProdutos, DataIni, DataFim, Intervalo, RbQuantidade, RbVendas})
-        w->setEnabled(true);
-    if (ListaFrentistas) {
-        ListaFrentistas->setEnabled(true);
+    MostraResultado(false);
+    if (ListaFrentistas)
         for (int i = 0; i < ListaFrentistas->count(); ++i)
             ListaFrentistas->item(i)->setCheckState(Qt::Unchecked);
-    }
     if (RbHorario) {
         RbHorario->setEnabled(true);
         RbData->setEnabled(true);
@@ -283,12 +294,7 @@ void TFGraficoVendas::NovaConsulta()
     GradeResultado->setRowCount(1);
     m_faixas.clear();
     Chart()->removeAllSeries();
-    Paginas->setTabVisible(1, false);
-    Paginas->setTabVisible(2, false);
-    Paginas->setCurrentIndex(0);
     Intervalo->setFocus();
-    BtOk->setEnabled(true);
-    BtNovaConsulta->setEnabled(false);
 }
 
 bool TFGraficoVendas::IntervaloExit2()
@@ -441,15 +447,7 @@ void TFGraficoVendas::Ok()
             GradeResultado->setItem(i, j, new QTableWidgetItem(c.at(j)));
     }
     MontaGrafico();
-    BtOk->setEnabled(false);
-    BtNovaConsulta->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{GradeProdutos, DataIni, DataFim, Intervalo, RbQuantidade, RbVendas})
-        w->setEnabled(false);
-    if (ListaFrentistas)
-        ListaFrentistas->setEnabled(false);
-    Paginas->setTabVisible(1, true);
-    Paginas->setTabVisible(2, true);
-    Paginas->setCurrentIndex(1);
+    MostraResultado(true);
 }
 
 void TFGraficoVendas::MontaGrafico()

@@ -68,6 +68,7 @@ private:
     void AplicaPontos(bool reescreve);
     void MostraPagina(int pagina);
     void AplicaZoom();
+    void MostraResultado(bool mostra);
     QString IntervaloPadrao() const { return m_porFrentista ? QStringLiteral("00:10") : QStringLiteral("01:00"); }
 
     bool m_porFrentista;
