@@ -53,6 +53,17 @@ const TConfigCadastro kConfigTCadCtCtb{
 };
 }
 
+namespace {
+// The grid's pop-up menu: its items and the order each one reads.
+const struct {
+    const char* nome;
+    QString titulo;
+    QString ordem;
+} kOrdensGrade[] = {{"OrdenarContaReduzida", QStringLiteral("Ordenar por Conta reduzida"), QStringLiteral("CONTAREDU")},
+                    {"OrdenarContaAnalitica", QStringLiteral("Ordenado por Conta Analítca"), QStringLiteral("CONTAANAL")},
+                    {"OrdenarDescricao", QStringLiteral("Ordenar por Descrição"), QStringLiteral("DESCRICAO")}};
+} // namespace
+
 TCadCtCtb::TCadCtCtb(QWidget* pai) : TCadastroPadrao(pai)
 {
     setObjectName(QStringLiteral("CadCtCtb"));
@@ -100,16 +111,9 @@ TCadCtCtb::TCadCtCtb(QWidget* pai) : TCadastroPadrao(pai)
         FiltraTabela(QString(), false);
 
     // The grid's pop-up menu re-runs its query in another order.
-    const struct {
-        const char* nome;
-        QString titulo;
-        QString ordem;
-    } ordens[] = {{"OrdenarContaReduzida", QStringLiteral("Ordenar por Conta reduzida"), QStringLiteral("CONTAREDU")},
-                  {"OrdenarContaAnalitica", QStringLiteral("Ordenado por Conta Analítca"), QStringLiteral("CONTAANAL")},
-                  {"OrdenarDescricao", QStringLiteral("Ordenar por Descrição"), QStringLiteral("DESCRICAO")}};
     if (TGradeDados* grade = Grade()) {
         grade->setContextMenuPolicy(Qt::ActionsContextMenu);
-        for (const auto& o : ordens) {
+        for (const auto& o : kOrdensGrade) {
             auto* acao = new QAction(o.titulo, grade);
             acao->setObjectName(QString::fromLatin1(o.nome));
             const QString ordem = o.ordem;
@@ -292,24 +296,13 @@ bool TCadCtCtb::FValidaNatSaldo()
 {
     if (Opcao != TOpcao::Alteracao || !NatSaldo->isEnabled() || m_natSaldoGravada.isEmpty())
         return true;
-    const QString nova = NatSaldoEscolhida();
-    if (m_natSaldoGravada == QLatin1String("C") && nova == QLatin1String("D")) {
-        if (MsgPergunta(QStringLiteral("O Saldo Atual desta Conta está \"Positivo\". Deseja realmente mudar a Natureza do "
-                                       "Saldo da mesma para \"Débito\" ?")))
-            return true;
-        MsgAviso(QStringLiteral("A Natureza do Saldo desta Conta não pode ser modificada para \"Débito\", pois o Saldo "
-                                "Atual da mesma está positivo !"));
-        EscolheRadio(m_natSaldo, 1);
-        return false;
-    }
-    if (m_natSaldoGravada == QLatin1String("D") && nova == QLatin1String("C")) {
-        if (MsgPergunta(QStringLiteral("O Saldo Atual desta Conta está \"Negativo\". Deseja realmente mudar a Natureza do "
-                                       "Saldo da mesma para \"Crédito\" ?")))
-            return true;
-        EscolheRadio(m_natSaldo, 0);
-        return false;
-    }
-    return true;
+    const TMudancaNatSaldo mudanca = FMudancaNatSaldo(m_natSaldoGravada, NatSaldoEscolhida());
+    if (mudanca.pergunta.isEmpty() || MsgPergunta(mudanca.pergunta))
+        return true;
+    if (!mudanca.aviso.isEmpty())
+        MsgAviso(mudanca.aviso);
+    EscolheRadio(m_natSaldo, mudanca.itemVolta);
+    return false;
 }
 
 void TCadCtCtb::LimpaCampos()
@@ -353,15 +346,10 @@ void TCadCtCtb::PGravaCampos(bool inclusao)
     TTable& t = Tabela();
     if (inclusao) {
         const QString conta = m_contaValidada;
-        int digitos = 0;
-        for (const QChar c : conta)
-            if (c.isDigit())
-                ++digitos;
-        const int posicoes = int(m_mascara.size() - m_mascara.count(QLatin1Char('.')));
         t.FieldByName(QStringLiteral("CONTAANAL")).SetAsString(conta);
         t.FieldByName(QStringLiteral("CODEMPRESA"))
             .SetAsString(LoginContext().ContasPorFilial ? LoginContext().CodEmpresa : QStringLiteral("00"));
-        t.FieldByName(QStringLiteral("ANALSINT")).SetAsString(digitos == posicoes ? QStringLiteral("A") : QStringLiteral("S"));
+        t.FieldByName(QStringLiteral("ANALSINT")).SetAsString(FAnaliticaOuSintetica(conta, m_mascara));
         t.FieldByName(QStringLiteral("GRAU")).SetAsInteger(FGrauContaContabil(conta));
     }
     t.FieldByName(QStringLiteral("NATLANCAMENTOS")).SetAsString(NatLancEscolhida());
@@ -379,31 +367,13 @@ bool TCadCtCtb::PodeConfirmar()
 
 bool TCadCtCtb::PodeExcluir()
 {
-    const QString conta = Tabela().FieldByName(QStringLiteral("CONTAANAL")).AsString();
-    const int redu = Tabela().FieldByName(QStringLiteral("CONTAREDU")).AsInteger();
-    if (!Consultas().ContaComPrefixo(conta).Achou) {
-        MsgAviso(QStringLiteral("Conta não localizada no banco de dados! Esta exclusão será cancelada."));
-        return false;
-    }
-    if (conta.size() > 2 && conta[2] == QLatin1Char('#')) {
-        MsgAviso(QStringLiteral("Esta conta não pode ser excluída!"), QStringLiteral("Atenção"));
-        return false;
-    }
-    if (Consultas().TemLancamentos(redu)) {
-        MsgInformacao(QStringLiteral("Esta operação não pode ser concluída,\rhá movimentações para a conta selecionada."),
-                      QStringLiteral("Informação"));
-        return false;
-    }
-    QString padrao = conta;
-    padrao.replace(QLatin1Char('#'), QLatin1Char('_'));
-    const int total = Consultas().TotalAnaliticasComo(padrao);
-    if (total != 1) {
-        MsgInformacao(QStringLiteral("Esta operação não pode ser concluída, há conta(s) analítica(s) superior(es) á conta "
-                                     "selecionada."),
-                      QStringLiteral("Informação"));
-        return false;
-    }
-    return true;
+    const TConsultasCadCtCtb::TRecusaExclusao recusa =
+        Consultas().RecusaExclusao(Tabela().FieldByName(QStringLiteral("CONTAANAL")).AsString(),
+                                   Tabela().FieldByName(QStringLiteral("CONTAREDU")).AsInteger());
+    if (recusa.texto.isEmpty())
+        return true;
+    (recusa.informacao ? MsgInformacao : MsgAviso)(recusa.texto, recusa.titulo);
+    return false;
 }
 
 void TCadCtCtb::ExcluiRegistro(bool daGrade)
@@ -457,14 +427,8 @@ void TCadCtCtb::PGeraImpressao(TEscritorLista& escritor)
 {
     escritor.PrimeiraPagina(m_paginaInicial);
     escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
-    TQueryBdeDbExpress q(Conexao());
-    Consultas().AbreLista(q, m_ordemLista);
-    for (; !q.Eof(); q.Next()) {
-        escritor.Coluna(q.FieldByName(QStringLiteral("CONTAANAL")).AsString(), 0, false);
-        escritor.Coluna(q.FieldByName(QStringLiteral("DESCRICAO")).AsString(), 22, false);
-        escritor.Coluna(QStringLiteral("%1").arg(q.FieldByName(QStringLiteral("CONTAREDU")).AsInteger(), 8), 74, false);
-        escritor.Coluna(q.FieldByName(QStringLiteral("NATLANCAMENTOS")).AsString(), 92, false);
-        escritor.Coluna(q.FieldByName(QStringLiteral("NATSALDO")).AsString(), 103, true);
-    }
+    Consultas().EscreveListagem(m_ordemLista, [&escritor](const QString& texto, int coluna, bool fimLinha) {
+        escritor.Coluna(texto, coluna, fimLinha);
+    });
     escritor.Finaliza();
 }

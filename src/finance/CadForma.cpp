@@ -253,26 +253,8 @@ void TCadForma::PGravaCampos(bool inclusao)
 void TCadForma::PGeraImpressao(TEscritorLista& escritor)
 {
     escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
-    TTable& t = Tabela();
-    auto descricao = [&](const QString& codigo) {
-        return Consultas().DescricaoTipoLancamento(codigo);
-    };
-    for (t.First(); !t.Eof(); t.Next()) {
-        const QString pag = t.FieldByName(QStringLiteral("TIPOLANPAG")).AsString();
-        const QString rec = t.FieldByName(QStringLiteral("TIPOLANREC")).AsString();
-        escritor.Coluna(t.FieldByName(QStringLiteral("CODFORMA")).AsString(), 2, false);
-        escritor.Coluna(t.FieldByName(QStringLiteral("DESCFORMA")).AsString(), 7, false);
-        escritor.Coluna(t.FieldByName(QStringLiteral("ORIGDEST")).AsString(), 42, false);
-        if (!pag.isEmpty()) {
-            escritor.Coluna(pag, 56, false);
-            escritor.Coluna(descricao(pag), 60, false);
-        }
-        if (!rec.isEmpty()) {
-            escritor.Coluna(rec, 78, false);
-            escritor.Coluna(descricao(rec), 82, true);
-        } else {
-            escritor.Coluna(QString(), 84, true);
-        }
-    }
+    Consultas().EscreveListagem(Tabela(), [&escritor](const QString& texto, int coluna, bool fimLinha) {
+        escritor.Coluna(texto, coluna, fimLinha);
+    });
     escritor.Finaliza();
 }

@@ -6,6 +6,7 @@
 #include "core/Mensagens.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
@@ -41,8 +42,12 @@ const QString kAvisoContaContabil =
     QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir uma Conta Contábil.");
 }
 
+// A code typed or chosen in its list, kept in `coluna` (none when empty)
+// and checked by `valida`; digitos > 0: zero-filled to them; contaCaixa:
+// typed over the cash account's mask.
 TCodigoDescricao* TFCdAdmCC::Lista(const QString& rotulo, const char* codigo, const char* lista, int tamanho,
-                                    bool novaLinha)
+                                    bool novaLinha, QLineEdit*& edit, const QString& coluna,
+                                    std::function<bool()> valida, int digitos, bool contaCaixa)
 {
     auto* etiqueta = new QLabel(rotulo, PainelCampos());
     auto* caixa = new TCodigoDescricao(PainelCampos());
@@ -53,6 +58,15 @@ TCodigoDescricao* TFCdAdmCC::Lista(const QString& rotulo, const char* codigo, co
     caixa->Lista()->setMinimumWidth(170);
     etiqueta->setBuddy(caixa->Codigo());
     Coloca(etiqueta, caixa, novaLinha);
+    edit = caixa->Codigo();
+    if (digitos > 0)
+        caixa->DigitosCodigo = digitos;
+    if (contaCaixa) {
+        edit->setInputMask(QStringLiteral("00.00.000;_"));
+        edit->setProperty("SemLiterais", true);
+        edit->installEventFilter(new TInicioDaMascara(edit));
+    }
+    AdicionaCampo(edit, coluna, false, std::move(valida));
     return caixa;
 }
 
@@ -121,11 +135,9 @@ TFCdAdmCC::TFCdAdmCC(QWidget* pai) : TCadastroPadrao(pai)
                                  QString(), 2, 5);
     DiaVencimento = numerico(QStringLiteral("Dia de Vencimento"), "DiaVencimento", QString(), 0, 2, true);
     DefineValidaNoEnter(DiaVencimento, true);
-    m_prazo = Lista(QStringLiteral("Prazo Pgto."), "CodPrazo", "MostraPrazo", 3);
-    CodPrazo = m_prazo->Codigo();
-    m_prazo->DigitosCodigo = 3;
+    m_prazo = Lista(QStringLiteral("Prazo Pgto."), "CodPrazo", "MostraPrazo", 3, false, CodPrazo,
+                    QStringLiteral("CODPRAZO"), [this] { return ValidaPrazo(); }, 3);
     m_rotuloPrazo = qobject_cast<QLabel*>(PainelCampos()->findChildren<QLabel*>().last());
-    AdicionaCampo(CodPrazo, QStringLiteral("CODPRAZO"), false, [this] { return ValidaPrazo(); });
     DiasComp = numerico(QStringLiteral("Dias Compen"), "DiasComp", QString(), 0, 4, false, [this] {
         AjustaVencimentos();
         return true;
@@ -162,17 +174,12 @@ TFCdAdmCC::TFCdAdmCC(QWidget* pai) : TCadastroPadrao(pai)
     Observacao = Campo(TDefCampo(QStringLiteral("Observação"), QStringLiteral("Observacao"), QStringLiteral("OBSERVACAO"))
                            .Tamanho(60).Largura(320).Maiusculas().NovaLinha());
 
-    m_banco = Lista(QStringLiteral("Banco"), "CodBanco", "MostraBanco", 4, true);
-    CodBanco = m_banco->Codigo();
-    m_banco->DigitosCodigo = 4;
-    AdicionaCampo(CodBanco, QStringLiteral("CODBANCO"), false, [this] { return ValidaBanco(); });
-    m_agencia = Lista(QStringLiteral("Agência"), "CodAgen", "MostraAgencia", 5);
-    CodAgen = m_agencia->Codigo();
-    m_agencia->DigitosCodigo = 5;
-    AdicionaCampo(CodAgen, QStringLiteral("CODAGEN"), false, [this] { return ValidaAgencia(); });
-    m_conta = Lista(QStringLiteral("Conta"), "Conta", "MostraConta", 15);
-    Conta = m_conta->Codigo();
-    AdicionaCampo(Conta, QStringLiteral("CONTA"), false, [this] { return ValidaConta(); });
+    m_banco = Lista(QStringLiteral("Banco"), "CodBanco", "MostraBanco", 4, true, CodBanco, QStringLiteral("CODBANCO"),
+                    [this] { return ValidaBanco(); }, 4);
+    m_agencia = Lista(QStringLiteral("Agência"), "CodAgen", "MostraAgencia", 5, false, CodAgen,
+                      QStringLiteral("CODAGEN"), [this] { return ValidaAgencia(); }, 5);
+    m_conta = Lista(QStringLiteral("Conta"), "Conta", "MostraConta", 15, false, Conta, QStringLiteral("CONTA"),
+                    [this] { return ValidaConta(); });
     connect(m_banco, &TCodigoDescricao::CodigoMudou, this, [this] {
         PCarregaAgencias(m_agencia, Conexao(), CodBanco->text());
         // Emptying the bank empties the agency.
@@ -185,28 +192,19 @@ TFCdAdmCC::TFCdAdmCC(QWidget* pai) : TCadastroPadrao(pai)
             Conta->clear();
     });
 
-    m_caixa = Lista(QStringLiteral("Conta Caixa"), "ContaCxa", "MostraContaCxa2", 9, true);
-    ContaCxa = m_caixa->Codigo();
-    ContaCxa->setInputMask(QStringLiteral("00.00.000;_"));
-    ContaCxa->setProperty("SemLiterais", true);
-    ContaCxa->installEventFilter(new TInicioDaMascara(ContaCxa));
-    AdicionaCampo(ContaCxa, QStringLiteral("CONTACXA"), false, [this] { return ValidaContaCxa(ContaCxa, false); });
-    m_centro = Lista(QStringLiteral("Centro Custo"), "CentroCusto", "MostraCentroCusto", 7);
-    CentroCusto = m_centro->Codigo();
-    AdicionaCampo(CentroCusto, QStringLiteral("CENTROCUSTO"), false, [this] { return ValidaCentroCusto(); });
+    m_caixa = Lista(QStringLiteral("Conta Caixa"), "ContaCxa", "MostraContaCxa2", 9, true, ContaCxa,
+                    QStringLiteral("CONTACXA"), [this] { return ValidaContaCxa(ContaCxa, false); }, 0, true);
+    m_centro = Lista(QStringLiteral("Centro Custo"), "CentroCusto", "MostraCentroCusto", 7, false, CentroCusto,
+                     QStringLiteral("CENTROCUSTO"), [this] { return ValidaCentroCusto(); });
     MostraBandeira = new QComboBox(PainelCampos());
     MostraBandeira->setObjectName(QStringLiteral("MostraBandeira"));
     MostraBandeira->addItems({QStringLiteral("Nenhuma"), QStringLiteral("RedeCard / VisaNet / American Express"),
                               QStringLiteral("TecBan"), QStringLiteral("HiperCard")});
     Coloca(new QLabel(QStringLiteral("Bandeira"), PainelCampos()), MostraBandeira);
 
-    m_retencaoLista = Lista(QStringLiteral("Conta Caixa de Retenção:"), "ContaCxaRet", "MostraContaCxaRet", 9, true);
+    m_retencaoLista = Lista(QStringLiteral("Conta Caixa de Retenção:"), "ContaCxaRet", "MostraContaCxaRet", 9, true,
+                            ContaCxaRet, QString(), [this] { return ValidaContaCxa(ContaCxaRet, true); }, 0, true);
     m_rotuloRetencao = qobject_cast<QLabel*>(PainelCampos()->findChildren<QLabel*>().last());
-    ContaCxaRet = m_retencaoLista->Codigo();
-    ContaCxaRet->setInputMask(QStringLiteral("00.00.000;_"));
-    ContaCxaRet->setProperty("SemLiterais", true);
-    ContaCxaRet->installEventFilter(new TInicioDaMascara(ContaCxaRet));
-    AdicionaCampo(ContaCxaRet, QString(), false, [this] { return ValidaContaCxa(ContaCxaRet, true); });
     Desativado = new QCheckBox(QStringLiteral("Desativado"), PainelCampos());
     Desativado->setObjectName(QStringLiteral("Desativado"));
     Coloca(nullptr, Desativado);
@@ -214,26 +212,23 @@ TFCdAdmCC::TFCdAdmCC(QWidget* pai) : TCadastroPadrao(pai)
     CartaoDebito->setObjectName(QStringLiteral("CartaoDebito"));
     Coloca(nullptr, CartaoDebito);
 
-    m_credito = Lista(QStringLiteral("Conta Contábil Crédito"), "ContaReduCre", "MostraContaReduCre", 9, true);
-    ContaReduCre = m_credito->Codigo();
-    AdicionaCampo(ContaReduCre, QString(), false, [this] { return ValidaContaContabil(ContaReduCre, true); });
-    BtIncCtContabil = new QPushButton(QStringLiteral("+"), PainelCampos());
-    BtIncCtContabil->setObjectName(QStringLiteral("BtIncCtContabil"));
-    BtIncCtContabil->setToolTip(QStringLiteral("Inclui Conta Contábil"));
-    BtIncCtContabil->setAutoDefault(false);
-    BtIncCtContabil->setFixedWidth(24);
-    Coloca(nullptr, BtIncCtContabil);
-    m_debito = Lista(QStringLiteral("Conta Contábil Débito"), "ContaReduDeb", "MostraContaReduDeb", 9);
-    ContaReduDeb = m_debito->Codigo();
-    AdicionaCampo(ContaReduDeb, QString(), false, [this] { return ValidaContaContabil(ContaReduDeb, false); });
-    BtIncCtContabil2 = new QPushButton(QStringLiteral("+"), PainelCampos());
-    BtIncCtContabil2->setObjectName(QStringLiteral("BtIncCtContabil2"));
-    BtIncCtContabil2->setToolTip(QStringLiteral("Inclui Conta Contábil"));
-    BtIncCtContabil2->setAutoDefault(false);
-    BtIncCtContabil2->setFixedWidth(24);
-    Coloca(nullptr, BtIncCtContabil2);
-    connect(BtIncCtContabil, &QPushButton::clicked, this, [this] { AbrePlanoContas(); });
-    connect(BtIncCtContabil2, &QPushButton::clicked, this, [this] { AbrePlanoContas(); });
+    m_credito = Lista(QStringLiteral("Conta Contábil Crédito"), "ContaReduCre", "MostraContaReduCre", 9, true,
+                      ContaReduCre, QString(), [this] { return ValidaContaContabil(ContaReduCre, true); });
+    // "+" beside each account opens the chart of accounts.
+    const auto botaoPlano = [this](const char* nome) {
+        auto* b = new QPushButton(QStringLiteral("+"), PainelCampos());
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(QStringLiteral("Inclui Conta Contábil"));
+        b->setAutoDefault(false);
+        b->setFixedWidth(24);
+        Coloca(nullptr, b);
+        connect(b, &QPushButton::clicked, this, [this] { AbrePlanoContas(); });
+        return b;
+    };
+    BtIncCtContabil = botaoPlano("BtIncCtContabil");
+    m_debito = Lista(QStringLiteral("Conta Contábil Débito"), "ContaReduDeb", "MostraContaReduDeb", 9, false,
+                     ContaReduDeb, QString(), [this] { return ValidaContaContabil(ContaReduDeb, false); });
+    BtIncCtContabil2 = botaoPlano("BtIncCtContabil2");
 
     btconveniado = new QPushButton(QStringLiteral("C&onveniados"), PainelBotoes());
     btconveniado->setObjectName(QStringLiteral("btconveniado"));
@@ -367,12 +362,7 @@ bool TFCdAdmCC::ValidaCliente()
     if (codigo.isEmpty()) {
         if (UltimaTecla != Tecla::Enter || Botao("BtOk")->hasFocus())
             return true;
-        ResultadoPesqCliente().Limpa();
-        auto* pesquisa = new TFPesqCliente(this);
-        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-        ExecutaDialogo(pesquisa);
-        codigo = ResultadoPesqCliente().Codigo;
-        ResultadoPesqCliente().Limpa();
+        codigo = FEscolheClientePesquisa(this).Codigo;
         if (codigo.isEmpty())
             return true;
     }
@@ -451,9 +441,8 @@ void TFCdAdmCC::AbrePlanoContas() { AbreTela(QStringLiteral("TCadCtCtb")); }
 
 void TFCdAdmCC::PermissaoVisualizacao()
 {
-    const QString nivel = Nivel();
-    Botao("BtAlt")->setEnabled(nivel == QLatin1String("2") || nivel == QLatin1String("3"));
-    Botao("BtExc")->setEnabled(nivel == QLatin1String("3"));
+    Botao("BtAlt")->setEnabled(FOpcaoPermitida(TOpcao::Alteracao, Nivel()));
+    Botao("BtExc")->setEnabled(FOpcaoPermitida(TOpcao::Exclusao, Nivel()));
 }
 
 void TFCdAdmCC::EstadoInicial()
@@ -645,20 +634,9 @@ void TFCdAdmCC::AntesExcluir()
 void TFCdAdmCC::PGeraImpressao(TEscritorLista& escritor)
 {
     escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
-    TTable& t = Tabela();
-    auto texto = [&](const char* c) { return t.FieldByName(QString::fromLatin1(c)).AsString(); };
-    for (t.First(); !t.Eof(); t.Next()) {
-        escritor.Coluna(texto("CODIGO"), 0, false);
-        escritor.Coluna(texto("TIPO"), 9, false);
-        escritor.Coluna(texto("NOME"), 14, false);
-        escritor.Coluna(texto("PERCDESC"), 65, false);
-        escritor.Coluna(texto("TELEFONE"), 77, false);
-        escritor.Coluna(texto("CONTATO"), 94, true);
-        escritor.Coluna(texto("CODCLIENTE"), 3, false);
-        escritor.Coluna(Consultas().NomeCliente(texto("CODCLIENTE")), 16, false);
-        escritor.Coluna(texto("OBSERVACAO"), 78, true);
-        escritor.Coluna(QString(), 0, true);
-    }
+    Consultas().EscreveListagem(Tabela(), [&escritor](const QString& texto, int coluna, bool fimLinha) {
+        escritor.Coluna(texto, coluna, fimLinha);
+    });
     escritor.Finaliza();
 }
 

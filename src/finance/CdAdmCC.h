@@ -4,6 +4,8 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -55,8 +57,9 @@ protected:
 
 private:
     TConsultasCdAdmCC Consultas() const;
-    TCodigoDescricao* Lista(const QString& rotulo, const char* codigo, const char* lista, int tamanho,
-                            bool novaLinha = false);
+    TCodigoDescricao* Lista(const QString& rotulo, const char* codigo, const char* lista, int tamanho, bool novaLinha,
+                            QLineEdit*& edit, const QString& coluna, std::function<bool()> valida, int digitos = 0,
+                            bool contaCaixa = false);
     void CarregaListas();
     bool ValidaPrazo();
     bool ValidaBanco();

@@ -13,7 +13,7 @@
 #include "finance/ConsultasCliConveniado.h"
 #include "printing/EscritorPrintFast.h"
 #include "printing/PrintFast.h"
-#include "printing/TelaImp.h"
+#include "finance/ImpressaoFinance.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -99,39 +99,30 @@ void TFCLICONVENIADO::showEvent(QShowEvent* e)
     PCarregaListaCodigo(EmpresaF, c, sql);
 }
 
-bool TFCLICONVENIADO::codEmpresaexitIni()
-{
-    const QString t = Empresa->Codigo()->text().trimmed();
-    if (t.isEmpty())
-        return true;
-    Empresa->SetCodigo(t.rightJustified(2, QLatin1Char('0')));
-    if (!Consultas().FilialCadastrada(Empresa->CodigoAtual())) {
-        MsgAviso(QStringLiteral("Empresa não Cadastrada!"), QStringLiteral("Aviso!"));
-        Empresa->SetCodigo(QString());
-        Empresa->Codigo()->setFocus();
-        return false;
-    }
-    return true;
-}
+bool TFCLICONVENIADO::codEmpresaexitIni() { return CodEmpresaExit2(false); }
 
-bool TFCLICONVENIADO::codEmpresaexitfim()
+bool TFCLICONVENIADO::codEmpresaexitfim() { return CodEmpresaExit2(true); }
+
+// A branch of the range: refused when unknown, the last one also when
+// below the first.
+bool TFCLICONVENIADO::CodEmpresaExit2(bool ultima)
 {
-    const QString t = EmpresaF->Codigo()->text().trimmed();
+    TCodigoDescricao* empresa = ultima ? EmpresaF : Empresa;
+    const QString t = empresa->Codigo()->text().trimmed();
     if (t.isEmpty())
         return true;
-    EmpresaF->SetCodigo(t.rightJustified(2, QLatin1Char('0')));
+    empresa->SetCodigo(t.rightJustified(2, QLatin1Char('0')));
     QString msg;
-    if (!Consultas().FilialCadastrada(EmpresaF->CodigoAtual()))
-        msg = QStringLiteral("Empresa não cadastrada!");
-    else if (EmpresaF->CodigoAtual() < Empresa->CodigoAtual())
+    if (!Consultas().FilialCadastrada(empresa->CodigoAtual()))
+        msg = ultima ? QStringLiteral("Empresa não cadastrada!") : QStringLiteral("Empresa não Cadastrada!");
+    else if (ultima && EmpresaF->CodigoAtual() < Empresa->CodigoAtual())
         msg = QStringLiteral("A 2ª empresa ou filial não pode ser inferior a primeira !");
-    if (!msg.isEmpty()) {
-        MsgAviso(msg, QStringLiteral("Atenção!"));
-        EmpresaF->SetCodigo(QString());
-        EmpresaF->Codigo()->setFocus();
-        return false;
-    }
-    return true;
+    if (msg.isEmpty())
+        return true;
+    MsgAviso(msg, ultima ? QStringLiteral("Atenção!") : QStringLiteral("Aviso!"));
+    empresa->SetCodigo(QString());
+    empresa->Codigo()->setFocus();
+    return false;
 }
 
 bool TFCLICONVENIADO::EdCodConExit2()
@@ -193,13 +184,7 @@ void TFCLICONVENIADO::Novo()
 void TFCLICONVENIADO::pcliconveniado()
 {
     TConexao* conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
-    {
-        TTelaImp tela(this, conexao);
-        tela.setObjectName(QStringLiteral("TelaImp"));
-        tela.NomeRelatorio = objectName();
-        ExecutaDialogo(&tela);
-    }
-    const TRespostaImpressao resposta = FRespostaImpressao();
+    const TRespostaImpressao resposta = FPerguntaImpressaoFinance(this, conexao, objectName());
     if (resposta == TRespostaImpressao::Cancela)
         return;
     // A date typed but never left is read as typed: one that is not a date stops here.
@@ -219,11 +204,7 @@ void TFCLICONVENIADO::pcliconveniado()
     filtro.convenio = Convenio->CodigoAtual();
     const QString& conv = filtro.convenio;
     TPrintFast pf;
-    pf.setObjectName(QStringLiteral("PFCliConveniado"));
-    pf.PrinterName = TPrinterName::pfEpson9pinos;
-    pf.QtLines = 60;
-    pf.Preview = resposta == TRespostaImpressao::Visualiza;
-    pf.PageHeader = true;
+    FPreparaListagemFinance(pf, QStringLiteral("PFCliConveniado"), resposta);
     pf.HeaderData.Left4 = QStringLiteral("CONVENIO: ") + (conv.isEmpty() ? QString() : Convenio->Descricao());
     TEscritorPrintFast escritor(pf, objectName(), conexao);
     try {
@@ -232,23 +213,9 @@ void TFCLICONVENIADO::pcliconveniado()
                         {QStringLiteral("EMPRESA,000;CLIENTE,008;VLR DO CONVÊNIO,050;CONVENIADO,070;DATA MOV.,100; "
                                         "MATRÍCULA,115; TP.,130; PEDIDO,135")},
                         145);
-        double total = 0;
-        if (linhas.isEmpty())
-            escritor.Coluna(QStringLiteral("Nenhum dado encontrado!"), 1, true);
-        for (const TLinhaCliConveniado& l : linhas) {
-            escritor.Coluna(l.empresa, 0, false);
-            escritor.Coluna(l.cliente.left(40), 8, false);
-            escritor.Coluna(FFormataValorMascara(QStringLiteral("###,##0.00"), l.valor).rightJustified(10), 52, false);
-            escritor.Coluna(l.conveniado.left(25), 68, false);
-            escritor.Coluna(l.movimento.isValid() ? l.movimento.toString(QStringLiteral("dd/MM/yyyy")) : QString(), 100, false);
-            escritor.Coluna(l.matricula, 115, false);
-            escritor.Coluna(l.tipoPedido, 130, false);
-            escritor.Coluna(l.pedido, 135, true);
-            total += l.valor;
-        }
-        escritor.Coluna(QString(145, QLatin1Char('=')), 0, true);
-        escritor.Coluna(QStringLiteral("TOTAL: "), 40, false);
-        escritor.Coluna(FFormataValorMascara(QStringLiteral("###,##0.00"), total), 50, true);
+        TConsultasCliConveniado::EscreveListagem(linhas, [&escritor](const QString& texto, int coluna, bool fimLinha) {
+            escritor.Coluna(texto, coluna, fimLinha);
+        });
         escritor.Finaliza();
     } catch (const std::exception& e) {
         MsgErro(QString::fromUtf8(e.what()));

@@ -33,6 +33,7 @@ private:
     TConsultasCliConveniado Consultas() const;
     bool codEmpresaexitIni();
     bool codEmpresaexitfim();
+    bool CodEmpresaExit2(bool ultima);
     bool EdCodConExit2();
     bool verificadata(bool inicial);
     void Novo();

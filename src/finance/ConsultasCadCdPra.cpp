@@ -61,3 +61,17 @@ bool TConsultasCadCdPra::PrazoEmUso(const QString& codPrazo) const
             return true;
     return false;
 }
+
+void TConsultasCadCdPra::EscreveListagem(TDataSet& t, const TColunaListagem& coluna)
+{
+    const QList<QPair<QString, int>> colunas = {
+        {QStringLiteral("CODPRAZO"), 0},  {QStringLiteral("DESCRICAO"), 7}, {QStringLiteral("PRAZO1"), 30},
+        {QStringLiteral("PERCENT1"), 38}, {QStringLiteral("PRAZO2"), 46},   {QStringLiteral("PERCENT2"), 55},
+        {QStringLiteral("PRAZO3"), 64},   {QStringLiteral("PERCENT3"), 72}, {QStringLiteral("PRAZO4"), 80},
+        {QStringLiteral("PERCENT4"), 89}, {QStringLiteral("PRAZO5"), 97},   {QStringLiteral("PERCENT5"), 105},
+        {QStringLiteral("PRAZO6"), 111},  {QStringLiteral("PERCENT6"), 122}, {QStringLiteral("PRAZO7"), 128},
+        {QStringLiteral("PERCENT7"), 138}, {QStringLiteral("AUMENTOPRECO1"), 143}};
+    for (t.First(); !t.Eof(); t.Next())
+        for (int i = 0; i < colunas.size(); ++i)
+            coluna(t.FieldByName(colunas[i].first).AsString(), colunas[i].second, i == colunas.size() - 1);
+}

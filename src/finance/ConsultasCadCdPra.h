@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+
 class TConexao;
+class TDataSet;
 
 // What the payment-term register reads besides its table: the payment form
 // and cash account it points at, the bank account of the bank integration,
@@ -30,6 +33,11 @@ public:
     TContaBancaria ContaBancaria(const QString& banco, const QString& agencia, const QString& conta) const;
     // Orders or purchase invoices name the term.
     bool PrazoEmUso(const QString& codPrazo) const;
+
+    // The listing's line of each term of the register's rows, column by
+    // column: code, description, the seven terms and percentages, the charges.
+    using TColunaListagem = std::function<void(const QString& texto, int coluna, bool fimLinha)>;
+    static void EscreveListagem(TDataSet& tabela, const TColunaListagem& coluna);
 
 private:
     TConexao* m_conexao;

@@ -105,3 +105,34 @@ void TConsultasCadCtCtb::AbreLista(TQueryBdeDbExpress& q, const QString& ordem) 
         q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(m_empresa);
     q.Open();
 }
+
+TConsultasCadCtCtb::TRecusaExclusao TConsultasCadCtCtb::RecusaExclusao(const QString& conta, int reduzida) const
+{
+    if (!ContaComPrefixo(conta).Achou)
+        return {QStringLiteral("Conta não localizada no banco de dados! Esta exclusão será cancelada."), QString(), false};
+    if (conta.size() > 2 && conta[2] == QLatin1Char('#'))
+        return {QStringLiteral("Esta conta não pode ser excluída!"), QStringLiteral("Atenção"), false};
+    if (TemLancamentos(reduzida))
+        return {QStringLiteral("Esta operação não pode ser concluída,\rhá movimentações para a conta selecionada."),
+                QStringLiteral("Informação"), true};
+    QString padrao = conta;
+    padrao.replace(QLatin1Char('#'), QLatin1Char('_'));
+    if (TotalAnaliticasComo(padrao) != 1)
+        return {QStringLiteral("Esta operação não pode ser concluída, há conta(s) analítica(s) superior(es) á conta "
+                               "selecionada."),
+                QStringLiteral("Informação"), true};
+    return {};
+}
+
+void TConsultasCadCtCtb::EscreveListagem(const QString& ordem, const TColunaListagem& coluna) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    AbreLista(q, ordem);
+    for (; !q.Eof(); q.Next()) {
+        coluna(q.FieldByName(QStringLiteral("CONTAANAL")).AsString(), 0, false);
+        coluna(q.FieldByName(QStringLiteral("DESCRICAO")).AsString(), 22, false);
+        coluna(QStringLiteral("%1").arg(q.FieldByName(QStringLiteral("CONTAREDU")).AsInteger(), 8), 74, false);
+        coluna(q.FieldByName(QStringLiteral("NATLANCAMENTOS")).AsString(), 92, false);
+        coluna(q.FieldByName(QStringLiteral("NATSALDO")).AsString(), 103, true);
+    }
+}

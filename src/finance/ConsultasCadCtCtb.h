@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TConexao;
 class TQueryBdeDbExpress;
 
@@ -36,10 +38,21 @@ public:
     bool TemLancamentos(int reduzida) const;
     // How many analytic codes match the pattern ("_" for any digit).
     int TotalAnaliticasComo(const QString& padrao) const;
+    // Why the account (analytic code, reduced code) cannot be deleted: not
+    // found, a fixed one, with entries, or with analytic accounts under it.
+    // Empty texto when it can; informacao: shown as information, not a warning.
+    struct TRecusaExclusao {
+        QString texto, titulo;
+        bool informacao = false;
+    };
+    TRecusaExclusao RecusaExclusao(const QString& conta, int reduzida) const;
     // Deletes the account, in the caller's transaction.
     void ExcluiConta(int reduzida) const;
     // Opens the listing on q, in the given column order.
     void AbreLista(TQueryBdeDbExpress& q, const QString& ordem) const;
+    // The listing's line of each account, in the given order, column by column.
+    using TColunaListagem = std::function<void(const QString& texto, int coluna, bool fimLinha)>;
+    void EscreveListagem(const QString& ordem, const TColunaListagem& coluna) const;
 
 private:
     TConexao* m_conexao;

@@ -2,6 +2,7 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/db/Conexao.h"
+#include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 
 QString TConsultasCadForma::FiltroSemVC()
@@ -65,4 +66,25 @@ void TConsultasCadForma::DescartaReservas(const QString& reservado, const QStrin
     q.ParamByName(QStringLiteral("Reservado")).SetAsString(reservado);
     q.ParamByName(QStringLiteral("Digitado")).SetAsString(digitado);
     q.ExecSQL();
+}
+
+void TConsultasCadForma::EscreveListagem(TDataSet& t, const TColunaListagem& coluna) const
+{
+    for (t.First(); !t.Eof(); t.Next()) {
+        const QString pag = t.FieldByName(QStringLiteral("TIPOLANPAG")).AsString();
+        const QString rec = t.FieldByName(QStringLiteral("TIPOLANREC")).AsString();
+        coluna(t.FieldByName(QStringLiteral("CODFORMA")).AsString(), 2, false);
+        coluna(t.FieldByName(QStringLiteral("DESCFORMA")).AsString(), 7, false);
+        coluna(t.FieldByName(QStringLiteral("ORIGDEST")).AsString(), 42, false);
+        if (!pag.isEmpty()) {
+            coluna(pag, 56, false);
+            coluna(DescricaoTipoLancamento(pag), 60, false);
+        }
+        if (!rec.isEmpty()) {
+            coluna(rec, 78, false);
+            coluna(DescricaoTipoLancamento(rec), 82, true);
+        } else {
+            coluna(QString(), 84, true);
+        }
+    }
 }

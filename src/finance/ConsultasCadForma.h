@@ -2,7 +2,10 @@
 
 #include <QString>
 
+#include <functional>
+
 class TConexao;
+class TDataSet;
 
 // What the payment-form register reads and writes besides its table: the
 // accounts and kinds of entry it points at, and the reservation of a new
@@ -30,6 +33,11 @@ public:
     // Drops the reservation and the typed code's reservation before the
     // inclusion is saved, in the caller's transaction.
     void DescartaReservas(const QString& reservado, const QString& digitado) const;
+
+    // The listing's line of each form of the register's rows, column by
+    // column, with the descriptions of its kinds of entry.
+    using TColunaListagem = std::function<void(const QString& texto, int coluna, bool fimLinha)>;
+    void EscreveListagem(TDataSet& tabela, const TColunaListagem& coluna) const;
 
 private:
     TConexao* m_conexao;

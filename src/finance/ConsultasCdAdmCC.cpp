@@ -131,3 +131,20 @@ void TConsultasCdAdmCC::ApagaContasContabeis(const QString& codigo) const
     q.ParamByName(QStringLiteral("PCodigo")).SetAsString(codigo);
     q.ExecSQL();
 }
+
+void TConsultasCdAdmCC::EscreveListagem(TDataSet& t, const TColunaListagem& coluna) const
+{
+    auto texto = [&](const char* c) { return t.FieldByName(QString::fromLatin1(c)).AsString(); };
+    for (t.First(); !t.Eof(); t.Next()) {
+        coluna(texto("CODIGO"), 0, false);
+        coluna(texto("TIPO"), 9, false);
+        coluna(texto("NOME"), 14, false);
+        coluna(texto("PERCDESC"), 65, false);
+        coluna(texto("TELEFONE"), 77, false);
+        coluna(texto("CONTATO"), 94, true);
+        coluna(texto("CODCLIENTE"), 3, false);
+        coluna(NomeCliente(texto("CODCLIENTE")), 16, false);
+        coluna(texto("OBSERVACAO"), 78, true);
+        coluna(QString(), 0, true);
+    }
+}

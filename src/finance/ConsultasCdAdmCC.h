@@ -3,7 +3,10 @@
 #include <QString>
 #include <QVariantList>
 
+#include <functional>
+
 class TConexao;
+class TDataSet;
 
 // The reads of the card and agreement administrators' register, and the
 // branch's accounting accounts of an administrator (COMPCARTCON), written in
@@ -17,6 +20,12 @@ public:
     }
 
     bool UsaRetencao() const;
+
+    // The lines of the listing from the register's rows, column by column:
+    // two lines per administrator (the second with its customer's name) and
+    // a blank one.
+    using TColunaListagem = std::function<void(const QString& texto, int coluna, bool fimLinha)>;
+    void EscreveListagem(TDataSet& tabela, const TColunaListagem& coluna) const;
 
     // The statements of the code/description lists, with their values.
     static QString SqlListaPrazos();

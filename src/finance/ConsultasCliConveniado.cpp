@@ -1,5 +1,7 @@
 #include "finance/ConsultasCliConveniado.h"
 
+#include "core/FuncoesNumero.h"
+
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
 
@@ -55,4 +57,25 @@ QList<TLinhaCliConveniado> TConsultasCliConveniado::Linhas(const TFiltroCliConve
         r << l;
     }
     return r;
+}
+
+void TConsultasCliConveniado::EscreveListagem(const QList<TLinhaCliConveniado>& linhas, const TColunaListagem& coluna)
+{
+    double total = 0;
+    if (linhas.isEmpty())
+        coluna(QStringLiteral("Nenhum dado encontrado!"), 1, true);
+    for (const TLinhaCliConveniado& l : linhas) {
+        coluna(l.empresa, 0, false);
+        coluna(l.cliente.left(40), 8, false);
+        coluna(FFormataValorMascara(QStringLiteral("###,##0.00"), l.valor).rightJustified(10), 52, false);
+        coluna(l.conveniado.left(25), 68, false);
+        coluna(l.movimento.isValid() ? l.movimento.toString(QStringLiteral("dd/MM/yyyy")) : QString(), 100, false);
+        coluna(l.matricula, 115, false);
+        coluna(l.tipoPedido, 130, false);
+        coluna(l.pedido, 135, true);
+        total += l.valor;
+    }
+    coluna(QString(145, QLatin1Char('=')), 0, true);
+    coluna(QStringLiteral("TOTAL: "), 40, false);
+    coluna(FFormataValorMascara(QStringLiteral("###,##0.00"), total), 50, true);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QDate>
 #include <QList>
 #include <QString>
@@ -40,6 +42,11 @@ public:
     bool ConvenioCadastrado(const QString& codigo) const;
     // The orders with an agreement value, by date, customer and member.
     QList<TLinhaCliConveniado> Linhas(const TFiltroCliConveniado& filtro) const;
+
+    // The body of "Relatorio de Clientes conveniados", column by column: a
+    // line per order (a notice when there is none), then the total.
+    using TColunaListagem = std::function<void(const QString& texto, int coluna, bool fimLinha)>;
+    static void EscreveListagem(const QList<TLinhaCliConveniado>& linhas, const TColunaListagem& coluna);
 
 private:
     TConexao* m_conexao;

@@ -1,5 +1,6 @@
 #include "finance/ConsultasPesqCheques.h"
 
+#include "core/FuncoesDocumento.h"
 #include "core/PastaPrograma.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -108,4 +109,12 @@ void TConsultasPesqCheques::DadosConexaoFiliais(QString& usuario, QString& senha
     usuario = ini.value(QStringLiteral("ConexaoFiliais/User_Name"), principal ? principal->Usuario() : QString())
                   .toString();
     senha = ini.value(QStringLiteral("ConexaoFiliais/Password"), principal ? principal->Senha() : QString()).toString();
+}
+
+bool TConsultasPesqCheques::DocumentoValido(const QString& digitos)
+{
+    bool soDigitos = !digitos.isEmpty();
+    for (const QChar c : digitos)
+        soDigitos = soDigitos && c.isDigit();
+    return soDigitos && ValidaCpfCnpj(digitos, digitos.size() > 11 ? QStringLiteral("J") : QStringLiteral("F"));
 }

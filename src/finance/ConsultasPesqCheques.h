@@ -43,6 +43,8 @@ public:
     static QStringList Linha(const TChequeEmAberto& cheque, const QString& filial);
     // "999.999.999-99" or "99.999.999/9999-99"; other lengths as they are.
     static QString DocumentoComMascara(const QString& digitos);
+    // The digits typed are a valid CPF (up to 11) or CNPJ.
+    static bool DocumentoValido(const QString& digitos);
     // The user and password the branches' databases are opened with
     // (Dudorer.ini, [ConexaoFiliais]; the main connection's by default).
     static void DadosConexaoFiliais(QString& usuario, QString& senha);

@@ -67,6 +67,19 @@ void TConsultasPrecoPromSegm::AbrePrecos(TQueryBdeDbExpress& q, const QString& c
     q.Open();
 }
 
+QList<QStringList> TConsultasPrecoPromSegm::LinhasDoSegmento(const QString& codigo) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    AbrePrecos(q, codigo);
+    QList<QStringList> linhas;
+    for (; !q.Eof(); q.Next())
+        linhas.append({q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed(),
+                       q.FieldByName(QStringLiteral("PRODUTO")).AsString(),
+                       FFormataValorMascara(QStringLiteral("###,##0.000"), q.FieldByName(QStringLiteral("PRECOPROM")).AsFloat())
+                           .trimmed()});
+    return linhas;
+}
+
 void TConsultasPrecoPromSegm::GravaPrecos(const QString& codigo, const QList<TPreco>& precos) const
 {
     TTransacao transacao(m_conexao);

@@ -32,6 +32,9 @@ public:
         QString CodProd;
         double Preco = 0;
     };
+    // The grid's rows of one segment: the product's code, its description
+    // and the promotional price as shown.
+    QList<QStringList> LinhasDoSegmento(const QString& codigo) const;
     // Replaces the segment's list by precos, in one transaction; raises on
     // failure (nothing changed).
     void GravaPrecos(const QString& codigo, const QList<TPreco>& precos) const;

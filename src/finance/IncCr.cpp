@@ -13,6 +13,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
@@ -181,13 +182,9 @@ bool TFIncCr::CodClienteExit2()
     if (codigo.isEmpty()) {
         if (m_noOk)
             return true;
-        ResultadoPesqCliente().Limpa();
-        auto* pesquisa = new TFPesqCliente(this);
-        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-        ExecutaDialogo(pesquisa);
-        codigo = ResultadoPesqCliente().Codigo;
-        MostraCliente->setText(ResultadoPesqCliente().Descricao);
-        ResultadoPesqCliente().Limpa();
+        const TResultadoPesquisa escolhido = FEscolheClientePesquisa(this);
+        codigo = escolhido.Codigo;
+        MostraCliente->setText(escolhido.Descricao);
         CodCliente->setText(codigo);
         if (codigo.isEmpty())
             return true;
@@ -589,9 +586,8 @@ void TFIncCr::AbreOpcao()
     } else if (Opcao == TOpcao::Consulta) {
         PMostraDados();
         Botao("BtOk")->setEnabled(false);
-        const QString nivel = NivelAcesso();
-        Botao("BtAlt")->setEnabled(nivel == QLatin1String("2") || nivel == QLatin1String("3"));
-        Botao("BtExc")->setEnabled(nivel == QLatin1String("3"));
+        Botao("BtAlt")->setEnabled(FOpcaoPermitida(TOpcao::Alteracao, NivelAcesso()));
+        Botao("BtExc")->setEnabled(FOpcaoPermitida(TOpcao::Exclusao, NivelAcesso()));
     }
 }
 
@@ -731,6 +727,23 @@ void TFIncCr::PImprimeRecibo()
 
 // ---------------------------------------------------------------- keys
 
+namespace {
+// Enter on a field runs its check.
+struct TSaidaCampoIncCr {
+    QWidget* (*campo)(const TFIncCr&);
+    bool (TFIncCr::*confere)();
+};
+const TSaidaCampoIncCr kSaidasIncCr[] = {
+    {[](const TFIncCr& t) -> QWidget* { return t.CodCliente; }, &TFIncCr::CodClienteExit2},
+    {[](const TFIncCr& t) -> QWidget* { return t.TipoDocumento; }, &TFIncCr::TipoDocumentoExit2},
+    {[](const TFIncCr& t) -> QWidget* { return t.Documento; }, &TFIncCr::DocumentoExit2},
+    {[](const TFIncCr& t) -> QWidget* { return t.TipoDocumentoBaixa; }, &TFIncCr::TipoDocumentoBaixaExit2},
+    {[](const TFIncCr& t) -> QWidget* { return t.DocumentoBaixa; }, &TFIncCr::DocumentoBaixaExit2},
+    {[](const TFIncCr& t) -> QWidget* { return t.VlrCredito; }, &TFIncCr::VlrCreditoExit2},
+    {[](const TFIncCr& t) -> QWidget* { return t.DtLancamento; }, &TFIncCr::DtLancamentoExit2},
+};
+} // namespace
+
 bool TFIncCr::TrataTecla(QKeyEvent* e)
 {
     const int k = e->key();
@@ -763,20 +776,11 @@ bool TFIncCr::TrataTecla(QKeyEvent* e)
             }
         }
         bool ok = true;
-        if (foco == CodCliente)
-            ok = CodClienteExit2();
-        else if (foco == TipoDocumento)
-            ok = TipoDocumentoExit2();
-        else if (foco == Documento)
-            ok = DocumentoExit2();
-        else if (foco == TipoDocumentoBaixa)
-            ok = TipoDocumentoBaixaExit2();
-        else if (foco == DocumentoBaixa)
-            ok = DocumentoBaixaExit2();
-        else if (foco == VlrCredito)
-            ok = VlrCreditoExit2();
-        else if (foco == DtLancamento)
-            ok = DtLancamentoExit2();
+        for (const TSaidaCampoIncCr& saida : kSaidasIncCr)
+            if (foco == saida.campo(*this)) {
+                ok = (this->*saida.confere)();
+                break;
+            }
         if (!ok || focusWidget() != foco)
             return true;
     }

@@ -8,6 +8,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "finance/GravaLiBCad.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/CadastroPadrao.h"
 
@@ -90,12 +91,7 @@ bool TFLiBCad::CodClienteExit2()
         return true;
     QString codigo = CodCliente->text().trimmed();
     if (codigo.isEmpty()) {
-        ResultadoPesqCliente().Limpa();
-        auto* pesquisa = new TFPesqCliente(this);
-        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-        ExecutaDialogo(pesquisa);
-        codigo = ResultadoPesqCliente().Codigo;
-        ResultadoPesqCliente().Limpa();
+        codigo = FEscolheClientePesquisa(this).Codigo;
         if (codigo.isEmpty()) {
             CodCliente->setFocus();
             return false;

@@ -14,6 +14,7 @@
 #include "core/db/Dicionario.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/CadastroPadrao.h"
 #include "core/ui/Componentes.h"
@@ -23,7 +24,7 @@
 #include "core/ui/ListasBancarias.h"
 #include "printing/EscritorPrintFast.h"
 #include "printing/PrintFast.h"
-#include "printing/TelaImp.h"
+#include "finance/ImpressaoFinance.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -146,45 +147,29 @@ QString TFListaCred::E2() const { return Empresa2->CodigoAtual(); }
 QDate TFListaCred::Ini() const { return DataIni->DataValor(); }
 QDate TFListaCred::Fim() const { return DataFim->DataValor(); }
 
-bool TFListaCred::CodEmpresa1Exit2()
-{
-    const QString t = Empresa1->Codigo()->text().trimmed().toUpper();
-    if (t.isEmpty())
-        return true;
-    Empresa1->SetCodigo(ZeroEsquerda(t, 2));
-    if (!Consultas().FilialExiste(E1())) {
-        MsgAviso(QStringLiteral("Empresa não Cadastrada !"));
-        Empresa1->SetCodigo(QString());
-        Empresa1->Codigo()->setFocus();
-        return false;
-    }
-    if (!E2().isEmpty() && E2() < E1()) {
-        MsgAviso(QStringLiteral("A 2ª empresa ou filial não pode ser inferior a primeira !"));
-        Empresa1->SetCodigo(QString());
-        Empresa1->Codigo()->setFocus();
-        return false;
-    }
-    return true;
-}
+bool TFListaCred::CodEmpresa1Exit2() { return CodEmpresaExit2(true); }
 
-bool TFListaCred::CodEmpresa2Exit2()
+bool TFListaCred::CodEmpresa2Exit2() { return CodEmpresaExit2(false); }
+
+// A branch of the range: refused when unknown or below the first one (the
+// first branch is looked up before the order, the second after it).
+bool TFListaCred::CodEmpresaExit2(bool primeira)
 {
-    const QString t = Empresa2->Codigo()->text().trimmed().toUpper();
+    TCodigoDescricao* empresa = primeira ? Empresa1 : Empresa2;
+    const QString t = empresa->Codigo()->text().trimmed().toUpper();
     if (t.isEmpty())
         return true;
-    Empresa2->SetCodigo(ZeroEsquerda(t, 2));
-    QString msg;
-    if (!E1().isEmpty() && E2() < E1())
-        msg = QStringLiteral("A 2ª empresa ou filial não pode ser inferior a primeira !");
-    else if (!Consultas().FilialExiste(E2()))
+    empresa->SetCodigo(ZeroEsquerda(t, 2));
+    const bool cruzadas = !(primeira ? E2() : E1()).isEmpty() && E2() < E1();
+    QString msg = cruzadas ? QStringLiteral("A 2ª empresa ou filial não pode ser inferior a primeira !") : QString();
+    if ((primeira || !cruzadas) && !Consultas().FilialExiste(empresa->CodigoAtual()))
         msg = QStringLiteral("Empresa não Cadastrada !");
-    if (!msg.isEmpty()) {
-        MsgAviso(msg);
-        Empresa2->SetCodigo(QString());
-        Empresa2->Codigo()->setFocus();
-        return false;
-    }
-    return true;
+    if (msg.isEmpty())
+        return true;
+    MsgAviso(msg);
+    empresa->SetCodigo(QString());
+    empresa->Codigo()->setFocus();
+    return false;
 }
 
 bool TFListaCred::CodClienteExit2(bool enter)
@@ -193,13 +178,9 @@ bool TFListaCred::CodClienteExit2(bool enter)
     if (codigo.isEmpty()) {
         if (!enter)
             return true;
-        ResultadoPesqCliente().Limpa();
-        auto* pesquisa = new TFPesqCliente(this);
-        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-        ExecutaDialogo(pesquisa);
-        codigo = ResultadoPesqCliente().Codigo;
-        const QString nome = ResultadoPesqCliente().Descricao;
-        ResultadoPesqCliente().Limpa();
+        const TResultadoPesquisa escolhido = FEscolheClientePesquisa(this);
+        codigo = escolhido.Codigo;
+        const QString nome = escolhido.Descricao;
         if (codigo.isEmpty()) {
             CodCliente->setFocus();
             return false;
@@ -294,20 +275,10 @@ void TFListaCred::BtImpClick()
             return;
         }
     }
-    {
-        TTelaImp tela(this, c);
-        tela.setObjectName(QStringLiteral("TelaImp"));
-        tela.NomeRelatorio = objectName();
-        ExecutaDialogo(&tela);
-    }
-    const TRespostaImpressao resposta = FRespostaImpressao();
+    const TRespostaImpressao resposta = FPerguntaImpressaoFinance(this, c, objectName());
     if (resposta != TRespostaImpressao::Cancela) {
         TPrintFast pf;
-        pf.setObjectName(QStringLiteral("PFListaCred"));
-        pf.PrinterName = TPrinterName::pfEpson9pinos;
-        pf.QtLines = 60;
-        pf.Preview = resposta == TRespostaImpressao::Visualiza;
-        pf.PageHeader = true;
+        FPreparaListagemFinance(pf, QStringLiteral("PFListaCred"), resposta);
         TEscritorPrintFast escritor(pf, QStringLiteral("FListaCred"), c);
         g_pf = &pf;
         QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -35,6 +35,7 @@ public:
 
     bool CodEmpresa1Exit2();
     bool CodEmpresa2Exit2();
+    bool CodEmpresaExit2(bool primeira);
     bool CodClienteExit2(bool enter);
     bool DataIniExit2();
     bool DataFimExit2();

@@ -1,6 +1,5 @@
 #include "finance/PesqCheques.h"
 
-#include "core/FuncoesDocumento.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
@@ -141,11 +140,7 @@ bool TFPesqCheques::CgcCpfExit2()
         return false;
     }
     const QString digitos = Digitos();
-    const bool cnpj = digitos.size() > 11;
-    bool soDigitos = !digitos.isEmpty();
-    for (const QChar c : digitos)
-        soDigitos = soDigitos && c.isDigit();
-    if (!soDigitos || !ValidaCpfCnpj(digitos, cnpj ? QStringLiteral("J") : QStringLiteral("F"))) {
+    if (!TConsultasPesqCheques::DocumentoValido(digitos)) {
         MsgInformacao(QStringLiteral("Cgc/Cpf inválido"));
         btLimparClick();
         return false;

@@ -2,6 +2,7 @@
 
 #include "core/ui/DeclaraPagina.h"
 #include "finance/ConsultasPrecoPromSegm.h"
+#include "finance/RegrasPrecoPromSegm.h"
 
 #include "core/ParamEcf.h"
 #include "core/ui/BotoesOpcao.h"
@@ -19,7 +20,7 @@
 #include "core/ui/AbreTela.h"
 #include "printing/EscritorPrintFast.h"
 #include "printing/PrintFast.h"
-#include "printing/TelaImp.h"
+#include "finance/ImpressaoFinance.h"
 
 #include <QAbstractItemDelegate>
 #include <QApplication>
@@ -48,6 +49,12 @@ QPushButton* BotaoPorNome(QWidget* painel, const char* nome)
 
 QString FormataPreco(double valor) { return FFormataValorMascara(kMascaraPreco, valor).trimmed(); }
 
+// The buttons of the pattern, and those each state shows.
+const char* const kTodosBotoes[] = {"BtInc", "BtAlt",      "BtExc",      "BtCons",    "BtLista",   "BtPesq",
+                                    "BtOk",  "BtCancelar", "BtAnterior", "BtProximo", "BtVoltar",  "BtSair"};
+const QByteArrayList kBotoesOciosos = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtOk", "BtCancelar", "BtSair"};
+const QByteArrayList kBotoesExibindo = {"BtInc", "BtAlt",      "BtExc",      "BtCons",    "BtLista", "BtPesq",
+                                        "BtOk",  "BtCancelar", "BtAnterior", "BtProximo", "BtSair"};
 const std::pair<const char*, QString> kBotoesComAtalho[] = {
     {"BtInc", QStringLiteral("&Inclusão")},   {"BtAlt", QStringLiteral("&Alteração")},
     {"BtExc", QStringLiteral("&Exclusão")},   {"BtCons", QStringLiteral("&Consulta")},
@@ -237,23 +244,15 @@ bool TFPrecoPromSegm::ValidaCodigo(int linha, const QString& codigoEscolhido)
 
 bool TFPrecoPromSegm::ValidaPreco(int linha)
 {
-    double valor = 0;
-    try {
-        valor = FTextoParaValor(Celula(linha, ColPreco).trimmed());
-    } catch (const std::exception&) {
-        MsgInformacao(QStringLiteral("Valor Inválido!"));
-        DefineCelula(linha, ColPreco, QStringLiteral("1,000"));
-        GridProd->setCurrentCell(linha, ColPreco);
-        return false;
-    }
-    DefineCelula(linha, ColPreco, FormataPreco(valor));
-    if (valor <= 0) {
-        MsgInformacao(QStringLiteral("O Preço Promocional deve ser maior que 0!"));
-        DefineCelula(linha, ColPreco, QStringLiteral("1,00"));
-        GridProd->setCurrentCell(linha, ColPreco);
-        return false;
-    }
-    return true;
+    const TPrecoDigitado preco = FLePrecoPromocional(Celula(linha, ColPreco));
+    if (!preco.formatado.isEmpty())
+        DefineCelula(linha, ColPreco, preco.formatado);
+    if (preco.recusa.isEmpty())
+        return true;
+    MsgInformacao(preco.recusa);
+    DefineCelula(linha, ColPreco, preco.reposto);
+    GridProd->setCurrentCell(linha, ColPreco);
+    return false;
 }
 
 bool TFPrecoPromSegm::ValidaCelula(int linha, int coluna)
@@ -270,14 +269,10 @@ void TFPrecoPromSegm::CelulaAlterada(int linha, int coluna)
 {
     if (m_preenchendo)
         return;
-    {
-        // Letters are kept in upper case and the decimal point is a comma.
-        QString t = Celula(linha, coluna);
-        QString ajustado = t.toUpper();
-        ajustado.replace(QLatin1Char('.'), QLatin1Char(','));
-        if (ajustado != t)
-            DefineCelula(linha, coluna, ajustado);
-    }
+    // Letters are kept in upper case and the decimal point is a comma.
+    const QString ajustado = FTextoCelulaPromocao(Celula(linha, coluna));
+    if (ajustado != Celula(linha, coluna))
+        DefineCelula(linha, coluna, ajustado);
     if (coluna == ColCodigo) {
         if (Celula(linha, ColCodigo).trimmed().isEmpty()) {
             EsvaziaLinha(linha);
@@ -389,15 +384,11 @@ bool TFPrecoPromSegm::SegmentoTemPrecos(const QString& codigo) const
 
 void TFPrecoPromSegm::PreencheGrade(const QString& codigo)
 {
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbrePrecos(q, codigo);
     GridProd->setRowCount(0);
-    for (; !q.Eof(); q.Next()) {
+    for (const QStringList& linha : Consultas().LinhasDoSegmento(codigo)) {
         AcrescentaLinha();
-        const int r = GridProd->rowCount() - 1;
-        DefineCelula(r, ColCodigo, q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed());
-        DefineCelula(r, ColProduto, q.FieldByName(QStringLiteral("PRODUTO")).AsString());
-        DefineCelula(r, ColPreco, FormataPreco(q.FieldByName(QStringLiteral("PRECOPROM")).AsFloat()));
+        for (int c = ColCodigo; c <= ColPreco; ++c)
+            DefineCelula(GridProd->rowCount() - 1, c, linha.at(c));
     }
     if (GridProd->rowCount() == 0)
         AcrescentaLinha();
@@ -408,24 +399,21 @@ bool TFPrecoPromSegm::VerificaSegmento()
 {
     if (!CodSegmento->isEnabled() || CodSegmento->text().trimmed().isEmpty())
         return true;
-    const QString codigo = CodigoDigitado();
-    CodSegmento->setText(codigo);
-    SincronizaLookup();
-    if (MostraSegmento->findData(codigo) <= 0
-        && !Consultas().SegmentoExiste(codigo)) {
-        MsgAviso(QStringLiteral("Segmento não cadastrado !"));
+    const auto recusa = [this](const QString& aviso) {
+        MsgAviso(aviso);
         LimpaSegmento();
         CodSegmento->setFocus();
         return false;
-    }
+    };
+    const QString codigo = CodigoDigitado();
+    CodSegmento->setText(codigo);
+    SincronizaLookup();
+    if (MostraSegmento->findData(codigo) <= 0 && !Consultas().SegmentoExiste(codigo))
+        return recusa(QStringLiteral("Segmento não cadastrado !"));
     const bool temPrecos = SegmentoTemPrecos(codigo);
     if (m_operacao != TOpcao::Inclusao) {
-        if (!temPrecos) {
-            MsgAviso(QStringLiteral("Não existem preços promocionais cadastrados para este segmento!"));
-            LimpaSegmento();
-            CodSegmento->setFocus();
-            return false;
-        }
+        if (!temPrecos)
+            return recusa(QStringLiteral("Não existem preços promocionais cadastrados para este segmento!"));
         PreencheGrade(codigo);
         CamposSegmento(false);
         if (m_operacao == TOpcao::Exclusao) {
@@ -434,16 +422,11 @@ bool TFPrecoPromSegm::VerificaSegmento()
         }
         if (m_operacao == TOpcao::Consulta) {
             m_exibido = true;
-            const QString nivel = Nivel();
-            BotaoPorNome(PainelBotoes(), "BtExc")->setEnabled(nivel == QLatin1String("3"));
-            BotaoPorNome(PainelBotoes(), "BtAlt")->setEnabled(nivel == QLatin1String("2")
-                                                              || nivel == QLatin1String("3"));
+            BotaoPorNome(PainelBotoes(), "BtExc")->setEnabled(FOpcaoPermitida(TOpcao::Exclusao, Nivel()));
+            BotaoPorNome(PainelBotoes(), "BtAlt")->setEnabled(FOpcaoPermitida(TOpcao::Alteracao, Nivel()));
         }
     } else if (temPrecos) {
-        MsgAviso(QStringLiteral("Já existem preços promocionais cadastrados para este segmento!"));
-        LimpaSegmento();
-        CodSegmento->setFocus();
-        return false;
+        return recusa(QStringLiteral("Já existem preços promocionais cadastrados para este segmento!"));
     }
     CamposSegmento(false);
     if (m_operacao == TOpcao::Inclusao || m_operacao == TOpcao::Alteracao) {
@@ -463,6 +446,12 @@ void TFPrecoPromSegm::AbreCadastroSegmento()
 
 // ---------------------------------------------------------------- states
 
+void TFPrecoPromSegm::MostraBotoes(const QByteArrayList& visiveis)
+{
+    for (const char* nome : kTodosBotoes)
+        BotaoPorNome(PainelBotoes(), nome)->setVisible(visiveis.contains(nome));
+}
+
 void TFPrecoPromSegm::BotoesOpcao(bool habilita)
 {
     for (const char* nome : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista", "BtAnterior", "BtProximo"})
@@ -481,10 +470,7 @@ void TFPrecoPromSegm::EstadoInicial()
     LimpaSegmento();
     GridSegmProm->hide();
     const QString nivel = Nivel();
-    for (const char* nome : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtPesq", "BtOk", "BtCancelar", "BtSair"})
-        BotaoPorNome(PainelBotoes(), nome)->setVisible(true);
-    for (const char* nome : {"BtAnterior", "BtProximo", "BtVoltar"})
-        BotaoPorNome(PainelBotoes(), nome)->setVisible(false);
+    MostraBotoes(kBotoesOciosos);
     BotaoPorNome(PainelBotoes(), "BtSair")->setEnabled(true);
     FAplicaBotoesOpcao(TMaquinaOpcao::BotoesOciosos(nivel), PainelBotoes());
     if (nivel == QLatin1String("3") || nivel == QLatin1String("2")) {
@@ -500,51 +486,31 @@ void TFPrecoPromSegm::AbreOpcao()
     BotaoPorNome(PainelBotoes(), "BtCancelar")->setEnabled(true);
     BotoesOpcao(false);
     CamposSegmento(false);
-    switch (Opcao) {
-    case TOpcao::Inclusao:
-        m_operacao.Inicia(TOpcao::Inclusao);
-        Status->showMessage(QStringLiteral("Inclusão"));
-        BotaoPorNome(PainelBotoes(), "BtOk")->setEnabled(true);
-        GridProd->setEnabled(false);
-        CamposSegmento(true);
-        LimpaSegmento();
-        CodSegmento->setFocus();
-        break;
-    case TOpcao::Alteracao:
-    case TOpcao::Exclusao: {
-        const bool exclusao = Opcao == TOpcao::Exclusao;
-        m_operacao.Inicia(exclusao ? TOpcao::Exclusao : TOpcao::Alteracao);
-        Status->showMessage(exclusao ? QStringLiteral("Exclusão") : QStringLiteral("Alteração"));
-        if (m_exibido && exclusao) {
-            Exclusao();
-            break;
-        }
-        BotaoPorNome(PainelBotoes(), "BtOk")->setEnabled(true);
-        if (m_exibido) {
-            BtIncSegm->setEnabled(true);
-            GridProd->setEnabled(true);
-            GridProd->setFocus();
-            GridProd->setCurrentCell(0, Celula(0, ColCodigo).trimmed().isEmpty() ? ColCodigo : ColPreco);
-        } else {
-            GridProd->setEnabled(false);
-            LimpaSegmento();
-            CamposSegmento(true);
-            CodSegmento->setFocus();
-        }
-        break;
-    }
-    case TOpcao::Consulta:
-        m_operacao.Inicia(TOpcao::Consulta);
+    const TOpcao opcao = Opcao;
+    if (opcao != TOpcao::Inclusao && opcao != TOpcao::Alteracao && opcao != TOpcao::Exclusao
+        && opcao != TOpcao::Consulta)
+        return;
+    m_operacao.Inicia(opcao);
+    Status->showMessage(FTituloOpcao(opcao));
+    if (opcao == TOpcao::Consulta)
         m_exibido = false;
-        Status->showMessage(QStringLiteral("Consulta"));
-        GridProd->setEnabled(false);
-        LimpaSegmento();
-        CamposSegmento(true);
-        CodSegmento->setFocus();
-        break;
-    default:
-        break;
+    else if (m_exibido && opcao == TOpcao::Exclusao)
+        return Exclusao();
+    else
+        BotaoPorNome(PainelBotoes(), "BtOk")->setEnabled(true);
+    if (m_exibido && opcao == TOpcao::Alteracao) {
+        // The segment on display is changed in its grid.
+        BtIncSegm->setEnabled(true);
+        GridProd->setEnabled(true);
+        GridProd->setFocus();
+        GridProd->setCurrentCell(0, Celula(0, ColCodigo).trimmed().isEmpty() ? ColCodigo : ColPreco);
+        return;
     }
+    // Otherwise the segment is asked for first.
+    GridProd->setEnabled(false);
+    LimpaSegmento();
+    CamposSegmento(true);
+    CodSegmento->setFocus();
 }
 
 void TFPrecoPromSegm::Cancelar()
@@ -555,13 +521,7 @@ void TFPrecoPromSegm::Cancelar()
     EstadoInicial();
 }
 
-void TFPrecoPromSegm::Voltar()
-{
-    m_exibido = false;
-    m_pesquisa.clear();
-    m_atual = -1;
-    EstadoInicial();
-}
+void TFPrecoPromSegm::Voltar() { Cancelar(); }
 
 // ---------------------------------------------------------------- Ok
 
@@ -685,10 +645,7 @@ bool TFPrecoPromSegm::RecarregaPesquisa()
         Cancelar();
         return false;
     }
-    int i = 0;
-    while (i < m_pesquisa.size() - 1 && !antes.isEmpty() && m_pesquisa.at(i) < antes)
-        ++i;
-    m_atual = i;
+    m_atual = FIndicePesquisaPromocao(m_pesquisa, antes);
     return true;
 }
 
@@ -702,12 +659,8 @@ void TFPrecoPromSegm::OpcaoPesquisa()
     LimpaSegmento();
     CamposSegmento(false);
     Status->showMessage(QStringLiteral("Pesquisa"));
-    for (const char* nome : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista", "BtOk", "BtCancelar",
-                             "BtSair", "BtAnterior", "BtProximo"})
-        BotaoPorNome(PainelBotoes(), nome)->setVisible(false);
-    auto* voltar = BotaoPorNome(PainelBotoes(), "BtVoltar");
-    voltar->setVisible(true);
-    voltar->setEnabled(true);
+    MostraBotoes({"BtVoltar"});
+    BotaoPorNome(PainelBotoes(), "BtVoltar")->setEnabled(true);
     GridSegmProm->raise();
     GridSegmProm->show();
     GridSegmProm->setCurrentCell(0, 0);
@@ -729,41 +682,28 @@ void TFPrecoPromSegm::MostraSegmentoPesquisado()
     CamposSegmento(false);
     GridProd->setEnabled(false);
     GridSegmProm->hide();
-    for (const char* nome : {"BtInc", "BtAlt", "BtExc", "BtCons", "BtPesq", "BtLista", "BtOk", "BtCancelar",
-                             "BtSair", "BtAnterior", "BtProximo"})
-        BotaoPorNome(PainelBotoes(), nome)->setVisible(true);
-    BotaoPorNome(PainelBotoes(), "BtVoltar")->setVisible(false);
-    const QString nivel = Nivel();
-    BotaoPorNome(PainelBotoes(), "BtOk")->setEnabled(false);
-    BotaoPorNome(PainelBotoes(), "BtCancelar")->setEnabled(true);
-    BotaoPorNome(PainelBotoes(), "BtExc")->setEnabled(nivel == QLatin1String("3"));
-    BotaoPorNome(PainelBotoes(), "BtAlt")->setEnabled(nivel == QLatin1String("2") || nivel == QLatin1String("3"));
-    for (const char* nome : {"BtInc", "BtPesq", "BtLista", "BtCons"})
-        BotaoPorNome(PainelBotoes(), nome)->setEnabled(false);
-    for (const char* nome : {"BtAnterior", "BtProximo"})
-        BotaoPorNome(PainelBotoes(), nome)->setEnabled(true);
+    MostraBotoes(kBotoesExibindo);
+    // Shown from the search: changed or deleted as the level allows, or stepped through.
+    TBotoesOpcao botoes;
+    botoes.alteracao = FOpcaoPermitida(TOpcao::Alteracao, Nivel());
+    botoes.exclusao = FOpcaoPermitida(TOpcao::Exclusao, Nivel());
+    botoes.cancelar = botoes.anterior = botoes.proximo = true;
+    FAplicaBotoesOpcao(botoes, PainelBotoes());
     BotaoPorNome(PainelBotoes(), "BtProximo")->setFocus();
 }
 
-void TFPrecoPromSegm::ProximoRegistro()
-{
-    if (m_pesquisa.isEmpty())
-        return;
-    if (++m_atual >= m_pesquisa.size()) {
-        m_atual = 0;
-        QApplication::beep();
-    }
-    MostraSegmentoPesquisado();
-}
+void TFPrecoPromSegm::ProximoRegistro() { PassoPesquisa(1); }
 
-void TFPrecoPromSegm::RegistroAnterior()
+void TFPrecoPromSegm::RegistroAnterior() { PassoPesquisa(-1); }
+
+void TFPrecoPromSegm::PassoPesquisa(int passo)
 {
     if (m_pesquisa.isEmpty())
         return;
-    if (--m_atual < 0) {
-        m_atual = int(m_pesquisa.size()) - 1;
+    bool volta = false;
+    m_atual = FPassoPesquisaPromocao(m_atual, passo, int(m_pesquisa.size()), volta);
+    if (volta)
         QApplication::beep();
-    }
     MostraSegmentoPesquisado();
 }
 
@@ -772,13 +712,7 @@ void TFPrecoPromSegm::RegistroAnterior()
 void TFPrecoPromSegm::ImprimeRelatorio()
 {
     TConexao* conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
-    {
-        TTelaImp tela(this, conexao);
-        tela.setObjectName(QStringLiteral("TelaImp"));
-        tela.NomeRelatorio = objectName();
-        ExecutaDialogo(&tela);
-    }
-    const TRespostaImpressao resposta = FRespostaImpressao();
+    const TRespostaImpressao resposta = FPerguntaImpressaoFinance(this, conexao, objectName());
     if (resposta == TRespostaImpressao::Cancela)
         return;
     TQueryBdeDbExpress q(m_conexao);
@@ -788,11 +722,7 @@ void TFPrecoPromSegm::ImprimeRelatorio()
         return;
     }
     TPrintFast pf;
-    pf.setObjectName(QStringLiteral("PFPrecoPromSegm"));
-    pf.PrinterName = TPrinterName::pfEpson9pinos;
-    pf.QtLines = 60;
-    pf.Preview = resposta == TRespostaImpressao::Visualiza;
-    pf.PageHeader = true;
+    FPreparaListagemFinance(pf, QStringLiteral("PFPrecoPromSegm"), resposta);
     TEscritorPrintFast escritor(pf, objectName(), conexao);
     try {
         escritor.Inicia(QStringLiteral("Relatorio de Preços Promocionais"), {}, 101);

@@ -3,6 +3,7 @@
 #include "finance/ConsultasPrecoPromSegm.h"
 #include "core/ui/FrmCadastroBasico.h"
 
+#include <QByteArrayList>
 #include <QPoint>
 #include <QPointer>
 #include <QStringList>
@@ -69,6 +70,8 @@ private:
     void CamposSegmento(bool habilita);
     void LimpaSegmento();
     void BotoesOpcao(bool habilita);
+    void MostraBotoes(const QByteArrayList& visiveis);
+    void PassoPesquisa(int passo);
     QString CodigoDigitado() const;
     bool SegmentoTemPrecos(const QString& codigo) const;
     void PreencheGrade(const QString& codigo);

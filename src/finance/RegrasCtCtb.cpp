@@ -84,3 +84,30 @@ QString FMudancaNatLancamentos(const QString& gravada, const QString& nova)
                               "pois ela já possui Lançamentos de \"Débito\" cadastrados !");
     return QString();
 }
+
+TMudancaNatSaldo FMudancaNatSaldo(const QString& gravada, const QString& nova)
+{
+    TMudancaNatSaldo m;
+    if (gravada == QLatin1String("C") && nova == QLatin1String("D")) {
+        m.pergunta = QStringLiteral("O Saldo Atual desta Conta está \"Positivo\". Deseja realmente mudar a Natureza do "
+                                    "Saldo da mesma para \"Débito\" ?");
+        m.aviso = QStringLiteral("A Natureza do Saldo desta Conta não pode ser modificada para \"Débito\", pois o Saldo "
+                                 "Atual da mesma está positivo !");
+        m.itemVolta = 1;
+    } else if (gravada == QLatin1String("D") && nova == QLatin1String("C")) {
+        m.pergunta = QStringLiteral("O Saldo Atual desta Conta está \"Negativo\". Deseja realmente mudar a Natureza do "
+                                    "Saldo da mesma para \"Crédito\" ?");
+        m.itemVolta = 0;
+    }
+    return m;
+}
+
+QString FAnaliticaOuSintetica(const QString& conta, const QString& mascara)
+{
+    int digitos = 0;
+    for (const QChar c : conta)
+        if (c.isDigit())
+            ++digitos;
+    const int posicoes = int(mascara.size() - mascara.count(QLatin1Char('.')));
+    return digitos == posicoes ? QStringLiteral("A") : QStringLiteral("S");
+}

@@ -30,3 +30,16 @@ int FItemNatLancamentos(const QString& natureza);
 // The warning when the entries' nature goes from credit to debit or back
 // (it stands only if the account has entries); empty for any other change.
 QString FMudancaNatLancamentos(const QString& gravada, const QString& nova);
+
+// The balance's nature changed from credit to debit or back: the question
+// that lets it through, the warning when it is refused (may be empty) and
+// the item the group goes back to. An empty question for any other change.
+struct TMudancaNatSaldo {
+    QString pergunta, aviso;
+    int itemVolta = -1;
+};
+TMudancaNatSaldo FMudancaNatSaldo(const QString& gravada, const QString& nova);
+
+// An account whose every place of the mask holds a digit is analytic ("A"),
+// otherwise synthetic ("S").
+QString FAnaliticaOuSintetica(const QString& conta, const QString& mascara);

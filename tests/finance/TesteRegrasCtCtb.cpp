@@ -50,3 +50,32 @@ TEST(RegrasCtCtb, NaturezasEMudancaDosLancamentos)
     EXPECT_TRUE(FMudancaNatLancamentos(QStringLiteral("D"), QStringLiteral("I")).isEmpty());
     EXPECT_TRUE(FMudancaNatLancamentos(QStringLiteral("I"), QStringLiteral("C")).isEmpty());
 }
+
+TEST(RegrasCtCtb, MudancaDaNaturezaDoSaldo)
+{
+    struct Caso {
+        const char *gravada, *nova;
+        bool pergunta, aviso;
+        int volta;
+    } casos[] = {
+        {"C", "D", true, true, 1}, // a credit balance kept as credit when refused
+        {"D", "C", true, false, 0},
+        {"C", "C", false, false, -1},
+        {"", "D", false, false, -1},
+        {"D", "", false, false, -1},
+    };
+    for (const Caso& c : casos) {
+        const TMudancaNatSaldo m = FMudancaNatSaldo(QString::fromLatin1(c.gravada), QString::fromLatin1(c.nova));
+        EXPECT_EQ(!m.pergunta.isEmpty(), c.pergunta) << c.gravada << c.nova;
+        EXPECT_EQ(!m.aviso.isEmpty(), c.aviso) << c.gravada << c.nova;
+        if (c.pergunta)
+            EXPECT_EQ(m.itemVolta, c.volta) << c.gravada << c.nova;
+    }
+}
+
+TEST(RegrasCtCtb, AnaliticaQuandoTodaAMascaraTemDigitos)
+{
+    EXPECT_EQ(FAnaliticaOuSintetica(QStringLiteral("1.1.01.001"), QStringLiteral("9.9.99.999")), QStringLiteral("A"));
+    EXPECT_EQ(FAnaliticaOuSintetica(QStringLiteral("1.1.01.###"), QStringLiteral("9.9.99.999")), QStringLiteral("S"));
+    EXPECT_EQ(FAnaliticaOuSintetica(QStringLiteral("1.#.##.###"), QStringLiteral("9.9.99.999")), QStringLiteral("S"));
+}

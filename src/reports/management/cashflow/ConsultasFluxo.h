@@ -49,3 +49,6 @@ std::unique_ptr<TQueryBdeDbExpress> FAbreCheques(TConexao* conexao, const TFiltr
 // Whether a cheque is in a pre-settlement.
 bool FChequePreLiquidado(TConexao* conexao, const QVariantList& cheque);
 } // namespace ConsultasFluxo
+
+// Stock value of the branches' products: "C" cost, "M" average, "V" sale price.
+double FValorEstoque(TConexao* conexao, const QString& empresaIni, const QString& empresaFim, const QString& preco);

@@ -43,21 +43,6 @@ QMap<QDate, TDiaFluxo> FDiasFluxo(TMemTable& fluxo, bool preRecebidos, bool preD
     return dias;
 }
 
-double FValorEstoque(TConexao* conexao, const QString& empresaIni, const QString& empresaFim, const QString& preco)
-{
-    const QString coluna = preco == QLatin1String("M")   ? QStringLiteral("COMPPROD.PRECOMEDIO")
-                           : preco == QLatin1String("V") ? QStringLiteral("PRODUTO.PRECO")
-                                                         : QStringLiteral("COMPPROD.PRECOCUSTO");
-    // Only the stock of the branches of the range.
-    auto q = FAbreRelatorio(conexao,
-                            QStringLiteral("SELECT SUM(%1 * COMPPROD.ESTOQUE) AS VALOR FROM COMPPROD, PRODUTO WHERE "
-                                           "PRODUTO.CODPROD = COMPPROD.CODPROD AND COMPPROD.CODEMPRESA BETWEEN :P1 AND "
-                                           ":P2")
-                                .arg(coluna),
-                            {empresaIni, empresaFim});
-    return q->FieldByName(QStringLiteral("VALOR")).AsFloat();
-}
-
 void TLinhasFluxoSintetico::Abertura(const QString& texto, double receber, double pagar, bool comDocumentos,
                                      double saldo, QStringList& linhas)
 {

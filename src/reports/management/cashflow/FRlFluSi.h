@@ -1,5 +1,6 @@
 #pragma once
 
+#include "reports/management/cashflow/ConsultasFluxo.h"
 #include "reports/management/cashflow/FluxoCaixaAnalitico.h"
 #include "reports/management/cashflow/FrmFiltroFluxo.h"
 
@@ -16,9 +17,6 @@ struct TDiaFluxo {
 // The day table: the analytic rows summed per day. Cheques received count
 // only with preRecebidos, cheques issued only with preDatados.
 QMap<QDate, TDiaFluxo> FDiasFluxo(TMemTable& fluxo, bool preRecebidos, bool preDatados);
-
-// Stock value of the branches' products: "C" cost, "M" average, "V" sale price.
-double FValorEstoque(TConexao* conexao, const QString& empresaIni, const QString& empresaFim, const QString& preco);
 
 // The lines of the synthetic cash flow (105 columns).
 class TLinhasFluxoSintetico

@@ -1,4 +1,5 @@
 #include "reports/management/cashflow/FrmFiltroFluxo.h"
+#include "reports/management/SaidasCampo.h"
 
 #include "core/FuncoesData.h"
 #include "core/FuncoesTexto.h"
@@ -149,54 +150,36 @@ bool TFrmFiltroFluxo::FValidaEmpresa2()
     return true;
 }
 
-bool TFrmFiltroFluxo::FValidaDataIni()
-{
-    if (!EdDataIni->isEnabled())
-        return true;
-    if (DataVazia(EdDataIni)) {
-        EdDataIni->setText(QStringLiteral("01/01/1901"));
-        return true;
-    }
-    EdDataIni->setText(CompletaData(EdDataIni->text()));
-    const QDate ini = EdDataIni->DataValor();
-    if (!ini.isValid()) {
-        MsgAviso(m_msg.DataInvalida);
-        EdDataIni->clear();
-        EdDataIni->setFocus();
-        return false;
-    }
-    if (!DataVazia(EdDataFim) && EdDataFim->DataValor().isValid() && EdDataFim->DataValor() < ini) {
-        MsgAviso(m_msg.DataInicialMaior);
-        EdDataIni->clear();
-        EdDataIni->setFocus();
-        return false;
-    }
-    return true;
-}
+bool TFrmFiltroFluxo::FValidaDataIni() { return FValidaData(true); }
 
-bool TFrmFiltroFluxo::FValidaDataFim()
+bool TFrmFiltroFluxo::FValidaDataFim() { return FValidaData(false); }
+
+// A date of the period: empty, it opens (or closes) the period; otherwise
+// completed, and refused when it is no date or crosses the other one.
+bool TFrmFiltroFluxo::FValidaData(bool inicial)
 {
-    if (!EdDataFim->isEnabled())
+    TEditData* campo = inicial ? EdDataIni : EdDataFim;
+    TEditData* outra = inicial ? EdDataFim : EdDataIni;
+    if (!campo->isEnabled())
         return true;
-    if (DataVazia(EdDataFim)) {
-        EdDataFim->setText(QStringLiteral("01/01/2999"));
+    if (DataVazia(campo)) {
+        campo->setText(inicial ? QStringLiteral("01/01/1901") : QStringLiteral("01/01/2999"));
         return true;
     }
-    EdDataFim->setText(CompletaData(EdDataFim->text()));
-    const QDate fim = EdDataFim->DataValor();
-    if (!fim.isValid()) {
-        MsgAviso(m_msg.DataInvalida);
-        EdDataFim->clear();
-        EdDataFim->setFocus();
-        return false;
-    }
-    if (!DataVazia(EdDataIni) && EdDataIni->DataValor().isValid() && EdDataIni->DataValor() > fim) {
-        MsgAviso(m_msg.DataFinalMenor);
-        EdDataFim->clear();
-        EdDataFim->setFocus();
-        return false;
-    }
-    return true;
+    campo->setText(CompletaData(campo->text()));
+    const QDate data = campo->DataValor();
+    const QDate limite = DataVazia(outra) ? QDate() : outra->DataValor();
+    QString recusa;
+    if (!data.isValid())
+        recusa = m_msg.DataInvalida;
+    else if (limite.isValid() && (inicial ? limite < data : limite > data))
+        recusa = inicial ? m_msg.DataInicialMaior : m_msg.DataFinalMenor;
+    if (recusa.isEmpty())
+        return true;
+    MsgAviso(recusa);
+    campo->clear();
+    campo->setFocus();
+    return false;
 }
 
 bool TFrmFiltroFluxo::FValidaClasCli()
@@ -220,23 +203,27 @@ bool TFrmFiltroFluxo::ValidaFiltrosProprios()
     return FValidaEmpresa1() && FValidaEmpresa2() && FValidaClasCli() && FValidaDataIni() && FValidaDataFim();
 }
 
+namespace {
+// Enter on a filter (or its list) runs its check.
+using TSaidaFluxo = TSaidaCampo<TFrmFiltroFluxo>;
+const TSaidaFluxo kSaidasFluxo[] = {
+    {[](const TFrmFiltroFluxo& t, const QWidget* w) { return w == t.CodEmpresa1 || w == t.MostraEmpresa1; },
+     [](TFrmFiltroFluxo& t, QWidget*) { return t.FValidaEmpresa1(); }},
+    {[](const TFrmFiltroFluxo& t, const QWidget* w) { return w == t.CodEmpresa2 || w == t.MostraEmpresa2; },
+     [](TFrmFiltroFluxo& t, QWidget*) { return t.FValidaEmpresa2(); }},
+    {[](const TFrmFiltroFluxo& t, const QWidget* w) { return w == t.CodClasCli || w == t.MostraStatus; },
+     [](TFrmFiltroFluxo& t, QWidget*) { return t.FValidaClasCli(); }},
+    {[](const TFrmFiltroFluxo& t, const QWidget* w) { return w == t.EdDataIni; },
+     [](TFrmFiltroFluxo& t, QWidget*) { return t.FValidaDataIni(); }},
+    {[](const TFrmFiltroFluxo& t, const QWidget* w) { return w == t.EdDataFim; },
+     [](TFrmFiltroFluxo& t, QWidget*) { return t.FValidaDataFim(); }},
+};
+} // namespace
+
 bool TFrmFiltroFluxo::TrataTecla(QKeyEvent* evento)
 {
-    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && !FListaAberta(this)) {
-        QWidget* w = focusWidget();
-        bool ok = true;
-        if (w == CodEmpresa1 || w == MostraEmpresa1)
-            ok = FValidaEmpresa1();
-        else if (w == CodEmpresa2 || w == MostraEmpresa2)
-            ok = FValidaEmpresa2();
-        else if (w == CodClasCli || w == MostraStatus)
-            ok = FValidaClasCli();
-        else if (w == EdDataIni)
-            ok = FValidaDataIni();
-        else if (w == EdDataFim)
-            ok = FValidaDataFim();
-        if (!ok)
-            return true;
-    }
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (enter && !FListaAberta(this) && !FConfereSaida(*this, focusWidget(), kSaidasFluxo))
+        return true;
     return TFrmRelatorioPosto::TrataTecla(evento);
 }

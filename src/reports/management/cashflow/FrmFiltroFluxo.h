@@ -28,6 +28,7 @@ public:
     bool FValidaEmpresa2();
     bool FValidaDataIni();
     bool FValidaDataFim();
+    bool FValidaData(bool inicial);
     bool FValidaClasCli();
 
     void PLimpaCampos() override;

@@ -1,4 +1,5 @@
 #include "reports/management/receivables/FRlMovCl.h"
+#include "reports/management/SaidasCampo.h"
 
 #include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
@@ -7,6 +8,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/CadastroPadrao.h"
 #include "core/ui/Componentes.h"
@@ -166,11 +168,7 @@ bool TFRlMovCl::CodEmpresaExit2(QLineEdit* edit)
 bool TFRlMovCl::CodClienteExit2(QLineEdit* edit, QLineEdit* nome, bool comPesquisa)
 {
     if (edit->isEnabled() && edit->text().trimmed().isEmpty() && comPesquisa) {
-        auto* pesquisa = new TFPesqCliente(this);
-        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-        ExecutaDialogo(pesquisa);
-        edit->setText(ResultadoPesqCliente().Codigo);
-        ResultadoPesqCliente().Limpa();
+        edit->setText(FEscolheClientePesquisa(this).Codigo);
     }
     if (!edit->isEnabled() || edit->text().trimmed().isEmpty())
         return true;
@@ -188,52 +186,36 @@ bool TFRlMovCl::CodClienteExit2(QLineEdit* edit, QLineEdit* nome, bool comPesqui
     return true;
 }
 
-bool TFRlMovCl::DataIniExit2()
-{
-    if (!EdDataIni->isEnabled())
-        return true;
-    if (VaziaFRlMovCl(EdDataIni)) {
-        EdDataIni->setText(QStringLiteral("01/01/1901"));
-        return true;
-    }
-    EdDataIni->setText(CompletaData(EdDataIni->text()));
-    if (!EdDataIni->DataValor().isValid() || (!VaziaFRlMovCl(EdDataFim) && !EdDataFim->DataValor().isValid())) {
-        MsgAviso(QStringLiteral("Data Inválida !"));
-        EdDataIni->clear();
-        EdDataIni->setFocus();
-        return false;
-    }
-    if (!VaziaFRlMovCl(EdDataFim) && EdDataFim->DataValor() < EdDataIni->DataValor()) {
-        MsgAviso(QStringLiteral("A Data Inicial não pode ser maior que a final !"));
-        EdDataIni->clear();
-        EdDataIni->setFocus();
-        return false;
-    }
-    return true;
-}
+bool TFRlMovCl::DataIniExit2() { return DataExit2(true); }
 
-bool TFRlMovCl::DataFimExit2()
+bool TFRlMovCl::DataFimExit2() { return DataExit2(false); }
+
+// A date of the period: empty, it opens (or closes) the period; otherwise
+// completed, and refused when either date is no date or they cross.
+bool TFRlMovCl::DataExit2(bool inicial)
 {
-    if (!EdDataFim->isEnabled())
+    TEditData* campo = inicial ? EdDataIni : EdDataFim;
+    TEditData* outra = inicial ? EdDataFim : EdDataIni;
+    if (!campo->isEnabled())
         return true;
-    if (VaziaFRlMovCl(EdDataFim)) {
-        EdDataFim->setText(QStringLiteral("01/01/2999"));
+    if (VaziaFRlMovCl(campo)) {
+        campo->setText(inicial ? QStringLiteral("01/01/1901") : QStringLiteral("01/01/2999"));
         return true;
     }
-    EdDataFim->setText(CompletaData(EdDataFim->text()));
-    if (!EdDataFim->DataValor().isValid() || (!VaziaFRlMovCl(EdDataIni) && !EdDataIni->DataValor().isValid())) {
-        MsgAviso(QStringLiteral("Data Inválida !"));
-        EdDataFim->clear();
-        EdDataFim->setFocus();
-        return false;
-    }
-    if (!VaziaFRlMovCl(EdDataIni) && EdDataIni->DataValor() > EdDataFim->DataValor()) {
-        MsgAviso(QStringLiteral("Data Final não pode ser menor que a inicial !"));
-        EdDataFim->clear();
-        EdDataFim->setFocus();
-        return false;
-    }
-    return true;
+    campo->setText(CompletaData(campo->text()));
+    const bool comOutra = !VaziaFRlMovCl(outra);
+    QString recusa;
+    if (!campo->DataValor().isValid() || (comOutra && !outra->DataValor().isValid()))
+        recusa = QStringLiteral("Data Inválida !");
+    else if (comOutra && (inicial ? outra->DataValor() < campo->DataValor() : outra->DataValor() > campo->DataValor()))
+        recusa = inicial ? QStringLiteral("A Data Inicial não pode ser maior que a final !")
+                         : QStringLiteral("Data Final não pode ser menor que a inicial !");
+    if (recusa.isEmpty())
+        return true;
+    MsgAviso(recusa);
+    campo->clear();
+    campo->setFocus();
+    return false;
 }
 
 bool TFRlMovCl::CodMoedaExit2()
@@ -265,28 +247,28 @@ bool TFRlMovCl::TipoDoctoExit2()
     return false;
 }
 
+namespace {
+// Enter on a filter runs its check.
+using TSaidaMovCl = TSaidaCampo<TFRlMovCl>;
+const TSaidaMovCl kSaidasMovCl[] = {
+    {[](const TFRlMovCl& t, const QWidget* w) { return w == t.CodEmpresa1 || w == t.CodEmpresa2; },
+     [](TFRlMovCl& t, QWidget* w) { return t.CodEmpresaExit2(static_cast<QLineEdit*>(w)); }},
+    {[](const TFRlMovCl& t, const QWidget* w) { return w == t.CodCliente1; },
+     [](TFRlMovCl& t, QWidget*) { return t.CodClienteExit2(t.CodCliente1, t.MostraCliente1, true); }},
+    {[](const TFRlMovCl& t, const QWidget* w) { return w == t.CodCliente2; },
+     [](TFRlMovCl& t, QWidget*) { return t.CodClienteExit2(t.CodCliente2, t.MostraCliente2, true); }},
+    {[](const TFRlMovCl& t, const QWidget* w) { return w == t.EdDataIni; }, [](TFRlMovCl& t, QWidget*) { return t.DataIniExit2(); }},
+    {[](const TFRlMovCl& t, const QWidget* w) { return w == t.EdDataFim; }, [](TFRlMovCl& t, QWidget*) { return t.DataFimExit2(); }},
+    {[](const TFRlMovCl& t, const QWidget* w) { return w == t.CodMoeda; }, [](TFRlMovCl& t, QWidget*) { return t.CodMoedaExit2(); }},
+    {[](const TFRlMovCl& t, const QWidget* w) { return w == t.TipoDocto; }, [](TFRlMovCl& t, QWidget*) { return t.TipoDoctoExit2(); }},
+};
+} // namespace
+
 bool TFRlMovCl::TrataTecla(QKeyEvent* evento)
 {
-    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && !FListaAberta(this)) {
-        QWidget* w = focusWidget();
-        bool ok = true;
-        if (w == CodEmpresa1 || w == CodEmpresa2)
-            ok = CodEmpresaExit2(static_cast<QLineEdit*>(w));
-        else if (w == CodCliente1)
-            ok = CodClienteExit2(CodCliente1, MostraCliente1, true);
-        else if (w == CodCliente2)
-            ok = CodClienteExit2(CodCliente2, MostraCliente2, true);
-        else if (w == EdDataIni)
-            ok = DataIniExit2();
-        else if (w == EdDataFim)
-            ok = DataFimExit2();
-        else if (w == CodMoeda)
-            ok = CodMoedaExit2();
-        else if (w == TipoDocto)
-            ok = TipoDoctoExit2();
-        if (!ok)
-            return true;
-    }
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (enter && !FListaAberta(this) && !FConfereSaida(*this, focusWidget(), kSaidasMovCl))
+        return true;
     return TFrmRelatorioPosto::TrataTecla(evento);
 }
 

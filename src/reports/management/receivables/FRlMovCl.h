@@ -28,6 +28,7 @@ public:
     bool CodClienteExit2(QLineEdit* edit, QLineEdit* nome, bool comPesquisa = false);
     bool DataIniExit2();
     bool DataFimExit2();
+    bool DataExit2(bool inicial);
     bool CodMoedaExit2();
     bool TipoDoctoExit2();
 

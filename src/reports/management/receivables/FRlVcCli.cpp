@@ -1,4 +1,5 @@
 #include "reports/management/receivables/FRlVcCli.h"
+#include "reports/management/SaidasCampo.h"
 #include "reports/management/receivables/ConsultasVcCli.h"
 #include "reports/management/receivables/RelatorioVcCli.h"
 
@@ -15,6 +16,7 @@
 #include "core/db/MemTable.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/CadastroPadrao.h"
 #include "core/ui/Componentes.h"
@@ -197,11 +199,7 @@ void TFRlVcCli::PLimpaCampos()
 bool TFRlVcCli::CodClienteExit2(bool comPesquisa)
 {
     if (CodCliente->text().trimmed().isEmpty() && comPesquisa) {
-        auto* pesquisa = new TFPesqCliente(this);
-        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-        ExecutaDialogo(pesquisa);
-        CodCliente->setText(ResultadoPesqCliente().Codigo);
-        ResultadoPesqCliente().Limpa();
+        CodCliente->setText(FEscolheClientePesquisa(this).Codigo);
     }
     if (CodCliente->text().trimmed().isEmpty()) {
         MostraCliente->clear();
@@ -321,49 +319,41 @@ const TCodigoCheck kClasCli{3, TCodigoVcCli::ClasseCliente, "Classificação de 
 const TCodigoCheck kVendedor{4, TCodigoVcCli::Vendedor, "Vendedor não cadastrado."};
 const TCodigoCheck kCidade{5, TCodigoVcCli::Cidade, "Cidade não cadastrada."};
 const TCodigoCheck kSegmento{3, TCodigoVcCli::Segmento, "Segmento de mercado não cadastrado."};
+bool Confere(TFRlVcCli& t, QLineEdit* e, const TCodigoCheck& c)
+{
+    return t.CodigoExit2(e, c.digitos, c.tipo, QString::fromUtf8(c.mensagem));
+}
+
+// Enter on a filter runs its check.
+using TSaidaVcCli = TSaidaCampo<TFRlVcCli>;
+const TSaidaVcCli kSaidasVcCli[] = {
+    {[](const TFRlVcCli& t, const QWidget* w) { return w == t.CodCliente; }, [](TFRlVcCli& t, QWidget*) { return t.CodClienteExit2(true); }},
+    {[](const TFRlVcCli& t, const QWidget* w) { return w == t.CodEmpresa1 || w == t.CodEmpresa2; },
+     [](TFRlVcCli& t, QWidget* w) { return t.CodEmpresaExit2(static_cast<QLineEdit*>(w)); }},
+    {[](const TFRlVcCli& t, const QWidget* w) { return w == t.EdDataIni; }, [](TFRlVcCli& t, QWidget*) { return t.DataIniExit2(); }},
+    {[](const TFRlVcCli& t, const QWidget* w) { return w == t.EdDataFim; }, [](TFRlVcCli& t, QWidget*) { return t.DataFimExit2(); }},
+    {[](const TFRlVcCli& t, const QWidget* w) { return w == t.CodClasCli; }, [](TFRlVcCli& t, QWidget*) { return Confere(t, t.CodClasCli, kClasCli); }},
+    {[](const TFRlVcCli& t, const QWidget* w) { return w == t.CodVendedor; }, [](TFRlVcCli& t, QWidget*) { return Confere(t, t.CodVendedor, kVendedor); }},
+    {[](const TFRlVcCli& t, const QWidget* w) { return w == t.CodCidade; }, [](TFRlVcCli& t, QWidget*) { return Confere(t, t.CodCidade, kCidade); }},
+    {[](const TFRlVcCli& t, const QWidget* w) { return w == t.CodSegmento; }, [](TFRlVcCli& t, QWidget*) { return Confere(t, t.CodSegmento, kSegmento); }},
+    {[](const TFRlVcCli& t, const QWidget* w) { return w == t.CodMoeda; }, [](TFRlVcCli& t, QWidget*) { return t.CodMoedaExit2(); }},
+};
 } // namespace
 
 bool TFRlVcCli::TrataTecla(QKeyEvent* evento)
 {
-    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && !FListaAberta(this)) {
-        QWidget* w = focusWidget();
-        const auto check = [this](QLineEdit* e, const TCodigoCheck& c) {
-            return CodigoExit2(e, c.digitos, c.tipo, QString::fromUtf8(c.mensagem));
-        };
-        bool ok = true;
-        if (w == CodCliente)
-            ok = CodClienteExit2(true);
-        else if (w == CodEmpresa1 || w == CodEmpresa2)
-            ok = CodEmpresaExit2(static_cast<QLineEdit*>(w));
-        else if (w == EdDataIni)
-            ok = DataIniExit2();
-        else if (w == EdDataFim)
-            ok = DataFimExit2();
-        else if (w == CodClasCli)
-            ok = check(CodClasCli, kClasCli);
-        else if (w == CodVendedor)
-            ok = check(CodVendedor, kVendedor);
-        else if (w == CodCidade)
-            ok = check(CodCidade, kCidade);
-        else if (w == CodSegmento)
-            ok = check(CodSegmento, kSegmento);
-        else if (w == CodMoeda)
-            ok = CodMoedaExit2();
-        if (!ok)
-            return true;
-    }
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (enter && !FListaAberta(this) && !FConfereSaida(*this, focusWidget(), kSaidasVcCli))
+        return true;
     return TFrmRelatorioPosto::TrataTecla(evento);
 }
 
 // Every field is checked at print time, in field order.
 bool TFRlVcCli::ValidaFiltrosProprios()
 {
-    const auto check = [this](QLineEdit* e, const TCodigoCheck& c) {
-        return CodigoExit2(e, c.digitos, c.tipo, QString::fromUtf8(c.mensagem));
-    };
     if (!CodClienteExit2() || !CodEmpresaExit2(CodEmpresa1) || !CodEmpresaExit2(CodEmpresa2) || !DataIniExit2() ||
-        !DataFimExit2() || !check(CodClasCli, kClasCli) || !check(CodVendedor, kVendedor) ||
-        !check(CodCidade, kCidade) || !check(CodSegmento, kSegmento) || !CodMoedaExit2())
+        !DataFimExit2() || !Confere(*this, CodClasCli, kClasCli) || !Confere(*this, CodVendedor, kVendedor) ||
+        !Confere(*this, CodCidade, kCidade) || !Confere(*this, CodSegmento, kSegmento) || !CodMoedaExit2())
         return false;
     const TConsultasVcCli consultas(ConexaoFRlVcCli());
     if (CodEmpresa1->text().trimmed().isEmpty())

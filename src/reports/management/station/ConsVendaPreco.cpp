@@ -12,6 +12,7 @@
 #include "core/ui/LigaMembros.h"
 #include "reports/management/FiltrosPosto.h"
 #include "reports/management/station/ConsultasVendaPreco.h"
+#include "reports/management/station/LinhasVendaPreco.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -23,12 +24,6 @@
 #include <QVBoxLayout>
 
 namespace {
-QString VConsVendaPreco(const char* mascara, double v) { return FFormataValorMascara(QString::fromLatin1(mascara), v).trimmed(); }
-double LeNumero(QString t)
-{
-    t.remove(QLatin1Char('.'));
-    return FTextoParaValor(t);
-}
 TConexao* ConexaoConsVendaPreco()
 {
     TConexao* c = FLocalizaConexao(QStringLiteral("ZeZidivud"));
@@ -214,29 +209,20 @@ void TFConsVendaPreco::BtConsultarClick()
         BtNovaConsultaClick();
         return;
     }
-    m_totalQtde = m_totalValor = 0;
+    const TVendasPreco vendas = FLeVendasPreco(q, [this] { PProcesso(); });
+    m_totalQtde = vendas.quantidade;
+    m_totalValor = vendas.valor;
     GridPesquisa->clearContents();
-    GridPesquisa->setRowCount(1);
-    int r = 0;
-    for (q.First(); !q.Eof(); q.Next(), ++r) {
-        PProcesso();
-        const double qtde = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
-        const double preco = q.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat();
-        const double valor = q.FieldByName(QStringLiteral("VALOR_TOTAL")).AsFloat();
-        const QStringList textos = {q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
-                                    VConsVendaPreco("###,###,##0.000", qtde), VConsVendaPreco("###,###,##0.000", preco), VConsVendaPreco("###,###,##0.00", valor)};
+    GridPesquisa->setRowCount(int(vendas.linhas.size()) + 1); // always one empty row at the end
+    for (int r = 0; r < vendas.linhas.size(); ++r)
         for (int c = 0; c < 4; ++c) {
-            auto* item = new QTableWidgetItem(textos[c]);
+            auto* item = new QTableWidgetItem(vendas.linhas.at(r).at(c));
             if (c > 0)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             GridPesquisa->setItem(r, c, item);
         }
-        m_totalQtde += qtde;
-        m_totalValor += valor;
-        GridPesquisa->setRowCount(r + 2); // always one empty row at the end
-    }
-    NeQuantidadeTotal->setText(VConsVendaPreco("###,###,##0.000", m_totalQtde));
-    NeValorTotal->setText(VConsVendaPreco("###,###,##0.00", m_totalValor));
+    NeQuantidadeTotal->setText(FTextoVendaPreco("###,###,##0.000", m_totalQtde));
+    NeValorTotal->setText(FTextoVendaPreco("###,###,##0.00", m_totalValor));
     if (Processo)
         Processo->setText(QString());
     Habilita(true);
@@ -268,15 +254,13 @@ void TFConsVendaPreco::PImprime()
         const QTableWidgetItem* produto = GridPesquisa->item(r, 0);
         if (!produto || produto->text().isEmpty())
             continue;
-        auto num = [this, r](int c) { return LeNumero(GridPesquisa->item(r, c)->text()); };
-        linha(produto->text().left(30).leftJustified(30) + QStringLiteral("  ") +
-              VConsVendaPreco("###,###,##0.000", num(1)).rightJustified(15) + QStringLiteral("  ") +
-              VConsVendaPreco("###,###,##0.000", num(2)).rightJustified(15) + QStringLiteral("  ") +
-              VConsVendaPreco("###,###,##0.00", num(3)).rightJustified(14));
+        QStringList celulas;
+        for (int c = 0; c < 4; ++c)
+            celulas << GridPesquisa->item(r, c)->text();
+        linha(FLinhaImpressaVendaPreco(celulas));
     }
     linha(igual);
-    linha(QString(33, QLatin1Char(' ')) + VConsVendaPreco("###,###,##0.000", LeNumero(NeQuantidadeTotal->text())).rightJustified(15) +
-          QString(18, QLatin1Char(' ')) + VConsVendaPreco("###,###,##0.00", LeNumero(NeValorTotal->text())).rightJustified(14));
+    linha(FLinhaTotaisVendaPreco(NeQuantidadeTotal->text(), NeValorTotal->text()));
     linha(igual);
     s.NovaPagina();
     FinalizaSaida();

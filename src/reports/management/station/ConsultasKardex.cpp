@@ -228,4 +228,17 @@ QString FCidadeCliente(const QString& codCliente)
                     {codCliente}, "CIDADE");
 }
 
+QStringList FItensGrade(const QString& codProd, int& tipo)
+{
+    tipo = FTipoGrade(codProd);
+    if (tipo == 0 || tipo == 2)
+        return {QStringLiteral("0000 - GRADE PADRÃO")};
+    QStringList itens;
+    for (const auto& [codigo, grade] : FGradesProduto(codProd)) {
+        const QString descricao = tipo == 1 ? grade : FSubgradesLista(codigo).join(QLatin1Char(' '));
+        itens << (descricao.isEmpty() ? codigo : codigo + QStringLiteral(" - ") + descricao);
+    }
+    return itens;
+}
+
 } // namespace ConsultasKardex

@@ -61,4 +61,9 @@ std::unique_ptr<TQueryBdeDbExpress> FAbreMovimentos(const QString& empresa, cons
 QString FReceituario(const QString& empresa, const QString& tipo, const QString& documento, const QString& codProd,
                      const QString& codGrade);
 QString FCidadeCliente(const QString& codCliente);
+// The items of the product's grade list ("code - description"): the
+// standard grade alone for a product without grades (tipo 0 or 2), else
+// its grades, described by name (tipo 1) or by their subgrades; tipo
+// answers the product's kind of grade.
+QStringList FItensGrade(const QString& codProd, int& tipo);
 } // namespace ConsultasKardex

@@ -1,5 +1,7 @@
 #include "reports/management/station/ConsultasTermoLMC.h"
 
+#include "core/FuncoesData.h"
+#include "core/ValorExtenso.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 
@@ -55,6 +57,26 @@ void PLeDadosFilial(TConexao* conexao, const QString& empresa, TDadosTermoLMC& d
     d.NomeContadorPrincipal = t("NOMECONTADORPRINCIPAL");
     d.CrcPrincipal = t("CRCPRINCIPAL");
     d.Armazenamento = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("ARMAZENAMENTO")).AsFloat();
+}
+
+void PDadosDigitados(TDadosTermoLMC& d, const QDate& emissao, const QString& folhasTexto, bool abertura, int ordem,
+                     const QString& distribuidora)
+{
+    d.CidadeData = (d.Cidade + QStringLiteral(", ") + emissao.toString(QStringLiteral("dd")) + QStringLiteral(" de ") +
+                    FNomeMesTexto(emissao.toString(QStringLiteral("MM"))) + QStringLiteral(" de ") +
+                    emissao.toString(QStringLiteral("yyyy")))
+                       .left(50);
+    const int folhas = folhasTexto.toInt();
+    d.NumFolhas = (folhasTexto + QStringLiteral(" ( ") + FValorExtenso(folhas, true).trimmed() + QStringLiteral(" )"))
+                      .left(100);
+    d.QuantFolhas = (QStringLiteral("%1").arg(folhas, 6, 10, QLatin1Char('0')) +
+                     (abertura ? QStringLiteral(" e servirá para o lançamento das operações")
+                               : QStringLiteral(" e serviu para o lançamento das operações")))
+                        .left(60);
+    d.Termo = abertura ? QStringLiteral(" Abertura") : QStringLiteral(" Encerramento");
+    d.Folha = abertura ? 1 : folhas;
+    d.OrdemLMC = ordem;
+    d.Distribuidora = distribuidora.left(100);
 }
 
 } // namespace ConsultasTermoLMC

@@ -3,6 +3,7 @@
 // The reads and the write of the fuel-book (LMC) terms: the book's order
 // number kept in FILIAIS.ORDEMLMC and the branch's data the term prints.
 
+#include <QDate>
 #include <QString>
 
 class TConexao;
@@ -26,4 +27,9 @@ void PGravaOrdemLMC(TConexao* conexao, const QString& empresa, int ordem);
 // The branch's data and its tanks' storage into d (blank when the branch
 // is not registered; storage 0 without tanks).
 void PLeDadosFilial(TConexao* conexao, const QString& empresa, TDadosTermoLMC& d);
+// The typed values into d (its branch's data read): the date of issue,
+// the number of sheets as typed, opening or closing, the order number and
+// the distributor.
+void PDadosDigitados(TDadosTermoLMC& d, const QDate& emissao, const QString& folhasTexto, bool abertura, int ordem,
+                     const QString& distribuidora);
 } // namespace ConsultasTermoLMC

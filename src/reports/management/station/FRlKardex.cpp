@@ -247,16 +247,8 @@ void TFRlKardex::PMontaGrade()
 {
     const QSignalBlocker b(ComboGrade);
     ComboGrade->clear();
-    const int tipo = ConsultasKardex::FTipoGrade(CodProdInic->text());
-    if (tipo == 0 || tipo == 2) {
-        ComboGrade->addItem(QStringLiteral("0000 - GRADE PADRÃO"));
-    } else {
-        for (const auto& [codigo, grade] : ConsultasKardex::FGradesProduto(CodProdInic->text())) {
-            const QString descricao =
-                tipo == 1 ? grade : ConsultasKardex::FSubgradesLista(codigo).join(QLatin1Char(' '));
-            ComboGrade->addItem(descricao.isEmpty() ? codigo : codigo + QStringLiteral(" - ") + descricao);
-        }
-    }
+    int tipo = 0;
+    ComboGrade->addItems(ConsultasKardex::FItensGrade(CodProdInic->text(), tipo));
     ComboGrade->setCurrentIndex(-1);
     ComboGrade->setEnabled(true);
     lbGrade->setEnabled(true);
@@ -299,14 +291,7 @@ bool TFRlKardex::TrataTecla(QKeyEvent* evento)
                 CodProdFim->setFocus();
                 return true;
             }
-            ok = ValidaProduto(CodProdFim, MostraProdutoFim, true);
-            if (ok && CodProdInic->text() > CodProdFim->text()) {
-                MsgAviso(QStringLiteral("Produto inicial maior que o final !"));
-                CodProdFim->clear();
-                MostraProdutoFim->clear();
-                CodProdFim->setFocus();
-                ok = false;
-            }
+            ok = ValidaProduto(CodProdFim, MostraProdutoFim, true) && ConfereOrdemProdutos();
             if (ok && DataIni) {
                 DataIni->setFocus();
                 return true;
@@ -381,16 +366,23 @@ bool TFRlKardex::ValidaFiltrosProprios()
         CodProdFim->setText(CodProdInic->text());
     if (!ValidaProduto(CodProdInic, MostraProdutoInic, false) || !ValidaProduto(CodProdFim, MostraProdutoFim, true))
         return false;
-    if (CodProdInic->text() > CodProdFim->text()) {
-        MsgAviso(QStringLiteral("Produto inicial maior que o final !"));
-        CodProdFim->clear();
-        MostraProdutoFim->clear();
-        CodProdFim->setFocus();
+    if (!ConfereOrdemProdutos())
         return false;
-    }
     return ValidaCodigo(CodFornec, 6, TCodigoKardex::Fornecedor, QStringLiteral("Fornecedor não cadastrado !"))
            && ValidaCodigo(CodGrupo, 3, TCodigoKardex::Grupo, QStringLiteral("Código de grupo não cadastrado !"))
            && ValidaCodigo(CodSubGrupo, 3, TCodigoKardex::Subgrupo, QStringLiteral("Sub-grupo não cadastrado !"));
+}
+
+// The last product may not come before the first.
+bool TFRlKardex::ConfereOrdemProdutos()
+{
+    if (CodProdInic->text() <= CodProdFim->text())
+        return true;
+    MsgAviso(QStringLiteral("Produto inicial maior que o final !"));
+    CodProdFim->clear();
+    MostraProdutoFim->clear();
+    CodProdFim->setFocus();
+    return false;
 }
 
 bool TFRlKardex::ValidaCodigo(QLineEdit* codigo, int digitos, TCodigoKardex tipo, const QString& mensagem)

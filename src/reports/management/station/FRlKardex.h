@@ -60,6 +60,7 @@ private:
     bool m_validandoImpressao = false;
     bool ValidaProduto(QLineEdit* codigo, QLineEdit* descricao, bool ultimo);
     bool ValidaCodigo(QLineEdit* codigo, int digitos, TCodigoKardex tipo, const QString& mensagem);
+    bool ConfereOrdemProdutos();
     // What the report is asked for, read from the fields.
     TOpcoesKardex Opcoes() const;
 };

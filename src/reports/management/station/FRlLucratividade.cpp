@@ -1,4 +1,5 @@
 #include "reports/management/station/FRlLucratividade.h"
+#include "reports/management/SaidasCampo.h"
 
 #include "core/FuncoesData.h"
 #include "core/ui/FuncoesDataUi.h"
@@ -110,22 +111,21 @@ void TFRlLucratividade::PLimpaCampos()
     TFrmRelatorioPosto::PLimpaCampos();
 }
 
+namespace {
+// Enter on a filter runs its check.
+const TSaidaCampo<TFRlLucratividade> kSaidasLucratividade[] = {
+    {[](const TFRlLucratividade& t, const QWidget* w) { return w == t.CodProd; }, [](TFRlLucratividade& t, QWidget*) { return t.CodProdExit2(); }},
+    {[](const TFRlLucratividade& t, const QWidget* w) { return w == t.CodGrupo || w == t.MostraGrupo; }, [](TFRlLucratividade& t, QWidget*) { return t.CodGrupoExit2(); }},
+    {[](const TFRlLucratividade& t, const QWidget* w) { return w == t.DataIniPrev; }, [](TFRlLucratividade& t, QWidget*) { return t.DataIniPrevExit2(); }},
+    {[](const TFRlLucratividade& t, const QWidget* w) { return w == t.DataFimPrev; }, [](TFRlLucratividade& t, QWidget*) { return t.DataFimPrevExit2(); }},
+};
+} // namespace
+
 bool TFRlLucratividade::TrataTecla(QKeyEvent* evento)
 {
-    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        QWidget* w = focusWidget();
-        bool ok = true;
-        if (w == CodProd)
-            ok = CodProdExit2();
-        else if (w == CodGrupo || w == MostraGrupo)
-            ok = CodGrupoExit2();
-        else if (w == DataIniPrev)
-            ok = DataIniPrevExit2();
-        else if (w == DataFimPrev)
-            ok = DataFimPrevExit2();
-        if (!ok)
-            return true;
-    }
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (enter && !FConfereSaida(*this, focusWidget(), kSaidasLucratividade))
+        return true;
     return TFrmRelatorioPosto::TrataTecla(evento);
 }
 

@@ -1,4 +1,5 @@
 #include "reports/management/station/FRlVendasECFPer.h"
+#include "reports/management/SaidasCampo.h"
 
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
@@ -121,20 +122,20 @@ void TFRlVendasECFPer::PLimpaCampos()
         DataIni->setFocus();
 }
 
+namespace {
+// Enter on a filter runs its check.
+const TSaidaCampo<TFRlVendasECFPer> kSaidasVendasECFPer[] = {
+    {[](const TFRlVendasECFPer& t, const QWidget* w) { return w == t.CodGrupo; }, [](TFRlVendasECFPer& t, QWidget*) { return t.CodGrupoExit2(); }},
+    {[](const TFRlVendasECFPer& t, const QWidget* w) { return w == t.HoraIni; }, [](TFRlVendasECFPer& t, QWidget*) { return t.HoraIniExit2(); }},
+    {[](const TFRlVendasECFPer& t, const QWidget* w) { return w == t.HoraFim; }, [](TFRlVendasECFPer& t, QWidget*) { return t.HoraFimExit2(); }},
+};
+} // namespace
+
 bool TFRlVendasECFPer::TrataTecla(QKeyEvent* evento)
 {
-    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        QWidget* w = focusWidget();
-        bool ok = true;
-        if (w == CodGrupo)
-            ok = CodGrupoExit2();
-        else if (w == HoraIni)
-            ok = HoraIniExit2();
-        else if (w == HoraFim)
-            ok = HoraFimExit2();
-        if (!ok)
-            return true;
-    }
+    const bool enter = evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter;
+    if (enter && !FConfereSaida(*this, focusWidget(), kSaidasVendasECFPer))
+        return true;
     return TFrmRelatorioPosto::TrataTecla(evento);
 }
 
@@ -146,22 +147,23 @@ bool TFRlVendasECFPer::CodGrupoExit2()
     return codigo.has_value();
 }
 
-bool TFRlVendasECFPer::HoraIniExit2()
+bool TFRlVendasECFPer::HoraIniExit2() { return !PorHoras() || ConfereHora(HoraIni, QStringLiteral("00:00:00")); }
+
+// An hour typed: empty, it takes seVazia; otherwise refused when it is no hour.
+bool TFRlVendasECFPer::ConfereHora(QLineEdit* campo, const QString& seVazia)
 {
-    if (!PorHoras())
-        return true;
-    if (HoraVazia(HoraIni)) {
-        HoraIni->setText(QStringLiteral("00:00:00"));
+    if (HoraVazia(campo)) {
+        campo->setText(seVazia);
         return true;
     }
-    const QTime h = QTime::fromString(HoraIni->text(), QStringLiteral("hh:mm:ss"));
+    const QTime h = QTime::fromString(campo->text(), QStringLiteral("hh:mm:ss"));
     if (!h.isValid()) {
         MsgInformacao(QStringLiteral("Hora iválida!"));
-        HoraIni->clear();
-        HoraIni->setFocus();
+        campo->clear();
+        campo->setFocus();
         return false;
     }
-    HoraIni->setText(h.toString(QStringLiteral("hh:mm:ss")));
+    campo->setText(h.toString(QStringLiteral("hh:mm:ss")));
     return true;
 }
 
@@ -169,20 +171,8 @@ bool TFRlVendasECFPer::HoraFimExit2()
 {
     if (!PorHoras())
         return true;
-    if (!HoraIniExit2())
+    if (!HoraIniExit2() || !ConfereHora(HoraFim, QStringLiteral("23:59:59")))
         return false;
-    if (HoraVazia(HoraFim)) {
-        HoraFim->setText(QStringLiteral("23:59:59"));
-    } else {
-        const QTime h = QTime::fromString(HoraFim->text(), QStringLiteral("hh:mm:ss"));
-        if (!h.isValid()) {
-            MsgInformacao(QStringLiteral("Hora iválida!"));
-            HoraFim->clear();
-            HoraFim->setFocus();
-            return false;
-        }
-        HoraFim->setText(h.toString(QStringLiteral("hh:mm:ss")));
-    }
     if (DataIni->text() == DataFim->text() && HoraIni->text() > HoraFim->text()) {
         MsgInformacao(QStringLiteral("A hora final não pode ser menor que a hora inicial!"));
         HoraFim->clear();

@@ -26,6 +26,7 @@ public:
     void PImprime() override;
     bool HoraIniExit2();
     bool HoraFimExit2();
+    bool ConfereHora(QLineEdit* campo, const QString& seVazia);
     bool CodGrupoExit2();
 
 protected:

@@ -1,4 +1,5 @@
 #include "reports/management/station/GraficoVendas.h"
+#include "reports/management/SaidasCampo.h"
 
 #include "core/FuncoesData.h"
 #include "core/ui/FuncoesDataUi.h"
@@ -6,10 +7,6 @@
 #include "core/FuncoesTexto.h"
 #include "core/ui/FuncoesTextoUi.h"
 #include "core/Mensagens.h"
-#include "core/db/Conexao.h"
-#include "core/db/Query.h"
-#include "core/db/QueryBdeDbExpress.h"
-#include "core/pesquisa/LocalizaProduto.h"
 #include "core/LoginContext.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/RelatorioPosto.h"
@@ -45,70 +42,24 @@
 #include <QVBoxLayout>
 
 namespace {
-const QString kGrupoCombustivel = QStringLiteral("001");
-
-// The zero of the date-times the chart's X axis holds.
-const QDate kDiaZero(1899, 12, 30);
-
-double XHora(const QTime& t) { return double(QDateTime(kDiaZero, t).toMSecsSinceEpoch()); }
-double XData(const QDate& d) { return double(QDateTime(d, QTime(0, 0)).toMSecsSinceEpoch()); }
-
+// The chart's page buttons and the page each one goes to.
+struct TBotaoPaginaGrafico {
+    const char* nome;
+    QString texto, dica;
+    QPushButton* TFGraficoVendas::*membro;
+    int (*destino)(const TPaginasGrafico&);
+};
+const TBotaoPaginaGrafico kBotoesPagina[] = {
+    {"BtPrimeira", QStringLiteral("|<"), QStringLiteral("Primeira página"), &TFGraficoVendas::BtPrimeira,
+     [](const TPaginasGrafico&) { return 1; }},
+    {"BtAnterior", QStringLiteral("<"), QStringLiteral("Página anterior"), &TFGraficoVendas::BtAnterior,
+     [](const TPaginasGrafico& p) { return p.Pagina() - 1; }},
+    {"BtProxima", QStringLiteral(">"), QStringLiteral("Próxima página"), &TFGraficoVendas::BtProxima,
+     [](const TPaginasGrafico& p) { return p.Pagina() + 1; }},
+    {"BtUltima", QStringLiteral(">|"), QStringLiteral("Última página"), &TFGraficoVendas::BtUltima,
+     [](const TPaginasGrafico& p) { return p.Paginas(); }},
+};
 } // namespace
-
-QList<TFaixaGrafico> FMontaFaixas(const QList<TVendaGrafico>& vendas, const QTime& intervalo)
-{
-    QList<TFaixaGrafico> r;
-    const int passo = QTime(0, 0).msecsTo(intervalo);
-    int inicio = 0;
-    bool comVenda = false;
-    for (int i = 0; i < vendas.size(); ++i) {
-        const TVendaGrafico& v = vendas.at(i);
-        const int hora = QTime(0, 0).msecsTo(v.hora);
-        if (i == 0 || v.grupo != vendas.at(i - 1).grupo || v.produto.left(6) != vendas.at(i - 1).produto.left(6) ||
-            v.data != vendas.at(i - 1).data) {
-            r.append(TFaixaGrafico());
-            inicio = 0;
-            comVenda = false;
-        }
-        if (hora > inicio + passo) {
-            if (comVenda)
-                r.append(TFaixaGrafico());
-            inicio = hora;
-        }
-        TFaixaGrafico& f = r.last();
-        f.grupo = v.grupo;
-        f.produto = v.produto;
-        f.data = v.data;
-        f.inicio = QTime(0, 0).addMSecs(inicio);
-        f.quantidade += v.quantidade;
-        ++f.vendas;
-        f.ultima = v.hora;
-        comVenda = true;
-    }
-    return r;
-}
-
-int TPaginasGrafico::FLePontos(const QString& texto, int minimo)
-{
-    bool ok = false;
-    const int n = texto.trimmed().toInt(&ok);
-    return std::clamp(ok ? n : 1, minimo, 1000);
-}
-
-void TPaginasGrafico::Define(int totalPontos, int pontosPorPagina)
-{
-    m_total = std::max(0, totalPontos);
-    m_porPagina = std::max(1, pontosPorPagina);
-    Vai(m_pagina);
-}
-
-int TPaginasGrafico::Paginas() const { return std::max(1, (m_total + m_porPagina - 1) / m_porPagina); }
-
-void TPaginasGrafico::Vai(int pagina) { m_pagina = std::clamp(pagina, 1, Paginas()); }
-
-int TPaginasGrafico::Primeiro() const { return m_total == 0 ? -1 : (m_pagina - 1) * m_porPagina; }
-
-int TPaginasGrafico::Ultimo() const { return m_total == 0 ? -1 : std::min(m_total, m_pagina * m_porPagina) - 1; }
 
 TFGraficoVendas::TFGraficoVendas(bool porFrentista, QWidget* pai) : TFrmBasico(pai), m_porFrentista(porFrentista)
 {
@@ -204,18 +155,13 @@ TFGraficoVendas::TFGraficoVendas(bool porFrentista, QWidget* pai) : TFrmBasico(p
     EdPagina->setObjectName(QStringLiteral("EdPagina"));
     EdPagina->setReadOnly(true);
     EdPagina->setMaximumWidth(40);
-    BtPrimeira = new QPushButton(QStringLiteral("|<"));
-    BtPrimeira->setObjectName(QStringLiteral("BtPrimeira"));
-    BtPrimeira->setToolTip(QStringLiteral("Primeira página"));
-    BtAnterior = new QPushButton(QStringLiteral("<"));
-    BtAnterior->setObjectName(QStringLiteral("BtAnterior"));
-    BtAnterior->setToolTip(QStringLiteral("Página anterior"));
-    BtProxima = new QPushButton(QStringLiteral(">"));
-    BtProxima->setObjectName(QStringLiteral("BtProxima"));
-    BtProxima->setToolTip(QStringLiteral("Próxima página"));
-    BtUltima = new QPushButton(QStringLiteral(">|"));
-    BtUltima->setObjectName(QStringLiteral("BtUltima"));
-    BtUltima->setToolTip(QStringLiteral("Última página"));
+    for (const TBotaoPaginaGrafico& b : kBotoesPagina) {
+        QPushButton*& botao = this->*b.membro;
+        botao = new QPushButton(b.texto);
+        botao->setObjectName(QString::fromLatin1(b.nome));
+        botao->setToolTip(b.dica);
+        connect(botao, &QPushButton::clicked, this, [this, &b] { MostraPagina(b.destino(m_paginas)); });
+    }
     controles->addWidget(Cb3D);
     controles->addWidget(new QLabel(QStringLiteral("3D%")));
     controles->addWidget(Ed3D);
@@ -245,10 +191,6 @@ TFGraficoVendas::TFGraficoVendas(bool porFrentista, QWidget* pai) : TFrmBasico(p
     // The pages follow the typing; leaving the field shows the value taken.
     connect(EdPontos, &QLineEdit::textEdited, this, [this] { AplicaPontos(false); });
     connect(EdPontos, &QLineEdit::editingFinished, this, [this] { AplicaPontos(true); });
-    connect(BtPrimeira, &QPushButton::clicked, this, [this] { MostraPagina(1); });
-    connect(BtAnterior, &QPushButton::clicked, this, [this] { MostraPagina(m_paginas.Pagina() - 1); });
-    connect(BtProxima, &QPushButton::clicked, this, [this] { MostraPagina(m_paginas.Pagina() + 1); });
-    connect(BtUltima, &QPushButton::clicked, this, [this] { MostraPagina(m_paginas.Paginas()); });
     BtImprime = new QPushButton(QStringLiteral("Imprimir"));
     BtImprime->setObjectName(QStringLiteral("BtImprime"));
     lv->addWidget(BtImprime, 0, Qt::AlignLeft);
@@ -315,15 +257,26 @@ void TFGraficoVendas::CarregaFrentistas()
     }
 }
 
+// The filters open and the result hidden, or the other way round.
+void TFGraficoVendas::MostraResultado(bool mostra)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{GradeProdutos, DataIni, DataFim, Intervalo, RbQuantidade,
+                                                      RbVendas, ListaFrentistas})
+        if (w)
+            w->setEnabled(!mostra);
+    Paginas->setTabVisible(1, mostra);
+    Paginas->setTabVisible(2, mostra);
+    Paginas->setCurrentIndex(mostra ? 1 : 0);
+    BtOk->setEnabled(!mostra);
+    BtNovaConsulta->setEnabled(mostra);
+}
+
 void TFGraficoVendas::NovaConsulta()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{GradeProdutos, DataIni, DataFim, Intervalo, RbQuantidade, RbVendas})
-        w->setEnabled(true);
-    if (ListaFrentistas) {
-        ListaFrentistas->setEnabled(true);
+    MostraResultado(false);
+    if (ListaFrentistas)
         for (int i = 0; i < ListaFrentistas->count(); ++i)
             ListaFrentistas->item(i)->setCheckState(Qt::Unchecked);
-    }
     if (RbHorario) {
         RbHorario->setEnabled(true);
         RbData->setEnabled(true);
@@ -341,12 +294,7 @@ void TFGraficoVendas::NovaConsulta()
     GradeResultado->setRowCount(1);
     m_faixas.clear();
     Chart()->removeAllSeries();
-    Paginas->setTabVisible(1, false);
-    Paginas->setTabVisible(2, false);
-    Paginas->setCurrentIndex(0);
     Intervalo->setFocus();
-    BtOk->setEnabled(true);
-    BtNovaConsulta->setEnabled(false);
 }
 
 bool TFGraficoVendas::IntervaloExit2()
@@ -397,6 +345,15 @@ bool TFGraficoVendas::DataFimExit2()
     return true;
 }
 
+namespace {
+// Enter on a filter runs its check.
+const TSaidaCampo<TFGraficoVendas> kSaidasGrafico[] = {
+    {[](const TFGraficoVendas& t, const QWidget* w) { return w == t.Intervalo; }, [](TFGraficoVendas& t, QWidget*) { return t.IntervaloExit2(); }},
+    {[](const TFGraficoVendas& t, const QWidget* w) { return w == t.DataIni; }, [](TFGraficoVendas& t, QWidget*) { return t.DataIniExit2(); }},
+    {[](const TFGraficoVendas& t, const QWidget* w) { return w == t.DataFim; }, [](TFGraficoVendas& t, QWidget*) { return t.DataFimExit2(); }},
+};
+} // namespace
+
 bool TFGraficoVendas::TrataTecla(QKeyEvent* evento)
 {
     const int k = evento->key();
@@ -425,17 +382,8 @@ bool TFGraficoVendas::TrataTecla(QKeyEvent* evento)
         close();
         return true;
     }
-    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-        bool ok = true;
-        if (foco == Intervalo)
-            ok = IntervaloExit2();
-        else if (foco == DataIni)
-            ok = DataIniExit2();
-        else if (foco == DataFim)
-            ok = DataFimExit2();
-        if (!ok)
-            return true;
-    }
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !FConfereSaida(*this, foco, kSaidasGrafico))
+        return true;
     return TFrmBasico::TrataTecla(evento);
 }
 
@@ -449,36 +397,23 @@ void TFGraficoVendas::ProdutoEnter(int linha)
     if (codigo.isEmpty() || (descricaoAtual && !descricaoAtual->text().isEmpty()))
         return;
     const QSignalBlocker b(GradeProdutos);
-    auto recusa = [&](const QString& texto) {
-        MsgAviso(texto);
+    QStringList naLista;
+    for (int r = 0; r < GradeProdutos->rowCount(); ++r)
+        if (r != linha && GradeProdutos->item(r, 0))
+            naLista << GradeProdutos->item(r, 0)->text();
+    QString descricao;
+    const QString recusa = FProdutoGrafico(codigo, naLista, codigo, descricao);
+    if (!recusa.isEmpty()) {
+        MsgAviso(recusa);
         item->setText(QString());
         delete GradeProdutos->takeItem(linha, 1);
         GradeProdutos->setCurrentCell(linha, 0);
-    };
-    TConexao* conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
-    TTable paraPesq;
-    paraPesq.SetConnection(conexao);
-    paraPesq.TableName = QStringLiteral("PARAPESQ");
-    paraPesq.Open();
-    TQueryBdeDbExpress consulta(conexao);
-    TQuery& produto = *consulta.DataSet();
-    if (!LocalizaProdutoPorChave(codigo, produto, paraPesq)) {
-        recusa(QStringLiteral("Código não cadastrado !"));
-        return;
-    }
-    codigo = produto.FieldByName(QStringLiteral("CODPROD")).AsString();
-    if (FLocalizaNaGrid(GradeProdutos, 0, linha, codigo) >= 0) {
-        recusa(QStringLiteral("Produto já existe na lista !"));
-        return;
-    }
-    if (produto.FieldByName(QStringLiteral("CODGRUPO")).AsString() != kGrupoCombustivel) {
-        recusa(QStringLiteral("Horário de pico é só para produtos do grupo de combustíveis !"));
         return;
     }
     item->setText(codigo);
-    auto* descricao = new QTableWidgetItem(produto.FieldByName(QStringLiteral("DESCRICAO")).AsString());
-    descricao->setFlags(descricao->flags() & ~Qt::ItemIsEditable);
-    GradeProdutos->setItem(linha, 1, descricao);
+    auto* celula = new QTableWidgetItem(descricao);
+    celula->setFlags(celula->flags() & ~Qt::ItemIsEditable);
+    GradeProdutos->setItem(linha, 1, celula);
     const int ultima = GradeProdutos->rowCount() - 1;
     if (GradeProdutos->item(ultima, 0) && !GradeProdutos->item(ultima, 0)->text().trimmed().isEmpty())
         GradeProdutos->insertRow(ultima + 1);
@@ -507,27 +442,12 @@ void TFGraficoVendas::Ok()
     GradeResultado->clearContents();
     GradeResultado->setRowCount(m_faixas.size());
     for (int i = 0; i < m_faixas.size(); ++i) {
-        const TFaixaGrafico& f = m_faixas.at(i);
-        const QStringList c{f.grupo,
-                            f.produto,
-                            f.data.toString(QStringLiteral("dd/MM/yyyy")),
-                            f.inicio.toString(QStringLiteral("hh:mm:ss")),
-                            QString::number(f.quantidade, 'f', 3),
-                            QString::number(f.vendas),
-                            f.ultima.toString(QStringLiteral("hh:mm:ss"))};
+        const QStringList c = FColunasFaixa(m_faixas.at(i));
         for (int j = 0; j < c.size(); ++j)
             GradeResultado->setItem(i, j, new QTableWidgetItem(c.at(j)));
     }
     MontaGrafico();
-    BtOk->setEnabled(false);
-    BtNovaConsulta->setEnabled(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{GradeProdutos, DataIni, DataFim, Intervalo, RbQuantidade, RbVendas})
-        w->setEnabled(false);
-    if (ListaFrentistas)
-        ListaFrentistas->setEnabled(false);
-    Paginas->setTabVisible(1, true);
-    Paginas->setTabVisible(2, true);
-    Paginas->setCurrentIndex(1);
+    MostraResultado(true);
 }
 
 void TFGraficoVendas::MontaGrafico()
@@ -552,50 +472,23 @@ void TFGraficoVendas::MontaGrafico()
     eixoY->setLabelFormat(quantidade ? QStringLiteral("%.3f") : QStringLiteral("%.0f"));
     c->addAxis(eixoX, Qt::AlignBottom);
     c->addAxis(eixoY, Qt::AlignLeft);
-    QDate menor;
-    for (const TFaixaGrafico& f : m_faixas)
-        if (!menor.isValid() || f.data < menor)
-            menor = f.data;
-    QLineSeries* serie = nullptr;
-    QString grupo;
-    double minX = 0, maxX = 0, maxY = 0;
-    bool primeiro = true;
-    auto ponto = [&](double x, double y) {
-        serie->append(x, y);
-        if (primeiro) {
-            minX = maxX = x;
-            primeiro = false;
-        }
-        minX = std::min(minX, x);
-        maxX = std::max(maxX, x);
-        maxY = std::max(maxY, y);
-    };
-    for (const TFaixaGrafico& f : m_faixas) {
-        if (f.grupo.trimmed().isEmpty())
-            continue;
-        if (!serie || f.grupo != grupo) {
-            grupo = f.grupo;
-            serie = new QLineSeries;
-            serie->setName(m_porFrentista ? f.grupo.mid(4).left(30) : f.produto);
-            serie->setColor(Qt::blue);
-            serie->setPointLabelsVisible(true);
-            serie->setPointLabelsClipping(false);
-            serie->setPointLabelsFormat(QStringLiteral("@yPoint"));
-            c->addSeries(serie);
-            serie->attachAxis(eixoX);
-            serie->attachAxis(eixoY);
-            ponto(porData ? XData(menor) : XHora(QTime(0, 0)), 0);
-        }
-        ponto(porData ? XData(f.data) : XHora(f.ultima), quantidade ? f.quantidade : f.vendas);
+    const TPontosGrafico pontos = FPontosGrafico(m_faixas, m_porFrentista, porData, quantidade);
+    for (const TLinhaGrafico& linha : pontos.linhas) {
+        auto* serie = new QLineSeries;
+        serie->setName(linha.nome);
+        serie->setColor(Qt::blue);
+        serie->setPointLabelsVisible(true);
+        serie->setPointLabelsClipping(false);
+        serie->setPointLabelsFormat(QStringLiteral("@yPoint"));
+        c->addSeries(serie);
+        serie->attachAxis(eixoX);
+        serie->attachAxis(eixoY);
+        serie->append(linha.pontos);
     }
-    eixoX->setRange(QDateTime::fromMSecsSinceEpoch(qint64(minX)), QDateTime::fromMSecsSinceEpoch(qint64(maxX)));
-    eixoY->setRange(0, maxY > 0 ? maxY * 1.1 : 1);
-    m_xs.clear();
-    for (QAbstractSeries* a : c->series())
-        for (const QPointF& p : static_cast<QLineSeries*>(a)->points())
-            m_xs << p.x();
-    std::sort(m_xs.begin(), m_xs.end());
-    m_xs.erase(std::unique(m_xs.begin(), m_xs.end()), m_xs.end());
+    eixoX->setRange(QDateTime::fromMSecsSinceEpoch(qint64(pontos.minX)),
+                    QDateTime::fromMSecsSinceEpoch(qint64(pontos.maxX)));
+    eixoY->setRange(0, pontos.maxY > 0 ? pontos.maxY * 1.1 : 1);
+    m_xs = pontos.xs;
     AplicaPontos(true);
 }
 
@@ -619,19 +512,8 @@ void TFGraficoVendas::MostraPagina(int pagina)
     const auto eixos = Chart()->axes(Qt::Horizontal);
     if (eixos.isEmpty() || m_xs.isEmpty())
         return;
-    double de = m_xs.at(m_paginas.Primeiro());
-    double ate = m_xs.at(m_paginas.Ultimo());
     // The peak-hour chart keeps the width of a full page on its last page.
-    if (!m_porFrentista && m_paginas.Paginas() > 1 && !m_paginas.PodeAvancar())
-        ate = std::max(ate, de + (m_xs.at(m_paginas.PontosPorPagina() - 1) - m_xs.at(0)));
-    if (ate <= de)
-        ate = de + 60000;
-    // The zoom narrows (or widens) the page around its centre.
-    if (Cb3D->isChecked() && EdZoom->value() != 100) {
-        const double centro = (de + ate) / 2, meia = (ate - de) / 2 * 100.0 / EdZoom->value();
-        de = centro - meia;
-        ate = centro + meia;
-    }
+    const auto [de, ate] = m_paginas.FaixaX(m_xs, !m_porFrentista, Cb3D->isChecked() ? EdZoom->value() : 100);
     eixos.first()->setRange(QDateTime::fromMSecsSinceEpoch(qint64(de)), QDateTime::fromMSecsSinceEpoch(qint64(ate)));
 }
 
@@ -660,43 +542,8 @@ void TFGraficoVendas::Imprime()
         s.ColHeader1 = QStringLiteral("CODIGO,000;PRODUTO,010;DATA,060;HORARIO,085;QUANTIDADE,100;Nº DE VENDAS,120");
     if (!s.Inicia(objectName()))
         return;
-    const bool porData = RbData && RbData->isChecked();
-    QString grupo, produto;
-    double total = 0;
-    int vendas = 0;
-    for (const TFaixaGrafico& f : m_faixas) {
-        if (m_porFrentista && f.grupo != grupo) {
-            grupo = f.grupo;
-            s.Coluna(QStringLiteral("VENDEDOR...: ") + f.grupo, 0, true);
-            s.Coluna(QString(60, QLatin1Char('-')), 0, true);
-            s.Coluna(QStringLiteral("CODIGO"), 0, false);
-            s.Coluna(QStringLiteral("PRODUTO"), 10, false);
-            s.Coluna(QStringLiteral("DATA"), 60, false);
-            s.Coluna(QStringLiteral("HORARIO"), 85, false);
-            s.Coluna(QStringLiteral("QUANTIDADE"), 100, false);
-            s.Coluna(QStringLiteral("Nº DE VENDAS"), 120, true);
-            s.Coluna(QString(s.PageWidth, QLatin1Char('-')), 0, true);
-            produto.clear();
-        }
-        if (f.produto.left(6) != produto) {
-            produto = f.produto.left(6);
-            if (m_porFrentista) {
-                s.Coluna(f.produto, 0, false);
-            } else {
-                s.Coluna(produto, 0, false);
-                s.Coluna(f.produto, 10, false);
-            }
-        }
-        s.Coluna(f.data.toString(QStringLiteral("dd/MM/yyyy")), 60, false);
-        s.Coluna((porData ? f.ultima : f.inicio).toString(QStringLiteral("hh:mm:ss")), 85, false);
-        s.Coluna(FFormataValorMascara(QStringLiteral("#####0.000"), f.quantidade), 100, false);
-        s.Coluna(FFormataValorMascara(QStringLiteral("###########0"), f.vendas), 120, true);
-        total += f.quantidade;
-        vendas += f.vendas;
-    }
-    s.Coluna(QString(s.PageWidth, QLatin1Char('-')), 0, true);
-    s.Coluna(QStringLiteral("QUANTIDADE TOTAL.......: ") + FFormataValorMascara(QStringLiteral("0.000"), total), 0, true);
-    s.Coluna(QStringLiteral("Nº DE VENDAS TOTAL.....: ") + QString::number(vendas), 0, true);
+    FEscreveFaixasGrafico(m_faixas, m_porFrentista, RbData && RbData->isChecked(), s.PageWidth,
+                          [&s](const QString& texto, int coluna, bool fimLinha) { s.Coluna(texto, coluna, fimLinha); });
     s.Finaliza();
     ImprimeGrafico(s.Preview);
 }

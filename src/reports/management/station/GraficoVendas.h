@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "reports/management/station/RegrasGraficoVendas.h"
 
 #include <QDate>
 #include <QList>
@@ -17,58 +18,6 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 class TEditData;
-
-// One coupon item as the charts read it, in query order.
-struct TVendaGrafico
-{
-    QString grupo;   // the attendant ("code - name") or the product code
-    QString produto; // "code - description"
-    QDate data;
-    QTime hora;
-    double quantidade = 0;
-};
-
-// One time slot of the result table.
-struct TFaixaGrafico
-{
-    QString grupo, produto;
-    QDate data;
-    QTime inicio;
-    double quantidade = 0;
-    int vendas = 0;
-    QTime ultima;
-};
-
-// Cuts the sales into slots of the interval: a new row at each change of
-// group, product or date (its first slot opening at 00:00:00), and a new slot
-// at the first sale later than the slot's start plus the interval.
-QList<TFaixaGrafico> FMontaFaixas(const QList<TVendaGrafico>& vendas, const QTime& intervalo);
-
-// The chart's pages: the points (distinct X values of every line, in
-// order) cut into pages of a given number of points.
-class TPaginasGrafico
-{
-public:
-    // "Nº Pontos" as typed: text that is no number counts as 1; the value is
-    // kept between the screen's minimum and 1000.
-    static int FLePontos(const QString& texto, int minimo);
-
-    void Define(int totalPontos, int pontosPorPagina);
-    void Vai(int pagina); // kept between 1 and the last page
-    int Pagina() const { return m_pagina; }
-    int Paginas() const;
-    int PontosPorPagina() const { return m_porPagina; }
-    // The first and last point index on the current page (-1 with no points).
-    int Primeiro() const;
-    int Ultimo() const;
-    bool PodeVoltar() const { return m_pagina > 1; }
-    bool PodeAvancar() const { return m_pagina < Paginas(); }
-
-private:
-    int m_total = 0;
-    int m_porPagina = 1;
-    int m_pagina = 1;
-};
 
 // The fuel sales chart screens: the filters, the query of the coupon items,
 // the slots table and one line per group on the chart.
@@ -119,6 +68,7 @@ private:
     void AplicaPontos(bool reescreve);
     void MostraPagina(int pagina);
     void AplicaZoom();
+    void MostraResultado(bool mostra);
     QString IntervaloPadrao() const { return m_porFrentista ? QStringLiteral("00:10") : QStringLiteral("01:00"); }
 
     bool m_porFrentista;

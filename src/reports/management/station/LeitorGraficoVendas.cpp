@@ -1,6 +1,9 @@
 #include "reports/management/station/LeitorGraficoVendas.h"
 
+#include "core/db/Conexao.h"
+#include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/LocalizaProduto.h"
 #include "reports/management/station/ConsultaPosto.h"
 
 namespace {
@@ -74,4 +77,25 @@ QStringList FLeFrentistasGrafico()
         r << q->FieldByName(QStringLiteral("CODVENDEDOR")).AsString() + QStringLiteral(" - ")
                  + q->FieldByName(QStringLiteral("NOME")).AsString();
     return r;
+}
+
+QString FProdutoGrafico(const QString& texto, const QStringList& naLista, QString& codigo, QString& descricao)
+{
+    TConexao* conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
+    TTable paraPesq;
+    paraPesq.SetConnection(conexao);
+    paraPesq.TableName = QStringLiteral("PARAPESQ");
+    paraPesq.Open();
+    TQueryBdeDbExpress consulta(conexao);
+    TQuery& produto = *consulta.DataSet();
+    QString chave = texto;
+    if (!LocalizaProdutoPorChave(chave, produto, paraPesq))
+        return QStringLiteral("Código não cadastrado !");
+    codigo = produto.FieldByName(QStringLiteral("CODPROD")).AsString();
+    if (!codigo.trimmed().isEmpty() && naLista.contains(codigo))
+        return QStringLiteral("Produto já existe na lista !");
+    if (produto.FieldByName(QStringLiteral("CODGRUPO")).AsString() != kGrupoCombustivelLeitorGraficoVendas)
+        return QStringLiteral("Horário de pico é só para produtos do grupo de combustíveis !");
+    descricao = produto.FieldByName(QStringLiteral("DESCRICAO")).AsString();
+    return QString();
 }

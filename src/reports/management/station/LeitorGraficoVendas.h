@@ -1,6 +1,6 @@
 #pragma once
 
-#include "reports/management/station/GraficoVendas.h"
+#include "reports/management/station/RegrasGraficoVendas.h"
 
 #include <QDate>
 #include <QStringList>
@@ -13,3 +13,9 @@ QList<TVendaGrafico> FLeVendasGrafico(const QDate& inicio, const QDate& fim, con
 
 // Every salesperson as the attendant list shows them ("code - name").
 QStringList FLeFrentistasGrafico();
+
+// A product typed on the list of the peak-hour chart (by any of the search
+// keys), not on the list yet (naLista: the codes of the other rows) and of
+// the fuel group. Empty when accepted (codigo and descricao filled), else
+// the refusal to show.
+QString FProdutoGrafico(const QString& texto, const QStringList& naLista, QString& codigo, QString& descricao);

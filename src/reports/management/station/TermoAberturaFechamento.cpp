@@ -15,6 +15,7 @@
 #include "core/ui/LigaMembros.h"
 #include "core/ui/RelatorioPosto.h"
 #include "printing/Canvas.h"
+#include "reports/management/station/DesenhoTermoLMC.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -144,70 +145,10 @@ TDadosTermoLMC TFrmAbertFecham::FDadosTermo()
 {
     TDadosTermoLMC d;
     ConsultasTermoLMC::PLeDadosFilial(m_conexao, LoginContext().CodEmpresa, d);
-    const QDate emissao = EdtDataEmissao->DataValor();
-    d.CidadeData = (d.Cidade + QStringLiteral(", ") + emissao.toString(QStringLiteral("dd")) + QStringLiteral(" de ") +
-                    FNomeMesTexto(emissao.toString(QStringLiteral("MM"))) + QStringLiteral(" de ") +
-                    emissao.toString(QStringLiteral("yyyy")))
-                       .left(50);
-    const int folhas = EdtNumFolha->text().trimmed().toInt();
-    d.NumFolhas = (EdtNumFolha->text().trimmed() + QStringLiteral(" ( ") + FValorExtenso(folhas, true).trimmed() +
-                   QStringLiteral(" )"))
-                      .left(100);
-    const bool abertura = RbAbertura->isChecked();
-    d.QuantFolhas = (QStringLiteral("%1").arg(folhas, 6, 10, QLatin1Char('0')) +
-                     (abertura ? QStringLiteral(" e servirá para o lançamento das operações")
-                               : QStringLiteral(" e serviu para o lançamento das operações")))
-                        .left(60);
-    d.Termo = abertura ? QStringLiteral(" Abertura") : QStringLiteral(" Encerramento");
-    d.Folha = abertura ? 1 : folhas;
-    d.OrdemLMC = EdtNumOrd->text().trimmed().toInt();
-    d.Distribuidora = EdtDistribuidora->text().trimmed().left(100);
+    ConsultasTermoLMC::PDadosDigitados(d, EdtDataEmissao->DataValor(), EdtNumFolha->text().trimmed(),
+                                       RbAbertura->isChecked(), EdtNumOrd->text().trimmed().toInt(),
+                                       EdtDistribuidora->text().trimmed());
     return d;
-}
-
-void TFrmAbertFecham::DesenhaTermo(TCanvasRelatorio& c, const TDadosTermoLMC& d)
-{
-    const double meio = 105, esq = 25, dir = 185;
-    c.DefineFonte(9);
-    c.Texto(dir, 20, QStringLiteral("Folha: %1").arg(d.Folha, 3, 10, QLatin1Char('0')), TAlinhamentoCanvas::Direita);
-    c.DefineFonte(16, true);
-    c.Texto(meio, 40, QStringLiteral("TERMO DE") + d.Termo.toUpper(), TAlinhamentoCanvas::Centro);
-    c.DefineFonte(12, true);
-    c.Texto(meio, 50, QStringLiteral("LIVRO DE MOVIMENTAÇÃO DE COMBUSTÍVEIS - LMC"), TAlinhamentoCanvas::Centro);
-    c.Texto(meio, 58, QStringLiteral("Nº de ordem: %1").arg(d.OrdemLMC), TAlinhamentoCanvas::Centro);
-    c.DefineFonte(11);
-    double y = 80;
-    const double linha = 8;
-    auto texto = [&](const QString& t) {
-        c.Texto(esq, y, t);
-        y += linha;
-    };
-    texto(QStringLiteral("Este livro contém ") + d.NumFolhas + QStringLiteral(" folhas numeradas de 000001 a ") +
-          d.QuantFolhas.left(6));
-    texto(d.QuantFolhas.mid(7) + QStringLiteral(" do estabelecimento abaixo:"));
-    y += linha;
-    texto(QStringLiteral("Empresa......: ") + d.NomeEmpresa);
-    texto(QStringLiteral("Endereço.....: ") + d.Endereco);
-    texto(QStringLiteral("Bairro.......: ") + d.Bairro + QStringLiteral("   CEP: ") + d.Cep);
-    texto(QStringLiteral("Cidade.......: ") + d.Cidade + QStringLiteral(" - ") + d.Estado);
-    texto(QStringLiteral("CNPJ.........: ") + d.Cgc);
-    texto(QStringLiteral("Insc. Estadual: ") + d.InscEst + QStringLiteral("   Insc. Municipal: ") + d.InscMunicipal);
-    texto(QStringLiteral("Reg. Junta Comercial: ") + d.RegistroJunta);
-    texto(QStringLiteral("Distribuidora: ") + d.Distribuidora);
-    texto(QStringLiteral("Capacidade de armazenamento: ") + FFormataValorMascara(QStringLiteral("###,###,##0"), d.Armazenamento).trimmed() +
-          QStringLiteral(" litros"));
-    y += 2 * linha;
-    c.Texto(meio, y, d.CidadeData, TAlinhamentoCanvas::Centro);
-    y += 4 * linha;
-    c.Linha(esq, y, esq + 70, y);
-    c.Linha(dir - 70, y, dir, y);
-    y += linha - 3;
-    c.DefineFonte(9);
-    c.Texto(esq + 35, y, d.SocioPrincipal, TAlinhamentoCanvas::Centro);
-    c.Texto(dir - 35, y, d.NomeContadorPrincipal, TAlinhamentoCanvas::Centro);
-    y += linha - 3;
-    c.Texto(esq + 35, y, QStringLiteral("CPF: ") + d.CpfPrincipal, TAlinhamentoCanvas::Centro);
-    c.Texto(dir - 35, y, QStringLiteral("CRC: ") + d.CrcPrincipal, TAlinhamentoCanvas::Centro);
 }
 
 bool TFrmAbertFecham::FGravaOrdem()
@@ -235,7 +176,7 @@ void TFrmAbertFecham::BtListaClick()
         return;
     if (!FGravaOrdem())
         return;
-    const auto desenho = [d](TCanvasRelatorio& c) { DesenhaTermo(c, d); };
+    const auto desenho = [d](TCanvasRelatorio& c) { PDesenhaTermoLMC(c, d); };
     if (destino == QLatin1String("V")) {
         VisualizaCanvas(QStringLiteral("Termo de") + d.Termo, Pagina(), desenho);
         return;
@@ -254,7 +195,7 @@ void TFrmAbertFecham::BtPdfClick()
         EscolheArquivoSalvar(QStringLiteral("Termo de") + d.Termo, QString(), QStringLiteral("Arquivos PDF (*.pdf)"));
     if (arquivo.isEmpty() || !FGravaOrdem())
         return;
-    if (!GeraPdfCanvas(arquivo, Pagina(), [d](TCanvasRelatorio& c) { DesenhaTermo(c, d); }, QStringLiteral("Termo de") + d.Termo))
+    if (!GeraPdfCanvas(arquivo, Pagina(), [d](TCanvasRelatorio& c) { PDesenhaTermoLMC(c, d); }, QStringLiteral("Termo de") + d.Termo))
         MsgAviso(QStringLiteral("Não foi possível gravar o arquivo ") + arquivo + QStringLiteral("."));
 }
 

@@ -32,7 +32,6 @@ public:
     bool FValidaCampos();
     // The term's data for the typed values.
     TDadosTermoLMC FDadosTermo();
-    static void DesenhaTermo(TCanvasRelatorio& c, const TDadosTermoLMC& d);
     void BtListaClick();
     void BtPdfClick();
 
