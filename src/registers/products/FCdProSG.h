@@ -3,11 +3,9 @@
 #include "core/ui/CadastroPadrao.h"
 
 #include <QPointer>
-#include <memory>
 
 class QComboBox;
 class QLineEdit;
-class TTable;
 
 // "Cadastro de Subgrupos de Produtos ": the subgroups of each product group
 // (table SUBGRUP), numbered from "001" within their group.
@@ -50,7 +48,6 @@ protected:
 private:
     void CarregaGrupos();
     void SincronizaGrupo();
-    std::unique_ptr<TTable> m_grupos;
 };
 
 extern QPointer<TFCdProSG> FCdProSG;

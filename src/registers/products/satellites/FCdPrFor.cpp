@@ -14,6 +14,7 @@
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/FrmCadastroBasico.h"
 #include "core/ui/AtivacaoMdi.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/pesquisa/EscolhePesquisa.h"
 #include "registers/products/FormProduto.h"
 #include "registers/products/ParteDeclarada.h"
@@ -243,10 +244,7 @@ bool TFCdPrFor::MostraReferenciasRepetidas(const QString& texto)
     if (linhas.isEmpty())
         return false;
     GridRefRep->setHorizontalHeaderLabels(consultas.TitulosReferenciasRepetidas());
-    GridRefRep->setRowCount(int(linhas.size()));
-    for (int r = 0; r < linhas.size(); ++r)
-        for (int c = 0; c < 11; ++c)
-            GridRefRep->setItem(r, c, new QTableWidgetItem(linhas.at(r).at(c)));
+    PPreencheLinhas(GridRefRep, linhas);
     GridFornecedor->hide();
     GridRefRep->show();
     GridRefRep->setFocus();
