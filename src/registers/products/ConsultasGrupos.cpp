@@ -65,3 +65,23 @@ QList<TTextoListaSubGrupo> FLinhasListaSubGrupos(TDataSet& t, const std::functio
     }
     return textos;
 }
+
+QString TConsultasGrupos::RecusaExclusaoGrupo(const QString& codGrupo, const QString& descricao) const
+{
+    const QString inicio = QStringLiteral("O Grupo ") + codGrupo + QStringLiteral(" - ") + descricao
+                           + QStringLiteral(" não poderá ser ");
+    if (!GrupoSemProdutos(codGrupo))
+        return inicio + QStringLiteral("excluído pois existe(m) Produto(s) utilizando o mesmo.");
+    if (!GrupoSemSubGrupos(codGrupo))
+        return inicio + QStringLiteral("excluído pois existe(m) SubGrupo(s) utilizando o mesmo.");
+    return QString();
+}
+
+QString TConsultasGrupos::RecusaExclusaoSubGrupo(const QString& codGrupo, const QString& codSubGrupo,
+                                                 const QString& descricao) const
+{
+    if (SubGrupoSemProdutos(codGrupo, codSubGrupo))
+        return QString();
+    return QStringLiteral("O SubGrupo ") + codGrupo + QStringLiteral(" - ") + descricao
+           + QStringLiteral(" não poderá ser excluído pois existe(m) Produto(s) utilizando o mesmo.");
+}

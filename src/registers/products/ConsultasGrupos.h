@@ -18,6 +18,10 @@ public:
     bool GrupoSemProdutos(const QString& codGrupo) const;
     bool GrupoSemSubGrupos(const QString& codGrupo) const;
     bool SubGrupoSemProdutos(const QString& codGrupo, const QString& codSubGrupo) const;
+    // Why a group (a sub-group of a group) shown as "code - description"
+    // cannot be deleted: products, or sub-groups, use it. Empty: it can.
+    QString RecusaExclusaoGrupo(const QString& codGrupo, const QString& descricao) const;
+    QString RecusaExclusaoSubGrupo(const QString& codGrupo, const QString& codSubGrupo, const QString& descricao) const;
     // Every group (GRUPROD) by code: its code and description.
     QList<QPair<QString, QString>> Grupos() const;
 

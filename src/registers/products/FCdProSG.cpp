@@ -229,20 +229,14 @@ void TFCdProSG::AntesGravar()
     TCadastroPadrao::AntesGravar();
 }
 
-bool TFCdProSG::FSubGrupoSemProdutos(const QString& codGrupo, const QString& codSubGrupo)
-{
-    return TConsultasGrupos(Conexao()).SubGrupoSemProdutos(codGrupo, codSubGrupo);
-}
-
 bool TFCdProSG::PodeExcluir()
 {
-    const QString grupo = Tabela().FieldByName(QStringLiteral("CODGRUPO")).AsString();
-    if (FSubGrupoSemProdutos(grupo, Tabela().FieldByName(QStringLiteral("CODSUBGRUPO")).AsString()))
-        return true;
-    MsgInformacao(QStringLiteral("O SubGrupo ") + grupo + QStringLiteral(" - ")
-                  + Tabela().FieldByName(QStringLiteral("DESCRICAO")).AsString()
-                  + QStringLiteral(" não poderá ser excluído pois existe(m) Produto(s) utilizando o mesmo."));
-    return false;
+    const auto coluna = [this](const char* nome) { return Tabela().FieldByName(QString::fromLatin1(nome)).AsString(); };
+    const QString recusa =
+        TConsultasGrupos(Conexao()).RecusaExclusaoSubGrupo(coluna("CODGRUPO"), coluna("CODSUBGRUPO"), coluna("DESCRICAO"));
+    if (!recusa.isEmpty())
+        MsgInformacao(recusa);
+    return recusa.isEmpty();
 }
 
 void TFCdProSG::PGeraImpressao(TEscritorLista& escritor)

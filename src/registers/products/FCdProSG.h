@@ -25,8 +25,6 @@ public:
     // Reaching the subgroup code during inclusion proposes the next one.
     void CodSubGrupoEnter();
     bool DescricaoExit2();
-    // True when no product has the group and subgroup.
-    bool FSubGrupoSemProdutos(const QString& codGrupo, const QString& codSubGrupo);
     // Description of a group, empty when there is none.
     QString DescricaoGrupo(const QString& codGrupo);
 

@@ -864,17 +864,8 @@ void TFCadProdutoECom::ExcluiRegistro(bool)
 {
     if (!MsgPergunta(QStringLiteral("Deseja excluir os dados de E-Commerce deste produto?")))
         return;
-    const QString codigo = CodProd->text().trimmed();
     try {
-        TTransacao transacao(ConexaoPrincipal());
-        if (m_dados.PossuiFilhos(codigo)) {
-            MsgInformacao(QStringLiteral("Esse produto possui filhos. Será efetuada apenas uma desativação."));
-            m_dados.DesativaProduto(codigo);
-        } else {
-            m_dadosCaracte.ExcluiDadosProduto(codigo);
-            m_dados.ExcluiDadosECom(codigo);
-        }
-        transacao.Confirma();
+        TGravacaoProdutoECom(m_dados, m_dadosCaracte).Exclui(ConexaoPrincipal(), CodProd->text().trimmed());
     } catch (const std::exception& e) {
         MsgAlerta(QString::fromUtf8(e.what()));
     }
@@ -885,9 +876,7 @@ void TFCadProdutoECom::ExcluiNoECommerce()
     if (!MsgPergunta(QStringLiteral("Deseja excluir este produto do sistema de E-Commerce?")))
         return;
     try {
-        TTransacao transacao(ConexaoPrincipal());
-        m_dados.MarcaExclusaoRemota(CodProd->text().trimmed());
-        transacao.Confirma();
+        TGravacaoProdutoECom(m_dados, m_dadosCaracte).MarcaExclusaoRemota(ConexaoPrincipal(), CodProd->text().trimmed());
     } catch (const std::exception& e) {
         MsgAlerta(QString::fromUtf8(e.what()));
     }

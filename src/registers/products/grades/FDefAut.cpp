@@ -265,17 +265,12 @@ void TFDefAut::OkFormulario()
     linhas += novas;
     FEntregaGradesAoForm(*form, linhas);
     const QString codigo = CodigoProduto();
-    if (GradesSelecionadas().isEmpty() && FProdutoTemGrades(Conexao(), codigo)) {
-        if (!MsgPergunta(QStringLiteral("Atenção!\rVocê está excluindo todas as grades do produto ") + codigo
-                         + QStringLiteral("\rConfirmar esta ação?")))
-            return;
-        try {
-            PExcluiGradesProduto(Conexao(), codigo);
-        } catch (const std::exception& erro) {
-            MsgErro(QString::fromUtf8(erro.what()));
-            return;
-        }
-        form->DesmarcaTipoGrade(false);
+    switch (FExcluiGradesNaoEscolhidas(Conexao(), codigo,
+                                       QStringLiteral("Atenção!\rVocê está excluindo todas as grades do produto ")
+                                           + codigo + QStringLiteral("\rConfirmar esta ação?"))) {
+    case TExclusaoGrades::Nenhuma: break;
+    case TExclusaoGrades::Excluidas: form->DesmarcaTipoGrade(false); break;
+    default: return;
     }
     close();
 }

@@ -498,19 +498,14 @@ void TFProdGrade::Ok()
     const QString codigo = CodigoProduto();
     if (TFormProduto* form = FCdProd()) {
         FEntregaGradesAoForm(*form, linhas);
-        if (GradesSelecionadas().isEmpty() && FProdutoTemGrades(Conexao(), codigo)) {
-            if (!MsgPergunta(QStringLiteral("Atenção!\rVocê está excluindo todas as grades do produto ")
-                             + m_codProd->text() + QStringLiteral(".\rConfirmar esta ação?"))) {
-                Cancela();
-                return;
-            }
-            try {
-                PExcluiGradesProduto(Conexao(), codigo);
-            } catch (const std::exception& erro) {
-                MsgErro(QString::fromUtf8(erro.what()));
-                return;
-            }
-        }
+        const TExclusaoGrades exclusao = FExcluiGradesNaoEscolhidas(
+            Conexao(), codigo,
+            QStringLiteral("Atenção!\rVocê está excluindo todas as grades do produto ") + m_codProd->text()
+                + QStringLiteral(".\rConfirmar esta ação?"));
+        if (exclusao == TExclusaoGrades::Recusada)
+            Cancela();
+        if (exclusao == TExclusaoGrades::Recusada || exclusao == TExclusaoGrades::Falhou)
+            return;
         if (m_tipoGrade != 3 && m_gridSelec->LinhasComGrade().isEmpty())
             form->DesmarcaTipoGrade(true);
         close();

@@ -1,4 +1,5 @@
 #include "registers/products/icms/FCadIcmsProdutoEmpresa.h"
+#include "registers/products/ConexaoProdutos.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -67,9 +68,7 @@ TFCadIcmsProdutoEmpresa::TFCadIcmsProdutoEmpresa(QWidget* pai) : TFrmBasico(pai)
     using namespace icmsemp;
     setObjectName(QStringLiteral("FCadIcmsProdutoEmpresa"));
     setWindowTitle(QStringLiteral("ICMS por Empresa"));
-    m_conexao = TFrmBasico::ConexaoPrincipal();
-    if (!m_conexao)
-        m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    m_conexao = FConexaoProdutos();
 
     auto* l = new QVBoxLayout(this);
     TDeclaraPagina p = TDeclaraPagina::Parte(this);

@@ -1,4 +1,5 @@
 #include "registers/products/settings/FConfProd.h"
+#include "registers/products/ConexaoProdutos.h"
 #include "registers/products/settings/ConsultasConfProd.h"
 
 #include "core/FuncoesTexto.h"
@@ -129,9 +130,7 @@ TFConfProd::TFConfProd(QWidget* pai) : TFrmBasico(pai)
     using namespace confprod;
     setObjectName(QStringLiteral("FConfProd"));
     setWindowTitle(QStringLiteral("Configurações de Produto"));
-    m_conexao = TFrmBasico::ConexaoPrincipal();
-    if (!m_conexao)
-        m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    m_conexao = FConexaoProdutos();
 
     auto* l = new QVBoxLayout(this);
     auto* caixa = new QGroupBox(QStringLiteral("Cadastro de Produtos"), this);
