@@ -1,4 +1,5 @@
 #include "registers/products/settings/FConfProd.h"
+#include "registers/products/ParteDeclarada.h"
 #include "registers/products/ConexaoProdutos.h"
 #include "registers/products/settings/ConsultasConfProd.h"
 
@@ -155,12 +156,9 @@ TFConfProd::TFConfProd(QWidget* pai) : TFrmBasico(pai)
     TDeclaraPagina aliquota(iss);
     AtribuiDeclarados(aliquota.Declara(kAliquotaIss), AliquotaISS);
     for (const auto& d : kListasIss) {
-        auto* lista = this->*d.lista = new TCodigoDescricao(iss);
         const QString nome = QString::fromLatin1(d.nome);
-        lista->Codigo()->setObjectName(QStringLiteral("Cod") + nome);
-        lista->Codigo()->setMaxLength(3);
-        lista->Lista()->setObjectName(QStringLiteral("Mostra") + nome);
-        aliquota.Em(lista, nome, {d.linha, 0});
+        this->*d.lista = FCriaCodigoDescricao(iss, QStringLiteral("Cod") + nome, 3, QStringLiteral("Mostra") + nome);
+        aliquota.Em(this->*d.lista, nome, {d.linha, 0});
     }
     AtribuiDeclarados(aliquota.Declara(kAlteraAliquota), BtAlteraAliquota);
     SubGrupo->setEnabled(false);
