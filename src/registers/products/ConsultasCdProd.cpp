@@ -1,5 +1,6 @@
 #include "registers/products/ConsultasCdProd.h"
 
+#include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/db/Dicionario.h"
 #include "core/db/Query.h"
@@ -492,8 +493,10 @@ QString TConsultasCdProd::GerenteDoUsuario(const QString& usuario) const
     return FPrimeiroTexto(m_conexao, QStringLiteral("select GERENTE from CADUSUA where USUARIO = :P1"), {usuario}).trimmed();
 }
 
-QString TConsultasCdProd::PrecosAAlterar(const QString& usuario) const
+std::optional<QString> TConsultasCdProd::PrecosAAlterar(const QString& usuario) const
 {
+    if (!FCampoExiste(m_conexao, QStringLiteral("CADUSUA"), QStringLiteral("PRECOSAALTERAR")))
+        return std::nullopt;
     return FPrimeiroTexto(m_conexao, QStringLiteral("select PRECOSAALTERAR from CADUSUA where USUARIO = :P1"), {usuario});
 }
 
@@ -638,4 +641,53 @@ std::optional<TConsultasCdProd::TProdutoBaixa> TConsultasCdProd::ProdutoBaixa(co
     return TProdutoBaixa{q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed(),
                          q.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed() == QLatin1String("S"),
                          q.FieldByName(QStringLiteral("GRADE")).AsInteger()};
+}
+
+QString TConsultasCdProd::AvisoMovimentoBaixa(const QString& codProd, const QString& baixa) const
+{
+    const QString digitada = baixa.trimmed().isEmpty() ? QString() : ZeroEsquerda(baixa.trimmed(), 6);
+    const QString gravada = ColunaProduto(codProd, "CODPRODBAIXA");
+    if (!gravada.isEmpty() && gravada != digitada) {
+        if (MovimentadoNaFilial(gravada))
+            return QStringLiteral("O produto a baixar ") + gravada + QStringLiteral(" - ") + DescricaoProduto(gravada)
+                   + QStringLiteral(" já possui movimentações pelo produto principal.\rA alteração deste poderá causar "
+                                    "inconsistência de estoque.");
+    } else if (!digitada.isEmpty() && gravada.isEmpty() && MovimentadoNaFilial(codProd)) {
+        return QStringLiteral("O produto principal já possui movimentações.\rAlterando este para baixar em outro produto "
+                              "poderá causar inconsistência de estoque.");
+    }
+    return QString();
+}
+
+TConsultasCdProd::TMarcaGrade TConsultasCdProd::MarcaGrade(const QString& codProd, const QString& tipoProd, bool marcado,
+                                                           bool saindo) const
+{
+    if (marcado && tipoProd.trimmed() == QLatin1String("S"))
+        return {TMarcaGrade::Recusa, QStringLiteral("Este produto é um serviço e não poderá controlar grade.")};
+    if (marcado && !codProd.isEmpty() && EmKit(codProd))
+        return {TMarcaGrade::Recusa,
+                QStringLiteral("Este produto e um kit ou componente de um kit e não poderá controlar grade.")};
+    if (saindo) {
+        if (MovimentoNasGrades(codProd, GradesDoProduto(codProd)))
+            return {TMarcaGrade::VoltaAoGravado, QStringLiteral("Atenção!\rExiste movimentações para as grades deste "
+                                                                "produto.\rTipo de grade do produto não pode ser alterado.")};
+    } else if (marcado && MovimentoNasGrades(codProd, {QStringLiteral("0000")})) {
+        return {TMarcaGrade::VoltaAoGravado,
+                QStringLiteral("Existe movimentações para este produto.\rNão é possivel incluir grades."), false};
+    }
+    return {};
+}
+
+TPesquisaProduto TConsultasCdProd::PesquisaProduto(int ordem, int modoCodigo, bool precoPorFilial,
+                                                   const QDate& dataMovimento) const
+{
+    TPesquisaProduto p;
+    p.campos = CamposPesquisa();
+    p.colunasProduto = ColunasProduto();
+    p.ordem = ordem;
+    p.modoCodigo = modoCodigo;
+    p.codEmpresa = m_codEmpresa;
+    p.precoPorFilial = precoPorFilial;
+    p.dataMovimento = dataMovimento;
+    return p;
 }

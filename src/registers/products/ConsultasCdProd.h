@@ -1,6 +1,7 @@
 #pragma once
 
 #include "registers/products/ProdutoControles.h"
+#include "registers/products/SqlPesquisaProduto.h"
 
 #include <QString>
 #include <QStringList>
@@ -93,6 +94,11 @@ public:
     bool TemGrades(const QString& codProd) const;
     // Movements of a product in the branch, on its grades or "0000".
     bool MovimentadoNaFilial(const QString& codProd) const;
+    // The warning for a stored product whose consumption product is changed
+    // to `baixa` (as typed; empty: none) when the stock already moved by the
+    // old relation: the old consumption product moved through it, or the
+    // product moved before it consumed another. Empty: nothing to warn.
+    QString AvisoMovimentoBaixa(const QString& codProd, const QString& baixa) const;
 
     // ---- Checks of the screen's fields
     bool ExisteProduto(const QString& codProd) const;
@@ -144,6 +150,16 @@ public:
     QStringList GradesDoProduto(const QString& codProd) const;
     // Movements of the product in the branch on any of the grades.
     bool MovimentoNasGrades(const QString& codProd, const QStringList& grades) const;
+    // What checking (or unchecking) a kind of grade answers: a service or a
+    // kit refuses it; leaving the stored kind of a product whose grades moved,
+    // or checking one on a product that moved without grades, goes back to
+    // the stored kind (`saindo`: the stored kind is being left).
+    struct TMarcaGrade {
+        enum TAcao { Aceita, Recusa, VoltaAoGravado } acao = Aceita;
+        QString mensagem;
+        bool informacao = true; // the message as information, else as a warning
+    };
+    TMarcaGrade MarcaGrade(const QString& codProd, const QString& tipoProd, bool marcado, bool saindo) const;
     bool TemMovimentoMvGeral(const QString& codProd) const;
     void AbreFiliais(TQueryBdeDbExpress& q) const;
     // The first row of a parameter table, by upper-case column (empty when
@@ -152,13 +168,18 @@ public:
 
     // ---- The user's columns (CADUSUA)
     QString GerenteDoUsuario(const QString& usuario) const;
-    QString PrecosAAlterar(const QString& usuario) const;
+    // The prices the user may change ("1".."4", "C" for the cost); none
+    // where CADUSUA has no such column (every price open).
+    std::optional<QString> PrecosAAlterar(const QString& usuario) const;
     QString AlfaDoUsuario(const QString& usuario) const;
 
     // ---- Search and navigation
     QString CamposPesquisa() const;
     // The columns of PRODUTO in their order, blobs left out.
     QStringList ColunasProduto() const;
+    // The product search over this branch: the fields set up for it, the
+    // order chosen, the code mode, the price per branch and the day.
+    TPesquisaProduto PesquisaProduto(int ordem, int modoCodigo, bool precoPorFilial, const QDate& dataMovimento) const;
     double EstoqueNaFilial(const QString& codProd) const;
     // The next (or previous) product by code, leaving the P and S codes out.
     QString VizinhoPorCodigo(const QString& codProd, bool proximo) const;

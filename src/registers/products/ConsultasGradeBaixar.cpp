@@ -37,3 +37,46 @@ int TConsultasGradeBaixar::TipoGrade(const QString& codProd) const
 {
     return FPrimeiroValor(m_conexao, QStringLiteral("select GRADE from PRODUTO where CODPROD = :P1"), {codProd}).toInt();
 }
+
+QStringList TConsultasGradeBaixar::ItensGrades(const QString& codProd, int tipo, const QStringList& codigos) const
+{
+    QStringList itens;
+    for (const QString& g : codigos.isEmpty() ? GradesDoProduto(codProd) : codigos)
+        itens << g + QStringLiteral(" - ") + DescricaoGrade(g, tipo);
+    return itens;
+}
+
+QList<QStringList> TConsultasGradeBaixar::LinhasRelacao(const QList<TRelacaoGradeBaixar>& relacao, int tipoGrade,
+                                                        const QString& codBaixar, int tipoBaixar) const
+{
+    QList<QStringList> linhas;
+    for (const TRelacaoGradeBaixar& r : relacao)
+        linhas << QStringList{r.codProd, r.codGrade + QStringLiteral(" - ") + DescricaoGrade(r.codGrade, tipoGrade), codBaixar,
+                              r.codGradeBaixar + QStringLiteral(" - ") + DescricaoGrade(r.codGradeBaixar, tipoBaixar)};
+    return linhas;
+}
+
+QList<TRelacaoGradeBaixar> FRelacaoDasLinhas(const QList<QStringList>& linhas)
+{
+    QList<TRelacaoGradeBaixar> relacao;
+    for (const QStringList& l : linhas)
+        if (!l.value(0).isEmpty())
+            relacao << TRelacaoGradeBaixar{l.value(0), l.value(1).left(4), l.value(3).left(4)};
+    return relacao;
+}
+
+QList<TRelacaoGradeBaixar> FRelacaoDosPares(const QString& codProd, const QList<QPair<QString, QString>>& pares)
+{
+    QList<TRelacaoGradeBaixar> relacao;
+    for (const auto& [grade, baixar] : pares)
+        relacao << TRelacaoGradeBaixar{codProd, grade, baixar};
+    return relacao;
+}
+
+QList<QPair<QString, QString>> FParesDaRelacao(const QList<TRelacaoGradeBaixar>& relacao)
+{
+    QList<QPair<QString, QString>> pares;
+    for (const TRelacaoGradeBaixar& r : relacao)
+        pares << qMakePair(r.codGrade, r.codGradeBaixar);
+    return pares;
+}

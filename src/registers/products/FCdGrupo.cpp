@@ -130,28 +130,12 @@ void TFCdGrupo::MostraCampos(bool mostra)
     CbTipoProduto->setVisible(m_usaTipo);
 }
 
-bool TFCdGrupo::FGrupoSemProdutos(const QString& codGrupo)
-{
-    return TConsultasGrupos(Conexao()).GrupoSemProdutos(codGrupo);
-}
-
-bool TFCdGrupo::FGrupoSemSubGrupos(const QString& codGrupo)
-{
-    return TConsultasGrupos(Conexao()).GrupoSemSubGrupos(codGrupo);
-}
-
 bool TFCdGrupo::PodeExcluir()
 {
-    const QString codigo = Tabela().FieldByName(QStringLiteral("CODGRUPO")).AsString();
-    const QString inicio = QStringLiteral("O Grupo ") + codigo + QStringLiteral(" - ")
-        + Tabela().FieldByName(QStringLiteral("DESCRICAO")).AsString() + QStringLiteral(" não poderá ser ");
-    if (!FGrupoSemProdutos(codigo)) {
-        MsgInformacao(inicio + QStringLiteral("excluído pois existe(m) Produto(s) utilizando o mesmo."));
-        return false;
-    }
-    if (!FGrupoSemSubGrupos(codigo)) {
-        MsgInformacao(inicio + QStringLiteral("excluído pois existe(m) SubGrupo(s) utilizando o mesmo."));
-        return false;
-    }
-    return true;
+    TTable& t = Tabela();
+    const QString recusa = TConsultasGrupos(Conexao()).RecusaExclusaoGrupo(t.FieldByName(QStringLiteral("CODGRUPO")).AsString(),
+                                                                            t.FieldByName(QStringLiteral("DESCRICAO")).AsString());
+    if (!recusa.isEmpty())
+        MsgInformacao(recusa);
+    return recusa.isEmpty();
 }

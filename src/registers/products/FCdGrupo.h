@@ -28,9 +28,6 @@ public:
 
     bool DescricaoExit2();
     bool CbTipoProdutoExit2();
-    // True when no product (no subgroup) has the group.
-    bool FGrupoSemProdutos(const QString& codGrupo);
-    bool FGrupoSemSubGrupos(const QString& codGrupo);
 
     void MostraRegistro() override;
     void PGravaCampos(bool inclusao) override;

@@ -64,11 +64,6 @@ TFCdProSG::TFCdProSG(QWidget* pai) : TCadastroPadrao(pai)
 
     // The group look-up: a typed code shows its description at once; moving
     // through the list while it has the focus writes the code.
-    m_grupos = std::make_unique<TTable>();
-    m_grupos->setObjectName(QStringLiteral("GruProd"));
-    m_grupos->SetConnection(Conexao());
-    m_grupos->TableName = QStringLiteral("GRUPROD");
-    m_grupos->SetOrderBy(QStringLiteral("CODGRUPO"));
     connect(CodGrupo, &QLineEdit::textChanged, this, [this] { SincronizaGrupo(); });
     connect(MostraGrupo, &QComboBox::currentIndexChanged, this, [this](int i) {
         if (MostraGrupo->hasFocus() && i > 0)
@@ -86,14 +81,11 @@ TFCdProSG::~TFCdProSG() = default;
 
 void TFCdProSG::CarregaGrupos()
 {
-    m_grupos->Close();
-    m_grupos->Open();
     const QSignalBlocker bloqueio(MostraGrupo);
     MostraGrupo->clear();
     MostraGrupo->addItem(QString(), QString());
-    for (m_grupos->First(); !m_grupos->Eof(); m_grupos->Next())
-        MostraGrupo->addItem(m_grupos->FieldByName(QStringLiteral("DESCRICAO")).AsString(),
-                             m_grupos->FieldByName(QStringLiteral("CODGRUPO")).AsString());
+    for (const auto& [codigo, descricao] : TConsultasGrupos(Conexao()).Grupos())
+        MostraGrupo->addItem(descricao, codigo);
     SincronizaGrupo();
 }
 
@@ -117,7 +109,7 @@ bool TFCdProSG::CodGrupoExit2()
         return true;
     const QString codigo = ZeroEsquerda(CodGrupo->text(), 3);
     CodGrupo->setText(codigo);
-    if (!m_grupos->Locate(QStringLiteral("CODGRUPO"), codigo)) {
+    if (MostraGrupo->findData(codigo) <= 0) {
         MsgAviso(QStringLiteral("Código de grupo não cadastrado !"));
         CodGrupo->clear();
         CodSubGrupo->clear();
@@ -181,7 +173,7 @@ bool TFCdProSG::eventFilter(QObject* objeto, QEvent* evento)
 bool TFCdProSG::PodeIniciarOpcao(TOpcao opcao)
 {
     CarregaGrupos();
-    if (m_grupos->IsEmpty()) {
+    if (MostraGrupo->count() <= 1) {
         MsgAviso(QStringLiteral("Não existem grupos cadastrados !"));
         EstadoInicial();
         return false;
@@ -237,39 +229,21 @@ void TFCdProSG::AntesGravar()
     TCadastroPadrao::AntesGravar();
 }
 
-bool TFCdProSG::FSubGrupoSemProdutos(const QString& codGrupo, const QString& codSubGrupo)
-{
-    return TConsultasGrupos(Conexao()).SubGrupoSemProdutos(codGrupo, codSubGrupo);
-}
-
 bool TFCdProSG::PodeExcluir()
 {
-    const QString grupo = Tabela().FieldByName(QStringLiteral("CODGRUPO")).AsString();
-    if (FSubGrupoSemProdutos(grupo, Tabela().FieldByName(QStringLiteral("CODSUBGRUPO")).AsString()))
-        return true;
-    MsgInformacao(QStringLiteral("O SubGrupo ") + grupo + QStringLiteral(" - ")
-                  + Tabela().FieldByName(QStringLiteral("DESCRICAO")).AsString()
-                  + QStringLiteral(" não poderá ser excluído pois existe(m) Produto(s) utilizando o mesmo."));
-    return false;
+    const auto coluna = [this](const char* nome) { return Tabela().FieldByName(QString::fromLatin1(nome)).AsString(); };
+    const QString recusa =
+        TConsultasGrupos(Conexao()).RecusaExclusaoSubGrupo(coluna("CODGRUPO"), coluna("CODSUBGRUPO"), coluna("DESCRICAO"));
+    if (!recusa.isEmpty())
+        MsgInformacao(recusa);
+    return recusa.isEmpty();
 }
 
 void TFCdProSG::PGeraImpressao(TEscritorLista& escritor)
 {
     escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
     CarregaGrupos();
-    QString anterior;
-    bool primeira = true;
-    TTable& t = Tabela();
-    for (t.First(); !t.Eof(); t.Next()) {
-        const QString grupo = t.FieldByName(QStringLiteral("CODGRUPO")).AsString();
-        if (primeira || grupo != anterior) {
-            escritor.Coluna(grupo, 0, false);
-            escritor.Coluna(DescricaoGrupo(grupo), 13, false);
-        }
-        primeira = false;
-        anterior = grupo;
-        escritor.Coluna(t.FieldByName(QStringLiteral("CODSUBGRUPO")).AsString(), 38, false);
-        escritor.Coluna(t.FieldByName(QStringLiteral("DESCRICAO")).AsString(), 58, true);
-    }
+    for (const TTextoListaSubGrupo& t : FLinhasListaSubGrupos(Tabela(), [this](const QString& g) { return DescricaoGrupo(g); }))
+        escritor.Coluna(t.Texto, t.Coluna, t.FimLinha);
     escritor.Finaliza();
 }

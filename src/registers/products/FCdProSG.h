@@ -3,11 +3,9 @@
 #include "core/ui/CadastroPadrao.h"
 
 #include <QPointer>
-#include <memory>
 
 class QComboBox;
 class QLineEdit;
-class TTable;
 
 // "Cadastro de Subgrupos de Produtos ": the subgroups of each product group
 // (table SUBGRUP), numbered from "001" within their group.
@@ -27,8 +25,6 @@ public:
     // Reaching the subgroup code during inclusion proposes the next one.
     void CodSubGrupoEnter();
     bool DescricaoExit2();
-    // True when no product has the group and subgroup.
-    bool FSubGrupoSemProdutos(const QString& codGrupo, const QString& codSubGrupo);
     // Description of a group, empty when there is none.
     QString DescricaoGrupo(const QString& codGrupo);
 
@@ -50,7 +46,6 @@ protected:
 private:
     void CarregaGrupos();
     void SincronizaGrupo();
-    std::unique_ptr<TTable> m_grupos;
 };
 
 extern QPointer<TFCdProSG> FCdProSG;

@@ -1,6 +1,7 @@
 // Product register: frame, creation and showing, operation model, enabling,
 // keyboard and closing.
 #include "registers/products/FCdProd.h"
+#include "core/ui/BarraOpcoes.h"
 #include "registers/products/CodigoProduto.h"
 #include "registers/products/ControleDoMembro.h"
 #include "registers/products/ProdutoAjustes.h"
@@ -52,6 +53,20 @@ const TFCdProd::TBotaoTela TFCdProd::BotoesTela[5] = {
     {"btExportar", "Exportar", "Exporta produtos para o banco de dados remoto", &TFCdProd::btExportar, true},
     {"btDadosECommerce", "E-Commerce", "Dados de E-Commerce", &TFCdProd::btDadosECommerce, true},
 };
+
+const std::pair<QPushButton* TFCdProd::*, const char*> TFCdProd::BotoesCadastro[8] = {
+    {&TFCdProd::BtEtiqueta, "TFEtqPro"},          {&TFCdProd::BtIncluiLocal, "TCdLocProd"},
+    {&TFCdProd::btIncluiFamilia, "TFormFamiliasProdutos"}, {&TFCdProd::BtIncluiGrupo, "TFCdGrupo"},
+    {&TFCdProd::BtIncluiSubGrupo, "TFCdProSG"},   {&TFCdProd::BtIncluirFoto, "TFProdFot"},
+    {&TFCdProd::BtIncluiFabric, "TFCdFabri"},     {&TFCdProd::btIncluiFornece, "TFCdForne"}};
+const std::pair<QPushButton* TFCdProd::*, void (TFCdProd::*)()> TFCdProd::BotoesAcao[7] = {
+    {&TFCdProd::btProdBaixa, &TFCdProd::btProdBaixaClick},
+    {&TFCdProd::BtPesqAtividadeNFSe, &TFCdProd::BtPesqAtividadeNFSeClick},
+    {&TFCdProd::btGrade, &TFCdProd::btGradeClick},
+    {&TFCdProd::BtRepetir, &TFCdProd::BtRepetirClick},
+    {&TFCdProd::OutrosFornecedores, &TFCdProd::AbreOutrosFornecedores},
+    {&TFCdProd::CalculaCusto, &TFCdProd::AbreCalculaCusto},
+    {&TFCdProd::BtDadosEstatisticos, &TFCdProd::MostraDadosEstatisticos}};
 
 namespace {
 // The tool tips of the base's option buttons.
@@ -154,7 +169,6 @@ void TFCdProd::FormCreate()
     if (auto* v = findChild<QPushButton*>(QStringLiteral("BtVoltar")))
         v->hide();
     connect(BtProcura, &QPushButton::clicked, this, [this] { SelecionaProduto(1); });
-    connect(BtEtiqueta, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFEtqPro")); });
     connect(BtConfig, &QPushButton::clicked, this, [this] {
         AbreTelaModal(QStringLiteral("TFConfProd"));
         m_paraFat = Consultas().LinhaDaTabela(QStringLiteral("PARAFAT"));
@@ -175,6 +189,10 @@ void TFCdProd::FormCreate()
     lc->addWidget(LbPesquisa->parentWidget());
     lc->addWidget(GridProdutos, 1);
     lc->addWidget(PanelConsulta);
+    for (const auto& [botao, tela] : BotoesCadastro)
+        connect(this->*botao, &QPushButton::clicked, this, [tela] { AbreTela(QString::fromLatin1(tela)); });
+    for (const auto& [botao, acao] : BotoesAcao)
+        connect(this->*botao, &QPushButton::clicked, this, acao);
     // Buttons below the pages, status bar lowest.
     layout->removeWidget(PanelBtns);
     layout->addWidget(PanelBtns);
@@ -498,14 +516,13 @@ void TFCdProd::PAplicaPermissaoPrecos()
         return;
     if (UsuarioMestre())
         return;
-    TConexao* c = Conexao();
-    if (!FCampoExiste(c, QStringLiteral("CADUSUA"), QStringLiteral("PRECOSAALTERAR")))
+    const std::optional<QString> lista = Consultas().PrecosAAlterar(LoginContext().Usuario);
+    if (!lista)
         return;
-    const QString lista = Consultas().PrecosAAlterar(LoginContext().Usuario);
     for (int n = 0; n < 4; ++n)
-        if (!lista.contains(QString::number(n + 1)))
+        if (!lista->contains(QString::number(n + 1)))
             Preco[n]->setEnabled(false);
-    if (!lista.contains(QLatin1Char('C')))
+    if (!lista->contains(QLatin1Char('C')))
         PrecoCusto->setEnabled(false);
 }
 
@@ -540,31 +557,25 @@ void TFCdProd::AtualizaTitulo()
 
 // ---------------------------------------------------------------- keys
 
+// The look-up codes whose register F2 opens, each with the button that opens it.
+const std::pair<QLineEdit* TFCdProd::*, QPushButton* TFCdProd::*> TFCdProd::InclusoesF2[5] = {
+    {&TFCdProd::CodGrupo, &TFCdProd::BtIncluiGrupo}, {&TFCdProd::CodSubGrupo, &TFCdProd::BtIncluiSubGrupo},
+    {&TFCdProd::CodFamilia, &TFCdProd::btIncluiFamilia}, {&TFCdProd::CodFabric, &TFCdProd::BtIncluiFabric},
+    {&TFCdProd::CodLocal, &TFCdProd::BtIncluiLocal}};
+
 bool TFCdProd::TeclaFuncao(int n)
 {
-    auto clica = [this](const char* nome) {
-        auto* b = findChild<QPushButton*>(QString::fromLatin1(nome));
-        if (b && b->isEnabled() && b->isVisible())
-            b->click();
-        return true;
-    };
     // F2 in a lookup code opens its register.
-    if (n == 2) {
-        const QWidget* foco = ControleDaTecla();
-        const QList<QPair<QWidget*, QPushButton*>> inclusoes = {
-            {CodGrupo, BtIncluiGrupo}, {CodSubGrupo, BtIncluiSubGrupo}, {CodFamilia, btIncluiFamilia},
-            {CodFabric, BtIncluiFabric}, {CodLocal, BtIncluiLocal}};
-        for (const auto& [campo, botao] : inclusoes)
-            if (foco == campo) {
-                if (botao->isEnabled())
-                    botao->click();
-                return true;
-            }
-    }
-    // F2 to F8: the option buttons.
+    if (n == 2)
+        for (const auto& [campo, botao] : InclusoesF2)
+            if (ControleDaTecla() == this->*campo)
+                return FClicaSeHabilitado(this->*botao);
+    // F2 to F8: the option buttons, when shown.
     static const char* const opcoes[] = {"BtInc", "BtAlt", "BtExc", "BtCons", "BtLista", "BtProcura", "BtPesq"};
-    if (n >= 2 && n <= 8)
-        return clica(opcoes[n - 2]);
+    if (n >= 2 && n <= 8) {
+        auto* b = findChild<QPushButton*>(QString::fromLatin1(opcoes[n - 2]));
+        return !b || !b->isVisible() || FClicaSeHabilitado(b);
+    }
     switch (n) {
     case 9:
         if (BtDadosEstatisticos->isEnabled()) {
@@ -572,10 +583,7 @@ bool TFCdProd::TeclaFuncao(int n)
             BtDadosEstatisticos->click();
         }
         return true;
-    case 11:
-        if (CalculaCusto->isEnabled())
-            CalculaCusto->click();
-        return true;
+    case 11: return FClicaSeHabilitado(CalculaCusto);
     case 12:
         if (PageProdutos->currentWidget() == Precos && OutrosFornecedores->isEnabled()
             && OpcaoProd != TOpcao::Inclusao)

@@ -14,6 +14,7 @@
 #include <QVariantMap>
 #include <functional>
 #include <span>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -187,6 +188,11 @@ protected:
 
 private:
     // Frame (FCdProd.cpp)
+    static const std::pair<QLineEdit* TFCdProd::*, QPushButton* TFCdProd::*> InclusoesF2[5];
+    // The buttons that open a register (by its form's class), and those that
+    // run a member of their own.
+    static const std::pair<QPushButton* TFCdProd::*, const char*> BotoesCadastro[8];
+    static const std::pair<QPushButton* TFCdProd::*, void (TFCdProd::*)()> BotoesAcao[7];
     void FormCreate();
     void PExecutaOpcao();
     void IniciaInclusao();
@@ -360,7 +366,6 @@ private:
     // Grades (FCdProdGrades.cpp)
     void GradeClickCheck(QListWidgetItem* item);
     void btGradeClick();
-    bool FExisteMovGrades(const QString& codProd, const QStringList& grades);
     void MarcaSoTipo(int tipo);
     int m_gradeGravada = 0;
     bool m_gradeEditada = false;

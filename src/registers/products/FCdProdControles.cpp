@@ -269,20 +269,8 @@ void TFCdProd::PAvisaMovimentoBaixa()
     const QString codigo = CodProd->text().trimmed();
     if (codigo.isEmpty())
         return;
-    const QString baixa = CodProdBaixa->text().trimmed().isEmpty() ? QString() : ZeroEsquerda(CodProdBaixa->text().trimmed(), 6);
-    const QString gravada = Consultas().ColunaProduto(codigo, "CODPRODBAIXA");
-    // Movements of a product in this branch, on its grades or "0000".
-    auto movimentado = [this](const QString& produto) { return Consultas().MovimentadoNaFilial(produto); };
-    if (!gravada.isEmpty() && gravada != baixa) {
-        if (movimentado(gravada))
-            MsgAviso(QStringLiteral("O produto a baixar ") + gravada + QStringLiteral(" - ")
-                     + Consultas().DescricaoProduto(gravada)
-                     + QStringLiteral(" já possui movimentações pelo produto principal.\rA alteração deste poderá causar "
-                                      "inconsistência de estoque."));
-    } else if (!baixa.isEmpty() && gravada.isEmpty() && movimentado(codigo)) {
-        MsgAviso(QStringLiteral("O produto principal já possui movimentações.\rAlterando este para baixar em outro produto "
-                                "poderá causar inconsistência de estoque."));
-    }
+    if (const QString aviso = Consultas().AvisoMovimentoBaixa(codigo, CodProdBaixa->text()); !aviso.isEmpty())
+        MsgAviso(aviso);
 }
 
 void TFCdProd::VerificaUnidades()

@@ -212,21 +212,15 @@ void TFCdProd::MostraPrecos(const TValoresProduto& v)
 
 void TFCdProd::MostraEstatisticas(const QList<TUltimaEntrada>& entradas)
 {
+    // Three lines; those without an entry are emptied.
     for (int i = 0; i < 3; ++i) {
-        Pr_Ult_Ent[i]->SetValor(0);
-        Quant_Ult_Ent[i]->SetValor(0);
-        for (QLineEdit* e : {Data_Ult_Ent[i], NumNf[i], Fornec_Ult_Ent[i], NomeFornecedor[i]})
-            e->clear();
-    }
-    int i = 0;
-    for (const TUltimaEntrada& e : entradas) {
+        const TUltimaEntrada e = entradas.value(i);
         Pr_Ult_Ent[i]->SetValor(e.Preco);
         Data_Ult_Ent[i]->setText(e.Data);
         Quant_Ult_Ent[i]->SetValor(e.Quantidade);
         NumNf[i]->setText(e.NumeroNf);
         Fornec_Ult_Ent[i]->setText(e.CodFornec);
         NomeFornecedor[i]->setText(e.NomeFornec);
-        ++i;
     }
 }
 

@@ -17,11 +17,6 @@
 #include <QListWidget>
 #include <QPushButton>
 
-bool TFCdProd::FExisteMovGrades(const QString& codProd, const QStringList& grades)
-{
-    return Consultas().MovimentoNasGrades(codProd, grades);
-}
-
 void TFCdProd::MarcaSoTipo(int tipo)
 {
     const QSignalBlocker b(Grade);
@@ -37,26 +32,16 @@ void TFCdProd::GradeClickCheck(QListWidgetItem* item)
     const bool marcado = item->checkState() == Qt::Checked;
     if (marcado)
         MarcaSoTipo(tipo);
-    const QString codigo = CodProd->text().trimmed();
-    auto recusa = [&](const QString& mensagem) {
-        MsgInformacao(mensagem);
-        item->setCheckState(Qt::Unchecked);
-    };
-    if (marcado && TipoProd->text().trimmed() == QLatin1String("S"))
-        return recusa(QStringLiteral("Este produto é um serviço e não poderá controlar grade."));
-    if (marcado && !codigo.isEmpty()
-        && Consultas().EmKit(codigo))
-        return recusa(QStringLiteral("Este produto e um kit ou componente de um kit e não poderá controlar grade."));
     const bool saindo = OpcaoProd == TOpcao::Alteracao && (m_gradeGravada == 1 || m_gradeGravada == 3)
                         && Grade->item(m_gradeGravada - 1)->checkState() != Qt::Checked;
-    if (saindo) {
-        if (FExisteMovGrades(codigo, Consultas().GradesDoProduto(codigo))) {
-            MsgInformacao(QStringLiteral("Atenção!\rExiste movimentações para as grades deste produto.\rTipo de grade do "
-                                         "produto não pode ser alterado."));
-            MarcaSoTipo(m_gradeGravada);
-        }
-    } else if (marcado && FExisteMovGrades(codigo, {QStringLiteral("0000")})) {
-        MsgAviso(QStringLiteral("Existe movimentações para este produto.\rNão é possivel incluir grades."));
+    const auto r = Consultas().MarcaGrade(CodProd->text().trimmed(), TipoProd->text(), marcado, saindo);
+    if (r.acao != TConsultasCdProd::TMarcaGrade::Aceita) {
+        if (r.informacao)
+            MsgInformacao(r.mensagem);
+        else
+            MsgAviso(r.mensagem);
+        if (r.acao == TConsultasCdProd::TMarcaGrade::Recusa)
+            return item->setCheckState(Qt::Unchecked);
         MarcaSoTipo(m_gradeGravada);
     }
     btGrade->setEnabled(Grade->isEnabled() && TipoGradeMarcado() > 0);

@@ -181,13 +181,9 @@ void TFCdProd::DesativadoClick()
 {
     // Fractional sale and serial or batch control exclude each other.
     if (Fracionado->isEnabled() && Fracionado->isChecked()) {
-        if (ControleSerie->text().trimmed() == QLatin1String("S")) {
-            MsgInformacao(QStringLiteral("Produto fracionado não pode utilizar controle de série."));
-            Fracionado->setChecked(false);
-            return;
-        }
-        if (ControleLote->text().trimmed() == QLatin1String("S")) {
-            MsgInformacao(QStringLiteral("Produto fracionado não pode utilizar controle de lote."));
+        if (const QString recusa = TRegrasControlesProduto::RecusaFracionado(ControleSerie->text(), ControleLote->text());
+            !recusa.isEmpty()) {
+            MsgInformacao(recusa);
             Fracionado->setChecked(false);
             return;
         }

@@ -176,7 +176,6 @@ void TFCdProd::DeclaraEstoqueIniciais(TMontaPagina& m)
     AtribuiDeclarados(m.Declara(kLinhaLocalIni), CodLocal, MostraLocalizacao, BtIncluiLocal, EstMinimo, EstMaximo,
                       CodTipoServico, MostraTipoSevico);
     m.NovaLinha();
-    connect(BtIncluiLocal, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TCdLocProd")); });
     connect(CodLocal, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.trimmed().isEmpty())
             MostraLocalizacao->clear();
@@ -267,7 +266,6 @@ void TFCdProd::LigaSaidasIniciais(TMontaPagina& m)
             e->setMaxLength(10);
         grupo->setVisible(Param(QStringLiteral("PARAFAT"), QStringLiteral("UTILIZACONTROLEENTREGA")) == QLatin1String("S"));
     }
-    connect(btProdBaixa, &QPushButton::clicked, this, [this] { btProdBaixaClick(); });
     connect(CodProdBaixa, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.trimmed().isEmpty()) {
             MostraProdutoBaixa->clear();
@@ -277,7 +275,6 @@ void TFCdProd::LigaSaidasIniciais(TMontaPagina& m)
         PHabilitaFatorBaixa();
     });
     AoSair(CodTipoServico, [this] { return CodTipoServico->text().trimmed().isEmpty() || FValidaTipoServico(); });
-    connect(BtPesqAtividadeNFSe, &QPushButton::clicked, this, [this] { BtPesqAtividadeNFSeClick(); });
     connect(CodigoAtividadeNFSe, &QLineEdit::textChanged, this, [this] {
         MostraAtividadeNfse->setText(Consultas().DescricaoAtividadeNfse(CodigoAtividadeNFSe->text().trimmed()));
         // A new activity empties the service item.
@@ -290,7 +287,6 @@ void TFCdProd::LigaSaidasIniciais(TMontaPagina& m)
     connect(CodTipoServico, &QLineEdit::textChanged, this, [this] {
         MostraTipoSevico->setText(Consultas().DescricaoTipoServico(CodTipoServico->text().trimmed()));
     });
-    connect(btIncluiFamilia, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFormFamiliasProdutos")); });
     connect(CodFamilia, &QLineEdit::textChanged, this, [this](const QString& t) {
         MostraFamilia->setText(t.trimmed().isEmpty() ? QString() : Consultas().DescricaoFamilia(t.trimmed()));
     });
@@ -329,10 +325,7 @@ void TFCdProd::LigaSinaisIniciais()
     connect(CodSubGrupo, &QLineEdit::textChanged, this, [this](const QString& t) {
         MostraSubGrupo->setCurrentIndex(MostraSubGrupo->findData(t.trimmed()));
     });
-    connect(BtIncluiGrupo, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdGrupo")); });
-    connect(BtIncluiSubGrupo, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdProSG")); });
     connect(Grade, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) { GradeClickCheck(item); });
-    connect(btGrade, &QPushButton::clicked, this, [this] { btGradeClick(); });
     connect(BtUnidSaida, &QPushButton::clicked, this, [this] {
         if (!CodProdBaixa->text().trimmed().isEmpty()) {
             MsgAviso(QStringLiteral("Este produto não pode ter mais de uma unidade de saída pois ele está\rconfigurado para "
@@ -346,18 +339,12 @@ void TFCdProd::LigaSinaisIniciais()
     connect(btGradeBaixar, &QPushButton::clicked, this, [this] {
         if (!CodProdBaixaExit2())
             return;
-        QList<TRelacaoGradeBaixar> relacao;
-        for (const auto& [grade, baixar] : m_gradesBaixar)
-            relacao << TRelacaoGradeBaixar{CodProd->text().trimmed(), grade, baixar};
-        relacao = (new TFGradeBaixar(this))
-                      ->Relacionar(Conexao(), relacao, TipoGradeMarcado(), ListaGrades(), CodProdBaixa->text().trimmed(),
-                                   CodProd->text().trimmed());
-        m_gradesBaixar.clear();
-        for (const TRelacaoGradeBaixar& r : relacao)
-            m_gradesBaixar << qMakePair(r.codGrade, r.codGradeBaixar);
+        const QString codigo = CodProd->text().trimmed();
+        m_gradesBaixar = FParesDaRelacao((new TFGradeBaixar(this))
+                                             ->Relacionar(Conexao(), FRelacaoDosPares(codigo, m_gradesBaixar),
+                                                          TipoGradeMarcado(), ListaGrades(), CodProdBaixa->text().trimmed(),
+                                                          codigo));
     });
-    connect(BtRepetir, &QPushButton::clicked, this, [this] { BtRepetirClick(); });
-    connect(BtIncluirFoto, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFProdFot")); });
     connect(Desativado, &QCheckBox::clicked, this, [this] { DesativadoClick(); });
     connect(Fracionado, &QCheckBox::clicked, this, [this] { DesativadoClick(); });
 }

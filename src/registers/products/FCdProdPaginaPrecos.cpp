@@ -157,10 +157,5 @@ void TFCdProd::CriaPaginaPrecos()
         if (t.isEmpty())
             MostraFabricante->clear();
     });
-    connect(BtIncluiFabric, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdFabri")); });
-    connect(btIncluiFornece, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdForne")); });
-    connect(OutrosFornecedores, &QPushButton::clicked, this, [this] { AbreOutrosFornecedores(); });
-    connect(CalculaCusto, &QPushButton::clicked, this, [this] { AbreCalculaCusto(); });
-    connect(BtDadosEstatisticos, &QPushButton::clicked, this, [this] { MostraDadosEstatisticos(); });
     connect(BtFecharDados, &QPushButton::clicked, Estatistica, &QWidget::hide);
 }

@@ -120,16 +120,11 @@ void TFCdProd::PPesquisaProdutos(const QString& texto)
 {
     TConexao* c = Conexao();
     const QString sqlAnterior = m_consProd->SQL().Text();
-    TPesquisaProduto p;
-    const TConsultasCdProd consultas = Consultas();
-    p.campos = consultas.CamposPesquisa();
-    p.colunasProduto = consultas.ColunasProduto();
-    p.ordem = Ordenar->currentIndex();
-    p.modoCodigo = ModoCodigoProduto;
-    p.codEmpresa = LoginContext().CodEmpresa;
-    p.precoPorFilial = Param(QStringLiteral("PARAFAT"), QStringLiteral("PRECOPORFILIAL")) == QLatin1String("S");
-    p.dataMovimento = LoginContext().DataMovimentoData();
-    FAbrePesquisaProduto(*m_consProd, c, p, texto);
+    const bool precoPorFilial = Param(QStringLiteral("PARAFAT"), QStringLiteral("PRECOPORFILIAL")) == QLatin1String("S");
+    FAbrePesquisaProduto(*m_consProd, c,
+                         Consultas().PesquisaProduto(Ordenar->currentIndex(), ModoCodigoProduto, precoPorFilial,
+                                                     LoginContext().DataMovimentoData()),
+                         texto);
     if (m_consProd->IsEmpty()) {
         MsgAviso(QStringLiteral("Não existem produtos cadastrados com essas iniciais."));
         EdtPesquisa->clear();

@@ -5,6 +5,7 @@
 
 #include "core/Mensagens.h"
 #include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/DeclaraPagina.h"
 
 #include <QGridLayout>
@@ -109,20 +110,6 @@ void TFGradeBaixar::AcrescentaMarcavel(QListWidget* lista, const QString& texto)
     item->setCheckState(Qt::Unchecked);
 }
 
-QString TFGradeBaixar::DescricaoGrade(const QString& codGrade, int tipo) const
-{
-    return TConsultasGradeBaixar(m_conexao).DescricaoGrade(codGrade, tipo);
-}
-
-QStringList TFGradeBaixar::ItensGrades(const QString& codProd, int tipo, const QStringList& codigos) const
-{
-    const QStringList grades = codigos.isEmpty() ? TConsultasGradeBaixar(m_conexao).GradesDoProduto(codProd) : codigos;
-    QStringList itens;
-    for (const QString& g : grades)
-        itens << g + QStringLiteral(" - ") + DescricaoGrade(g, tipo);
-    return itens;
-}
-
 void TFGradeBaixar::Carrega()
 {
     auto enche = [](QListWidget* lista, const QStringList& itens) {
@@ -131,14 +118,13 @@ void TFGradeBaixar::Carrega()
         for (const QString& t : itens)
             AcrescentaMarcavel(lista, t);
     };
-    enche(ListaGradesProduto, ItensGrades(CodProd->text(), m_tipoGrade, m_gradesProduto));
-    enche(ListaGradesBaixar, ItensGrades(CodProdBaixar->text(), m_tipoBaixar, {}));
+    const TConsultasGradeBaixar consultas(m_conexao);
+    enche(ListaGradesProduto, consultas.ItensGrades(CodProd->text(), m_tipoGrade, m_gradesProduto));
+    enche(ListaGradesBaixar, consultas.ItensGrades(CodProdBaixar->text(), m_tipoBaixar, {}));
     GridRelacao->setRowCount(0);
-    for (const TRelacaoGradeBaixar& r : m_relacao) {
-        const QString grade = r.codGrade + QStringLiteral(" - ") + DescricaoGrade(r.codGrade, m_tipoGrade);
-        AcrescentaRelacao({r.codProd, grade, CodProdBaixar->text(),
-                           r.codGradeBaixar + QStringLiteral(" - ") + DescricaoGrade(r.codGradeBaixar, m_tipoBaixar)});
-        const auto achados = ListaGradesProduto->findItems(grade, Qt::MatchExactly);
+    for (const QStringList& linha : consultas.LinhasRelacao(m_relacao, m_tipoGrade, CodProdBaixar->text(), m_tipoBaixar)) {
+        AcrescentaRelacao(linha);
+        const auto achados = ListaGradesProduto->findItems(linha.at(1), Qt::MatchExactly);
         for (QListWidgetItem* i : achados)
             delete i;
     }
@@ -161,13 +147,7 @@ QList<TRelacaoGradeBaixar> TFGradeBaixar::Relacionar(TConexao* conexao, const QL
     MostraProdutoBaixar->setText(produtos.DescricaoProduto(codBaixar));
     Carrega();
     QList<TRelacaoGradeBaixar> resultado = relacao;
-    connect(this, &QDialog::accepted, this, [&] {
-        resultado.clear();
-        for (int i = 0; i < GridRelacao->rowCount(); ++i)
-            if (GridRelacao->item(i, 0) && !GridRelacao->item(i, 0)->text().isEmpty())
-                resultado << TRelacaoGradeBaixar{GridRelacao->item(i, 0)->text(), GridRelacao->item(i, 1)->text().left(4),
-                                                 GridRelacao->item(i, 3)->text().left(4)};
-    });
+    connect(this, &QDialog::accepted, this, [&] { resultado = FRelacaoDasLinhas(FTextosGrade(GridRelacao)); });
     ExecutaModal();
     return resultado;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "registers/products/ConsultasGradeBaixar.h"
 
 #include <QList>
 #include <QStringList>
@@ -11,13 +12,6 @@ class QPushButton;
 class QTableWidget;
 class TConexao;
 
-// One relation: a grade of the product and the grade of the consumption
-// product that moves with it.
-struct TRelacaoGradeBaixar {
-    QString codProd;
-    QString codGrade;
-    QString codGradeBaixar;
-};
 
 // "Cadastro Relação Grade X Grade Baixar": relates every grade of a product
 // to a grade of its consumption product.
@@ -43,8 +37,6 @@ private:
     void IncluiItem();
     void RetornaItem();
     void Ok();
-    QStringList ItensGrades(const QString& codProd, int tipo, const QStringList& codigos) const;
-    QString DescricaoGrade(const QString& codGrade, int tipo) const;
     void AcrescentaRelacao(const QStringList& colunas);
     static void AcrescentaMarcavel(QListWidget* lista, const QString& texto);
     TConexao* m_conexao = nullptr;

@@ -1,6 +1,10 @@
 #include "registers/products/ParteDeclarada.h"
 
+#include "core/ui/Componentes.h"
+
+#include <QComboBox>
 #include <QGridLayout>
+#include <QLineEdit>
 #include <QWidget>
 
 TDeclaraPagina FParteEm(TDeclaraPagina& pagina, TLugar lugar, int estica)
@@ -12,4 +16,13 @@ TDeclaraPagina FParteEm(TDeclaraPagina& pagina, TLugar lugar, int estica)
         p.grade->setColumnStretch(estica, 1);
     pagina.Em(parte, lugar);
     return p;
+}
+
+TCodigoDescricao* FCriaCodigoDescricao(QWidget* pai, const QString& codigo, int tamanho, const QString& lista)
+{
+    auto* c = new TCodigoDescricao(pai);
+    c->Codigo()->setObjectName(codigo);
+    c->Codigo()->setMaxLength(tamanho);
+    c->Lista()->setObjectName(lista);
+    return c;
 }

@@ -126,3 +126,12 @@ QString TRegrasControlesProduto::PerguntaMudancaGrade(int atual, int tipo, bool 
     return QStringLiteral("A grade ") + antigo + QStringLiteral(" será excluída, pois foi alterada de\rgrade ") + antigo
            + QStringLiteral(" para grade ") + NomeTipoGrade(tipo) + QStringLiteral(".\rDeseja continuar?");
 }
+
+QString TRegrasControlesProduto::RecusaFracionado(const QString& serie, const QString& lote)
+{
+    if (serie.trimmed() == QLatin1String("S"))
+        return QStringLiteral("Produto fracionado não pode utilizar controle de série.");
+    if (lote.trimmed() == QLatin1String("S"))
+        return QStringLiteral("Produto fracionado não pode utilizar controle de lote.");
+    return QString();
+}

@@ -51,4 +51,7 @@ public:
     static QString PerguntaMudancaGrade(int atual, int tipo, bool temGrades);
     // A stored S/N control read back (empty is "N").
     static QString SimNaoGravado(const QString& gravado);
+    // Why a fractional product refuses the serial or batch control typed
+    // ("S"); empty when it takes neither.
+    static QString RecusaFracionado(const QString& serie, const QString& lote);
 };

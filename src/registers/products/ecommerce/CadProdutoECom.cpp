@@ -1,6 +1,7 @@
 #include "registers/products/ecommerce/CadProdutoECom.h"
 #include "registers/products/ecommerce/ConsultasCadProdutoECom.h"
 #include "registers/products/ecommerce/GravacaoProdutoECom.h"
+#include "registers/products/ecommerce/ImpressaoListagemECom.h"
 #include "registers/products/ControleDoMembro.h"
 #include "core/pesquisa/EscolhePesquisa.h"
 #include "registers/products/ParteDeclarada.h"
@@ -22,8 +23,6 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraPagina.h"
-#include "printing/ConfiguraPrintFast.h"
-#include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
 #include "registers/products/ecommerce/EdicaoHtml.h"
 #include "registers/products/ecommerce/GridCaracteGrupo.h"
@@ -145,18 +144,6 @@ const TItemPagina kBotoesSkuECom[] = {
     {BotaoECom("Exclusão SKU", "btExcSku")}, {BotaoECom("O&k", "btOkSku")},
     {BotaoECom("C&ancelar", "btCancelaSku")},
 };
-
-// The printed listing: each column's field, where it starts, the characters
-// it keeps (-1: all) and whether it is a price.
-const struct {
-    const char* campo;
-    int coluna;
-    int corte;
-    bool preco;
-} kImpressaoListagemECom[] = {{"CODPROD", 0, -1, false},     {"CODPRODPAI", 10, -1, false}, {"REFFABRICANTE", 20, -1, false},
-                              {"DESCRICAO", 42, 20, false},  {"CODGRUPO", 64, -1, false},   {"CODSUBGRUPO", 70, -1, false},
-                              {"CODFABRIC", 76, -1, false},  {"PRECOPOR", 88, -1, true},    {"PRECOCHEIO", 100, -1, true},
-                              {"TITULOPROD", 112, 26, false}, {"MODELO", 140, 20, false}};
 
 int Inteiro(const QLineEdit* e) { return e->text().trimmed().toInt(); }
 
@@ -877,17 +864,8 @@ void TFCadProdutoECom::ExcluiRegistro(bool)
 {
     if (!MsgPergunta(QStringLiteral("Deseja excluir os dados de E-Commerce deste produto?")))
         return;
-    const QString codigo = CodProd->text().trimmed();
     try {
-        TTransacao transacao(ConexaoPrincipal());
-        if (m_dados.PossuiFilhos(codigo)) {
-            MsgInformacao(QStringLiteral("Esse produto possui filhos. Será efetuada apenas uma desativação."));
-            m_dados.DesativaProduto(codigo);
-        } else {
-            m_dadosCaracte.ExcluiDadosProduto(codigo);
-            m_dados.ExcluiDadosECom(codigo);
-        }
-        transacao.Confirma();
+        TGravacaoProdutoECom(m_dados, m_dadosCaracte).Exclui(ConexaoPrincipal(), CodProd->text().trimmed());
     } catch (const std::exception& e) {
         MsgAlerta(QString::fromUtf8(e.what()));
     }
@@ -898,9 +876,7 @@ void TFCadProdutoECom::ExcluiNoECommerce()
     if (!MsgPergunta(QStringLiteral("Deseja excluir este produto do sistema de E-Commerce?")))
         return;
     try {
-        TTransacao transacao(ConexaoPrincipal());
-        m_dados.MarcaExclusaoRemota(CodProd->text().trimmed());
-        transacao.Confirma();
+        TGravacaoProdutoECom(m_dados, m_dadosCaracte).MarcaExclusaoRemota(ConexaoPrincipal(), CodProd->text().trimmed());
     } catch (const std::exception& e) {
         MsgAlerta(QString::fromUtf8(e.what()));
     }
@@ -1003,29 +979,5 @@ void TFCadProdutoECom::ImprimeRelatorio()
         return;
     if (!FiltraListagem())
         return;
-    TPrintFast pf;
-    pf.setObjectName(QStringLiteral("PF") + objectName());
-    pf.QtLines = 60;
-    pf.Preview = resposta == TRespostaImpressao::Visualiza;
-    pf.PageHeader = true;
-    pf.HeaderData.Title1 = QStringLiteral("CARACTERISTICAS DE PRODUTOS PARA E-COMMERCE");
-    pf.HeaderData.ColHeader1 = QStringLiteral(
-        "CODIGO,000;COD. PAI,010;REFERENCIA,020;DESCRICAO,042;GRUPO,064;SUBGR,070;FABR.,076;PR. POR,088;"
-        "PR. CHEIO,100;TITULO,112;MODELO,140");
-    TSQLQuery relatorP;
-    PreparaQueryRelatorP(relatorP, conexao);
-    TTable rlPadrao;
-    PreparaTabelaRlPadrao(rlPadrao, conexao);
-    pf.PageWidth = 160;
-    if (!ConfiguraPrintFast(pf, objectName(), relatorP, rlPadrao))
-        return;
-    for (const QVariantMap& l : std::as_const(m_listagem))
-        for (const auto& c : kImpressaoListagemECom) {
-            const QString v = l.value(QString::fromLatin1(c.campo)).toString().trimmed();
-            pf.PImprimeColuna(QString(),
-                              c.preco ? TPrintFast::FFormataNumero(QStringLiteral("###,##0.00"), FPrecoListagemECom(v))
-                                      : v.left(c.corte),
-                              c.coluna, &c == std::end(kImpressaoListagemECom) - 1);
-        }
-    pf.PFinalizaRelatorio();
+    PImprimeListagemECom(conexao, objectName(), resposta == TRespostaImpressao::Visualiza, m_listagem);
 }

@@ -1,5 +1,8 @@
 #include "registers/products/ecommerce/GravacaoProdutoECom.h"
 
+#include "core/Mensagens.h"
+#include "core/db/Transacao.h"
+
 #include <QStringList>
 
 QString TGravacaoProdutoECom::Grava(TProdutoECom& registro, TListaEComDadoCaracteGrupo& caracteristicas,
@@ -49,4 +52,24 @@ QString TGravacaoProdutoECom::MensagemSucesso(const QString& codigo, bool altera
     return QStringLiteral("Dados de e-commerce do produto %1 %2 com sucesso.%3%4")
         .arg(codigo, palavra, parte(QStringLiteral("\rSKU's atualizados: "), atualizados),
              parte(QStringLiteral("\rSKU's incluídos: "), incluidos));
+}
+
+void TGravacaoProdutoECom::Exclui(TConexao* conexao, const QString& codigo)
+{
+    TTransacao transacao(conexao);
+    if (m_dados.PossuiFilhos(codigo)) {
+        MsgInformacao(QStringLiteral("Esse produto possui filhos. Será efetuada apenas uma desativação."));
+        m_dados.DesativaProduto(codigo);
+    } else {
+        m_dadosCaracte.ExcluiDadosProduto(codigo);
+        m_dados.ExcluiDadosECom(codigo);
+    }
+    transacao.Confirma();
+}
+
+void TGravacaoProdutoECom::MarcaExclusaoRemota(TConexao* conexao, const QString& codigo)
+{
+    TTransacao transacao(conexao);
+    m_dados.MarcaExclusaoRemota(codigo);
+    transacao.Confirma();
 }

@@ -29,6 +29,13 @@ public:
 
     // "Dados de e-commerce do produto X atualizados/incluídos com sucesso.",
     // with up to ten SKU's updated and added when the family has more than one.
+    // Deletes the product's e-commerce data (characteristics and record) in
+    // one transaction; a product with children is only deactivated, after
+    // saying so.
+    void Exclui(TConexao* conexao, const QString& codigo);
+    // Marks the product to be deleted on the web, in one transaction.
+    void MarcaExclusaoRemota(TConexao* conexao, const QString& codigo);
+
     static QString MensagemSucesso(const QString& codigo, bool alteracao, int quantosSkus,
                                    const QList<QPair<QString, QString>>& atualizados,
                                    const QList<QPair<QString, QString>>& incluidos);

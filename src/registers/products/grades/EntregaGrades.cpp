@@ -1,6 +1,7 @@
 #include "registers/products/grades/EntregaGrades.h"
 
 #include "core/LoginContext.h"
+#include "core/Mensagens.h"
 #include "registers/products/FormProduto.h"
 
 QString FVerificaPrecosGrade(QList<TLinhaGrade>& linhas)
@@ -49,4 +50,19 @@ QString FPrecoMostradoGrade(const QString& texto, const QString& grade)
     if (!preco.isEmpty())
         FValidaPrecoGrade(preco, grade, mensagem);
     return preco;
+}
+
+TExclusaoGrades FExcluiGradesNaoEscolhidas(TConexao* conexao, const QString& codProd, const QString& pergunta)
+{
+    if (!GradesSelecionadas().isEmpty() || !FProdutoTemGrades(conexao, codProd))
+        return TExclusaoGrades::Nenhuma;
+    if (!MsgPergunta(pergunta))
+        return TExclusaoGrades::Recusada;
+    try {
+        PExcluiGradesProduto(conexao, codProd);
+    } catch (const std::exception& erro) {
+        MsgErro(QString::fromUtf8(erro.what()));
+        return TExclusaoGrades::Falhou;
+    }
+    return TExclusaoGrades::Excluidas;
 }

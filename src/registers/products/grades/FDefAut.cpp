@@ -12,6 +12,7 @@
 #include "registers/products/FormProduto.h"
 #include "registers/products/grades/GradeGrid.h"
 #include "registers/products/grades/GravaGrades.h"
+#include "registers/products/grades/RegrasProdGrade.h"
 
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraPagina.h"
@@ -53,6 +54,16 @@ const TItemPagina kRodapeDefAut[] = {
     {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {8, 3}},
     {TDefRotulo(QStringLiteral("StatusBar")), {9, 0, 1, 4}},
 };
+
+// The texts of the list's checked items, in its order.
+QStringList FTextosMarcados(const QListWidget* lista)
+{
+    QStringList textos;
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->checkState() == Qt::Checked)
+            textos << lista->item(i)->text();
+    return textos;
+}
 
 } // namespace defaut
 
@@ -196,22 +207,13 @@ void TFDefAut::Seleciona()
 {
     const QSignalBlocker bloqueio(m_gridSelec);
     m_gridSelec->Limpa();
-    for (int i = 0; i < m_listaInicial->count(); ++i) {
-        QListWidgetItem* inicial = m_listaInicial->item(i);
-        if (inicial->checkState() != Qt::Checked)
-            continue;
-        for (int f = 0; f < m_listaFinal->count(); ++f) {
-            QListWidgetItem* final = m_listaFinal->item(f);
-            if (final->checkState() != Qt::Checked)
-                continue;
-            const QString grade = inicial->text().left(2) + final->text().left(2);
-            if (m_gridDuplicado->ContemGrade(grade)) {
-                MsgAviso(QStringLiteral("Grade ") + final->text() + QStringLiteral(" já cadastrada para o produto."));
-                continue;
-            }
-            m_gridSelec->AdicionaLinha(grade, inicial->text().mid(5) + QStringLiteral(" - ") + final->text().mid(5));
-        }
-    }
+    const auto existente = [this](const QString& g) { return m_gridDuplicado->ContemGrade(g); };
+    for (const TParComposto& par :
+         FParesCompostos(defaut::FTextosMarcados(m_listaInicial), defaut::FTextosMarcados(m_listaFinal), existente))
+        if (par.aviso.isEmpty())
+            m_gridSelec->AdicionaLinha(par.grade, par.descricao);
+        else
+            MsgAviso(par.aviso);
 }
 
 void TFDefAut::ExcluiExistente()
@@ -263,17 +265,12 @@ void TFDefAut::OkFormulario()
     linhas += novas;
     FEntregaGradesAoForm(*form, linhas);
     const QString codigo = CodigoProduto();
-    if (GradesSelecionadas().isEmpty() && FProdutoTemGrades(Conexao(), codigo)) {
-        if (!MsgPergunta(QStringLiteral("Atenção!\rVocê está excluindo todas as grades do produto ") + codigo
-                         + QStringLiteral("\rConfirmar esta ação?")))
-            return;
-        try {
-            PExcluiGradesProduto(Conexao(), codigo);
-        } catch (const std::exception& erro) {
-            MsgErro(QString::fromUtf8(erro.what()));
-            return;
-        }
-        form->DesmarcaTipoGrade(false);
+    switch (FExcluiGradesNaoEscolhidas(Conexao(), codigo,
+                                       QStringLiteral("Atenção!\rVocê está excluindo todas as grades do produto ")
+                                           + codigo + QStringLiteral("\rConfirmar esta ação?"))) {
+    case TExclusaoGrades::Nenhuma: break;
+    case TExclusaoGrades::Excluidas: form->DesmarcaTipoGrade(false); break;
+    default: return;
     }
     close();
 }

@@ -83,6 +83,15 @@ const TItemPagina kRodapeProdGrade[] = {
     {BotaoProdGrade("&Sair", "btSair"), {5, 3}},
     {TDefRotulo(QStringLiteral("StatusBar")), {6, 0, 1, 4}},
 };
+
+// The texts of the list's items, in its order.
+QStringList FTextosLista(const QListWidget* lista)
+{
+    QStringList textos;
+    for (int i = 0; i < lista->count(); ++i)
+        textos << lista->item(i)->text();
+    return textos;
+}
 } // namespace
 
 // The buttons that run a member of their own.
@@ -364,11 +373,10 @@ void TFProdGrade::Lancar()
     const int linha = m_listaGrade->currentRow();
     if (linha < 0)
         return;
-    const QString texto = m_listaGrade->item(linha)->text();
-    const int traco = texto.indexOf(QLatin1Char('-'));
     {
         const QSignalBlocker bloqueio(m_gridSelec);
-        m_gridSelec->AdicionaLinha(texto.left(traco).trimmed(), texto.mid(traco + 1).trimmed());
+        const auto [grade, descricao] = FDivideTextoGrade(m_listaGrade->item(linha)->text());
+        m_gridSelec->AdicionaLinha(grade, descricao);
     }
     delete m_listaGrade->takeItem(linha);
     if (m_listaGrade->count() > 0)
@@ -448,60 +456,30 @@ void TFProdGrade::LancaSub(QListWidget* lista)
     QListWidgetItem* item = lista->currentItem();
     if (!item)
         return;
-    const QString texto = item->text();
-    const int sep = texto.indexOf(QStringLiteral(" - "));
-    if (lista == m_lista1) {
-        m_cod1 = texto.left(2);
-        m_desc1 = sep >= 0 ? texto.mid(sep + 3) : QString();
-    } else {
-        m_cod2 = texto.left(2);
-        m_desc2 = sep >= 0 ? texto.mid(sep + 3) : QString();
-    }
-    MostraResultado();
+    m_composta.Escolhe(lista == m_lista1, item->text());
+    m_resultado->setText(m_composta.Texto());
 }
-
-void TFProdGrade::MostraResultado()
-{
-    m_resultado->setText(m_cod1 + m_cod2 + QStringLiteral(" - ") + m_desc1 + QLatin1Char(' ') + m_desc2);
-}
-
-bool TFProdGrade::FGradeCorreta() const
-{
-    const QString r = m_resultado->text();
-    auto tem = [](QListWidget* lista, const QString& codigo) {
-        for (int i = 0; i < lista->count(); ++i)
-            if (lista->item(i)->text().left(2) == codigo)
-                return true;
-        return false;
-    };
-    return r.size() >= 4 && tem(m_lista1, r.mid(0, 2)) && tem(m_lista2, r.mid(2, 2));
-}
-
-bool TFProdGrade::FExisteGrade() const { return m_gridGP->ContemGrade(m_resultado->text().left(4)); }
 
 void TFProdGrade::LancaResultado()
 {
     if (m_resultado->text().trimmed().isEmpty())
         return;
-    if (!FGradeCorreta()) {
+    const QString r = m_resultado->text();
+    if (!FCompostaValida(r, FTextosLista(m_lista1), FTextosLista(m_lista2))) {
         MsgAviso(QStringLiteral("Grade inválida!"));
-    } else if (FExisteGrade()) {
+    } else if (m_gridGP->ContemGrade(r.left(4))) {
         MsgAviso(QStringLiteral("Grade já selecionada!"));
     } else {
-        const QString r = m_resultado->text();
-        const int traco = r.indexOf(QLatin1Char('-'));
         const QSignalBlocker bloqueio(m_gridGP);
-        m_gridGP->AdicionaLinha(r.left(traco).trimmed(), r.mid(traco + 1).trimmed());
+        const auto [grade, descricao] = FDivideTextoGrade(r);
+        m_gridGP->AdicionaLinha(grade, descricao);
     }
     LimpaResultado();
 }
 
 void TFProdGrade::LimpaResultado()
 {
-    m_cod1.clear();
-    m_desc1.clear();
-    m_cod2.clear();
-    m_desc2.clear();
+    m_composta.Limpa();
     m_resultado->clear();
     m_lista1->setFocus();
 }
@@ -520,19 +498,14 @@ void TFProdGrade::Ok()
     const QString codigo = CodigoProduto();
     if (TFormProduto* form = FCdProd()) {
         FEntregaGradesAoForm(*form, linhas);
-        if (GradesSelecionadas().isEmpty() && FProdutoTemGrades(Conexao(), codigo)) {
-            if (!MsgPergunta(QStringLiteral("Atenção!\rVocê está excluindo todas as grades do produto ")
-                             + m_codProd->text() + QStringLiteral(".\rConfirmar esta ação?"))) {
-                Cancela();
-                return;
-            }
-            try {
-                PExcluiGradesProduto(Conexao(), codigo);
-            } catch (const std::exception& erro) {
-                MsgErro(QString::fromUtf8(erro.what()));
-                return;
-            }
-        }
+        const TExclusaoGrades exclusao = FExcluiGradesNaoEscolhidas(
+            Conexao(), codigo,
+            QStringLiteral("Atenção!\rVocê está excluindo todas as grades do produto ") + m_codProd->text()
+                + QStringLiteral(".\rConfirmar esta ação?"));
+        if (exclusao == TExclusaoGrades::Recusada)
+            Cancela();
+        if (exclusao == TExclusaoGrades::Recusada || exclusao == TExclusaoGrades::Falhou)
+            return;
         if (m_tipoGrade != 3 && m_gridSelec->LinhasComGrade().isEmpty())
             form->DesmarcaTipoGrade(true);
         close();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "registers/products/grades/RegrasProdGrade.h"
 
 class QGridLayout;
 class QGroupBox;
@@ -47,11 +48,8 @@ private:
     void LancaSub2() { LancaSub(m_lista2); }
     void VoltaSub() { RemoveLinhas(m_gridGP, false); }
     void VoltaTodosSub() { RemoveLinhas(m_gridGP, true); }
-    void MostraResultado();
     void LancaResultado();
     void LimpaResultado();
-    bool FGradeCorreta() const;
-    bool FExisteGrade() const;
     QString DescricaoComposta(const QString& grade) const;
     void Ok();
     bool PerguntaPendentes();
@@ -96,6 +94,6 @@ private:
 
     int m_tipoGrade = 0;
     bool m_pendente = false;
-    QString m_cod1, m_desc1, m_cod2, m_desc2;
+    TCompostaEmMontagem m_composta;
     QString m_grupo, m_subGrupo;
 };

@@ -1,4 +1,5 @@
 #include "registers/products/grades/GradeGrid.h"
+#include "registers/products/CelulasGrade.h"
 
 #include "core/Mensagens.h"
 
@@ -62,11 +63,7 @@ void TGradeGrid::DefineTexto(int linha, int coluna, const QString& texto)
     item->setText(texto);
 }
 
-QString TGradeGrid::Texto(int linha, int coluna) const
-{
-    const QTableWidgetItem* i = item(linha, coluna);
-    return i ? i->text() : QString();
-}
+QString TGradeGrid::Texto(int linha, int coluna) const { return FTextoCelulaGrade(this, linha, coluna); }
 
 void TGradeGrid::AdicionaLinha(const QString& grade, const QString& descricao, const QString& codBarra,
                                const QString& preco)

@@ -1,4 +1,6 @@
 #include "registers/products/icms/FCadIcmsProdutoEmpresa.h"
+#include "registers/products/ParteDeclarada.h"
+#include "registers/products/ConexaoProdutos.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -67,25 +69,17 @@ TFCadIcmsProdutoEmpresa::TFCadIcmsProdutoEmpresa(QWidget* pai) : TFrmBasico(pai)
     using namespace icmsemp;
     setObjectName(QStringLiteral("FCadIcmsProdutoEmpresa"));
     setWindowTitle(QStringLiteral("ICMS por Empresa"));
-    m_conexao = TFrmBasico::ConexaoPrincipal();
-    if (!m_conexao)
-        m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    m_conexao = FConexaoProdutos();
 
     auto* l = new QVBoxLayout(this);
     TDeclaraPagina p = TDeclaraPagina::Parte(this);
     p.rotuloAcima = true;
-    Empresa = new TCodigoDescricao(p.pagina);
-    Empresa->Codigo()->setObjectName(QStringLiteral("CodEmpresa"));
-    Empresa->Codigo()->setMaxLength(2);
-    Empresa->Lista()->setObjectName(QStringLiteral("MostraEmpresa"));
+    Empresa = FCriaCodigoDescricao(p.pagina, QStringLiteral("CodEmpresa"), 2, QStringLiteral("MostraEmpresa"));
     QLabel* rotulo = nullptr;
     AtribuiDeclarados(p.Declara(kIcmsEmpresa), rotulo, AliqIcms, BaseIcms, AliqIcmsEcf, CkSubstrb, rotulo);
     p.Em(Empresa, {1, 0, 1, 3});
-    Classificacao = new TCodigoDescricao(p.pagina);
-    Classificacao->Codigo()->setObjectName(QStringLiteral("CodClasFis"));
-    Classificacao->Codigo()->setMaxLength(3);
+    Classificacao = FCriaCodigoDescricao(p.pagina, QStringLiteral("CodClasFis"), 3, QStringLiteral("MostraClassific"));
     TCadastroPadrao::ForcaMaiusculas(Classificacao->Codigo());
-    Classificacao->Lista()->setObjectName(QStringLiteral("MostraClassific"));
     p.Em(Classificacao, {6, 0, 1, 3});
 
     KbmIcmsFiliais = new TMemTable(this);

@@ -135,3 +135,12 @@ void FGravaRelacaoFornecedores(TConexao* conexao, const QString& codProd, const 
     }
     transacao.Confirma();
 }
+
+QList<TFornecedorProduto> FFornecedoresDasLinhas(const QList<QStringList>& linhas)
+{
+    QList<TFornecedorProduto> fornecedores;
+    for (const QStringList& l : linhas)
+        if (!l.value(1).trimmed().isEmpty())
+            fornecedores << TFornecedorProduto{l.value(1).trimmed(), l.value(0), l.value(3)};
+    return fornecedores;
+}

@@ -49,5 +49,9 @@ struct TFornecedorProduto
     QString codProdFornec;
 };
 
+// The rows to save from the grid's texts (mark, supplier, name, reference):
+// those with a supplier, its code trimmed.
+QList<TFornecedorProduto> FFornecedoresDasLinhas(const QList<QStringList>& linhas);
+
 // The list replaces the stored one whole, in one transaction.
 void FGravaRelacaoFornecedores(TConexao* conexao, const QString& codProd, const QList<TFornecedorProduto>& linhas);

@@ -1,16 +1,12 @@
 #include "registers/products/satellites/ConsultasFabricantes.h"
 
+#include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
 
-void TConsultasFabricantes::PreparaTodos(TQueryBdeDbExpress& q)
+std::optional<QString> TConsultasFabricantes::CodigoPorDocumento(TConexao* conexao, const QString& cgcCpf)
 {
-    q.SQL().SetText(QStringLiteral("Select * from CadFabr"));
-}
-
-void TConsultasFabricantes::AbrePorDocumento(TQueryBdeDbExpress& q, const QString& cgcCpf)
-{
-    q.Close();
-    q.SQL().SetText(QStringLiteral("SELECT * FROM CADFABR\nWHERE (CGCCPF = :PCGCCPF)"));
-    q.ParamByName(QStringLiteral("PCGCCPF")).SetAsString(cgcCpf);
-    q.Open();
+    const auto q = FAbreConsulta(conexao, QStringLiteral("SELECT CODFABRIC FROM CADFABR WHERE (CGCCPF = :PCGCCPF)"), {cgcCpf});
+    if (q->IsEmpty())
+        return std::nullopt;
+    return q->FieldByName(QStringLiteral("CODFABRIC")).AsString();
 }

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
-class TQueryBdeDbExpress;
+class TConexao;
 
-// The maker register's query: every maker, or the makers of one CNPJ/CPF.
+// The maker register's look-up by document.
 class TConsultasFabricantes
 {
 public:
-    // Sets the statement of every maker (not opened).
-    static void PreparaTodos(TQueryBdeDbExpress& q);
-    static void AbrePorDocumento(TQueryBdeDbExpress& q, const QString& cgcCpf);
+    // The code of the maker with this CNPJ/CPF, as the field shows it (none:
+    // no maker has it).
+    static std::optional<QString> CodigoPorDocumento(TConexao* conexao, const QString& cgcCpf);
 };

@@ -49,9 +49,6 @@ TFCdFabri::TFCdFabri(QWidget* pai) : TCadastroPadrao(pai)
     setObjectName(QStringLiteral("FCdFabri"));
     setWindowTitle(QStringLiteral("Cadastro de Fabricantes"));
 
-    m_fabricante = std::make_unique<TQueryBdeDbExpress>(Conexao());
-    TConsultasFabricantes::PreparaTodos(*m_fabricante);
-
     Configura(kConfigTFCdFabri);
 
     CodFabric = Campo(TDefCampo(QStringLiteral("Código:"), QStringLiteral("CodFabric"), QStringLiteral("CODFABRIC"))
@@ -66,12 +63,6 @@ TFCdFabri::TFCdFabri(QWidget* pai) : TCadastroPadrao(pai)
 }
 
 TFCdFabri::~TFCdFabri() = default;
-
-bool TFCdFabri::MontaSqlFabricante(const QString& cnpj)
-{
-    TConsultasFabricantes::AbrePorDocumento(*m_fabricante, cnpj);
-    return !m_fabricante->IsEmpty();
-}
 
 QString TFCdFabri::ProximoCod()
 {
@@ -92,7 +83,7 @@ bool TFCdFabri::CGCCPFExit2()
         FocaCnpj();
         return false;
     }
-    if (Opcao == TOpcao::Inclusao && !digitos.isEmpty() && MontaSqlFabricante(CGCCPF->text())) {
+    if (Opcao == TOpcao::Inclusao && !digitos.isEmpty() && TConsultasFabricantes::CodigoPorDocumento(Conexao(), CGCCPF->text())) {
         Recusa(CGCCPF, QStringLiteral("CNPJ já cadastrado !"));
         FocaCnpj();
         return false;
@@ -100,13 +91,13 @@ bool TFCdFabri::CGCCPFExit2()
     if (BuscaPorCnpj && !EmConsulta
         && (Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao || Opcao == TOpcao::Consulta)) {
         BuscaPorCnpj = false;
-        if (!MontaSqlFabricante(CGCCPF->text())) {
+        const auto codigo = TConsultasFabricantes::CodigoPorDocumento(Conexao(), CGCCPF->text());
+        if (!codigo) {
             Recusa(CGCCPF, QStringLiteral("Forncecedor não cadastrado !"));
             FocaCnpj();
             return false;
         }
-        const QString codigo = m_fabricante->FieldByName(QStringLiteral("CODFABRIC")).AsString();
-        Tabela().Locate(QStringLiteral("CODFABRIC"), codigo);
+        Tabela().Locate(QStringLiteral("CODFABRIC"), *codigo);
         EmConsulta = true;
         MostraRegistro();
         if (Opcao == TOpcao::Alteracao) {

@@ -3,9 +3,6 @@
 #include "core/ui/CadastroPadrao.h"
 
 #include <QPointer>
-#include <memory>
-
-class TQueryBdeDbExpress;
 
 // "Cadastro de Fabricantes": the manufacturers (CADFABR). The code is
 // generated, the CNPJ is checked and unique on insertion, and in Alteração a
@@ -28,9 +25,6 @@ public:
 
     bool CGCCPFExit2();
     bool DescricaoExit2();
-    // Reopens the query on the CNPJ as shown; true when a manufacturer has it.
-    bool MontaSqlFabricante(const QString& cnpj);
-    TQueryBdeDbExpress& Fabricante() const { return *m_fabricante; }
 
     QString ProximoCod() override;
     bool PodeIniciarOpcao(TOpcao opcao) override;
@@ -44,7 +38,6 @@ protected:
 private:
     // Focuses the CNPJ, an empty one with the cursor on its first position.
     void FocaCnpj();
-    std::unique_ptr<TQueryBdeDbExpress> m_fabricante;
 };
 
 extern QPointer<TFCdFabri> FCdFabri;

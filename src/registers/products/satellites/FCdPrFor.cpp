@@ -14,6 +14,7 @@
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/FrmCadastroBasico.h"
 #include "core/ui/AtivacaoMdi.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/pesquisa/EscolhePesquisa.h"
 #include "registers/products/FormProduto.h"
 #include "registers/products/ParteDeclarada.h"
@@ -112,22 +113,9 @@ TFCdPrFor::TFCdPrFor(QWidget* pai) : TFrmChildBasico(pai)
 
 TFCdPrFor::~TFCdPrFor() = default;
 
-bool TFCdPrFor::Editando() const
-{
-    // A cell's editor lives in the grid's viewport.
-    QWidget* w = focusWidget();
-    return w && GridFornecedor->viewport()->isAncestorOf(w);
-}
-
 bool TFCdPrFor::SoConsulta() const { return FCdProd() && FCdProd()->FornecedoresSoConsulta(); }
 
 QString TFCdPrFor::Nivel() const { return FNivelAcessoCadastro(objectName()); }
-
-QString TFCdPrFor::Celula(int linha, int coluna) const
-{
-    const QTableWidgetItem* i = GridFornecedor->item(linha, coluna);
-    return i ? i->text() : QString();
-}
 
 void TFCdPrFor::DefineCelula(int linha, int coluna, const QString& texto)
 {
@@ -243,10 +231,7 @@ bool TFCdPrFor::MostraReferenciasRepetidas(const QString& texto)
     if (linhas.isEmpty())
         return false;
     GridRefRep->setHorizontalHeaderLabels(consultas.TitulosReferenciasRepetidas());
-    GridRefRep->setRowCount(int(linhas.size()));
-    for (int r = 0; r < linhas.size(); ++r)
-        for (int c = 0; c < 11; ++c)
-            GridRefRep->setItem(r, c, new QTableWidgetItem(linhas.at(r).at(c)));
+    PPreencheLinhas(GridRefRep, linhas);
     GridFornecedor->hide();
     GridRefRep->show();
     GridRefRep->setFocus();
@@ -370,11 +355,7 @@ bool TFCdPrFor::Grava()
             return false;
     RemoveLinhasVazias();
     try {
-        QList<TFornecedorProduto> linhas;
-        for (int r = 0; r < GridFornecedor->rowCount(); ++r)
-            if (!Celula(r, ColCodigo).trimmed().isEmpty())
-                linhas << TFornecedorProduto{Celula(r, ColCodigo).trimmed(), Celula(r, ColMarca), Celula(r, ColReferencia)};
-        FGravaRelacaoFornecedores(m_conexao, CodProd->text(), linhas);
+        FGravaRelacaoFornecedores(m_conexao, CodProd->text(), FFornecedoresDasLinhas(FTextosGrade(GridFornecedor)));
     } catch (const std::exception& e) {
         // Rolled back whole: the stored list stays and the grid keeps what was typed.
         MsgErro(QString::fromUtf8(e.what()));
@@ -388,11 +369,8 @@ bool TFCdPrFor::TrataTecla(QKeyEvent* e)
     const int k = e->key();
     QWidget* foco = ControleDaTecla();
     const bool naGrade = foco && (foco == GridFornecedor || GridFornecedor->isAncestorOf(foco));
-    if (k == Qt::Key_F2) {
-        if (BtInc->isEnabled())
-            BtInc->click();
-        return true;
-    }
+    if (k == Qt::Key_F2)
+        return FClicaSeHabilitado(BtInc);
     if (k == Qt::Key_Escape) {
         if (TRegrasCdPrFor::FechaNoEsc(Opcao.Ociosa(), naGrade, GridFornecedor->rowCount(), CodProd->text()))
             close();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/MaquinaOpcao.h"
+#include "registers/products/CelulasGrade.h"
 #include "core/ui/FrmBasico.h"
 
 #include <QPoint>
@@ -66,9 +67,9 @@ protected:
 
 private:
     bool SoConsulta() const;
-    bool Editando() const;
+    bool Editando() const { return FEditandoCelula(GridFornecedor, focusWidget()); }
     QString Nivel() const;
-    QString Celula(int linha, int coluna) const;
+    QString Celula(int linha, int coluna) const { return FTextoCelulaGrade(GridFornecedor, linha, coluna); }
     void DefineCelula(int linha, int coluna, const QString& texto);
     void EsvaziaLinha(int linha);
     void AcrescentaLinha();

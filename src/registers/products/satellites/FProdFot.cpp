@@ -1,4 +1,5 @@
 #include "registers/products/satellites/FProdFot.h"
+#include "registers/products/ConexaoProdutos.h"
 #include "core/ui/AtivacaoMdi.h"
 #include "registers/products/satellites/ConsultasProdFot.h"
 
@@ -52,9 +53,7 @@ TFProdFot::TFProdFot(QWidget* pai) : TFrmChildBasico(pai)
     using namespace prodfot;
     setObjectName(QStringLiteral("FProdFot"));
     setWindowTitle(QStringLiteral("Inclusão de Imagens de Produtos"));
-    m_conexao = TFrmBasico::ConexaoPrincipal();
-    if (!m_conexao)
-        m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    m_conexao = FConexaoProdutos();
 
     auto* l = new QVBoxLayout(this);
     AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kProdutoFoto), CodProd, DescProd);

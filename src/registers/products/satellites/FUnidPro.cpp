@@ -143,18 +143,6 @@ TFUnidPro::TFUnidPro(QWidget* pai) : TFrmChildBasico(pai)
 
 QString TFUnidPro::CodigoProduto() const { return FCdProd() ? FCdProd()->CodigoUnidadesPendentes() : QString(); }
 
-QString TFUnidPro::Celula(QTableWidget* grade, int linha, int coluna) const
-{
-    const QTableWidgetItem* i = grade->item(linha, coluna);
-    return i ? i->text() : QString();
-}
-
-bool TFUnidPro::Editando() const
-{
-    QWidget* w = focusWidget();
-    return w && SgUtilizar->viewport()->isAncestorOf(w);
-}
-
 void TFUnidPro::AcrescentaLinha(const QString& unidade, const QString& operacao, const QString& fator)
 {
     m_preenchendo = true;
@@ -182,7 +170,7 @@ void TFUnidPro::Adiciona()
         return;
     const QTableWidgetItem* item = SgCadastradas->item(r, 0);
     for (int i = 0; i < SgUtilizar->rowCount(); ++i)
-        if (Celula(SgUtilizar, i, ColUnidade) == item->text()) {
+        if (FTextoCelulaGrade(SgUtilizar, i, ColUnidade) == item->text()) {
             MsgInformacao(QStringLiteral("Esta unidade já está na lista !"));
             return;
         }
@@ -200,7 +188,7 @@ void TFUnidPro::IncluiTodos()
 {
     SgUtilizar->setRowCount(0);
     for (int r = 0; r < SgCadastradas->rowCount(); ++r)
-        AcrescentaLinha(Celula(SgCadastradas, r, 0), QString(), QString());
+        AcrescentaLinha(FTextoCelulaGrade(SgCadastradas, r, 0), QString(), QString());
 }
 
 void TFUnidPro::ExcluiTodos() { SgUtilizar->setRowCount(0); }
@@ -209,7 +197,7 @@ bool TFUnidPro::ValidaCelula(int linha, int coluna)
 {
     if (coluna != ColOperacao && coluna != ColFator)
         return true;
-    const QString texto = Celula(SgUtilizar, linha, coluna);
+    const QString texto = FTextoCelulaGrade(SgUtilizar, linha, coluna);
     const TCelulaUnidade v = coluna == ColOperacao ? FVerificaOperacaoUnidade(texto) : FVerificaFatorUnidade(texto);
     if (!v.mensagem.isEmpty())
         MsgInformacao(v.mensagem);
@@ -225,8 +213,8 @@ bool TFUnidPro::Grava()
 {
     QList<TLinhaUnidade> linhas;
     for (int r = 0; r < SgUtilizar->rowCount(); ++r)
-        linhas << TLinhaUnidade{Celula(SgUtilizar, r, ColUnidade), Celula(SgUtilizar, r, ColOperacao),
-                                Celula(SgUtilizar, r, ColFator)};
+        linhas << TLinhaUnidade{FTextoCelulaGrade(SgUtilizar, r, ColUnidade), FTextoCelulaGrade(SgUtilizar, r, ColOperacao),
+                                FTextoCelulaGrade(SgUtilizar, r, ColFator)};
     const TUnidadesParaGravar v = FUnidadesParaGravar(linhas);
     if (!v.mensagem.isEmpty()) {
         MsgInformacao(v.mensagem);

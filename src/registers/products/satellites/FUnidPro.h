@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ui/FrmBasico.h"
+#include "registers/products/CelulasGrade.h"
 
 #include <QPointer>
 
@@ -50,9 +51,8 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
-    QString Celula(QTableWidget* grade, int linha, int coluna) const;
     void AcrescentaLinha(const QString& unidade, const QString& operacao, const QString& fator);
-    bool Editando() const;
+    bool Editando() const { return FEditandoCelula(SgUtilizar, focusWidget()); }
     TConexao* m_conexao = nullptr;
     bool m_preenchendo = false;
 };

@@ -1,4 +1,6 @@
 #include "registers/products/settings/FConfProd.h"
+#include "registers/products/ParteDeclarada.h"
+#include "registers/products/ConexaoProdutos.h"
 #include "registers/products/settings/ConsultasConfProd.h"
 
 #include "core/FuncoesTexto.h"
@@ -129,9 +131,7 @@ TFConfProd::TFConfProd(QWidget* pai) : TFrmBasico(pai)
     using namespace confprod;
     setObjectName(QStringLiteral("FConfProd"));
     setWindowTitle(QStringLiteral("Configurações de Produto"));
-    m_conexao = TFrmBasico::ConexaoPrincipal();
-    if (!m_conexao)
-        m_conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
+    m_conexao = FConexaoProdutos();
 
     auto* l = new QVBoxLayout(this);
     auto* caixa = new QGroupBox(QStringLiteral("Cadastro de Produtos"), this);
@@ -156,12 +156,9 @@ TFConfProd::TFConfProd(QWidget* pai) : TFrmBasico(pai)
     TDeclaraPagina aliquota(iss);
     AtribuiDeclarados(aliquota.Declara(kAliquotaIss), AliquotaISS);
     for (const auto& d : kListasIss) {
-        auto* lista = this->*d.lista = new TCodigoDescricao(iss);
         const QString nome = QString::fromLatin1(d.nome);
-        lista->Codigo()->setObjectName(QStringLiteral("Cod") + nome);
-        lista->Codigo()->setMaxLength(3);
-        lista->Lista()->setObjectName(QStringLiteral("Mostra") + nome);
-        aliquota.Em(lista, nome, {d.linha, 0});
+        this->*d.lista = FCriaCodigoDescricao(iss, QStringLiteral("Cod") + nome, 3, QStringLiteral("Mostra") + nome);
+        aliquota.Em(this->*d.lista, nome, {d.linha, 0});
     }
     AtribuiDeclarados(aliquota.Declara(kAlteraAliquota), BtAlteraAliquota);
     SubGrupo->setEnabled(false);
