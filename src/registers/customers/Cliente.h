@@ -4,6 +4,7 @@
 #include "registers/customers/ConsultasCadClie.h"
 #include "registers/customers/ExportaClienteFiscal.h"
 #include "registers/customers/SatelitesCliente.h"
+#include "registers/customers/LigaCliques.h"
 
 #include <QHash>
 #include <QPair>
@@ -288,6 +289,8 @@ protected:
     bool event(QEvent* evento) override;
 
 private:
+    // What each button runs.
+    static const TCliqueMembro<TFCadClie> kCliques[];
     // ClientePaginas.cpp
     void CriaControles();
     void CriaPaginaDadosIniciais();

@@ -30,6 +30,7 @@
 #include "registers/customers/FichaCadastralGravacao.h"
 #include "core/Acessos.h"
 #include "registers/customers/Seletores.h"
+#include "registers/customers/LigaCliques.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -63,6 +64,14 @@ QStringList& TFCadClie::EmpresasRestritas()
     return palavras;
 }
 
+// What the register's own buttons run.
+const TCliqueMembro<TFCadClie> TFCadClie::kCliques[] = {
+    {&TFCadClie::BtFichaCadastral, &TFCadClie::AbreFichaCadastral},
+    {&TFCadClie::btCopiaDados, &TFCadClie::CopiaDadosCliente},
+    {&TFCadClie::BtImprimir, &TFCadClie::BtImprimirClick},
+    {&TFCadClie::btExportar, &TFCadClie::BtExportarClick},
+};
+
 TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
 {
     setObjectName(QStringLiteral("FCadClie"));
@@ -92,7 +101,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
     });
     connect(BtProcura, &QPushButton::clicked, this, [this] { AbreSelecao(TFFiltroCl::Procura); });
     connect(BtEtiqueta, &QPushButton::clicked, this, [this] { AbreSelecao(TFFiltroCl::Etiquetas); });
-    connect(BtFichaCadastral, &QPushButton::clicked, this, [this] { AbreFichaCadastral(); });
+    FLigaCliques(this, kCliques);
     // The customer's prescriptions (as patient), read-only.
     connect(BtReceitas, &QPushButton::clicked, this, [this] {
         const QString codigo = CodCliente->text().trimmed();
@@ -105,7 +114,6 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
             QMetaObject::invokeMethod(w, "PreparaConsultaCliente", Q_ARG(QString, codigo));
         });
     });
-    connect(btCopiaDados, &QPushButton::clicked, this, [this] { CopiaDadosCliente(); });
     connect(BtImportar, &QPushButton::clicked, this, [this] {
         // The form frees itself when closed.
         QPointer<TFImportFornec> importa = new TFImportFornec(this, this);
@@ -119,8 +127,6 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
         delete fotos.data();
     });
     connect(btGruProd, &QPushButton::clicked, this, [this] { GruposProduto = SelecionarGruposProduto(GruposProduto); });
-    connect(BtImprimir, &QPushButton::clicked, this, [this] { BtImprimirClick(); });
-    connect(btExportar, &QPushButton::clicked, this, [this] { BtExportarClick(); });
     Inicializa();
     FCadClie = this;
 }

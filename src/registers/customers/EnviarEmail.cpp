@@ -10,6 +10,7 @@
 #include "core/ui/DeclaraMembros.h"
 #include "core/ui/GrupoRadio.h"
 #include "registers/customers/EnvioSmtp.h"
+#include "registers/customers/LigaCliques.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -95,6 +96,13 @@ const TItemEmail kBotoesEmail[] = {
 
 } // namespace
 
+// What the buttons run.
+const TCliqueMembro<TfEnviarEmail> TfEnviarEmail::kCliques[] = {
+    {&TfEnviarEmail::btEnviar, &TfEnviarEmail::btEnviarClick},
+    {&TfEnviarEmail::btOk, &TfEnviarEmail::btOkClick},
+    {&TfEnviarEmail::btLimpar, &TfEnviarEmail::btLimparClick},
+};
+
 TfEnviarEmail::TfEnviarEmail(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("fEnviarEmail"));
@@ -135,13 +143,11 @@ TfEnviarEmail::TfEnviarEmail(QWidget* pai) : TFrmBasico(pai)
     envio.Em(mmMensagem, {3, 0, 1, 2});
     DeclaraMembros(this, envio, std::span(kEnvio).subspan(3));
     lblWait->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    connect(btEnviar, &QPushButton::clicked, this, [this] { btEnviarClick(); });
     tbsMain->addTab(tsTeste, QStringLiteral("Envio"));
 
     TDeclaraPagina botoes(new QWidget(this));
     raiz->addWidget(DeclaraMembros(this, botoes, kBotoesEmail));
-    connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
-    connect(btLimpar, &QPushButton::clicked, this, [this] { btLimparClick(); });
+    FLigaCliques(this, kCliques);
     connect(btCancelar, &QPushButton::clicked, this, &QWidget::close);
 
     // The "Envio" page needs saved, complete settings.
