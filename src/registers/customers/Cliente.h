@@ -73,6 +73,8 @@ public:
     void HabilitaOpcao();
     void PExecutaOpcao();
     void PTestaPermissao();
+    // Opens or closes each button named as the list says.
+    void AplicaBotoes(const QList<QPair<const char*, bool>>& botoes);
     void PCamposEnabled();
     void PCamposNaoEnabled();
     void PCamposLimpa();
@@ -243,6 +245,7 @@ public:
     QTableWidget* GridContas = nullptr;
     QListWidget* ListaContas = nullptr;
     QPushButton* BtLimparContas = nullptr;
+    QPushButton* BtFecharContas = nullptr;
     TContasFiliais ContasTela() const;
     void PMostraContas();
     void AbreListaContas();

@@ -70,6 +70,10 @@ const TCliqueMembro<TFCadClie> TFCadClie::kCliques[] = {
     {&TFCadClie::btCopiaDados, &TFCadClie::CopiaDadosCliente},
     {&TFCadClie::BtImprimir, &TFCadClie::BtImprimirClick},
     {&TFCadClie::btExportar, &TFCadClie::BtExportarClick},
+    {&TFCadClie::btListarContas, &TFCadClie::AbreListaContas},
+    {&TFCadClie::BtFecharContas, &TFCadClie::FechaListaContas},
+    {&TFCadClie::BtIncPrazoForma, &TFCadClie::AbrePainelPrazoForma},
+    {&TFCadClie::BtLocalizar, &TFCadClie::Pesquisa},
 };
 
 TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
@@ -366,22 +370,22 @@ void TFCadClie::HabilitaOpcao()
     PCamposLimpa();
     PCamposNaoEnabled();
     QWidget* b = PainelBotoes();
-    for (const char* n : {"BtOk", "BtCancelar", "BtProximo", "BtAnterior"})
-        BotaoOpcao(b, n)->setEnabled(false);
+    AplicaBotoes(TRegrasCliente::BotoesDoMomento(TRegrasCliente::TMomento::Ocioso));
     BotaoOpcao(b, "BtVoltar")->hide();
-    for (QPushButton* p : {BtImprimir, btExportar, BtImportar, BtReceitas, BtIncluirFoto})
-        p->setEnabled(false);
-    BtProcura->setEnabled(true);
-    BtEtiqueta->setEnabled(true);
     const TRegrasCliente::TBotoesNivel nivel = TRegrasCliente::BotoesDoNivel(NivelForm(), EmpresaRestrita());
-    for (const auto& [nome, habilita] : nivel.Botoes)
-        BotaoOpcao(b, nome)->setEnabled(habilita);
+    AplicaBotoes(nivel.Botoes);
     if (nivel.SoSair)
         for (QPushButton* p : b->findChildren<QPushButton*>())
             if (p->objectName() != QLatin1String("BtSair"))
                 p->setEnabled(false);
     if (nivel.Foco)
         BotaoOpcao(b, nivel.Foco)->setFocus();
+}
+
+void TFCadClie::AplicaBotoes(const QList<QPair<const char*, bool>>& botoes)
+{
+    for (const auto& [nome, habilita] : botoes)
+        findChild<QPushButton*>(QString::fromLatin1(nome))->setEnabled(habilita);
 }
 
 void TFCadClie::PTestaPermissao()
@@ -495,15 +499,7 @@ void TFCadClie::IniciaOpcao(TOpcao opcao)
 
 void TFCadClie::PExecutaOpcao()
 {
-    QWidget* b = PainelBotoes();
-    BotaoOpcao(b, "BtCancelar")->setEnabled(true);
-    BotaoOpcao(b, "BtOk")->setEnabled(Opcao != TOpcao::Consulta);
-    for (const char* n : {"BtAlt", "BtExc", "BtCons", "BtPesq", "BtInc", "BtLista", "BtAnterior", "BtProximo"})
-        BotaoOpcao(b, n)->setEnabled(false);
-    BtProcura->setEnabled(false);
-    BtEtiqueta->setEnabled(false);
-    BtReceitas->setEnabled(false);
-    btExportar->setEnabled(false);
+    AplicaBotoes(TRegrasCliente::BotoesDoMomento(TRegrasCliente::TMomento::Opcao, Opcao == TOpcao::Consulta));
     m_paratlm = Consultas().PrimeiraLinha(QStringLiteral("PARATLM"));
     const int validade = m_paratlm.value(QStringLiteral("VALIDADECADASTRO")).toInt();
     const QDate movimento = LoginContext().DataMovimentoData();
@@ -549,7 +545,7 @@ void TFCadClie::PExecutaOpcao()
         if (VeioDaPesquisa) {
             PCamposEnabled();
             CodCliente->setEnabled(false);
-            BotaoOpcao(b, "BtOk")->setEnabled(true);
+            BotaoOpcao(PainelBotoes(), "BtOk")->setEnabled(true);
             BtImprimir->setEnabled(true);
             MostraPagina(DadInic);
             Foca(CliBloqueado->isEnabled() ? static_cast<QWidget*>(CliBloqueado) : Dt_Cadastro);
@@ -578,24 +574,14 @@ void TFCadClie::EstadoEscolhido(bool deCodigo)
 {
     VeioDaPesquisa = true;
     PCamposNaoEnabled();
-    QWidget* b = PainelBotoes();
-    for (const char* n : {"BtInc", "BtPesq", "BtLista", "BtCons", "BtOk"})
-        BotaoOpcao(b, n)->setEnabled(false);
-    BtProcura->setEnabled(false);
-    BtEtiqueta->setEnabled(false);
-    BotaoOpcao(b, "BtCancelar")->setEnabled(true);
-    for (const char* n : {"BtAnterior", "BtProximo"})
-        BotaoOpcao(b, n)->setEnabled(true);
-    BtImprimir->setEnabled(true);
-    BtFichaCadastral->setEnabled(true);
-    BtIncluirFoto->setEnabled(true);
+    AplicaBotoes(TRegrasCliente::BotoesDoMomento(TRegrasCliente::TMomento::Escolhido));
     PTestaPermissao();
     if (deCodigo) {
         btExportar->setEnabled(true);
-        BotaoOpcao(b, "BtProximo")->setFocus();
+        BotaoOpcao(PainelBotoes(), "BtProximo")->setFocus();
     } else {
         BtImportar->setEnabled(false);
-        BotaoOpcao(b, "BtCancelar")->setFocus();
+        BotaoOpcao(PainelBotoes(), "BtCancelar")->setFocus();
     }
     m_focoDefinido = true;
 }

@@ -348,10 +348,7 @@ void TFCadClie::CriaPaginaComplementares()
     Observacao->setTabChangesFocus(true);
     g->addWidget(new QLabel(QStringLiteral("Observação")), l, 0);
     g->addWidget(Observacao, l++, 1);
-    BtIncPrazoForma = new QPushButton(QStringLiteral("Co&nd. e Formas de Pag."), Complet);
-    BtIncPrazoForma->setObjectName(QStringLiteral("BtIncPrazoForma"));
-    BtIncPrazoForma->setAutoDefault(false);
-    connect(BtIncPrazoForma, &QPushButton::clicked, this, [this] { AbrePainelPrazoForma(); });
+    BtIncPrazoForma = TDeclaraPagina::CriaBotao(TDefBotao("Co&nd. e Formas de Pag.", "BtIncPrazoForma"), Complet);
     Linha(g, l++, QString(), {BtIncPrazoForma});
     CriaPainelPrazoForma();
     PageCliente->addTab(Complet, QStringLiteral("Complementares"));
@@ -459,7 +456,6 @@ void TFCadClie::CriaPesquisa()
     BtLocalizar->setObjectName(QStringLiteral("BtLocalizar"));
     BtLocalizar->setAutoDefault(false);
     BtLocalizar->setProperty(PropriedadeTag, 99);
-    connect(BtLocalizar, &QPushButton::clicked, this, [this] { Pesquisa(); });
     linha->addWidget(LbPesquisa);
     linha->addWidget(cbTipoFiltro);
     linha->addWidget(EdtPesquisa, 1);

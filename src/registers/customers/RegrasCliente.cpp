@@ -215,6 +215,27 @@ TRegrasCliente::TBotoesNivel TRegrasCliente::BotoesDoNivel(const QString& nivel,
     return r;
 }
 
+QList<QPair<const char*, bool>> TRegrasCliente::BotoesDoMomento(TMomento momento, bool consulta)
+{
+    switch (momento) {
+    case TMomento::Ocioso:
+        return {{"BtOk", false},       {"BtCancelar", false}, {"BtProximo", false},  {"BtAnterior", false},
+                {"BtImprimir", false}, {"btExportar", false}, {"BtImportar", false}, {"BtReceitas", false},
+                {"BtIncluirFoto", false}, {"BtProcura", true}, {"BtEtiqueta", true}};
+    case TMomento::Opcao:
+        return {{"BtCancelar", true}, {"BtOk", !consulta}, {"BtAlt", false},      {"BtExc", false},
+                {"BtCons", false},    {"BtPesq", false},   {"BtInc", false},      {"BtLista", false},
+                {"BtAnterior", false}, {"BtProximo", false}, {"BtProcura", false}, {"BtEtiqueta", false},
+                {"BtReceitas", false}, {"btExportar", false}};
+    case TMomento::Escolhido:
+        return {{"BtInc", false},     {"BtPesq", false},     {"BtLista", false},    {"BtCons", false},
+                {"BtOk", false},      {"BtProcura", false},  {"BtEtiqueta", false}, {"BtCancelar", true},
+                {"BtAnterior", true}, {"BtProximo", true},   {"BtImprimir", true},  {"BtFichaCadastral", true},
+                {"BtIncluirFoto", true}};
+    }
+    return {};
+}
+
 TRegrasCliente::TChaveBusca TRegrasCliente::ProximaChave(const QString& atual)
 {
     static const TChaveBusca chaves[] = {

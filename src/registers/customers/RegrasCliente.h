@@ -114,6 +114,12 @@ public:
         const char* Foco = nullptr;
     };
     static TBotoesNivel BotoesDoNivel(const QString& nivel, bool empresaRestrita);
+    // The buttons (object names: the option buttons and the register's own)
+    // a moment of the register opens (true) or closes (false), the rest
+    // left as they are: idle, an option started (Ok closed for Consulta),
+    // and a customer chosen on screen for Alteração and Exclusão.
+    enum class TMomento { Ocioso, Opcao, Escolhido };
+    static QList<QPair<const char*, bool>> BotoesDoMomento(TMomento momento, bool consulta = false);
     // F7 in the key entry moves from the key field (object name) to the
     // next of code, CPF/CNPJ, trade name and phone, and round again (from
     // any other to the code): the field, the search it opens and the hint.
