@@ -51,6 +51,12 @@ QPointer<TFCadClie> FCadClie;
 
 namespace {
 
+// F2 on a code opens the register of its kind.
+const std::pair<QLineEdit* TFCadClie::*, const char*> kRegistrosF2[] = {
+    {&TFCadClie::CodClasCli, "TFCdClCli"}, {&TFCadClie::CodSegmento, "TCdSegm"}, {&TFCadClie::CodVendend1, "TFCdVende"},
+    {&TFCadClie::CodTranspt, "TFCadTrans"}, {&TFCadClie::CodPrazo, "TCadCdPra"},  {&TFCadClie::CodCidade, "TCadCid"},
+    {&TFCadClie::CodOpCel, "TFCdOpCel"}};
+
 QPushButton* BotaoOpcao(QWidget* painel, const char* nome)
 {
     return painel->findChild<QPushButton*>(QString::fromLatin1(nome));
@@ -634,15 +640,9 @@ bool TFCadClie::TeclaFuncao(int n)
     }
     if (n == 2) {
         QWidget* foco = ControleDaTecla();
-        const struct {
-            QWidget* campo;
-            const char* classe;
-        } registros[] = {{CodClasCli, "TFCdClCli"}, {CodSegmento, "TCdSegm"}, {CodVendend1, "TFCdVende"},
-                         {CodTranspt, "TFCadTrans"}, {CodPrazo, "TCadCdPra"}, {CodCidade, "TCadCid"},
-                         {CodOpCel, "TFCdOpCel"}};
-        for (const auto& r : registros)
-            if (foco == r.campo && r.campo->isEnabled()) {
-                AbreTela(QString::fromLatin1(r.classe));
+        for (const auto& [campo, classe] : kRegistrosF2)
+            if (foco == this->*campo && foco->isEnabled()) {
+                AbreTela(QString::fromLatin1(classe));
                 return true;
             }
     }

@@ -101,6 +101,15 @@ const TBotaoCliente kBotoesLaterais[] = {
     {{TDefBotao("Copia dados do cliente", "btCopiaDados"), {6, 0}}, &TFCadClie::btCopiaDados},
 };
 
+// The captions of the option buttons in this register.
+const struct {
+    const char* nome;
+    const char* texto;
+} kLegendasOpcoes[] = {{"BtInc", "&Inclusão"},      {"BtAlt", "&Alteração"},   {"BtExc", "&Exclusão"},
+                       {"BtCons", "&Consulta"},     {"BtLista", "&Lista"},     {"BtPesq", "&Pesquisa"},
+                       {"BtAnterior", "A&nterior"}, {"BtProximo", "&Próximo"}, {"BtOk", "&Ok"},
+                       {"BtCancelar", "&Cancelar"}, {"BtSair", "&Sair"}};
+
 // The register's own buttons among the option buttons, before the last.
 const TBotaoCliente kBotoesOpcoes[] = {
     {{TDefBotao("P&rocura", "BtProcura").Dica("Consulta através de filtros")}, &TFCadClie::BtProcura},
@@ -181,14 +190,7 @@ void TFCadClie::CriaControles()
     auto* botoes = PainelBotoes();
     layout()->removeWidget(botoes);
     layout()->addWidget(botoes);
-    const struct {
-        const char* nome;
-        const char* texto;
-    } legendas[] = {{"BtInc", "&Inclusão"},   {"BtAlt", "&Alteração"}, {"BtExc", "&Exclusão"},
-                    {"BtCons", "&Consulta"},  {"BtLista", "&Lista"},    {"BtPesq", "&Pesquisa"},
-                    {"BtAnterior", "A&nterior"}, {"BtProximo", "&Próximo"}, {"BtOk", "&Ok"},
-                    {"BtCancelar", "&Cancelar"}, {"BtSair", "&Sair"}};
-    for (const auto& l : legendas)
+    for (const auto& l : paginascli::kLegendasOpcoes)
         if (auto* b = botoes->findChild<QPushButton*>(QString::fromLatin1(l.nome)))
             b->setText(QString::fromUtf8(l.texto));
     auto* lb = static_cast<QHBoxLayout*>(botoes->layout());
