@@ -113,22 +113,29 @@ const TItemReceitas kConsultaReceitas[] = {
     {{TDefCaixa("Receita Cancelada", "ChkReceitaCancelada"), {9, 3}}, &FR::ChkReceitaCancelada},
 };
 
-// The buttons of the prescription and, below them, of the order.
+// Beside the grid: the box that marks every row and the colour of the cancelled ones.
+const TItemReceitas kLadoGrade[] = {
+    {{TDefCaixa("Marcar todos", "CheckMarcarTodos"), {0, 0}}, &FR::CheckMarcarTodos},
+    {{TDefRotulo("LegendaCanceladas", "Receitas canceladas"), {1, 0}}},
+};
+
+// The buttons of the prescription and, below them, of the order (closed
+// but Alteração and Sair until the list is opened).
 const TItemReceitas kBotoesReceita[] = {
-    {{TDefBotao("Incluir", "BtIncOft").Dica("F2 - Incluir consulta")}, &FR::BtIncOft},
-    {{TDefBotao("Alterar", "BtAltOft").Dica("F3 - Alterar consulta")}, &FR::BtAltOft},
-    {{TDefBotao("Excluir", "BtExcOft").Dica("F4 - Excluir consulta")}, &FR::BtExcOft},
-    {{TDefBotao("Imprimir", "btImprimirOft").Dica("F6 - Imprimir consulta")}, &FR::btImprimirOft},
-    {{TDefBotao("Gravar", "btGravarOft").Dica("Gravar consulta <Alt + O>")}, &FR::btGravarOft},
-    {{TDefBotao("Cancelar", "BtCancelaOftal").Dica("Cancelar <ESC>")}, &FR::BtCancelaOftal},
+    {{TDefBotao("Incluir", "BtIncOft").Dica("F2 - Incluir consulta").Desabilitado()}, &FR::BtIncOft},
+    {{TDefBotao("Alterar", "BtAltOft").Dica("F3 - Alterar consulta").Desabilitado()}, &FR::BtAltOft},
+    {{TDefBotao("Excluir", "BtExcOft").Dica("F4 - Excluir consulta").Desabilitado()}, &FR::BtExcOft},
+    {{TDefBotao("Imprimir", "btImprimirOft").Dica("F6 - Imprimir consulta").Desabilitado()}, &FR::btImprimirOft},
+    {{TDefBotao("Gravar", "btGravarOft").Dica("Gravar consulta <Alt + O>").Desabilitado()}, &FR::btGravarOft},
+    {{TDefBotao("Cancelar", "BtCancelaOftal").Dica("Cancelar <ESC>").Desabilitado()}, &FR::BtCancelaOftal},
 };
 const TItemReceitas kBotoesPedido[] = {
     // BtInc lies over BtAlt: only one of them shows.
     {{TDefBotao("&Inclusão", "BtInc").Oculto()}, &FR::BtInc},
     {{TDefBotao("&Alteração", "BtAlt")}, &FR::BtAlt},
-    {{TDefBotao("&Exclusão", "BtExc")}, &FR::BtExc},
-    {{TDefBotao("&Ok", "btOk")}, &FR::btOk},
-    {{TDefBotao("&Cancelar", "btCancelar")}, &FR::btCancelar},
+    {{TDefBotao("&Exclusão", "BtExc").Desabilitado()}, &FR::BtExc},
+    {{TDefBotao("&Ok", "btOk").Desabilitado()}, &FR::btOk},
+    {{TDefBotao("&Cancelar", "btCancelar").Desabilitado()}, &FR::btCancelar},
     {{TDefBotao("&Sair", "BtSair")}, &FR::BtSair},
 };
 
@@ -226,8 +233,6 @@ TFormReceitas::TFormReceitas(QWidget* pai) : TFrmBasico(pai)
     CriaTela();
     Conecta();
     PHabilitaAbas(false);
-    for (QPushButton* b : {BtIncOft, BtAltOft, BtExcOft, btGravarOft, BtCancelaOftal, btImprimirOft, btOk, btCancelar, BtExc})
-        b->setEnabled(false);
     DataPrevistaEntrega->setEnabled(false);
     ImprimeReceitas = [](TFormReceitas& form, bool soParcial) {
         TFormConfigImpressaoReceita escolha(&form);
@@ -270,17 +275,13 @@ void TFormReceitas::CriaTela()
         GridReceitas->setColumnWidth(i, larguras[i]);
     auto* linhaGrade = new QHBoxLayout;
     linhaGrade->addWidget(GridReceitas, 1);
-    auto* ladoGrade = new QVBoxLayout;
-    CheckMarcarTodos = new QCheckBox(QStringLiteral("Marcar todos"), this);
-    CheckMarcarTodos->setObjectName(QStringLiteral("CheckMarcarTodos"));
+    TDeclaraPagina ladoGrade(new QWidget(this));
+    DeclaraMembros(this, ladoGrade, kLadoGrade);
+    ladoGrade.grade->setRowStretch(int(std::size(kLadoGrade)), 1);
     CheckMarcarTodos->setFocusPolicy(Qt::ClickFocus);
-    ladoGrade->addWidget(CheckMarcarTodos);
-    auto* legenda = new QLabel(QStringLiteral("Receitas canceladas"), this);
-    legenda->setObjectName(QStringLiteral("LegendaCanceladas"));
-    legenda->setStyleSheet(QStringLiteral("background-color: red; color: white; padding: 2px;"));
-    ladoGrade->addWidget(legenda);
-    ladoGrade->addStretch();
-    linhaGrade->addLayout(ladoGrade);
+    ladoGrade.pagina->findChild<QLabel*>(QStringLiteral("LegendaCanceladas"))
+        ->setStyleSheet(QStringLiteral("background-color: red; color: white; padding: 2px;"));
+    linhaGrade->addWidget(ladoGrade.pagina);
     principal->addLayout(linhaGrade);
 
     // Tabs.

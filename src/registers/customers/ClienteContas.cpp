@@ -120,29 +120,16 @@ void TFCadClie::PMostraContas()
 {
     GridContas->clearContents();
     GridContas->setRowCount(0);
-    const TConsultasSatelitesCliente consultas(Conexao());
-    for (const auto& [codFilial, nomeFilial] : consultas.Filiais()) {
+    QString contaAtual;
+    const QList<QStringList> linhas = TConsultasSatelitesCliente(Conexao()).LinhasContas(
+        CodCliente->text().trimmed(), LoginContext().CodEmpresa, contaAtual);
+    for (const QStringList& linha : linhas) {
         const int l = GridContas->rowCount();
         GridContas->insertRow(l);
-        Escreve(GridContas, l, 0, (codFilial + QStringLiteral(" - ") + nomeFilial.left(10)).trimmed());
-        Escreve(GridContas, l, 1, QString());
-        Escreve(GridContas, l, 2, QString());
+        for (int c = 0; c < 3; ++c)
+            Escreve(GridContas, l, c, linha.at(c));
         GridContas->item(l, 0)->setFlags(GridContas->item(l, 0)->flags() & ~Qt::ItemIsEditable);
         GridContas->item(l, 2)->setFlags(GridContas->item(l, 2)->flags() & ~Qt::ItemIsEditable);
-    }
-    const QString codigo = CodCliente->text().trimmed();
-    QString contaAtual;
-    if (!codigo.isEmpty()) {
-        for (const auto& [filial, conta] : consultas.ContasDoCliente(codigo)) {
-            for (int l = 0; l < GridContas->rowCount(); ++l)
-                if (Celula(GridContas, l, 0).left(2) == filial) {
-                    Escreve(GridContas, l, 1, conta);
-                    const QString d = DescricaoConta(conta);
-                    Escreve(GridContas, l, 2, d.isEmpty() ? QString(25, QLatin1Char('?')) : d);
-                }
-            if (filial == LoginContext().CodEmpresa)
-                contaAtual = conta;
-        }
     }
     ParConta->SetCodigo(contaAtual);
     btListarContas->show();

@@ -99,10 +99,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
         if (p == Historico)
             PMostraHistorico();
         if (p == DadInic) {
-            if (Opcao == TOpcao::Inclusao)
-                Dica(QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***"));
-            else
-                Dica(Opcao == TOpcao::Pesquisa ? QString() : QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7"));
+            Dica(TRegrasCliente::DicaDadosIniciais(Opcao == TOpcao::Inclusao, Opcao == TOpcao::Pesquisa));
         } else {
             Dica(QString());
             if (p == CobEnt && Opcao == TOpcao::Inclusao)
@@ -524,8 +521,7 @@ void TFCadClie::PExecutaOpcao()
 
     if (Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao || Opcao == TOpcao::Consulta) {
         Painel0->setText(FTituloOpcao(Opcao));
-        Dica(Opcao == TOpcao::Inclusao ? QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***")
-                                       : QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7"));
+        Dica(TRegrasCliente::DicaDadosIniciais(Opcao == TOpcao::Inclusao, false));
     }
     switch (Opcao) {
     case TOpcao::Inclusao:

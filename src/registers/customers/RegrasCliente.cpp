@@ -250,3 +250,10 @@ TRegrasCliente::TChaveBusca TRegrasCliente::ProximaChave(const QString& atual)
             return chaves[i + 1];
     return chaves[0];
 }
+
+QString TRegrasCliente::DicaDadosIniciais(bool inclusao, bool pesquisa)
+{
+    if (inclusao)
+        return QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***");
+    return pesquisa ? QString() : QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7");
+}

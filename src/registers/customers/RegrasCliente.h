@@ -129,4 +129,7 @@ public:
         const char* Dica;
     };
     static TChaveBusca ProximaChave(const QString& atual);
+    // The hint shown on "Dados Iniciais": the search of the address by the
+    // CEP while including, none in Pesquisa, else the search by CPF/CNPJ.
+    static QString DicaDadosIniciais(bool inclusao, bool pesquisa);
 };
