@@ -115,10 +115,7 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
     PainelPesquisa->hide();
     connect(localizar, &QPushButton::clicked, this, [this] { Localizar(); });
     connect(GridPesquisa, &QTableWidget::cellDoubleClicked, this, [this] { EscolheDaPesquisa(); });
-    EdCodigo = new QLineEdit(this);
-    EdCodigo->setObjectName(QStringLiteral("EdCodigo"));
-    EdCodigo->setMaxLength(8);
-    EdCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), EdCodigo));
+    EdCodigo = TDeclaraPagina::CriaEdit(TDefCampo(QString(), QStringLiteral("EdCodigo")).Tamanho(8).SoDigitos(), this);
     grade->addWidget(EdCodigo, 0, 2);
     EdCodigo->hide();
     connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
