@@ -236,6 +236,18 @@ QList<QPair<const char*, bool>> TRegrasCliente::BotoesDoMomento(TMomento momento
     return {};
 }
 
+QList<QPair<const char*, bool>> TRegrasCliente::BotoesDoCliente(bool navega, bool temCodigo, bool receitasVisiveis)
+{
+    QList<QPair<const char*, bool>> botoes = {{"BtAnterior", navega},
+                                              {"BtProximo", navega},
+                                              {"BtImprimir", navega},
+                                              {"BtFichaCadastral", navega && temCodigo},
+                                              {"BtReceitas", navega && receitasVisiveis}};
+    if (navega)
+        botoes.append({"BtOk", false});
+    return botoes;
+}
+
 TRegrasCliente::TChaveBusca TRegrasCliente::ProximaChave(const QString& atual)
 {
     static const TChaveBusca chaves[] = {

@@ -120,6 +120,10 @@ public:
     // and a customer chosen on screen for Alteração and Exclusão.
     enum class TMomento { Ocioso, Opcao, Escolhido };
     static QList<QPair<const char*, bool>> BotoesDoMomento(TMomento momento, bool consulta = false);
+    // The buttons a customer shown opens or closes: browsing (Consulta,
+    // Pesquisa) the previous and next, the print, the sheet (with a code)
+    // and the prescriptions (where shown) open and Ok closes; else they close.
+    static QList<QPair<const char*, bool>> BotoesDoCliente(bool navega, bool temCodigo, bool receitasVisiveis);
     // F7 in the key entry moves from the key field (object name) to the
     // next of code, CPF/CNPJ, trade name and phone, and round again (from
     // any other to the code): the field, the search it opens and the hint.
