@@ -1,5 +1,7 @@
 #include "optics/doctors/ConsultasMedicos.h"
 
+#include "core/FuncoesTexto.h"
+
 #include "core/GravadorRegistro.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -78,4 +80,32 @@ void TConsultasMedicos::FAbrePesquisa(TSQLQuery& q, const QString& nome)
     if (!nome.isEmpty())
         q.ParamByName(QStringLiteral("Nome")).SetAsString(nome);
     q.Open();
+}
+
+QString TConsultasMedicos::FProximoCodigo(bool porFilial, const QString& filial) const
+{
+    if (!porFilial) {
+        const QString maior = FMaiorCodigo().trimmed();
+        return ZeroEsquerda(QString::number(maior.isEmpty() ? 1 : maior.toLongLong() + 1), 8);
+    }
+    const QString maior = FMaiorCodigoFilial(filial).trimmed();
+    return filial + ZeroEsquerda(QString::number(maior.isEmpty() ? 1 : maior.mid(2, 6).toLongLong() + 1), 6);
+}
+
+bool TConsultasMedicos::FTelefoneNaMascara(const QString& mascara, const QString& mostrado)
+{
+    // The mask's own characters, its escapes resolved and its case marks left out.
+    const QString molde = mascara.section(QLatin1Char(';'), 0, 0);
+    QString modelo;
+    for (int i = 0; i < molde.size(); ++i) {
+        const QChar c = molde.at(i);
+        if (c == QLatin1Char('\\') && i + 1 < molde.size())
+            modelo += molde.at(++i);
+        else if (!QStringLiteral("<>!").contains(c))
+            modelo += c;
+    }
+    for (int i = 0; i < mostrado.size(); ++i)
+        if (!mostrado.at(i).isDigit() && (i >= modelo.size() || modelo.at(i) != mostrado.at(i)))
+            return false;
+    return true;
 }

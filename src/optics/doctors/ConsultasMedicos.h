@@ -21,6 +21,9 @@ public:
     // The greatest code, of all or of those starting with the branch.
     QString FMaiorCodigo() const;
     QString FMaiorCodigoFilial(const QString& filial) const;
+    // The code of a new doctor: the greatest plus one in 8 digits or, by
+    // branch, the branch and the greatest of its own plus one in 6.
+    QString FProximoCodigo(bool porFilial, const QString& filial) const;
     // Code, name, CRM and phone, by name, opened.
     std::unique_ptr<TQueryBdeDbExpress> FAbreListagem() const;
     // The search of the doctors whose name begins with the text (all when
@@ -35,6 +38,10 @@ public:
     bool FCidadeCadastrada(const QString& codCidade, const QString& estado) const;
     // The state's cities (CODCIDADE, CIDADE, ESTADO), by name, opened.
     std::unique_ptr<TQueryBdeDbExpress> FAbreCidades(const QString& estado) const;
+
+    // A phone as shown by its masked edit (the mask as the edit holds it)
+    // keeps, at every place that is not a digit, the mask's own character.
+    static bool FTelefoneNaMascara(const QString& mascara, const QString& mostrado);
 
 private:
     TConexao* m_con;

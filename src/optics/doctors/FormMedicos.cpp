@@ -170,19 +170,27 @@ TFormMedicos::TFormMedicos(QWidget* pai) : TCadastroPadrao(pai)
     FormMedicos = this;
 }
 
+namespace {
+
+// What an option does to a record, as the warning of an empty register says it.
+QString VerboDaOpcao(TOpcao opcao)
+{
+    switch (opcao) {
+    case TOpcao::Alteracao: return QStringLiteral("alterar");
+    case TOpcao::Exclusao: return QStringLiteral("excluir");
+    case TOpcao::Consulta: return QStringLiteral("consultar");
+    case TOpcao::Lista: return QStringLiteral("listar");
+    default: return QStringLiteral("pesquisar");
+    }
+}
+
+} // namespace
+
 bool TFormMedicos::PodeIniciarOpcao(TOpcao opcao)
 {
     if (opcao == TOpcao::Inclusao || !Tabela().IsEmpty())
         return true;
-    QString palavra;
-    switch (opcao) {
-    case TOpcao::Alteracao: palavra = QStringLiteral("alterar"); break;
-    case TOpcao::Exclusao: palavra = QStringLiteral("excluir"); break;
-    case TOpcao::Consulta: palavra = QStringLiteral("consultar"); break;
-    case TOpcao::Lista: palavra = QStringLiteral("listar"); break;
-    default: palavra = QStringLiteral("pesquisar"); break;
-    }
-    MsgAviso(QStringLiteral("Nenhum registro para %1.").arg(palavra));
+    MsgAviso(QStringLiteral("Nenhum registro para %1.").arg(VerboDaOpcao(opcao)));
     return false;
 }
 
@@ -199,13 +207,7 @@ void TFormMedicos::AbreOpcao()
 
 QString TFormMedicos::ProximoCod()
 {
-    if (!m_codigoPorFilial) {
-        const QString maior = Consultas().FMaiorCodigo().trimmed();
-        return ZeroEsquerda(QString::number(maior.isEmpty() ? 1 : maior.toLongLong() + 1), 8);
-    }
-    const QString filial = LoginContext().CodEmpresa;
-    const QString maior = Consultas().FMaiorCodigoFilial(filial).trimmed();
-    return filial + ZeroEsquerda(QString::number(maior.isEmpty() ? 1 : maior.mid(2, 6).toLongLong() + 1), 6);
+    return Consultas().FProximoCodigo(m_codigoPorFilial, LoginContext().CodEmpresa);
 }
 
 void TFormMedicos::OpcaoPesquisa()
@@ -280,29 +282,10 @@ bool TFormMedicos::ValidaCrm()
 
 bool TFormMedicos::ValidaTelefone()
 {
-    const QString texto = MaskEditFone->text();
-    if (m_mascaraTelefone.isEmpty() || FSoNumeros(texto).isEmpty())
+    if (m_mascaraTelefone.isEmpty() || FSoNumeros(MaskEditFone->text()).isEmpty()
+        || TConsultasMedicos::FTelefoneNaMascara(MaskEditFone->inputMask(), MaskEditFone->displayText()))
         return true;
-    // Every place that is not a digit must hold the mask's own character.
-    const QString mascara = MaskEditFone->inputMask().section(QLatin1Char(';'), 0, 0);
-    QString modelo;
-    for (int i = 0; i < mascara.size(); ++i) {
-        const QChar c = mascara.at(i);
-        if (c == QLatin1Char('\\') && i + 1 < mascara.size())
-            modelo += mascara.at(++i);
-        else if (QStringLiteral("<>!").contains(c))
-            continue;
-        else
-            modelo += c;
-    }
-    const QString completo = MaskEditFone->displayText();
-    for (int i = 0; i < completo.size(); ++i) {
-        if (completo.at(i).isDigit())
-            continue;
-        if (i >= modelo.size() || modelo.at(i) != completo.at(i))
-            return Recusa(MaskEditFone, QStringLiteral("Telefone inválido."));
-    }
-    return true;
+    return Recusa(MaskEditFone, QStringLiteral("Telefone inválido."));
 }
 
 bool TFormMedicos::ValidaCep()

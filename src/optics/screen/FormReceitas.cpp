@@ -20,6 +20,7 @@
 #include "core/ui/DeclaraMembros.h"
 #include "optics/screen/GradeReceitas.h"
 #include "core/ui/GrupoRadio.h"
+#include "registers/customers/LigaCliques.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -112,22 +113,29 @@ const TItemReceitas kConsultaReceitas[] = {
     {{TDefCaixa("Receita Cancelada", "ChkReceitaCancelada"), {9, 3}}, &FR::ChkReceitaCancelada},
 };
 
-// The buttons of the prescription and, below them, of the order.
+// Beside the grid: the box that marks every row and the colour of the cancelled ones.
+const TItemReceitas kLadoGrade[] = {
+    {{TDefCaixa("Marcar todos", "CheckMarcarTodos"), {0, 0}}, &FR::CheckMarcarTodos},
+    {{TDefRotulo("LegendaCanceladas", "Receitas canceladas"), {1, 0}}},
+};
+
+// The buttons of the prescription and, below them, of the order (closed
+// but Alteração and Sair until the list is opened).
 const TItemReceitas kBotoesReceita[] = {
-    {{TDefBotao("Incluir", "BtIncOft").Dica("F2 - Incluir consulta")}, &FR::BtIncOft},
-    {{TDefBotao("Alterar", "BtAltOft").Dica("F3 - Alterar consulta")}, &FR::BtAltOft},
-    {{TDefBotao("Excluir", "BtExcOft").Dica("F4 - Excluir consulta")}, &FR::BtExcOft},
-    {{TDefBotao("Imprimir", "btImprimirOft").Dica("F6 - Imprimir consulta")}, &FR::btImprimirOft},
-    {{TDefBotao("Gravar", "btGravarOft").Dica("Gravar consulta <Alt + O>")}, &FR::btGravarOft},
-    {{TDefBotao("Cancelar", "BtCancelaOftal").Dica("Cancelar <ESC>")}, &FR::BtCancelaOftal},
+    {{TDefBotao("Incluir", "BtIncOft").Dica("F2 - Incluir consulta").Desabilitado()}, &FR::BtIncOft},
+    {{TDefBotao("Alterar", "BtAltOft").Dica("F3 - Alterar consulta").Desabilitado()}, &FR::BtAltOft},
+    {{TDefBotao("Excluir", "BtExcOft").Dica("F4 - Excluir consulta").Desabilitado()}, &FR::BtExcOft},
+    {{TDefBotao("Imprimir", "btImprimirOft").Dica("F6 - Imprimir consulta").Desabilitado()}, &FR::btImprimirOft},
+    {{TDefBotao("Gravar", "btGravarOft").Dica("Gravar consulta <Alt + O>").Desabilitado()}, &FR::btGravarOft},
+    {{TDefBotao("Cancelar", "BtCancelaOftal").Dica("Cancelar <ESC>").Desabilitado()}, &FR::BtCancelaOftal},
 };
 const TItemReceitas kBotoesPedido[] = {
     // BtInc lies over BtAlt: only one of them shows.
     {{TDefBotao("&Inclusão", "BtInc").Oculto()}, &FR::BtInc},
     {{TDefBotao("&Alteração", "BtAlt")}, &FR::BtAlt},
-    {{TDefBotao("&Exclusão", "BtExc")}, &FR::BtExc},
-    {{TDefBotao("&Ok", "btOk")}, &FR::btOk},
-    {{TDefBotao("&Cancelar", "btCancelar")}, &FR::btCancelar},
+    {{TDefBotao("&Exclusão", "BtExc").Desabilitado()}, &FR::BtExc},
+    {{TDefBotao("&Ok", "btOk").Desabilitado()}, &FR::btOk},
+    {{TDefBotao("&Cancelar", "btCancelar").Desabilitado()}, &FR::btCancelar},
     {{TDefBotao("&Sair", "BtSair")}, &FR::BtSair},
 };
 
@@ -162,6 +170,32 @@ std::vector<TItemPagina> ItensGraus()
     return itens;
 }
 
+// The fields of the prescription read into and written from the screen's
+// values (TTelaReceita): the dates (with whether each can be typed), the
+// texts and the boxes.
+struct TDataTela {
+    TEditData* FR::*campo;
+    QString TTelaReceita::*texto;
+    bool TTelaReceita::*habilitada; // null: not kept
+};
+const TDataTela kDatasTela[] = {
+    {&FR::DataPrevistaEntrega, &TTelaReceita::DataPrevistaEntrega, &TTelaReceita::PrevistaHabilitada},
+    {&FR::DataReceita, &TTelaReceita::DataReceita, &TTelaReceita::ReceitaHabilitada},
+    {&FR::DataProgLaboratorio, &TTelaReceita::DataProgLaboratorio, &TTelaReceita::ProgHabilitada},
+    {&FR::DataSaidaLab, &TTelaReceita::DataSaidaLab, nullptr},
+    {&FR::DataEntregaReceita, &TTelaReceita::DataEntregaReceita, &TTelaReceita::DataEntregaHabilitada},
+};
+const std::pair<QLineEdit* FR::*, QString TTelaReceita::*> kTextosTela[] = {
+    {&FR::CodMedico, &TTelaReceita::CodMedico},     {&FR::MostraMedico, &TTelaReceita::NomeMedico},
+    {&FR::CodCliente, &TTelaReceita::CodCliente},   {&FR::MostraCliente, &TTelaReceita::NomeCliente},
+    {&FR::Tratamento, &TTelaReceita::Tratamento},   {&FR::Cor, &TTelaReceita::Cor},
+    {&FR::Observacao, &TTelaReceita::Observacao},
+};
+const std::pair<QCheckBox* FR::*, bool TTelaReceita::*> kCaixasTela[] = {
+    {&FR::ChkAguardandoReceita, &TTelaReceita::Aguardando},
+    {&FR::ChkReceitaCancelada, &TTelaReceita::Cancelada},
+};
+
 // A copy of every prescription with new objects (the names only the loader fills are left out).
 TColReceitas CopiaLista(const TColReceitas& origem)
 {
@@ -179,6 +213,17 @@ TColReceitas CopiaLista(const TColReceitas& origem)
 
 } // namespace
 
+// What each button of the order and of the prescription runs (Inclusão
+// opens the list as Alteração does).
+const TCliqueMembro<TFormReceitas> TFormReceitas::kCliques[] = {
+    {&FR::BtInc, &FR::BtAltClick},           {&FR::BtAlt, &FR::BtAltClick},
+    {&FR::BtExc, &FR::BtExcClick},           {&FR::btOk, &FR::btOkClick},
+    {&FR::btCancelar, &FR::btCancelarClick}, {&FR::BtSair, &FR::BtSairClick},
+    {&FR::BtIncOft, &FR::BtIncOftClick},     {&FR::BtAltOft, &FR::BtAltOftClick},
+    {&FR::BtExcOft, &FR::BtExcOftClick},     {&FR::BtCancelaOftal, &FR::BtCancelaOftalClick},
+    {&FR::btGravarOft, &FR::btGravarOftClick}, {&FR::btImprimirOft, &FR::btImprimirOftClick},
+};
+
 TFormReceitas::TFormReceitas(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FormReceitas"));
@@ -188,8 +233,6 @@ TFormReceitas::TFormReceitas(QWidget* pai) : TFrmBasico(pai)
     CriaTela();
     Conecta();
     PHabilitaAbas(false);
-    for (QPushButton* b : {BtIncOft, BtAltOft, BtExcOft, btGravarOft, BtCancelaOftal, btImprimirOft, btOk, btCancelar, BtExc})
-        b->setEnabled(false);
     DataPrevistaEntrega->setEnabled(false);
     ImprimeReceitas = [](TFormReceitas& form, bool soParcial) {
         TFormConfigImpressaoReceita escolha(&form);
@@ -232,17 +275,13 @@ void TFormReceitas::CriaTela()
         GridReceitas->setColumnWidth(i, larguras[i]);
     auto* linhaGrade = new QHBoxLayout;
     linhaGrade->addWidget(GridReceitas, 1);
-    auto* ladoGrade = new QVBoxLayout;
-    CheckMarcarTodos = new QCheckBox(QStringLiteral("Marcar todos"), this);
-    CheckMarcarTodos->setObjectName(QStringLiteral("CheckMarcarTodos"));
+    TDeclaraPagina ladoGrade(new QWidget(this));
+    DeclaraMembros(this, ladoGrade, kLadoGrade);
+    ladoGrade.grade->setRowStretch(int(std::size(kLadoGrade)), 1);
     CheckMarcarTodos->setFocusPolicy(Qt::ClickFocus);
-    ladoGrade->addWidget(CheckMarcarTodos);
-    auto* legenda = new QLabel(QStringLiteral("Receitas canceladas"), this);
-    legenda->setObjectName(QStringLiteral("LegendaCanceladas"));
-    legenda->setStyleSheet(QStringLiteral("background-color: red; color: white; padding: 2px;"));
-    ladoGrade->addWidget(legenda);
-    ladoGrade->addStretch();
-    linhaGrade->addLayout(ladoGrade);
+    ladoGrade.pagina->findChild<QLabel*>(QStringLiteral("LegendaCanceladas"))
+        ->setStyleSheet(QStringLiteral("background-color: red; color: white; padding: 2px;"));
+    linhaGrade->addWidget(ladoGrade.pagina);
     principal->addLayout(linhaGrade);
 
     // Tabs.
@@ -274,18 +313,7 @@ void TFormReceitas::CriaTela()
 
 void TFormReceitas::Conecta()
 {
-    connect(BtInc, &QPushButton::clicked, this, [this] { BtAltClick(); });
-    connect(BtAlt, &QPushButton::clicked, this, [this] { BtAltClick(); });
-    connect(BtExc, &QPushButton::clicked, this, [this] { BtExcClick(); });
-    connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
-    connect(btCancelar, &QPushButton::clicked, this, [this] { btCancelarClick(); });
-    connect(BtSair, &QPushButton::clicked, this, [this] { BtSairClick(); });
-    connect(BtIncOft, &QPushButton::clicked, this, [this] { BtIncOftClick(); });
-    connect(BtAltOft, &QPushButton::clicked, this, [this] { BtAltOftClick(); });
-    connect(BtExcOft, &QPushButton::clicked, this, [this] { BtExcOftClick(); });
-    connect(BtCancelaOftal, &QPushButton::clicked, this, [this] { BtCancelaOftalClick(); });
-    connect(btGravarOft, &QPushButton::clicked, this, [this] { btGravarOftClick(); });
-    connect(btImprimirOft, &QPushButton::clicked, this, [this] { btImprimirOftClick(); });
+    FLigaCliques(this, kCliques);
     connect(BtCadMedico, &QPushButton::clicked, this, [] { AbreTelaModal(QStringLiteral("TFormMedicos")); });
     connect(BtCadCliente, &QPushButton::clicked, this, [] { AbreTelaModal(QStringLiteral("TFCadClie")); });
     connect(GridReceitas, &QAbstractItemView::clicked, this, [this] {
@@ -831,28 +859,20 @@ TRegrasReceita TFormReceitas::Regras() const
 TTelaReceita TFormReceitas::LeTela() const
 {
     TTelaReceita t;
-    t.DataPrevistaEntrega = DataPrevistaEntrega->Vazia() ? QString() : DataPrevistaEntrega->text();
-    t.PrevistaHabilitada = DataPrevistaEntrega->isEnabled();
-    t.DataReceita = DataReceita->Vazia() ? QString() : DataReceita->text();
-    t.ReceitaHabilitada = DataReceita->isEnabled();
-    t.DataProgLaboratorio = DataProgLaboratorio->Vazia() ? QString() : DataProgLaboratorio->text();
-    t.ProgHabilitada = DataProgLaboratorio->isEnabled();
-    t.DataSaidaLab = DataSaidaLab->Vazia() ? QString() : DataSaidaLab->text();
-    t.DataEntregaReceita = DataEntregaReceita->Vazia() ? QString() : DataEntregaReceita->text();
-    t.DataEntregaHabilitada = DataEntregaReceita->isEnabled();
+    for (const TDataTela& d : kDatasTela) {
+        const TEditData* e = this->*d.campo;
+        t.*d.texto = e->Vazia() ? QString() : e->text();
+        if (d.habilitada)
+            t.*d.habilitada = e->isEnabled();
+    }
+    for (const auto& [campo, texto] : kTextosTela)
+        t.*texto = (this->*campo)->text();
+    for (const auto& [caixa, marcada] : kCaixasTela)
+        t.*marcada = (this->*caixa)->isChecked();
     t.CodStatus = MostraStatusReceita->currentIndex() < 0 ? QString() : MostraStatusReceita->currentData().toString();
     PReceita atual = ReceitaAtual();
     t.CodStatusGravado = atual && OperacaoReceita == TOpcao::Alteracao ? atual->CodStatusReceita() : QString();
     t.StatusHabilitado = MostraStatusReceita->isEnabled();
-    t.CodMedico = CodMedico->text();
-    t.NomeMedico = MostraMedico->text();
-    t.CodCliente = CodCliente->text();
-    t.NomeCliente = MostraCliente->text();
-    t.Aguardando = ChkAguardandoReceita->isChecked();
-    t.Cancelada = ChkReceitaCancelada->isChecked();
-    t.Tratamento = Tratamento->text();
-    t.Cor = Cor->text();
-    t.Observacao = Observacao->text();
     t.Incluindo = OperacaoReceita != TOpcao::Alteracao;
     for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
         t.Olhos[o].Produto = Produto[o]->currentIndex() < 0 ? QString() : Produto[o]->currentText();
@@ -868,25 +888,15 @@ TTelaReceita TFormReceitas::LeTela() const
 
 void TFormReceitas::EscreveTela(const TTelaReceita& t)
 {
-    auto data = [](TEditData* e, const QString& texto) {
-        if (!texto.isEmpty() && e->text() != texto)
-            e->setText(texto);
-    };
-    data(DataPrevistaEntrega, t.DataPrevistaEntrega);
-    data(DataReceita, t.DataReceita);
-    data(DataProgLaboratorio, t.DataProgLaboratorio);
-    data(DataSaidaLab, t.DataSaidaLab);
-    data(DataEntregaReceita, t.DataEntregaReceita);
-    CodMedico->setText(t.CodMedico);
-    MostraMedico->setText(t.NomeMedico);
-    CodCliente->setText(t.CodCliente);
-    MostraCliente->setText(t.NomeCliente);
-    ChkAguardandoReceita->setChecked(t.Aguardando);
+    // A date is written only when it has one, and only when it changes.
+    for (const TDataTela& d : kDatasTela)
+        if (!(t.*d.texto).isEmpty() && (this->*d.campo)->text() != t.*d.texto)
+            (this->*d.campo)->setText(t.*d.texto);
+    for (const auto& [campo, texto] : kTextosTela)
+        (this->*campo)->setText(t.*texto);
+    for (const auto& [caixa, marcada] : kCaixasTela)
+        (this->*caixa)->setChecked(t.*marcada);
     MostraStatusReceita->setCurrentIndex(t.CodStatus.isEmpty() ? -1 : MostraStatusReceita->findData(t.CodStatus));
-    ChkReceitaCancelada->setChecked(t.Cancelada);
-    Tratamento->setText(t.Tratamento);
-    Cor->setText(t.Cor);
-    Observacao->setText(t.Observacao);
     for (int o = 0; o < TItensReceita::NumOlhos; ++o) {
         LenteEquilibrio[o]->setChecked(t.Olhos[o].Equilibrio);
         for (int m = 0; m < TItensReceita::NumMedidas; ++m)

@@ -2,6 +2,7 @@
 
 #include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
+#include "registers/customers/LigaCliques.h"
 #include "optics/records/Receitas.h"
 #include "optics/screen/ConsultasReceitas.h"
 #include "optics/screen/GradeReceitas.h"
@@ -147,7 +148,6 @@ private:
     bool SaidaCodigo(const TCampoCodigo& c, const std::function<QString()>& pesquisa, const TRegrasReceita& regras,
                      TTelaReceita& t);
     void AplicaStatus();
-    void EstadoBotoesPedido(bool editando);
 
     void BtAltClick();
     void BtExcClick();
@@ -163,6 +163,7 @@ private:
     void btImprimirOftClick();
     void PConfirmaReceita(const QDate& prevista);
     bool GravaPedidoFaturado();
+    static const TCliqueMembro<TFormReceitas> kCliques[];
 
     QObject* m_conexao = nullptr;
     QString m_codPedido;

@@ -4,6 +4,7 @@
 #include "registers/customers/ConsultasCadClie.h"
 #include "registers/customers/ExportaClienteFiscal.h"
 #include "registers/customers/SatelitesCliente.h"
+#include "registers/customers/LigaCliques.h"
 
 #include <QHash>
 #include <QPair>
@@ -72,6 +73,8 @@ public:
     void HabilitaOpcao();
     void PExecutaOpcao();
     void PTestaPermissao();
+    // Opens or closes each button named as the list says.
+    void AplicaBotoes(const QList<QPair<const char*, bool>>& botoes);
     void PCamposEnabled();
     void PCamposNaoEnabled();
     void PCamposLimpa();
@@ -242,6 +245,7 @@ public:
     QTableWidget* GridContas = nullptr;
     QListWidget* ListaContas = nullptr;
     QPushButton* BtLimparContas = nullptr;
+    QPushButton* BtFecharContas = nullptr;
     TContasFiliais ContasTela() const;
     void PMostraContas();
     void AbreListaContas();
@@ -288,6 +292,8 @@ protected:
     bool event(QEvent* evento) override;
 
 private:
+    // What each button runs.
+    static const TCliqueMembro<TFCadClie> kCliques[];
     // ClientePaginas.cpp
     void CriaControles();
     void CriaPaginaDadosIniciais();

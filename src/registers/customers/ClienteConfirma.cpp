@@ -19,20 +19,40 @@
 
 #include <variant>
 
+namespace {
+
+using F = TFCadClie;
+// What Ok checks, in this order: the check a field runs on Enter where it
+// has one, else a check of the register's own.
+using TVerificacaoOk = std::variant<QLineEdit* F::*, TEditData* F::*, TEditNumerico* F::*, bool (F::*)()>;
+const TVerificacaoOk kVerificacoesOk[] = {
+    &F::Dt_Nascimento, &F::Dt_Cadastro,  &F::Dt_ValCad,      &F::Nome,         &F::LimiteCredito, &F::Endereco,
+    &F::Bairro,        &F::Estado,       &F::CodCidade,      &F::CelularExit2, &F::CodOpCel,      &F::CodTipoPes,
+    &F::CGCCPF,        &F::InscEstExit2, &F::CodClasCli,     &F::CodSegmento,  &F::CodVendend1,   &F::CodTranspt,
+    &F::CodPrazo,      &F::CodTVenda,    &F::CtCtBred,       &F::EnderecoCob,  &F::EnderecoNfe,   &F::NumeroNfe,
+    &F::ComplementoNfe, &F::EstadoCob,   &F::CodCidadeCob,   &F::EnderecoEnt,  &F::EstadoEnt,     &F::CodCidadeEnt,
+    &F::CodFornec,     &F::FValidaEmail, &F::CodRota,        &F::CodPais};
+
+// Runs one check of the list: the field's own, or the register's.
+struct TChecaCampo {
+    F* tela;
+    const QHash<QWidget*, std::function<bool()>>& verificacoes;
+    bool operator()(bool (F::*rotina)()) const { return (tela->*rotina)(); }
+    template <class M>
+    bool operator()(M campo) const
+    {
+        return verificacoes.value(tela->*campo)();
+    }
+};
+
+} // namespace
+
 bool TFCadClie::FValidaDados()
 {
-    // In this order: the check a field runs on Enter where it has one.
-    using V = std::variant<QWidget*, bool (TFCadClie::*)()>;
-    const V verificacoes[] = {
-        Dt_Nascimento, Dt_Cadastro, Dt_ValCad, Nome, LimiteCredito, Endereco, Bairro, Estado, CodCidade,
-        &TFCadClie::CelularExit2, CodOpCel, CodTipoPes, CGCCPF, &TFCadClie::InscEstExit2, CodClasCli, CodSegmento,
-        CodVendend1, CodTranspt, CodPrazo, CodTVenda, CtCtBred, EnderecoCob, EnderecoNfe, NumeroNfe, ComplementoNfe,
-        EstadoCob, CodCidadeCob, EnderecoEnt, EstadoEnt, CodCidadeEnt, CodFornec, &TFCadClie::FValidaEmail, CodRota,
-        CodPais};
     // Called without the Enter of the exit handlers.
     UltimaTecla = 0;
-    for (const V& v : verificacoes)
-        if (!(v.index() == 0 ? m_verificacoes.value(std::get<0>(v))() : (this->*std::get<1>(v))()))
+    for (const TVerificacaoOk& v : kVerificacoesOk)
+        if (!std::visit(TChecaCampo{this, m_verificacoes}, v))
             return false;
     return true;
 }

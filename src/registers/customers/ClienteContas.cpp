@@ -8,7 +8,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
-#include "core/ui/DeclaraPagina.h"
+#include "core/ui/DeclaraMembros.h"
 #include "registers/customers/GradesCliente.h"
 
 #include <QGroupBox>
@@ -53,39 +53,35 @@ QString TFCadClie::DescricaoConta(const QString& conta) const
     return TConsultasSatelitesCliente(Conexao()).DescricaoConta(conta);
 }
 
+namespace {
+
+// The list of the accounts by branch: the grid, the pick list below it (made
+// apart), and the buttons.
+const TItemMembro<TFCadClie> kListaContas[] = {
+    {{TDefGrade("GridContas", {"Filial", "Conta", "Descrição"}).Editavel(), {0, 0, 1, 2}}, &TFCadClie::GridContas},
+    {{TDefBotao("Limpar Lista", "BtLimparContas"), {2, 0}}, &TFCadClie::BtLimparContas},
+    {{TDefBotao("Fechar Lista de Contas", "BtFecharContas"), {2, 1}}, &TFCadClie::BtFecharContas},
+};
+
+} // namespace
+
 void TFCadClie::CriaContas()
 {
-    btListarContas = new QPushButton(QStringLiteral("F12 - Incluir Cta. nas Filiais"), Complet);
-    btListarContas->setObjectName(QStringLiteral("btListarContas"));
-    btListarContas->setAutoDefault(false);
+    btListarContas = TDeclaraPagina::CriaBotao(TDefBotao("F12 - Incluir Cta. nas Filiais", "btListarContas"), Complet);
     btListarContas->setProperty(PropriedadeTag, 99);
-    connect(btListarContas, &QPushButton::clicked, this, [this] { AbreListaContas(); });
     ParConta->layout()->addWidget(btListarContas);
 
     gbContas = new QGroupBox(QStringLiteral("Lista de Contas p/ Filiais"), PainelCampos());
     gbContas->setObjectName(QStringLiteral("gbContas"));
     gbContas->setProperty(PropriedadeTag, 99);
-    auto* v = new QVBoxLayout(gbContas);
-    GridContas = TDeclaraPagina::CriaGrade(
-        TDefGrade(QStringLiteral("GridContas"), {QStringLiteral("Filial"), QStringLiteral("Conta"), QStringLiteral("Descrição")})
-            .Editavel(),
-        gbContas);
+    TDeclaraPagina contas(gbContas);
+    DeclaraMembros(this, contas, std::span(kListaContas).first(1));
     GridContas->verticalHeader()->hide();
-    v->addWidget(GridContas);
     ListaContas = new QListWidget(gbContas);
     ListaContas->setObjectName(QStringLiteral("ListaContas"));
     ListaContas->hide();
-    v->addWidget(ListaContas);
-    auto* h = new QHBoxLayout;
-    BtLimparContas = new QPushButton(QStringLiteral("Limpar Lista"), gbContas);
-    BtLimparContas->setObjectName(QStringLiteral("BtLimparContas"));
-    BtLimparContas->setAutoDefault(false);
-    auto* fechar = new QPushButton(QStringLiteral("Fechar Lista de Contas"), gbContas);
-    fechar->setObjectName(QStringLiteral("BtFecharContas"));
-    fechar->setAutoDefault(false);
-    h->addWidget(BtLimparContas);
-    h->addWidget(fechar);
-    v->addLayout(h);
+    contas.Em(ListaContas, {1, 0, 1, 2});
+    DeclaraMembros(this, contas, std::span(kListaContas).subspan(1));
     gbContas->hide();
     static_cast<QVBoxLayout*>(PainelCampos()->layout())->addWidget(gbContas);
     connect(BtLimparContas, &QPushButton::clicked, this, [this] {
@@ -96,7 +92,6 @@ void TFCadClie::CriaContas()
         GridContas->setCurrentCell(0, 1);
         GridContas->setFocus();
     });
-    connect(fechar, &QPushButton::clicked, this, [this] { FechaListaContas(); });
     auto escolhe = [this] {
         const int l = GridContas->currentRow();
         if (l >= 0 && ListaContas->currentItem()) {
@@ -125,29 +120,16 @@ void TFCadClie::PMostraContas()
 {
     GridContas->clearContents();
     GridContas->setRowCount(0);
-    const TConsultasSatelitesCliente consultas(Conexao());
-    for (const auto& [codFilial, nomeFilial] : consultas.Filiais()) {
+    QString contaAtual;
+    const QList<QStringList> linhas = TConsultasSatelitesCliente(Conexao()).LinhasContas(
+        CodCliente->text().trimmed(), LoginContext().CodEmpresa, contaAtual);
+    for (const QStringList& linha : linhas) {
         const int l = GridContas->rowCount();
         GridContas->insertRow(l);
-        Escreve(GridContas, l, 0, (codFilial + QStringLiteral(" - ") + nomeFilial.left(10)).trimmed());
-        Escreve(GridContas, l, 1, QString());
-        Escreve(GridContas, l, 2, QString());
+        for (int c = 0; c < 3; ++c)
+            Escreve(GridContas, l, c, linha.at(c));
         GridContas->item(l, 0)->setFlags(GridContas->item(l, 0)->flags() & ~Qt::ItemIsEditable);
         GridContas->item(l, 2)->setFlags(GridContas->item(l, 2)->flags() & ~Qt::ItemIsEditable);
-    }
-    const QString codigo = CodCliente->text().trimmed();
-    QString contaAtual;
-    if (!codigo.isEmpty()) {
-        for (const auto& [filial, conta] : consultas.ContasDoCliente(codigo)) {
-            for (int l = 0; l < GridContas->rowCount(); ++l)
-                if (Celula(GridContas, l, 0).left(2) == filial) {
-                    Escreve(GridContas, l, 1, conta);
-                    const QString d = DescricaoConta(conta);
-                    Escreve(GridContas, l, 2, d.isEmpty() ? QString(25, QLatin1Char('?')) : d);
-                }
-            if (filial == LoginContext().CodEmpresa)
-                contaAtual = conta;
-        }
     }
     ParConta->SetCodigo(contaAtual);
     btListarContas->show();

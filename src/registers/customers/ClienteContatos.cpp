@@ -7,6 +7,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "registers/customers/ClienteGravacao.h"
 #include "registers/customers/GradesCliente.h"
+#include "core/ui/DeclaraMembros.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -108,32 +109,30 @@ bool TFCadClie::TeclaContatos(QKeyEvent* e)
 
 // ---- Payment terms and forms --------------------------------------------------
 
+namespace {
+
+// The panel's lists side by side, its buttons below them.
+const TItemMembro<TFCadClie> kBotoesPrazoForma[] = {
+    {{TDefBotao("Con&firmar", "BtConfirmarPrazo"), {1, 0, 1, 2}}, &TFCadClie::BtConfirmarPrazo},
+    {{TDefBotao("Li&mpar", "BtLimparPrazo"), {1, 2, 1, 2}}, &TFCadClie::BtLimparPrazo},
+    {{TDefBotao("C&ancelar", "BtCancelarPrazo"), {1, 4, 1, 2}}},
+};
+
+} // namespace
+
 void TFCadClie::CriaPainelPrazoForma()
 {
     GbPrazoForma = new QGroupBox(QStringLiteral("Inclusão de Prazos e Formas de Pagamento"), Complet);
     GbPrazoForma->setObjectName(QStringLiteral("GbPrazoForma"));
     GbPrazoForma->setProperty(PropriedadeTag, 99);
-    auto* v = new QVBoxLayout(GbPrazoForma);
-    auto* listas = new QHBoxLayout;
+    TDeclaraPagina painel(GbPrazoForma);
     CheckListPr = new QListWidget(GbPrazoForma);
     CheckListPr->setObjectName(QStringLiteral("CheckListPr"));
+    painel.Em(CheckListPr, {0, 0, 1, 3});
     CheckListFr = new QListWidget(GbPrazoForma);
     CheckListFr->setObjectName(QStringLiteral("CheckListFr"));
-    listas->addWidget(CheckListPr);
-    listas->addWidget(CheckListFr);
-    v->addLayout(listas);
-    auto* botoes = new QHBoxLayout;
-    auto botao = [&](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, GbPrazoForma);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-        return b;
-    };
-    BtConfirmarPrazo = botao("BtConfirmarPrazo", QStringLiteral("Con&firmar"));
-    BtLimparPrazo = botao("BtLimparPrazo", QStringLiteral("Li&mpar"));
-    auto* cancelar = botao("BtCancelarPrazo", QStringLiteral("C&ancelar"));
-    v->addLayout(botoes);
+    painel.Em(CheckListFr, {0, 3, 1, 3});
+    DeclaraMembros(this, painel, kBotoesPrazoForma);
     GbPrazoForma->hide();
     GbPrazoForma->setGeometry(88, 46, 294, 153);
 
@@ -178,7 +177,8 @@ void TFCadClie::CriaPainelPrazoForma()
                 l->item(i)->setCheckState(Qt::Unchecked);
         m_ajustandoListas = false;
     });
-    connect(cancelar, &QPushButton::clicked, GbPrazoForma, &QWidget::hide);
+    connect(GbPrazoForma->findChild<QPushButton*>(QStringLiteral("BtCancelarPrazo")), &QPushButton::clicked, GbPrazoForma,
+            &QWidget::hide);
 }
 
 void TFCadClie::AbrePainelPrazoForma()

@@ -80,13 +80,7 @@ void TFCadClie::PMostraDados()
     if (PageCliente->indexOf(DadosOftalmologicos) >= 0)
         DadosOftalmologicos->PMostraDadosOftalmologicos(Conexao(), CodCliente->text().trimmed());
     PMostraContas();
-    const bool navega = Opcao == TOpcao::Consulta || Opcao == TOpcao::Pesquisa;
-    for (const char* n : {"BtAnterior", "BtProximo"})
-        PainelBotoes()->findChild<QPushButton*>(QString::fromLatin1(n))->setEnabled(navega);
-    BtImprimir->setEnabled(navega);
-    BtFichaCadastral->setEnabled(navega && !codigo.isEmpty());
-    if (navega)
-        PainelBotoes()->findChild<QPushButton*>(QStringLiteral("BtOk"))->setEnabled(false);
-    BtReceitas->setEnabled(navega && BtReceitas->isVisible());
+    AplicaBotoes(TRegrasCliente::BotoesDoCliente(Opcao == TOpcao::Consulta || Opcao == TOpcao::Pesquisa, !codigo.isEmpty(),
+                                                 BtReceitas->isVisible()));
     AtualizaNomeCliente();
 }

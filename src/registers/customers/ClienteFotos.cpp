@@ -7,6 +7,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/ui/DeclaraMembros.h"
+#include "registers/customers/LigaCliques.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -45,6 +46,16 @@ const TItemMembro<TFCadClieFoto> kBotoesFoto[] = {
 const char* const kFiltro = "All (*.bmp;*.ico;*.emf;*.wmf;*.jpg)|*.bmp;*.jpg|Bitmaps (*.bmp)|*.bmp|Jpeg (*.jpg)|*.jpg";
 }
 
+// What the option buttons run.
+const TCliqueMembro<TFCadClieFoto> TFCadClieFoto::kCliques[] = {
+    {&TFCadClieFoto::BtCarregar, &TFCadClieFoto::Carregar},
+    {&TFCadClieFoto::BtLimpar, &TFCadClieFoto::Limpar},
+    {&TFCadClieFoto::BtOk, &TFCadClieFoto::Ok},
+    {&TFCadClieFoto::BtCons, &TFCadClieFoto::Consulta},
+    {&TFCadClieFoto::BtExc, &TFCadClieFoto::Exclui},
+    {&TFCadClieFoto::BtCancelar, &TFCadClieFoto::Cancelar},
+};
+
 TFCadClieFoto::TFCadClieFoto(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FCadClieFoto"));
@@ -74,12 +85,7 @@ TFCadClieFoto::TFCadClieFoto(QWidget* pai) : TFrmBasico(pai)
         BtLimpar->setEnabled(false);
         BtCarregar->setFocus();
     });
-    connect(BtCarregar, &QPushButton::clicked, this, [this] { Carregar(); });
-    connect(BtLimpar, &QPushButton::clicked, this, [this] { Limpar(); });
-    connect(BtOk, &QPushButton::clicked, this, [this] { Ok(); });
-    connect(BtCons, &QPushButton::clicked, this, [this] { Consulta(); });
-    connect(BtExc, &QPushButton::clicked, this, [this] { Exclui(); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
+    FLigaCliques(this, kCliques);
     connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
     auto passo = [this](int delta) {
         if (m_fotos.isEmpty())

@@ -2,6 +2,7 @@
 
 #include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
+#include "registers/customers/LigaCliques.h"
 
 #include <QByteArray>
 #include <QPointer>
@@ -36,6 +37,8 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
+    // What each button runs.
+    static const TCliqueMembro<TFCadClieFoto> kCliques[];
     void HabilitaOpcao();
     void Ociosa();
     void Carregar();

@@ -30,6 +30,7 @@
 #include "registers/customers/FichaCadastralGravacao.h"
 #include "core/Acessos.h"
 #include "registers/customers/Seletores.h"
+#include "registers/customers/LigaCliques.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,6 +51,12 @@ QPointer<TFCadClie> FCadClie;
 
 namespace {
 
+// F2 on a code opens the register of its kind.
+const std::pair<QLineEdit* TFCadClie::*, const char*> kRegistrosF2[] = {
+    {&TFCadClie::CodClasCli, "TFCdClCli"}, {&TFCadClie::CodSegmento, "TCdSegm"}, {&TFCadClie::CodVendend1, "TFCdVende"},
+    {&TFCadClie::CodTranspt, "TFCadTrans"}, {&TFCadClie::CodPrazo, "TCadCdPra"},  {&TFCadClie::CodCidade, "TCadCid"},
+    {&TFCadClie::CodOpCel, "TFCdOpCel"}};
+
 QPushButton* BotaoOpcao(QWidget* painel, const char* nome)
 {
     return painel->findChild<QPushButton*>(QString::fromLatin1(nome));
@@ -62,6 +69,18 @@ QStringList& TFCadClie::EmpresasRestritas()
     static QStringList palavras;
     return palavras;
 }
+
+// What the register's own buttons run.
+const TCliqueMembro<TFCadClie> TFCadClie::kCliques[] = {
+    {&TFCadClie::BtFichaCadastral, &TFCadClie::AbreFichaCadastral},
+    {&TFCadClie::btCopiaDados, &TFCadClie::CopiaDadosCliente},
+    {&TFCadClie::BtImprimir, &TFCadClie::BtImprimirClick},
+    {&TFCadClie::btExportar, &TFCadClie::BtExportarClick},
+    {&TFCadClie::btListarContas, &TFCadClie::AbreListaContas},
+    {&TFCadClie::BtFecharContas, &TFCadClie::FechaListaContas},
+    {&TFCadClie::BtIncPrazoForma, &TFCadClie::AbrePainelPrazoForma},
+    {&TFCadClie::BtLocalizar, &TFCadClie::Pesquisa},
+};
 
 TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
 {
@@ -80,10 +99,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
         if (p == Historico)
             PMostraHistorico();
         if (p == DadInic) {
-            if (Opcao == TOpcao::Inclusao)
-                Dica(QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***"));
-            else
-                Dica(Opcao == TOpcao::Pesquisa ? QString() : QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7"));
+            Dica(TRegrasCliente::DicaDadosIniciais(Opcao == TOpcao::Inclusao, Opcao == TOpcao::Pesquisa));
         } else {
             Dica(QString());
             if (p == CobEnt && Opcao == TOpcao::Inclusao)
@@ -92,7 +108,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
     });
     connect(BtProcura, &QPushButton::clicked, this, [this] { AbreSelecao(TFFiltroCl::Procura); });
     connect(BtEtiqueta, &QPushButton::clicked, this, [this] { AbreSelecao(TFFiltroCl::Etiquetas); });
-    connect(BtFichaCadastral, &QPushButton::clicked, this, [this] { AbreFichaCadastral(); });
+    FLigaCliques(this, kCliques);
     // The customer's prescriptions (as patient), read-only.
     connect(BtReceitas, &QPushButton::clicked, this, [this] {
         const QString codigo = CodCliente->text().trimmed();
@@ -105,7 +121,6 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
             QMetaObject::invokeMethod(w, "PreparaConsultaCliente", Q_ARG(QString, codigo));
         });
     });
-    connect(btCopiaDados, &QPushButton::clicked, this, [this] { CopiaDadosCliente(); });
     connect(BtImportar, &QPushButton::clicked, this, [this] {
         // The form frees itself when closed.
         QPointer<TFImportFornec> importa = new TFImportFornec(this, this);
@@ -119,8 +134,6 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
         delete fotos.data();
     });
     connect(btGruProd, &QPushButton::clicked, this, [this] { GruposProduto = SelecionarGruposProduto(GruposProduto); });
-    connect(BtImprimir, &QPushButton::clicked, this, [this] { BtImprimirClick(); });
-    connect(btExportar, &QPushButton::clicked, this, [this] { BtExportarClick(); });
     Inicializa();
     FCadClie = this;
 }
@@ -360,22 +373,22 @@ void TFCadClie::HabilitaOpcao()
     PCamposLimpa();
     PCamposNaoEnabled();
     QWidget* b = PainelBotoes();
-    for (const char* n : {"BtOk", "BtCancelar", "BtProximo", "BtAnterior"})
-        BotaoOpcao(b, n)->setEnabled(false);
+    AplicaBotoes(TRegrasCliente::BotoesDoMomento(TRegrasCliente::TMomento::Ocioso));
     BotaoOpcao(b, "BtVoltar")->hide();
-    for (QPushButton* p : {BtImprimir, btExportar, BtImportar, BtReceitas, BtIncluirFoto})
-        p->setEnabled(false);
-    BtProcura->setEnabled(true);
-    BtEtiqueta->setEnabled(true);
     const TRegrasCliente::TBotoesNivel nivel = TRegrasCliente::BotoesDoNivel(NivelForm(), EmpresaRestrita());
-    for (const auto& [nome, habilita] : nivel.Botoes)
-        BotaoOpcao(b, nome)->setEnabled(habilita);
+    AplicaBotoes(nivel.Botoes);
     if (nivel.SoSair)
         for (QPushButton* p : b->findChildren<QPushButton*>())
             if (p->objectName() != QLatin1String("BtSair"))
                 p->setEnabled(false);
     if (nivel.Foco)
         BotaoOpcao(b, nivel.Foco)->setFocus();
+}
+
+void TFCadClie::AplicaBotoes(const QList<QPair<const char*, bool>>& botoes)
+{
+    for (const auto& [nome, habilita] : botoes)
+        findChild<QPushButton*>(QString::fromLatin1(nome))->setEnabled(habilita);
 }
 
 void TFCadClie::PTestaPermissao()
@@ -489,15 +502,7 @@ void TFCadClie::IniciaOpcao(TOpcao opcao)
 
 void TFCadClie::PExecutaOpcao()
 {
-    QWidget* b = PainelBotoes();
-    BotaoOpcao(b, "BtCancelar")->setEnabled(true);
-    BotaoOpcao(b, "BtOk")->setEnabled(Opcao != TOpcao::Consulta);
-    for (const char* n : {"BtAlt", "BtExc", "BtCons", "BtPesq", "BtInc", "BtLista", "BtAnterior", "BtProximo"})
-        BotaoOpcao(b, n)->setEnabled(false);
-    BtProcura->setEnabled(false);
-    BtEtiqueta->setEnabled(false);
-    BtReceitas->setEnabled(false);
-    btExportar->setEnabled(false);
+    AplicaBotoes(TRegrasCliente::BotoesDoMomento(TRegrasCliente::TMomento::Opcao, Opcao == TOpcao::Consulta));
     m_paratlm = Consultas().PrimeiraLinha(QStringLiteral("PARATLM"));
     const int validade = m_paratlm.value(QStringLiteral("VALIDADECADASTRO")).toInt();
     const QDate movimento = LoginContext().DataMovimentoData();
@@ -516,8 +521,7 @@ void TFCadClie::PExecutaOpcao()
 
     if (Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao || Opcao == TOpcao::Consulta) {
         Painel0->setText(FTituloOpcao(Opcao));
-        Dica(Opcao == TOpcao::Inclusao ? QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***")
-                                       : QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7"));
+        Dica(TRegrasCliente::DicaDadosIniciais(Opcao == TOpcao::Inclusao, false));
     }
     switch (Opcao) {
     case TOpcao::Inclusao:
@@ -543,7 +547,7 @@ void TFCadClie::PExecutaOpcao()
         if (VeioDaPesquisa) {
             PCamposEnabled();
             CodCliente->setEnabled(false);
-            BotaoOpcao(b, "BtOk")->setEnabled(true);
+            BotaoOpcao(PainelBotoes(), "BtOk")->setEnabled(true);
             BtImprimir->setEnabled(true);
             MostraPagina(DadInic);
             Foca(CliBloqueado->isEnabled() ? static_cast<QWidget*>(CliBloqueado) : Dt_Cadastro);
@@ -572,24 +576,14 @@ void TFCadClie::EstadoEscolhido(bool deCodigo)
 {
     VeioDaPesquisa = true;
     PCamposNaoEnabled();
-    QWidget* b = PainelBotoes();
-    for (const char* n : {"BtInc", "BtPesq", "BtLista", "BtCons", "BtOk"})
-        BotaoOpcao(b, n)->setEnabled(false);
-    BtProcura->setEnabled(false);
-    BtEtiqueta->setEnabled(false);
-    BotaoOpcao(b, "BtCancelar")->setEnabled(true);
-    for (const char* n : {"BtAnterior", "BtProximo"})
-        BotaoOpcao(b, n)->setEnabled(true);
-    BtImprimir->setEnabled(true);
-    BtFichaCadastral->setEnabled(true);
-    BtIncluirFoto->setEnabled(true);
+    AplicaBotoes(TRegrasCliente::BotoesDoMomento(TRegrasCliente::TMomento::Escolhido));
     PTestaPermissao();
     if (deCodigo) {
         btExportar->setEnabled(true);
-        BotaoOpcao(b, "BtProximo")->setFocus();
+        BotaoOpcao(PainelBotoes(), "BtProximo")->setFocus();
     } else {
         BtImportar->setEnabled(false);
-        BotaoOpcao(b, "BtCancelar")->setFocus();
+        BotaoOpcao(PainelBotoes(), "BtCancelar")->setFocus();
     }
     m_focoDefinido = true;
 }
@@ -642,15 +636,9 @@ bool TFCadClie::TeclaFuncao(int n)
     }
     if (n == 2) {
         QWidget* foco = ControleDaTecla();
-        const struct {
-            QWidget* campo;
-            const char* classe;
-        } registros[] = {{CodClasCli, "TFCdClCli"}, {CodSegmento, "TCdSegm"}, {CodVendend1, "TFCdVende"},
-                         {CodTranspt, "TFCadTrans"}, {CodPrazo, "TCadCdPra"}, {CodCidade, "TCadCid"},
-                         {CodOpCel, "TFCdOpCel"}};
-        for (const auto& r : registros)
-            if (foco == r.campo && r.campo->isEnabled()) {
-                AbreTela(QString::fromLatin1(r.classe));
+        for (const auto& [campo, classe] : kRegistrosF2)
+            if (foco == this->*campo && foco->isEnabled()) {
+                AbreTela(QString::fromLatin1(classe));
                 return true;
             }
     }

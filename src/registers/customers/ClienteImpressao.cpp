@@ -35,9 +35,7 @@ void TFCadClie::BtImprimirClick()
     pf.PageWidth = 80;
     pf.Preview = resposta == QLatin1String("V");
     pf.PageHeader = true;
-    pf.HeaderData.Title1 = QStringLiteral("Relatório de Cliente");
-    pf.HeaderData.Left2 = LoginContext().NomeFilial;
-    pf.HeaderData.Left3 = LoginContext().NomeSistema;
+    FCabecalhoListagem(pf, QStringLiteral("Relatório de Cliente"));
     pf.HeaderData.Right2 = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
     if (!FIniciaListagem(pf, Conexao(), objectName()))
         return;

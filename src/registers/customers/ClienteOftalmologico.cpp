@@ -8,6 +8,7 @@
 #include "core/LoginContext.h"
 #include "core/ui/FrmBasico.h"
 #include "core/ui/DeclaraMembros.h"
+#include "core/ui/GrupoRadio.h"
 #include "core/Mensagens.h"
 #include "core/db/Transacao.h"
 #include "core/db/Conexao.h"
@@ -111,40 +112,34 @@ void TDadosOftalmologicos::CriaPaginaConsulta()
 // "Longe" or "Perto": the measures of each eye, the lenses and their manufacturer.
 void TDadosOftalmologicos::CriaPaginaDistancia(const QString& dist)
 {
-    {
-        auto* p = new QWidget;
-        p->setObjectName(dist == QLatin1String("LONGE") ? QStringLiteral("Longe") : QStringLiteral("Perto"));
-        auto* g = new QGridLayout(p);
-        for (int i = 0; i < kLegendasMedidas.size(); ++i)
-            g->addWidget(new QLabel(kLegendasMedidas.at(i)), 0, i + 1);
-        int linha = 1;
-        for (const char* olho : {"OD", "OE"}) {
-            g->addWidget(new QLabel(QString::fromLatin1(olho) + QLatin1Char(':')), linha, 0);
-            for (int i = 0; i < kMedidas.size(); ++i)
-                g->addWidget(NovoCampo(dist + QString::fromLatin1(olho) + kMedidas.at(i)), linha, i + 1);
-            ++linha;
-        }
-        auto* f = new QFormLayout;
-        DeclaraLinhas(f, kLinhasLentes, dist);
-        {
-            QLineEdit* codigo = NovoCampo(dist + QStringLiteral("LENTESFABRIC"), 5);
-            auto* descricao = new QLineEdit;
-            descricao->setObjectName(dist + QStringLiteral("DESCFABRIC"));
-            descricao->setReadOnly(true);
-            descricao->setEnabled(false);
-            descricao->setFocusPolicy(Qt::NoFocus);
-            m_descFabricante.insert(dist, descricao);
-            connect(codigo, &QLineEdit::textEdited, descricao, &QLineEdit::clear);
-            auto* linhaFab = new QHBoxLayout;
-            linhaFab->addWidget(codigo);
-            linhaFab->addWidget(descricao, 1);
-            f->addRow(QStringLiteral("Fabricante:"), linhaFab);
-        }
-        if (dist == QLatin1String("PERTO"))
-            DeclaraLinhas(f, kLinhasPerto, dist);
-        g->addLayout(f, linha, 0, 1, 6);
-        PaginasConsulta->addTab(p, p->objectName());
+    auto* p = new QWidget;
+    p->setObjectName(dist == QLatin1String("LONGE") ? QStringLiteral("Longe") : QStringLiteral("Perto"));
+    auto* g = new QGridLayout(p);
+    for (int i = 0; i < kLegendasMedidas.size(); ++i)
+        g->addWidget(new QLabel(kLegendasMedidas.at(i)), 0, i + 1);
+    int linha = 1;
+    for (const char* olho : {"OD", "OE"}) {
+        g->addWidget(new QLabel(QString::fromLatin1(olho) + QLatin1Char(':')), linha, 0);
+        for (int i = 0; i < kMedidas.size(); ++i)
+            g->addWidget(NovoCampo(dist + QString::fromLatin1(olho) + kMedidas.at(i)), linha, i + 1);
+        ++linha;
     }
+    auto* f = new QFormLayout;
+    DeclaraLinhas(f, kLinhasLentes, dist);
+    // The manufacturer's code and, shown only, its name.
+    QLineEdit* codigo = NovoCampo(dist + QStringLiteral("LENTESFABRIC"), 5);
+    QLineEdit* descricao = TDeclaraPagina::CriaEdit(TDefCampo(QString(), dist + QStringLiteral("DESCFABRIC")).SoLeitura(), nullptr);
+    descricao->setEnabled(false);
+    m_descFabricante.insert(dist, descricao);
+    connect(codigo, &QLineEdit::textEdited, descricao, &QLineEdit::clear);
+    auto* linhaFab = new QHBoxLayout;
+    linhaFab->addWidget(codigo);
+    linhaFab->addWidget(descricao, 1);
+    f->addRow(QStringLiteral("Fabricante:"), linhaFab);
+    if (dist == QLatin1String("PERTO"))
+        DeclaraLinhas(f, kLinhasPerto, dist);
+    g->addLayout(f, linha, 0, 1, 6);
+    PaginasConsulta->addTab(p, p->objectName());
 }
 
 void TDadosOftalmologicos::CriaPaginaPrisma()
@@ -154,16 +149,10 @@ void TDadosOftalmologicos::CriaPaginaPrisma()
     auto* fp = new QFormLayout(prisma);
     QLineEdit* valorPrisma = NovoCampo(QStringLiteral("PRISMA"));
     fp->addRow(QStringLiteral("Prisma:"), valorPrisma);
-    auto* gb = new QGroupBox(QStringLiteral(" Tipo Prisma  "));
-    gb->setObjectName(QStringLiteral("TipoPrisma"));
-    auto* lg = new QVBoxLayout(gb);
-    m_tipoPrisma = new QButtonGroup(this);
-    int id = 0;
-    for (const char* s : {"Nasal", "Temporal", "Inferior", "Superior"}) {
-        auto* r = new QRadioButton(QString::fromLatin1(s));
-        m_tipoPrisma->addButton(r, id++);
-        lg->addWidget(r);
-    }
+    QGroupBox* gb = CriaGrupoRadio(QStringLiteral("TipoPrisma"), QStringLiteral(" Tipo Prisma  "),
+                                   {QStringLiteral("Nasal"), QStringLiteral("Temporal"), QStringLiteral("Inferior"),
+                                    QStringLiteral("Superior")},
+                                   prisma, m_tipoPrisma, Qt::Vertical);
     m_tipoPrisma->button(0)->setChecked(true);
     fp->addRow(gb);
     connect(valorPrisma, &QLineEdit::textChanged, this,

@@ -101,6 +101,15 @@ const TBotaoCliente kBotoesLaterais[] = {
     {{TDefBotao("Copia dados do cliente", "btCopiaDados"), {6, 0}}, &TFCadClie::btCopiaDados},
 };
 
+// The captions of the option buttons in this register.
+const struct {
+    const char* nome;
+    const char* texto;
+} kLegendasOpcoes[] = {{"BtInc", "&Inclusão"},      {"BtAlt", "&Alteração"},   {"BtExc", "&Exclusão"},
+                       {"BtCons", "&Consulta"},     {"BtLista", "&Lista"},     {"BtPesq", "&Pesquisa"},
+                       {"BtAnterior", "A&nterior"}, {"BtProximo", "&Próximo"}, {"BtOk", "&Ok"},
+                       {"BtCancelar", "&Cancelar"}, {"BtSair", "&Sair"}};
+
 // The register's own buttons among the option buttons, before the last.
 const TBotaoCliente kBotoesOpcoes[] = {
     {{TDefBotao("P&rocura", "BtProcura").Dica("Consulta através de filtros")}, &TFCadClie::BtProcura},
@@ -181,14 +190,7 @@ void TFCadClie::CriaControles()
     auto* botoes = PainelBotoes();
     layout()->removeWidget(botoes);
     layout()->addWidget(botoes);
-    const struct {
-        const char* nome;
-        const char* texto;
-    } legendas[] = {{"BtInc", "&Inclusão"},   {"BtAlt", "&Alteração"}, {"BtExc", "&Exclusão"},
-                    {"BtCons", "&Consulta"},  {"BtLista", "&Lista"},    {"BtPesq", "&Pesquisa"},
-                    {"BtAnterior", "A&nterior"}, {"BtProximo", "&Próximo"}, {"BtOk", "&Ok"},
-                    {"BtCancelar", "&Cancelar"}, {"BtSair", "&Sair"}};
-    for (const auto& l : legendas)
+    for (const auto& l : paginascli::kLegendasOpcoes)
         if (auto* b = botoes->findChild<QPushButton*>(QString::fromLatin1(l.nome)))
             b->setText(QString::fromUtf8(l.texto));
     auto* lb = static_cast<QHBoxLayout*>(botoes->layout());
@@ -348,10 +350,7 @@ void TFCadClie::CriaPaginaComplementares()
     Observacao->setTabChangesFocus(true);
     g->addWidget(new QLabel(QStringLiteral("Observação")), l, 0);
     g->addWidget(Observacao, l++, 1);
-    BtIncPrazoForma = new QPushButton(QStringLiteral("Co&nd. e Formas de Pag."), Complet);
-    BtIncPrazoForma->setObjectName(QStringLiteral("BtIncPrazoForma"));
-    BtIncPrazoForma->setAutoDefault(false);
-    connect(BtIncPrazoForma, &QPushButton::clicked, this, [this] { AbrePainelPrazoForma(); });
+    BtIncPrazoForma = TDeclaraPagina::CriaBotao(TDefBotao("Co&nd. e Formas de Pag.", "BtIncPrazoForma"), Complet);
     Linha(g, l++, QString(), {BtIncPrazoForma});
     CriaPainelPrazoForma();
     PageCliente->addTab(Complet, QStringLiteral("Complementares"));
@@ -459,7 +458,6 @@ void TFCadClie::CriaPesquisa()
     BtLocalizar->setObjectName(QStringLiteral("BtLocalizar"));
     BtLocalizar->setAutoDefault(false);
     BtLocalizar->setProperty(PropriedadeTag, 99);
-    connect(BtLocalizar, &QPushButton::clicked, this, [this] { Pesquisa(); });
     linha->addWidget(LbPesquisa);
     linha->addWidget(cbTipoFiltro);
     linha->addWidget(EdtPesquisa, 1);

@@ -10,6 +10,7 @@
 #include "core/ui/DeclaraMembros.h"
 #include "core/ui/GrupoRadio.h"
 #include "registers/customers/EnvioSmtp.h"
+#include "registers/customers/LigaCliques.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -93,7 +94,32 @@ const TItemEmail kBotoesEmail[] = {
     {{TDefBotao("&Sair", "btCancelar")}, &FE::btCancelar},
 };
 
+// The settings as the fields show them, the sender of a message, and the
+// fields checked when left by Enter.
+const std::pair<QLineEdit* FE::*, QString TConfiguracaoEmail::*> kCamposConfiguracao[] = {
+    {&FE::edtNomeEmpresa, &TConfiguracaoEmail::NomeEmpresa}, {&FE::edtDe, &TConfiguracaoEmail::De},
+    {&FE::edtSMTP, &TConfiguracaoEmail::Servidor},           {&FE::edtUsuario, &TConfiguracaoEmail::Usuario},
+    {&FE::edtSenha, &TConfiguracaoEmail::Senha},
+};
+const std::pair<QLineEdit* FE::*, QString TMensagemEmail::*> kCamposRemetente[] = {
+    {&FE::edtUsuario, &TMensagemEmail::Usuario},           {&FE::edtSenha, &TMensagemEmail::Senha},
+    {&FE::edtSMTP, &TMensagemEmail::Servidor},             {&FE::edtNomeEmpresa, &TMensagemEmail::NomeRemetente},
+    {&FE::edtDe, &TMensagemEmail::De},
+};
+using C = TConfiguracaoEmail::TCampo;
+const std::pair<QLineEdit* FE::*, C> kChecagensAoSair[] = {
+    {&FE::edtNomeEmpresa, C::NomeEmpresa}, {&FE::edtDe, C::De},       {&FE::edtSMTP, C::Servidor},
+    {&FE::edtUsuario, C::Usuario},         {&FE::edtSenha, C::Senha}, {&FE::edtPara, C::Para},
+};
+
 } // namespace
+
+// What the buttons run.
+const TCliqueMembro<TfEnviarEmail> TfEnviarEmail::kCliques[] = {
+    {&TfEnviarEmail::btEnviar, &TfEnviarEmail::btEnviarClick},
+    {&TfEnviarEmail::btOk, &TfEnviarEmail::btOkClick},
+    {&TfEnviarEmail::btLimpar, &TfEnviarEmail::btLimparClick},
+};
 
 TfEnviarEmail::TfEnviarEmail(QWidget* pai) : TFrmBasico(pai)
 {
@@ -135,13 +161,11 @@ TfEnviarEmail::TfEnviarEmail(QWidget* pai) : TFrmBasico(pai)
     envio.Em(mmMensagem, {3, 0, 1, 2});
     DeclaraMembros(this, envio, std::span(kEnvio).subspan(3));
     lblWait->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
-    connect(btEnviar, &QPushButton::clicked, this, [this] { btEnviarClick(); });
     tbsMain->addTab(tsTeste, QStringLiteral("Envio"));
 
     TDeclaraPagina botoes(new QWidget(this));
     raiz->addWidget(DeclaraMembros(this, botoes, kBotoesEmail));
-    connect(btOk, &QPushButton::clicked, this, [this] { btOkClick(); });
-    connect(btLimpar, &QPushButton::clicked, this, [this] { btLimparClick(); });
+    FLigaCliques(this, kCliques);
     connect(btCancelar, &QPushButton::clicked, this, &QWidget::close);
 
     // The "Envio" page needs saved, complete settings.
@@ -206,12 +230,9 @@ TConfiguracaoEmail TfEnviarEmail::ConfiguracaoTela() const
 {
     TConfiguracaoEmail c;
     c.Opcao = qMax(0, openvio->checkedId());
-    c.NomeEmpresa = edtNomeEmpresa->text();
-    c.De = edtDe->text();
-    c.Servidor = edtSMTP->text();
+    for (const auto& [campo, valor] : kCamposConfiguracao)
+        c.*valor = (this->*campo)->text();
     c.Autenticado = cbxAutenticado->isChecked();
-    c.Usuario = edtUsuario->text();
-    c.Senha = edtSenha->text();
     return c;
 }
 
@@ -221,12 +242,9 @@ void TfEnviarEmail::PCarregaConfiguracao()
     if (TConfiguracaoEmail::Le(ArquivoConfiguracao(), c)) {
         EscolheRadio(openvio, c.Opcao);
         RegraOpcao();
-        edtNomeEmpresa->setText(c.NomeEmpresa);
-        edtDe->setText(c.De);
-        edtSMTP->setText(c.Servidor);
+        for (const auto& [campo, valor] : kCamposConfiguracao)
+            (this->*campo)->setText(c.*valor);
         cbxAutenticado->setChecked(c.Autenticado);
-        edtUsuario->setText(c.Usuario);
-        edtSenha->setText(c.Senha);
     } else {
         MostraConfiguracao();
     }
@@ -316,11 +334,8 @@ void TfEnviarEmail::PEnviaSMTP()
         mmMensagem->setPlainText(QStringLiteral("  "));
     TMensagemEmail m;
     m.Autenticado = cbxAutenticado->isChecked();
-    m.Usuario = edtUsuario->text().trimmed();
-    m.Senha = edtSenha->text().trimmed();
-    m.Servidor = edtSMTP->text().trimmed();
-    m.NomeRemetente = edtNomeEmpresa->text().trimmed();
-    m.De = edtDe->text().trimmed();
+    for (const auto& [campo, valor] : kCamposRemetente)
+        m.*valor = (this->*campo)->text().trimmed();
     m.Para = edtPara->text();
     m.Assunto = edtAssunto->text();
     m.Corpo = mmMensagem->toPlainText();
@@ -374,11 +389,8 @@ bool TfEnviarEmail::TrataTecla(QKeyEvent* e)
     const int k = e->key();
     QWidget* foco = ControleDaTecla();
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && foco) {
-        using C = TConfiguracaoEmail::TCampo;
-        const std::pair<QLineEdit*, C> campos[] = {{edtNomeEmpresa, C::NomeEmpresa}, {edtDe, C::De}, {edtSMTP, C::Servidor},
-                                                   {edtUsuario, C::Usuario}, {edtSenha, C::Senha}, {edtPara, C::Para}};
-        for (const auto& [edit, campo] : campos)
-            if (foco == edit)
+        for (const auto& [membro, campo] : kChecagensAoSair)
+            if (QLineEdit* edit = this->*membro; foco == edit)
                 if (const QString m = TConfiguracaoEmail::FRecusaAoSair(campo, edit->text()); !m.isEmpty())
                     return !Recusa(foco, m, false);
     }

@@ -2,6 +2,7 @@
 
 #include "core/ui/FrmBasico.h"
 #include "registers/customers/ConfiguracaoEmail.h"
+#include "registers/customers/LigaCliques.h"
 
 #include <QPointer>
 #include <QStringList>
@@ -71,6 +72,8 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
+    // What each button runs.
+    static const TCliqueMembro<TfEnviarEmail> kCliques[];
     void PCarregaConfiguracao();
     void PGravaConfiguracao();
     TConfiguracaoEmail ConfiguracaoTela() const;

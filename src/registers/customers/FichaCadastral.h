@@ -4,6 +4,7 @@
 #include "core/ui/FrmBasico.h"
 #include "registers/customers/FichaCadastralDeclaracao.h"
 #include "registers/customers/RelClientes.h"
+#include "registers/customers/LigaCliques.h"
 
 #include <functional>
 
@@ -90,6 +91,8 @@ protected:
     bool TeclaFuncao(int numero) override;
 
 private:
+    // What each button runs.
+    static const TCliqueMembro<TFFichaCadastral> kCliques[];
     void Incluir();
     void Alterar();
     void Excluir();

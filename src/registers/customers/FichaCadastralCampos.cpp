@@ -104,6 +104,15 @@ const char* const kContaBanco[] = {"NUMBANCOCLI", "CODAGENCIACLI", "CONTACLI"};
 const char* const kTelefones[] = {"TELEFONECLI", "CELULARCLI",   "TELEFONEEMP", "TELAGENCIACLI", "TELEFONEREF1",
                                   "TELEFONEREF2", "TELEFONECON", "CELULARDEV",  "TELEFONERESDEV"};
 
+// The fields a sheet takes as they are from the customer's register.
+const std::pair<QLineEdit* TFFichaCadastral::*, const char*> kDadosDoCliente[] = {
+    {&TFFichaCadastral::CodCliente, "CODCLIENTE"},          {&TFFichaCadastral::NomeCli, "NOMECLI"},
+    {&TFFichaCadastral::ENDERECORESCLI, "ENDERECORESCLI"},  {&TFFichaCadastral::BAIRRORESCLI, "BAIRRORESCLI"},
+    {&TFFichaCadastral::UFRESCLI, "UFRESCLI"},              {&TFFichaCadastral::CODCIDADERESCLI, "CODCIDADERESCLI"},
+    {&TFFichaCadastral::CEPRESCLI, "CEPRESCLI"},            {&TFFichaCadastral::TELEFONECLI, "TELEFONECLI"},
+    {&TFFichaCadastral::EMAILCLI, "EMAILCLI"},
+};
+
 QString TextoData(const QVariant& v)
 {
     const QDate d = v.typeId() == QMetaType::QDateTime ? v.toDateTime().date() : v.toDate();
@@ -389,20 +398,13 @@ bool TFFichaCadastral::CpfDigitado()
 void TFFichaCadastral::PPegaDadosCliente(const QVariantMap& d)
 {
     auto t = [&d](const char* coluna) { return d.value(QString::fromLatin1(coluna)).toString().trimmed(); };
-    CodCliente->setText(t("CODCLIENTE"));
-    NomeCli->setText(t("NOMECLI"));
+    for (const auto& [campo, coluna] : kDadosDoCliente)
+        (this->*campo)->setText(t(coluna));
     Dt_Nascimento->setText(TextoData(d.value(QStringLiteral("DATANASCIMENTOCLI"))));
     if (QLineEdit* e = CampoDaColuna(QStringLiteral("DTEXPDOCCLI")))
         e->setText(TextoData(d.value(QStringLiteral("DTEXPDOCCLI"))));
     CGCCPFCLI->setText(ficha::FMascaraDocumento(FSoNumeros(t("CGCCPFCLI"))));
-    ENDERECORESCLI->setText(t("ENDERECORESCLI"));
-    BAIRRORESCLI->setText(t("BAIRRORESCLI"));
-    UFRESCLI->setText(t("UFRESCLI"));
-    CODCIDADERESCLI->setText(t("CODCIDADERESCLI"));
-    CEPRESCLI->setText(t("CEPRESCLI"));
     CarregaCidades(m_cidades.first());
-    TELEFONECLI->setText(t("TELEFONECLI"));
     if (d.contains(QStringLiteral("CELULARCLI")))
         CELULARCLI->setText(t("CELULARCLI"));
-    EMAILCLI->setText(t("EMAILCLI"));
 }

@@ -11,6 +11,7 @@
 #include "registers/customers/FichaCadastralValidacao.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraMembros.h"
+#include "registers/customers/LigaCliques.h"
 
 #include <algorithm>
 #include <QDate>
@@ -63,6 +64,16 @@ const std::pair<QLineEdit* FF::*, const char*> kCamposDaTela[] = {
 
 } // namespace
 
+// What the buttons beside the pages run.
+const TCliqueMembro<TFFichaCadastral> TFFichaCadastral::kCliques[] = {
+    {&TFFichaCadastral::BtInc, &TFFichaCadastral::Incluir},
+    {&TFFichaCadastral::BtAlt, &TFFichaCadastral::Alterar},
+    {&TFFichaCadastral::BtPesq, &TFFichaCadastral::Pesquisar},
+    {&TFFichaCadastral::BtExc, &TFFichaCadastral::Excluir},
+    {&TFFichaCadastral::BtOk, &TFFichaCadastral::Ok},
+    {&TFFichaCadastral::BtCancelar, &TFFichaCadastral::Cancelar},
+};
+
 TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
 {
     setObjectName(QStringLiteral("FFichaCadastral"));
@@ -87,10 +98,7 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
         connect(abas, &QTabWidget::currentChanged, this, [this] { AtualizaEtapas(); });
     AtualizaEtapas();
     raiz->addWidget(botoes.pagina);
-    connect(BtInc, &QPushButton::clicked, this, [this] { Incluir(); });
-    connect(BtAlt, &QPushButton::clicked, this, [this] { Alterar(); });
-    connect(BtPesq, &QPushButton::clicked, this, [this] { Pesquisar(); });
-    connect(BtExc, &QPushButton::clicked, this, [this] { Excluir(); });
+    FLigaCliques(this, kCliques);
     // The search by name, below the pages while it is open.
     QStringList titulos;
     for (const auto& c : TGravacaoFichaCadastral::ColunasPesquisa())
@@ -107,14 +115,9 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
     PainelPesquisa->hide();
     connect(localizar, &QPushButton::clicked, this, [this] { Localizar(); });
     connect(GridPesquisa, &QTableWidget::cellDoubleClicked, this, [this] { EscolheDaPesquisa(); });
-    EdCodigo = new QLineEdit(this);
-    EdCodigo->setObjectName(QStringLiteral("EdCodigo"));
-    EdCodigo->setMaxLength(8);
-    EdCodigo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), EdCodigo));
+    EdCodigo = TDeclaraPagina::CriaEdit(TDefCampo(QString(), QStringLiteral("EdCodigo")).Tamanho(8).SoDigitos(), this);
     grade->addWidget(EdCodigo, 0, 2);
     EdCodigo->hide();
-    connect(BtOk, &QPushButton::clicked, this, [this] { Ok(); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { Cancelar(); });
     connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
     // "&Imprimir" previews the sheets of the customer shown.
     connect(BtImprimir, &QPushButton::clicked, this, [this] {

@@ -3,6 +3,7 @@
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/ui/DeclaraMembros.h"
+#include "core/ui/GrupoRadio.h"
 
 #include <QButtonGroup>
 #include <QGridLayout>
@@ -19,8 +20,9 @@
 
 namespace {
 
-// Grid column, query column, title.
-const char* const kColunas[][2] = {{"RUA", "RUA"}, {"BAIRRO1", "BAIRRO"}, {"CIDADE", "CIDADE"}, {"UF", "UF"}, {"CEP", "CEP"}};
+// The titles of the grid's columns.
+const QStringList kTitulos = {QStringLiteral("RUA"), QStringLiteral("BAIRRO"), QStringLiteral("CIDADE"),
+                              QStringLiteral("UF"), QStringLiteral("CEP")};
 
 using FC = TFFiltroCep;
 using TItemCep = TItemMembro<TFFiltroCep>;
@@ -62,20 +64,11 @@ TFFiltroCep::TFFiltroCep(QWidget* pai) : QDialog(pai)
     EdtEstado->setText(QStringLiteral("MG"));
     EdtCep->installEventFilter(this);
 
-    auto* grupo = new QGroupBox(QStringLiteral("Ordenar por"), this);
-    grupo->setObjectName(QStringLiteral("RgOrdem"));
-    auto* lg = new QHBoxLayout(grupo);
-    m_ordem = new QButtonGroup(grupo);
-    const QStringList itens = {QStringLiteral("Rua"), QStringLiteral("Bairro"), QStringLiteral("Cidade"),
-                               QStringLiteral("Estado"), QStringLiteral("CEP")};
-    for (int i = 0; i < itens.size(); ++i) {
-        auto* r = new QRadioButton(itens[i], grupo);
-        r->setObjectName(QStringLiteral("RgOrdem%1").arg(i));
-        r->setChecked(i == 0);
-        m_ordem->addButton(r, i);
-        lg->addWidget(r);
-    }
-    l->addWidget(grupo);
+    l->addWidget(CriaGrupoRadio(QStringLiteral("RgOrdem"), QStringLiteral("Ordenar por"),
+                                {QStringLiteral("Rua"), QStringLiteral("Bairro"), QStringLiteral("Cidade"),
+                                 QStringLiteral("Estado"), QStringLiteral("CEP")},
+                                this, m_ordem));
+    EscolheRadio(m_ordem, 0);
     connect(m_ordem, &QButtonGroup::idClicked, this, [this] {
         if (m_aberta)
             Pesquisa();
@@ -87,10 +80,7 @@ TFFiltroCep::TFFiltroCep(QWidget* pai) : QDialog(pai)
     connect(BtOk, &QPushButton::clicked, this, &TFFiltroCep::Pesquisa);
     connect(BtLimpar, &QPushButton::clicked, this, &TFFiltroCep::Limpa);
 
-    QStringList titulos;
-    for (const auto& c : kColunas)
-        titulos << QString::fromLatin1(c[1]);
-    GridCep = TDeclaraPagina::CriaGrade(TDefGrade(QStringLiteral("GridCep"), titulos), this);
+    GridCep = TDeclaraPagina::CriaGrade(TDefGrade(QStringLiteral("GridCep"), kTitulos), this);
     GridCep->verticalHeader()->hide();
     l->addWidget(GridCep);
     connect(GridCep, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });

@@ -495,37 +495,48 @@ bool TFFiltroCl::FValidaCampos()
     return true;
 }
 
+namespace selecaocl {
+
+// The criteria read as they are typed, and the codes of the pairs.
+const std::pair<QLineEdit* F::*, QString TCriteriosSelecao::*> kTextosCriterios[] = {
+    {&F::ClienteInic, &TCriteriosSelecao::ClienteInic}, {&F::ClienteFim, &TCriteriosSelecao::ClienteFim},
+    {&F::NomeInicial, &TCriteriosSelecao::NomeInicial}, {&F::NomeFinal, &TCriteriosSelecao::NomeFinal},
+    {&F::MesIni, &TCriteriosSelecao::MesIni},           {&F::MesFim, &TCriteriosSelecao::MesFim},
+    {&F::TipoPessoa, &TCriteriosSelecao::TipoPessoa},   {&F::Estado, &TCriteriosSelecao::Estado},
+    {&F::Bairro, &TCriteriosSelecao::Bairro},
+};
+const std::pair<TCodigoDescricao* F::*, QString TCriteriosSelecao::*> kCodigosCriterios[] = {
+    {&F::ParPraca, &TCriteriosSelecao::CodPraca},       {&F::ParCidade, &TCriteriosSelecao::CodCidade},
+    {&F::ParStatus, &TCriteriosSelecao::CodClasCli},    {&F::ParSegmento, &TCriteriosSelecao::CodSegmento},
+    {&F::ParVendedor, &TCriteriosSelecao::CodVendedor}, {&F::ParTranspt, &TCriteriosSelecao::CodTranspt},
+    {&F::ParResponsavel, &TCriteriosSelecao::CodResponsavel}, {&F::ParRota, &TCriteriosSelecao::CodRota},
+    {&F::ParForma, &TCriteriosSelecao::FormaPgto},      {&F::ParPrazo, &TCriteriosSelecao::PrazoPgto},
+};
+
+// The item each choice starts with, as Limpar leaves the screen.
+const std::pair<QButtonGroup* F::*, int> kRadiosLimpos[] = {
+    {&F::rgEtiqueta, 0}, {&F::Grupos, 0},      {&F::rgOrdemRel, 0}, {&F::RgContrato, 2},
+    {&F::rgBloqueados, 1}, {&F::rgInativos, 0}, {&F::rgRelatorio, 1}, {&F::Ordem, 0},
+};
+
+} // namespace selecaocl
+
 TCriteriosSelecao TFFiltroCl::Criterios() const
 {
     TCriteriosSelecao c;
     c.Ordem = TCriteriosSelecao::TOrdem(qMax(0, Ordem->checkedId()));
     c.OrdemRel = TCriteriosSelecao::TOrdemRel(qMax(0, rgOrdemRel->checkedId()));
-    c.ClienteInic = ClienteInic->text().trimmed();
-    c.ClienteFim = ClienteFim->text().trimmed();
-    c.NomeInicial = NomeInicial->text().trimmed();
-    c.NomeFinal = NomeFinal->text().trimmed();
-    c.MesIni = MesIni->text().trimmed();
-    c.MesFim = MesFim->text().trimmed();
+    for (const auto& [campo, criterio] : selecaocl::kTextosCriterios)
+        c.*criterio = (this->*campo)->text().trimmed();
+    for (const auto& [par, criterio] : selecaocl::kCodigosCriterios)
+        c.*criterio = (this->*par)->CodigoAtual();
     for (const QString& g : GruposTexto.split(QLatin1Char('/'), Qt::SkipEmptyParts))
         c.Grupos << g.trimmed();
     c.TodosGrupos = Grupos->checkedId() == 1;
     for (QString s : MultiStatus.split(QLatin1Char(','), Qt::SkipEmptyParts))
         c.MultiStatus << s.remove(QLatin1Char('\'')).trimmed();
-    c.TipoPessoa = TipoPessoa->text().trimmed();
-    c.CodPraca = ParPraca->CodigoAtual();
-    c.Estado = Estado->text().trimmed();
-    c.CodCidade = ParCidade->CodigoAtual();
-    c.CodClasCli = ParStatus->CodigoAtual();
-    c.CodSegmento = ParSegmento->CodigoAtual();
-    c.CodVendedor = ParVendedor->CodigoAtual();
-    c.Bairro = Bairro->text().trimmed();
-    c.CodTranspt = ParTranspt->CodigoAtual();
     c.ResponsavelVisivel = m_responsavel;
-    c.CodResponsavel = ParResponsavel->CodigoAtual();
     c.CodEmpresa = ParEmpresa->isVisibleTo(this) ? ParEmpresa->CodigoAtual() : QString();
-    c.CodRota = ParRota->CodigoAtual();
-    c.FormaPgto = ParForma->CodigoAtual();
-    c.PrazoPgto = ParPrazo->CodigoAtual();
     c.Periodo = chkPeriodo->isChecked();
     c.DataIni = FTextoParaData(edtDataIni->text());
     c.DataFim = FTextoParaData(edtDataFim->text());
@@ -618,7 +629,6 @@ void TFFiltroCl::Limpa()
     GridEtiq->setRowCount(2);
     PageControl->setTabVisible(PageControl->indexOf(TabMostraDocs), false);
     MarcaTodos->setChecked(false);
-    EscolheRadio(rgEtiqueta, 0);
     if (m_modo == Etiquetas)
         BtConfig->hide();
     ParEtiqueta->SetCodigo(QString());
@@ -631,24 +641,19 @@ void TFFiltroCl::Limpa()
     edtQuantRegImp->setText(QStringLiteral("0"));
     MultiStatus.clear();
     GruposTexto.clear();
-    EscolheRadio(Grupos, 0);
     chkPeriodo->setChecked(false);
     edtDataIni->setEnabled(false);
     edtDataFim->setEnabled(false);
     GridVendas->hide();
     Barra->reset();
-    EscolheRadio(rgOrdemRel, 0);
-    EscolheRadio(RgContrato, 2);
-    EscolheRadio(rgBloqueados, 1);
-    EscolheRadio(rgInativos, 0);
     for (QGroupBox* g : PageControl->widget(0)->findChildren<QGroupBox*>())
         g->setVisible((g != GbContrato || m_contrato) && (g != GbRelatorio || m_modo == Lista) && (g != gbEtq || m_modo == Etiquetas));
     BtOk->setEnabled(true);
-    EscolheRadio(rgRelatorio, 1);
     CkExcel->setChecked(false);
     CkExcel->setEnabled(true);
     CkExcel->setVisible(m_modo == Lista);
-    EscolheRadio(Ordem, 0);
+    for (const auto& [grupo, item] : selecaocl::kRadiosLimpos)
+        EscolheRadio(this->*grupo, item);
     AjustaOrdem();
     PageControl->setCurrentIndex(0);
     if (QAbstractButton* b = Ordem->button(0))

@@ -156,16 +156,11 @@ void TFFiltroCl::PSelecionaEtiquetas()
     PMontaSqlClientes();
     GridEtiq->clearContents();
     GridEtiq->setRowCount(0);
-    int posicao = 0;
-    for (m_query->First(); !m_query->Eof(); m_query->Next()) {
-        Barra->setValue(++posicao);
-        if (!TGradeSelecaoClientes::FNoAniversario(m_query->FieldByName(QStringLiteral("DT_NASCIMENTO")).AsDate(),
-                                                   MesIni->text(), MesFim->text()))
-            continue;
+    for (const auto& [codigo, nome] : TGradeSelecaoClientes::FClientesEtiquetas(*m_query, MesIni->text(), MesFim->text(),
+                                                                                [this](int p) { Barra->setValue(p); })) {
         const int l = GridEtiq->rowCount();
         GridEtiq->insertRow(l);
-        LinhaEtiqueta(l, m_query->FieldByName(QStringLiteral("CODCLIENTE")).AsString(),
-                      m_query->FieldByName(QStringLiteral("NOME")).AsString());
+        LinhaEtiqueta(l, codigo, nome);
     }
     if (GridEtiq->rowCount() == 0) {
         GridEtiq->setRowCount(1);

@@ -150,9 +150,7 @@ void TFFiltroCl::PImprimeTabulado()
     pf.setObjectName(QStringLiteral("PFFiltroCl"));
     pf.Preview = resposta != QLatin1String("I");
     pf.PageWidth = int(listagem.Cabecalho.size());
-    pf.HeaderData.Title1 = QStringLiteral("LISTAGEM DE CLIENTES");
-    pf.HeaderData.Left2 = LoginContext().NomeFilial;
-    pf.HeaderData.Left3 = LoginContext().NomeSistema;
+    FCabecalhoListagem(pf, QStringLiteral("LISTAGEM DE CLIENTES"));
     pf.HeaderData.ColHeader1 = listagem.Cabecalho + QStringLiteral(",000");
     if (!FIniciaListagem(pf, Conexao(), objectName()))
         return;

@@ -185,6 +185,21 @@ QString TGradeSelecaoClientes::FGravaPlanilha(const QString& arquivo, const QStr
     return erro;
 }
 
+QList<QPair<QString, QString>> TGradeSelecaoClientes::FClientesEtiquetas(TQuery& selecao, const QString& mesIni,
+                                                                        const QString& mesFim,
+                                                                        const std::function<void(int)>& passo)
+{
+    QList<QPair<QString, QString>> clientes;
+    int posicao = 0;
+    for (selecao.First(); !selecao.Eof(); selecao.Next()) {
+        passo(++posicao);
+        if (FNoAniversario(selecao.FieldByName(QStringLiteral("DT_NASCIMENTO")).AsDate(), mesIni, mesFim))
+            clientes.append({selecao.FieldByName(QStringLiteral("CODCLIENTE")).AsString(),
+                             selecao.FieldByName(QStringLiteral("NOME")).AsString()});
+    }
+    return clientes;
+}
+
 bool TGradeSelecaoClientes::FNoAniversario(const QDate& nascimento, const QString& mesIni, const QString& mesFim)
 {
     const int ini = TSqlSelecaoClientes::FMesDia(mesIni), fim = TSqlSelecaoClientes::FMesDia(mesFim);

@@ -3,6 +3,7 @@
 #include "registers/customers/RelatorioCliente.h"
 
 #include <QDate>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -64,6 +65,11 @@ public:
     // range over the turn of the year takes both ends); with either bound
     // missing every customer is inside.
     static bool FNoAniversario(const QDate& nascimento, const QString& mesIni, const QString& mesFim);
+    // The customers of the selection to label: code and name of each one
+    // inside the birthday range, in the selection's order; `passo` is told
+    // each row read (from 1).
+    static QList<QPair<QString, QString>> FClientesEtiquetas(TQuery& selecao, const QString& mesIni, const QString& mesFim,
+                                                             const std::function<void(int)>& passo);
 
     // The tabulated listing of the grid: the heading (each column starts
     // past the one before: its width plus three blanks, or the title and

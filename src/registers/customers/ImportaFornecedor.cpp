@@ -6,6 +6,7 @@
 #include "core/db/Conexao.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraMembros.h"
 #include "registers/customers/Cliente.h"
 #include "registers/customers/ConsultasImportaFornecedor.h"
 
@@ -17,36 +18,30 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+namespace {
+
+using FI = TFImportFornec;
+
+// The supplier's code and name, labels to the left, and the buttons below.
+const TItemMembro<TFImportFornec> kImportaFornecedor[] = {
+    {{TDefCampo("Código :", "CodFornec").Tamanho(8), {0, 0}}, &FI::CodFornec},
+    {{TDefCampo("Fornecedor :", "MostraFornec").SoLeitura(), {1, 0}}, &FI::MostraFornec},
+    {{TDefBotao("O&k", "BtOk"), {2, 0}}, &FI::BtOk},
+    {{TDefBotao("&Cancelar", "BtCancelar"), {2, 1}}, &FI::BtCancelar},
+};
+
+} // namespace
+
 TFImportFornec::TFImportFornec(TFCadClie* cadastro, QWidget* pai) : TFrmBasico(pai), m_cadastro(cadastro)
 {
     setObjectName(QStringLiteral("FImportFornec"));
     setWindowTitle(QStringLiteral("Importar Fornecedores"));
-    auto* g = new QGridLayout(this);
-    CodFornec = new QLineEdit(this);
-    CodFornec->setObjectName(QStringLiteral("CodFornec"));
-    CodFornec->setMaxLength(8);
-    MostraFornec = new QLineEdit(this);
-    MostraFornec->setObjectName(QStringLiteral("MostraFornec"));
-    MostraFornec->setReadOnly(true);
-    MostraFornec->setFocusPolicy(Qt::NoFocus);
+    TDeclaraPagina pagina(this);
+    DeclaraMembros(this, pagina, kImportaFornecedor);
     connect(CodFornec, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.isEmpty())
             MostraFornec->clear();
     });
-    g->addWidget(new QLabel(QStringLiteral("Código :")), 0, 0);
-    g->addWidget(CodFornec, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Fornecedor :")), 1, 0);
-    g->addWidget(MostraFornec, 1, 1);
-    auto* h = new QHBoxLayout;
-    BtOk = new QPushButton(QStringLiteral("O&k"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtOk->setAutoDefault(false);
-    BtCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    BtCancelar->setAutoDefault(false);
-    h->addWidget(BtOk);
-    h->addWidget(BtCancelar);
-    g->addLayout(h, 2, 0, 1, 2);
     connect(BtOk, &QPushButton::clicked, this, [this] { Ok(); });
     connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -26,3 +26,10 @@ bool FIniciaListagem(TPrintFast& impressora, TConexao* conexao, const QString& n
     PreparaTabelaRlPadrao(rlPadrao, conexao);
     return ConfiguraPrintFast(impressora, nomeRelatorio, relatorP, rlPadrao);
 }
+
+void FCabecalhoListagem(TPrintFast& impressora, const QString& titulo)
+{
+    impressora.HeaderData.Title1 = titulo;
+    impressora.HeaderData.Left2 = LoginContext().NomeFilial;
+    impressora.HeaderData.Left3 = LoginContext().NomeSistema;
+}

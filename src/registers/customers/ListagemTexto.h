@@ -13,3 +13,6 @@ class TPrintFast;
 // the warning was shown).
 QString FDestinoListagem(QWidget* tela, TConexao* conexao, const QString& nomeRelatorio);
 bool FIniciaListagem(TPrintFast& impressora, TConexao* conexao, const QString& nomeRelatorio);
+// The header the listings of the customers share: the title, then the
+// branch and the system below it on the left.
+void FCabecalhoListagem(TPrintFast& impressora, const QString& titulo);

@@ -215,6 +215,39 @@ TRegrasCliente::TBotoesNivel TRegrasCliente::BotoesDoNivel(const QString& nivel,
     return r;
 }
 
+QList<QPair<const char*, bool>> TRegrasCliente::BotoesDoMomento(TMomento momento, bool consulta)
+{
+    switch (momento) {
+    case TMomento::Ocioso:
+        return {{"BtOk", false},       {"BtCancelar", false}, {"BtProximo", false},  {"BtAnterior", false},
+                {"BtImprimir", false}, {"btExportar", false}, {"BtImportar", false}, {"BtReceitas", false},
+                {"BtIncluirFoto", false}, {"BtProcura", true}, {"BtEtiqueta", true}};
+    case TMomento::Opcao:
+        return {{"BtCancelar", true}, {"BtOk", !consulta}, {"BtAlt", false},      {"BtExc", false},
+                {"BtCons", false},    {"BtPesq", false},   {"BtInc", false},      {"BtLista", false},
+                {"BtAnterior", false}, {"BtProximo", false}, {"BtProcura", false}, {"BtEtiqueta", false},
+                {"BtReceitas", false}, {"btExportar", false}};
+    case TMomento::Escolhido:
+        return {{"BtInc", false},     {"BtPesq", false},     {"BtLista", false},    {"BtCons", false},
+                {"BtOk", false},      {"BtProcura", false},  {"BtEtiqueta", false}, {"BtCancelar", true},
+                {"BtAnterior", true}, {"BtProximo", true},   {"BtImprimir", true},  {"BtFichaCadastral", true},
+                {"BtIncluirFoto", true}};
+    }
+    return {};
+}
+
+QList<QPair<const char*, bool>> TRegrasCliente::BotoesDoCliente(bool navega, bool temCodigo, bool receitasVisiveis)
+{
+    QList<QPair<const char*, bool>> botoes = {{"BtAnterior", navega},
+                                              {"BtProximo", navega},
+                                              {"BtImprimir", navega},
+                                              {"BtFichaCadastral", navega && temCodigo},
+                                              {"BtReceitas", navega && receitasVisiveis}};
+    if (navega)
+        botoes.append({"BtOk", false});
+    return botoes;
+}
+
 TRegrasCliente::TChaveBusca TRegrasCliente::ProximaChave(const QString& atual)
 {
     static const TChaveBusca chaves[] = {
@@ -228,4 +261,11 @@ TRegrasCliente::TChaveBusca TRegrasCliente::ProximaChave(const QString& atual)
         if (atual == QLatin1String(chaves[i].Campo))
             return chaves[i + 1];
     return chaves[0];
+}
+
+QString TRegrasCliente::DicaDadosIniciais(bool inclusao, bool pesquisa)
+{
+    if (inclusao)
+        return QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***");
+    return pesquisa ? QString() : QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7");
 }

@@ -114,6 +114,16 @@ public:
         const char* Foco = nullptr;
     };
     static TBotoesNivel BotoesDoNivel(const QString& nivel, bool empresaRestrita);
+    // The buttons (object names: the option buttons and the register's own)
+    // a moment of the register opens (true) or closes (false), the rest
+    // left as they are: idle, an option started (Ok closed for Consulta),
+    // and a customer chosen on screen for Alteração and Exclusão.
+    enum class TMomento { Ocioso, Opcao, Escolhido };
+    static QList<QPair<const char*, bool>> BotoesDoMomento(TMomento momento, bool consulta = false);
+    // The buttons a customer shown opens or closes: browsing (Consulta,
+    // Pesquisa) the previous and next, the print, the sheet (with a code)
+    // and the prescriptions (where shown) open and Ok closes; else they close.
+    static QList<QPair<const char*, bool>> BotoesDoCliente(bool navega, bool temCodigo, bool receitasVisiveis);
     // F7 in the key entry moves from the key field (object name) to the
     // next of code, CPF/CNPJ, trade name and phone, and round again (from
     // any other to the code): the field, the search it opens and the hint.
@@ -123,4 +133,7 @@ public:
         const char* Dica;
     };
     static TChaveBusca ProximaChave(const QString& atual);
+    // The hint shown on "Dados Iniciais": the search of the address by the
+    // CEP while including, none in Pesquisa, else the search by CPF/CNPJ.
+    static QString DicaDadosIniciais(bool inclusao, bool pesquisa);
 };

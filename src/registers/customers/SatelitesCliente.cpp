@@ -105,6 +105,28 @@ TContasFiliais TConsultasSatelitesCliente::ContasDoCliente(const QString& codCli
     return r;
 }
 
+QList<QStringList> TConsultasSatelitesCliente::LinhasContas(const QString& codCliente, const QString& filialAtual,
+                                                           QString& contaAtual) const
+{
+    QList<QStringList> linhas;
+    for (const auto& [codFilial, nomeFilial] : Filiais())
+        linhas.append({(codFilial + QStringLiteral(" - ") + nomeFilial.left(10)).trimmed(), QString(), QString()});
+    contaAtual.clear();
+    if (codCliente.isEmpty())
+        return linhas;
+    for (const auto& [filial, conta] : ContasDoCliente(codCliente)) {
+        for (QStringList& linha : linhas)
+            if (linha.at(0).left(2) == filial) {
+                const QString descricao = DescricaoConta(conta);
+                linha[1] = conta;
+                linha[2] = descricao.isEmpty() ? QString(25, QLatin1Char('?')) : descricao;
+            }
+        if (filial == filialAtual)
+            contaAtual = conta;
+    }
+    return linhas;
+}
+
 QVector<QStringList> TConsultasSatelitesCliente::ContasContabeis() const
 {
     QVector<QStringList> r;

@@ -41,6 +41,11 @@ public:
     QList<QPair<QString, QString>> Filiais() const;
     // The customer's accounts by branch (both trimmed), by branch.
     TContasFiliais ContasDoCliente(const QString& codCliente) const;
+    // The rows of the list of accounts by branch: the branch ("code - name",
+    // the name cut to 10), the customer's account there and its description
+    // (25 "?" for an account not found), both empty where it has none; and
+    // the account of the current branch.
+    QList<QStringList> LinhasContas(const QString& codCliente, const QString& filialAtual, QString& contaAtual) const;
     // The accounting accounts: reduced code, analytic code and description
     // (trimmed), by description.
     QVector<QStringList> ContasContabeis() const;
