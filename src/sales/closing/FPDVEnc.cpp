@@ -353,19 +353,40 @@ void TFPDVEnc::MontaPainelBotoes(QVBoxLayout* raiz)
     raiz->addWidget(PanelBotoes);
 }
 
+// The buttons whose click runs one member of the screen.
+const TCliqueTela<TFPDVEnc> TFPDVEnc::kCliques[] = {
+    {&TFPDVEnc::BtOkEncerra, &TFPDVEnc::BtOkEncerraClick},
+    {&TFPDVEnc::BtCheque, &TFPDVEnc::BtChequeClick},
+    {&TFPDVEnc::BtReceber, &TFPDVEnc::BtReceberClick},
+    {&TFPDVEnc::BtOkCh, &TFPDVEnc::BtOkChClick},
+    {&TFPDVEnc::BtCancCh, &TFPDVEnc::BtCancChClick},
+    {&TFPDVEnc::BtOkRec, &TFPDVEnc::BtOkRecClick},
+    {&TFPDVEnc::BtCancRec, &TFPDVEnc::BtCancRecClick},
+    {&TFPDVEnc::BtConvenio, &TFPDVEnc::BtConvenioClick},
+    {&TFPDVEnc::BtOkConv, &TFPDVEnc::BtOkConvClick},
+    {&TFPDVEnc::BtCancConv, &TFPDVEnc::BtCancConvClick},
+    {&TFPDVEnc::BtBancos, &TFPDVEnc::BtDepositoClick},
+    {&TFPDVEnc::BtLiberacao, &TFPDVEnc::BtLibRecClick},
+    {&TFPDVEnc::BtIncCheq, &TFPDVEnc::BtIncChequesClick},
+    {&TFPDVEnc::BtProposta, &TFPDVEnc::BtPropostaClick},
+    {&TFPDVEnc::BtFinanciamento, &TFPDVEnc::BtFinanciamentoClick},
+    {&TFPDVEnc::BtTroca, &TFPDVEnc::BtTrocaClick},
+    {&TFPDVEnc::BtOkDeposito, &TFPDVEnc::BtOkDepositoClick},
+    {&TFPDVEnc::BtCancelarDeposito, &TFPDVEnc::BtCancelarDepositoClick},
+    {&TFPDVEnc::btOkFinanc, &TFPDVEnc::BtOkFinancClick},
+    {&TFPDVEnc::btCancelFinanc, &TFPDVEnc::BtCancelFinancClick},
+    {&TFPDVEnc::brPropotaOk, &TFPDVEnc::BrPropotaOkClick},
+    {&TFPDVEnc::btCancelarProposta, &TFPDVEnc::BtCancelarPropostaClick},
+    {&TFPDVEnc::BtLibProposta, &TFPDVEnc::BtLibPropostaClick},
+};
+
 void TFPDVEnc::LigaBotoes()
 {
+    FLigaCliques(this, kCliques);
     connect(BtLimpar, &QPushButton::clicked, this, [this] {
         PLimpaEncerrameto();
         PLimpaProposta();
     });
-    connect(BtOkEncerra, &QPushButton::clicked, this, [this] { BtOkEncerraClick(); });
-    connect(BtCheque, &QPushButton::clicked, this, [this] { BtChequeClick(); });
-    connect(BtReceber, &QPushButton::clicked, this, [this] { BtReceberClick(); });
-    connect(BtOkCh, &QPushButton::clicked, this, [this] { BtOkChClick(); });
-    connect(BtCancCh, &QPushButton::clicked, this, [this] { BtCancChClick(); });
-    connect(BtOkRec, &QPushButton::clicked, this, [this] { BtOkRecClick(); });
-    connect(BtCancRec, &QPushButton::clicked, this, [this] { BtCancRecClick(); });
     // Pages and dialogs that come with later work go through hooks.
     connect(btRentEncPdv, &QPushButton::clicked, this, [this] {
         if (const QString motivo = m_totais.FMotivoSemRentabilidade(); !motivo.isEmpty())
@@ -374,9 +395,6 @@ void TFPDVEnc::LigaBotoes()
             Gancho(btRentEncPdv);
     });
     connect(BtParcelas, &QPushButton::clicked, this, [this] { FInformaParcelas(); });
-    connect(BtConvenio, &QPushButton::clicked, this, [this] { BtConvenioClick(); });
-    connect(BtOkConv, &QPushButton::clicked, this, [this] { BtOkConvClick(); });
-    connect(BtCancConv, &QPushButton::clicked, this, [this] { BtCancConvClick(); });
     // A manager's authority password waives the credit limit for the rest of the closing.
     connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] {
         for (;;) {
@@ -390,8 +408,6 @@ void TFPDVEnc::LigaBotoes()
         m_estado.ChecarLimite = false;
         BtOkRec->click();
     });
-    connect(BtBancos, &QPushButton::clicked, this, [this] { BtDepositoClick(); });
-    connect(BtLiberacao, &QPushButton::clicked, this, [this] { BtLibRecClick(); });
     // A cheque read by the reader fills the page; the operator confirms it with OK.
     connect(btCaptura, &QPushButton::clicked, this, [this] {
         TChequeCapturado ch;
@@ -411,10 +427,6 @@ void TFPDVEnc::LigaBotoes()
         Dt_EntradaExit2();
         BtOkCh->setFocus();
     });
-    connect(BtIncCheq, &QPushButton::clicked, this, [this] { BtIncChequesClick(); });
-    connect(BtProposta, &QPushButton::clicked, this, [this] { BtPropostaClick(); });
-    connect(BtFinanciamento, &QPushButton::clicked, this, [this] { BtFinanciamentoClick(); });
-    connect(BtTroca, &QPushButton::clicked, this, [this] { BtTrocaClick(); });
 }
 
 void TFPDVEnc::LigaCampos()

@@ -6,6 +6,7 @@
 #include "sales/items/balanca/Balanca.h"
 #include "sales/items/configpdv/ConsultasConfigPdv.h"
 #include "sales/items/configpdv/SenhaLParam.h"
+#include "sales/items/configpdv/TeclasConfigPdv.h"
 #include "sales/items/configpdv/TravasConfigPdv.h"
 #include "sales/items/configpdv/ValoresConfigPdv.h"
 
@@ -1496,80 +1497,45 @@ bool TFCoPDVNF::TrataTecla(QKeyEvent* evento)
     const int k = evento->key();
     // The lookups take the arrows themselves (moving through their rows).
     QWidget* controle = ControleDaTecla();
-    // The control a key was typed in, or the named control it belongs to.
-    auto em = [this, controle](const char* nome) {
-        QWidget* w = Controle(QString::fromLatin1(nome));
-        if (!w)
-            w = findChild<QWidget*>(QString::fromLatin1(nome));
-        return w && controle && (w == controle || w->isAncestorOf(controle));
-    };
+    auto* caixa = qobject_cast<QComboBox*>(controle);
     // Esc com a lista de uma caixa aberta fecha só a lista; na de operações
     // segue abaixo, esvaziando a operação.
-    if (k == Qt::Key_Escape) {
-        auto* c = qobject_cast<QComboBox*>(controle);
-        if (c && ListaSuspensaAberta(c)) {
-            FechaListaSuspensa(c);
-            if (c->objectName() != QLatin1String("MostraOperacao"))
-                return true;
-        }
-    }
-    if (k == Qt::Key_Escape && !FListaAberta(this)) {
-        if (auto* painel = findChild<QWidget*>(QStringLiteral("PnCodificacao")); painel && painel->isVisible()) {
-            findChild<QPushButton*>(QStringLiteral("btCodificarCancel"))->click();
-            return true;
-        }
-        if (em("MostraOperacao")) {
-            if (auto* e = qobject_cast<QLineEdit*>(Controle(QStringLiteral("TpOpPad"))))
-                e->clear();
-            if (auto* c = qobject_cast<QComboBox*>(controle))
-                c->setCurrentIndex(-1);
-            if (QWidget* m = Controle(QStringLiteral("MascQuant")))
-                m->setFocus();
-            return true;
-        }
-        if (controle == ListaUsuarios) {
-            // Back to the current choice of "Preços de produtos"; the list stays.
-            auto* precos = qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("AlteraPreco")));
-            QWidget* botao =
-                precos ? precos->findChild<QRadioButton*>(QStringLiteral("AlteraPreco%1").arg(qMax(0, precos->ItemIndex())))
-                       : nullptr;
-            m_saindoListaComEsc = true;
-            if (botao)
-                botao->setFocus();
-            else if (precos)
-                precos->setFocus();
-            m_saindoListaComEsc = false;
-            return true;
-        }
-        // The number of copies keeps Escape: the form stays open.
-        if (em("NumCopPad"))
+    if (k == Qt::Key_Escape && caixa && ListaSuspensaAberta(caixa)) {
+        FechaListaSuspensa(caixa);
+        if (caixa->objectName() != QLatin1String("MostraOperacao"))
             return true;
     }
-    if (k == Qt::Key_Up && (em("NumCopPad") || em("dblcbContaCxaDev")))
-        return false;
-    // The lookups take Down (moving through their rows); Up too on the
-    // operations and while the list of a document type, cash account or
-    // exchange operation is open. On any other lookup Up goes back a field.
-    if ((k == Qt::Key_Up || k == Qt::Key_Down) && qobject_cast<QComboBox*>(controle) &&
-        m_lookups.contains(controle->objectName())) {
-        static const QStringList guardamSeta{QStringLiteral("MostraTpDocPDVN"), QStringLiteral("MostraTpDocPdvCart"),
-                                             QStringLiteral("MostraTroca"), QStringLiteral("MostraContaCxa"),
-                                             QStringLiteral("MostraContaCxa2")};
-        const QString nome = controle->objectName();
-        if (k == Qt::Key_Down || nome == QLatin1String("MostraOperacao") ||
-            (guardamSeta.contains(nome) && ListaSuspensaAberta(static_cast<QComboBox*>(controle))))
-            return false;
-    }
-    if ((k == Qt::Key_Up || k == Qt::Key_Down) &&
-        (controle == Contas[0].MostraConta || controle == Contas[1].MostraConta) &&
-        ListaSuspensaAberta(static_cast<QComboBox*>(controle)))
-        return false;
-    if (k != Qt::Key_Return && k != Qt::Key_Enter)
-        return TFrmBasico::TrataTecla(evento);
-    // The last code of the profit coding goes to its Ok.
-    if (controle == CL[11]) {
-        btCodificarOk->setFocus();
+    TLugarTeclaConfigPdv lugar{k, {}, caixa && m_lookups.contains(caixa->objectName()),
+                               caixa && ListaSuspensaAberta(caixa), FListaAberta(this), false};
+    for (QWidget* w = controle; w && w != this; w = w->parentWidget())
+        lugar.Nomes << w->objectName();
+    auto* painel = findChild<QWidget*>(QStringLiteral("PnCodificacao"));
+    lugar.Codificacao = painel && painel->isVisible();
+    using A = TAcaoTeclaConfigPdv;
+    switch (FAcaoTeclaConfigPdv(lugar)) {
+    case A::Padrao: return TFrmBasico::TrataTecla(evento);
+    case A::Consome: return true;
+    case A::Repassa: return false;
+    case A::FechaCodificacao: findChild<QPushButton*>(QStringLiteral("btCodificarCancel"))->click(); return true;
+    case A::LimpaOperacao:
+        qobject_cast<QLineEdit*>(Controle(QStringLiteral("TpOpPad")))->clear();
+        if (caixa)
+            caixa->setCurrentIndex(-1);
+        Controle(QStringLiteral("MascQuant"))->setFocus();
         return true;
+    case A::VoltaPrecos: {
+        // Back to the current choice of "Preços de produtos"; the list stays.
+        auto* precos = qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("AlteraPreco")));
+        m_saindoListaComEsc = true;
+        if (auto* b = precos->findChild<QRadioButton*>(QStringLiteral("AlteraPreco%1").arg(qMax(0, precos->ItemIndex()))))
+            b->setFocus();
+        else
+            precos->setFocus();
+        m_saindoListaComEsc = false;
+        return true;
+    }
+    case A::FocaOkCodificacao: btCodificarOk->setFocus(); return true;
+    case A::SaiComEnter: break;
     }
     if (!SaidaComEnter(controle))
         return true;
@@ -1583,9 +1549,7 @@ bool TFCoPDVNF::TrataTecla(QKeyEvent* evento)
             c->setCurrentIndex(0);
             e->setText(c->itemData(0).toString());
             // A click in the lists of operations and deposit types moves on.
-            static const QStringList seguem{QStringLiteral("MostraOperacao"), QStringLiteral("MostraTroca"),
-                                            QStringLiteral("MostraTpLanDeposito")};
-            if (seguem.contains(c->objectName()))
+            if (FLookupSegueAoEscolherCfg(c->objectName()))
                 AbreListaSuspensa(c, [this] { focusNextChild(); });
             else
                 AbreListaSuspensa(c);
