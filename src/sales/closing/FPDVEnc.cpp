@@ -105,14 +105,6 @@ TDadosRequisicaoPdv FDadosRequisicaoFechamento(TConexao* conexao, const TDadosFe
     return r;
 }
 
-// The warning of a closing whose writes failed.
-QString FMsgFalhaGravacao(const QString& texto)
-{
-    if (texto.contains(QLatin1String("Operation aborted")))
-        return QStringLiteral("Ocorreu um erro durante a gravação/faturamento do PDV:\rOperação foi abortada.");
-    return QStringLiteral("Não conformidade durante a gravação/faturamento do PDV:\r") + texto;
-}
-
 // The prints of a closed sale; a failure only warns, the sale stays closed.
 // With the delivery control set to print the slips at the end of the sale,
 // the slips take the place of the sale's print, after the choice of models
@@ -1175,35 +1167,30 @@ void TFPDVEnc::BtOkEncerraClick()
         d.ReceberSemCliente = MsgPergunta(QStringLiteral("Você está gerando 'Contas a Receber' para o cliente '") +
                                           d.CodCliente + QStringLiteral("'.\rConfirmar esta ação?"));
     TGravaFechamentoPdv gravador(m_tela, *m_par, m_estado, m_totais);
-    QString pedido;
-    try {
-        if (Refaturamento) {
-            const std::optional<QString> gravado = gravador.GravaRefaturamento(d, [this](TEtapasAutoridadePdv& pendente) {
-                return FCancelaFaturamentoPdv(LoginContext().CodEmpresa, QStringLiteral("55"),
-                                              m_dados.CodPedido.rightJustified(8, QLatin1Char('0')).right(8), pendente);
-            });
-            if (!gravado) {
-                PHabilitaEncerramento(true);
-                return;
-            }
-            pedido = *gravado;
-        } else {
-            pedido = gravador.Grava(d);
-        }
-    } catch (const std::exception& e) {
-        MsgAviso(FMsgFalhaGravacao(QString::fromUtf8(e.what())));
+    QString falha;
+    const std::optional<QString> pedido = gravador.FGravaEncerramento(
+        d, Refaturamento,
+        [this](TEtapasAutoridadePdv& pendente) {
+            return FCancelaFaturamentoPdv(LoginContext().CodEmpresa, QStringLiteral("55"),
+                                          m_dados.CodPedido.rightJustified(8, QLatin1Char('0')).right(8), pendente);
+        },
+        falha);
+    if (!pedido) {
+        if (!falha.isEmpty())
+            MsgAviso(falha);
         PHabilitaEncerramento(true);
-        LCodPedido->clear();
+        if (!falha.isEmpty())
+            LCodPedido->clear();
         return;
     }
-    LCodPedido->setText(pedido);
+    LCodPedido->setText(*pedido);
     if (m_estado.DepositoInformado)
         Historico->setText(gravador.HistoricoDeposito);
     m_estado.VendaEncerrada = true;
     m_estado.VendaQuitadaDinheiro = false;
     m_codClienteOriginal.clear();
-    PImprimeFechamento(dynamic_cast<QObject*>(m_tela), pedido);
-    PAvisoNotaFiscal(pedido);
+    PImprimeFechamento(dynamic_cast<QObject*>(m_tela), *pedido);
+    PAvisoNotaFiscal(*pedido);
     m_tela->PCamposLimpa();
     m_tela->PFinalBotoesDesab();
     m_tela->DefineNovaVendaAoAtivar();

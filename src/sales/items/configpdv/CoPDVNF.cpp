@@ -1113,17 +1113,11 @@ bool TFCoPDVNF::FValidaConta(int qual)
         return true;
     bool numero = false;
     const int conta = t.toInt(&numero);
-    QString erro;
     if (!numero) {
         MsgInformacao(QStringLiteral("Conta inválida (caracteres não numéricos)!"), QStringLiteral("Informação"));
-        erro = QStringLiteral("x");
+    } else if (!TConsultasConfigPdv(m_conexao).FContaAnaliticaCadastrada(conta)) {
+        MsgAviso(QStringLiteral("Conta não cadastrada!"), QStringLiteral("Aviso"));
     } else {
-        if (!TConsultasConfigPdv(m_conexao).FContaAnaliticaCadastrada(conta)) {
-            MsgAviso(QStringLiteral("Conta não cadastrada!"), QStringLiteral("Aviso"));
-            erro = QStringLiteral("x");
-        }
-    }
-    if (erro.isEmpty()) {
         Contas[qual].MostraConta->setCurrentIndex(Contas[qual].MostraConta->findData(t));
         return true;
     }
@@ -1251,20 +1245,12 @@ void TFCoPDVNF::SelecionaUsuarios(bool f11)
 
 bool TFCoPDVNF::TeclaFuncao(int numero)
 {
-    if (numero == 11 && !BtPermissoesF11->isHidden() && BtPermissoesF11->isEnabled()) {
-        BtPermissoesF11->click();
-        return true;
-    }
-    if (numero == 12 && !BtPermissoesF12->isHidden() && BtPermissoesF12->isEnabled()) {
-        BtPermissoesF12->click();
+    QPushButton* b = numero == 11 ? BtPermissoesF11 : numero == 12 ? BtPermissoesF12 : nullptr;
+    if (b && !b->isHidden() && b->isEnabled()) {
+        b->click();
         return true;
     }
     return TFrmBasico::TeclaFuncao(numero);
-}
-
-void TFCoPDVNF::done(int resultado)
-{
-    TFrmBasico::done(resultado);
 }
 
 void TFCoPDVNF::BtConfigClick(QWidget* tela, TConexao* conexao, const std::function<void()>& aoFechar)
@@ -1454,6 +1440,37 @@ bool TFCoPDVNF::TpOpTrocaExit2()
     return FRecusa(PgTroca, tp, erro);
 }
 
+// The check of each field left with Enter, by its name; the cash accounts
+// are checked when their edit is left, not their lookup.
+const TFCoPDVNF::TSaidaCampo TFCoPDVNF::kSaidas[] = {
+    {"TpOpPad", false, [](TFCoPDVNF& t, const QString&) { return t.CodOperExit2(); }},
+    {"TpLanDep", false, [](TFCoPDVNF& t, const QString&) { return t.TpLanDepExit2(); }},
+    {"TpDocPDVN", false, [](TFCoPDVNF& t, const QString& n) { return t.TpDocExit2(n); }},
+    {"TpDocPdvCart", false, [](TFCoPDVNF& t, const QString& n) { return t.TpDocExit2(n); }},
+    {"CartCartao", false, [](TFCoPDVNF& t, const QString&) { return t.CartCartaoExit2(); }},
+    {"TpOpTroca", false, [](TFCoPDVNF& t, const QString&) { return t.TpOpTrocaExit2(); }},
+    {"CtaCxaVdVista", true, [](TFCoPDVNF& t, const QString& n) { return t.FContaCaixaVenda(n); }},
+    {"CtaCxaVdPre", true, [](TFCoPDVNF& t, const QString& n) { return t.FContaCaixaVenda(n); }},
+    {"meContaCxaDev", true,
+     [](TFCoPDVNF& t, const QString& n) {
+         return t.FContaCaixa(n, QStringLiteral("D"),
+                              QStringLiteral("Conta caixa para lançamento de troco não cadastrada ou inválida!"), PgTroca);
+     }},
+    {"rgCxaCheque", false, [](TFCoPDVNF& t, const QString&) { return t.rgCxaChequeExit2(); }},
+    {"MostraContaCtChe", false, [](TFCoPDVNF& t, const QString&) { return t.FValidaConta(0); }},
+    {"ContaReduChe", false, [](TFCoPDVNF& t, const QString&) { return t.FValidaConta(0); }},
+    {"MostraContaCtRec", false, [](TFCoPDVNF& t, const QString&) { return t.FValidaConta(1); }},
+    {"ContaReduRec", false, [](TFCoPDVNF& t, const QString&) { return t.FValidaConta(1); }},
+    {"Comissao1", false, [](TFCoPDVNF& t, const QString&) { return t.FValidaComissao(1); }},
+    {"Comissao2", false, [](TFCoPDVNF& t, const QString&) { return t.FValidaComissao(2); }},
+    {"Comissao3", false, [](TFCoPDVNF& t, const QString&) { return t.FValidaComissao(3); }},
+};
+
+bool TFCoPDVNF::FContaCaixaVenda(const QString& controle)
+{
+    return FContaCaixa(controle, QStringLiteral("C"), QStringLiteral("Conta caixa não cadastrada ou inválida!"), PgPagamento);
+}
+
 bool TFCoPDVNF::SaidaComEnter(QWidget* controle)
 {
     QString nome = NomeDoControle(controle);
@@ -1462,33 +1479,12 @@ bool TFCoPDVNF::SaidaComEnter(QWidget* controle)
         if (it.value() == nome)
             nome = it.key();
     const bool noLookup = controle && m_lookups.contains(controle->objectName());
-    if (nome == QLatin1String("TpOpPad"))
-        return CodOperExit2();
-    if (nome == QLatin1String("TpLanDep"))
-        return TpLanDepExit2();
-    if (nome == QLatin1String("TpDocPDVN") || nome == QLatin1String("TpDocPdvCart"))
-        return TpDocExit2(nome);
-    if (nome == QLatin1String("CartCartao"))
-        return CartCartaoExit2();
-    if (nome == QLatin1String("TpOpTroca"))
-        return TpOpTrocaExit2();
-    // The cash accounts are checked when their edit is left, not their lookup.
-    if ((nome == QLatin1String("CtaCxaVdVista") || nome == QLatin1String("CtaCxaVdPre")) && !noLookup)
-        return FContaCaixa(nome, QStringLiteral("C"), QStringLiteral("Conta caixa não cadastrada ou inválida!"), PgPagamento);
-    if (nome == QLatin1String("meContaCxaDev") && !noLookup)
-        return FContaCaixa(nome, QStringLiteral("D"),
-                           QStringLiteral("Conta caixa para lançamento de troco não cadastrada ou inválida!"), PgTroca);
-    if (nome == QLatin1String("rgCxaCheque"))
-        return rgCxaChequeExit2();
-    for (int q = 0; q < 2; ++q)
-        if (controle && (controle == Contas[q].ContaRedu || controle == Contas[q].MostraConta))
-            return FValidaConta(q);
+    for (const TSaidaCampo& s : kSaidas)
+        if (nome == QLatin1String(s.nome) && !(s.soNoCampo && noLookup))
+            return s.valida(*this, nome);
     for (const auto& [controle, rotulo] : kPercentuais)
         if (nome == QLatin1String(controle))
             return FValidaPercentual(nome, QString::fromUtf8(rotulo));
-    for (int i = 1; i <= 3; ++i)
-        if (nome == QStringLiteral("Comissao%1").arg(i))
-            return FValidaComissao(i);
     return true;
 }
 
