@@ -105,14 +105,6 @@ TDadosRequisicaoPdv FDadosRequisicaoFechamento(TConexao* conexao, const TDadosFe
     return r;
 }
 
-// The warning of a closing whose writes failed.
-QString FMsgFalhaGravacao(const QString& texto)
-{
-    if (texto.contains(QLatin1String("Operation aborted")))
-        return QStringLiteral("Ocorreu um erro durante a gravação/faturamento do PDV:\rOperação foi abortada.");
-    return QStringLiteral("Não conformidade durante a gravação/faturamento do PDV:\r") + texto;
-}
-
 // The prints of a closed sale; a failure only warns, the sale stays closed.
 // With the delivery control set to print the slips at the end of the sale,
 // the slips take the place of the sale's print, after the choice of models
@@ -353,19 +345,40 @@ void TFPDVEnc::MontaPainelBotoes(QVBoxLayout* raiz)
     raiz->addWidget(PanelBotoes);
 }
 
+// The buttons whose click runs one member of the screen.
+const TCliqueTela<TFPDVEnc> TFPDVEnc::kCliques[] = {
+    {&TFPDVEnc::BtOkEncerra, &TFPDVEnc::BtOkEncerraClick},
+    {&TFPDVEnc::BtCheque, &TFPDVEnc::BtChequeClick},
+    {&TFPDVEnc::BtReceber, &TFPDVEnc::BtReceberClick},
+    {&TFPDVEnc::BtOkCh, &TFPDVEnc::BtOkChClick},
+    {&TFPDVEnc::BtCancCh, &TFPDVEnc::BtCancChClick},
+    {&TFPDVEnc::BtOkRec, &TFPDVEnc::BtOkRecClick},
+    {&TFPDVEnc::BtCancRec, &TFPDVEnc::BtCancRecClick},
+    {&TFPDVEnc::BtConvenio, &TFPDVEnc::BtConvenioClick},
+    {&TFPDVEnc::BtOkConv, &TFPDVEnc::BtOkConvClick},
+    {&TFPDVEnc::BtCancConv, &TFPDVEnc::BtCancConvClick},
+    {&TFPDVEnc::BtBancos, &TFPDVEnc::BtDepositoClick},
+    {&TFPDVEnc::BtLiberacao, &TFPDVEnc::BtLibRecClick},
+    {&TFPDVEnc::BtIncCheq, &TFPDVEnc::BtIncChequesClick},
+    {&TFPDVEnc::BtProposta, &TFPDVEnc::BtPropostaClick},
+    {&TFPDVEnc::BtFinanciamento, &TFPDVEnc::BtFinanciamentoClick},
+    {&TFPDVEnc::BtTroca, &TFPDVEnc::BtTrocaClick},
+    {&TFPDVEnc::BtOkDeposito, &TFPDVEnc::BtOkDepositoClick},
+    {&TFPDVEnc::BtCancelarDeposito, &TFPDVEnc::BtCancelarDepositoClick},
+    {&TFPDVEnc::btOkFinanc, &TFPDVEnc::BtOkFinancClick},
+    {&TFPDVEnc::btCancelFinanc, &TFPDVEnc::BtCancelFinancClick},
+    {&TFPDVEnc::brPropotaOk, &TFPDVEnc::BrPropotaOkClick},
+    {&TFPDVEnc::btCancelarProposta, &TFPDVEnc::BtCancelarPropostaClick},
+    {&TFPDVEnc::BtLibProposta, &TFPDVEnc::BtLibPropostaClick},
+};
+
 void TFPDVEnc::LigaBotoes()
 {
+    FLigaCliques(this, kCliques);
     connect(BtLimpar, &QPushButton::clicked, this, [this] {
         PLimpaEncerrameto();
         PLimpaProposta();
     });
-    connect(BtOkEncerra, &QPushButton::clicked, this, [this] { BtOkEncerraClick(); });
-    connect(BtCheque, &QPushButton::clicked, this, [this] { BtChequeClick(); });
-    connect(BtReceber, &QPushButton::clicked, this, [this] { BtReceberClick(); });
-    connect(BtOkCh, &QPushButton::clicked, this, [this] { BtOkChClick(); });
-    connect(BtCancCh, &QPushButton::clicked, this, [this] { BtCancChClick(); });
-    connect(BtOkRec, &QPushButton::clicked, this, [this] { BtOkRecClick(); });
-    connect(BtCancRec, &QPushButton::clicked, this, [this] { BtCancRecClick(); });
     // Pages and dialogs that come with later work go through hooks.
     connect(btRentEncPdv, &QPushButton::clicked, this, [this] {
         if (const QString motivo = m_totais.FMotivoSemRentabilidade(); !motivo.isEmpty())
@@ -374,9 +387,6 @@ void TFPDVEnc::LigaBotoes()
             Gancho(btRentEncPdv);
     });
     connect(BtParcelas, &QPushButton::clicked, this, [this] { FInformaParcelas(); });
-    connect(BtConvenio, &QPushButton::clicked, this, [this] { BtConvenioClick(); });
-    connect(BtOkConv, &QPushButton::clicked, this, [this] { BtOkConvClick(); });
-    connect(BtCancConv, &QPushButton::clicked, this, [this] { BtCancConvClick(); });
     // A manager's authority password waives the credit limit for the rest of the closing.
     connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] {
         for (;;) {
@@ -390,8 +400,6 @@ void TFPDVEnc::LigaBotoes()
         m_estado.ChecarLimite = false;
         BtOkRec->click();
     });
-    connect(BtBancos, &QPushButton::clicked, this, [this] { BtDepositoClick(); });
-    connect(BtLiberacao, &QPushButton::clicked, this, [this] { BtLibRecClick(); });
     // A cheque read by the reader fills the page; the operator confirms it with OK.
     connect(btCaptura, &QPushButton::clicked, this, [this] {
         TChequeCapturado ch;
@@ -411,10 +419,6 @@ void TFPDVEnc::LigaBotoes()
         Dt_EntradaExit2();
         BtOkCh->setFocus();
     });
-    connect(BtIncCheq, &QPushButton::clicked, this, [this] { BtIncChequesClick(); });
-    connect(BtProposta, &QPushButton::clicked, this, [this] { BtPropostaClick(); });
-    connect(BtFinanciamento, &QPushButton::clicked, this, [this] { BtFinanciamentoClick(); });
-    connect(BtTroca, &QPushButton::clicked, this, [this] { BtTrocaClick(); });
 }
 
 void TFPDVEnc::LigaCampos()
@@ -1163,35 +1167,30 @@ void TFPDVEnc::BtOkEncerraClick()
         d.ReceberSemCliente = MsgPergunta(QStringLiteral("Você está gerando 'Contas a Receber' para o cliente '") +
                                           d.CodCliente + QStringLiteral("'.\rConfirmar esta ação?"));
     TGravaFechamentoPdv gravador(m_tela, *m_par, m_estado, m_totais);
-    QString pedido;
-    try {
-        if (Refaturamento) {
-            const std::optional<QString> gravado = gravador.GravaRefaturamento(d, [this](TEtapasAutoridadePdv& pendente) {
-                return FCancelaFaturamentoPdv(LoginContext().CodEmpresa, QStringLiteral("55"),
-                                              m_dados.CodPedido.rightJustified(8, QLatin1Char('0')).right(8), pendente);
-            });
-            if (!gravado) {
-                PHabilitaEncerramento(true);
-                return;
-            }
-            pedido = *gravado;
-        } else {
-            pedido = gravador.Grava(d);
-        }
-    } catch (const std::exception& e) {
-        MsgAviso(FMsgFalhaGravacao(QString::fromUtf8(e.what())));
+    QString falha;
+    const std::optional<QString> pedido = gravador.FGravaEncerramento(
+        d, Refaturamento,
+        [this](TEtapasAutoridadePdv& pendente) {
+            return FCancelaFaturamentoPdv(LoginContext().CodEmpresa, QStringLiteral("55"),
+                                          m_dados.CodPedido.rightJustified(8, QLatin1Char('0')).right(8), pendente);
+        },
+        falha);
+    if (!pedido) {
+        if (!falha.isEmpty())
+            MsgAviso(falha);
         PHabilitaEncerramento(true);
-        LCodPedido->clear();
+        if (!falha.isEmpty())
+            LCodPedido->clear();
         return;
     }
-    LCodPedido->setText(pedido);
+    LCodPedido->setText(*pedido);
     if (m_estado.DepositoInformado)
         Historico->setText(gravador.HistoricoDeposito);
     m_estado.VendaEncerrada = true;
     m_estado.VendaQuitadaDinheiro = false;
     m_codClienteOriginal.clear();
-    PImprimeFechamento(dynamic_cast<QObject*>(m_tela), pedido);
-    PAvisoNotaFiscal(pedido);
+    PImprimeFechamento(dynamic_cast<QObject*>(m_tela), *pedido);
+    PAvisoNotaFiscal(*pedido);
     m_tela->PCamposLimpa();
     m_tela->PFinalBotoesDesab();
     m_tela->DefineNovaVendaAoAtivar();

@@ -56,8 +56,6 @@ void TFPDVEnc::MontaDeposito()
                       avisoAcrescimo, BtOkDeposito, BtCancelarDeposito);
     Historico->setText(kHistoricoDeposito);
 
-    connect(BtOkDeposito, &QPushButton::clicked, this, [this] { BtOkDepositoClick(); });
-    connect(BtCancelarDeposito, &QPushButton::clicked, this, [this] { BtCancelarDepositoClick(); });
     // Choosing in a list copies its key into the code field.
     auto escolhe = [this](QComboBox* c, QLineEdit* codigo, QWidget* proximo) {
         connect(c, &QComboBox::activated, this, [c, codigo, proximo] {

@@ -144,8 +144,6 @@ void TFPDVEnc::MontaFinanciamento()
     botoes.grade->setColumnStretch(0, 1);
     AtribuiDeclarados(botoes.Declara(kBotoesFinanciamento), btOkFinanc, btCancelFinanc);
 
-    connect(btOkFinanc, &QPushButton::clicked, this, [this] { BtOkFinancClick(); });
-    connect(btCancelFinanc, &QPushButton::clicked, this, [this] { BtCancelFinancClick(); });
     connect(m_grupoCoeficientes, &QButtonGroup::idClicked, this, [this] {
         PCalculaRetencao();
         PCalculaVlrFinanc();

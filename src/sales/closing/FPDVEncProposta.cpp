@@ -59,9 +59,6 @@ void TFPDVEnc::MontaProposta()
                       LbSenhaProp, brPropotaOk, btCancelarProposta);
     lbSenhaProposta->hide();
     SenhaProposta->hide();
-    connect(brPropotaOk, &QPushButton::clicked, this, [this] { BrPropotaOkClick(); });
-    connect(btCancelarProposta, &QPushButton::clicked, this, [this] { BtCancelarPropostaClick(); });
-    connect(BtLibProposta, &QPushButton::clicked, this, [this] { BtLibPropostaClick(); });
 }
 
 void TFPDVEnc::PLimpaProposta()

@@ -23,6 +23,30 @@
 #include <cmath>
 
 namespace {
+// The warning of a closing whose writes failed.
+QString FMsgFalhaGravacao(const QString& texto)
+{
+    if (texto.contains(QLatin1String("Operation aborted")))
+        return QStringLiteral("Ocorreu um erro durante a gravação/faturamento do PDV:\rOperação foi abortada.");
+    return QStringLiteral("Não conformidade durante a gravação/faturamento do PDV:\r") + texto;
+}
+} // namespace
+
+std::optional<QString> TGravaFechamentoPdv::FGravaEncerramento(
+    const TDadosGravacaoFechamento& dados, bool refaturamento,
+    const std::function<bool(TEtapasAutoridadePdv& pendente)>& cancela, QString& falha)
+{
+    try {
+        if (refaturamento)
+            return GravaRefaturamento(dados, cancela);
+        return Grava(dados);
+    } catch (const std::exception& e) {
+        falha = FMsgFalhaGravacao(QString::fromUtf8(e.what()));
+        return std::nullopt;
+    }
+}
+
+namespace {
 QVariant DataGravaFechamentoPdv(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>()); }
 QString DmyGravaFechamentoPdv(const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); }
 QDate LeDataGravaFechamentoPdv(const QString& t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }

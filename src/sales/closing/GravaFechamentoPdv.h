@@ -80,6 +80,13 @@ public:
     std::optional<QString> GravaRefaturamento(const TDadosGravacaoFechamento& dados,
                                               const std::function<bool(TEtapasAutoridadePdv& pendente)>& cancela);
 
+    // The closing's writes, a re-invoicing when `refaturamento`: the order
+    // written, or none when the re-invoicing was called off or the writes
+    // failed (then `falha` holds the warning).
+    std::optional<QString> FGravaEncerramento(const TDadosGravacaoFechamento& dados, bool refaturamento,
+                                              const std::function<bool(TEtapasAutoridadePdv& pendente)>& cancela,
+                                              QString& falha);
+
     // The minimum instalment (PARAMPDV.ValorMinimoParcela): empty when every
     // instalment of the receivables reaches it, else the refusal.
     // The deposit's history as written ("... (PDV 1234)").

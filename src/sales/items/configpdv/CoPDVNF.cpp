@@ -6,6 +6,7 @@
 #include "sales/items/balanca/Balanca.h"
 #include "sales/items/configpdv/ConsultasConfigPdv.h"
 #include "sales/items/configpdv/SenhaLParam.h"
+#include "sales/items/configpdv/TeclasConfigPdv.h"
 #include "sales/items/configpdv/TravasConfigPdv.h"
 #include "sales/items/configpdv/ValoresConfigPdv.h"
 
@@ -1112,17 +1113,11 @@ bool TFCoPDVNF::FValidaConta(int qual)
         return true;
     bool numero = false;
     const int conta = t.toInt(&numero);
-    QString erro;
     if (!numero) {
         MsgInformacao(QStringLiteral("Conta inválida (caracteres não numéricos)!"), QStringLiteral("Informação"));
-        erro = QStringLiteral("x");
+    } else if (!TConsultasConfigPdv(m_conexao).FContaAnaliticaCadastrada(conta)) {
+        MsgAviso(QStringLiteral("Conta não cadastrada!"), QStringLiteral("Aviso"));
     } else {
-        if (!TConsultasConfigPdv(m_conexao).FContaAnaliticaCadastrada(conta)) {
-            MsgAviso(QStringLiteral("Conta não cadastrada!"), QStringLiteral("Aviso"));
-            erro = QStringLiteral("x");
-        }
-    }
-    if (erro.isEmpty()) {
         Contas[qual].MostraConta->setCurrentIndex(Contas[qual].MostraConta->findData(t));
         return true;
     }
@@ -1250,20 +1245,12 @@ void TFCoPDVNF::SelecionaUsuarios(bool f11)
 
 bool TFCoPDVNF::TeclaFuncao(int numero)
 {
-    if (numero == 11 && !BtPermissoesF11->isHidden() && BtPermissoesF11->isEnabled()) {
-        BtPermissoesF11->click();
-        return true;
-    }
-    if (numero == 12 && !BtPermissoesF12->isHidden() && BtPermissoesF12->isEnabled()) {
-        BtPermissoesF12->click();
+    QPushButton* b = numero == 11 ? BtPermissoesF11 : numero == 12 ? BtPermissoesF12 : nullptr;
+    if (b && !b->isHidden() && b->isEnabled()) {
+        b->click();
         return true;
     }
     return TFrmBasico::TeclaFuncao(numero);
-}
-
-void TFCoPDVNF::done(int resultado)
-{
-    TFrmBasico::done(resultado);
 }
 
 void TFCoPDVNF::BtConfigClick(QWidget* tela, TConexao* conexao, const std::function<void()>& aoFechar)
@@ -1453,6 +1440,37 @@ bool TFCoPDVNF::TpOpTrocaExit2()
     return FRecusa(PgTroca, tp, erro);
 }
 
+// The check of each field left with Enter, by its name; the cash accounts
+// are checked when their edit is left, not their lookup.
+const TFCoPDVNF::TSaidaCampo TFCoPDVNF::kSaidas[] = {
+    {"TpOpPad", false, [](TFCoPDVNF& t, const QString&) { return t.CodOperExit2(); }},
+    {"TpLanDep", false, [](TFCoPDVNF& t, const QString&) { return t.TpLanDepExit2(); }},
+    {"TpDocPDVN", false, [](TFCoPDVNF& t, const QString& n) { return t.TpDocExit2(n); }},
+    {"TpDocPdvCart", false, [](TFCoPDVNF& t, const QString& n) { return t.TpDocExit2(n); }},
+    {"CartCartao", false, [](TFCoPDVNF& t, const QString&) { return t.CartCartaoExit2(); }},
+    {"TpOpTroca", false, [](TFCoPDVNF& t, const QString&) { return t.TpOpTrocaExit2(); }},
+    {"CtaCxaVdVista", true, [](TFCoPDVNF& t, const QString& n) { return t.FContaCaixaVenda(n); }},
+    {"CtaCxaVdPre", true, [](TFCoPDVNF& t, const QString& n) { return t.FContaCaixaVenda(n); }},
+    {"meContaCxaDev", true,
+     [](TFCoPDVNF& t, const QString& n) {
+         return t.FContaCaixa(n, QStringLiteral("D"),
+                              QStringLiteral("Conta caixa para lançamento de troco não cadastrada ou inválida!"), PgTroca);
+     }},
+    {"rgCxaCheque", false, [](TFCoPDVNF& t, const QString&) { return t.rgCxaChequeExit2(); }},
+    {"MostraContaCtChe", false, [](TFCoPDVNF& t, const QString&) { return t.FValidaConta(0); }},
+    {"ContaReduChe", false, [](TFCoPDVNF& t, const QString&) { return t.FValidaConta(0); }},
+    {"MostraContaCtRec", false, [](TFCoPDVNF& t, const QString&) { return t.FValidaConta(1); }},
+    {"ContaReduRec", false, [](TFCoPDVNF& t, const QString&) { return t.FValidaConta(1); }},
+    {"Comissao1", false, [](TFCoPDVNF& t, const QString&) { return t.FValidaComissao(1); }},
+    {"Comissao2", false, [](TFCoPDVNF& t, const QString&) { return t.FValidaComissao(2); }},
+    {"Comissao3", false, [](TFCoPDVNF& t, const QString&) { return t.FValidaComissao(3); }},
+};
+
+bool TFCoPDVNF::FContaCaixaVenda(const QString& controle)
+{
+    return FContaCaixa(controle, QStringLiteral("C"), QStringLiteral("Conta caixa não cadastrada ou inválida!"), PgPagamento);
+}
+
 bool TFCoPDVNF::SaidaComEnter(QWidget* controle)
 {
     QString nome = NomeDoControle(controle);
@@ -1461,33 +1479,12 @@ bool TFCoPDVNF::SaidaComEnter(QWidget* controle)
         if (it.value() == nome)
             nome = it.key();
     const bool noLookup = controle && m_lookups.contains(controle->objectName());
-    if (nome == QLatin1String("TpOpPad"))
-        return CodOperExit2();
-    if (nome == QLatin1String("TpLanDep"))
-        return TpLanDepExit2();
-    if (nome == QLatin1String("TpDocPDVN") || nome == QLatin1String("TpDocPdvCart"))
-        return TpDocExit2(nome);
-    if (nome == QLatin1String("CartCartao"))
-        return CartCartaoExit2();
-    if (nome == QLatin1String("TpOpTroca"))
-        return TpOpTrocaExit2();
-    // The cash accounts are checked when their edit is left, not their lookup.
-    if ((nome == QLatin1String("CtaCxaVdVista") || nome == QLatin1String("CtaCxaVdPre")) && !noLookup)
-        return FContaCaixa(nome, QStringLiteral("C"), QStringLiteral("Conta caixa não cadastrada ou inválida!"), PgPagamento);
-    if (nome == QLatin1String("meContaCxaDev") && !noLookup)
-        return FContaCaixa(nome, QStringLiteral("D"),
-                           QStringLiteral("Conta caixa para lançamento de troco não cadastrada ou inválida!"), PgTroca);
-    if (nome == QLatin1String("rgCxaCheque"))
-        return rgCxaChequeExit2();
-    for (int q = 0; q < 2; ++q)
-        if (controle && (controle == Contas[q].ContaRedu || controle == Contas[q].MostraConta))
-            return FValidaConta(q);
+    for (const TSaidaCampo& s : kSaidas)
+        if (nome == QLatin1String(s.nome) && !(s.soNoCampo && noLookup))
+            return s.valida(*this, nome);
     for (const auto& [controle, rotulo] : kPercentuais)
         if (nome == QLatin1String(controle))
             return FValidaPercentual(nome, QString::fromUtf8(rotulo));
-    for (int i = 1; i <= 3; ++i)
-        if (nome == QStringLiteral("Comissao%1").arg(i))
-            return FValidaComissao(i);
     return true;
 }
 
@@ -1496,80 +1493,45 @@ bool TFCoPDVNF::TrataTecla(QKeyEvent* evento)
     const int k = evento->key();
     // The lookups take the arrows themselves (moving through their rows).
     QWidget* controle = ControleDaTecla();
-    // The control a key was typed in, or the named control it belongs to.
-    auto em = [this, controle](const char* nome) {
-        QWidget* w = Controle(QString::fromLatin1(nome));
-        if (!w)
-            w = findChild<QWidget*>(QString::fromLatin1(nome));
-        return w && controle && (w == controle || w->isAncestorOf(controle));
-    };
+    auto* caixa = qobject_cast<QComboBox*>(controle);
     // Esc com a lista de uma caixa aberta fecha só a lista; na de operações
     // segue abaixo, esvaziando a operação.
-    if (k == Qt::Key_Escape) {
-        auto* c = qobject_cast<QComboBox*>(controle);
-        if (c && ListaSuspensaAberta(c)) {
-            FechaListaSuspensa(c);
-            if (c->objectName() != QLatin1String("MostraOperacao"))
-                return true;
-        }
-    }
-    if (k == Qt::Key_Escape && !FListaAberta(this)) {
-        if (auto* painel = findChild<QWidget*>(QStringLiteral("PnCodificacao")); painel && painel->isVisible()) {
-            findChild<QPushButton*>(QStringLiteral("btCodificarCancel"))->click();
-            return true;
-        }
-        if (em("MostraOperacao")) {
-            if (auto* e = qobject_cast<QLineEdit*>(Controle(QStringLiteral("TpOpPad"))))
-                e->clear();
-            if (auto* c = qobject_cast<QComboBox*>(controle))
-                c->setCurrentIndex(-1);
-            if (QWidget* m = Controle(QStringLiteral("MascQuant")))
-                m->setFocus();
-            return true;
-        }
-        if (controle == ListaUsuarios) {
-            // Back to the current choice of "Preços de produtos"; the list stays.
-            auto* precos = qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("AlteraPreco")));
-            QWidget* botao =
-                precos ? precos->findChild<QRadioButton*>(QStringLiteral("AlteraPreco%1").arg(qMax(0, precos->ItemIndex())))
-                       : nullptr;
-            m_saindoListaComEsc = true;
-            if (botao)
-                botao->setFocus();
-            else if (precos)
-                precos->setFocus();
-            m_saindoListaComEsc = false;
-            return true;
-        }
-        // The number of copies keeps Escape: the form stays open.
-        if (em("NumCopPad"))
+    if (k == Qt::Key_Escape && caixa && ListaSuspensaAberta(caixa)) {
+        FechaListaSuspensa(caixa);
+        if (caixa->objectName() != QLatin1String("MostraOperacao"))
             return true;
     }
-    if (k == Qt::Key_Up && (em("NumCopPad") || em("dblcbContaCxaDev")))
-        return false;
-    // The lookups take Down (moving through their rows); Up too on the
-    // operations and while the list of a document type, cash account or
-    // exchange operation is open. On any other lookup Up goes back a field.
-    if ((k == Qt::Key_Up || k == Qt::Key_Down) && qobject_cast<QComboBox*>(controle) &&
-        m_lookups.contains(controle->objectName())) {
-        static const QStringList guardamSeta{QStringLiteral("MostraTpDocPDVN"), QStringLiteral("MostraTpDocPdvCart"),
-                                             QStringLiteral("MostraTroca"), QStringLiteral("MostraContaCxa"),
-                                             QStringLiteral("MostraContaCxa2")};
-        const QString nome = controle->objectName();
-        if (k == Qt::Key_Down || nome == QLatin1String("MostraOperacao") ||
-            (guardamSeta.contains(nome) && ListaSuspensaAberta(static_cast<QComboBox*>(controle))))
-            return false;
-    }
-    if ((k == Qt::Key_Up || k == Qt::Key_Down) &&
-        (controle == Contas[0].MostraConta || controle == Contas[1].MostraConta) &&
-        ListaSuspensaAberta(static_cast<QComboBox*>(controle)))
-        return false;
-    if (k != Qt::Key_Return && k != Qt::Key_Enter)
-        return TFrmBasico::TrataTecla(evento);
-    // The last code of the profit coding goes to its Ok.
-    if (controle == CL[11]) {
-        btCodificarOk->setFocus();
+    TLugarTeclaConfigPdv lugar{k, {}, caixa && m_lookups.contains(caixa->objectName()),
+                               caixa && ListaSuspensaAberta(caixa), FListaAberta(this), false};
+    for (QWidget* w = controle; w && w != this; w = w->parentWidget())
+        lugar.Nomes << w->objectName();
+    auto* painel = findChild<QWidget*>(QStringLiteral("PnCodificacao"));
+    lugar.Codificacao = painel && painel->isVisible();
+    using A = TAcaoTeclaConfigPdv;
+    switch (FAcaoTeclaConfigPdv(lugar)) {
+    case A::Padrao: return TFrmBasico::TrataTecla(evento);
+    case A::Consome: return true;
+    case A::Repassa: return false;
+    case A::FechaCodificacao: findChild<QPushButton*>(QStringLiteral("btCodificarCancel"))->click(); return true;
+    case A::LimpaOperacao:
+        qobject_cast<QLineEdit*>(Controle(QStringLiteral("TpOpPad")))->clear();
+        if (caixa)
+            caixa->setCurrentIndex(-1);
+        Controle(QStringLiteral("MascQuant"))->setFocus();
         return true;
+    case A::VoltaPrecos: {
+        // Back to the current choice of "Preços de produtos"; the list stays.
+        auto* precos = qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("AlteraPreco")));
+        m_saindoListaComEsc = true;
+        if (auto* b = precos->findChild<QRadioButton*>(QStringLiteral("AlteraPreco%1").arg(qMax(0, precos->ItemIndex()))))
+            b->setFocus();
+        else
+            precos->setFocus();
+        m_saindoListaComEsc = false;
+        return true;
+    }
+    case A::FocaOkCodificacao: btCodificarOk->setFocus(); return true;
+    case A::SaiComEnter: break;
     }
     if (!SaidaComEnter(controle))
         return true;
@@ -1583,9 +1545,7 @@ bool TFCoPDVNF::TrataTecla(QKeyEvent* evento)
             c->setCurrentIndex(0);
             e->setText(c->itemData(0).toString());
             // A click in the lists of operations and deposit types moves on.
-            static const QStringList seguem{QStringLiteral("MostraOperacao"), QStringLiteral("MostraTroca"),
-                                            QStringLiteral("MostraTpLanDeposito")};
-            if (seguem.contains(c->objectName()))
+            if (FLookupSegueAoEscolherCfg(c->objectName()))
                 AbreListaSuspensa(c, [this] { focusNextChild(); });
             else
                 AbreListaSuspensa(c);

@@ -80,7 +80,6 @@ public:
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
     bool TeclaFuncao(int numero) override;
-    void done(int resultado) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
@@ -118,6 +117,14 @@ private:
     bool CartCartaoExit2();
     bool TpOpTrocaExit2();
     bool SaidaComEnter(QWidget* controle);
+    bool FContaCaixaVenda(const QString& controle);
+    // A field's check on leaving with Enter; soNoCampo: not from its lookup.
+    struct TSaidaCampo {
+        const char* nome;
+        bool soNoCampo;
+        bool (*valida)(TFCoPDVNF& tela, const QString& nome);
+    };
+    static const TSaidaCampo kSaidas[];
     void LigaTravasDeClique();
     // Shows the steps of the rule of a click on a box.
     void AplicaClique(const QString& caixa, bool marcado);

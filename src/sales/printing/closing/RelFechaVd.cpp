@@ -19,6 +19,7 @@
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
+#include "sales/printing/closing/PerguntaImpressao.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -239,12 +240,7 @@ void TFRelFechaVd::BtImprimirClick()
     if ((!CodEmpresa1->text().trimmed().isEmpty() && !FValidaEmpresa(CodEmpresa1, MostraEmpresa1, true)) ||
         (!CodEmpresa2->text().trimmed().isEmpty() && !FValidaEmpresa(CodEmpresa2, MostraEmpresa2, false)))
         return;
-    TTelaImp tela(this, Conexao());
-    tela.setObjectName(QStringLiteral("TelaImp"));
-    tela.NomeRelatorio = QStringLiteral("FRelFechaVd");
-    OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
-    ExecutaDialogo(&tela);
-    const QString resposta = OpcoesImpressao().OpcaoImpressao;
+    const QString resposta = FPerguntaImpressao(this, Conexao(), QStringLiteral("FRelFechaVd"));
     if (resposta == QLatin1String("C"))
         return;
     TPrintFast pf;

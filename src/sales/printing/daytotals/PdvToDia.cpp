@@ -1,5 +1,6 @@
 #include "sales/printing/daytotals/PdvToDia.h"
 #include "sales/printing/daytotals/ConsultasPdvToDia.h"
+#include "sales/printing/daytotals/FiltrosSalvosPdvToDia.h"
 #include "sales/printing/daytotals/RelatorioPdvToDia.h"
 
 #include "core/FuncoesData.h"
@@ -20,6 +21,7 @@
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
+#include "sales/printing/closing/PerguntaImpressao.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,7 +37,6 @@
 #include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QSettings>
 #include <QVBoxLayout>
 
 namespace {
@@ -288,20 +289,17 @@ bool TFPDVToDia::TrataTecla(QKeyEvent* evento)
 void TFPDVToDia::PCarregaFiltros()
 {
     try {
-        QSettings ini(ArquivoIni(), QSettings::IniFormat);
-        ini.beginGroup(QStringLiteral("FPDVToDia"));
-        auto marcado = [&ini](const char* chave) { return ini.value(QString::fromLatin1(chave)).toString() == SPdvToDia; };
-        SalvarFiltros->setChecked(marcado("SalvarFiltros"));
+        const TFiltrosSalvosPdvToDia salvos = TFiltrosSalvosPdvToDia::Le(ArquivoIni());
+        SalvarFiltros->setChecked(salvos.Salvar);
         for (const TChave& c : Chaves)
-            (this->*c.caixa)->setChecked(marcado(c.chave));
+            (this->*c.caixa)->setChecked(salvos.Caixas.value(QString::fromLatin1(c.chave)));
         if (FImportaPedidoECF())
-            rdPDVExcluidos->DefineValor(marcado("ImpPDVExcluidos") ? SPdvToDia : N);
-        const QString formas = ini.value(QStringLiteral("CkFormasPgto")).toString();
+            rdPDVExcluidos->DefineValor(salvos.Excluidos ? SPdvToDia : N);
         CkFormasPgto->clear();
         for (const auto& [codigo, descricao] : Consultas().FFormasPagamento()) {
             auto* item = new QListWidgetItem(codigo + QStringLiteral(" - ") + descricao, CkFormasPgto);
             item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-            item->setCheckState(formas.contains(codigo + QLatin1Char('/')) ? Qt::Checked : Qt::Unchecked);
+            item->setCheckState(salvos.Formas.contains(codigo + QLatin1Char('/')) ? Qt::Checked : Qt::Unchecked);
         }
         auto* agrupada = new QListWidgetItem(Agrupada, CkFormasPgto);
         agrupada->setFlags(agrupada->flags() | Qt::ItemIsUserCheckable);
@@ -316,27 +314,14 @@ void TFPDVToDia::PCarregaFiltros()
 
 void TFPDVToDia::PSalvaFiltros()
 {
-    QSettings ini(ArquivoIni(), QSettings::IniFormat);
-    ini.beginGroup(QStringLiteral("FPDVToDia"));
-    ini.setValue(QStringLiteral("SalvarFiltros"), SalvarFiltros->isChecked() ? SPdvToDia : N);
-    if (SalvarFiltros->isChecked()) {
-        for (const TChave& c : Chaves)
-            ini.setValue(QString::fromLatin1(c.chave), (this->*c.caixa)->isChecked() ? SPdvToDia : N);
-        if (FImportaPedidoECF())
-            ini.setValue(QStringLiteral("ImpPDVExcluidos"), rdPDVExcluidos->Valor() == SPdvToDia ? SPdvToDia : N);
-        QString formas;
-        for (int i = 0; i < CkFormasPgto->count(); ++i)
-            if (CkFormasPgto->item(i)->checkState() == Qt::Checked)
-                formas += CkFormasPgto->item(i)->text().left(2) + QLatin1Char('/');
-        ini.setValue(QStringLiteral("CkFormasPgto"), formas);
-    }
-    ini.endGroup();
-    ini.sync();
-    // The program's folder may be read-only.
-    if (ini.status() != QSettings::NoError)
-        MsgAviso(QStringLiteral("Ocorreu um erro ao tentar salvar os filtros: \r") +
-                 (ini.status() == QSettings::AccessError ? QStringLiteral("sem permissão de escrita em ") + ArquivoIni()
-                                                         : QStringLiteral("formato inválido em ") + ArquivoIni()));
+    TFiltrosSalvosPdvToDia salvos{SalvarFiltros->isChecked(), {}, rdPDVExcluidos->Valor() == SPdvToDia, {}};
+    for (const TChave& c : Chaves)
+        salvos.Caixas.insert(QString::fromLatin1(c.chave), (this->*c.caixa)->isChecked());
+    for (int i = 0; i < CkFormasPgto->count(); ++i)
+        if (CkFormasPgto->item(i)->checkState() == Qt::Checked)
+            salvos.Formas += CkFormasPgto->item(i)->text().left(2) + QLatin1Char('/');
+    if (const QString erro = salvos.Grava(ArquivoIni(), salvos.Salvar && FImportaPedidoECF()); !erro.isEmpty())
+        MsgAviso(erro);
 }
 
 // An empty date takes the widest one; a date typed is checked, and with
@@ -436,12 +421,7 @@ void TFPDVToDia::PExecutaRelatorio()
         const qint64 codSeguinte = Consultas().FPedidoSeguinte(empresa, filtro.Inicio(), filtro.Fim());
         QApplication::restoreOverrideCursor();
         if (m_execucao > 0) {
-            TTelaImp tela(this, ConexaoPdvToDia());
-            tela.setObjectName(QStringLiteral("TelaImp"));
-            tela.NomeRelatorio = QStringLiteral("FPDVToDia");
-            OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
-            ExecutaDialogo(&tela);
-            const QString resposta = OpcoesImpressao().OpcaoImpressao;
+            const QString resposta = FPerguntaImpressao(this, ConexaoPdvToDia(), QStringLiteral("FPDVToDia"));
             if (resposta == QLatin1String("C"))
                 return;
             if (!TRelatorioPdvToDia::FConfiguraImpressao(pf, ConexaoPdvToDia(), resposta == QLatin1String("V")))
