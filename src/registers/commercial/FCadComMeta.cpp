@@ -351,24 +351,14 @@ bool TFCadComMeta::VerificaMeta()
 void TFCadComMeta::IncluiFaixa()
 {
     const QString codigo = edtMeta->text().trimmed();
-    if (codigo.isEmpty()) {
-        Recusa(edtMeta, QStringLiteral("Meta não pode ficar em branco."));
+    const TComissaoMeta::TRecusaFaixa r = TComissaoMeta::FRecusaFaixa(codigo, m_metas, Comissao->Valor(), m_faixas);
+    if (!r.mensagem.isEmpty()) {
+        if (r.limpaMeta)
+            edtMeta->clear();
+        Recusa(r.naComissao ? static_cast<QWidget*>(Comissao) : edtMeta, r.mensagem);
         return;
     }
-    if (!VerificaMeta())
-        return;
-    const QString recusa = TComissaoMeta::FRecusaComissao(Comissao->Valor());
-    if (!recusa.isEmpty()) {
-        Recusa(Comissao, recusa);
-        return;
-    }
-    const qint64 meta = codigo.toLongLong();
-    for (const TFaixaComissao& f : std::as_const(m_faixas))
-        if (f.codMeta == meta) {
-            Recusa(edtMeta, QStringLiteral("A meta %1 já foi informada para essa comissão.").arg(codigo));
-            return;
-        }
-    m_faixas.append({meta, ArredondaCasas(2, Comissao->Valor())});
+    m_faixas.append({codigo.toLongLong(), ArredondaCasas(2, Comissao->Valor())});
     MostraFaixas();
     edtMeta->clear();
     Comissao->SetValor(0);
