@@ -86,29 +86,32 @@ QIcon Icone(const char* tema, const QIcon& reserva)
     return i.isNull() ? reserva : i;
 }
 
-// A button of the preview's bar: its name, hint, text, and the theme's
-// picture with the one drawn when the desktop has none (no theme: no picture).
+// A button of the preview's bar: its name, hint, text, the theme's picture
+// with the one drawn when the desktop has none (no theme: no picture) and
+// what its click runs (none: the screen connects it).
 struct TBotaoPreview {
     const char* nome;
     const char* dica;
     const char* texto;
     const char* tema;
     QIcon (*reserva)(QStyle*);
+    void (TPFPreview::*clique)() = nullptr;
 };
 
 QIcon IconePadrao(QStyle*) { return QIcon(); }
 
 const TBotaoPreview kBotoesPreview[] = {
     {"BtSair", "Sair do Preview de Impressão", "Sair", "application-exit",
-     [](QStyle* e) { return e->standardIcon(QStyle::SP_DialogCloseButton); }},
-    {"BtImprime", "Imprime Relatório", "Imprimir", "document-print", [](QStyle*) { return IconeImpressora(); }},
+     [](QStyle* e) { return e->standardIcon(QStyle::SP_DialogCloseButton); }, &TPFPreview::Sair},
+    {"BtImprime", "Imprime Relatório", "Imprimir", "document-print", [](QStyle*) { return IconeImpressora(); },
+     &TPFPreview::ImprimeRelatorio},
     {"BtSelecionaImpressora", "Selecionar Impressora", "Impressora", "printer",
-     [](QStyle* e) { return e->standardIcon(QStyle::SP_FileDialogListView); }},
+     [](QStyle* e) { return e->standardIcon(QStyle::SP_FileDialogListView); }, &TPFPreview::SelecionaImpressora},
     {"BtSemAcao", "", "", nullptr, IconePadrao},
     {"BtSalva", "Salvar em Arquivo TXT", "Salvar", "document-save",
-     [](QStyle* e) { return e->standardIcon(QStyle::SP_DialogSaveButton); }},
+     [](QStyle* e) { return e->standardIcon(QStyle::SP_DialogSaveButton); }, &TPFPreview::SalvaComo},
     {"BtLocaliza", "", "Localizar", "edit-find",
-     [](QStyle* e) { return e->standardIcon(QStyle::SP_FileDialogContentsView); }},
+     [](QStyle* e) { return e->standardIcon(QStyle::SP_FileDialogContentsView); }, &TPFPreview::LocalizaProximo},
 };
 
 // The pages and the zoom of the Windows view.
@@ -195,6 +198,8 @@ void TPFPreview::MontaTela()
             bt->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         }
         barra->addWidget(bt);
+        if (b.clique)
+            connect(bt, &QToolButton::clicked, this, b.clique);
         botoes << bt;
     }
     m_btSair = botoes.at(0);
@@ -272,11 +277,6 @@ void TPFPreview::MontaTela()
     m_status->hide();
     m_progresso->hide();
 
-    connect(m_btSair, &QToolButton::clicked, this, [this] { Sair(); });
-    connect(m_btImprime, &QToolButton::clicked, this, [this] { ImprimeRelatorio(); });
-    connect(m_btSeleciona, &QToolButton::clicked, this, [this] { SelecionaImpressora(); });
-    connect(m_btSalva, &QToolButton::clicked, this, [this] { SalvaComo(); });
-    connect(m_btLocaliza, &QToolButton::clicked, this, [this] { LocalizaProximo(); });
     connect(m_ckWindows, &QCheckBox::toggled, this, [this](bool v) { DefineModoWindows(v); });
     // The first four move through the pages.
     for (int botao = 0; botao < 4; ++botao)

@@ -5,6 +5,7 @@
 #include "core/db/DataSet.h"
 #include "core/Mensagens.h"
 #include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/DeclaraPagina.h"
 #include "printing/ArquivoImpressao.h"
 #include "printing/ConfigImp.h"
@@ -78,6 +79,14 @@ const TItemPagina kArquivoTelaImp[] = {
 
 } // namespace
 
+const TTelaImp::TCliqueTelaImp TTelaImp::kCliquesTelaImp[] = {
+    {&TTelaImp::BtImprimir, FChamaCom(&TTelaImp::Responde, TRespostaImpressao::Imprime)},
+    {&TTelaImp::BtVisualizar, FChamaCom(&TTelaImp::Responde, TRespostaImpressao::Visualiza)},
+    {&TTelaImp::BtCancelar, FChamaCom(&TTelaImp::Responde, TRespostaImpressao::Cancela)},
+    {&TTelaImp::BtProcSalvar, FChamaCom(&TTelaImp::ProcuraArquivo, true)},
+    {&TTelaImp::BtProcImprimir, FChamaCom(&TTelaImp::ProcuraArquivo, false)},
+};
+
 TTelaImp::TTelaImp(QWidget* pai, TConexao* conexao)
     : QDialog(pai), m_conexao(conexao ? conexao : FLocalizaConexao(QStringLiteral("ZeZidivud")))
 {
@@ -104,9 +113,8 @@ TTelaImp::TTelaImp(QWidget* pai, TConexao* conexao)
     gp->hide();
     ga->hide();
 
-    connect(BtImprimir, &QPushButton::clicked, this, [this] { Responde(TRespostaImpressao::Imprime); });
-    connect(BtVisualizar, &QPushButton::clicked, this, [this] { Responde(TRespostaImpressao::Visualiza); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { Responde(TRespostaImpressao::Cancela); });
+    for (const TCliqueTelaImp& c : kCliquesTelaImp)
+        connect(this->*c.botao, &QPushButton::clicked, this, [this, acao = c.acao] { acao(*this); });
     connect(BtArquivo, &QPushButton::clicked, this, [this, gp, ga] {
         const bool aberto = gp->isVisible();
         gp->setVisible(!aberto);
@@ -129,8 +137,6 @@ TTelaImp::TTelaImp(QWidget* pai, TConexao* conexao)
             EdPaginas->clear();
     });
     connect(RbPaginas, &QRadioButton::clicked, this, [this] { EdPaginas->setFocus(); });
-    connect(BtProcSalvar, &QPushButton::clicked, this, [this] { ProcuraArquivo(true); });
-    connect(BtProcImprimir, &QPushButton::clicked, this, [this] { ProcuraArquivo(false); });
     connect(CbSalvar, &QCheckBox::toggled, this, [this](bool v) { MarcaArquivo(CbSalvar, v); });
     connect(CbImprimir, &QCheckBox::toggled, this, [this](bool v) { MarcaArquivo(CbImprimir, v); });
     for (QLineEdit* campo : {EdSalvar, EdImprimir}) {

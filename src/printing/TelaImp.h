@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <functional>
 
 class QCheckBox;
 class QLineEdit;
@@ -48,6 +49,12 @@ protected:
 
 private:
     void Responde(TRespostaImpressao resposta);
+    // The buttons whose click only runs a member with a value.
+    struct TCliqueTelaImp {
+        QPushButton* TTelaImp::*botao;
+        std::function<void(TTelaImp&)> acao;
+    };
+    static const TCliqueTelaImp kCliquesTelaImp[];
     void PreencheVariaveis();
     void MarcaArquivo(QCheckBox* caixa, bool marcado);
     TConexao* m_conexao;

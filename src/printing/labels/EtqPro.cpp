@@ -537,10 +537,8 @@ bool TFEtqPro::AcrescentaImportado(const QString& codProd, int quantidade)
             MsgAviso(QStringLiteral("Selecione uma etiqueta já cadastrada ou a cadastre!"));
             return false;
         }
-        const int antes = GridProd->rowCount();
         if (MontaGridConfig(f) > 0)
             GridProd->DefineTexto(GridProd->rowCount() - 1, ColQtd(), QString::number(quantidade));
-        Q_UNUSED(antes);
         return true;
     }
     const std::optional<TProdutoEtq> produto = Consultas().Produto(codProd);
@@ -864,6 +862,56 @@ bool TFEtqPro::LinhaPreenchida(int l) const
     return false;
 }
 
+// Enter on a field: its check first (refused, the key is taken).
+const TFEtqPro::TSaidaEtqPro TFEtqPro::kSaidasEtqPro[] = {
+    {&TFEtqPro::Grupo, &TFEtqPro::ValidaCampo},       {&TFEtqPro::SubGrupo, &TFEtqPro::ValidaCampo},
+    {&TFEtqPro::Fabricante, &TFEtqPro::ValidaCampo},  {&TFEtqPro::Fornecedor, &TFEtqPro::ValidaCampo},
+    {&TFEtqPro::Local, &TFEtqPro::ValidaCampo},       {&TFEtqPro::CodFornec, &TFEtqPro::ValidaCampo},
+    {&TFEtqPro::ProdutoInic, &TFEtqPro::SaidaProduto}, {&TFEtqPro::ProdutoFim, &TFEtqPro::SaidaProduto},
+    {&TFEtqPro::DataIni, &TFEtqPro::SaidaData},       {&TFEtqPro::DataFim, &TFEtqPro::SaidaData},
+    {&TFEtqPro::DataIniMov, &TFEtqPro::SaidaData},    {&TFEtqPro::DataFimMov, &TFEtqPro::SaidaData},
+    {&TFEtqPro::TipoMov, &TFEtqPro::SaidaTipoMov},    {&TFEtqPro::CodEtiq, &TFEtqPro::SaidaEtiqueta},
+};
+
+// An empty product code in numeric order searches the product first.
+bool TFEtqPro::SaidaProduto(QLineEdit* campo)
+{
+    if (RdNumerica->isChecked() && campo->text().trimmed().isEmpty()) {
+        QString descricao;
+        const QString codigo = PesquisaProduto(&descricao);
+        if (codigo.isEmpty())
+            return false;
+        campo->setText(codigo);
+        (campo == ProdutoInic ? LbProdutoInic : LbProdutoFim)->setText(descricao);
+    }
+    return ValidaCampo(campo);
+}
+
+// The type of movement: one the list has; empty, the list opens.
+bool TFEtqPro::SaidaTipoMov(QLineEdit*)
+{
+    const QString tipo = TipoMov->text().trimmed().toUpper();
+    const bool valido = !tipo.isEmpty() && MostraMovimento->findData(tipo) >= 0;
+    if (tipo.isEmpty()) {
+        MostraMovimento->showPopup();
+    } else if (!valido) {
+        MsgAviso(QStringLiteral("Tipo inválido!"));
+        TipoMov->clear();
+    } else {
+        TipoMov->setText(tipo);
+    }
+    return valido;
+}
+
+// An empty label code lists the labels; a typed one must be registered.
+bool TFEtqPro::SaidaEtiqueta(QLineEdit*)
+{
+    if (!CodEtiq->text().trimmed().isEmpty())
+        return CarregaEtiqueta();
+    CarregaListaEtiquetas();
+    return true;
+}
+
 bool TFEtqPro::TrataTecla(QKeyEvent* e)
 {
     QWidget* foco = ControleDaTecla();
@@ -896,48 +944,14 @@ bool TFEtqPro::TrataTecla(QKeyEvent* e)
             campo->setFocus();
             foco = campo;
         }
-    if ((foco == ProdutoInic || foco == ProdutoFim) && enter && RdNumerica->isChecked()
-        && static_cast<QLineEdit*>(foco)->text().trimmed().isEmpty()) {
-        QString descricao;
-        const QString codigo = PesquisaProduto(&descricao);
-        if (codigo.isEmpty())
-            return true;
-        static_cast<QLineEdit*>(foco)->setText(codigo);
-        (foco == ProdutoInic ? LbProdutoInic : LbProdutoFim)->setText(descricao);
-    }
-    if ((foco == Grupo || foco == ProdutoInic || foco == ProdutoFim || foco == SubGrupo || foco == Fabricante
-         || foco == Fornecedor || foco == Local || foco == CodFornec)
-        && enter) {
-        if (!ValidaCampo(static_cast<QLineEdit*>(foco)))
-            return true;
-        return TFrmBasico::TrataTecla(e);
-    }
-    if (enter && (foco == DataIni || foco == DataFim || foco == DataIniMov || foco == DataFimMov)) {
-        const bool nota = foco == DataIni || foco == DataFim;
-        const bool inicio = foco == DataIni || foco == DataIniMov;
-        if (!ValidaPeriodo(nota ? DataIni : DataIniMov, nota ? DataFim : DataFimMov,
-                           inicio ? QStringLiteral("Ini") : QStringLiteral("Fim")))
-            return true;
-        return TFrmBasico::TrataTecla(e);
-    }
+    if (enter)
+        for (const TSaidaEtqPro& saida : kSaidasEtqPro)
+            if (foco == this->*saida.campo)
+                return !(this->*saida.confere)(this->*saida.campo) || TFrmBasico::TrataTecla(e);
     // Leaving the invoice list with Enter imports the invoice under the cursor.
     if (enter && foco == GridFornecedor) {
         ImportaLinha(GbNota, GridFornecedor->currentRow());
         return true;
-    }
-    if (enter && foco == TipoMov) {
-        const QString tipo = TipoMov->text().trimmed().toUpper();
-        if (tipo.isEmpty()) {
-            MostraMovimento->showPopup();
-            return true;
-        }
-        if (tipo != QLatin1String("E") && tipo != QLatin1String("S") && tipo != QLatin1String("C")) {
-            MsgAviso(QStringLiteral("Tipo inválido!"));
-            TipoMov->clear();
-            return true;
-        }
-        TipoMov->setText(tipo);
-        return TFrmBasico::TrataTecla(e);
     }
     if (foco == GridProd && e->key() == Qt::Key_Delete) {
         const int l = GridProd->currentRow();
@@ -964,13 +978,6 @@ bool TFEtqPro::TrataTecla(QKeyEvent* e)
             GridProd->setCurrentCell(nova, kColCod);
         }
         return true;
-    }
-    if (foco == CodEtiq && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter)) {
-        if (CodEtiq->text().trimmed().isEmpty())
-            CarregaListaEtiquetas();
-        else if (!CarregaEtiqueta())
-            return true;
-        return TFrmBasico::TrataTecla(e);
     }
     if (foco == GridProd) {
         const int l = GridProd->currentRow();
@@ -1059,14 +1066,17 @@ QString TFEtqPro::PesquisaProduto(QString* descricao, QString* unidade)
     return codigo;
 }
 
-bool TFEtqPro::ValidaPeriodo(QLineEdit* inicio, QLineEdit* fim, const QString& lado)
+// A date of a period: empty, the far end; else not past the other end.
+bool TFEtqPro::SaidaData(QLineEdit* campo)
 {
-    QLineEdit* campo = lado == QLatin1String("Ini") ? inicio : fim;
+    const bool inicio = campo == DataIni || campo == DataIniMov;
     if (DataVazia(campo)) {
-        campo->setText(campo == inicio ? QStringLiteral("01/01/1950") : QStringLiteral("01/01/2999"));
+        campo->setText(inicio ? QStringLiteral("01/01/1950") : QStringLiteral("01/01/2999"));
         return true;
     }
-    return ValidaPeriodoMask(inicio, fim, QStringLiteral("Data inicial"), QStringLiteral("Data final"), lado, false);
+    const bool nota = campo == DataIni || campo == DataFim;
+    return ValidaPeriodoMask(nota ? DataIni : DataIniMov, nota ? DataFim : DataFimMov, QStringLiteral("Data inicial"),
+                             QStringLiteral("Data final"), inicio ? QStringLiteral("Ini") : QStringLiteral("Fim"), false);
 }
 
 bool TFEtqPro::PPreencheProdTmp()

@@ -114,7 +114,17 @@ private:
     void CarregaSubGrupos();
     // The product search on an empty code: the chosen code, or empty.
     QString PesquisaProduto(QString* descricao = nullptr, QString* unidade = nullptr);
-    bool ValidaPeriodo(QLineEdit* inicio, QLineEdit* fim, const QString& lado);
+    // The checks of the fields left with Enter, by field; false when
+    // refused (or when the check took the key).
+    struct TSaidaEtqPro {
+        QLineEdit* TFEtqPro::*campo;
+        bool (TFEtqPro::*confere)(QLineEdit*);
+    };
+    static const TSaidaEtqPro kSaidasEtqPro[];
+    bool SaidaProduto(QLineEdit* campo);
+    bool SaidaData(QLineEdit* campo);
+    bool SaidaTipoMov(QLineEdit* campo);
+    bool SaidaEtiqueta(QLineEdit* campo);
     bool m_imprimindo = false;
 
     TConexao* m_conexao = nullptr;

@@ -72,6 +72,15 @@ const TItemPagina kBotoesListasCliFor[] = {
 
 } // namespace
 
+// The buttons that move fields between the lists: the way, every field or
+// the chosen ones (warning when none is chosen).
+const TFTabEtqConfigCliFor::TTransfereCliFor TFTabEtqConfigCliFor::kTransferenciasCliFor[] = {
+    {&TFTabEtqConfigCliFor::BtAdiciona, true, false, true},
+    {&TFTabEtqConfigCliFor::BtRemove, false, false, true},
+    {&TFTabEtqConfigCliFor::BtAdicionaTodos, true, true, false},
+    {&TFTabEtqConfigCliFor::BtRemoveTodos, false, true, false},
+};
+
 TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFOpcoesEtiqueta(pai)
 {
     setObjectName(QStringLiteral("FTabEtqConfigCliFor"));
@@ -113,10 +122,8 @@ TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFOpcoesEtiqueta(pai)
     LbDisponiveis->viewport()->installEventFilter(this);
     LbImpressos->viewport()->installEventFilter(this);
 
-    connect(BtAdiciona, &QPushButton::clicked, this, [this] { Transfere(true, false, true); });
-    connect(BtRemove, &QPushButton::clicked, this, [this] { Transfere(false, false, true); });
-    connect(BtAdicionaTodos, &QPushButton::clicked, this, [this] { Transfere(true, true, false); });
-    connect(BtRemoveTodos, &QPushButton::clicked, this, [this] { Transfere(false, true, false); });
+    for (const TTransfereCliFor& t : kTransferenciasCliFor)
+        connect(this->*t.botao, &QPushButton::clicked, this, [this, t] { Transfere(t.paraImpressos, t.todos, t.avisa); });
     connect(LbDisponiveis, &QListWidget::itemDoubleClicked, this, [this] { Transfere(true, false, false); });
     connect(LbImpressos, &QListWidget::itemDoubleClicked, this, [this] { Transfere(false, false, false); });
     connect(BtSobe, &QPushButton::clicked, this, [this] { etiquetas::MoveCampo(LbImpressos, -1, kMsgOrdemCliFor); });

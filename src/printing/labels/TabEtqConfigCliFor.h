@@ -35,6 +35,11 @@ protected:
 private:
     void PreencheDisponiveis();
     void Transfere(bool paraImpressos, bool todos, bool avisa);
+    struct TTransfereCliFor {
+        QPushButton* TFTabEtqConfigCliFor::*botao;
+        bool paraImpressos, todos, avisa;
+    };
+    static const TTransfereCliFor kTransferenciasCliFor[];
     void LimpaForm() override;
     void MostraDefinicao(const TDefinicaoEtiqueta& d);
     TDefinicaoEtiqueta LeForm() const override;

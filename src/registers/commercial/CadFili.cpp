@@ -732,20 +732,9 @@ void TCadFili::PGeraImpressao(TEscritorLista& escritor)
 {
     escritor.Inicia(TituloLista, ColunasLista, LarguraLista);
     TTable& t = Tabela();
-    for (t.First(); !t.Eof(); t.Next()) {
-        const QString cnpj = t.FieldByName(QStringLiteral("CGC")).AsString();
-        const QString formatado = cnpj.left(2) + QLatin1Char('.') + cnpj.mid(2, 3) + QLatin1Char('.') + cnpj.mid(5, 3)
-                                  + QLatin1Char('/') + cnpj.mid(8, 4) + QLatin1Char('-') + cnpj.mid(12);
-        escritor.Coluna(t.FieldByName(QStringLiteral("CODEMPRESA")).AsString(), 2, false);
-        escritor.Coluna(t.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString(), 8, false);
-        escritor.Coluna(formatado, 40, false);
-        escritor.Coluna(t.FieldByName(QStringLiteral("INSCEST")).AsString(), 60, true);
-        escritor.Coluna(t.FieldByName(QStringLiteral("ESTADO")).AsString(), 2, false);
-        escritor.Coluna(t.FieldByName(QStringLiteral("CODCIDADE")).AsString(), 8, false);
-        escritor.Coluna(t.FieldByName(QStringLiteral("ENDERECO")).AsString(), 30, false);
-        escritor.Coluna(t.FieldByName(QStringLiteral("BAIRRO")).AsString(), 60, false);
-        escritor.Coluna(t.FieldByName(QStringLiteral("CEP")).AsString(), 81, true);
-        escritor.Coluna(QString(), 0, true);
-    }
+    const auto campo = [&t](const char* coluna) { return t.FieldByName(QString::fromLatin1(coluna)).AsString(); };
+    for (t.First(); !t.Eof(); t.Next())
+        for (const TTextoListaFilial& texto : FLinhasListaFilial(campo))
+            escritor.Coluna(texto.Texto, texto.Coluna, texto.FimLinha);
     escritor.Finaliza();
 }

@@ -342,14 +342,9 @@ bool TCadHistCtb::ValidaConta(QLineEdit* edit, QLineEdit* mostra, bool debito)
     }
     edit->setText(q.FieldByName(QStringLiteral("CONTAANAL")).AsString());
     mostra->setText(q.FieldByName(QStringLiteral("DESCRICAO")).AsString());
-    const QString nat = q.FieldByName(QStringLiteral("NATLANCAMENTOS")).AsString();
-    if (debito && nat == QLatin1String("C"))
-        return Recusa(edit, QStringLiteral("Esta Conta possui Natureza de Crédito e, por isso, não pode ser aceita "
-                                           "como Conta de Débito !"));
-    if (!debito && nat == QLatin1String("D"))
-        return Recusa(edit, QStringLiteral("Esta Conta possui Natureza de Débito e, por isso, não pode ser aceita "
-                                           "como Conta de Crédito !"));
-    return true;
+    const QString recusa =
+        TConsultasHistCtb::MsgNaturezaRecusada(debito, q.FieldByName(QStringLiteral("NATLANCAMENTOS")).AsString());
+    return recusa.isEmpty() || Recusa(edit, recusa);
 }
 
 bool TCadHistCtb::CtDebValidaExit2() { return ValidaConta(CtDebValida, MostraConta1, true); }

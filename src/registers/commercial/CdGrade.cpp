@@ -1,4 +1,5 @@
 #include "registers/commercial/CdGrade.h"
+#include "registers/commercial/ListaCodigo.h"
 #include "registers/commercial/ConsultasCdGrade.h"
 
 #include "core/ui/AvisoExclusao.h"
@@ -97,13 +98,7 @@ TCdGrade::TCdGrade(QWidget* pai) : TCadastroPadrao(pai)
         }
         CarregaSubGrupos();
     });
-    connect(CodSubGrupo, &QLineEdit::textChanged, this, [this](const QString& t) {
-        MostraSubGrupo->setCurrentIndex(MostraSubGrupo->findData(t.trimmed()));
-    });
-    connect(MostraSubGrupo, qOverload<int>(&QComboBox::activated), this, [this](int i) {
-        if (i >= 0)
-            CodSubGrupo->setText(MostraSubGrupo->itemData(i).toString());
-    });
+    LigaCodigoLista(CodSubGrupo, MostraSubGrupo);
 
     Configura(kConfigTCdGrade);
     Prepara();

@@ -66,6 +66,21 @@ QString TComissaoMeta::FRecusaComissao(double comissao)
     return {};
 }
 
+TComissaoMeta::TRecusaFaixa TComissaoMeta::FRecusaFaixa(const QString& codigo, const QMap<qint64, double>& metas,
+                                                      double comissao, const QList<TFaixaComissao>& faixas)
+{
+    if (codigo.isEmpty())
+        return {QStringLiteral("Meta não pode ficar em branco.")};
+    if (!metas.contains(codigo.toLongLong()))
+        return {QStringLiteral("Código não cadastrado."), false, true};
+    if (const QString recusa = FRecusaComissao(comissao); !recusa.isEmpty())
+        return {recusa, true};
+    for (const TFaixaComissao& f : faixas)
+        if (f.codMeta == codigo.toLongLong())
+            return {QStringLiteral("A meta %1 já foi informada para essa comissão.").arg(codigo)};
+    return {};
+}
+
 QString TComissaoMeta::FRecusaValidade(const QString& mes, bool padrao)
 {
     const bool branco = MesEmBranco(mes);

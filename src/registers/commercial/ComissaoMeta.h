@@ -83,6 +83,16 @@ public:
     // A commission rounded to 2 decimals out of 0..100: the refusal, or
     // empty when it may be stored.
     static QString FRecusaComissao(double comissao);
+    // A band typed to be added (the goal's code as typed, `metas` the goals
+    // registered): why it is refused, the commission's field at fault or the
+    // goal's (emptied first when not registered); no message: it is added.
+    struct TRecusaFaixa {
+        QString mensagem;
+        bool naComissao = false;
+        bool limpaMeta = false;
+    };
+    static TRecusaFaixa FRecusaFaixa(const QString& codigo, const QMap<qint64, double>& metas, double comissao,
+                                     const QList<TFaixaComissao>& faixas);
     // The checks of validity and default box before a write: the refusal,
     // or empty. mes is the typed month ("  /    " or empty: blank).
     static QString FRecusaValidade(const QString& mes, bool padrao);

@@ -1,6 +1,7 @@
 #include "registers/commercial/ConsultasCdVende.h"
 
 #include "core/GravadorRegistro.h"
+#include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 
@@ -260,4 +261,16 @@ QString TConsultasCdVende::FiltroPesquisa(bool praca, bool tipo)
     if (tipo)
         condicoes << QStringLiteral("TIPOVENDEDOR = :PTipo");
     return condicoes.join(QStringLiteral(" and "));
+}
+
+void TConsultasCdVende::AplicaFiltroPesquisa(TTable& t, const QString& nome, const QString& praca, const QString& tipo)
+{
+    t.Close();
+    t.SetWhere(FiltroPesquisa(!praca.isEmpty(), !tipo.isEmpty()));
+    t.ParamByName(QStringLiteral("PNome")).SetAsString(nome.toUpper() + QLatin1Char('%'));
+    if (!praca.isEmpty())
+        t.ParamByName(QStringLiteral("PPraca")).SetAsString(praca);
+    if (!tipo.isEmpty())
+        t.ParamByName(QStringLiteral("PTipo")).SetAsString(tipo);
+    t.Open();
 }

@@ -8,6 +8,7 @@
 
 class TConexao;
 class TQueryBdeDbExpress;
+class TTable;
 
 // The reads and the one clean-up of the salespeople's register: settings,
 // the look-ups of the fields, what keeps a salesperson from being deleted
@@ -40,6 +41,9 @@ public:
     // The search's filter on VENDEND: the name's start (:PNome), and the
     // area (:PPraca) and the kind (:PTipo) when given.
     static QString FiltroPesquisa(bool praca, bool tipo);
+    // The register's table reopened under that filter, its values bound
+    // (the name upper-cased, an empty area or kind left out).
+    static void AplicaFiltroPesquisa(TTable& t, const QString& nome, const QString& praca, const QString& tipo);
     QString NomeCidade(const QString& codCidade) const;
     QString NomeRota(const QString& codRota) const;
     bool RotaExiste(const QString& codRota) const;

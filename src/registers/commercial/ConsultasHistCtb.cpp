@@ -75,6 +75,17 @@ QString TConsultasHistCtb::MsgContaNaoCadastrada(bool debito, bool porFilial)
                      : QStringLiteral("Conta de %1 não Cadastrada !").arg(lado);
 }
 
+QString TConsultasHistCtb::MsgNaturezaRecusada(bool debito, const QString& natureza)
+{
+    if (debito && natureza == QLatin1String("C"))
+        return QStringLiteral("Esta Conta possui Natureza de Crédito e, por isso, não pode ser aceita como Conta de "
+                              "Débito !");
+    if (!debito && natureza == QLatin1String("D"))
+        return QStringLiteral("Esta Conta possui Natureza de Débito e, por isso, não pode ser aceita como Conta de "
+                              "Crédito !");
+    return QString();
+}
+
 QString TConsultasHistCtb::DescricaoConta(TConexao* conexao, const QString& conta)
 {
     if (conta.trimmed().isEmpty())

@@ -43,6 +43,9 @@ public:
     // The description of a chart account (empty: none typed, or not found).
     static QString DescricaoConta(TConexao* conexao, const QString& conta);
     static QString MsgContaNaoCadastrada(bool debito, bool porFilial);
+    // Why an account of that nature ("C", "D") is refused as the debit (or
+    // the credit) account; empty when it is accepted.
+    static QString MsgNaturezaRecusada(bool debito, const QString& natureza);
 
 private:
     TConexao* m_conexao;

@@ -32,6 +32,16 @@ TGravadorRegistro Emails()
 }
 } // namespace
 
+// The buttons' clicks, each with the key that runs it while enabled.
+const TFCadEmailsNfe::TCliqueEmails TFCadEmailsNfe::kCliquesEmails[] = {
+    {&TFCadEmailsNfe::m_inc, Qt::Key_F2, &TFCadEmailsNfe::BtIncClick},
+    {&TFCadEmailsNfe::m_alt, Qt::Key_F3, &TFCadEmailsNfe::BtAltClick},
+    {&TFCadEmailsNfe::m_exc, Qt::Key_F4, &TFCadEmailsNfe::BtExcClick},
+    {&TFCadEmailsNfe::m_ok, 0, &TFCadEmailsNfe::BtOkClick},
+    {&TFCadEmailsNfe::m_cancelar, 0, &TFCadEmailsNfe::BtCancelarClick},
+    {&TFCadEmailsNfe::m_sair, 0, &TFCadEmailsNfe::BtSairClick},
+};
+
 bool FValidaEmail(const QString& texto)
 {
     const QString t = texto.left(255);
@@ -121,12 +131,8 @@ TFCadEmailsNfe::TFCadEmailsNfe(QWidget* pai) : QWidget(pai, Qt::Window)
     auto* botoes = new QGridLayout;
     layout->addLayout(botoes);
     AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesEmailsNfe), m_inc, m_alt, m_exc, m_ok, m_cancelar, m_sair);
-    connect(m_inc, &QPushButton::clicked, this, [this] { BtIncClick(); });
-    connect(m_alt, &QPushButton::clicked, this, [this] { BtAltClick(); });
-    connect(m_exc, &QPushButton::clicked, this, [this] { BtExcClick(); });
-    connect(m_ok, &QPushButton::clicked, this, [this] { BtOkClick(); });
-    connect(m_cancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
-    connect(m_sair, &QPushButton::clicked, this, [this] { BtSairClick(); });
+    for (const TCliqueEmails& c : kCliquesEmails)
+        connect(this->*c.botao, &QPushButton::clicked, this, c.acao);
 
     m_barra = new QStatusBar(this);
     m_barra->setObjectName(QStringLiteral("StatusBar1"));
@@ -422,26 +428,18 @@ bool TFCadEmailsNfe::eventFilter(QObject* alvo, QEvent* evento)
 
 void TFCadEmailsNfe::keyPressEvent(QKeyEvent* evento)
 {
-    switch (evento->key()) {
-    case Qt::Key_Escape:
+    if (evento->key() == Qt::Key_Escape) {
         if (m_ok->isEnabled())
             BtCancelarClick();
         else
             close();
         return;
-    case Qt::Key_F2:
-        if (m_inc->isEnabled())
-            BtIncClick();
-        return;
-    case Qt::Key_F3:
-        if (m_alt->isEnabled())
-            BtAltClick();
-        return;
-    case Qt::Key_F4:
-        if (m_exc->isEnabled())
-            BtExcClick();
-        return;
-    default:
-        QWidget::keyPressEvent(evento);
     }
+    for (const TCliqueEmails& c : kCliquesEmails)
+        if (c.tecla != 0 && c.tecla == evento->key()) {
+            if ((this->*c.botao)->isEnabled())
+                (this->*c.acao)();
+            return;
+        }
+    QWidget::keyPressEvent(evento);
 }

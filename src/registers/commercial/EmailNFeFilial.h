@@ -75,6 +75,13 @@ private:
     bool TemEmails() const { return m_linhasCarregadas > 0; }
     QString Celula(int linha, int coluna) const;
     void DefineCelula(int linha, int coluna, const QString& texto);
+    // The buttons' clicks, each with the key that runs it (0: none).
+    struct TCliqueEmails {
+        QPushButton* TFCadEmailsNfe::*botao;
+        int tecla;
+        void (TFCadEmailsNfe::*acao)();
+    };
+    static const TCliqueEmails kCliquesEmails[];
 
     TGradeEmails* m_grade = nullptr;
     QStatusBar* m_barra = nullptr;

@@ -1,4 +1,5 @@
 #include "registers/commercial/FCST.h"
+#include "registers/commercial/ListaCodigo.h"
 #include "registers/commercial/ConsultasCST.h"
 
 #include "core/ui/AvisoExclusao.h"
@@ -260,12 +261,7 @@ TFCST_CFOP::TFCST_CFOP(QWidget* pai, const QString& codTribut, QStringList* list
     for (const auto& [cfop, descricao] : TConsultasCST(FLocalizaConexao(QStringLiteral("RoDuduriv"))).FCfops())
         MostraCFOP->addItem(descricao, cfop);
     MostraCFOP->setCurrentIndex(-1);
-    connect(CodCFOP, &QLineEdit::textChanged, MostraCFOP,
-            [this](const QString& t) { MostraCFOP->setCurrentIndex(MostraCFOP->findData(t.trimmed())); });
-    connect(MostraCFOP, qOverload<int>(&QComboBox::activated), CodCFOP, [this](int i) {
-        if (i >= 0)
-            CodCFOP->setText(MostraCFOP->itemData(i).toString());
-    });
+    LigaCodigoLista(CodCFOP, MostraCFOP);
     connect(BtAdicionar, &QPushButton::clicked, this, [this] { BtAdicionarClick(); });
     connect(BtExcluir, &QPushButton::clicked, this, [this] { BtExcluirClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { accept(); });

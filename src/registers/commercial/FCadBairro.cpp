@@ -1,4 +1,5 @@
 #include "registers/commercial/FCadBairro.h"
+#include "registers/commercial/ListaCodigo.h"
 #include "registers/commercial/ConsultasBairro.h"
 
 #include "core/FuncoesTexto.h"
@@ -66,13 +67,8 @@ TFrmCadBairro::TFrmCadBairro(QWidget* pai) : TCadastroPadrao(pai)
     for (const auto& c : TConsultasBairro(FLocalizaConexao(QStringLiteral("RoDuduriv"))).Cidades())
         MostraCidade->addItem(c.nome + QStringLiteral(" - ") + c.estado, c.codigo);
     MostraCidade->setCurrentIndex(-1);
-    connect(CodCidade, &QLineEdit::textChanged, MostraCidade, [this](const QString& t) {
-        MostraCidade->setCurrentIndex(t.trimmed().isEmpty() ? -1 : MostraCidade->findData(ZeroEsquerda(t, 5)));
-    });
-    connect(MostraCidade, qOverload<int>(&QComboBox::activated), CodCidade, [this](int i) {
-        if (i >= 0)
-            CodCidade->setText(MostraCidade->itemData(i).toString());
-    });
+    LigaCodigoLista(CodCidade, MostraCidade,
+                    [](const QString& t) { return t.trimmed().isEmpty() ? QString() : ZeroEsquerda(t, 5); });
     Prepara();
     FrmCadBairro = this;
 }

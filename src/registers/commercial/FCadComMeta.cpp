@@ -6,6 +6,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/DeclaraPagina.h"
 #include "registers/commercial/FCadMeta.h"
@@ -69,11 +70,19 @@ const TItemPagina kBotoesComMeta[] = {
     {TDefBotao("Sair", "BtSair").Dica("Sair"), {0, 7}},
 };
 
-// The function keys of the option buttons.
-const std::pair<int, const char*> kTeclasComMeta[] = {{2, "BtInc"}, {3, "BtAlt"}, {4, "BtExc"},
-                                                      {5, "BtCons"}, {8, "BtPesq"}, {9, "BtOk"}};
-
 } // namespace
+
+const TFCadComMeta::TCliqueComMeta TFCadComMeta::kCliquesComMeta[] = {
+    {&TFCadComMeta::BtInc, 2, FIniciaOpcao(&TFCadComMeta::IniciaOpcao, TOpcao::Inclusao)},
+    {&TFCadComMeta::BtAlt, 3, FIniciaOpcao(&TFCadComMeta::IniciaOpcao, TOpcao::Alteracao)},
+    {&TFCadComMeta::BtExc, 4, FIniciaOpcao(&TFCadComMeta::IniciaOpcao, TOpcao::Exclusao)},
+    {&TFCadComMeta::BtCons, 5, FIniciaOpcao(&TFCadComMeta::IniciaOpcao, TOpcao::Consulta)},
+    {&TFCadComMeta::BtPesq, 8, &TFCadComMeta::Pesquisa},
+    {&TFCadComMeta::BtOk, 9, &TFCadComMeta::Ok},
+    {&TFCadComMeta::BtCancel, 0, &TFCadComMeta::Cancela},
+    {&TFCadComMeta::BtSair, 0, &QDialog::reject},
+    {&TFCadComMeta::btIncComis, 0, &TFCadComMeta::IncluiFaixa},
+};
 
 TFCadComMeta::TFCadComMeta(const TRecordVendedor& vendedor, QWidget* pai) : TFrmBasico(pai), m_vendedor(vendedor)
 {
@@ -106,15 +115,8 @@ TFCadComMeta::TFCadComMeta(const TRecordVendedor& vendedor, QWidget* pai) : TFrm
     barra->addWidget(m_estado);
     raiz->addWidget(barra);
 
-    connect(BtInc, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Inclusao); });
-    connect(BtAlt, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Alteracao); });
-    connect(BtExc, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Exclusao); });
-    connect(BtCons, &QPushButton::clicked, this, [this] { IniciaOpcao(TOpcao::Consulta); });
-    connect(BtPesq, &QPushButton::clicked, this, [this] { Pesquisa(); });
-    connect(BtOk, &QPushButton::clicked, this, [this] { Ok(); });
-    connect(BtCancel, &QPushButton::clicked, this, [this] { Cancela(); });
-    connect(BtSair, &QPushButton::clicked, this, [this] { reject(); });
-    connect(btIncComis, &QPushButton::clicked, this, [this] { IncluiFaixa(); });
+    for (const TCliqueComMeta& c : kCliquesComMeta)
+        connect(this->*c.botao, &QPushButton::clicked, this, [this, acao = c.acao] { acao(*this); });
     connect(BtIncluiMeta, &QPushButton::clicked, this, [this] {
         TFCadMeta::Executa(this);
         AbreMetas();
@@ -349,24 +351,14 @@ bool TFCadComMeta::VerificaMeta()
 void TFCadComMeta::IncluiFaixa()
 {
     const QString codigo = edtMeta->text().trimmed();
-    if (codigo.isEmpty()) {
-        Recusa(edtMeta, QStringLiteral("Meta não pode ficar em branco."));
+    const TComissaoMeta::TRecusaFaixa r = TComissaoMeta::FRecusaFaixa(codigo, m_metas, Comissao->Valor(), m_faixas);
+    if (!r.mensagem.isEmpty()) {
+        if (r.limpaMeta)
+            edtMeta->clear();
+        Recusa(r.naComissao ? static_cast<QWidget*>(Comissao) : edtMeta, r.mensagem);
         return;
     }
-    if (!VerificaMeta())
-        return;
-    const QString recusa = TComissaoMeta::FRecusaComissao(Comissao->Valor());
-    if (!recusa.isEmpty()) {
-        Recusa(Comissao, recusa);
-        return;
-    }
-    const qint64 meta = codigo.toLongLong();
-    for (const TFaixaComissao& f : std::as_const(m_faixas))
-        if (f.codMeta == meta) {
-            Recusa(edtMeta, QStringLiteral("A meta %1 já foi informada para essa comissão.").arg(codigo));
-            return;
-        }
-    m_faixas.append({meta, ArredondaCasas(2, Comissao->Valor())});
+    m_faixas.append({codigo.toLongLong(), ArredondaCasas(2, Comissao->Valor())});
     MostraFaixas();
     edtMeta->clear();
     Comissao->SetValor(0);
@@ -434,14 +426,9 @@ void TFCadComMeta::Cancela()
 
 bool TFCadComMeta::TeclaFuncao(int numero)
 {
-    for (const auto& [tecla, nome] : kTeclasComMeta) {
-        if (tecla != numero)
-            continue;
-        QPushButton* b = findChild<QPushButton*>(QLatin1String(nome));
-        if (b->isEnabled())
-            b->click();
-        return true;
-    }
+    for (const TCliqueComMeta& c : kCliquesComMeta)
+        if (c.tecla == numero)
+            return FClicaSeHabilitado(this->*c.botao);
     return false;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 #include "registers/commercial/ComissaoMeta.h"
@@ -59,6 +61,13 @@ private:
     void Ok();
     void Cancela();
     bool Recusa(QWidget* controle, const QString& mensagem);
+    // The buttons' clicks, each with the F-key that clicks it (0: none).
+    struct TCliqueComMeta {
+        QPushButton* TFCadComMeta::*botao;
+        int tecla;
+        std::function<void(TFCadComMeta&)> acao;
+    };
+    static const TCliqueComMeta kCliquesComMeta[];
 
     TRecordVendedor m_vendedor;
     std::unique_ptr<TComissaoMeta> m_comissao;

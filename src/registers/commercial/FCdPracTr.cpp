@@ -1,4 +1,5 @@
 #include "registers/commercial/FCdPracTr.h"
+#include "registers/commercial/ListaCodigo.h"
 #include "core/ui/BotoesOpcao.h"
 #include "registers/commercial/ConsultasPracTr.h"
 
@@ -67,13 +68,8 @@ TFCdPracTr::TFCdPracTr(QWidget* pai) : TCadastroPadrao(pai)
     Configura(kConfigTFCdPracTr);
 
     connect(Estado, &QLineEdit::textChanged, this, [this] { PreencheCidades(); });
-    connect(CodCidade, &QLineEdit::textChanged, MostraCidade, [this](const QString& t) {
-        MostraCidade->setCurrentIndex(t.trimmed().isEmpty() ? -1 : MostraCidade->findData(ZeroEsquerda(t, 5)));
-    });
-    connect(MostraCidade, qOverload<int>(&QComboBox::activated), CodCidade, [this](int i) {
-        if (i >= 0)
-            CodCidade->setText(MostraCidade->itemData(i).toString());
-    });
+    LigaCodigoLista(CodCidade, MostraCidade,
+                    [](const QString& t) { return t.trimmed().isEmpty() ? QString() : ZeroEsquerda(t, 5); });
     PreencheCidades();
     Prepara();
     FCdPracTr = this;

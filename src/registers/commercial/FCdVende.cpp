@@ -761,16 +761,7 @@ void TFCdVende::btnPesquisarClick()
             return;
         }
     }
-    const QString tipo = m_filtroTipo->Valor();
-    TTable& t = Tabela();
-    t.Close();
-    t.SetWhere(TConsultasCdVende::FiltroPesquisa(!praca.isEmpty(), !tipo.isEmpty()));
-    t.ParamByName(QStringLiteral("PNome")).SetAsString(m_filtroNome->text().trimmed().toUpper() + QLatin1Char('%'));
-    if (!praca.isEmpty())
-        t.ParamByName(QStringLiteral("PPraca")).SetAsString(praca);
-    if (!tipo.isEmpty())
-        t.ParamByName(QStringLiteral("PTipo")).SetAsString(tipo);
-    t.Open();
+    TConsultasCdVende::AplicaFiltroPesquisa(Tabela(), m_filtroNome->text().trimmed(), praca, m_filtroTipo->Valor());
     Grade()->setFocus();
     Grade()->selectRow(0);
 }

@@ -5,7 +5,9 @@
 // balance, and the postings kept within the receipts.
 
 #include <QDate>
+#include <QList>
 #include <QString>
+#include <functional>
 
 // The pairs of dates of a branch, by the fields that hold them.
 enum class TPeriodoFilial {
@@ -22,3 +24,15 @@ QDate FUltimoDiaSaldoInicial(const QString& anoMes);
 // (invalid dates are not compared).
 QString FErroPeriodoFilial(TPeriodoFilial periodo, bool inicio, const QDate& data, const QDate& outra,
                            const QDate& lanc);
+
+// One text of a line of the branches' listing: its column and whether it
+// ends the line.
+struct TTextoListaFilial {
+    QString Texto;
+    int Coluna = 0;
+    bool FimLinha = false;
+};
+
+// The two lines and the blank one of a branch in the listing (the CNPJ
+// with its dots, slash and dash); campo answers the branch's columns by name.
+QList<TTextoListaFilial> FLinhasListaFilial(const std::function<QString(const char*)>& campo);

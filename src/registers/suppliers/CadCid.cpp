@@ -61,6 +61,13 @@ const TItemPagina kPesquisaCadCid[] = {
     {TDefBotao(QStringLiteral("&Localizar"), QStringLiteral("BtLocaliza")), {0, 2}},
 };
 
+// The buttons and what their clicks run.
+const std::pair<QPushButton* TCadCid::*, void (TCadCid::*)()> kCliquesCadCid[] = {
+    {&TCadCid::BtBusca, &TCadCid::BtBuscaClick},         {&TCadCid::BtImpMunicipio, &TCadCid::BtImpMunicipioClick},
+    {&TCadCid::BtArquivo, &TCadCid::BtArquivoClick},     {&TCadCid::BtImportar, &TCadCid::BtImportarClick},
+    {&TCadCid::BtCancelaImp, &TCadCid::BtCancelaImpClick}, {&TCadCid::BtLocaliza, &TCadCid::BtLocalizaClick},
+};
+
 } // namespace
 
 namespace {
@@ -117,12 +124,8 @@ TCadCid::TCadCid(QWidget* pai) : TCadastroPadrao(pai)
     pesquisa.grade->setColumnStretch(1, 1);
     PnPesquisa->hide();
 
-    connect(BtBusca, &QPushButton::clicked, this, [this] { BtBuscaClick(); });
-    connect(BtImpMunicipio, &QPushButton::clicked, this, [this] { BtImpMunicipioClick(); });
-    connect(BtArquivo, &QPushButton::clicked, this, [this] { BtArquivoClick(); });
-    connect(BtImportar, &QPushButton::clicked, this, [this] { BtImportarClick(); });
-    connect(BtCancelaImp, &QPushButton::clicked, this, [this] { BtCancelaImpClick(); });
-    connect(BtLocaliza, &QPushButton::clicked, this, [this] { BtLocalizaClick(); });
+    for (const auto& [botao, clique] : kCliquesCadCid)
+        connect(this->*botao, &QPushButton::clicked, this, clique);
     connect(EdCaminho, &QLineEdit::textChanged, this,
             [this](const QString& t) { BtImportar->setEnabled(!t.trimmed().isEmpty()); });
 

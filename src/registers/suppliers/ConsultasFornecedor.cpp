@@ -1,6 +1,7 @@
 #include "registers/suppliers/ConsultasFornecedor.h"
 
 #include "core/GravadorRegistro.h"
+#include "core/db/Query.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
 
@@ -363,4 +364,12 @@ void TConsultasFornecedor::ExcluiDependentes(const QString& codFornec) const
     cliente.SQL().SetText(QStringLiteral("update CLIENTE set CODFORNEC = null where CODFORNEC = :P1"));
     cliente.ParamByName(QStringLiteral("P1")).SetValue(codFornec);
     cliente.ExecSQL();
+}
+
+void TConsultasFornecedor::AbrePesquisa(TTable& t, bool fantasia, bool contendo, const QString& texto)
+{
+    t.SetWhere(fantasia ? QStringLiteral("upper(NOMEFANTASIA) like :PNOME") : QStringLiteral("upper(NOME) like :PNOME"));
+    t.ParamByName(QStringLiteral("PNOME"))
+        .SetValue((contendo ? QStringLiteral("%") : QString()) + texto.toUpper() + QLatin1Char('%'));
+    t.Open();
 }

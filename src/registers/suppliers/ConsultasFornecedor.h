@@ -14,6 +14,7 @@
 #include <QVector>
 
 class TConexao;
+class TTable;
 
 // A customer as the supplier's link shows it.
 // A row of the per-branch account list: the branch's code, the branch as
@@ -42,6 +43,10 @@ public:
     // A PARACAD / PARAFAT column (fixed names only), as stored.
     QString FParametro(const QString& coluna) const;
     QString FParametroFat(const QString& coluna) const;
+
+    // The register's table reopened on the suppliers whose name (or trade
+    // name) starts with the text, or holds it (`contendo`), in upper case.
+    static void AbrePesquisa(TTable& t, bool fantasia, bool contendo, const QString& texto);
 
     // The lists beside the codes, (key, text) as stored.
     QList<QPair<QString, QString>> FTiposFornecedor() const;

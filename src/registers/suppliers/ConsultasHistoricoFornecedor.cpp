@@ -1,5 +1,8 @@
 #include "registers/suppliers/ConsultasHistoricoFornecedor.h"
 
+#include "core/FuncoesNumero.h"
+#include "core/db/Query.h"
+
 QString TConsultasHistoricoFornecedor::Ordens()
 {
     return QStringLiteral(
@@ -61,4 +64,31 @@ QString TConsultasHistoricoFornecedor::Movimentos()
         "select mp.CODEMPRESA, mp.TIPODOCTO, td.DESCTIPO, mp.CODDOCTO, mp.NUMORD, mp.TIPOMOV, mp.TIPOMOV as DESCMOV, "
         "mp.DT_MOVIMENTO, mp.DT_VENCIMENTO, mp.VALORDESC, mp.VALORMOV, mp.JUROSMULTA, mp.OBSERVACAO "
         "from MOVIPAG mp left join TIPODOC td on td.TIPODOCTO = mp.TIPODOCTO where mp.CODFORNEC = :PCodFornec");
+}
+
+QStringList TConsultasHistoricoFornecedor::Resumo(TQuery& q, const QString& colunaNumero, const QString& colunaValor)
+{
+    const auto moeda = [](double v) { return FFormataValorMascara(QStringLiteral("#,##0.00"), v).trimmed(); };
+    const auto linha = [&] {
+        return QStringList{q.FieldByName(QStringLiteral("DT_EMISSAO")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")),
+                           q.FieldByName(colunaNumero).AsString(), moeda(q.FieldByName(colunaValor).AsFloat())};
+    };
+    q.First();
+    const QStringList primeira = linha();
+    QStringList maior{QString(), QString(), moeda(0)};
+    double vlMaior = 0, total = 0;
+    int quantos = 0;
+    for (; !q.Eof(); q.Next()) {
+        const double v = q.FieldByName(colunaValor).AsFloat();
+        if (v > vlMaior) {
+            vlMaior = v;
+            maior = linha();
+        }
+        total += v;
+        ++quantos;
+    }
+    q.Last();
+    const QStringList ultima = linha();
+    q.First();
+    return primeira + ultima + maior + QStringList{moeda(total), QString::number(quantos), moeda(total / quantos)};
 }

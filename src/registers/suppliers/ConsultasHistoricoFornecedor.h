@@ -4,6 +4,9 @@
 // query open on one of them, with the values bound by name.
 
 #include <QString>
+#include <QStringList>
+
+class TQuery;
 
 class TConsultasHistoricoFornecedor
 {
@@ -20,4 +23,11 @@ public:
     static QString Documentos();
     // The supplier's payable movements (:PCodFornec).
     static QString Movimentos();
+
+    // The summary of the orders or invoices read, each box's text in the
+    // panel's order: the first one's date, number and value, the last
+    // one's, the greatest one's (the earliest of equal values; none at or
+    // below zero: empty, its value zero), the total, how many and the
+    // average; values "#,##0.00". The query is left on its first row.
+    static QStringList Resumo(TQuery& q, const QString& colunaNumero, const QString& colunaValor);
 };

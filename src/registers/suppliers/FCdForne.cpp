@@ -249,6 +249,18 @@ const TItemPagina kPesquisaForn[] = {
     {TDefBotao(QStringLiteral("Localizar"), QStringLiteral("BtLocalizar")), {0, 3}},
 };
 
+// The buttons beside the option buttons and what their clicks run.
+struct TBotaoForne {
+    QPushButton* TFCdForne::*membro;
+    const char* nome;
+    const char* texto; // UTF-8
+    void (TFCdForne::*clique)();
+};
+const TBotaoForne kBotoesForne[] = {
+    {&TFCdForne::BtSelecao, "BtSelecao", "Se&leção", &TFCdForne::BtSelecaoClick},
+    {&TFCdForne::BtEtiquetas, "BtEtiquetas", "E&tiquetas", &TFCdForne::BtEtiquetaClick},
+};
+
 } // namespace
 
 // Page "Dados": rows of fields, each label above its field.
@@ -521,16 +533,13 @@ void TFCdForne::LigaBotoesEGrades()
 void TFCdForne::CriaBotoesEPesquisa()
 {
     // "Seleção" beside the option buttons; it stays enabled at every level.
-    BtSelecao = new QPushButton(QStringLiteral("Se&leção"), this);
-    BtSelecao->setObjectName(QStringLiteral("BtSelecao"));
-    if (QWidget* painel = findChild<QWidget*>(QStringLiteral("PnBotoes")); painel && painel->layout())
-        painel->layout()->addWidget(BtSelecao);
-    connect(BtSelecao, &QPushButton::clicked, this, [this] { BtSelecaoClick(); });
-    BtEtiquetas = new QPushButton(QStringLiteral("E&tiquetas"), this);
-    BtEtiquetas->setObjectName(QStringLiteral("BtEtiquetas"));
-    if (QWidget* painel = findChild<QWidget*>(QStringLiteral("PnBotoes")); painel && painel->layout())
-        painel->layout()->addWidget(BtEtiquetas);
-    connect(BtEtiquetas, &QPushButton::clicked, this, [this] { BtEtiquetaClick(); });
+    for (const TBotaoForne& b : kBotoesForne) {
+        this->*b.membro = new QPushButton(QString::fromUtf8(b.texto), this);
+        (this->*b.membro)->setObjectName(QLatin1String(b.nome));
+        if (QWidget* painel = findChild<QWidget*>(QStringLiteral("PnBotoes")); painel && painel->layout())
+            painel->layout()->addWidget(this->*b.membro);
+        connect(this->*b.membro, &QPushButton::clicked, this, b.clique);
+    }
 
     // The search line: name or trade name, from the start or anywhere.
     PainelPesquisa = new QWidget(this);
@@ -909,12 +918,8 @@ void TFCdForne::OpcaoPesquisa()
 
 void TFCdForne::BtLocalizarClick()
 {
-    const bool fantasia = CbCampoPesquisa->currentIndex() == 1;
-    Tabela().SetWhere(fantasia ? QStringLiteral("upper(NOMEFANTASIA) like :PNOME") : QStringLiteral("upper(NOME) like :PNOME"));
-    const QString texto = EdPesquisa->text().toUpper();
-    Tabela().ParamByName(QStringLiteral("PNOME")).SetValue((CbContendo->isChecked() ? QStringLiteral("%") : QString())
-                                                           + texto + QLatin1Char('%'));
-    Tabela().Open();
+    TConsultasFornecedor::AbrePesquisa(Tabela(), CbCampoPesquisa->currentIndex() == 1, CbContendo->isChecked(),
+                                       EdPesquisa->text());
     PAplicaDecimaisPesquisa(Banco(), QStringLiteral("FORNECE"), QStringLiteral("FORNECE"), *Grade());
     Tabela().First();
     if (Grade()->model()->rowCount() > 0)

@@ -94,12 +94,6 @@ public:
     void FHistoricoCliChange(int indice);
     // The summary page's figures and arrears.
     void MostraHistoricoEAtrasos();
-    // The cheque sort list: a plain click makes the column the only key, a
-    // Ctrl+click appends it once.
-    static QString FOrdemCheques(const QString& ordem, const QString& coluna, bool ctrl);
-    static bool FColunaNaOrdem(const QString& ordem, const QString& coluna);
-    // The DOCAGRUPADOS key of a document: its code up to the first "-", then "A".
-    static QString FChaveAgrupamento(const QString& codDocto);
     QString FOrdemChequesAtual() const { return m_ordemCheques; }
 
     // The reference date of the discounted cheques: the movement date plus

@@ -157,8 +157,6 @@ void PoeLinhas(QTableWidget* g, const TLinhasHistoricoCli& linhas, const QColor&
     }
 }
 
-QString Mascara(const QString& m, double v) { return FFormataValorMascara(m, v).trimmed(); }
-
 // Typed-date edit of the loan period: runs the page's check after the edit
 // completes the date.
 class TEditDataPeriodo : public TEditData
@@ -590,21 +588,15 @@ void TFHistoricoCli::PMontaVencimentos()
     QDate dataMov = LoginContext().DataMovimentoData();
     if (!dataMov.isValid())
         dataMov = QDate::currentDate();
-    const QString mascara = QStringLiteral("###,###,###,##0.00");
     const TVencimentosHistoricoCli v = TContasHistoricoCli(m_conexao).FVencimentos(EmpresaEscopo(), Cliente(), dataMov);
-    GrVencimentos->setUpdatesEnabled(false);
-    for (const TVencimentoHistoricoCli& l : v.Linhas) {
-        const int r = PoeLinha(GrVencimentos, {l.Empresa, l.Vencimento.toString(kData), l.TipoDocto, l.CodDocto,
-                                               Mascara(mascara, l.Valor), Mascara(mascara, l.ComJuros),
-                                               l.Emissao.isValid() ? l.Emissao.toString(kData) : QString(), l.Banco,
-                                               l.Carteira});
+    for (const TVencimentoHistoricoCli& l : v.Linhas)
         m_anotacoesVenc.insert(l.Empresa + QLatin1Char('|') + l.TipoDocto + QLatin1Char('|') + l.CodDocto, l.Anotacoes);
-        if (l.Vencido)
-            PintaLinha(GrVencimentos, r, Qt::red);
-    }
+    const TLinhasHistoricoCli linhas = FLinhasVencimentosHistoricoCli(v);
+    GrVencimentos->setUpdatesEnabled(false);
+    PoeLinhas(GrVencimentos, linhas);
     GrVencimentos->setUpdatesEnabled(true);
-    Caixa(QStringLiteral("TotalGeral"))->setText(Mascara(mascara, v.Total));
-    Caixa(QStringLiteral("TotalGeralJuros"))->setText(Mascara(mascara, v.TotalJuros));
+    Caixa(QStringLiteral("TotalGeral"))->setText(linhas.Totais.value(0));
+    Caixa(QStringLiteral("TotalGeralJuros"))->setText(linhas.Totais.value(1));
 }
 
 // ---------------------------------------------------------------- movements
@@ -692,26 +684,11 @@ void TFHistoricoCli::PMontaItensNF()
 
 // ---------------------------------------------------------------- cheques
 
-bool TFHistoricoCli::FColunaNaOrdem(const QString& ordem, const QString& coluna)
-{
-    const QStringList partes = ordem.split(QLatin1Char(','));
-    return partes.contains(coluna);
-}
-
-QString TFHistoricoCli::FOrdemCheques(const QString& ordem, const QString& coluna, bool ctrl)
-{
-    if (!ctrl || ordem.isEmpty())
-        return coluna;
-    if (FColunaNaOrdem(ordem, coluna))
-        return ordem;
-    return ordem + QLatin1Char(',') + coluna;
-}
-
 void TFHistoricoCli::POrdenaCheques(int coluna)
 {
     if (coluna < 0 || coluna >= int(std::size(kColunasCheque)))
         return;
-    m_ordemCheques = FOrdemCheques(m_ordemCheques, QString::fromLatin1(kColunasCheque[coluna].coluna), m_ctrlCheques);
+    m_ordemCheques = FOrdemChequesHistoricoCli(m_ordemCheques, QString::fromLatin1(kColunasCheque[coluna].coluna), m_ctrlCheques);
     m_ctrlCheques = false;
     PMontaCheques();
 }
@@ -744,7 +721,7 @@ void TFHistoricoCli::PMontaCheques()
     const QColor info = QApplication::palette().color(QPalette::ToolTipBase);
     const QColor janela = QApplication::palette().color(QPalette::Base);
     for (int c = 0; c < GrCheques->columnCount(); ++c) {
-        const bool naOrdem = FColunaNaOrdem(m_ordemCheques, QString::fromLatin1(kColunasCheque[c].coluna));
+        const bool naOrdem = FColunaNaOrdemHistoricoCli(m_ordemCheques, QString::fromLatin1(kColunasCheque[c].coluna));
         for (int r = 0; r < GrCheques->rowCount(); ++r)
             GrCheques->item(r, c)->setBackground(naOrdem ? info : janela);
     }
@@ -823,26 +800,14 @@ bool TFHistoricoCli::DataSaiu(TEditData* ed, bool inicio)
         ed->setText(inicio ? QStringLiteral("01/01/1901") : QStringLiteral("01/01/2999"));
         return true;
     }
-    const QDate d = ed->DataValor();
-    if (!d.isValid()) {
-        MsgAviso(QStringLiteral("Data Inválida !"));
-        ed->clear();
-        return false;
-    }
     TEditData* outro = inicio ? EdDataFim : EdDataIni;
-    if (!outro->Vazia() && outro->DataValor().isValid()) {
-        if (inicio && d > outro->DataValor()) {
-            MsgAviso(QStringLiteral("A Data Inicial não pode ser maior que a final !"));
-            ed->clear();
-            return false;
-        }
-        if (!inicio && d < outro->DataValor()) {
-            MsgAviso(QStringLiteral("Data Final não pode ser menor que a inicial !"));
-            ed->clear();
-            return false;
-        }
+    const QString recusa =
+        FRecusaDataEmprestimoHistoricoCli(ed->DataValor(), outro->Vazia() ? QDate() : outro->DataValor(), inicio);
+    if (!recusa.isEmpty()) {
+        MsgAviso(recusa);
+        ed->clear();
     }
-    return true;
+    return recusa.isEmpty();
 }
 
 void TFHistoricoCli::PMontaEmprestimos()
@@ -909,26 +874,9 @@ void TFHistoricoCli::PMontaPecasOS()
 
 // ---------------------------------------------------------------- document notes
 
-QString TFHistoricoCli::FChaveAgrupamento(const QString& codDocto)
-{
-    const int traco = codDocto.indexOf(QLatin1Char('-'));
-    return (traco < 0 ? QString() : codDocto.left(traco + 1)) + QLatin1Char('A');
-}
-
 void TFHistoricoCli::PAnotacoesDocumento(const QString& empresa, const QString& cliente, const QString& tipo,
                                          const QString& docto)
 {
-    TQueryBdeDbExpress q(m_conexao);
-    Consultas().AbreAnotacoesDocumento(q, empresa, cliente, tipo, docto);
-    const QString anotacoes = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("ANOTACOES")).AsString();
-    const QString observacao = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("OBSERVACAO")).AsString();
-    QString lista;
-    TQueryBdeDbExpress a(m_conexao);
-    Consultas().AbreDocumentosAgrupados(a, empresa, cliente, FChaveAgrupamento(docto.trimmed()));
-    for (; !a.Eof(); a.Next())
-        lista += a.FieldByName(QStringLiteral("CODDOCTO")).AsString().trimmed() + QLatin1Char('\n');
-    const QString linha = QStringLiteral("---------------------------");
-    TFDlgMemo::PMostraTexto(QStringLiteral("Anotações"), observacao + QLatin1Char('\n') + linha + QLatin1Char('\n')
-                                                             + anotacoes + QLatin1Char('\n') + linha + QLatin1Char('\n')
-                                                             + lista);
+    TFDlgMemo::PMostraTexto(QStringLiteral("Anotações"),
+                            TPaginasHistoricoCli(m_conexao).FAnotacoesDocumento(empresa, cliente, tipo, docto));
 }

@@ -314,35 +314,11 @@ void TPaginaHistoricoFornecedor::PreencheResumo(TQuery& q, const QString& coluna
 {
     if (q.IsEmpty())
         return;
-    auto data = [&q] { return q.FieldByName(QStringLiteral("DT_EMISSAO")).AsDateTime().toString(QStringLiteral("dd/MM/yyyy")); };
-    auto valor = [&] { return q.FieldByName(colunaValor).AsFloat(); };
-    q.First();
-    r.dtPrimeira->setText(data());
-    r.primeira->setText(q.FieldByName(colunaNumero).AsString());
-    r.vlPrimeira->setText(Moeda(valor()));
-    // The earliest of equal values stays the greatest; none at or below zero.
-    double maior = 0;
-    double total = 0;
-    int quantos = 0;
-    for (; !q.Eof(); q.Next()) {
-        const double v = valor();
-        if (v > maior) {
-            maior = v;
-            r.dtMaior->setText(data());
-            r.maior->setText(q.FieldByName(colunaNumero).AsString());
-            r.vlMaior->setText(Moeda(v));
-        }
-        total += v;
-        ++quantos;
-    }
-    q.Last();
-    r.dtUltima->setText(data());
-    r.ultima->setText(q.FieldByName(colunaNumero).AsString());
-    r.vlUltima->setText(Moeda(valor()));
-    r.total->setText(Moeda(total));
-    r.numero->setText(QString::number(quantos));
-    r.media->setText(Moeda(total / quantos));
-    q.First();
+    const QStringList textos = TConsultasHistoricoFornecedor::Resumo(q, colunaNumero, colunaValor);
+    QLineEdit* caixas[] = {r.dtPrimeira, r.primeira, r.vlPrimeira, r.dtUltima, r.ultima, r.vlUltima,
+                           r.dtMaior,    r.maior,    r.vlMaior,    r.total,    r.numero, r.media};
+    for (int i = 0; i < int(std::size(caixas)); ++i)
+        caixas[i]->setText(textos.value(i));
 }
 
 void TPaginaHistoricoFornecedor::PMostraHistorico(const QString& codigo)

@@ -6,6 +6,7 @@
 #include "core/db/Conexao.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/CadastroPadrao.h"
+#include "registers/suppliers/ConsultasFornecedor.h"
 #include "registers/suppliers/FCdForne.h"
 
 #include <QGridLayout>
@@ -61,15 +62,14 @@ bool TFImportCliente::CodClienteExit2()
     }
     codigo = ZeroEsquerda(codigo, 8);
     CodCliente->setText(codigo);
-    const QString nome = FPrimeiroTexto(FLocalizaConexao(QStringLiteral("RoDuduriv")),
-                                        QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codigo});
-    if (nome.isEmpty() && !FExisteLinha(FLocalizaConexao(QStringLiteral("RoDuduriv")),
-                                        QStringLiteral("select CODCLIENTE from CLIENTE where CODCLIENTE = :P1"), {codigo})) {
+    const TClienteFornecedor cliente =
+        TConsultasFornecedor(FLocalizaConexao(QStringLiteral("RoDuduriv"))).FCliente(codigo);
+    if (!cliente.Encontrado) {
         MsgAviso(QStringLiteral("Cliente não cadastrado !"));
         CodCliente->setFocus();
         return false;
     }
-    MostraCliente->setText(nome);
+    MostraCliente->setText(cliente.Nome);
     return true;
 }
 

@@ -314,3 +314,71 @@ TLinhasHistoricoCli TPaginasHistoricoCli::FPecasOS(int os, bool cancelados) cons
                                             lhc::Mascara(m, preco * qt - desconto)}};
     });
 }
+
+bool FColunaNaOrdemHistoricoCli(const QString& ordem, const QString& coluna)
+{
+    return ordem.split(QLatin1Char(',')).contains(coluna);
+}
+
+QString FOrdemChequesHistoricoCli(const QString& ordem, const QString& coluna, bool ctrl)
+{
+    if (!ctrl || ordem.isEmpty())
+        return coluna;
+    return FColunaNaOrdemHistoricoCli(ordem, coluna) ? ordem : ordem + QLatin1Char(',') + coluna;
+}
+
+QString FChaveAgrupamentoHistoricoCli(const QString& codDocto)
+{
+    const int traco = codDocto.indexOf(QLatin1Char('-'));
+    return (traco < 0 ? QString() : codDocto.left(traco + 1)) + QLatin1Char('A');
+}
+
+QString FTextoAnotacoesHistoricoCli(const QString& observacao, const QString& anotacoes, const QStringList& agrupados)
+{
+    QString lista;
+    for (const QString& d : agrupados)
+        lista += d + QLatin1Char('\n');
+    const QString linha = QStringLiteral("---------------------------");
+    return observacao + QLatin1Char('\n') + linha + QLatin1Char('\n') + anotacoes + QLatin1Char('\n') + linha
+           + QLatin1Char('\n') + lista;
+}
+
+QString FRecusaDataEmprestimoHistoricoCli(const QDate& data, const QDate& outra, bool inicio)
+{
+    if (!data.isValid())
+        return QStringLiteral("Data Inválida !");
+    if (outra.isValid() && inicio && data > outra)
+        return QStringLiteral("A Data Inicial não pode ser maior que a final !");
+    if (outra.isValid() && !inicio && data < outra)
+        return QStringLiteral("Data Final não pode ser menor que a inicial !");
+    return QString();
+}
+
+TLinhasHistoricoCli FLinhasVencimentosHistoricoCli(const TVencimentosHistoricoCli& v)
+{
+    const QString mascara = QStringLiteral("###,###,###,##0.00");
+    TLinhasHistoricoCli r;
+    for (const TVencimentoHistoricoCli& l : v.Linhas)
+        r.Linhas.append({{l.Empresa, l.Vencimento.toString(lhc::kData), l.TipoDocto, l.CodDocto,
+                          lhc::Mascara(mascara, l.Valor), lhc::Mascara(mascara, l.ComJuros),
+                          l.Emissao.isValid() ? l.Emissao.toString(lhc::kData) : QString(), l.Banco, l.Carteira},
+                         l.Vencido});
+    r.Totais = {lhc::Mascara(mascara, v.Total), lhc::Mascara(mascara, v.TotalJuros)};
+    return r;
+}
+
+QString TPaginasHistoricoCli::FAnotacoesDocumento(const QString& empresa, const QString& cliente, const QString& tipo,
+                                                  const QString& docto) const
+{
+    const TConsultasHistoricoCli consultas(m_conexao);
+    TQueryBdeDbExpress q(m_conexao);
+    consultas.AbreAnotacoesDocumento(q, empresa, cliente, tipo, docto);
+    const QString anotacoes = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("ANOTACOES")).AsString();
+    const QString observacao = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("OBSERVACAO")).AsString();
+    QStringList agrupados;
+    TQueryBdeDbExpress a(m_conexao);
+    consultas.AbreDocumentosAgrupados(a, empresa, cliente, FChaveAgrupamentoHistoricoCli(docto.trimmed()));
+    for (; !a.Eof(); a.Next())
+        agrupados << a.FieldByName(QStringLiteral("CODDOCTO")).AsString().trimmed();
+    return FTextoAnotacoesHistoricoCli(observacao, anotacoes, agrupados);
+}

@@ -34,6 +34,25 @@ struct TResumoChequesHistoricoCli;
 QList<std::pair<QString, QString>> FCaixasAtrasosHistoricoCli(const TAtrasosHistoricoCli& a);
 QList<std::pair<QString, QString>> FCaixasChequesHistoricoCli(const TResumoChequesHistoricoCli& r);
 
+// The cheque sort list: a plain click makes the column the only key, a
+// Ctrl+click appends it once.
+QString FOrdemChequesHistoricoCli(const QString& ordem, const QString& coluna, bool ctrl);
+bool FColunaNaOrdemHistoricoCli(const QString& ordem, const QString& coluna);
+// The DOCAGRUPADOS key of a document: its code up to the first "-", then "A".
+QString FChaveAgrupamentoHistoricoCli(const QString& codDocto);
+// The text of a document's notes: its remark, its notes and the documents
+// grouped with it, one a line, set apart by dashes.
+QString FTextoAnotacoesHistoricoCli(const QString& observacao, const QString& anotacoes, const QStringList& agrupados);
+// A date of the loan period left: why it is refused against the other end
+// (`outra`, null when not typed) — after the final one, or before the
+// initial one; empty when it stands.
+QString FRecusaDataEmprestimoHistoricoCli(const QDate& data, const QDate& outra, bool inicio);
+
+// The open documents of the "Vencimentos" page as its grid shows them (the
+// overdue ones marked); totals: owed, with interest and fine.
+struct TVencimentosHistoricoCli;
+TLinhasHistoricoCli FLinhasVencimentosHistoricoCli(const TVencimentosHistoricoCli& v);
+
 class TPaginasHistoricoCli
 {
 public:
@@ -67,6 +86,10 @@ public:
     // The name of a service order's status, and the filter of the statuses
     // left out (cancelled orders, quotes past their validity).
     static QString FStatusOS(int status);
+
+    // The notes of a receivable document as the notes box shows them.
+    QString FAnotacoesDocumento(const QString& empresa, const QString& cliente, const QString& tipo,
+                                const QString& docto) const;
     static QString FFiltroStatusOS(bool cancelados, bool vencidos);
 
 private:

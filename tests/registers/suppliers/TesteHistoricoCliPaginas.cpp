@@ -8,6 +8,7 @@
 #include "core/ui/Dialogos.h"
 #include "core/ui/GrupoRadio.h"
 #include "registers/suppliers/HistoricoCli.h"
+#include "registers/suppliers/LinhasHistoricoCli.h"
 
 #include <QBuffer>
 #include <QCheckBox>
@@ -470,9 +471,9 @@ TEST_F(HistoricoCliPaginas, FotosPassamEmCirculoEImagemRuimAvisa)
 
 TEST(HistoricoCliRegras, ChaveDeAgrupamentoEOrdemDosCheques)
 {
-    EXPECT_EQ(TFHistoricoCli::FChaveAgrupamento(QStringLiteral("001234-2")), QStringLiteral("001234-A"));
-    EXPECT_EQ(TFHistoricoCli::FChaveAgrupamento(QStringLiteral("001234")), QStringLiteral("A"));
-    EXPECT_EQ(TFHistoricoCli::FOrdemCheques(QStringLiteral("A,B"), QStringLiteral("B"), true), QStringLiteral("A,B"));
-    EXPECT_EQ(TFHistoricoCli::FOrdemCheques(QStringLiteral("AB"), QStringLiteral("B"), true), QStringLiteral("AB,B"));
-    EXPECT_EQ(TFHistoricoCli::FOrdemCheques(QStringLiteral("A,B"), QStringLiteral("C"), false), QStringLiteral("C"));
+    EXPECT_EQ(FChaveAgrupamentoHistoricoCli(QStringLiteral("001234-2")), QStringLiteral("001234-A"));
+    EXPECT_EQ(FChaveAgrupamentoHistoricoCli(QStringLiteral("001234")), QStringLiteral("A"));
+    EXPECT_EQ(FOrdemChequesHistoricoCli(QStringLiteral("A,B"), QStringLiteral("B"), true), QStringLiteral("A,B"));
+    EXPECT_EQ(FOrdemChequesHistoricoCli(QStringLiteral("AB"), QStringLiteral("B"), true), QStringLiteral("AB,B"));
+    EXPECT_EQ(FOrdemChequesHistoricoCli(QStringLiteral("A,B"), QStringLiteral("C"), false), QStringLiteral("C"));
 }
