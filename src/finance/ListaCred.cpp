@@ -1,6 +1,7 @@
 #include "finance/ListaCred.h"
 #include "finance/ConsultasListaCred.h"
 #include "finance/RelatorioListaCred.h"
+#include "reports/management/SaidasCampo.h"
 
 #include "core/FuncoesData.h"
 #include "core/ui/FuncoesDataUi.h"
@@ -327,25 +328,28 @@ bool TFListaCred::PImprime(TEscritorLista& escritor)
     return true;
 }
 
+namespace {
+// Enter on a filter field runs its check.
+const TSaidaCampo<TFListaCred> kSaidasListaCred[] = {
+    {[](const TFListaCred& t, const QWidget* w) { return w == t.Empresa1->Codigo(); },
+     [](TFListaCred& t, QWidget*) { return t.CodEmpresa1Exit2(); }},
+    {[](const TFListaCred& t, const QWidget* w) { return w == t.Empresa2->Codigo(); },
+     [](TFListaCred& t, QWidget*) { return t.CodEmpresa2Exit2(); }},
+    {[](const TFListaCred& t, const QWidget* w) { return w == t.CodCliente; },
+     [](TFListaCred& t, QWidget*) { return t.CodClienteExit2(true); }},
+    {[](const TFListaCred& t, const QWidget* w) { return w == t.DataIni; },
+     [](TFListaCred& t, QWidget*) { return t.DataIniExit2(); }},
+    {[](const TFListaCred& t, const QWidget* w) { return w == t.DataFim; },
+     [](TFListaCred& t, QWidget*) { return t.DataFimExit2(); }},
+};
+} // namespace
+
 bool TFListaCred::TrataTecla(QKeyEvent* e)
 {
     const int k = e->key();
     QWidget* foco = ControleDaTecla();
-    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-        bool ok = true;
-        if (foco == Empresa1->Codigo())
-            ok = CodEmpresa1Exit2();
-        else if (foco == Empresa2->Codigo())
-            ok = CodEmpresa2Exit2();
-        else if (foco == CodCliente)
-            ok = CodClienteExit2(true);
-        else if (foco == DataIni)
-            ok = DataIniExit2();
-        else if (foco == DataFim)
-            ok = DataFimExit2();
-        if (!ok)
-            return true;
-    }
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !FConfereSaida(*this, foco, kSaidasListaCred))
+        return true;
     if (k == Qt::Key_Escape && !FListaAberta(this)) {
         if (!Empresa1->CodigoAtual().isEmpty() || !Empresa2->CodigoAtual().isEmpty()
             || !CodCliente->text().trimmed().isEmpty() || !MostraCliente->text().isEmpty())
