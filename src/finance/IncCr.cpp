@@ -111,10 +111,9 @@ TFIncCr::TFIncCr(QWidget* pai) : TFrmCadastroBasico(pai)
     DefineGradePesquisa(GridCreditos);
     connect(GridCreditos, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { EscolhePesquisa(r); });
 
-    BtConfigurar = new QPushButton(QStringLiteral("Configurar"), PainelBotoes());
-    BtConfigurar->setObjectName(QStringLiteral("BtConfigurar"));
-    BtConfigurar->setToolTip(QStringLiteral("Configurar"));
-    BtConfigurar->setAutoDefault(false);
+    BtConfigurar = TDeclaraPagina::CriaBotao(
+        TDefBotao(QStringLiteral("Configurar"), QStringLiteral("BtConfigurar")).Dica(QStringLiteral("Configurar")),
+        PainelBotoes());
     PainelBotoes()->layout()->addWidget(BtConfigurar);
     connect(BtConfigurar, &QPushButton::clicked, this, [this] { Configurar(); });
     Status = new QStatusBar(this);
@@ -501,20 +500,13 @@ void TFIncCr::EstadoInicial()
     for (const char* nome : {"BtPesq", "BtAnterior", "BtProximo", "BtVoltar"})
         Botao(nome)->setVisible(false);
     Botao("BtSair")->setEnabled(true);
-    const QString usuario = LoginContext().Usuario.trimmed().toUpper();
-    BtConfigurar->setEnabled(usuario == QLatin1String("MESTRE") || usuario == QLatin1String("ADMIN"));
-    const QString nivel = NivelAcesso();
+    BtConfigurar->setEnabled(TRegrasIncCr::UsuarioConfigura(LoginContext().Usuario));
     Status->clearMessage();
-    if (nivel == QLatin1String("3") || nivel == QLatin1String("2")) {
-        for (const char* nome : {"BtInc", "BtAlt", "BtCons", "BtLista"})
-            Botao(nome)->setEnabled(true);
-        Botao("BtExc")->setEnabled(nivel == QLatin1String("3"));
-        Botao("BtInc")->setFocus();
-    } else if (nivel == QLatin1String("1")) {
-        Botao("BtCons")->setEnabled(true);
-        Botao("BtLista")->setEnabled(true);
-        Botao("BtCons")->setFocus();
-    }
+    const QList<const char*> botoes = TRegrasIncCr::BotoesDoNivel(NivelAcesso());
+    for (const char* nome : botoes)
+        Botao(nome)->setEnabled(true);
+    if (!botoes.isEmpty())
+        Botao(botoes.first())->setFocus();
 }
 
 void TFIncCr::HabilitaFiltros()

@@ -39,6 +39,12 @@ public:
     // the row's own value when it is altered), goes over the credit.
     static bool ExcedeCredito(double credito, double usado, double valor, double valorAnterior);
 
+    // The option buttons the access level opens when nothing is being
+    // done, the first one taking the focus; only the master user and the
+    // administrator configure the accounts.
+    static QList<const char*> BotoesDoNivel(const QString& nivel);
+    static bool UsuarioConfigura(const QString& usuario);
+
     // The receipt of a credit: its lines and the footer.
     static QStringList LinhasRecibo(const TConsultasIncCr::TRecibo& r);
     static QString RodapeRecibo(const TConsultasIncCr::TRecibo& r);

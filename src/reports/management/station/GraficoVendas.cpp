@@ -9,6 +9,7 @@
 #include "core/Mensagens.h"
 #include "core/LoginContext.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/RelatorioPosto.h"
 #include "printing/Canvas.h"
 #include "reports/management/station/ConsultaPosto.h"
@@ -81,9 +82,8 @@ TFGraficoVendas::TFGraficoVendas(bool porFrentista, QWidget* pai) : TFrmBasico(p
     DataIni->setObjectName(QStringLiteral("DataIni"));
     DataFim = new TEditData;
     DataFim->setObjectName(QStringLiteral("DataFim"));
-    Intervalo = new QLineEdit;
-    Intervalo->setObjectName(QStringLiteral("Intervalo"));
-    Intervalo->setInputMask(QStringLiteral("99:99"));
+    Intervalo = TDeclaraPagina::CriaEdit(TDefCampo(QString(), QStringLiteral("Intervalo")).Mascara(QStringLiteral("99:99")),
+                                         nullptr);
     auto* periodo = new QHBoxLayout;
     periodo->addWidget(DataIni);
     periodo->addWidget(new QLabel(QStringLiteral("a")));
@@ -92,10 +92,10 @@ TFGraficoVendas::TFGraficoVendas(bool porFrentista, QWidget* pai) : TFrmBasico(p
     g->addLayout(periodo, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Intervalo:")), 1, 0);
     g->addWidget(Intervalo, 1, 1);
-    GradeProdutos = new QTableWidget(1, 2);
-    GradeProdutos->setObjectName(QStringLiteral("GradeProdutos"));
-    GradeProdutos->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Produto")});
-    GradeProdutos->horizontalHeader()->setStretchLastSection(true);
+    GradeProdutos = TDeclaraPagina::CriaGrade(
+        TDefGrade(QStringLiteral("GradeProdutos"), {QStringLiteral("Código"), QStringLiteral("Produto")})
+            .Linhas(1).Editavel().EsticaUltima(),
+        nullptr);
     g->addWidget(new QLabel(QStringLiteral("Produtos:")), 2, 0);
     g->addWidget(GradeProdutos, 2, 1);
     if (m_porFrentista) {
