@@ -449,7 +449,7 @@ void TFIncCr::PMostraPesquisa(const QList<QVariantMap>& linhas)
     Status->showMessage(QStringLiteral("Pesquisa"));
     PainelCampos()->hide();
     for (QPushButton* b : PainelBotoes()->findChildren<QPushButton*>())
-        b->setVisible(b->objectName() == QLatin1String("BtVoltar"));
+        b->setVisible(TRegrasIncCr::BotaoVisivel(b->objectName(), true));
     Botao("BtVoltar")->setEnabled(true);
     GridCreditos->show();
     GridCreditos->setCurrentCell(0, 0);
@@ -463,8 +463,7 @@ void TFIncCr::EscolhePesquisa(int linha)
     GridCreditos->hide();
     PainelCampos()->show();
     for (QPushButton* b : PainelBotoes()->findChildren<QPushButton*>())
-        b->setVisible(b->objectName() != QLatin1String("BtVoltar") && b->objectName() != QLatin1String("BtPesq")
-                      && b->objectName() != QLatin1String("BtAnterior") && b->objectName() != QLatin1String("BtProximo"));
+        b->setVisible(TRegrasIncCr::BotaoVisivel(b->objectName(), false));
     m_linha = m_escolhas.at(linha);
     m_escolhas.clear();
     m_localizado = true;
@@ -495,10 +494,8 @@ void TFIncCr::EstadoInicial()
     VlrAproveitado->setEnabled(false);
     for (QPushButton* b : PainelBotoes()->findChildren<QPushButton*>()) {
         b->setEnabled(false);
-        b->setVisible(true);
+        b->setVisible(TRegrasIncCr::BotaoVisivel(b->objectName(), false));
     }
-    for (const char* nome : {"BtPesq", "BtAnterior", "BtProximo", "BtVoltar"})
-        Botao(nome)->setVisible(false);
     Botao("BtSair")->setEnabled(true);
     BtConfigurar->setEnabled(TRegrasIncCr::UsuarioConfigura(LoginContext().Usuario));
     Status->clearMessage();

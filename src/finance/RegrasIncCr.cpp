@@ -111,3 +111,11 @@ bool TRegrasIncCr::UsuarioConfigura(const QString& usuario)
     const QString u = usuario.trimmed().toUpper();
     return u == QLatin1String("MESTRE") || u == QLatin1String("ADMIN");
 }
+
+bool TRegrasIncCr::BotaoVisivel(const QString& nome, bool listandoPesquisa)
+{
+    if (listandoPesquisa)
+        return nome == QLatin1String("BtVoltar");
+    return nome != QLatin1String("BtVoltar") && nome != QLatin1String("BtPesq") && nome != QLatin1String("BtAnterior")
+           && nome != QLatin1String("BtProximo");
+}

@@ -44,6 +44,9 @@ public:
     // administrator configure the accounts.
     static QList<const char*> BotoesDoNivel(const QString& nivel);
     static bool UsuarioConfigura(const QString& usuario);
+    // The pattern's buttons shown: while a search's rows are listed only
+    // "Voltar"; otherwise all but the search and the row moves.
+    static bool BotaoVisivel(const QString& nome, bool listandoPesquisa);
 
     // The receipt of a credit: its lines and the footer.
     static QStringList LinhasRecibo(const TConsultasIncCr::TRecibo& r);
