@@ -14,6 +14,7 @@
 #include "core/ui/ListasBancarias.h"
 #include "finance/CliConveniado.h"
 #include "finance/ConsultasCdAdmCC.h"
+#include "finance/CriaCodigoDescricao.h"
 #include "finance/InicioDaMascara.h"
 
 #include <QButtonGroup>
@@ -51,12 +52,7 @@ TCodigoDescricao* TFCdAdmCC::Lista(const QString& rotulo, const char* codigo, co
                                     std::function<bool()> valida, int digitos, bool contaCaixa)
 {
     auto* etiqueta = new QLabel(rotulo, PainelCampos());
-    auto* caixa = new TCodigoDescricao(PainelCampos());
-    caixa->Codigo()->setObjectName(QString::fromLatin1(codigo));
-    caixa->Codigo()->setMaxLength(tamanho);
-    caixa->Codigo()->setFixedWidth(70);
-    caixa->Lista()->setObjectName(QString::fromLatin1(lista));
-    caixa->Lista()->setMinimumWidth(170);
+    TCodigoDescricao* caixa = FCriaCodigoDescricao(PainelCampos(), codigo, lista, tamanho, 70, 170);
     etiqueta->setBuddy(caixa->Codigo());
     Coloca(etiqueta, caixa, novaLinha);
     edit = caixa->Codigo();

@@ -11,6 +11,7 @@
 #include "core/ui/LigaMembros.h"
 #include "core/ui/ListasBancarias.h"
 #include "finance/ConsultasCliConveniado.h"
+#include "finance/CriaCodigoDescricao.h"
 #include "printing/EscritorPrintFast.h"
 #include "printing/PrintFast.h"
 #include "finance/ImpressaoFinance.h"
@@ -56,13 +57,7 @@ TFCLICONVENIADO::TFCLICONVENIADO(QWidget* pai) : TFrmBasico(pai)
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     auto* l = new QVBoxLayout(this);
     auto lista = [this](const char* codigo, const char* mostra, int tamanho) {
-        auto* c = new TCodigoDescricao(this);
-        c->Codigo()->setObjectName(QString::fromLatin1(codigo));
-        c->Codigo()->setMaxLength(tamanho);
-        c->Codigo()->setFixedWidth(50);
-        c->Lista()->setObjectName(QString::fromLatin1(mostra));
-        c->Lista()->setMinimumWidth(200);
-        return c;
+        return FCriaCodigoDescricao(this, codigo, mostra, tamanho, 50, 200);
     };
     Empresa = lista("codempresa", "mostraEmpresa", 2);
     EmpresaF = lista("codempresaf", "mostraempresaF", 2);

@@ -1,5 +1,6 @@
 #include "finance/ListaCred.h"
 #include "finance/ConsultasListaCred.h"
+#include "finance/CriaCodigoDescricao.h"
 #include "finance/RelatorioListaCred.h"
 #include "reports/management/SaidasCampo.h"
 
@@ -92,12 +93,7 @@ TFListaCred::TFListaCred(QWidget* pai) : TFrmChildBasico(pai)
     auto* filtros = new QWidget(this);
     TDeclaraPagina pagina(filtros);
     auto filial = [&](const char* codigo, const char* lista) {
-        auto* cd = new TCodigoDescricao(filtros);
-        cd->Codigo()->setObjectName(QString::fromLatin1(codigo));
-        cd->Codigo()->setMaxLength(2);
-        cd->Codigo()->setFixedWidth(40);
-        cd->Lista()->setObjectName(QString::fromLatin1(lista));
-        cd->Lista()->setMinimumWidth(180);
+        TCodigoDescricao* cd = FCriaCodigoDescricao(filtros, codigo, lista, 2, 40, 180);
         PCarregaListaCodigo(cd, c, TConsultasListaCred::SqlFiliais());
         return cd;
     };
