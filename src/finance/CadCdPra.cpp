@@ -1,4 +1,5 @@
 #include "finance/CadCdPra.h"
+#include "finance/CriaCodigoDescricao.h"
 #include "finance/ConsultasCadCdPra.h"
 #include "finance/RegrasCdPra.h"
 
@@ -70,11 +71,7 @@ QLineEdit* TCadCdPra::ConsultaCdPra(const QString& rotulo, const char* codigo, c
                                     TCodigoDescricao*& caixa, QLabel*& etiqueta)
 {
     etiqueta = new QLabel(rotulo, PainelCampos());
-    caixa = new TCodigoDescricao(PainelCampos());
-    caixa->Codigo()->setObjectName(QString::fromLatin1(codigo));
-    caixa->Codigo()->setMaxLength(tamanho);
-    caixa->Lista()->setObjectName(QString::fromLatin1(lista));
-    caixa->Lista()->setMinimumWidth(160);
+    caixa = FCriaCodigoDescricao(PainelCampos(), codigo, lista, tamanho, 0, 160);
     etiqueta->setBuddy(caixa->Codigo());
     Coloca(etiqueta, caixa);
     return caixa->Codigo();

@@ -5,6 +5,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "finance/ConsultasCadPContas.h"
+#include "finance/CriaCodigoDescricao.h"
 
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
@@ -84,13 +85,9 @@ TCadPContas::TCadPContas(QWidget* pai) : TCadastroPadrao(pai)
     // The accounting link: the reduced code and, beside it, the list of the
     // chart of accounts, kept in step.
     auto* rotuloContabil = new QLabel(QStringLiteral("C. Contábil"), PainelCampos());
-    m_contabil = new TCodigoDescricao(PainelCampos());
+    m_contabil = FCriaCodigoDescricao(PainelCampos(), "ContaRedu", "MostraCContabil", 9, 0, 360);
     ContaRedu = m_contabil->Codigo();
-    ContaRedu->setObjectName(QStringLiteral("ContaRedu"));
-    ContaRedu->setMaxLength(9);
     MostraCContabil = m_contabil->Lista();
-    MostraCContabil->setObjectName(QStringLiteral("MostraCContabil"));
-    MostraCContabil->setMinimumWidth(360);
     MostraCContabil->installEventFilter(this);
     rotuloContabil->setBuddy(ContaRedu);
     Coloca(rotuloContabil, m_contabil);

@@ -10,9 +10,11 @@
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/ListasBancarias.h"
 #include "finance/CliConveniado.h"
 #include "finance/ConsultasCdAdmCC.h"
+#include "finance/CriaCodigoDescricao.h"
 #include "finance/InicioDaMascara.h"
 
 #include <QButtonGroup>
@@ -50,12 +52,7 @@ TCodigoDescricao* TFCdAdmCC::Lista(const QString& rotulo, const char* codigo, co
                                     std::function<bool()> valida, int digitos, bool contaCaixa)
 {
     auto* etiqueta = new QLabel(rotulo, PainelCampos());
-    auto* caixa = new TCodigoDescricao(PainelCampos());
-    caixa->Codigo()->setObjectName(QString::fromLatin1(codigo));
-    caixa->Codigo()->setMaxLength(tamanho);
-    caixa->Codigo()->setFixedWidth(70);
-    caixa->Lista()->setObjectName(QString::fromLatin1(lista));
-    caixa->Lista()->setMinimumWidth(170);
+    TCodigoDescricao* caixa = FCriaCodigoDescricao(PainelCampos(), codigo, lista, tamanho, 70, 170);
     etiqueta->setBuddy(caixa->Codigo());
     Coloca(etiqueta, caixa, novaLinha);
     edit = caixa->Codigo();
@@ -162,10 +159,8 @@ TFCdAdmCC::TFCdAdmCC(QWidget* pai) : TCadastroPadrao(pai)
 
     CodCliente = Campo(TDefCampo(QStringLiteral("Cliente"), QStringLiteral("CodCliente"), QStringLiteral("CODCLIENTE"))
                            .Tamanho(8).Largura(80).NovaLinha().Valida([this] { return ValidaCliente(); }));
-    MostraCliente = new QLineEdit(PainelCampos());
-    MostraCliente->setObjectName(QStringLiteral("MostraCliente"));
-    MostraCliente->setReadOnly(true);
-    MostraCliente->setFocusPolicy(Qt::NoFocus);
+    MostraCliente = TDeclaraPagina::CriaEdit(TDefCampo(QString(), QStringLiteral("MostraCliente")).SoLeitura(),
+                                             PainelCampos());
     MostraCliente->setProperty(PropriedadeTag, 99);
     MostraCliente->setMinimumWidth(220);
     Coloca(nullptr, MostraCliente);
@@ -205,21 +200,20 @@ TFCdAdmCC::TFCdAdmCC(QWidget* pai) : TCadastroPadrao(pai)
     m_retencaoLista = Lista(QStringLiteral("Conta Caixa de Retenção:"), "ContaCxaRet", "MostraContaCxaRet", 9, true,
                             ContaCxaRet, QString(), [this] { return ValidaContaCxa(ContaCxaRet, true); }, 0, true);
     m_rotuloRetencao = qobject_cast<QLabel*>(PainelCampos()->findChildren<QLabel*>().last());
-    Desativado = new QCheckBox(QStringLiteral("Desativado"), PainelCampos());
-    Desativado->setObjectName(QStringLiteral("Desativado"));
-    Coloca(nullptr, Desativado);
-    CartaoDebito = new QCheckBox(QStringLiteral("Cartão de Débito"), PainelCampos());
-    CartaoDebito->setObjectName(QStringLiteral("CartaoDebito"));
-    Coloca(nullptr, CartaoDebito);
+    Desativado = TDeclaraPagina::CriaCaixa(TDefCaixa(QStringLiteral("Desativado"), QStringLiteral("Desativado")),
+                                           PainelCampos());
+    CartaoDebito = TDeclaraPagina::CriaCaixa(
+        TDefCaixa(QStringLiteral("Cartão de Débito"), QStringLiteral("CartaoDebito")), PainelCampos());
+    for (QWidget* w : std::initializer_list<QWidget*>{Desativado, CartaoDebito})
+        Coloca(nullptr, w);
 
     m_credito = Lista(QStringLiteral("Conta Contábil Crédito"), "ContaReduCre", "MostraContaReduCre", 9, true,
                       ContaReduCre, QString(), [this] { return ValidaContaContabil(ContaReduCre, true); });
     // "+" beside each account opens the chart of accounts.
     const auto botaoPlano = [this](const char* nome) {
-        auto* b = new QPushButton(QStringLiteral("+"), PainelCampos());
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(QStringLiteral("Inclui Conta Contábil"));
-        b->setAutoDefault(false);
+        QPushButton* b = TDeclaraPagina::CriaBotao(
+            TDefBotao(QStringLiteral("+"), QString::fromLatin1(nome)).Dica(QStringLiteral("Inclui Conta Contábil")),
+            PainelCampos());
         b->setFixedWidth(24);
         Coloca(nullptr, b);
         connect(b, &QPushButton::clicked, this, [this] { AbrePlanoContas(); });
@@ -230,9 +224,8 @@ TFCdAdmCC::TFCdAdmCC(QWidget* pai) : TCadastroPadrao(pai)
                      ContaReduDeb, QString(), [this] { return ValidaContaContabil(ContaReduDeb, false); });
     BtIncCtContabil2 = botaoPlano("BtIncCtContabil2");
 
-    btconveniado = new QPushButton(QStringLiteral("C&onveniados"), PainelBotoes());
-    btconveniado->setObjectName(QStringLiteral("btconveniado"));
-    btconveniado->setAutoDefault(false);
+    btconveniado = TDeclaraPagina::CriaBotao(TDefBotao(QStringLiteral("C&onveniados"), QStringLiteral("btconveniado")),
+                                             PainelBotoes());
     PainelBotoes()->layout()->addWidget(btconveniado);
     connect(btconveniado, &QPushButton::clicked, this, [this] { AbreConveniados(); });
 

@@ -11,9 +11,11 @@
 #include "core/ui/LigaMembros.h"
 #include "core/ui/ListasBancarias.h"
 #include "finance/ConsultasCliConveniado.h"
+#include "finance/CriaCodigoDescricao.h"
 #include "printing/EscritorPrintFast.h"
 #include "printing/PrintFast.h"
 #include "finance/ImpressaoFinance.h"
+#include "reports/management/SaidasCampo.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -55,13 +57,7 @@ TFCLICONVENIADO::TFCLICONVENIADO(QWidget* pai) : TFrmBasico(pai)
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     auto* l = new QVBoxLayout(this);
     auto lista = [this](const char* codigo, const char* mostra, int tamanho) {
-        auto* c = new TCodigoDescricao(this);
-        c->Codigo()->setObjectName(QString::fromLatin1(codigo));
-        c->Codigo()->setMaxLength(tamanho);
-        c->Codigo()->setFixedWidth(50);
-        c->Lista()->setObjectName(QString::fromLatin1(mostra));
-        c->Lista()->setMinimumWidth(200);
-        return c;
+        return FCriaCodigoDescricao(this, codigo, mostra, tamanho, 50, 200);
     };
     Empresa = lista("codempresa", "mostraEmpresa", 2);
     EmpresaF = lista("codempresaf", "mostraempresaF", 2);
@@ -235,25 +231,26 @@ bool TFCLICONVENIADO::TeclaFuncao(int numero)
     return TFrmBasico::TeclaFuncao(numero);
 }
 
+namespace {
+// Enter on a filter field runs its check.
+const TSaidaCampo<TFCLICONVENIADO> kSaidasCliConveniado[] = {
+    {[](const TFCLICONVENIADO& t, const QWidget* w) { return w == t.Empresa->Codigo(); },
+     [](TFCLICONVENIADO& t, QWidget*) { return t.codEmpresaexitIni(); }},
+    {[](const TFCLICONVENIADO& t, const QWidget* w) { return w == t.EmpresaF->Codigo(); },
+     [](TFCLICONVENIADO& t, QWidget*) { return t.codEmpresaexitfim(); }},
+    {[](const TFCLICONVENIADO& t, const QWidget* w) { return w == t.Convenio->Codigo(); },
+     [](TFCLICONVENIADO& t, QWidget*) { return t.EdCodConExit2(); }},
+    {[](const TFCLICONVENIADO& t, const QWidget* w) { return w == t.dtinicial; },
+     [](TFCLICONVENIADO& t, QWidget*) { return t.verificadata(true); }},
+    {[](const TFCLICONVENIADO& t, const QWidget* w) { return w == t.dtfinal; },
+     [](TFCLICONVENIADO& t, QWidget*) { return t.verificadata(false); }},
+};
+} // namespace
+
 bool TFCLICONVENIADO::TrataTecla(QKeyEvent* e)
 {
-    QWidget* foco = ControleDaTecla();
-    const int k = e->key();
-    const bool enter = k == Qt::Key_Return || k == Qt::Key_Enter;
-    if (enter) {
-        bool ok = true;
-        if (foco == Empresa->Codigo())
-            ok = codEmpresaexitIni();
-        else if (foco == EmpresaF->Codigo())
-            ok = codEmpresaexitfim();
-        else if (foco == Convenio->Codigo())
-            ok = EdCodConExit2();
-        else if (foco == dtinicial)
-            ok = verificadata(true);
-        else if (foco == dtfinal)
-            ok = verificadata(false);
-        if (!ok)
-            return true;
-    }
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter && !FConfereSaida(*this, ControleDaTecla(), kSaidasCliConveniado))
+        return true;
     return TFrmBasico::TrataTecla(e);
 }

@@ -24,6 +24,12 @@ public:
     // Builds and prints the report with the current filters.
     void pcliconveniado();
 
+    // The checks Enter runs on the filter fields.
+    bool codEmpresaexitIni();
+    bool codEmpresaexitfim();
+    bool EdCodConExit2();
+    bool verificadata(bool inicial);
+
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
     bool TeclaFuncao(int numero) override;
@@ -31,11 +37,7 @@ protected:
 
 private:
     TConsultasCliConveniado Consultas() const;
-    bool codEmpresaexitIni();
-    bool codEmpresaexitfim();
     bool CodEmpresaExit2(bool ultima);
-    bool EdCodConExit2();
-    bool verificadata(bool inicial);
     void Novo();
 };
 

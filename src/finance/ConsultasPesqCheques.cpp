@@ -118,3 +118,18 @@ bool TConsultasPesqCheques::DocumentoValido(const QString& digitos)
         soDigitos = soDigitos && c.isDigit();
     return soDigitos && ValidaCpfCnpj(digitos, digitos.size() > 11 ? QStringLiteral("J") : QStringLiteral("F"));
 }
+
+void TConsultasPesqCheques::AbreFilial(TConexao& conexao, const TFilialCheques& filial)
+{
+    QString usuario, senha;
+    DadosConexaoFiliais(usuario, senha);
+    conexao.Close();
+    conexao.Configura(filial.caminho, usuario, senha);
+    conexao.Open();
+}
+
+QString TConsultasPesqCheques::TextoConsultaFilial(const TFilialCheques& filial)
+{
+    return QStringLiteral(" Consultando Dados do Banco de Dados da filial ") + filial.codigo + QStringLiteral(" - ")
+           + filial.nome + QStringLiteral(" em ") + filial.caminho + QStringLiteral("...");
+}

@@ -48,6 +48,11 @@ public:
     // The user and password the branches' databases are opened with
     // (Dudorer.ini, [ConexaoFiliais]; the main connection's by default).
     static void DadosConexaoFiliais(QString& usuario, QString& senha);
+    // Opens `conexao` (closed first) on the branch's database with that
+    // user and password; throws when it cannot be opened.
+    static void AbreFilial(TConexao& conexao, const TFilialCheques& filial);
+    // "Consultando ..." of the branch, as the status shows it.
+    static QString TextoConsultaFilial(const TFilialCheques& filial);
 
 private:
     TConexao* m_conexao;

@@ -111,10 +111,9 @@ TFIncCr::TFIncCr(QWidget* pai) : TFrmCadastroBasico(pai)
     DefineGradePesquisa(GridCreditos);
     connect(GridCreditos, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { EscolhePesquisa(r); });
 
-    BtConfigurar = new QPushButton(QStringLiteral("Configurar"), PainelBotoes());
-    BtConfigurar->setObjectName(QStringLiteral("BtConfigurar"));
-    BtConfigurar->setToolTip(QStringLiteral("Configurar"));
-    BtConfigurar->setAutoDefault(false);
+    BtConfigurar = TDeclaraPagina::CriaBotao(
+        TDefBotao(QStringLiteral("Configurar"), QStringLiteral("BtConfigurar")).Dica(QStringLiteral("Configurar")),
+        PainelBotoes());
     PainelBotoes()->layout()->addWidget(BtConfigurar);
     connect(BtConfigurar, &QPushButton::clicked, this, [this] { Configurar(); });
     Status = new QStatusBar(this);
@@ -450,7 +449,7 @@ void TFIncCr::PMostraPesquisa(const QList<QVariantMap>& linhas)
     Status->showMessage(QStringLiteral("Pesquisa"));
     PainelCampos()->hide();
     for (QPushButton* b : PainelBotoes()->findChildren<QPushButton*>())
-        b->setVisible(b->objectName() == QLatin1String("BtVoltar"));
+        b->setVisible(TRegrasIncCr::BotaoVisivel(b->objectName(), true));
     Botao("BtVoltar")->setEnabled(true);
     GridCreditos->show();
     GridCreditos->setCurrentCell(0, 0);
@@ -464,8 +463,7 @@ void TFIncCr::EscolhePesquisa(int linha)
     GridCreditos->hide();
     PainelCampos()->show();
     for (QPushButton* b : PainelBotoes()->findChildren<QPushButton*>())
-        b->setVisible(b->objectName() != QLatin1String("BtVoltar") && b->objectName() != QLatin1String("BtPesq")
-                      && b->objectName() != QLatin1String("BtAnterior") && b->objectName() != QLatin1String("BtProximo"));
+        b->setVisible(TRegrasIncCr::BotaoVisivel(b->objectName(), false));
     m_linha = m_escolhas.at(linha);
     m_escolhas.clear();
     m_localizado = true;
@@ -496,25 +494,16 @@ void TFIncCr::EstadoInicial()
     VlrAproveitado->setEnabled(false);
     for (QPushButton* b : PainelBotoes()->findChildren<QPushButton*>()) {
         b->setEnabled(false);
-        b->setVisible(true);
+        b->setVisible(TRegrasIncCr::BotaoVisivel(b->objectName(), false));
     }
-    for (const char* nome : {"BtPesq", "BtAnterior", "BtProximo", "BtVoltar"})
-        Botao(nome)->setVisible(false);
     Botao("BtSair")->setEnabled(true);
-    const QString usuario = LoginContext().Usuario.trimmed().toUpper();
-    BtConfigurar->setEnabled(usuario == QLatin1String("MESTRE") || usuario == QLatin1String("ADMIN"));
-    const QString nivel = NivelAcesso();
+    BtConfigurar->setEnabled(TRegrasIncCr::UsuarioConfigura(LoginContext().Usuario));
     Status->clearMessage();
-    if (nivel == QLatin1String("3") || nivel == QLatin1String("2")) {
-        for (const char* nome : {"BtInc", "BtAlt", "BtCons", "BtLista"})
-            Botao(nome)->setEnabled(true);
-        Botao("BtExc")->setEnabled(nivel == QLatin1String("3"));
-        Botao("BtInc")->setFocus();
-    } else if (nivel == QLatin1String("1")) {
-        Botao("BtCons")->setEnabled(true);
-        Botao("BtLista")->setEnabled(true);
-        Botao("BtCons")->setFocus();
-    }
+    const QList<const char*> botoes = TRegrasIncCr::BotoesDoNivel(NivelAcesso());
+    for (const char* nome : botoes)
+        Botao(nome)->setEnabled(true);
+    if (!botoes.isEmpty())
+        Botao(botoes.first())->setFocus();
 }
 
 void TFIncCr::HabilitaFiltros()

@@ -1,6 +1,8 @@
 #include "finance/ListaCred.h"
 #include "finance/ConsultasListaCred.h"
+#include "finance/CriaCodigoDescricao.h"
 #include "finance/RelatorioListaCred.h"
+#include "reports/management/SaidasCampo.h"
 
 #include "core/FuncoesData.h"
 #include "core/ui/FuncoesDataUi.h"
@@ -91,12 +93,7 @@ TFListaCred::TFListaCred(QWidget* pai) : TFrmChildBasico(pai)
     auto* filtros = new QWidget(this);
     TDeclaraPagina pagina(filtros);
     auto filial = [&](const char* codigo, const char* lista) {
-        auto* cd = new TCodigoDescricao(filtros);
-        cd->Codigo()->setObjectName(QString::fromLatin1(codigo));
-        cd->Codigo()->setMaxLength(2);
-        cd->Codigo()->setFixedWidth(40);
-        cd->Lista()->setObjectName(QString::fromLatin1(lista));
-        cd->Lista()->setMinimumWidth(180);
+        TCodigoDescricao* cd = FCriaCodigoDescricao(filtros, codigo, lista, 2, 40, 180);
         PCarregaListaCodigo(cd, c, TConsultasListaCred::SqlFiliais());
         return cd;
     };
@@ -327,25 +324,28 @@ bool TFListaCred::PImprime(TEscritorLista& escritor)
     return true;
 }
 
+namespace {
+// Enter on a filter field runs its check.
+const TSaidaCampo<TFListaCred> kSaidasListaCred[] = {
+    {[](const TFListaCred& t, const QWidget* w) { return w == t.Empresa1->Codigo(); },
+     [](TFListaCred& t, QWidget*) { return t.CodEmpresa1Exit2(); }},
+    {[](const TFListaCred& t, const QWidget* w) { return w == t.Empresa2->Codigo(); },
+     [](TFListaCred& t, QWidget*) { return t.CodEmpresa2Exit2(); }},
+    {[](const TFListaCred& t, const QWidget* w) { return w == t.CodCliente; },
+     [](TFListaCred& t, QWidget*) { return t.CodClienteExit2(true); }},
+    {[](const TFListaCred& t, const QWidget* w) { return w == t.DataIni; },
+     [](TFListaCred& t, QWidget*) { return t.DataIniExit2(); }},
+    {[](const TFListaCred& t, const QWidget* w) { return w == t.DataFim; },
+     [](TFListaCred& t, QWidget*) { return t.DataFimExit2(); }},
+};
+} // namespace
+
 bool TFListaCred::TrataTecla(QKeyEvent* e)
 {
     const int k = e->key();
     QWidget* foco = ControleDaTecla();
-    if (k == Qt::Key_Return || k == Qt::Key_Enter) {
-        bool ok = true;
-        if (foco == Empresa1->Codigo())
-            ok = CodEmpresa1Exit2();
-        else if (foco == Empresa2->Codigo())
-            ok = CodEmpresa2Exit2();
-        else if (foco == CodCliente)
-            ok = CodClienteExit2(true);
-        else if (foco == DataIni)
-            ok = DataIniExit2();
-        else if (foco == DataFim)
-            ok = DataFimExit2();
-        if (!ok)
-            return true;
-    }
+    if ((k == Qt::Key_Return || k == Qt::Key_Enter) && !FConfereSaida(*this, foco, kSaidasListaCred))
+        return true;
     if (k == Qt::Key_Escape && !FListaAberta(this)) {
         if (!Empresa1->CodigoAtual().isEmpty() || !Empresa2->CodigoAtual().isEmpty()
             || !CodCliente->text().trimmed().isEmpty() || !MostraCliente->text().isEmpty())

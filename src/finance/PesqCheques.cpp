@@ -276,8 +276,6 @@ void TFPesqCheques::btPesqFiliaisClick()
         m_filial = std::make_unique<TSQLConnection>(QStringLiteral("ConexaoFilialCheques"));
         m_filial->TempoConexao = kTempoConexaoFilial;
     }
-    QString usuario, senha;
-    TConsultasPesqCheques::DadosConexaoFiliais(usuario, senha);
     QStringList falhas;
     for (const TFilialCheques& filial : filiais) {
         QCoreApplication::processEvents();
@@ -285,15 +283,11 @@ void TFPesqCheques::btPesqFiliaisClick()
             return;
         if (filial.caminho.isEmpty() || filial.codigo == atual)
             continue;
-        PainelStatus->setText(QStringLiteral(" Consultando Dados do Banco de Dados da filial ") + filial.codigo
-                              + QStringLiteral(" - ") + filial.nome + QStringLiteral(" em ") + filial.caminho
-                              + QStringLiteral("..."));
+        PainelStatus->setText(TConsultasPesqCheques::TextoConsultaFilial(filial));
         PainelProcessando->setText(FAnimaProcessando());
         QCoreApplication::processEvents();
         try {
-            m_filial->Close();
-            m_filial->Configura(filial.caminho, usuario, senha);
-            m_filial->Open();
+            TConsultasPesqCheques::AbreFilial(*m_filial, filial);
             PainelStatus->setText(QStringLiteral(" Conexão Ok!!! Buscando Dados..."));
             TTransacao leitura(m_filial.get());
             const QList<TChequeEmAberto> cheques =

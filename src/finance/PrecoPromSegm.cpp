@@ -75,32 +75,25 @@ TFPrecoPromSegm::TFPrecoPromSegm(QWidget* pai) : TFrmCadastroBasico(pai)
     auto* campos = new QVBoxLayout(PainelCampos());
     auto* linha = new QHBoxLayout;
     linha->addWidget(new QLabel(QStringLiteral("Segmento:"), PainelCampos()));
-    CodSegmento = new QLineEdit(PainelCampos());
-    CodSegmento->setObjectName(QStringLiteral("CodSegmento"));
-    CodSegmento->setMaxLength(3);
-    CodSegmento->setFixedWidth(50);
+    CodSegmento =
+        TDeclaraPagina::CriaEdit(TDefCampo(QString(), QStringLiteral("CodSegmento")).Tamanho(3).Largura(50), PainelCampos());
     linha->addWidget(CodSegmento);
     MostraSegmento = new QComboBox(PainelCampos());
     MostraSegmento->setObjectName(QStringLiteral("MostraSegmento"));
     MostraSegmento->setMinimumWidth(220);
     linha->addWidget(MostraSegmento, 1);
-    BtIncSegm = new QPushButton(QStringLiteral("+"), PainelCampos());
-    BtIncSegm->setObjectName(QStringLiteral("BtIncSegm"));
-    BtIncSegm->setToolTip(QStringLiteral("Inclui Segmento"));
-    BtIncSegm->setAutoDefault(false);
+    BtIncSegm = TDeclaraPagina::CriaBotao(
+        TDefBotao(QStringLiteral("+"), QStringLiteral("BtIncSegm")).Dica(QStringLiteral("Inclui Segmento")), PainelCampos());
     BtIncSegm->setFixedWidth(24);
     BtIncSegm->setProperty(PropriedadeTag, 99);
     linha->addWidget(BtIncSegm);
     campos->addLayout(linha);
 
-    GridProd = new QTableWidget(1, 3, PainelCampos());
-    GridProd->setObjectName(QStringLiteral("GridProd"));
+    GridProd = TDeclaraPagina::CriaGrade(TDefGrade(QStringLiteral("GridProd"), {QStringLiteral("Código"),
+                                                    QStringLiteral("Produto"), QStringLiteral("Preço Prom.")})
+                                             .Larguras({59, 275, 81}).Linhas(1).Editavel(),
+                                         PainelCampos());
     GridProd->setProperty(PropriedadeTag, 99);
-    GridProd->setHorizontalHeaderLabels(
-        {QStringLiteral("Código"), QStringLiteral("Produto"), QStringLiteral("Preço Prom.")});
-    GridProd->setColumnWidth(ColCodigo, 59);
-    GridProd->setColumnWidth(ColProduto, 275);
-    GridProd->setColumnWidth(ColPreco, 81);
     GridProd->verticalHeader()->hide();
     GridProd->setSelectionMode(QAbstractItemView::SingleSelection);
     GridProd->setTabKeyNavigation(false);

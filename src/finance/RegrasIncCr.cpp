@@ -94,3 +94,28 @@ QString TRegrasIncCr::RodapeRecibo(const TConsultasIncCr::TRecibo& r)
 {
     return r.Usuario + QStringLiteral(" - ") + r.DataHora.toString(QStringLiteral("dd/MM/yyyy ' - ' hh:mm:ss"));
 }
+
+QList<const char*> TRegrasIncCr::BotoesDoNivel(const QString& nivel)
+{
+    if (nivel == QLatin1String("3"))
+        return {"BtInc", "BtAlt", "BtCons", "BtLista", "BtExc"};
+    if (nivel == QLatin1String("2"))
+        return {"BtInc", "BtAlt", "BtCons", "BtLista"};
+    if (nivel == QLatin1String("1"))
+        return {"BtCons", "BtLista"};
+    return {};
+}
+
+bool TRegrasIncCr::UsuarioConfigura(const QString& usuario)
+{
+    const QString u = usuario.trimmed().toUpper();
+    return u == QLatin1String("MESTRE") || u == QLatin1String("ADMIN");
+}
+
+bool TRegrasIncCr::BotaoVisivel(const QString& nome, bool listandoPesquisa)
+{
+    if (listandoPesquisa)
+        return nome == QLatin1String("BtVoltar");
+    return nome != QLatin1String("BtVoltar") && nome != QLatin1String("BtPesq") && nome != QLatin1String("BtAnterior")
+           && nome != QLatin1String("BtProximo");
+}

@@ -39,6 +39,15 @@ public:
     // the row's own value when it is altered), goes over the credit.
     static bool ExcedeCredito(double credito, double usado, double valor, double valorAnterior);
 
+    // The option buttons the access level opens when nothing is being
+    // done, the first one taking the focus; only the master user and the
+    // administrator configure the accounts.
+    static QList<const char*> BotoesDoNivel(const QString& nivel);
+    static bool UsuarioConfigura(const QString& usuario);
+    // The pattern's buttons shown: while a search's rows are listed only
+    // "Voltar"; otherwise all but the search and the row moves.
+    static bool BotaoVisivel(const QString& nome, bool listandoPesquisa);
+
     // The receipt of a credit: its lines and the footer.
     static QStringList LinhasRecibo(const TConsultasIncCr::TRecibo& r);
     static QString RodapeRecibo(const TConsultasIncCr::TRecibo& r);

@@ -6,10 +6,12 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/LigaMembros.h"
 #include "reports/management/FiltrosPosto.h"
+#include "reports/management/OrdemTab.h"
 #include "reports/management/station/ConsultaPosto.h"
 #include "reports/management/station/ConsultasKardex.h"
 #include "reports/management/station/RelatorioKardex.h"
@@ -123,16 +125,8 @@ TFRlKardex::TFRlKardex(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo, TTipoPro
             ListaTipoMov->item(i)->setCheckState(marcado ? Qt::Checked : Qt::Unchecked);
     });
 
-    QWidget* ordem[] = {CodProdInic, ComboGrade, CodProdFim, DataIni, DataFim, CodFornec, MostraFornec, CodGrupo,
-                        MostraGrupo, CodSubGrupo, MostraSubGrupo, ListaTipoMov, ListaTodos, RgOpcaoPag, ProdMov};
-    QWidget* anterior = nullptr;
-    for (QWidget* w : ordem) {
-        if (!w)
-            continue;
-        if (anterior)
-            setTabOrder(anterior, w);
-        anterior = w;
-    }
+    PDefineOrdemTab({CodProdInic, ComboGrade, CodProdFim, DataIni, DataFim, CodFornec, MostraFornec, CodGrupo,
+                     MostraGrupo, CodSubGrupo, MostraSubGrupo, ListaTipoMov, ListaTodos, RgOpcaoPag, ProdMov});
 }
 
 void TFRlKardex::CarregaLista(QComboBox* lista, const QList<QPair<QString, QString>>& itens)
@@ -155,14 +149,7 @@ void TFRlKardex::MontaSubGrupos()
 
 bool TFRlKardex::PesquisaProduto(QLineEdit* codigo, QLineEdit* descricao)
 {
-    ResultadoPesqProduto().Limpa();
-    QPointer<QDialog> pesquisa = new TFPesqProduto(this);
-    ExecutaDialogo(pesquisa);
-    // Closing may already have freed it.
-    if (pesquisa)
-        pesquisa->deleteLater();
-    const TResultadoPesquisa r = ResultadoPesqProduto();
-    ResultadoPesqProduto().Limpa();
+    const TResultadoPesquisa r = FEscolheProdutoPesquisa(this);
     if (r.Vazio())
         return false;
     codigo->setText(r.Codigo);
@@ -172,15 +159,9 @@ bool TFRlKardex::PesquisaProduto(QLineEdit* codigo, QLineEdit* descricao)
 
 bool TFRlKardex::PesquisaCodigo(QLineEdit* codigo)
 {
-    TResultadoPesquisa& r = codigo == CodFornec ? ResultadoPesqFornece() : ResultadoFiltroGr();
-    r.Limpa();
-    QPointer<QDialog> pesquisa =
-        codigo == CodFornec ? static_cast<QDialog*>(new TFPesqFornece(this)) : new TFFiltroGr(this);
-    ExecutaDialogo(pesquisa);
-    if (pesquisa)
-        pesquisa->deleteLater();
-    const QString escolhido = r.Codigo;
-    r.Limpa();
+    const QString escolhido = (codigo == CodFornec ? FEscolhePesquisa<TFPesqFornece>(this, ResultadoPesqFornece())
+                                                   : FEscolhePesquisa<TFFiltroGr>(this, ResultadoFiltroGr()))
+                                  .Codigo;
     if (escolhido.isEmpty())
         return false;
     codigo->setText(escolhido);

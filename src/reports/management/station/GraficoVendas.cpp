@@ -9,6 +9,7 @@
 #include "core/Mensagens.h"
 #include "core/LoginContext.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/RelatorioPosto.h"
 #include "printing/Canvas.h"
 #include "reports/management/station/ConsultaPosto.h"
@@ -42,14 +43,14 @@
 #include <QVBoxLayout>
 
 namespace {
-// The chart's page buttons and the page each one goes to.
+// The screen's buttons; the chart's page buttons with the page each one goes to.
 struct TBotaoPaginaGrafico {
     const char* nome;
     QString texto, dica;
     QPushButton* TFGraficoVendas::*membro;
-    int (*destino)(const TPaginasGrafico&);
+    int (*destino)(const TPaginasGrafico&) = nullptr;
 };
-const TBotaoPaginaGrafico kBotoesPagina[] = {
+const TBotaoPaginaGrafico kBotoesGrafico[] = {
     {"BtPrimeira", QStringLiteral("|<"), QStringLiteral("Primeira página"), &TFGraficoVendas::BtPrimeira,
      [](const TPaginasGrafico&) { return 1; }},
     {"BtAnterior", QStringLiteral("<"), QStringLiteral("Página anterior"), &TFGraficoVendas::BtAnterior,
@@ -58,6 +59,11 @@ const TBotaoPaginaGrafico kBotoesPagina[] = {
      [](const TPaginasGrafico& p) { return p.Pagina() + 1; }},
     {"BtUltima", QStringLiteral(">|"), QStringLiteral("Última página"), &TFGraficoVendas::BtUltima,
      [](const TPaginasGrafico& p) { return p.Paginas(); }},
+    {"BtImprime", QStringLiteral("Imprimir"), QString(), &TFGraficoVendas::BtImprime},
+    {"BtSalvar", QStringLiteral("Salvar"), QString(), &TFGraficoVendas::BtSalvar},
+    {"BtOk", QStringLiteral("Ok"), QString(), &TFGraficoVendas::BtOk},
+    {"BtNovaConsulta", QStringLiteral("Nova Consulta"), QString(), &TFGraficoVendas::BtNovaConsulta},
+    {"BtSair", QStringLiteral("&Sair"), QString(), &TFGraficoVendas::BtSair},
 };
 } // namespace
 
@@ -76,9 +82,8 @@ TFGraficoVendas::TFGraficoVendas(bool porFrentista, QWidget* pai) : TFrmBasico(p
     DataIni->setObjectName(QStringLiteral("DataIni"));
     DataFim = new TEditData;
     DataFim->setObjectName(QStringLiteral("DataFim"));
-    Intervalo = new QLineEdit;
-    Intervalo->setObjectName(QStringLiteral("Intervalo"));
-    Intervalo->setInputMask(QStringLiteral("99:99"));
+    Intervalo = TDeclaraPagina::CriaEdit(TDefCampo(QString(), QStringLiteral("Intervalo")).Mascara(QStringLiteral("99:99")),
+                                         nullptr);
     auto* periodo = new QHBoxLayout;
     periodo->addWidget(DataIni);
     periodo->addWidget(new QLabel(QStringLiteral("a")));
@@ -87,10 +92,10 @@ TFGraficoVendas::TFGraficoVendas(bool porFrentista, QWidget* pai) : TFrmBasico(p
     g->addLayout(periodo, 0, 1);
     g->addWidget(new QLabel(QStringLiteral("Intervalo:")), 1, 0);
     g->addWidget(Intervalo, 1, 1);
-    GradeProdutos = new QTableWidget(1, 2);
-    GradeProdutos->setObjectName(QStringLiteral("GradeProdutos"));
-    GradeProdutos->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Produto")});
-    GradeProdutos->horizontalHeader()->setStretchLastSection(true);
+    GradeProdutos = TDeclaraPagina::CriaGrade(
+        TDefGrade(QStringLiteral("GradeProdutos"), {QStringLiteral("Código"), QStringLiteral("Produto")})
+            .Linhas(1).Editavel().EsticaUltima(),
+        nullptr);
     g->addWidget(new QLabel(QStringLiteral("Produtos:")), 2, 0);
     g->addWidget(GradeProdutos, 2, 1);
     if (m_porFrentista) {
@@ -155,25 +160,19 @@ TFGraficoVendas::TFGraficoVendas(bool porFrentista, QWidget* pai) : TFrmBasico(p
     EdPagina->setObjectName(QStringLiteral("EdPagina"));
     EdPagina->setReadOnly(true);
     EdPagina->setMaximumWidth(40);
-    for (const TBotaoPaginaGrafico& b : kBotoesPagina) {
+    for (const TBotaoPaginaGrafico& b : kBotoesGrafico) {
         QPushButton*& botao = this->*b.membro;
         botao = new QPushButton(b.texto);
         botao->setObjectName(QString::fromLatin1(b.nome));
         botao->setToolTip(b.dica);
-        connect(botao, &QPushButton::clicked, this, [this, &b] { MostraPagina(b.destino(m_paginas)); });
+        if (b.destino)
+            connect(botao, &QPushButton::clicked, this, [this, &b] { MostraPagina(b.destino(m_paginas)); });
     }
-    controles->addWidget(Cb3D);
-    controles->addWidget(new QLabel(QStringLiteral("3D%")));
-    controles->addWidget(Ed3D);
-    controles->addWidget(new QLabel(QStringLiteral("Zoom")));
-    controles->addWidget(EdZoom);
-    controles->addWidget(new QLabel(QStringLiteral("Nº Pontos")));
-    controles->addWidget(EdPontos);
-    for (QPushButton* b : {BtPrimeira, BtAnterior})
-        controles->addWidget(b);
-    controles->addWidget(EdPagina);
-    for (QPushButton* b : {BtProxima, BtUltima})
-        controles->addWidget(b);
+    for (QWidget* w : std::initializer_list<QWidget*>{Cb3D, new QLabel(QStringLiteral("3D%")), Ed3D,
+                                                      new QLabel(QStringLiteral("Zoom")), EdZoom,
+                                                      new QLabel(QStringLiteral("Nº Pontos")), EdPontos, BtPrimeira,
+                                                      BtAnterior, EdPagina, BtProxima, BtUltima})
+        controles->addWidget(w);
     controles->addStretch();
     lv->addLayout(controles);
     const bool tres = !m_porFrentista;
@@ -191,11 +190,7 @@ TFGraficoVendas::TFGraficoVendas(bool porFrentista, QWidget* pai) : TFrmBasico(p
     // The pages follow the typing; leaving the field shows the value taken.
     connect(EdPontos, &QLineEdit::textEdited, this, [this] { AplicaPontos(false); });
     connect(EdPontos, &QLineEdit::editingFinished, this, [this] { AplicaPontos(true); });
-    BtImprime = new QPushButton(QStringLiteral("Imprimir"));
-    BtImprime->setObjectName(QStringLiteral("BtImprime"));
     lv->addWidget(BtImprime, 0, Qt::AlignLeft);
-    BtSalvar = new QPushButton(QStringLiteral("Salvar"));
-    BtSalvar->setObjectName(QStringLiteral("BtSalvar"));
     lv->addWidget(BtSalvar, 0, Qt::AlignLeft);
     connect(BtSalvar, &QPushButton::clicked, this, &TFGraficoVendas::Salva);
     connect(BtImprime, &QPushButton::clicked, this, &TFGraficoVendas::Imprime);
@@ -213,15 +208,8 @@ TFGraficoVendas::TFGraficoVendas(bool porFrentista, QWidget* pai) : TFrmBasico(p
     Paginas->addTab(GradeResultado, QStringLiteral("&Resultado"));
 
     auto* botoes = new QHBoxLayout;
-    BtOk = new QPushButton(QStringLiteral("Ok"));
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtNovaConsulta = new QPushButton(QStringLiteral("Nova Consulta"));
-    BtNovaConsulta->setObjectName(QStringLiteral("BtNovaConsulta"));
-    BtSair = new QPushButton(QStringLiteral("&Sair"));
-    BtSair->setObjectName(QStringLiteral("BtSair"));
-    botoes->addWidget(BtOk);
-    botoes->addWidget(BtNovaConsulta);
-    botoes->addWidget(BtSair);
+    for (QPushButton* b : {BtOk, BtNovaConsulta, BtSair})
+        botoes->addWidget(b);
     geral->addLayout(botoes);
     connect(BtOk, &QPushButton::clicked, this, &TFGraficoVendas::Ok);
     connect(BtNovaConsulta, &QPushButton::clicked, this, &TFGraficoVendas::NovaConsulta);
