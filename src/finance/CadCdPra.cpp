@@ -1,5 +1,4 @@
 #include "finance/CadCdPra.h"
-#include "finance/CriaCodigoDescricao.h"
 #include "finance/ConsultasCadCdPra.h"
 #include "finance/RegrasCdPra.h"
 

@@ -5,7 +5,6 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "finance/ConsultasCadPContas.h"
-#include "finance/CriaCodigoDescricao.h"
 
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"

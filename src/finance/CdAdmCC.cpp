@@ -14,7 +14,6 @@
 #include "core/ui/ListasBancarias.h"
 #include "finance/CliConveniado.h"
 #include "finance/ConsultasCdAdmCC.h"
-#include "finance/CriaCodigoDescricao.h"
 #include "finance/InicioDaMascara.h"
 
 #include <QButtonGroup>

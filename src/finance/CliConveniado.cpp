@@ -11,7 +11,6 @@
 #include "core/ui/LigaMembros.h"
 #include "core/ui/ListasBancarias.h"
 #include "finance/ConsultasCliConveniado.h"
-#include "finance/CriaCodigoDescricao.h"
 #include "printing/EscritorPrintFast.h"
 #include "printing/PrintFast.h"
 #include "finance/ImpressaoFinance.h"

@@ -1,6 +1,5 @@
 #include "finance/ListaCred.h"
 #include "finance/ConsultasListaCred.h"
-#include "finance/CriaCodigoDescricao.h"
 #include "finance/RelatorioListaCred.h"
 #include "reports/management/SaidasCampo.h"
 

@@ -271,3 +271,17 @@ QPushButton* FCriaBotaoLinha(QWidget* pai, QBoxLayout* linha, const char* nome, 
     linha->addWidget(p);
     return p;
 }
+
+TCodigoDescricao* FCriaCodigoDescricao(QWidget* pai, const QString& codigo, const QString& lista, int tamanho,
+                                       int larguraCodigo, int larguraLista)
+{
+    auto* caixa = new TCodigoDescricao(pai);
+    caixa->Codigo()->setObjectName(codigo);
+    caixa->Codigo()->setMaxLength(tamanho);
+    if (larguraCodigo > 0)
+        caixa->Codigo()->setFixedWidth(larguraCodigo);
+    caixa->Lista()->setObjectName(lista);
+    if (larguraLista > 0)
+        caixa->Lista()->setMinimumWidth(larguraLista);
+    return caixa;
+}

@@ -76,6 +76,13 @@ private:
     QComboBox* m_lista;
 };
 
+// A code typed or chosen in its list, made on `pai`: the code's edit named
+// `codigo` and limited to `tamanho` characters, the list named `lista`, and
+// the widths, the code's fixed one and the list's least one (0: left as
+// they are).
+TCodigoDescricao* FCriaCodigoDescricao(QWidget* pai, const QString& codigo, const QString& lista, int tamanho,
+                                       int larguraCodigo = 0, int larguraLista = 0);
+
 // A grid over a dataset. Typing letters moves to the nearest row of the sort
 // column (the first row whose text is not below the typed text); a pause of
 // a second starts a new text. Enter emits Escolhido.

@@ -61,3 +61,20 @@ void FLigaMembros(Tela* tela, std::span<const TMembroTela<Tela>> membros)
         FGuardaMembro(tela, m.membro, controle);
     }
 }
+
+// The buttons of a screen bound to the screen's own routines by a table:
+//   const TCliqueMembro<TFTela> kCliques[] = {{&TFTela::BtOk, &TFTela::Ok}, {&TFTela::BtSair, &TFTela::Sair}};
+//   FLigaCliques(this, kCliques);
+// A click on the button runs the routine.
+template <class Tela>
+struct TCliqueMembro {
+    QPushButton* Tela::*botao;
+    void (Tela::*rotina)();
+};
+
+template <class Tela>
+void FLigaCliques(Tela* tela, std::span<const TCliqueMembro<std::type_identity_t<Tela>>> cliques)
+{
+    for (const TCliqueMembro<Tela>& c : cliques)
+        QObject::connect(tela->*c.botao, &QPushButton::clicked, tela, [tela, rotina = c.rotina] { (tela->*rotina)(); });
+}

@@ -20,7 +20,7 @@
 #include "core/ui/DeclaraMembros.h"
 #include "optics/screen/GradeReceitas.h"
 #include "core/ui/GrupoRadio.h"
-#include "registers/customers/LigaCliques.h"
+#include "core/ui/LigaMembros.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 
 #include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
-#include "registers/customers/LigaCliques.h"
+#include "core/ui/LigaMembros.h"
 #include "optics/records/Receitas.h"
 #include "optics/screen/ConsultasReceitas.h"
 #include "optics/screen/GradeReceitas.h"

@@ -4,7 +4,7 @@
 #include "registers/customers/ConsultasCadClie.h"
 #include "registers/customers/ExportaClienteFiscal.h"
 #include "registers/customers/SatelitesCliente.h"
-#include "registers/customers/LigaCliques.h"
+#include "core/ui/LigaMembros.h"
 
 #include <QHash>
 #include <QPair>

@@ -7,7 +7,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/ui/DeclaraMembros.h"
-#include "registers/customers/LigaCliques.h"
+#include "core/ui/LigaMembros.h"
 
 #include <QFile>
 #include <QFileInfo>

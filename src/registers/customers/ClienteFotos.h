@@ -2,7 +2,7 @@
 
 #include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
-#include "registers/customers/LigaCliques.h"
+#include "core/ui/LigaMembros.h"
 
 #include <QByteArray>
 #include <QPointer>

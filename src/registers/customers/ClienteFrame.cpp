@@ -30,7 +30,7 @@
 #include "registers/customers/FichaCadastralGravacao.h"
 #include "core/Acessos.h"
 #include "registers/customers/Seletores.h"
-#include "registers/customers/LigaCliques.h"
+#include "core/ui/LigaMembros.h"
 
 #include <QApplication>
 #include <QCheckBox>

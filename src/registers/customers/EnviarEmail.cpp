@@ -10,7 +10,7 @@
 #include "core/ui/DeclaraMembros.h"
 #include "core/ui/GrupoRadio.h"
 #include "registers/customers/EnvioSmtp.h"
-#include "registers/customers/LigaCliques.h"
+#include "core/ui/LigaMembros.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

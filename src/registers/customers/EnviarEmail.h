@@ -2,7 +2,7 @@
 
 #include "core/ui/FrmBasico.h"
 #include "registers/customers/ConfiguracaoEmail.h"
-#include "registers/customers/LigaCliques.h"
+#include "core/ui/LigaMembros.h"
 
 #include <QPointer>
 #include <QStringList>

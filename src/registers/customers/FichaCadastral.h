@@ -4,7 +4,7 @@
 #include "core/ui/FrmBasico.h"
 #include "registers/customers/FichaCadastralDeclaracao.h"
 #include "registers/customers/RelClientes.h"
-#include "registers/customers/LigaCliques.h"
+#include "core/ui/LigaMembros.h"
 
 #include <functional>
 

@@ -11,7 +11,7 @@
 #include "registers/customers/FichaCadastralValidacao.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraMembros.h"
-#include "registers/customers/LigaCliques.h"
+#include "core/ui/LigaMembros.h"
 
 #include <algorithm>
 #include <QDate>

@@ -18,11 +18,3 @@ TDeclaraPagina FParteEm(TDeclaraPagina& pagina, TLugar lugar, int estica)
     return p;
 }
 
-TCodigoDescricao* FCriaCodigoDescricao(QWidget* pai, const QString& codigo, int tamanho, const QString& lista)
-{
-    auto* c = new TCodigoDescricao(pai);
-    c->Codigo()->setObjectName(codigo);
-    c->Codigo()->setMaxLength(tamanho);
-    c->Lista()->setObjectName(lista);
-    return c;
-}

@@ -7,8 +7,3 @@
 #include "core/ui/DeclaraPagina.h"
 
 TDeclaraPagina FParteEm(TDeclaraPagina& pagina, TLugar lugar, int estica = -1);
-
-class TCodigoDescricao;
-// A code typed beside its list of descriptions, in `pai`: the code's edit
-// named `codigo` and limited to `tamanho` characters, the list named `lista`.
-TCodigoDescricao* FCriaCodigoDescricao(QWidget* pai, const QString& codigo, int tamanho, const QString& lista);

@@ -346,7 +346,7 @@ void TFPDVEnc::MontaPainelBotoes(QVBoxLayout* raiz)
 }
 
 // The buttons whose click runs one member of the screen.
-const TCliqueTela<TFPDVEnc> TFPDVEnc::kCliques[] = {
+const TCliqueMembro<TFPDVEnc> TFPDVEnc::kCliques[] = {
     {&TFPDVEnc::BtOkEncerra, &TFPDVEnc::BtOkEncerraClick},
     {&TFPDVEnc::BtCheque, &TFPDVEnc::BtChequeClick},
     {&TFPDVEnc::BtReceber, &TFPDVEnc::BtReceberClick},

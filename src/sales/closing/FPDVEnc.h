@@ -9,7 +9,7 @@
 #include "sales/pos/ChecagensClientePdv.h"
 #include "sales/pos/InfSenha.h"
 #include "sales/pos/InterfacesPdv.h"
-#include "sales/closing/CliquesTela.h"
+#include "core/ui/LigaMembros.h"
 #include "sales/closing/GravaFechamentoPdv.h"
 #include "sales/closing/TotaisFechamentoPdv.h"
 
@@ -140,7 +140,7 @@ private:
     void MontaPaginaConvenio();
     void MontaPainelBotoes(QVBoxLayout* raiz);
     void LigaBotoes();
-    static const TCliqueTela<TFPDVEnc> kCliques[];
+    static const TCliqueMembro<TFPDVEnc> kCliques[];
     void LigaCampos();
     // The keys, field by field (true when the key was used).
     bool TeclaEntrada(QKeyEvent* e);

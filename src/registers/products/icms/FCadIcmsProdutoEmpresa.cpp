@@ -74,11 +74,11 @@ TFCadIcmsProdutoEmpresa::TFCadIcmsProdutoEmpresa(QWidget* pai) : TFrmBasico(pai)
     auto* l = new QVBoxLayout(this);
     TDeclaraPagina p = TDeclaraPagina::Parte(this);
     p.rotuloAcima = true;
-    Empresa = FCriaCodigoDescricao(p.pagina, QStringLiteral("CodEmpresa"), 2, QStringLiteral("MostraEmpresa"));
+    Empresa = FCriaCodigoDescricao(p.pagina, QStringLiteral("CodEmpresa"), QStringLiteral("MostraEmpresa"), 2);
     QLabel* rotulo = nullptr;
     AtribuiDeclarados(p.Declara(kIcmsEmpresa), rotulo, AliqIcms, BaseIcms, AliqIcmsEcf, CkSubstrb, rotulo);
     p.Em(Empresa, {1, 0, 1, 3});
-    Classificacao = FCriaCodigoDescricao(p.pagina, QStringLiteral("CodClasFis"), 3, QStringLiteral("MostraClassific"));
+    Classificacao = FCriaCodigoDescricao(p.pagina, QStringLiteral("CodClasFis"), QStringLiteral("MostraClassific"), 3);
     TCadastroPadrao::ForcaMaiusculas(Classificacao->Codigo());
     p.Em(Classificacao, {6, 0, 1, 3});
 

@@ -157,7 +157,7 @@ TFConfProd::TFConfProd(QWidget* pai) : TFrmBasico(pai)
     AtribuiDeclarados(aliquota.Declara(kAliquotaIss), AliquotaISS);
     for (const auto& d : kListasIss) {
         const QString nome = QString::fromLatin1(d.nome);
-        this->*d.lista = FCriaCodigoDescricao(iss, QStringLiteral("Cod") + nome, 3, QStringLiteral("Mostra") + nome);
+        this->*d.lista = FCriaCodigoDescricao(iss, QStringLiteral("Cod") + nome, QStringLiteral("Mostra") + nome, 3);
         aliquota.Em(this->*d.lista, nome, {d.linha, 0});
     }
     AtribuiDeclarados(aliquota.Declara(kAlteraAliquota), BtAlteraAliquota);
