@@ -165,13 +165,7 @@ void TFContSer::FCarregaItens()
     SgItens->setCurrentCell(0, 0);
 }
 
-bool TFContSer::FExisteSerieDigitada() const
-{
-    for (int l = 0; l < SgItens->rowCount(); ++l)
-        if (!Serie(l).isEmpty())
-            return true;
-    return false;
-}
+bool TFContSer::FExisteSerieDigitada() const { return !Series().join(QString()).isEmpty(); }
 
 void TFContSer::PHabilitaNumeracao(bool habilita)
 {

@@ -68,3 +68,14 @@ void TRegrasParcPag::Organiza(TEstadoEntProd& e)
         }
     }
 }
+
+QString TRegrasParcPag::ConfereParcelaFrete(bool datada, double valor, bool& naData)
+{
+    naData = !datada;
+    if (datada && valor <= 0)
+        return QStringLiteral("O valor da parcela não pode ser 0 (zero) e nem negativo.");
+    if (!datada && valor > 0)
+        return QStringLiteral("Ao informar o valor de uma parcela, é obrigatório informar o vencimento da mesma. "
+                              "Favor verificar.");
+    return QString();
+}

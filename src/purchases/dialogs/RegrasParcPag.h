@@ -27,4 +27,8 @@ public:
     // the row below it, over and over, so the filled rows end at the top
     // in their order.
     static void Organiza(TEstadoEntProd& estado);
+    // A freight instalment: a dated one needs a value above zero, a value
+    // needs its date. Answers the refusal (`naData`: the date is to be typed
+    // again, else the value); empty when accepted.
+    static QString ConfereParcelaFrete(bool datada, double valor, bool& naData);
 };
