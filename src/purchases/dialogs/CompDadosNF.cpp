@@ -65,18 +65,12 @@ TFCompDadosNF::TFCompDadosNF(QWidget* pai, TConexao* conexao)
     Tab29 = CriaAba(QStringLiteral("Modelo 29"), AliqIcms29, {&ClasseAgua},
                     {QStringLiteral("Classe de consumo de água")});
     TabGenerico = CriaAba(QStringLiteral("Modelo"), AliqIcmsGenerico, {}, {});
-    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtOk->setToolTip(QStringLiteral("Confirma o cabeçalho da Nf"));
-    BtOk->setAutoDefault(false);
-    BtCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    BtCancelar->setToolTip(QStringLiteral("Aborta operação corrente"));
-    BtCancelar->setAutoDefault(false);
     auto* botoes = new QHBoxLayout;
     botoes->addStretch();
-    botoes->addWidget(BtOk);
-    botoes->addWidget(BtCancelar);
+    BtOk = FCriaBotaoLinha(this, botoes, "BtOk", QStringLiteral("&Ok"));
+    BtOk->setToolTip(QStringLiteral("Confirma o cabeçalho da Nf"));
+    BtCancelar = FCriaBotaoLinha(this, botoes, "BtCancelar", QStringLiteral("&Cancelar"));
+    BtCancelar->setToolTip(QStringLiteral("Aborta operação corrente"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(PageControl);
     layout->addLayout(botoes);

@@ -139,10 +139,7 @@ QString TFContSer::Serie(int linha) const
 
 bool TFContSer::FBloqueado(const QString& serie) const
 {
-    for (const TSerieEntrada& s : m_copia)
-        if (s.CodProd == m_tela.CodProd() && s.NumSerie == serie && s.Bloqueado)
-            return true;
-    return false;
+    return TSeriesEntProd::FBloqueada(m_copia, m_tela.CodProd(), serie);
 }
 
 void TFContSer::FCarregaItens()
@@ -155,10 +152,7 @@ void TFContSer::FCarregaItens()
         SgItens->blockSignals(false);
         return;
     }
-    QStringList series;
-    for (const TSerieEntrada& s : m_estado.kbmContSer)
-        if (s.CodProd == m_tela.CodProd())
-            series << s.NumSerie;
+    const QStringList series = TSeriesEntProd::FSeriesDoProduto(m_estado.kbmContSer, m_tela.CodProd());
     const int linhas = std::max<int>(int(std::ceil(quantidade)), int(series.size()));
     SgItens->setRowCount(linhas);
     for (int l = 0; l < linhas; ++l) {
@@ -171,13 +165,7 @@ void TFContSer::FCarregaItens()
     SgItens->setCurrentCell(0, 0);
 }
 
-bool TFContSer::FExisteSerieDigitada() const
-{
-    for (int l = 0; l < SgItens->rowCount(); ++l)
-        if (!Serie(l).isEmpty())
-            return true;
-    return false;
-}
+bool TFContSer::FExisteSerieDigitada() const { return !Series().join(QString()).isEmpty(); }
 
 void TFContSer::PHabilitaNumeracao(bool habilita)
 {
@@ -288,23 +276,15 @@ void TFContSer::BtOkClick()
         return;
     }
     const QString empresa = LoginContext().CodEmpresa;
-    {
-        // One read transaction: the check's statement is prepared once.
-        TTransacao leitura(m_conexao);
-        for (int l = 0; l < SgItens->rowCount(); ++l) {
-            const QString erro = TSeriesEntProd(m_conexao).FConfereSerieEstoque(Serie(l), m_tela.CodProd(), empresa,
-                                                                               m_tela.NumeroNf(), m_tela.CodFornec());
-            if (!erro.isEmpty()) {
-                leitura.Cancela();
-                MsgAviso(erro);
-                SgItens->setCurrentCell(l, 0);
-                return;
-            }
-        }
-        leitura.Cancela();
-    }
     const QStringList series = Series();
     int linha = -1;
+    if (const QString erro = TSeriesEntProd(m_conexao).FConfereSeriesEstoque(series, m_tela.CodProd(), empresa,
+                                                                             m_tela.NumeroNf(), m_tela.CodFornec(), linha);
+        !erro.isEmpty()) {
+        MsgAviso(erro);
+        SgItens->setCurrentCell(linha, 0);
+        return;
+    }
     bool limpa = false;
     if (const QString erro = TSeriesEntProd::FConfereSeriesDigitadas(series, m_tamanho, linha, limpa);
         !erro.isEmpty()) {

@@ -213,8 +213,9 @@ bool TFDadosConhecOC::FRecusa(const std::optional<TRecusaConhecOC>& recusa)
 {
     if (!recusa)
         return true;
-    QLineEdit* const campos[] = {CodTransptOC,     NOPConhOC,       FreteConhecOC, BaseIcmConhecOC, AliqIcmConhecOC,
-                                 SitFreteConhecOC, TotalNfConhecOC, STConhec,      EncargosOC,      DescontoOC};
+    QLineEdit* const campos[] = {CodTransptOC,    NOPConhOC,        FreteConhecOC,   BaseIcmConhecOC, AliqIcmConhecOC,
+                                 SitFreteConhecOC, TotalNfConhecOC, STConhec,        EncargosOC,      DescontoOC,
+                                 CifFobOC,        VencFreteConhOC,  PlacaVeiculoOc};
     return FRecusa(campos[int(recusa->Campo)], recusa->Mensagem, recusa->Limpa, recusa->Informacao);
 }
 
@@ -331,30 +332,19 @@ bool TFDadosConhecOC::CifFobOCExit2()
 {
     if (!CifFobOC->isEnabled())
         return true;
-    const QString c = CifFobOC->text().trimmed().toUpper();
-    CifFobOC->setText(c);
-    if (c.isEmpty() || c == QLatin1String("C") || c == QLatin1String("F"))
-        return true;
-    return FRecusa(CifFobOC, QStringLiteral("Código inválido."));
+    CifFobOC->setText(CifFobOC->text().trimmed().toUpper());
+    return FRecusa(TRegrasDadosConhecOC::ConfereCifFob(CifFobOC->text()));
 }
 
 bool TFDadosConhecOC::VencFreteConhOCExit2()
 {
     if (!VencFreteConhOC->isEnabled())
         return true;
-    const QString texto = VencFreteConhOC->text().trimmed();
-    if (texto.isEmpty()) {
-        MsgAviso(QStringLiteral("Vencimento do frete não pode ficar em branco."));
-        VencFreteConhOC->setFocus();
-        return false;
-    }
-    const QDate d = FTextoParaData(texto);
-    if (!d.isValid())
-        return FRecusa(VencFreteConhOC, QStringLiteral("Data de vencimento do frete inválida."));
-    VencFreteConhOC->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
-    if (m_emissao.isValid() && d < m_emissao)
-        return FRecusa(VencFreteConhOC, QStringLiteral("Vencimento do frete não pode ser menor que a data de emissão."));
-    return true;
+    QDate d;
+    const auto recusa = TRegrasDadosConhecOC::ConfereVencimento(VencFreteConhOC->text().trimmed(), m_emissao, d);
+    if (d.isValid())
+        VencFreteConhOC->setText(d.toString(QStringLiteral("dd/MM/yyyy")));
+    return FRecusa(recusa);
 }
 
 bool TFDadosConhecOC::NOPConhOcExit2()
@@ -400,17 +390,14 @@ bool TFDadosConhecOC::NumeroConhecOCExit2(bool doOk)
                                                           : primeira.VencFrete.toString(QStringLiteral("dd/MM/yyyy")));
     if (PlacaVeiculoOc->text().trimmed().isEmpty())
         PlacaVeiculoOc->setText(primeira.PlacaVeiculo);
-    QString lista;
-    for (const TNotaConhecOC& n : notas)
-        lista += QStringLiteral("Nº. NF.: ") + n.NumeroNf.leftJustified(8) + QStringLiteral(" Cód. Fornecedor: ") +
-                 n.CodFornec + QStringLiteral("       Valor da NF..: ") + TextoValor(n.TotalNf) + QLatin1Char('\r');
     for (QWidget* w : std::initializer_list<QWidget*>{CifFobOC, MostraTipoFreteOC, FreteConhecOC, TotalNfConhecOC,
                                                        BaseIcmConhecOC, AliqIcmConhecOC, NOPConhOC, SerieFreteConhecOC,
                                                        EspecieOC, VencFreteConhOC, SitFreteConhecOC, MostraSitFreteOc})
         w->setEnabled(false);
     if (doOk)
         return true;
-    MsgInformacao(QStringLiteral("As seguintes NF's já foram informadas para este conhecimento:\r\r") + lista);
+    MsgInformacao(QStringLiteral("As seguintes NF's já foram informadas para este conhecimento:\r\r") +
+                  TRegrasDadosConhecOC::ListaNotas(notas));
     return false;
 }
 
@@ -464,10 +451,8 @@ bool TFDadosConhecOC::FCampoSai(QWidget* c)
         return true;
     }
     if (c == PlacaVeiculoOc) {
-        const QString placa = PlacaVeiculoOc->text().trimmed().toUpper();
-        PlacaVeiculoOc->setText(placa);
-        if (!placa.isEmpty() && placa.size() != 7)
-            return FRecusa(PlacaVeiculoOc, QStringLiteral("Placa do veículo inválida."));
+        PlacaVeiculoOc->setText(PlacaVeiculoOc->text().trimmed().toUpper());
+        return FRecusa(TRegrasDadosConhecOC::ConferePlaca(PlacaVeiculoOc->text()));
     }
     return true;
 }
@@ -484,13 +469,8 @@ void TFDadosConhecOC::BtOKImpOCClick()
     if (!CodTransptOcExit2() || !CifFobOCExit2() || !FValidaValores() || !NumeroConhecOCExit2(true) ||
         !VencFreteConhOCExit2() || !ContaCxaOCExit2() || !CentroCustoOCExit2(false) || !FCampoSai(PlacaVeiculoOc))
         return;
-    if (CifFobOC->text().trimmed().toUpper() == QLatin1String("F") && ValorDadosConhecOC(FreteConhecOC) == 0) {
-        MsgInformacao(QStringLiteral("O Valor do Frete de Conhecimento não pode ser Zero pois o \rtipo do seu Frete é "
-                                     "FOB."));
-        if (FreteConhecOC->isEnabled())
-            FreteConhecOC->setFocus();
+    if (!FRecusa(TRegrasDadosConhecOC::ConfereFreteFob(CifFobOC->text(), ValorDadosConhecOC(FreteConhecOC))))
         return;
-    }
     TDadosConhecOC& d = m_dados;
     d.CodTranspt = CodTransptOC->text().trimmed();
     d.PlacaVeiculo = PlacaVeiculoOc->text().trimmed();

@@ -141,19 +141,14 @@ bool TFParcFrete::VencimentoExit(int k)
 void TFParcFrete::BtOkClick()
 {
     for (int i = 0; i < TEstadoEntProd::NumParcelasFrete; ++i) {
-        if (!Vazia(i) && Vlrparc[i]->Valor() <= 0) {
-            MsgAviso(QStringLiteral("O valor da parcela não pode ser 0 (zero) e nem negativo."));
-            Vlrparc[i]->clear();
-            Vlrparc[i]->setEnabled(true);
-            Vlrparc[i]->setFocus();
-            return;
-        }
-        if (Vazia(i) && Vlrparc[i]->Valor() > 0) {
-            MsgAviso(QStringLiteral("Ao informar o valor de uma parcela, é obrigatório informar o vencimento da mesma. "
-                                    "Favor verificar."));
-            Vencimento[i]->clear();
-            Vencimento[i]->setEnabled(true);
-            Vencimento[i]->setFocus();
+        bool naData = false;
+        if (const QString erro = TRegrasParcPag::ConfereParcelaFrete(!Vazia(i), Vlrparc[i]->Valor(), naData);
+            !erro.isEmpty()) {
+            MsgAviso(erro);
+            QLineEdit* campo = naData ? static_cast<QLineEdit*>(Vencimento[i]) : Vlrparc[i];
+            campo->clear();
+            campo->setEnabled(true);
+            campo->setFocus();
             return;
         }
         // One pass only: two blank rows before a dated one leave one gap.

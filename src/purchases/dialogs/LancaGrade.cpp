@@ -29,6 +29,17 @@ namespace {
 
 const QLocale kBrLancaGrade(QLocale::Portuguese, QLocale::Brazil);
 
+// A cell of the grid: typed in or shown only, numbers to the right.
+QTableWidgetItem* CelulaLancaGrade(const QString& texto, bool editavel, bool numero)
+{
+    auto* c = new QTableWidgetItem(texto);
+    if (!editavel)
+        c->setFlags(c->flags() & ~Qt::ItemIsEditable);
+    if (numero)
+        c->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return c;
+}
+
 TDefRotulo RotuloLancaGrade(const char* nome) { return TDefRotulo(QString::fromLatin1(nome)); }
 
 // The product, the grades with their stock and quantities, the totals and the buttons.
@@ -106,18 +117,13 @@ void TFLancaGrade::PMontaGrade(const QStringList& lista)
     for (const TLinhaLancaGrade& g : Regras().Linhas(lista)) {
         const int l = GridGrade->rowCount();
         GridGrade->insertRow(l);
-        auto* c0 = new QTableWidgetItem(m_tipoGrade == 3 ? FDescricaoComposta(g.Grade)
-                                                         : g.Grade + QStringLiteral(" - ") + g.Descricao);
-        c0->setFlags(c0->flags() & ~Qt::ItemIsEditable);
-        auto* c1 = new QTableWidgetItem(Formata(g.Estoque));
-        c1->setFlags(c1->flags() & ~Qt::ItemIsEditable);
-        c1->setForeground(g.Estoque < 0 ? QColor(Qt::red) : QColor(Qt::blue));
-        c1->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        auto* c2 = new QTableWidgetItem(Formata(g.Quantidade));
-        c2->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        GridGrade->setItem(l, 0, c0);
-        GridGrade->setItem(l, 1, c1);
-        GridGrade->setItem(l, 2, c2);
+        GridGrade->setItem(l, 0, CelulaLancaGrade(m_tipoGrade == 3 ? FDescricaoComposta(g.Grade)
+                                                                   : g.Grade + QStringLiteral(" - ") + g.Descricao,
+                                                  false, false));
+        QTableWidgetItem* celulaEstoque = CelulaLancaGrade(Formata(g.Estoque), false, true);
+        celulaEstoque->setForeground(g.Estoque < 0 ? QColor(Qt::red) : QColor(Qt::blue));
+        GridGrade->setItem(l, 1, celulaEstoque);
+        GridGrade->setItem(l, 2, CelulaLancaGrade(Formata(g.Quantidade), true, true));
         estoque += g.Estoque;
     }
     lbEstoque->setText(QStringLiteral("Total estoque............................ ") + Formata(estoque));

@@ -215,45 +215,20 @@ bool TFLancaGrade::ResultadoExit()
 
 void TFLancaGrade::btLancaResultadoClick()
 {
-    const QString grade = Resultado->text().trimmed().left(4);
-    if (grade.isEmpty()) {
-        MsgAviso(QStringLiteral("Grade não pode ficar em branco!"));
-        Lista1->setFocus();
-        return;
-    }
     const double d = TRegrasLancaGrade::Quantidade(Quantidade->text());
-    if (d <= 0) {
-        MsgAviso(QStringLiteral("Quantidade não pode ser menor ou igual a 0 (zero)!"));
-        Quantidade->setFocus();
+    const TLancamentoComposta r = Regras().ConfereLancamento(Resultado->text().trimmed().left(4), d,
+                                                             LinhasDaLista(ListaGP), lbProduto->text(), m_casas,
+                                                             m_bloqueia, m_tolerancia);
+    if (!r.Aviso.isEmpty())
+        MsgAviso(r.Aviso);
+    if (r.Mostra)
+        Quantidade->setText(Formata(*r.Mostra));
+    if (r.LimpaGrade)
+        Resultado->clear();
+    if (r.Foco != TLancamentoComposta::Nenhum)
+        (r.Foco == TLancamentoComposta::Listas ? static_cast<QWidget*>(Lista1) : Quantidade)->setFocus();
+    if (!r.Aceita)
         return;
-    }
-    if (!FLocalizaGrade(grade)) {
-        MsgAviso(QStringLiteral("Grade não cadastrada para o produto \r") + lbProduto->text() + QLatin1Char('.'));
-        return;
-    }
-    if (FExisteGrade(grade)) {
-        MsgAviso(QStringLiteral("Grade já selecionada!"));
-        return;
-    }
-    if (!m_oc.isEmpty()) {
-        double q = 0;
-        if (!FQuantidadeOC(grade, q)) {
-            MsgAviso(QStringLiteral("Grade não consta na O.C."));
-            if (m_prodNaoCadOc == 2) {
-                Resultado->clear();
-                return;
-            }
-        } else {
-            const TConferenciaGradeOc conferencia =
-                TRegrasLancaGrade::ConfereOc(d, q, TRegrasLancaGrade::Quantidade(Formata(q)), m_bloqueia, m_tolerancia);
-            if (!conferencia.Aceita) {
-                MsgAviso(conferencia.Aviso);
-                if (conferencia.Mostra)
-                    Quantidade->setText(Formata(*conferencia.Mostra));
-                return;
-            }
-        }
-    }
     ListaGP->addItem(Resultado->text().trimmed() + QStringLiteral(" [") + Formata(d) + QLatin1Char(']'));
     PAjustaTotalSub();
     Resultado->clear();

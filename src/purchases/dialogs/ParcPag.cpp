@@ -186,23 +186,11 @@ bool TFParcelasPagar::FValidaDocumento(int k) const
 
 void TFParcelasPagar::POrganizaParcelas()
 {
-    for (int passo = 0; passo < TEstadoEntProd::NumParcelas; ++passo) {
-        for (int i = 0; i + 1 < TEstadoEntProd::NumParcelas; ++i) {
-            if (!Vazia(i) || VlrParc[i]->Valor() != 0)
-                continue;
-            VencParc[i]->setText(VencParc[i + 1]->text());
-            VlrParc[i]->setText(VlrParc[i + 1]->text());
-            DoctoFornec[i]->setText(DoctoFornec[i + 1]->text());
-            m_estado.VencParcelas[i] = m_estado.VencParcelas[i + 1];
-            m_estado.VlrParcelas[i] = m_estado.VlrParcelas[i + 1];
-            m_estado.DoctoFornecParcelas[i] = m_estado.DoctoFornecParcelas[i + 1];
-            VencParc[i + 1]->clear();
-            VlrParc[i + 1]->SetValor(0);
-            DoctoFornec[i + 1]->clear();
-            m_estado.VencParcelas[i + 1].clear();
-            m_estado.VlrParcelas[i + 1] = 0;
-            m_estado.DoctoFornecParcelas[i + 1].clear();
-        }
+    TRegrasParcPag::Organiza(m_estado);
+    for (int k = 0; k < TEstadoEntProd::NumParcelas; ++k) {
+        VencParc[k]->setText(m_estado.VencParcelas[k]);
+        VlrParc[k]->SetValor(m_estado.VlrParcelas[k]);
+        DoctoFornec[k]->setText(m_estado.DoctoFornecParcelas[k]);
     }
 }
 

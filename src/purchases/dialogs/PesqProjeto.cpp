@@ -6,6 +6,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/db/Comando.h"
 #include "core/db/Conexao.h"
 #include "core/pesquisa/Pesquisas.h"
@@ -154,12 +155,7 @@ void TFPesqProjeto::BtPesqClick()
     DbgResultado->setRowCount(0);
     DbgResultado->setColumnCount(projetos.Colunas.size());
     DbgResultado->setHorizontalHeaderLabels(projetos.Colunas);
-    for (const QStringList& linha : projetos.Linhas) {
-        const int l = DbgResultado->rowCount();
-        DbgResultado->insertRow(l);
-        for (int c = 0; c < linha.size(); ++c)
-            DbgResultado->setItem(l, c, new QTableWidgetItem(linha[c]));
-    }
+    PPreencheLinhas(DbgResultado, projetos.Linhas);
     m_pesquisou = true;
     if (DbgResultado->rowCount() == 0) {
         MsgAviso(QStringLiteral("Nenhum projeto encontrado."));

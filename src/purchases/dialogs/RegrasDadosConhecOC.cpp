@@ -1,7 +1,10 @@
 #include "purchases/dialogs/RegrasDadosConhecOC.h"
 
 #include "core/FuncoesDocumento.h"
+#include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
+
+#include <QLocale>
 
 namespace {
 
@@ -106,4 +109,53 @@ TRecusaOpcConhecOC TRegrasDadosConhecOC::ConfereValores(const TValoresConhecOC& 
     if (v.Desconto > m_totalNf)
         return RecusaConhecOC(C::Desconto, QStringLiteral("O desconto informado não pode ser maior que o total da NF."));
     return std::nullopt;
+}
+
+TRecusaOpcConhecOC TRegrasDadosConhecOC::ConfereCifFob(const QString& c)
+{
+    if (c.isEmpty() || c == QLatin1String("C") || c == QLatin1String("F"))
+        return std::nullopt;
+    return RecusaConhecOC(TCampoConhecOC::CifFob, QStringLiteral("Código inválido."));
+}
+
+TRecusaOpcConhecOC TRegrasDadosConhecOC::ConfereVencimento(const QString& texto, const QDate& emissao, QDate& data)
+{
+    if (texto.isEmpty())
+        return RecusaConhecOC(TCampoConhecOC::VencFrete, QStringLiteral("Vencimento do frete não pode ficar em branco."),
+                              false);
+    data = FTextoParaData(texto);
+    if (!data.isValid())
+        return RecusaConhecOC(TCampoConhecOC::VencFrete, QStringLiteral("Data de vencimento do frete inválida."));
+    if (emissao.isValid() && data < emissao)
+        return RecusaConhecOC(TCampoConhecOC::VencFrete,
+                              QStringLiteral("Vencimento do frete não pode ser menor que a data de emissão."));
+    return std::nullopt;
+}
+
+TRecusaOpcConhecOC TRegrasDadosConhecOC::ConferePlaca(const QString& placa)
+{
+    if (placa.isEmpty() || placa.size() == 7)
+        return std::nullopt;
+    return RecusaConhecOC(TCampoConhecOC::Placa, QStringLiteral("Placa do veículo inválida."));
+}
+
+TRecusaOpcConhecOC TRegrasDadosConhecOC::ConfereFreteFob(const QString& cifFob, double frete)
+{
+    if (cifFob.trimmed().toUpper() != QLatin1String("F") || frete != 0)
+        return std::nullopt;
+    return RecusaConhecOC(TCampoConhecOC::Frete,
+                          QStringLiteral("O Valor do Frete de Conhecimento não pode ser Zero pois o \rtipo do seu "
+                                         "Frete é FOB."),
+                          false, true);
+}
+
+QString TRegrasDadosConhecOC::ListaNotas(const QList<TNotaConhecOC>& notas)
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    QString lista;
+    for (const TNotaConhecOC& n : notas)
+        lista += QStringLiteral("Nº. NF.: ") + n.NumeroNf.leftJustified(8) + QStringLiteral(" Cód. Fornecedor: ") +
+                 n.CodFornec + QStringLiteral("       Valor da NF..: ") + br.toString(n.TotalNf, 'f', 2) +
+                 QLatin1Char('\r');
+    return lista;
 }

@@ -2,11 +2,14 @@
 
 #include "purchases/dialogs/ConsultasDadosConhecOC.h"
 
+#include <QDate>
 #include <QString>
 #include <optional>
 
 // The fields of the freight-bill window a refusal points at.
-enum class TCampoConhecOC { CodTranspt, Nop, Frete, BaseIcm, AliqIcm, SitFrete, TotalNf, ST, Encargos, Desconto };
+enum class TCampoConhecOC {
+    CodTranspt, Nop, Frete, BaseIcm, AliqIcm, SitFrete, TotalNf, ST, Encargos, Desconto, CifFob, VencFrete, Placa
+};
 
 // A refused field: the text to show (as information instead of a warning
 // when told) and whether the field is emptied before it takes the focus.
@@ -40,6 +43,17 @@ public:
     // Every value in the window's order; `icms` gets the bill's ICMS once
     // the base and rate are accepted.
     std::optional<TRecusaConhecOC> ConfereValores(const TValoresConhecOC& v, std::optional<double>& icms) const;
+    // "C", "F" or nothing.
+    static std::optional<TRecusaConhecOC> ConfereCifFob(const QString& cifFob);
+    // The FOB freight's due date: given, a date (`data`), not before the
+    // invoice's issue (when known).
+    static std::optional<TRecusaConhecOC> ConfereVencimento(const QString& texto, const QDate& emissao, QDate& data);
+    // The vehicle's plate, when given, of seven characters.
+    static std::optional<TRecusaConhecOC> ConferePlaca(const QString& placa);
+    // A FOB bill has freight to pay.
+    static std::optional<TRecusaConhecOC> ConfereFreteFob(const QString& cifFob, double frete);
+    // The invoices that share the bill, one a line, for the warning.
+    static QString ListaNotas(const QList<TNotaConhecOC>& notas);
 
 private:
     TConsultasDadosConhecOC m_consultas;

@@ -84,6 +84,34 @@ TConferenciaGradeOc TRegrasLancaGrade::ConfereOc(double digitada, double naOc, d
     return {};
 }
 
+TLancamentoComposta TRegrasLancaGrade::ConfereLancamento(const QString& grade, double quantidade,
+                                                         const QStringList& escolhidas, const QString& produto,
+                                                         int casas, bool bloqueia, double tolerancia) const
+{
+    using L = TLancamentoComposta;
+    if (grade.isEmpty())
+        return {false, QStringLiteral("Grade não pode ficar em branco!"), L::Listas};
+    if (quantidade <= 0)
+        return {false, QStringLiteral("Quantidade não pode ser menor ou igual a 0 (zero)!"), L::Quantidade};
+    if (!m_consultas.ProdutoTemGrade(m_contexto.Produto, grade.left(4)))
+        return {false, QStringLiteral("Grade não cadastrada para o produto \r") + produto + QLatin1Char('.')};
+    if (Escolhida(escolhidas, grade))
+        return {false, QStringLiteral("Grade já selecionada!")};
+    double naOc = 0;
+    if (m_contexto.Oc.isEmpty())
+        return {};
+    if (!QuantidadeOc(grade, naOc)) {
+        // A grade out of the order is only warned of, unless the order forbids it.
+        const bool proibe = m_contexto.ProdNaoCadOc == 2;
+        return {!proibe, QStringLiteral("Grade não consta na O.C."), L::Nenhum, proibe};
+    }
+    const QString mostrada = QLocale(QLocale::Portuguese, QLocale::Brazil).toString(naOc, 'f', casas);
+    const TConferenciaGradeOc c = ConfereOc(quantidade, naOc, Quantidade(mostrada), bloqueia, tolerancia);
+    if (c.Aceita)
+        return {};
+    return {false, c.Aviso, L::Nenhum, false, c.Mostra};
+}
+
 bool TDivisoesGrade::Correta(const QString& grade) const
 {
     auto contem = [](const QStringList& linhas, const QString& codigo) {

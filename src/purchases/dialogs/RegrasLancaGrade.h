@@ -31,6 +31,18 @@ struct TConferenciaGradeOc {
     std::optional<double> Mostra;
 };
 
+// A composed grade launched with its quantity: whether it is listed, the
+// warning to show (empty: none), where the focus goes, whether the grade
+// typed is emptied and the quantity shown instead (the order's).
+struct TLancamentoComposta {
+    enum TFoco { Nenhum, Listas, Quantidade };
+    bool Aceita = true;
+    QString Aviso;
+    TFoco Foco = Nenhum;
+    bool LimpaGrade = false;
+    std::optional<double> Mostra;
+};
+
 // The lists of the selection step of a composite grade: the division-1
 // and division-2 lines ("CC - description") of the codes the product's
 // grades use, in SUBGRADE's order.
@@ -67,6 +79,12 @@ public:
     static bool Escolhida(const QStringList& linhas, const QString& grade);
     static double TotalEscolhidas(const QStringList& linhas);
     static QStringList Escolhidas(const QStringList& linhas);
+    // A composed grade (its code, the quantity typed) launched beside the
+    // chosen lines: given, with a quantity, a grade of the product (named
+    // `produto` in the warning), not chosen yet, and within the order when
+    // there is one (its quantity shown with `casas` decimals).
+    TLancamentoComposta ConfereLancamento(const QString& grade, double quantidade, const QStringList& escolhidas,
+                                          const QString& produto, int casas, bool bloqueia, double tolerancia) const;
     // A quantity as typed or shown ("1.234,5").
     static double Quantidade(QString texto);
 

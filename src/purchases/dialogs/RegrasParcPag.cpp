@@ -1,4 +1,5 @@
 #include "purchases/dialogs/RegrasParcPag.h"
+#include "purchases/dialogs/EstadoEntProd.h"
 
 QString TRegrasParcPag::ConfereVencimento(const QDate& vencimento, const QDate& emissao, const QDate& entrada,
                                           bool pelaEntrada)
@@ -48,5 +49,33 @@ QString TRegrasParcPag::ConfereDuasPrimeiras(const QDate& primeira, const QDate&
         return QStringLiteral("A data de vencimento da 1º parcela deve ser menor que a 2º parcela ");
     if (iguais && segunda < primeira)
         return QStringLiteral("A data de vencimento da 1º parcela deve ser menor ou igual a 2º parcela ");
+    return QString();
+}
+
+void TRegrasParcPag::Organiza(TEstadoEntProd& e)
+{
+    constexpr int n = TEstadoEntProd::NumParcelas;
+    for (int passo = 0; passo < n; ++passo) {
+        for (int i = 0; i + 1 < n; ++i) {
+            if (!e.VencParcelas[i].isEmpty() || e.VlrParcelas[i] != 0)
+                continue;
+            e.VencParcelas[i] = e.VencParcelas[i + 1];
+            e.VlrParcelas[i] = e.VlrParcelas[i + 1];
+            e.DoctoFornecParcelas[i] = e.DoctoFornecParcelas[i + 1];
+            e.VencParcelas[i + 1].clear();
+            e.VlrParcelas[i + 1] = 0;
+            e.DoctoFornecParcelas[i + 1].clear();
+        }
+    }
+}
+
+QString TRegrasParcPag::ConfereParcelaFrete(bool datada, double valor, bool& naData)
+{
+    naData = !datada;
+    if (datada && valor <= 0)
+        return QStringLiteral("O valor da parcela não pode ser 0 (zero) e nem negativo.");
+    if (!datada && valor > 0)
+        return QStringLiteral("Ao informar o valor de uma parcela, é obrigatório informar o vencimento da mesma. "
+                              "Favor verificar.");
     return QString();
 }

@@ -4,6 +4,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 
 #include <QDateTime>
+#include <QLocale>
 
 namespace {
 
@@ -316,6 +317,21 @@ void TConsultasEntProd::AbreNotasSaida(TQueryBdeDbExpress& q, const QString& cod
     q.ParamByName(QStringLiteral("P3")).SetValue(QDateTime(inicio, QTime(0, 0)));
     q.ParamByName(QStringLiteral("P4")).SetValue(QDateTime(fim, QTime(23, 59, 59)));
     q.Open();
+}
+
+QList<QStringList> TConsultasEntProd::LinhasNotasSaida(const QString& codEmpresa, const QString& codCliente,
+                                                      const QDate& inicio, const QDate& fim) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    AbreNotasSaida(q, codEmpresa, codCliente, inicio, fim);
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    QList<QStringList> linhas;
+    for (; !q.Eof(); q.Next())
+        linhas << QStringList{
+            q.FieldByName(QStringLiteral("NF")).AsString().trimmed(),
+            q.FieldByName(QStringLiteral("EMISSAO")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
+            br.toString(q.FieldByName(QStringLiteral("TOTAL")).AsFloat(), 'f', 2)};
+    return linhas;
 }
 
 void TConsultasEntProd::AbreLinhasEstoque(TQueryBdeDbExpress& q, const QString& codEmpresa, const QString& numeroNf,

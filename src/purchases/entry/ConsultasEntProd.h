@@ -100,6 +100,9 @@ public:
     // The customer's sale invoices (NF, EMISSAO, TOTAL) issued in the period.
     void AbreNotasSaida(TQueryBdeDbExpress& q, const QString& codEmpresa, const QString& codCliente, const QDate& inicio,
                         const QDate& fim) const;
+    // Those invoices as the origin list shows them: number, issue ("dd/MM/yyyy") and total.
+    QList<QStringList> LinhasNotasSaida(const QString& codEmpresa, const QString& codCliente, const QDate& inicio,
+                                        const QDate& fim) const;
     // The invoice's rows (CODPROD, CODGRADE, QTDUNIDSAIDA), of one product when given.
     void AbreLinhasEstoque(TQueryBdeDbExpress& q, const QString& codEmpresa, const QString& numeroNf,
                            const QString& codFornec, const QString& codProd) const;

@@ -110,6 +110,11 @@ TItemPagina BotaoFEntProd(const char* nome, const QString& texto, int coluna, co
     return {TDefBotao(texto, QString::fromLatin1(nome)).Dica(dica), {0, coluna}};
 }
 
+// The invoices found by the search, below the pages.
+const TDefGrade kGridNfEntrC(QStringLiteral("GridNfEntrC"),
+                             {QStringLiteral("Fornecedor"), QStringLiteral("Código"), QStringLiteral("NF"),
+                              QStringLiteral("Empresa"), QStringLiteral("Emissão"), QStringLiteral("Entrada")});
+
 // The header page, one field a row: the invoice and its totals ...
 const TItemPagina kFEntProdNota[] = {
     {CampoFEntProd("CodOper", QStringLiteral("Operação"), 3)},
@@ -144,6 +149,9 @@ const TItemPagina kFEntProdModelo[] = {{CampoFEntProd("ModeloNF", QStringLiteral
 
 // The items page: the product, its descriptions and the item's values.
 const TItemPagina kFEntProdProduto[] = {{CampoFEntProd("CodProd", QStringLiteral("Produto"), 20)}};
+const TItemPagina kFEntProdIncluiProduto[] = {
+    {TDefBotao(QStringLiteral("+"), QStringLiteral("BtIncluiProduto")).Dica(QStringLiteral("Inclui Produto")).SemFoco()},
+};
 const TItemPagina kFEntProdDescricoes[] = {
     {LeituraFEntProd("DescProd", QStringLiteral("Descrição"))},
     {LeituraFEntProd("Descricao2", QStringLiteral("Descrição 2"))},
@@ -208,6 +216,33 @@ const TItemPagina kFEntProdBotoes[] = {
     BotaoFEntProd("BtConfigurar", QStringLiteral("Con&figurar"), 11),
     // The printed listings of the entered invoices (also F6).
     BotaoFEntProd("BtLista", QStringLiteral("&Lista"), 12),
+};
+
+// "DADOS DO FECHAMENTO": typed, computed and difference of the invoice's
+// totals, shown only, a row each.
+TItemPagina FechamentoFEntProd(const char* nome, int linha, int coluna, const QString& rotulo = QString())
+{
+    return {LeituraFEntProd(nome, rotulo), {linha, coluna}};
+}
+const TItemPagina kFEntProdTitulosFechamento[] = {
+    {TDefRotulo(QStringLiteral("LbFechamento"), QStringLiteral("DADOS DO FECHAMENTO")), {0, 0}},
+    {TDefRotulo(QStringLiteral("LbInformados"), QStringLiteral("Informados")), {0, 1}},
+    {TDefRotulo(QStringLiteral("LbCalculados"), QStringLiteral("Calculados")), {0, 2}},
+    {TDefRotulo(QStringLiteral("LbDiferenca"), QStringLiteral("Diferença")), {0, 3}},
+};
+const TItemPagina kFEntProdFechamento[] = {
+    FechamentoFEntProd("TotalItens", 1, 0, QStringLiteral("Total NF")),
+    FechamentoFEntProd("TotalItensCalculado", 1, 2),
+    FechamentoFEntProd("DifItens", 1, 3),
+    FechamentoFEntProd("TotalIcmItens", 2, 0, QStringLiteral("ICMS Itens")),
+    FechamentoFEntProd("TotalIcmCalculado", 2, 2),
+    FechamentoFEntProd("DifIcm", 2, 3),
+    FechamentoFEntProd("TotalIpiItens", 3, 0, QStringLiteral("IPI Itens")),
+    FechamentoFEntProd("TotalIpiCalculado", 3, 2),
+    FechamentoFEntProd("DifIpi", 3, 3),
+    FechamentoFEntProd("TotalSubstItens", 4, 0, QStringLiteral("ICMS Subs. Trib.")),
+    FechamentoFEntProd("TotalSubstCalculado", 4, 2),
+    FechamentoFEntProd("DifSubst", 4, 3),
 };
 
 QDate DataDe(const QLineEdit* e) { return FTextoParaData(e->text()); }
@@ -297,13 +332,7 @@ void TFEntProd::PCriaAbas(QVBoxLayout* principal)
     PageControl->setTabVisible(2, false);
     // Much taller than a 768-line screen: the pages scroll, the buttons stay below.
     principal->addWidget(new TAreaRolagem(PageControl, this));
-    GridNfEntrC = Nomeia(new QTableWidget(0, 6, this), "GridNfEntrC");
-    GridNfEntrC->setHorizontalHeaderLabels({QStringLiteral("Fornecedor"), QStringLiteral("Código"), QStringLiteral("NF"),
-                                            QStringLiteral("Empresa"), QStringLiteral("Emissão"),
-                                            QStringLiteral("Entrada")});
-    GridNfEntrC->setSelectionBehavior(QAbstractItemView::SelectRows);
-    GridNfEntrC->setSelectionMode(QAbstractItemView::SingleSelection);
-    GridNfEntrC->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    GridNfEntrC = TDeclaraPagina::CriaGrade(kGridNfEntrC, this);
     GridNfEntrC->hide();
     principal->addWidget(GridNfEntrC, 1);
 
@@ -331,13 +360,9 @@ void TFEntProd::PCriaCabecalho(QFormLayout* fc)
 void TFEntProd::PCriaItens(QFormLayout* fi)
 {
     AtribuiDeclarados(FDeclaraFormulario(fi, TabItens, kFEntProdProduto), CodProd);
-    BtIncluiProduto = Nomeia(new QToolButton(TabItens), "BtIncluiProduto");
-    BtIncluiProduto->setText(QStringLiteral("+"));
-    BtIncluiProduto->setToolTip(QStringLiteral("Inclui Produto"));
-    BtIncluiProduto->setFocusPolicy(Qt::NoFocus);
+    AtribuiDeclarados(FDeclaraFormulario(fi, TabItens, kFEntProdIncluiProduto), BtIncluiProduto);
     BtIncluiProduto->setEnabled(CodProd->isEnabled());
-    fi->addRow(BtIncluiProduto);
-    connect(BtIncluiProduto, &QToolButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdProd")); });
+    connect(BtIncluiProduto, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdProd")); });
     // The button follows the product field: usable only while a product can be typed.
     CodProd->installEventFilter(new TSegueHabilitado(BtIncluiProduto));
     AtribuiDeclarados(FDeclaraFormulario(fi, TabItens, kFEntProdDescricoes), DescProd, Descricao2);
@@ -404,36 +429,16 @@ void TFEntProd::PCriaDadosUltimaEntrada(QFormLayout* fi)
 // "DADOS DO FECHAMENTO": typed, computed and difference of the invoice's totals.
 void TFEntProd::PCriaFechamentoItens(QFormLayout* fi)
 {
-    auto* fechamento = new QGridLayout;
-    fechamento->addWidget(new QLabel(QStringLiteral("DADOS DO FECHAMENTO"), TabItens), 0, 0);
-    fechamento->addWidget(new QLabel(QStringLiteral("Informados"), TabItens), 0, 1);
-    fechamento->addWidget(new QLabel(QStringLiteral("Calculados"), TabItens), 0, 2);
-    fechamento->addWidget(new QLabel(QStringLiteral("Diferença"), TabItens), 0, 3);
-    const struct {
-        const char* rotulo;
-        QLineEdit** campos[3];
-        const char* nomes[3];
-    } linhas[] = {{"Total NF", {&TotalItens, &TotalItensCalculado, &DifItens}, {"TotalItens", "TotalItensCalculado", "DifItens"}},
-                  {"ICMS Itens", {&TotalIcmItens, &TotalIcmCalculado, &DifIcm}, {"TotalIcmItens", "TotalIcmCalculado", "DifIcm"}},
-                  {"IPI Itens", {&TotalIpiItens, &TotalIpiCalculado, &DifIpi}, {"TotalIpiItens", "TotalIpiCalculado", "DifIpi"}},
-                  {"ICMS Subs. Trib.",
-                   {&TotalSubstItens, &TotalSubstCalculado, &DifSubst},
-                   {"TotalSubstItens", "TotalSubstCalculado", "DifSubst"}}};
-    int linha = 1;
-    for (const auto& l : linhas) {
-        fechamento->addWidget(new QLabel(QString::fromUtf8(l.rotulo), TabItens), linha, 0);
-        for (int c = 0; c < 3; ++c) {
-            auto* e = Nomeia(new QLineEdit(TabItens), l.nomes[c]);
-            e->setReadOnly(true);
-            e->setFocusPolicy(Qt::NoFocus);
-            e->setAlignment(Qt::AlignRight);
-            *l.campos[c] = e;
-            fechamento->addWidget(e, linha, c + 1);
-        }
-        ++linha;
-    }
+    auto* fechamento = new QWidget(TabItens);
+    TDeclaraPagina p(fechamento);
+    p.grade->setContentsMargins(0, 0, 0, 0);
+    p.Declara(kFEntProdTitulosFechamento);
+    const QList<QWidget*> campos = p.Declara(kFEntProdFechamento);
+    for (QWidget* w : campos)
+        static_cast<QLineEdit*>(w)->setAlignment(Qt::AlignRight);
+    AtribuiDeclarados(campos, TotalItens, TotalItensCalculado, DifItens, TotalIcmItens, TotalIcmCalculado, DifIcm,
+                      TotalIpiItens, TotalIpiCalculado, DifIpi, TotalSubstItens, TotalSubstCalculado, DifSubst);
     fi->addRow(fechamento);
-
 }
 
 // The option buttons below the pages and the status line.
@@ -1312,12 +1317,8 @@ void TFEntProd::BtFinalizaNfClick()
                              MensagemAlterarFinanceiroEntProd())) {
             const bool caixa =
                 FRespostaEntProd(TModeloEntProd::CaixaEntrada(Conexao(), m_modelo.Cab), kPerguntaCaixaEntProd);
-            try {
-                TTransacao transacao(Conexao());
-                g.PGeraFinanceiro(m_modelo.Cab, caixa, true);
-                transacao.Confirma();
-            } catch (const Exception& e) {
-                MsgInformacao(QStringLiteral("Erro ao gerar o Contas a pagar.\rMotivo: ") + e.Message());
+            if (QString erro; !FGeraPagarFinalizacaoEntProd(Conexao(), m_modelo.Cab, caixa, erro)) {
+                MsgInformacao(QStringLiteral("Erro ao gerar o Contas a pagar.\rMotivo: ") + erro);
                 return;
             }
             m_estado.LimpaParcelas();
@@ -1342,12 +1343,8 @@ void TFEntProd::BtFinalizaNfClick()
         PCarregaLivrosFiscais();
         return;
     }
-    try {
-        TTransacao transacao(Conexao());
-        PFechaNotaEntProd(Conexao(), m_modelo.Cab);
-        transacao.Confirma();
-    } catch (const Exception& e) {
-        MsgInformacao(QStringLiteral("Erro ao finalizar a nota fiscal.\rMotivo: ") + e.Message());
+    if (QString erro; !FFechaNotaEntProdTransacao(Conexao(), m_modelo.Cab, erro)) {
+        MsgInformacao(QStringLiteral("Erro ao finalizar a nota fiscal.\rMotivo: ") + erro);
         return;
     }
     PAposFinalizar();

@@ -61,7 +61,7 @@ public:
     // Payables: document type (with its list), history and project (with its search).
     QLineEdit *TipoDocto = nullptr, *HistPagar = nullptr, *CodProj = nullptr;
     QComboBox* MostraTipoDocto = nullptr;
-    QToolButton* BtPesqCodProj = nullptr;
+    QPushButton* BtPesqCodProj = nullptr;
     // Instalments typed by hand when there is no payment term (F12).
     QPushButton* BtParcelas;
     // ICMS-ST of the whole invoice, spread over its items under ST (PARAFAT.TIPOCONTROLESUBST "2").
@@ -82,7 +82,7 @@ public:
     // "Doc. Origem": the sale invoice a sale return gives back, and the panel
     // that lists the customer's sale invoices of a period to choose it.
     QLineEdit* NFOrigem = nullptr;
-    QToolButton* btnBuscaNF = nullptr;
+    QPushButton* btnBuscaNF = nullptr;
     // "Lista Itens Doc. Origem - F10": the items of the origin sale invoice.
     QPushButton* BtItensDocOrigem = nullptr;
     QGroupBox* grpNFOriginal = nullptr;
@@ -92,8 +92,7 @@ public:
     // Purchase order the invoice delivers ("Nº OC", operations that write
     // off orders), its search and the list of its items still to deliver.
     QLineEdit* NumeroOc = nullptr;
-    QToolButton* BtPesqOc = nullptr;
-    QPushButton *BtMostraOC = nullptr, *BtPesqOcItens = nullptr;
+    QPushButton *BtPesqOc = nullptr, *BtMostraOC = nullptr, *BtPesqOcItens = nullptr;
     QGroupBox *GBPesquisaOc = nullptr, *GBPesquisaOCItens = nullptr;
     QTableWidget *GridOc = nullptr, *GridOcItens = nullptr;
     QLabel* LbOcItens = nullptr;
@@ -125,7 +124,7 @@ public:
     QLineEdit* CFOP = nullptr;
     // "2º Código": the product's reference or manufacturer reference.
     QLineEdit* SegundoCod = nullptr;
-    QToolButton* BtIncluiProduto = nullptr;
+    QPushButton* BtIncluiProduto = nullptr;
     // Products sharing the typed reference, to pick one (hidden until then).
     QTableWidget* GridProdRef = nullptr;
     QCheckBox* Substrib;

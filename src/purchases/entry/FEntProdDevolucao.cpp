@@ -14,6 +14,7 @@
 #include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/DeclaraPagina.h"
 #include "purchases/entry/DevolucaoEntProd.h"
 #include "purchases/dialogs/ItensEntProd.h"
@@ -39,6 +40,17 @@ TDefCampo DataNFOriginal(const char* nome, const QString& rotulo)
     return TDefCampo(rotulo, QString::fromLatin1(nome)).Mascara(QStringLiteral("99/99/9999;_"));
 }
 
+// The origin document of a return, its search and the list of its items.
+const TItemPagina kDocOrigemEntProd[] = {
+    {TDefCampo(QString(), QStringLiteral("NFOrigem")).Tamanho(15), {0, 0}},
+    {TDefBotao(QStringLiteral("..."), QStringLiteral("btnBuscaNF")).SemFoco(), {0, 1}},
+    {TDefBotao(QStringLiteral("Lista Itens Doc. Origem - F10"), QStringLiteral("BtItensDocOrigem"))
+         .Dica(QStringLiteral("Pesquisar Itens do Doc. Origem Selecionado"))
+         .SemFoco()
+         .Desabilitado(),
+     {0, 2}},
+};
+
 // The customer's sale invoices of a period, to pick the one returned.
 const TItemPagina kNFOriginalEntProd[] = {
     {TDefCampo(QStringLiteral("Cliente"), QStringLiteral("edtCliente")).SoLeitura(), {0, 0, 1, 3}},
@@ -55,30 +67,15 @@ const TItemPagina kNFOriginalEntProd[] = {
 void TFEntProd::PCriaDadosDevolucao(QFormLayout* layout)
 {
     auto* linha = new QWidget(TabCabecalho);
-    auto* h = new QHBoxLayout(linha);
-    h->setContentsMargins(0, 0, 0, 0);
-    NFOrigem = new QLineEdit(linha);
-    NFOrigem->setObjectName(QStringLiteral("NFOrigem"));
-    NFOrigem->setMaxLength(15);
-    h->addWidget(NFOrigem);
-    btnBuscaNF = new QToolButton(linha);
-    btnBuscaNF->setObjectName(QStringLiteral("btnBuscaNF"));
-    btnBuscaNF->setText(QStringLiteral("..."));
-    btnBuscaNF->setFocusPolicy(Qt::NoFocus);
-    h->addWidget(btnBuscaNF);
-    BtItensDocOrigem = new QPushButton(QStringLiteral("Lista Itens Doc. Origem - F10"), linha);
-    BtItensDocOrigem->setObjectName(QStringLiteral("BtItensDocOrigem"));
-    BtItensDocOrigem->setToolTip(QStringLiteral("Pesquisar Itens do Doc. Origem Selecionado"));
-    BtItensDocOrigem->setFocusPolicy(Qt::NoFocus);
-    BtItensDocOrigem->setAutoDefault(false);
-    BtItensDocOrigem->setEnabled(false);
-    h->addWidget(BtItensDocOrigem);
+    TDeclaraPagina p(linha);
+    p.grade->setContentsMargins(0, 0, 0, 0);
+    AtribuiDeclarados(p.Declara(kDocOrigemEntProd), NFOrigem, btnBuscaNF, BtItensDocOrigem);
     layout->addRow(QStringLiteral("Doc. Origem"), linha);
     // Only an origin document typed or chosen has items to list.
     connect(NFOrigem, &QLineEdit::textChanged, this,
             [this](const QString& texto) { BtItensDocOrigem->setEnabled(!texto.trimmed().isEmpty()); });
     connect(BtItensDocOrigem, &QPushButton::clicked, this, &TFEntProd::BtItensDocOrigemClick);
-    connect(btnBuscaNF, &QToolButton::clicked, this, [this] {
+    connect(btnBuscaNF, &QPushButton::clicked, this, [this] {
         if (NFOrigem->isEnabled())
             btnBuscaNFClick();
     });
@@ -155,26 +152,11 @@ void TFEntProd::PBuscaNFOrigem()
 {
     QString cliente;
     FEntradaDevolucao(cliente);
-    TQueryBdeDbExpress q(Conexao());
-    TConsultasEntProd(Conexao()).AbreNotasSaida(q, LoginContext().CodEmpresa, cliente, FTextoParaData(DataIni->text()),
-                                                FTextoParaData(DataFim->text()));
-    grdNFOrigem->setRowCount(0);
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    while (!q.Eof()) {
-        const int r = grdNFOrigem->rowCount();
-        grdNFOrigem->insertRow(r);
-        const QStringList valores{
-            q.FieldByName(QStringLiteral("NF")).AsString().trimmed(),
-            q.FieldByName(QStringLiteral("EMISSAO")).AsDateTime().date().toString(QStringLiteral("dd/MM/yyyy")),
-            br.toString(q.FieldByName(QStringLiteral("TOTAL")).AsFloat(), 'f', 2)};
-        for (int c = 0; c < valores.size(); ++c) {
-            auto* item = new QTableWidgetItem(valores[c]);
-            if (c == 2)
-                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grdNFOrigem->setItem(r, c, item);
-        }
-        q.Next();
-    }
+    PPreencheLinhas(grdNFOrigem, TConsultasEntProd(Conexao()).LinhasNotasSaida(
+                                     LoginContext().CodEmpresa, cliente, FTextoParaData(DataIni->text()),
+                                     FTextoParaData(DataFim->text())));
+    for (int r = 0; r < grdNFOrigem->rowCount(); ++r)
+        grdNFOrigem->item(r, 2)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     if (grdNFOrigem->rowCount() > 0)
         grdNFOrigem->setCurrentCell(0, 0);
     grdNFOrigem->setFocus();

@@ -6,7 +6,9 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
+#include "core/ui/AtribuiDeclarados.h"
 #include "purchases/entry/DevolucaoEntProd.h"
+#include "purchases/entry/FormularioDeclarado.h"
 
 #include <QFormLayout>
 #include <QGridLayout>
@@ -32,6 +34,10 @@ void HabilitaComRotulo(QWidget* pagina, QWidget* campo, bool habilita)
             rotulo->setEnabled(habilita);
 }
 
+const TItemInserido kPrecoCustoEntProd[] = {
+    {TDefCampo(QStringLiteral("Pr. Custo"), QStringLiteral("PrecoCusto")), "AcrescimoCusto"},
+};
+
 } // namespace
 
 void TFEntProd::PCriaPrecoCusto()
@@ -41,13 +47,8 @@ void TFEntProd::PCriaPrecoCusto()
     auto* f = qobject_cast<QFormLayout*>(TabItens->layout());
     if (!f || !AcrescimoCusto)
         return;
-    int linha = -1;
-    QFormLayout::ItemRole papel;
-    f->getWidgetPosition(AcrescimoCusto, &linha, &papel);
-    PrecoCusto = new QLineEdit(TabItens);
-    PrecoCusto->setObjectName(QStringLiteral("PrecoCusto"));
+    AtribuiDeclarados(FInsereNoFormulario(f, TabItens, kPrecoCustoEntProd), PrecoCusto);
     PrecoCusto->setFocusPolicy(Qt::ClickFocus);
-    f->insertRow(linha + 1, QStringLiteral("Pr. Custo"), PrecoCusto);
     HabilitaComRotulo(TabItens, PrecoCusto, false);
 }
 

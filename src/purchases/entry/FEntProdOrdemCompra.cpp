@@ -15,8 +15,10 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/DeclaraPagina.h"
 #include "purchases/dialogs/DadosConhecOC.h"
+#include "purchases/entry/FormularioDeclarado.h"
 #include "purchases/entry/LinhasOrdemCompraEntProd.h"
 #include "purchases/entry/LotesEntProd.h"
 #include "purchases/entry/OrdemCompraEntProd.h"
@@ -63,6 +65,21 @@ QTableWidgetItem* Celula(const QString& texto, bool direita = false)
 }
 
 TDefBotao BotaoOc(const char* nome, const QString& texto) { return TDefBotao(texto, QString::fromLatin1(nome)).SemFoco(); }
+
+// The order field of the header, its search and the list of the lines still to deliver.
+const TItemPagina kNumeroOc[] = {
+    {TDefCampo(QString(), QStringLiteral("NumeroOc")).Tamanho(6), {0, 0}},
+    {BotaoOc("BtPesqOc", QStringLiteral("...")).Dica(QStringLiteral("Pesquisar OC's")).Desabilitado(), {0, 1}},
+    {BotaoOc("BtMostraOC", QStringLiteral("Itens da OC")).Dica(QStringLiteral("Exibir itens da OC.")).Desabilitado(),
+     {0, 2}},
+};
+
+// The partial import of the order's lines, on the items page.
+const TItemPagina kPesqOcItens[] = {
+    {BotaoOc("BtPesqOcItens", QStringLiteral("Lista Itens OC - F11"))
+         .Dica(QStringLiteral("Pesquisar Itens da Oc Selecionada"))
+         .Desabilitado()},
+};
 
 // The open orders found, picked with Enter.
 const TItemPagina kPesquisaOc[] = {
@@ -117,41 +134,17 @@ void TFEntProd::PCriaOrdemCompra(QFormLayout* cabecalho, QFormLayout* itens)
     int linha = 0;
     QFormLayout::ItemRole papel;
     cabecalho->getWidgetPosition(NumeroNf, &linha, &papel);
-    NumeroOc = new QLineEdit(TabCabecalho);
-    NumeroOc->setObjectName(QStringLiteral("NumeroOc"));
-    NumeroOc->setMaxLength(6);
-    NumeroOc->setEnabled(false);
-    BtPesqOc = new QToolButton(TabCabecalho);
-    BtPesqOc->setObjectName(QStringLiteral("BtPesqOc"));
-    BtPesqOc->setText(QStringLiteral("..."));
-    BtPesqOc->setToolTip(QStringLiteral("Pesquisar OC's"));
-    BtPesqOc->setFocusPolicy(Qt::NoFocus);
-    BtPesqOc->setEnabled(false);
     auto* linhaOc = new QWidget(TabCabecalho);
-    auto* h = new QHBoxLayout(linhaOc);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(NumeroOc);
-    h->addWidget(BtPesqOc);
-    BtMostraOC = new QPushButton(QStringLiteral("Itens da OC"), linhaOc);
-    BtMostraOC->setObjectName(QStringLiteral("BtMostraOC"));
-    BtMostraOC->setToolTip(QStringLiteral("Exibir itens da OC."));
-    BtMostraOC->setFocusPolicy(Qt::NoFocus);
-    BtMostraOC->setAutoDefault(false);
-    BtMostraOC->setEnabled(false);
-    h->addWidget(BtMostraOC);
+    TDeclaraPagina p(linhaOc);
+    p.grade->setContentsMargins(0, 0, 0, 0);
+    AtribuiDeclarados(p.Declara(kNumeroOc), NumeroOc, BtPesqOc, BtMostraOC);
+    NumeroOc->setEnabled(false);
     cabecalho->insertRow(linha + 1, QStringLiteral("Nº OC"), linhaOc);
     QWidget::setTabOrder(NumeroNf, NumeroOc);
     QWidget::setTabOrder(NumeroOc, CodFornec);
-    connect(BtPesqOc, &QToolButton::clicked, this, &TFEntProd::BtPesqOcClick);
+    connect(BtPesqOc, &QPushButton::clicked, this, &TFEntProd::BtPesqOcClick);
     connect(BtMostraOC, &QPushButton::clicked, this, &TFEntProd::BtMostraOCClick);
-
-    BtPesqOcItens = new QPushButton(QStringLiteral("Lista Itens OC - F11"), TabItens);
-    BtPesqOcItens->setObjectName(QStringLiteral("BtPesqOcItens"));
-    BtPesqOcItens->setToolTip(QStringLiteral("Pesquisar Itens da Oc Selecionada"));
-    BtPesqOcItens->setFocusPolicy(Qt::NoFocus);
-    BtPesqOcItens->setAutoDefault(false);
-    BtPesqOcItens->setEnabled(false);
-    itens->addRow(BtPesqOcItens);
+    AtribuiDeclarados(FDeclaraFormulario(itens, TabItens, kPesqOcItens), BtPesqOcItens);
     connect(BtPesqOcItens, &QPushButton::clicked, this, &TFEntProd::BtPesqOcItensClick);
 
     // The search of open orders.
@@ -277,14 +270,8 @@ bool TFEntProd::NumeroOcExit2()
     };
     mostraTotais(ordem.DescontoVlr, ordem.IcmSubstit);
     // Without a term the instalments come from the order's payables, when they close with the total.
-    if (CodPrazo->text().trimmed().isEmpty()) {
-        const auto parcelas = TModeloEntProd::ParcelasDaOrdem(oc.FParcelasOC(ordem), NumeroOcCampo(TotalNf));
-        QList<TCabecalhoEntProd::Parcela> daOrdem;
-        for (const auto& p : parcelas)
-            daOrdem.append({p.first, p.second, QString()});
-        if (!daOrdem.isEmpty())
-            TModeloEntProd::ParcelasNoEstado(daOrdem, m_estado);
-    }
+    if (CodPrazo->text().trimmed().isEmpty())
+        TModeloEntProd::ParcelasDaOrdemNoEstado(oc.FParcelasOC(ordem), NumeroOcCampo(TotalNf), m_estado);
     if (CifFob)
         CifFob->setText(ordem.CifFob.isEmpty() ? QStringLiteral("C") : ordem.CifFob);
     oc.PZeraEntregueNegativo(empresa, ordem.NumeroOc);
@@ -464,34 +451,19 @@ void TFEntProd::BtOkOCItensClick()
 {
     if (!GBPesquisaOCItens->isVisible())
         return;
-    const bool grades = GridOcItens->columnCount() == 8;
-    if (FParametroFat(Conexao(), QStringLiteral("SOLICITASENHAIMPORTAITEMOC")) == QLatin1String("S")) {
-        bool faltou = false;
-        for (int r = 0; r < GridOcItens->rowCount(); ++r)
-            if (!GridOcItens->item(r, 1)->text().isEmpty() && GridOcItens->item(r, 0)->text().isEmpty())
-                faltou = true;
-        if (faltou && (!MsgPergunta(QStringLiteral("Não foram selecionados todos os itens da Oc. Deseja continuar?")) ||
-                       !FLiberaSenhaAlcada()))
-            return;
-    }
+    const QList<QStringList> lista = FTextosGrade(GridOcItens);
+    if (FParametroFat(Conexao(), QStringLiteral("SOLICITASENHAIMPORTAITEMOC")) == QLatin1String("S") &&
+        FFaltaMarcarOcEntProd(lista) &&
+        (!MsgPergunta(QStringLiteral("Não foram selecionados todos os itens da Oc. Deseja continuar?")) ||
+         !FLiberaSenhaAlcada()))
+        return;
     const auto linhas = TOrdemCompraEntProd(Conexao()).FLinhas(LoginContext().CodEmpresa, m_modelo.Cab.NumeroOc, m_modelo.Cab.DtEntrada);
     // The items go through the items tab as typed ones.
     GBPesquisaOCItens->hide();
     PageControl->setEnabled(true);
-    for (int r = 0; r < GridOcItens->rowCount(); ++r) {
-        if (GridOcItens->item(r, 0)->text() != QLatin1String("*"))
-            continue;
-        const QString codigo = GridOcItens->item(r, 1)->text();
-        const QString grade = grades ? GridOcItens->item(r, 3)->text().left(4) : QString();
-        const TOrdemCompraEntProd::TLinha* achada = nullptr;
-        for (const auto& l : linhas)
-            if (l.CodItem == codigo && (!grades || l.CodGrade == grade)) {
-                achada = &l;
-                break;
-            }
-        if (!achada)
-            continue;
-        const TOrdemCompraEntProd::TLinha& l = *achada;
+    const bool grades = GridOcItens->columnCount() == 8;
+    for (const auto& [l, qtde] : FLinhasMarcadasOcEntProd(lista, m_qtdeOcItens, linhas, grades)) {
+        const QString codigo = l.CodItem;
         // The line's look-ups share one transaction, ended before the item's
         // Ok opens its own; the order names the product by its code.
         TTransacao leituras(Conexao());
@@ -509,7 +481,6 @@ void TFEntProd::BtOkOCItensClick()
             leituras.Confirma();
             continue;
         }
-        const double qtde = FNumeroOcEntProd(m_qtdeOcItens.value(r));
         PrecoNf->setText(TextoOc(l.PrecoUnit, 4));
         AliqIpi->setText(TextoOc(l.AliqIpi));
         AliqIcm->setText(TextoOc(l.AliqIcms));

@@ -4,7 +4,8 @@
 #include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FEntProd.h"
 
-#include "core/ui/CadastroPadrao.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "purchases/entry/FormularioDeclarado.h"
 
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
@@ -17,22 +18,28 @@
 #include <QHBoxLayout>
 #include <QIntValidator>
 #include <QLineEdit>
-#include <QToolButton>
+#include <QPushButton>
+
+namespace {
+
+// The payables data, one a row; reached with the mouse.
+const TItemPagina kDadosPagarEntProd[] = {
+    {TDefCampo(QStringLiteral("Tipo de doc."), QStringLiteral("TipoDocto")).Tamanho(2).Maiusculas()},
+    {TDefCombo(QString(), QStringLiteral("MostraTipoDocto"), {}, {})},
+    {TDefCampo(QStringLiteral("Histórico"), QStringLiteral("HistPagar")).Tamanho(60).Maiusculas()},
+    {TDefCampo(QStringLiteral("Nº Projeto"), QStringLiteral("CodProj")).Tamanho(5)},
+    {TDefBotao(QStringLiteral("..."), QStringLiteral("BtPesqCodProj")).Dica(QStringLiteral("Pesquisa Projeto")).SemFoco()},
+};
+
+} // namespace
 
 void TFEntProd::PCriaDadosPagar(QFormLayout* f)
 {
-    auto* linhaTipo = new QHBoxLayout;
-    TipoDocto = new QLineEdit(TabCabecalho);
-    TipoDocto->setObjectName(QStringLiteral("TipoDocto"));
-    TipoDocto->setMaxLength(2);
-    TipoDocto->setFocusPolicy(Qt::ClickFocus);
-    TCadastroPadrao::ForcaMaiusculas(TipoDocto);
-    MostraTipoDocto = new QComboBox(TabCabecalho);
-    MostraTipoDocto->setObjectName(QStringLiteral("MostraTipoDocto"));
-    MostraTipoDocto->setFocusPolicy(Qt::ClickFocus);
-    linhaTipo->addWidget(TipoDocto);
-    linhaTipo->addWidget(MostraTipoDocto, 1);
-    f->addRow(QStringLiteral("Tipo de doc."), linhaTipo);
+    AtribuiDeclarados(FDeclaraFormulario(f, TabCabecalho, kDadosPagarEntProd), TipoDocto, MostraTipoDocto, HistPagar,
+                      CodProj, BtPesqCodProj);
+    for (QWidget* w : std::initializer_list<QWidget*>{TipoDocto, MostraTipoDocto, HistPagar, CodProj})
+        w->setFocusPolicy(Qt::ClickFocus);
+    CodProj->setValidator(new QIntValidator(0, 99999, CodProj));
     PCarregaTiposDocto();
     connect(TipoDocto, &QLineEdit::textChanged, this, [this](const QString& t) {
         MostraTipoDocto->setCurrentIndex(qMax(0, MostraTipoDocto->findData(t.trimmed())));
@@ -41,12 +48,6 @@ void TFEntProd::PCriaDadosPagar(QFormLayout* f)
         TipoDocto->setText(MostraTipoDocto->itemData(indice).toString());
     });
 
-    HistPagar = new QLineEdit(TabCabecalho);
-    HistPagar->setObjectName(QStringLiteral("HistPagar"));
-    HistPagar->setMaxLength(60);
-    HistPagar->setFocusPolicy(Qt::ClickFocus);
-    TCadastroPadrao::ForcaMaiusculas(HistPagar);
-    f->addRow(QStringLiteral("Histórico"), HistPagar);
     // Proposed from the invoice until the user types one.
     connect(HistPagar, &QLineEdit::textEdited, this, [this] { m_histPagarDigitado = true; });
     connect(HistPagar, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -56,22 +57,7 @@ void TFEntProd::PCriaDadosPagar(QFormLayout* f)
     for (QLineEdit* e : {NumeroNf, DtEmissao, NomeFornec})
         connect(e, &QLineEdit::textChanged, this, [this] { PMontaHistoricoPagar(); });
 
-    auto* linhaProj = new QHBoxLayout;
-    CodProj = new QLineEdit(TabCabecalho);
-    CodProj->setObjectName(QStringLiteral("CodProj"));
-    CodProj->setMaxLength(5);
-    CodProj->setValidator(new QIntValidator(0, 99999, CodProj));
-    CodProj->setFocusPolicy(Qt::ClickFocus);
-    BtPesqCodProj = new QToolButton(TabCabecalho);
-    BtPesqCodProj->setObjectName(QStringLiteral("BtPesqCodProj"));
-    BtPesqCodProj->setText(QStringLiteral("..."));
-    BtPesqCodProj->setToolTip(QStringLiteral("Pesquisa Projeto"));
-    BtPesqCodProj->setFocusPolicy(Qt::NoFocus);
-    linhaProj->addWidget(CodProj);
-    linhaProj->addWidget(BtPesqCodProj);
-    linhaProj->addStretch(1);
-    f->addRow(QStringLiteral("Nº Projeto"), linhaProj);
-    connect(BtPesqCodProj, &QToolButton::clicked, this, [this] {
+    connect(BtPesqCodProj, &QPushButton::clicked, this, [this] {
         const int projeto = TFPesqProjeto::FPesquisaProjeto(Conexao());
         if (projeto > 0) {
             CodProj->setText(QString::number(projeto));

@@ -16,6 +16,8 @@
 #include "core/pesquisa/LocalizaProduto.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "purchases/entry/FormularioDeclarado.h"
 
 #include <QDialog>
 #include <QFormLayout>
@@ -27,19 +29,19 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
+namespace {
+
+const TItemInserido kSegundoCodEntProd[] = {
+    {TDefCampo(QStringLiteral("2º Código"), QStringLiteral("SegundoCod")).SoLeitura(), "DescProd"},
+};
+
+} // namespace
+
 void TFEntProd::PCriaGradeReferencia()
 {
     // "2º Código": the product's other key, right under its description.
-    if (auto* f = qobject_cast<QFormLayout*>(TabItens->layout())) {
-        int linha = -1;
-        QFormLayout::ItemRole papel;
-        f->getWidgetPosition(DescProd, &linha, &papel);
-        SegundoCod = new QLineEdit(TabItens);
-        SegundoCod->setObjectName(QStringLiteral("SegundoCod"));
-        SegundoCod->setReadOnly(true);
-        SegundoCod->setFocusPolicy(Qt::NoFocus);
-        f->insertRow(linha + 1, QStringLiteral("2º Código"), SegundoCod);
-    }
+    if (auto* f = qobject_cast<QFormLayout*>(TabItens->layout()))
+        AtribuiDeclarados(FInsereNoFormulario(f, TabItens, kSegundoCodEntProd), SegundoCod);
     // An emptied product field takes the product's data away with it.
     connect(CodProd, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!t.trimmed().isEmpty())

@@ -1,8 +1,12 @@
 #include "purchases/entry/FinalizacaoEntProd.h"
 
+#include "purchases/entry/CalculoLivrosFiscaisEntProd.h"
 #include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/ContabilEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
+
+#include "core/Excecoes.h"
+#include "core/db/Transacao.h"
 
 TPassosFinalizacaoEntProd FPassosFinalizacaoEntProd(TConexao* conexao, const TCabecalhoEntProd& cab)
 {
@@ -35,4 +39,45 @@ void PFechaNotaEntProd(TConexao* conexao, const TCabecalhoEntProd& cab)
     // the panel (PARAFAT.ATUALIZARPV "2") the panel writes prices only, so
     // leaving the accounting for it would keep the purchase out of the books.
     TContabilEntProd(conexao).PIntegraContabil(cab);
+}
+
+bool FGeraPagarFinalizacaoEntProd(TConexao* conexao, const TCabecalhoEntProd& cab, bool caixa, QString& erro)
+{
+    try {
+        TTransacao transacao(conexao);
+        TGravaEntProd(conexao).PGeraFinanceiro(cab, caixa, true);
+        transacao.Confirma();
+    } catch (const Exception& e) {
+        erro = e.Message();
+        return false;
+    }
+    return true;
+}
+
+bool FFechaNotaEntProdTransacao(TConexao* conexao, const TCabecalhoEntProd& cab, QString& erro)
+{
+    try {
+        TTransacao transacao(conexao);
+        PFechaNotaEntProd(conexao, cab);
+        transacao.Confirma();
+    } catch (const Exception& e) {
+        erro = e.Message();
+        return false;
+    }
+    return true;
+}
+
+bool FFechaNotaComLivroEntProd(TConexao* conexao, const TCabecalhoEntProd& cab, const TChaveNotaEntrada& chave,
+                               const TLivrosFiscaisEntProd& livro, QString& erro)
+{
+    try {
+        TTransacao transacao(conexao);
+        PGravaLivroFiscal(conexao, chave, livro);
+        PFechaNotaEntProd(conexao, cab);
+        transacao.Confirma();
+    } catch (const Exception& e) {
+        erro = e.Message();
+        return false;
+    }
+    return true;
 }

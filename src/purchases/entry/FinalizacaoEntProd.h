@@ -4,6 +4,8 @@
 
 class TConexao;
 struct TCabecalhoEntProd;
+struct TChaveNotaEntrada;
+struct TLivrosFiscaisEntProd;
 
 // What "Finaliza NF" does once the totals agree, as the parameters and the
 // invoice's operation say. The screen runs the steps in this order: the
@@ -42,3 +44,13 @@ QString MensagemAlterarFinanceiroEntProd();
 // Closes the invoice at once, inside the caller's transaction: the sale
 // prices of a stock-moving operation, the accounting and FINALIZADO "S".
 void PFechaNotaEntProd(TConexao* conexao, const TCabecalhoEntProd& cab);
+
+// The steps that write, each in a transaction of its own: the payables left
+// for the finalisation (with the cash movement when `caixa`) and the closing
+// (PFechaNotaEntProd). Each answers whether it was done, else the reason in `erro`.
+bool FGeraPagarFinalizacaoEntProd(TConexao* conexao, const TCabecalhoEntProd& cab, bool caixa, QString& erro);
+bool FFechaNotaEntProdTransacao(TConexao* conexao, const TCabecalhoEntProd& cab, QString& erro);
+// The closing from the fiscal-books tab: the book written (PGravaLivroFiscal)
+// and the invoice closed in one transaction.
+bool FFechaNotaComLivroEntProd(TConexao* conexao, const TCabecalhoEntProd& cab, const TChaveNotaEntrada& chave,
+                               const TLivrosFiscaisEntProd& livro, QString& erro);

@@ -134,3 +134,28 @@ TMarcaItemOc FMarcaItemOcEntProd(TConexao* conexao, const TLinhaMarcaOc& linha)
         FParametroFat(conexao, QStringLiteral("PERCTOLQTDEOC")).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
     return m;
 }
+
+bool FFaltaMarcarOcEntProd(const QList<QStringList>& lista)
+{
+    return std::any_of(lista.begin(), lista.end(),
+                       [](const QStringList& r) { return !r.value(1).isEmpty() && r.value(0).isEmpty(); });
+}
+
+QList<QPair<TOrdemCompraEntProd::TLinha, double>>
+FLinhasMarcadasOcEntProd(const QList<QStringList>& lista, const QStringList& quantidades,
+                         const QList<TOrdemCompraEntProd::TLinha>& linhas, bool grades)
+{
+    QList<QPair<TOrdemCompraEntProd::TLinha, double>> marcadas;
+    for (int r = 0; r < lista.size(); ++r) {
+        if (lista[r].value(0) != QLatin1String("*"))
+            continue;
+        const QString codigo = lista[r].value(1);
+        const QString grade = grades ? lista[r].value(3).left(4) : QString();
+        const auto achada = std::find_if(linhas.begin(), linhas.end(), [&](const TOrdemCompraEntProd::TLinha& l) {
+            return l.CodItem == codigo && (!grades || l.CodGrade == grade);
+        });
+        if (achada != linhas.end())
+            marcadas.append({*achada, FNumeroOcEntProd(quantidades.value(r))});
+    }
+    return marcadas;
+}

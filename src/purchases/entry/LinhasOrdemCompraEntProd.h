@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "purchases/entry/OrdemCompraEntProd.h"
+
 class TConexao;
 
 // The lists of purchase orders the entry shows, each row as the texts of
@@ -61,3 +63,14 @@ struct TLinhaMarcaOc {
 TMarcaItemOc FMarcaItemOcEntProd(TConexao* conexao, const TLinhaMarcaOc& linha);
 // A number typed or shown in the user's format ("." only as thousands separator).
 double FNumeroOcEntProd(QString texto);
+
+// The rows of the order's list as shown (mark, code, description, grade when
+// grades are kept, ...): some row with a code is left unmarked.
+bool FFaltaMarcarOcEntProd(const QList<QStringList>& lista);
+// The order's line of each row marked "*", with the quantity chosen for the
+// row (`quantidades`, as typed), matched by the code and, when grades are
+// kept, by the grade (the first four characters of the fourth cell); a
+// marked row not in the order is left out.
+QList<QPair<TOrdemCompraEntProd::TLinha, double>>
+FLinhasMarcadasOcEntProd(const QList<QStringList>& lista, const QStringList& quantidades,
+                         const QList<TOrdemCompraEntProd::TLinha>& linhas, bool grades);

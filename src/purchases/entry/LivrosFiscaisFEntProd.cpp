@@ -87,18 +87,13 @@ void TFEntProd::BtConfirmaLivroClick()
         (blocoIpi ? m_livros->ValorContabilIPI : m_livros->ValorContabil)->setFocus();
         return;
     }
-    try {
-        TTransacao transacao(Conexao());
-        PGravaLivroFiscal(Conexao(), chave, livro);
-        PFechaNotaEntProd(Conexao(), m_modelo.Cab);
-        transacao.Confirma();
-    } catch (const Exception& e) {
-        MsgInformacao(QStringLiteral("Erro ao gravar os dados do livro fiscal\rMotivo: ") + e.Message());
-        m_livros->FCampoIPIVisiveis(true);
-        return;
-    }
+    QString erro;
+    const bool fechada = FFechaNotaComLivroEntProd(Conexao(), m_modelo.Cab, chave, livro, erro);
+    if (!fechada)
+        MsgInformacao(QStringLiteral("Erro ao gravar os dados do livro fiscal\rMotivo: ") + erro);
     m_livros->FCampoIPIVisiveis(true);
-    PAposFinalizar();
+    if (fechada)
+        PAposFinalizar();
 }
 
 bool TFEntProd::FPodeFecharLivros()

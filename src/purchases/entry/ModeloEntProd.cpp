@@ -532,6 +532,16 @@ QList<QPair<QDate, double>> TModeloEntProd::ParcelasDaOrdem(const QList<QPair<QD
     return {};
 }
 
+void TModeloEntProd::ParcelasDaOrdemNoEstado(const QList<QPair<QDate, double>>& parcelas, double totalNf,
+                                             TEstadoEntProd& estado)
+{
+    QList<TCabecalhoEntProd::Parcela> daOrdem;
+    for (const auto& p : ParcelasDaOrdem(parcelas, totalNf))
+        daOrdem.append({p.first, p.second, QString()});
+    if (!daOrdem.isEmpty())
+        ParcelasNoEstado(daOrdem, estado);
+}
+
 QString TModeloEntProd::GravaOrdemCompleta(TConexao* conexao, const QString& codEmpresa, TCabecalhoEntProd cab,
                                            const TDadosConhecOC& conhec)
 {

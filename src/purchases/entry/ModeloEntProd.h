@@ -293,6 +293,9 @@ public:
     // some, no more than the slots, and they close with the invoice total;
     // empty otherwise.
     static QList<QPair<QDate, double>> ParcelasDaOrdem(const QList<QPair<QDate, double>>& parcelas, double totalNf);
+    // Those instalments (ParcelasDaOrdem) put in the state; nothing changes without them.
+    static void ParcelasDaOrdemNoEstado(const QList<QPair<QDate, double>>& parcelas, double totalNf,
+                                        TEstadoEntProd& estado);
     // The complete import: the header with the order's freight window,
     // payables and every line of the order written in one transaction; the
     // header becomes the saved one with items in inclusion. The refusal

@@ -7,6 +7,7 @@
 #include "core/LoginContext.h"
 #include "core/consultas/ConsultasEstoque.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -433,4 +434,38 @@ QString TSeriesEntProd::FConfereSerieEstoque(const QString& serie, const QString
     if (!situacao.Filial.isEmpty())
         return inicio + QStringLiteral(" já consta na filial: ") + situacao.Filial + QLatin1Char('.');
     return QString();
+}
+
+QString TSeriesEntProd::FConfereSeriesEstoque(const QStringList& series, const QString& codProd,
+                                              const QString& codEmpresa, const QString& numeroNf,
+                                              const QString& codFornec, int& linha) const
+{
+    // One read transaction: the check's statement is prepared once.
+    TTransacao leitura(m_conexao);
+    for (linha = 0; linha < series.size(); ++linha)
+        if (const QString erro = FConfereSerieEstoque(series[linha], codProd, codEmpresa, numeroNf, codFornec);
+            !erro.isEmpty()) {
+            leitura.Cancela();
+            return erro;
+        }
+    leitura.Cancela();
+    linha = -1;
+    return QString();
+}
+
+QStringList TSeriesEntProd::FSeriesDoProduto(const QList<TSerieEntrada>& buffer, const QString& codProd)
+{
+    QStringList series;
+    for (const TSerieEntrada& s : buffer)
+        if (s.CodProd == codProd)
+            series << s.NumSerie;
+    return series;
+}
+
+bool TSeriesEntProd::FBloqueada(const QList<TSerieEntrada>& buffer, const QString& codProd, const QString& serie)
+{
+    for (const TSerieEntrada& s : buffer)
+        if (s.CodProd == codProd && s.NumSerie == serie && s.Bloqueado)
+            return true;
+    return false;
 }

@@ -82,6 +82,14 @@ public:
     // not count. Answers the refusal, empty when the serial may enter.
     QString FConfereSerieEstoque(const QString& serie, const QString& codProd, const QString& codEmpresa,
                                  const QString& numeroNf, const QString& codFornec) const;
+    // FConfereSerieEstoque for each row, in one read transaction: the first
+    // refusal and its row (`linha`); empty when every serial may enter.
+    QString FConfereSeriesEstoque(const QStringList& series, const QString& codProd, const QString& codEmpresa,
+                                  const QString& numeroNf, const QString& codFornec, int& linha) const;
+    // The serials of the product in a buffer, in its order.
+    static QStringList FSeriesDoProduto(const QList<TSerieEntrada>& buffer, const QString& codProd);
+    // The serial of the product is in the buffer, blocked.
+    static bool FBloqueada(const QList<TSerieEntrada>& buffer, const QString& codProd, const QString& serie);
     // The automatic numbering from `inicio` to `fim` (the grid's rows when
     // empty), digits only, no longer than `tamanho`, at most `linhas`
     // numbers, each as wide as the wider end. Answers the refusal (empty

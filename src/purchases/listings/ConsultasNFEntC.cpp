@@ -74,6 +74,24 @@ bool TConsultasNFEntC::FUsuarioGerente(const QString& usuario) const
            QLatin1String("S");
 }
 
+bool TConsultasNFEntC::FGerente(const QString& usuario) const
+{
+    const QString nome = usuario.trimmed().toUpper();
+    return nome == QLatin1String("ADMIN") || nome == QLatin1String("MESTRE") || FUsuarioGerente(usuario);
+}
+
+TTable* TConsultasNFEntC::FAbreVarCorel(QObject* dono, const QString& nomeForm) const
+{
+    auto* t = new TTable(dono);
+    t->SetConnection(m_con);
+    t->TableName = QStringLiteral("VARCOREL");
+    t->SetWhere(QStringLiteral("NOMEFORM = :NomeForm"));
+    t->ParamByName(QStringLiteral("NomeForm")).SetAsString(nomeForm);
+    t->SetOrderBy(QStringLiteral("ORDPAD"));
+    t->Open();
+    return t;
+}
+
 bool TConsultasNFEntC::FFilialCadastrada(const QString& codEmpresa) const
 {
     return FExisteLinha(m_con, QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codEmpresa});

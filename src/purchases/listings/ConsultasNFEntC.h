@@ -13,7 +13,9 @@
 #include <QVariant>
 #include <memory>
 
+class QObject;
 class TConexao;
+class TTable;
 class TQuery;
 class TQueryBdeDbExpress;
 
@@ -50,6 +52,10 @@ public:
     QList<QPair<QString, QString>> FFornecedores() const;
     QList<QPair<QString, QString>> FOperacoesEntrada() const;
     bool FUsuarioGerente(const QString& usuario) const;
+    // ADMIN and MESTRE, or a manager (CADUSUA.GERENTE "S").
+    bool FGerente(const QString& usuario) const;
+    // The listing's VARCOREL rows (NOMEFORM `nomeForm`, by ORDPAD), open, owned by `dono`.
+    TTable* FAbreVarCorel(QObject* dono, const QString& nomeForm) const;
     bool FFilialCadastrada(const QString& codEmpresa) const;
     bool FFornecedorCadastrado(const QString& codFornec) const;
     // A branch typed in the range (zero-filled to 2 digits): registered and

@@ -137,13 +137,7 @@ TFFiltroNFEntC::TFFiltroNFEntC(QWidget* pai) : TFrmRelatorioPosto(pai, 0, TTipoP
             it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
             it->setCheckState(Qt::Unchecked);
         }
-        m_varCorel = new TTable(this);
-        m_varCorel->SetConnection(c);
-        m_varCorel->TableName = QStringLiteral("VARCOREL");
-        m_varCorel->SetWhere(QStringLiteral("NOMEFORM = :NomeForm"));
-        m_varCorel->ParamByName(QStringLiteral("NomeForm")).SetAsString(kNomeForm);
-        m_varCorel->SetOrderBy(QStringLiteral("ORDPAD"));
-        m_varCorel->Open();
+        m_varCorel = consultas.FAbreVarCorel(this, kNomeForm);
         PCarregaOrdemPadraoVarCorel(*m_varCorel);
     }
     for (QComboBox* cb : {MostraEmpresa1, MostraEmpresa2, MostraFornec})
@@ -200,10 +194,7 @@ TConexao* TFFiltroNFEntC::Conexao() const { return FLocalizaConexao(QStringLiter
 
 bool TFFiltroNFEntC::FGerente() const
 {
-    const QString usuario = LoginContext().Usuario.trimmed().toUpper();
-    if (usuario == QLatin1String("ADMIN") || usuario == QLatin1String("MESTRE"))
-        return true;
-    return TConsultasNFEntC(Conexao()).FUsuarioGerente(LoginContext().Usuario);
+    return TConsultasNFEntC(Conexao()).FGerente(LoginContext().Usuario);
 }
 
 void TFFiltroNFEntC::RgTipoRelClick()
