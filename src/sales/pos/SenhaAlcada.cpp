@@ -6,6 +6,8 @@
 #include "core/Senhas.h"
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "sales/pos/ConsultasTelaPdv.h"
 
 #include <QGridLayout>
@@ -297,29 +299,29 @@ bool TFSenhaAlcada::FPedeAlcada(const QString& modo, QString* usuario, QString* 
     return d.Liberado;
 }
 
+namespace {
+// The password a manager gives, the buttons under it, its caption above.
+const TItemPagina kSenhaGerente[] = {
+    {TDefCampo(QString(), QStringLiteral("Password")).Senha(), {1, 0, 1, 3}},
+    {TDefBotao(QStringLiteral("&OK"), QStringLiteral("BtOk")), {2, 0}},
+    {TDefBotao(QStringLiteral("&Cancel"), QStringLiteral("BtCancel")), {2, 1}},
+    {TDefBotao(QStringLiteral("Senha &Alçada"), QStringLiteral("BtSenhaAlcada")).Oculto(), {2, 2}},
+    {TDefRotulo(QStringLiteral("LbPassword"), QStringLiteral("Informe a senha para liberação")), {0, 0, 1, 3}},
+};
+// The liberation password, typed in upper case.
+const TItemPagina kSenhaLib[] = {
+    {TDefCampo(QStringLiteral("Senha:"), QStringLiteral("EdtSenha")).Senha().Maiusculas(), {0, 0}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), {1, 0}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")), {1, 1}},
+};
+} // namespace
+
 TFSenhaGerente::TFSenhaGerente(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FSenhaGerente"));
     setWindowTitle(QStringLiteral("Senha"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* g = new QGridLayout(this);
-    Password = new QLineEdit(this);
-    Password->setObjectName(QStringLiteral("Password"));
-    Password->setEchoMode(QLineEdit::Password);
-    g->addWidget(new QLabel(QStringLiteral("Informe a senha para liberação"), this), 0, 0, 1, 3);
-    g->addWidget(Password, 1, 0, 1, 3);
-    BtOk = new QPushButton(QStringLiteral("&OK"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    BtCancel->setObjectName(QStringLiteral("BtCancel"));
-    BtSenhaAlcada = new QPushButton(QStringLiteral("Senha &Alçada"), this);
-    BtSenhaAlcada->setObjectName(QStringLiteral("BtSenhaAlcada"));
-    BtSenhaAlcada->hide();
-    g->addWidget(BtOk, 2, 0);
-    g->addWidget(BtCancel, 2, 1);
-    g->addWidget(BtSenhaAlcada, 2, 2);
-    for (QPushButton* b : {BtOk, BtCancel, BtSenhaAlcada})
-        b->setAutoDefault(false);
+    AtribuiDeclarados(TDeclaraPagina(this).Declara(kSenhaGerente), Password, BtOk, BtCancel, BtSenhaAlcada);
     connect(BtOk, &QPushButton::clicked, this, [this] {
         if (Tentativas < 3) {
             if (!SenhaEsperada.isEmpty() && FVerificaSenha(Password->text(), SenhaEsperada)) {
@@ -361,24 +363,7 @@ TFSenhaLib::TFSenhaLib(QWidget* pai) : TFrmBasico(pai)
     setObjectName(QStringLiteral("FSenhaLib"));
     setWindowTitle(QStringLiteral("Liberação"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* g = new QGridLayout(this);
-    EdtSenha = new QLineEdit(this);
-    EdtSenha->setObjectName(QStringLiteral("EdtSenha"));
-    EdtSenha->setEchoMode(QLineEdit::Password);
-    g->addWidget(new QLabel(QStringLiteral("Senha:"), this), 0, 0);
-    g->addWidget(EdtSenha, 0, 1);
-    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    g->addWidget(BtOk, 1, 0);
-    g->addWidget(BtCancelar, 1, 1);
-    for (QPushButton* b : {BtOk, BtCancelar})
-        b->setAutoDefault(false);
-    connect(EdtSenha, &QLineEdit::textEdited, EdtSenha, [this](const QString& t) {
-        if (t != t.toUpper())
-            EdtSenha->setText(t.toUpper());
-    });
+    AtribuiDeclarados(TDeclaraPagina(this).Declara(kSenhaLib), EdtSenha, BtOk, BtCancelar);
     connect(BtOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
