@@ -80,10 +80,7 @@ TFPesqRegistroEscolar::TFPesqRegistroEscolar(const QString& nome, const QString&
     auto* linha = new QHBoxLayout;
     EdPesquisa = new QLineEdit(this);
     EdPesquisa->setObjectName(QStringLiteral("EdPesquisa"));
-    connect(EdPesquisa, &QLineEdit::textEdited, EdPesquisa, [this](const QString& t) {
-        if (t != t.toUpper())
-            EdPesquisa->setText(t.toUpper());
-    });
+    TDeclaraPagina::ForcaMaiusculas(EdPesquisa);
     linha->addWidget(EdPesquisa);
     if (!config.opcoes.isEmpty()) {
         linha->addWidget(new QLabel(QStringLiteral("Buscar Por"), this));

@@ -92,6 +92,13 @@ const TItemPagina kBotoesSolicitacao[] = {
     {BotaoSolicitacao("&Sair", "BtSair")},
 };
 const TItemPagina kStatusSolicitacao[] = {{TDefRotulo(QStringLiteral("Status"))}};
+// The header's texts kept as typed, each with the request's field.
+using TF = TfrmProdutosNaoDisponiveis;
+using TS = TClassSolicitacaoProduto;
+const std::pair<QLineEdit* TF::*, QString TS::*> kTextosSolicitacao[] = {
+    {&TF::Observacao, &TS::Observacao}, {&TF::MostraCliente, &TS::NomeCliente}, {&TF::Fone, &TS::TelCliente},
+    {&TF::celular, &TS::CelCliente},    {&TF::email, &TS::EmailCliente},
+};
 } // namespace
 
 void TfrmProdutosNaoDisponiveis::CriaTela()
@@ -394,12 +401,9 @@ bool TfrmProdutosNaoDisponiveis::FCarregaNaTela()
     MaskData->setText(m_atual->Data.toString(QStringLiteral("dd/MM/yyyy")));
     CodVendedor->setText(m_atual->CodVendedor);
     MostraVendedor->setCurrentIndex(MostraVendedor->findData(m_atual->CodVendedor));
-    Observacao->setText(m_atual->Observacao);
     CodCliente->setText(m_atual->CodCliente);
-    MostraCliente->setText(m_atual->NomeCliente);
-    Fone->setText(m_atual->TelCliente);
-    celular->setText(m_atual->CelCliente);
-    email->setText(m_atual->EmailCliente);
+    for (const auto& [campo, valor] : kTextosSolicitacao)
+        (this->*campo)->setText((*m_atual).*valor);
     m_edicao.Itens.clear();
     auto itens = m_dao->FCarregaItens(m_atual->NumSolicitacao);
     for (int i = 0; i < itens->Count(); ++i)
@@ -449,29 +453,17 @@ bool TfrmProdutosNaoDisponiveis::FValidaData()
     return false;
 }
 
-bool TfrmProdutosNaoDisponiveis::ValidaVendedor()
+// A code typed beside its list: padded to four digits and found in the list.
+bool TfrmProdutosNaoDisponiveis::ValidaCodigoLista(QLineEdit* campo, QComboBox* lista, const QString& naoCadastrado)
 {
-    const QString codigo = CodVendedor->text().trimmed();
+    const QString codigo = campo->text().trimmed();
     if (codigo.isEmpty())
         return true;
-    CodVendedor->setText(ZeroEsquerda(codigo, 4));
-    const int i = MostraVendedor->findData(CodVendedor->text());
+    campo->setText(ZeroEsquerda(codigo, 4));
+    const int i = lista->findData(campo->text());
     if (i < 0)
-        return FRecusaCampo(CodVendedor, QStringLiteral("Vendedor não cadastrado."));
-    MostraVendedor->setCurrentIndex(i);
-    return true;
-}
-
-bool TfrmProdutosNaoDisponiveis::ValidaGrade()
-{
-    const QString codigo = CodGrade->text().trimmed();
-    if (codigo.isEmpty())
-        return true;
-    CodGrade->setText(ZeroEsquerda(codigo, 4));
-    const int i = MostraGrade->findData(CodGrade->text());
-    if (i < 0)
-        return FRecusaCampo(CodGrade, QStringLiteral("Grade não cadastrada."));
-    MostraGrade->setCurrentIndex(i);
+        return FRecusaCampo(campo, naoCadastrado);
+    lista->setCurrentIndex(i);
     return true;
 }
 
@@ -607,11 +599,8 @@ bool TfrmProdutosNaoDisponiveis::FValidaCabecalho()
         return FRecusaCampo(CodCliente, QStringLiteral("Cliente é obrigatório."), false);
     if (m_edicao.Itens.isEmpty())
         return FRecusaCampo(BtIncItem, QStringLiteral("Informe um produto antes de salvar."), false);
-    if (CodCliente->text().trimmed().size() < 8) {
-        const QString nome = MostraCliente->text();
+    if (CodCliente->text().trimmed().size() < 8)
         FValidaCliente();
-        Q_UNUSED(nome);
-    }
     return true;
 }
 
@@ -622,12 +611,9 @@ void TfrmProdutosNaoDisponiveis::PMontaCabecalho()
     m_atual->Data = MaskData->DataValor();
     m_atual->CodEmpresa = LoginContext().CodEmpresa;
     m_atual->CodVendedor = ZeroEsquerda(CodVendedor->text().trimmed(), 4);
-    m_atual->Observacao = Observacao->text();
     m_atual->CodCliente = ZeroEsquerda(CodCliente->text().trimmed(), 8);
-    m_atual->NomeCliente = MostraCliente->text();
-    m_atual->TelCliente = Fone->text();
-    m_atual->CelCliente = celular->text();
-    m_atual->EmailCliente = email->text();
+    for (const auto& [campo, valor] : kTextosSolicitacao)
+        (*m_atual).*valor = (this->*campo)->text();
 }
 
 void TfrmProdutosNaoDisponiveis::BtOkClick()
@@ -669,13 +655,13 @@ bool TfrmProdutosNaoDisponiveis::RegraDeSaida(QWidget* campo)
     if (campo == MaskData)
         return FValidaData();
     if (campo == CodVendedor)
-        return ValidaVendedor();
+        return ValidaCodigoLista(CodVendedor, MostraVendedor, QStringLiteral("Vendedor não cadastrado."));
     if (campo == CodCliente)
         return FValidaCliente() && false; // the check has placed the focus
     if (campo == CodProd)
         return PBuscaProduto() && false;
     if (campo == CodGrade)
-        return ValidaGrade();
+        return ValidaCodigoLista(CodGrade, MostraGrade, QStringLiteral("Grade não cadastrada."));
     return true;
 }
 

@@ -72,8 +72,7 @@ private:
     bool FValidaCliente();
     bool PBuscaProduto();
     bool FValidaData();
-    bool ValidaVendedor();
-    bool ValidaGrade();
+    bool ValidaCodigoLista(QLineEdit* campo, QComboBox* lista, const QString& naoCadastrado);
     void HabilitaCabecalho(bool habilita);
     void HabilitaItem(bool habilita);
     void LimpaCabecalho();
