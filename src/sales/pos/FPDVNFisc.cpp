@@ -47,6 +47,7 @@
 #include "core/FuncoesNumero.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/FuncoesGrade.h"
@@ -3409,10 +3410,7 @@ void TFPDVNFisc::BtPesqClick()
         return;
     }
     DBGrid1->setUpdatesEnabled(false);
-    DBGrid1->setRowCount(int(linhas.size()));
-    for (int i = 0; i < linhas.size(); ++i)
-        for (int c = 0; c < linhas[i].size(); ++c)
-            DBGrid1->setItem(i, c, new QTableWidgetItem(linhas[i][c]));
+    PPreencheLinhas(DBGrid1, linhas);
     DBGrid1->setUpdatesEnabled(true);
     PHabilitaOpcao();
     GridPDV->hide();

@@ -8,6 +8,7 @@
 #include "sales/pos/ImportacaoOrcamentoPdv.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/DeclaraPagina.h"
 
 #include <QDate>
@@ -112,18 +113,7 @@ void TFPesqOrc::Pesquisa()
         Limpa();
         return;
     }
-    Grid->setRowCount(0);
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    for (const TOrcamentoPesquisadoPdv& o : orcamentos) {
-        if (o.Troca)
-            continue;
-        const int r = Grid->rowCount();
-        Grid->insertRow(r);
-        const QStringList valores{QString(), o.CodOrc, o.Data.toString(QStringLiteral("dd/MM/yyyy")),
-                                  br.toString(o.Total, 'f', 2), o.NomeCliente, o.Contato};
-        for (int c = 0; c < valores.size(); ++c)
-            Grid->setItem(r, c, new QTableWidgetItem(valores[c]));
-    }
+    PPreencheLinhas(Grid, FLinhasOrcamentosPesquisadosPdv(orcamentos));
     if (Grid->rowCount() > 0)
         Grid->setCurrentCell(0, 1);
     Grid->setFocus();

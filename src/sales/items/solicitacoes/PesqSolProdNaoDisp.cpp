@@ -1,6 +1,7 @@
 #include "sales/items/solicitacoes/PesqSolProdNaoDisp.h"
 
 #include "core/FuncoesData.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/FuncoesDataUi.h"
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
@@ -219,13 +220,7 @@ void TfrmPesqSolProdNaoDisp::PPesquisaSolicitacoes()
         cliente ? ZeroEsquerda(CodCliente->text().trimmed(), 8) : QString(),
         produto ? ZeroEsquerda(CodProd->text().trimmed(), 6) : QString(), DataPesqSolProdNaoDisp(DtInicial),
         DataPesqSolProdNaoDisp(DtFim));
-    DbGridSolicitacoes->setRowCount(0);
-    for (const QStringList& linha : linhas) {
-        const int r = DbGridSolicitacoes->rowCount();
-        DbGridSolicitacoes->insertRow(r);
-        for (int c = 0; c < linha.size(); ++c)
-            DbGridSolicitacoes->setItem(r, c, new QTableWidgetItem(linha.at(c)));
-    }
+    PPreencheLinhas(DbGridSolicitacoes, linhas);
     if (DbGridSolicitacoes->rowCount() == 0) {
         MsgAviso(QStringLiteral("Não existem dados para esta pesquisa."));
         Limpa();
