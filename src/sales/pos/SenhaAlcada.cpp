@@ -192,46 +192,52 @@ void TBiometriaDialogo::Encerra()
 
 // ---- "Senha Alçada" -----------------------------------------------------------------
 
-TFSenhaAlcada::TFSenhaAlcada(QWidget* pai) : TFrmBasico(pai)
+TFSenhaUsuario::TFSenhaUsuario(const char* nome, QWidget* pai) : TFrmBasico(pai)
 {
-    setObjectName(QStringLiteral("FSenhaAlcada"));
+    setObjectName(QLatin1String(nome));
     setWindowTitle(QStringLiteral("Senha Alçada"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* g = new QGridLayout(this);
     MontaUsuarioSenha(this, g, EdUsuario, EdSenha, BtOk, BtCancelar);
     Biometria.Monta(this, g, 3);
     connect(BtOk, &QPushButton::clicked, this, [this] {
-        if (!FUsuarioValido())
-            return;
-        Liberado = true;
-        UsuarioAlcada = EdUsuario->text().trimmed();
-        accept();
+        if (FUsuarioValido(false))
+            Assina(EdUsuario->text().trimmed());
     });
 }
 
-void TFSenhaAlcada::showEvent(QShowEvent* e)
+void TFSenhaUsuario::Assina(const QString& usuario)
+{
+    Liberado = true;
+    Aceito(usuario);
+    accept();
+}
+
+void TFSenhaUsuario::showEvent(QShowEvent* e)
 {
     TFrmBasico::showEvent(e);
+    if (m_limpaAoMostrar) {
+        Liberado = false;
+        EdUsuario->clear();
+        EdSenha->clear();
+        EdUsuario->setFocus();
+    }
     Biometria.Inicia(SomenteGerentes, [this](const QString& usuario, const QString& mensagem) {
         EdUsuario->setText(usuario);
-        if (FUsuarioValido(true)) {
-            Biometria.lbMensagemSenhaBiometrica->setText(mensagem);
-            Liberado = true;
-            UsuarioAlcada = usuario;
-            accept();
-        } else {
-            Biometria.lbMensagemSenhaBiometrica->setText(QStringLiteral("Não foi possível validar usuário."));
-        }
+        const bool valido = FUsuarioValido(true);
+        Biometria.lbMensagemSenhaBiometrica->setText(valido ? mensagem : QStringLiteral("Não foi possível validar usuário."));
+        if (valido)
+            Assina(usuario);
     });
 }
 
-void TFSenhaAlcada::done(int r)
+void TFSenhaUsuario::done(int r)
 {
     Biometria.Encerra();
     TFrmBasico::done(r);
 }
 
-bool TFSenhaAlcada::TeclaFuncao(int n)
+bool TFSenhaUsuario::TeclaFuncao(int n)
 {
     if (n == 2 && Biometria.PanelBiometria->isVisible()) {
         Biometria.BtReativarLeitor->click();
@@ -240,12 +246,14 @@ bool TFSenhaAlcada::TeclaFuncao(int n)
     return TFrmBasico::TeclaFuncao(n);
 }
 
-bool TFSenhaAlcada::TrataTecla(QKeyEvent* e)
+bool TFSenhaUsuario::TrataTecla(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape)
         return EscLimpaOuFecha(this, EdUsuario, EdSenha);
     return TFrmBasico::TrataTecla(e);
 }
+
+TFSenhaAlcada::TFSenhaAlcada(QWidget* pai) : TFSenhaUsuario("FSenhaAlcada", pai) {}
 
 namespace {
 // Who may sign in the mode: any valid user cancelling or deleting at the
@@ -378,61 +386,9 @@ bool TFSenhaLib::FPedeSenha(QString& senha)
 
 // ---- "Senha Alçada" of the liberation ----------------------------------------------------
 
-TFSenhaLiberacao::TFSenhaLiberacao(QWidget* pai) : TFrmBasico(pai)
+TFSenhaLiberacao::TFSenhaLiberacao(QWidget* pai) : TFSenhaUsuario("FSenhaLiberacao", pai)
 {
-    setObjectName(QStringLiteral("FSenhaLiberacao"));
-    setWindowTitle(QStringLiteral("Senha Alçada"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* g = new QGridLayout(this);
-    MontaUsuarioSenha(this, g, EdUsuario, EdSenha, BtOk, BtCancelar);
-    Biometria.Monta(this, g, 3);
-    connect(BtOk, &QPushButton::clicked, this, [this] {
-        if (FUsuarioValido(false)) {
-            Liberado = true;
-            accept();
-        }
-    });
-}
-
-void TFSenhaLiberacao::showEvent(QShowEvent* e)
-{
-    TFrmBasico::showEvent(e);
-    Liberado = false;
-    EdUsuario->clear();
-    EdSenha->clear();
-    EdUsuario->setFocus();
-    Biometria.Inicia(SomenteGerentes, [this](const QString& usuario, const QString& mensagem) {
-        EdUsuario->setText(usuario);
-        if (FUsuarioValido(true)) {
-            Biometria.lbMensagemSenhaBiometrica->setText(mensagem);
-            Liberado = true;
-            accept();
-        } else {
-            Biometria.lbMensagemSenhaBiometrica->setText(QStringLiteral("Não foi possível validar usuário."));
-        }
-    });
-}
-
-void TFSenhaLiberacao::done(int r)
-{
-    Biometria.Encerra();
-    TFrmBasico::done(r);
-}
-
-bool TFSenhaLiberacao::TeclaFuncao(int n)
-{
-    if (n == 2 && Biometria.PanelBiometria->isVisible()) {
-        Biometria.BtReativarLeitor->click();
-        return true;
-    }
-    return TFrmBasico::TeclaFuncao(n);
-}
-
-bool TFSenhaLiberacao::TrataTecla(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape)
-        return EscLimpaOuFecha(this, EdUsuario, EdSenha);
-    return TFrmBasico::TrataTecla(e);
+    m_limpaAoMostrar = true;
 }
 
 bool TFSenhaLiberacao::FUsuarioValido(bool porDigital)
