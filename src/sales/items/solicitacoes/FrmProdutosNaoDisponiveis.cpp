@@ -453,20 +453,6 @@ bool TfrmProdutosNaoDisponiveis::FValidaData()
     return false;
 }
 
-// A code typed beside its list: padded to four digits and found in the list.
-bool TfrmProdutosNaoDisponiveis::ValidaCodigoLista(QLineEdit* campo, QComboBox* lista, const QString& naoCadastrado)
-{
-    const QString codigo = campo->text().trimmed();
-    if (codigo.isEmpty())
-        return true;
-    campo->setText(ZeroEsquerda(codigo, 4));
-    const int i = lista->findData(campo->text());
-    if (i < 0)
-        return FRecusaCampo(campo, naoCadastrado);
-    lista->setCurrentIndex(i);
-    return true;
-}
-
 bool TfrmProdutosNaoDisponiveis::FValidaCliente()
 {
     QString codigo = CodCliente->text().trimmed();
@@ -655,13 +641,13 @@ bool TfrmProdutosNaoDisponiveis::RegraDeSaida(QWidget* campo)
     if (campo == MaskData)
         return FValidaData();
     if (campo == CodVendedor)
-        return ValidaCodigoLista(CodVendedor, MostraVendedor, QStringLiteral("Vendedor não cadastrado."));
+        return FValidaCodigoLista(CodVendedor, MostraVendedor, 4, QStringLiteral("Vendedor não cadastrado."));
     if (campo == CodCliente)
         return FValidaCliente() && false; // the check has placed the focus
     if (campo == CodProd)
         return PBuscaProduto() && false;
     if (campo == CodGrade)
-        return ValidaCodigoLista(CodGrade, MostraGrade, QStringLiteral("Grade não cadastrada."));
+        return FValidaCodigoLista(CodGrade, MostraGrade, 4, QStringLiteral("Grade não cadastrada."));
     return true;
 }
 

@@ -72,7 +72,6 @@ private:
     bool FValidaCliente();
     bool PBuscaProduto();
     bool FValidaData();
-    bool ValidaCodigoLista(QLineEdit* campo, QComboBox* lista, const QString& naoCadastrado);
     void HabilitaCabecalho(bool habilita);
     void HabilitaItem(bool habilita);
     void LimpaCabecalho();

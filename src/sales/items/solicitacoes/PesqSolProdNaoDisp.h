@@ -27,6 +27,10 @@ public:
     QLineEdit* MostraProduto = nullptr;
 
 protected:
+    // Esc closes; Enter leaves a field only when its check passes.
+    bool TrataTecla(QKeyEvent* evento) override;
+    // The check of the field Enter leaves (true: it passes).
+    virtual bool ValidaCampo(QWidget* campo);
     // Salesperson: an empty field passes; an unknown code is refused.
     bool ValidaVendedor();
     // Product: a typed code must exist; an empty one opens the search.
@@ -55,7 +59,7 @@ public:
     int NumSolicitacao = 0;
 
 protected:
-    bool TrataTecla(QKeyEvent* evento) override;
+    bool ValidaCampo(QWidget* campo) override;
 
 private:
     void PPesquisaSolicitacoes();
@@ -83,7 +87,7 @@ public:
     QPushButton *BtnImprimir = nullptr, *BtnLimpar = nullptr, *BtnSair = nullptr;
 
 protected:
-    bool TrataTecla(QKeyEvent* evento) override;
+    bool ValidaCampo(QWidget* campo) override;
 
 private:
     void BtnImprimirClick();
