@@ -367,6 +367,16 @@ const TFPDVNFisc::TCliqueBotaoPdv TFPDVNFisc::kCliquesBotoes[] = {
     {&TFPDVNFisc::BtImpRes, &TFPDVNFisc::BtImpResClick},
     {&TFPDVNFisc::BtRefaturar, &TFPDVNFisc::BtRefaturarClick},
 };
+// The buttons of the grade window.
+const TFPDVNFisc::TCliqueBotaoPdv TFPDVNFisc::kCliquesGrade[] = {
+    {&TFPDVNFisc::btOkGrade, &TFPDVNFisc::btOkGradeClick},
+    {&TFPDVNFisc::btCancelGrade, &TFPDVNFisc::btCancelGradeClick},
+    {&TFPDVNFisc::btGradeSub, &TFPDVNFisc::btGradeSubClick},
+    {&TFPDVNFisc::btPesquisaGrade, &TFPDVNFisc::btPesquisaGradeClick},
+    {&TFPDVNFisc::btConsultaGrade, &TFPDVNFisc::btConsultaGradeClick},
+    {&TFPDVNFisc::btOkSub, &TFPDVNFisc::btOkSubClick},
+    {&TFPDVNFisc::btCancelSub, &TFPDVNFisc::btCancelSubClick},
+};
 
 IAtualizaParametrosPdv* FTelaPdvAberta() { return TelaAberta().data(); }
 
@@ -1591,13 +1601,8 @@ void TFPDVNFisc::CriaJanelaGrade()
     PnSubGrade->hide();
     gbGrade->hide();
     gbGrade->setGeometry(200, 120, 420, 260);
-    connect(btOkGrade, &QPushButton::clicked, this, [this] { btOkGradeClick(); });
-    connect(btCancelGrade, &QPushButton::clicked, this, [this] { btCancelGradeClick(); });
-    connect(btGradeSub, &QPushButton::clicked, this, [this] { btGradeSubClick(); });
-    connect(btPesquisaGrade, &QPushButton::clicked, this, [this] { btPesquisaGradeClick(); });
-    connect(btConsultaGrade, &QPushButton::clicked, this, [this] { btConsultaGradeClick(); });
-    connect(btOkSub, &QPushButton::clicked, this, [this] { btOkSubClick(); });
-    connect(btCancelSub, &QPushButton::clicked, this, [this] { btCancelSubClick(); });
+    for (const TCliqueBotaoPdv& k : kCliquesGrade)
+        connect(this->*k.botao, &QPushButton::clicked, this, [this, acao = k.acao] { (this->*acao)(); });
     connect(Lista1, &QListWidget::itemClicked, this, [this] { EscolheDivisao(1); });
     connect(Lista2, &QListWidget::itemClicked, this, [this] { EscolheDivisao(2); });
     connect(ListBoxGrades, &QListWidget::itemDoubleClicked, this, [this] {

@@ -44,6 +44,13 @@ const TItemPagina kPaginaPesqOrc[] = {
 };
 } // namespace
 
+const TCliqueTela<TFPesqOrc> TFPesqOrc::kCliques[] = {
+    {&TFPesqOrc::BtPesquisar, &TFPesqOrc::Pesquisa},
+    {&TFPesqOrc::BtOk, &TFPesqOrc::Escolhe},
+    {&TFPesqOrc::BtSair, &QDialog::reject},
+    {&TFPesqOrc::BtLimpar, &TFPesqOrc::Limpa},
+};
+
 TFPesqOrc::TFPesqOrc(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FPesqOrc"));
@@ -62,10 +69,7 @@ TFPesqOrc::TFPesqOrc(QWidget* pai) : TFrmBasico(pai)
         }
     });
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
-    connect(BtPesquisar, &QPushButton::clicked, this, &TFPesqOrc::Pesquisa);
-    connect(BtOk, &QPushButton::clicked, this, &TFPesqOrc::Escolhe);
-    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtLimpar, &QPushButton::clicked, this, &TFPesqOrc::Limpa);
+    LigaCliques(this, kCliques);
     resize(640, 400);
 }
 

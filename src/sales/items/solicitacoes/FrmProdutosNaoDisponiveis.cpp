@@ -101,6 +101,12 @@ const std::pair<QLineEdit* TF::*, QString TS::*> kTextosSolicitacao[] = {
 };
 } // namespace
 
+const TCliqueTela<TfrmProdutosNaoDisponiveis> TfrmProdutosNaoDisponiveis::kCliques[] = {
+    {&TfrmProdutosNaoDisponiveis::BtOk, &TfrmProdutosNaoDisponiveis::BtOkClick},
+    {&TfrmProdutosNaoDisponiveis::BtCancelar, &TfrmProdutosNaoDisponiveis::BtCancelarClick},
+    {&TfrmProdutosNaoDisponiveis::BtSalvarItem, &TfrmProdutosNaoDisponiveis::BtSalvarItemClick},
+};
+
 void TfrmProdutosNaoDisponiveis::CriaTela()
 {
     // Each part of the window one below the other, in a grid of its own.
@@ -141,8 +147,7 @@ void TfrmProdutosNaoDisponiveis::CriaTela()
             BtCons->click();
         }
     });
-    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
+    LigaCliques(this, kCliques);
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
     connect(BtIncItem, &QPushButton::clicked, this, [this] {
         OperacaoItem.Inicia(TOpcao::Inclusao);
@@ -178,7 +183,6 @@ void TfrmProdutosNaoDisponiveis::CriaTela()
         }
         OperacaoItem.Cancela();
     });
-    connect(BtSalvarItem, &QPushButton::clicked, this, [this] { BtSalvarItemClick(); });
     connect(BtCanItem, &QPushButton::clicked, this, [this] {
         LimpaItem();
         HabilitaItem(false);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales/pos/CliquesTela.h"
 #include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 #include "sales/items/solicitacoes/SolProdNaoDisp.h"
@@ -95,5 +96,8 @@ private:
     std::unique_ptr<TClassSolicitacaoProduto> m_atual;
     bool m_mostrada = false;
     int m_tipoGrade = 0;
+
+private:
+    static const TCliqueTela<TfrmProdutosNaoDisponiveis> kCliques[];
 };
 extern QPointer<TfrmProdutosNaoDisponiveis> frmProdutosNaoDisponiveis;

@@ -175,6 +175,13 @@ bool TFiltroSolicitacoes::ValidaData(TEditData* inicio, TEditData* fim, bool ini
 
 // ---------------------------------------------------------------- search
 
+const TCliqueTela<TfrmPesqSolProdNaoDisp> TfrmPesqSolProdNaoDisp::kCliques[] = {
+    {&TfrmPesqSolProdNaoDisp::BtPesq, &TfrmPesqSolProdNaoDisp::PPesquisaSolicitacoes},
+    {&TfrmPesqSolProdNaoDisp::BtLimpar, &TfrmPesqSolProdNaoDisp::Limpa},
+    {&TfrmPesqSolProdNaoDisp::BtVoltar, &QDialog::reject},
+    {&TfrmPesqSolProdNaoDisp::BtOK, &TfrmPesqSolProdNaoDisp::Escolhe},
+};
+
 TfrmPesqSolProdNaoDisp::TfrmPesqSolProdNaoDisp(QWidget* pai) : TFiltroSolicitacoes(pai)
 {
     setObjectName(QStringLiteral("frmPesqSolProdNaoDisp"));
@@ -185,10 +192,7 @@ TfrmPesqSolProdNaoDisp::TfrmPesqSolProdNaoDisp(QWidget* pai) : TFiltroSolicitaco
     AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kResultadoPesquisa), DbGridSolicitacoes);
     DbGridSolicitacoes->verticalHeader()->hide();
     AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesPesquisa), BtPesq, BtLimpar, BtVoltar, BtOK);
-    connect(BtPesq, &QPushButton::clicked, this, [this] { PPesquisaSolicitacoes(); });
-    connect(BtLimpar, &QPushButton::clicked, this, [this] { Limpa(); });
-    connect(BtVoltar, &QPushButton::clicked, this, [this] { reject(); });
-    connect(BtOK, &QPushButton::clicked, this, [this] { Escolhe(); });
+    LigaCliques(this, kCliques);
     connect(DbGridSolicitacoes, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
     setProperty("NumSolicitacao", 0);
     resize(720, 420);
@@ -271,6 +275,12 @@ bool TfrmPesqSolProdNaoDisp::ValidaCampo(QWidget* campo)
 
 // ---------------------------------------------------------------- report
 
+const TCliqueTela<TRlSolProd> TRlSolProd::kCliques[] = {
+    {&TRlSolProd::BtnImprimir, &TRlSolProd::BtnImprimirClick},
+    {&TRlSolProd::BtnLimpar, &TRlSolProd::Limpa},
+    {&TRlSolProd::BtnSair, &QDialog::reject},
+};
+
 TRlSolProd::TRlSolProd(QWidget* pai) : TFiltroSolicitacoes(pai)
 {
     setObjectName(QStringLiteral("RlSolProd"));
@@ -291,9 +301,7 @@ TRlSolProd::TRlSolProd(QWidget* pai) : TFiltroSolicitacoes(pai)
     Barra->hide();
     layout()->addWidget(Barra);
     AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesRelatorio), BtnImprimir, BtnLimpar, BtnSair);
-    connect(BtnImprimir, &QPushButton::clicked, this, [this] { BtnImprimirClick(); });
-    connect(BtnLimpar, &QPushButton::clicked, this, [this] { Limpa(); });
-    connect(BtnSair, &QPushButton::clicked, this, [this] { reject(); });
+    LigaCliques(this, kCliques);
 }
 
 bool TRlSolProd::ValidaFilial(QLineEdit* campo, QComboBox* lista)

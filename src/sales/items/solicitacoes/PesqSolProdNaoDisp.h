@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales/pos/CliquesTela.h"
 #include "core/ui/FrmBasico.h"
 
 #include <memory>
@@ -66,6 +67,9 @@ private:
     void Limpa();
     void Escolhe();
     bool ValidaCliente();
+
+private:
+    static const TCliqueTela<TfrmPesqSolProdNaoDisp> kCliques[];
 };
 
 // "Relatório de Solicitações de Produtos não Disponíveis": quantities asked
@@ -93,4 +97,7 @@ private:
     void BtnImprimirClick();
     void Limpa();
     bool ValidaFilial(QLineEdit* campo, QComboBox* lista);
+
+private:
+    static const TCliqueTela<TRlSolProd> kCliques[];
 };
