@@ -1,5 +1,6 @@
 #include "sales/items/CamposItens.h"
 
+#include "core/FuncoesTexto.h"
 #include "core/Mensagens.h"
 
 #include <QComboBox>
@@ -20,4 +21,17 @@ bool FRecusaCampo(QWidget* campo, const QString& mensagem, bool limpa)
         edit->clear();
     campo->setFocus();
     return false;
+}
+
+bool FValidaCodigoLista(QLineEdit* codigo, QComboBox* lista, int digitos, const QString& naoCadastrado)
+{
+    const QString texto = codigo->text().trimmed();
+    if (texto.isEmpty())
+        return true;
+    codigo->setText(ZeroEsquerda(texto, digitos));
+    const int i = lista->findData(codigo->text());
+    if (i < 0)
+        return FRecusaCampo(codigo, naoCadastrado);
+    lista->setCurrentIndex(i);
+    return true;
 }

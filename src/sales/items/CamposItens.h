@@ -12,6 +12,11 @@ class QWidget;
 // chosen code.
 void LigaCodigoLista(QLineEdit* codigo, QComboBox* lista);
 
+// A code typed beside its list, checked as Enter leaves it: an empty one
+// passes; otherwise padded with zeros to `digitos`, it must be in the list
+// (the list shows it) or it is refused with the warning.
+bool FValidaCodigoLista(QLineEdit* codigo, QComboBox* lista, int digitos, const QString& naoCadastrado);
+
 // A field refused: the warning, the field emptied when asked (an edit), the
 // cursor back in it; answers false for the check that refused it.
 bool FRecusaCampo(QWidget* campo, const QString& mensagem, bool limpa = true);

@@ -5,6 +5,7 @@
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/ListasBancarias.h"
 #include "sales/pos/ConsultasTelaPdv.h"
 #include "sales/pos/VendaPdv.h"
@@ -45,18 +46,13 @@ TFDescFretePDV::TFDescFretePDV(QWidget* pai) : TFrmBasico(pai)
     DescontoValor = Campo(this, "DescontoValor");
     DescontoPerc = Campo(this, "DescontoPerc", 5);
     Frete = Campo(this, "Frete");
-    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtOk->setAutoDefault(false);
+    BtOk = TDeclaraPagina::CriaBotao(TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), this);
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
-    auto* g = new QGridLayout(this);
-    g->addWidget(new QLabel(QStringLiteral("Desconto Valor"), this), 0, 0);
-    g->addWidget(DescontoValor, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Desconto %"), this), 1, 0);
-    g->addWidget(DescontoPerc, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Frete"), this), 2, 0);
-    g->addWidget(Frete, 2, 1);
-    g->addWidget(BtOk, 3, 1);
+    TDeclaraPagina p(this);
+    p.Em(DescontoValor, QStringLiteral("Desconto Valor"), {0, 0});
+    p.Em(DescontoPerc, QStringLiteral("Desconto %"), {1, 0});
+    p.Em(Frete, QStringLiteral("Frete"), {2, 0});
+    p.Em(BtOk, {3, 1});
 }
 
 bool TFDescFretePDV::PInformaDescontoFrete(TDescontoFrete& dados, double totalPedido)
@@ -171,18 +167,13 @@ TFDescFretePdvTabela::TFDescFretePdvTabela(TConexao* conexao, QWidget* pai) : TF
     Quantidade->setEnabled(false);
     Frete->setReadOnly(true);
     Frete->setFocusPolicy(Qt::NoFocus);
-    auto* g = new QGridLayout(this);
-    g->addWidget(new QLabel(QStringLiteral("Frete"), this), 0, 0);
-    g->addWidget(FreFrete, 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Quantidade"), this), 1, 0);
-    g->addWidget(Quantidade, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Valor Total"), this), 2, 0);
-    g->addWidget(Frete, 2, 1);
-    g->addWidget(new QLabel(QStringLiteral("Desconto Valor"), this), 3, 0);
-    g->addWidget(DescontoValor, 3, 1);
-    g->addWidget(new QLabel(QStringLiteral("Desconto %"), this), 4, 0);
-    g->addWidget(DescontoPerc, 4, 1);
-    g->addWidget(BtOk, 5, 1);
+    TDeclaraPagina p(this);
+    p.Em(FreFrete, QStringLiteral("Frete"), {0, 0});
+    p.Em(Quantidade, QStringLiteral("Quantidade"), {1, 0});
+    p.Em(Frete, QStringLiteral("Valor Total"), {2, 0});
+    p.Em(DescontoValor, QStringLiteral("Desconto Valor"), {3, 0});
+    p.Em(DescontoPerc, QStringLiteral("Desconto %"), {4, 0});
+    p.Em(BtOk, {5, 1});
     setTabOrder(FreFrete->Codigo(), Quantidade);
     setTabOrder(Quantidade, DescontoValor);
     setTabOrder(DescontoValor, DescontoPerc);

@@ -47,6 +47,7 @@
 #include "core/FuncoesNumero.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/FuncoesGrade.h"
@@ -365,6 +366,16 @@ const TFPDVNFisc::TCliqueBotaoPdv TFPDVNFisc::kCliquesBotoes[] = {
     {&TFPDVNFisc::BtVoltar, &TFPDVNFisc::BtVoltarClick},
     {&TFPDVNFisc::BtImpRes, &TFPDVNFisc::BtImpResClick},
     {&TFPDVNFisc::BtRefaturar, &TFPDVNFisc::BtRefaturarClick},
+};
+// The buttons of the grade window.
+const TFPDVNFisc::TCliqueBotaoPdv TFPDVNFisc::kCliquesGrade[] = {
+    {&TFPDVNFisc::btOkGrade, &TFPDVNFisc::btOkGradeClick},
+    {&TFPDVNFisc::btCancelGrade, &TFPDVNFisc::btCancelGradeClick},
+    {&TFPDVNFisc::btGradeSub, &TFPDVNFisc::btGradeSubClick},
+    {&TFPDVNFisc::btPesquisaGrade, &TFPDVNFisc::btPesquisaGradeClick},
+    {&TFPDVNFisc::btConsultaGrade, &TFPDVNFisc::btConsultaGradeClick},
+    {&TFPDVNFisc::btOkSub, &TFPDVNFisc::btOkSubClick},
+    {&TFPDVNFisc::btCancelSub, &TFPDVNFisc::btCancelSubClick},
 };
 
 IAtualizaParametrosPdv* FTelaPdvAberta() { return TelaAberta().data(); }
@@ -1590,13 +1601,8 @@ void TFPDVNFisc::CriaJanelaGrade()
     PnSubGrade->hide();
     gbGrade->hide();
     gbGrade->setGeometry(200, 120, 420, 260);
-    connect(btOkGrade, &QPushButton::clicked, this, [this] { btOkGradeClick(); });
-    connect(btCancelGrade, &QPushButton::clicked, this, [this] { btCancelGradeClick(); });
-    connect(btGradeSub, &QPushButton::clicked, this, [this] { btGradeSubClick(); });
-    connect(btPesquisaGrade, &QPushButton::clicked, this, [this] { btPesquisaGradeClick(); });
-    connect(btConsultaGrade, &QPushButton::clicked, this, [this] { btConsultaGradeClick(); });
-    connect(btOkSub, &QPushButton::clicked, this, [this] { btOkSubClick(); });
-    connect(btCancelSub, &QPushButton::clicked, this, [this] { btCancelSubClick(); });
+    for (const TCliqueBotaoPdv& k : kCliquesGrade)
+        connect(this->*k.botao, &QPushButton::clicked, this, [this, acao = k.acao] { (this->*acao)(); });
     connect(Lista1, &QListWidget::itemClicked, this, [this] { EscolheDivisao(1); });
     connect(Lista2, &QListWidget::itemClicked, this, [this] { EscolheDivisao(2); });
     connect(ListBoxGrades, &QListWidget::itemDoubleClicked, this, [this] {
@@ -3409,10 +3415,7 @@ void TFPDVNFisc::BtPesqClick()
         return;
     }
     DBGrid1->setUpdatesEnabled(false);
-    DBGrid1->setRowCount(int(linhas.size()));
-    for (int i = 0; i < linhas.size(); ++i)
-        for (int c = 0; c < linhas[i].size(); ++c)
-            DBGrid1->setItem(i, c, new QTableWidgetItem(linhas[i][c]));
+    PPreencheLinhas(DBGrid1, linhas);
     DBGrid1->setUpdatesEnabled(true);
     PHabilitaOpcao();
     GridPDV->hide();

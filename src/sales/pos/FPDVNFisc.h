@@ -419,4 +419,5 @@ private:
         void (TFPDVNFisc::*acao)();
     };
     static const TCliqueBotaoPdv kCliquesBotoes[];
+    static const TCliqueBotaoPdv kCliquesGrade[];
 };

@@ -439,3 +439,14 @@ QVector<TOrcamentoPesquisadoPdv> FPesquisaOrcamentosPdv(TConexao* conexao, const
                      q.FieldByName(QStringLiteral("VENDATROCA")).AsString() == QLatin1String("T")});
     return r;
 }
+
+QList<QStringList> FLinhasOrcamentosPesquisadosPdv(const QVector<TOrcamentoPesquisadoPdv>& orcamentos)
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    QList<QStringList> linhas;
+    for (const TOrcamentoPesquisadoPdv& o : orcamentos)
+        if (!o.Troca)
+            linhas.append({QString(), o.CodOrc, o.Data.toString(QStringLiteral("dd/MM/yyyy")), br.toString(o.Total, 'f', 2),
+                           o.NomeCliente, o.Contato});
+    return linhas;
+}

@@ -39,6 +39,9 @@ struct TOrcamentoPesquisadoPdv {
 };
 QVector<TOrcamentoPesquisadoPdv> FPesquisaOrcamentosPdv(TConexao* conexao, const QDate& ini, const QDate& fim,
                                                         const QString& cliente, const QString& empresa);
+// The search's rows as its grid shows them (the mark column empty, then the
+// number, date, total, customer and contact); quotes of an exchange left out.
+QList<QStringList> FLinhasOrcamentosPesquisadosPdv(const QVector<TOrcamentoPesquisadoPdv>& orcamentos);
 
 class TImportacaoOrcamentoPdv
 {

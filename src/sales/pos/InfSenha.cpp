@@ -70,14 +70,18 @@ const TItemPagina kPaginaInfSenha[] = {
 };
 } // namespace
 
+const TCliqueTela<TFInfSenha> TFInfSenha::kCliques[] = {
+    {&TFInfSenha::BtOk, &TFInfSenha::BtOkClick},
+    {&TFInfSenha::BtLiberacao, &TFInfSenha::BtLiberacaoClick},
+    {&TFInfSenha::BtSair, &QDialog::reject},
+};
+
 TFInfSenha::TFInfSenha(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FInfSenha"));
     setWindowTitle(QStringLiteral("Informa a senha"));
     AtribuiDeclarados(TDeclaraPagina(this).Declara(kPaginaInfSenha), Senha, LbSenha, BtOk, BtLiberacao, BtSair, BtSenhaAlcada);
-    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
-    connect(BtLiberacao, &QPushButton::clicked, this, [this] { BtLiberacaoClick(); });
-    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
+    LigaCliques(this, kCliques);
     // A manager signing with his own password releases too.
     connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] {
         for (;;) {

@@ -5,6 +5,7 @@
 // hash) or by a request recorded in LIBERAPEDIDO that the approving program
 // outside this system marks "A".
 
+#include "sales/pos/CliquesTela.h"
 #include "core/ui/FrmBasico.h"
 
 #include "sales/pos/InterfacesPdv.h"
@@ -81,4 +82,7 @@ private:
     int m_numRequisicao = -1;
     bool m_requisicaoFeita = false;
     bool m_checagemRemota = false;
+
+private:
+    static const TCliqueTela<TFInfSenha> kCliques[];
 };

@@ -8,6 +8,7 @@
 #include "sales/pos/ImportacaoOrcamentoPdv.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/DeclaraPagina.h"
 
 #include <QDate>
@@ -43,6 +44,13 @@ const TItemPagina kPaginaPesqOrc[] = {
 };
 } // namespace
 
+const TCliqueTela<TFPesqOrc> TFPesqOrc::kCliques[] = {
+    {&TFPesqOrc::BtPesquisar, &TFPesqOrc::Pesquisa},
+    {&TFPesqOrc::BtOk, &TFPesqOrc::Escolhe},
+    {&TFPesqOrc::BtSair, &QDialog::reject},
+    {&TFPesqOrc::BtLimpar, &TFPesqOrc::Limpa},
+};
+
 TFPesqOrc::TFPesqOrc(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FPesqOrc"));
@@ -61,10 +69,7 @@ TFPesqOrc::TFPesqOrc(QWidget* pai) : TFrmBasico(pai)
         }
     });
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
-    connect(BtPesquisar, &QPushButton::clicked, this, &TFPesqOrc::Pesquisa);
-    connect(BtOk, &QPushButton::clicked, this, &TFPesqOrc::Escolhe);
-    connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BtLimpar, &QPushButton::clicked, this, &TFPesqOrc::Limpa);
+    LigaCliques(this, kCliques);
     resize(640, 400);
 }
 
@@ -112,18 +117,7 @@ void TFPesqOrc::Pesquisa()
         Limpa();
         return;
     }
-    Grid->setRowCount(0);
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    for (const TOrcamentoPesquisadoPdv& o : orcamentos) {
-        if (o.Troca)
-            continue;
-        const int r = Grid->rowCount();
-        Grid->insertRow(r);
-        const QStringList valores{QString(), o.CodOrc, o.Data.toString(QStringLiteral("dd/MM/yyyy")),
-                                  br.toString(o.Total, 'f', 2), o.NomeCliente, o.Contato};
-        for (int c = 0; c < valores.size(); ++c)
-            Grid->setItem(r, c, new QTableWidgetItem(valores[c]));
-    }
+    PPreencheLinhas(Grid, FLinhasOrcamentosPesquisadosPdv(orcamentos));
     if (Grid->rowCount() > 0)
         Grid->setCurrentCell(0, 1);
     Grid->setFocus();

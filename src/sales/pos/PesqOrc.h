@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales/pos/CliquesTela.h"
 #include "core/ui/FrmBasico.h"
 
 class QLineEdit;
@@ -33,4 +34,7 @@ private:
     bool DatasValidas();
     void Escolhe();
     QString m_empresa, m_escolhido;
+
+private:
+    static const TCliqueTela<TFPesqOrc> kCliques[];
 };

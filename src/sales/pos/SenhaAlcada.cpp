@@ -6,6 +6,8 @@
 #include "core/Senhas.h"
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "sales/pos/ConsultasTelaPdv.h"
 
 #include <QGridLayout>
@@ -190,46 +192,52 @@ void TBiometriaDialogo::Encerra()
 
 // ---- "Senha Alçada" -----------------------------------------------------------------
 
-TFSenhaAlcada::TFSenhaAlcada(QWidget* pai) : TFrmBasico(pai)
+TFSenhaUsuario::TFSenhaUsuario(const char* nome, QWidget* pai) : TFrmBasico(pai)
 {
-    setObjectName(QStringLiteral("FSenhaAlcada"));
+    setObjectName(QLatin1String(nome));
     setWindowTitle(QStringLiteral("Senha Alçada"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* g = new QGridLayout(this);
     MontaUsuarioSenha(this, g, EdUsuario, EdSenha, BtOk, BtCancelar);
     Biometria.Monta(this, g, 3);
     connect(BtOk, &QPushButton::clicked, this, [this] {
-        if (!FUsuarioValido())
-            return;
-        Liberado = true;
-        UsuarioAlcada = EdUsuario->text().trimmed();
-        accept();
+        if (FUsuarioValido(false))
+            Assina(EdUsuario->text().trimmed());
     });
 }
 
-void TFSenhaAlcada::showEvent(QShowEvent* e)
+void TFSenhaUsuario::Assina(const QString& usuario)
+{
+    Liberado = true;
+    Aceito(usuario);
+    accept();
+}
+
+void TFSenhaUsuario::showEvent(QShowEvent* e)
 {
     TFrmBasico::showEvent(e);
+    if (m_limpaAoMostrar) {
+        Liberado = false;
+        EdUsuario->clear();
+        EdSenha->clear();
+        EdUsuario->setFocus();
+    }
     Biometria.Inicia(SomenteGerentes, [this](const QString& usuario, const QString& mensagem) {
         EdUsuario->setText(usuario);
-        if (FUsuarioValido(true)) {
-            Biometria.lbMensagemSenhaBiometrica->setText(mensagem);
-            Liberado = true;
-            UsuarioAlcada = usuario;
-            accept();
-        } else {
-            Biometria.lbMensagemSenhaBiometrica->setText(QStringLiteral("Não foi possível validar usuário."));
-        }
+        const bool valido = FUsuarioValido(true);
+        Biometria.lbMensagemSenhaBiometrica->setText(valido ? mensagem : QStringLiteral("Não foi possível validar usuário."));
+        if (valido)
+            Assina(usuario);
     });
 }
 
-void TFSenhaAlcada::done(int r)
+void TFSenhaUsuario::done(int r)
 {
     Biometria.Encerra();
     TFrmBasico::done(r);
 }
 
-bool TFSenhaAlcada::TeclaFuncao(int n)
+bool TFSenhaUsuario::TeclaFuncao(int n)
 {
     if (n == 2 && Biometria.PanelBiometria->isVisible()) {
         Biometria.BtReativarLeitor->click();
@@ -238,12 +246,14 @@ bool TFSenhaAlcada::TeclaFuncao(int n)
     return TFrmBasico::TeclaFuncao(n);
 }
 
-bool TFSenhaAlcada::TrataTecla(QKeyEvent* e)
+bool TFSenhaUsuario::TrataTecla(QKeyEvent* e)
 {
     if (e->key() == Qt::Key_Escape)
         return EscLimpaOuFecha(this, EdUsuario, EdSenha);
     return TFrmBasico::TrataTecla(e);
 }
+
+TFSenhaAlcada::TFSenhaAlcada(QWidget* pai) : TFSenhaUsuario("FSenhaAlcada", pai) {}
 
 namespace {
 // Who may sign in the mode: any valid user cancelling or deleting at the
@@ -297,29 +307,29 @@ bool TFSenhaAlcada::FPedeAlcada(const QString& modo, QString* usuario, QString* 
     return d.Liberado;
 }
 
+namespace {
+// The password a manager gives, the buttons under it, its caption above.
+const TItemPagina kSenhaGerente[] = {
+    {TDefCampo(QString(), QStringLiteral("Password")).Senha(), {1, 0, 1, 3}},
+    {TDefBotao(QStringLiteral("&OK"), QStringLiteral("BtOk")), {2, 0}},
+    {TDefBotao(QStringLiteral("&Cancel"), QStringLiteral("BtCancel")), {2, 1}},
+    {TDefBotao(QStringLiteral("Senha &Alçada"), QStringLiteral("BtSenhaAlcada")).Oculto(), {2, 2}},
+    {TDefRotulo(QStringLiteral("LbPassword"), QStringLiteral("Informe a senha para liberação")), {0, 0, 1, 3}},
+};
+// The liberation password, typed in upper case.
+const TItemPagina kSenhaLib[] = {
+    {TDefCampo(QStringLiteral("Senha:"), QStringLiteral("EdtSenha")).Senha().Maiusculas(), {0, 0}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), {1, 0}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")), {1, 1}},
+};
+} // namespace
+
 TFSenhaGerente::TFSenhaGerente(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FSenhaGerente"));
     setWindowTitle(QStringLiteral("Senha"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* g = new QGridLayout(this);
-    Password = new QLineEdit(this);
-    Password->setObjectName(QStringLiteral("Password"));
-    Password->setEchoMode(QLineEdit::Password);
-    g->addWidget(new QLabel(QStringLiteral("Informe a senha para liberação"), this), 0, 0, 1, 3);
-    g->addWidget(Password, 1, 0, 1, 3);
-    BtOk = new QPushButton(QStringLiteral("&OK"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    BtCancel->setObjectName(QStringLiteral("BtCancel"));
-    BtSenhaAlcada = new QPushButton(QStringLiteral("Senha &Alçada"), this);
-    BtSenhaAlcada->setObjectName(QStringLiteral("BtSenhaAlcada"));
-    BtSenhaAlcada->hide();
-    g->addWidget(BtOk, 2, 0);
-    g->addWidget(BtCancel, 2, 1);
-    g->addWidget(BtSenhaAlcada, 2, 2);
-    for (QPushButton* b : {BtOk, BtCancel, BtSenhaAlcada})
-        b->setAutoDefault(false);
+    AtribuiDeclarados(TDeclaraPagina(this).Declara(kSenhaGerente), Password, BtOk, BtCancel, BtSenhaAlcada);
     connect(BtOk, &QPushButton::clicked, this, [this] {
         if (Tentativas < 3) {
             if (!SenhaEsperada.isEmpty() && FVerificaSenha(Password->text(), SenhaEsperada)) {
@@ -361,24 +371,7 @@ TFSenhaLib::TFSenhaLib(QWidget* pai) : TFrmBasico(pai)
     setObjectName(QStringLiteral("FSenhaLib"));
     setWindowTitle(QStringLiteral("Liberação"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* g = new QGridLayout(this);
-    EdtSenha = new QLineEdit(this);
-    EdtSenha->setObjectName(QStringLiteral("EdtSenha"));
-    EdtSenha->setEchoMode(QLineEdit::Password);
-    g->addWidget(new QLabel(QStringLiteral("Senha:"), this), 0, 0);
-    g->addWidget(EdtSenha, 0, 1);
-    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    g->addWidget(BtOk, 1, 0);
-    g->addWidget(BtCancelar, 1, 1);
-    for (QPushButton* b : {BtOk, BtCancelar})
-        b->setAutoDefault(false);
-    connect(EdtSenha, &QLineEdit::textEdited, EdtSenha, [this](const QString& t) {
-        if (t != t.toUpper())
-            EdtSenha->setText(t.toUpper());
-    });
+    AtribuiDeclarados(TDeclaraPagina(this).Declara(kSenhaLib), EdtSenha, BtOk, BtCancelar);
     connect(BtOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -393,61 +386,9 @@ bool TFSenhaLib::FPedeSenha(QString& senha)
 
 // ---- "Senha Alçada" of the liberation ----------------------------------------------------
 
-TFSenhaLiberacao::TFSenhaLiberacao(QWidget* pai) : TFrmBasico(pai)
+TFSenhaLiberacao::TFSenhaLiberacao(QWidget* pai) : TFSenhaUsuario("FSenhaLiberacao", pai)
 {
-    setObjectName(QStringLiteral("FSenhaLiberacao"));
-    setWindowTitle(QStringLiteral("Senha Alçada"));
-    setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* g = new QGridLayout(this);
-    MontaUsuarioSenha(this, g, EdUsuario, EdSenha, BtOk, BtCancelar);
-    Biometria.Monta(this, g, 3);
-    connect(BtOk, &QPushButton::clicked, this, [this] {
-        if (FUsuarioValido(false)) {
-            Liberado = true;
-            accept();
-        }
-    });
-}
-
-void TFSenhaLiberacao::showEvent(QShowEvent* e)
-{
-    TFrmBasico::showEvent(e);
-    Liberado = false;
-    EdUsuario->clear();
-    EdSenha->clear();
-    EdUsuario->setFocus();
-    Biometria.Inicia(SomenteGerentes, [this](const QString& usuario, const QString& mensagem) {
-        EdUsuario->setText(usuario);
-        if (FUsuarioValido(true)) {
-            Biometria.lbMensagemSenhaBiometrica->setText(mensagem);
-            Liberado = true;
-            accept();
-        } else {
-            Biometria.lbMensagemSenhaBiometrica->setText(QStringLiteral("Não foi possível validar usuário."));
-        }
-    });
-}
-
-void TFSenhaLiberacao::done(int r)
-{
-    Biometria.Encerra();
-    TFrmBasico::done(r);
-}
-
-bool TFSenhaLiberacao::TeclaFuncao(int n)
-{
-    if (n == 2 && Biometria.PanelBiometria->isVisible()) {
-        Biometria.BtReativarLeitor->click();
-        return true;
-    }
-    return TFrmBasico::TeclaFuncao(n);
-}
-
-bool TFSenhaLiberacao::TrataTecla(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape)
-        return EscLimpaOuFecha(this, EdUsuario, EdSenha);
-    return TFrmBasico::TrataTecla(e);
+    m_limpaAoMostrar = true;
 }
 
 bool TFSenhaLiberacao::FUsuarioValido(bool porDigital)

@@ -43,7 +43,44 @@ private:
     QWidget* m_dono = nullptr;
 };
 
-class TFSenhaAlcada : public TFrmBasico
+// What the two user dialogs share: the user and password edits, Ok and
+// Cancelar, the fingerprint panel (F2 wakes the reader again) and Esc that
+// clears the edits or closes. Ok, or a finger the reader identifies, signs
+// when the dialog's own check accepts the user.
+class TFSenhaUsuario : public TFrmBasico
+{
+    Q_OBJECT
+    // Set by callers that open the dialog by its class name.
+    Q_PROPERTY(bool SomenteGerentes MEMBER SomenteGerentes)
+public:
+    TFSenhaUsuario(const char* nome, QWidget* pai);
+
+    bool SomenteGerentes = false;
+    bool Liberado = false;
+
+    QLineEdit *EdUsuario, *EdSenha;
+    QPushButton *BtOk, *BtCancelar;
+    TBiometriaDialogo Biometria;
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+    bool TeclaFuncao(int numero) override;
+    void showEvent(QShowEvent* evento) override;
+    // porDigital: the user was identified by the reader (no password to check).
+    virtual bool FUsuarioValido(bool porDigital) = 0;
+    // The user signed (typed, or as the reader named him).
+    virtual void Aceito(const QString& usuario) { Q_UNUSED(usuario); }
+    // The edits are emptied each time the dialog shows.
+    bool m_limpaAoMostrar = false;
+
+public slots:
+    void done(int resultado) override;
+
+private:
+    void Assina(const QString& usuario);
+};
+
+class TFSenhaAlcada : public TFSenhaUsuario
 {
     Q_OBJECT
 public:
@@ -51,61 +88,30 @@ public:
 
     QString ModoAlcada;          // "V" sale mode, "C" any valid user (cancelling)
     QString NomePrazo;           // the sale's payment term (sale mode)
-    bool SomenteGerentes = false;
-    bool Liberado = false;
     QString UsuarioAlcada;
     QString GerenteAlcada;       // CADUSUA.Gerente of the accepted user
-
-    QLineEdit *EdUsuario, *EdSenha;
-    QPushButton *BtOk, *BtCancelar;
-    TBiometriaDialogo Biometria;
 
     // Shows a fresh dialog; answers whether a user was accepted (and who).
     static bool FPedeAlcada(const QString& modo, QString* usuario = nullptr, QString* gerente = nullptr);
 
 protected:
-    bool TrataTecla(QKeyEvent* evento) override;
-    bool TeclaFuncao(int numero) override;
-    void showEvent(QShowEvent* evento) override;
-
-public slots:
-    void done(int resultado) override;
-
-private:
-    // porDigital: the user was identified by the reader (no password to check).
-    bool FUsuarioValido(bool porDigital = false);
+    bool FUsuarioValido(bool porDigital) override;
+    void Aceito(const QString& usuario) override { UsuarioAlcada = usuario; }
 };
 
 // "Senha Alçada" of the sales screen's print preview and profitability and
 // of the purchase entry: a user signs (typed or by finger); with
 // SomenteGerentes he must be a manager. A refusal ends the attempt.
-class TFSenhaLiberacao : public TFrmBasico
+class TFSenhaLiberacao : public TFSenhaUsuario
 {
     Q_OBJECT
-    // Set by callers that open the dialog by its class name.
-    Q_PROPERTY(bool SomenteGerentes MEMBER SomenteGerentes)
 public:
     explicit TFSenhaLiberacao(QWidget* pai = nullptr);
-
-    bool SomenteGerentes = false;
-    bool Liberado = false;
-
-    QLineEdit *EdUsuario, *EdSenha;
-    QPushButton *BtOk, *BtCancelar;
-    TBiometriaDialogo Biometria;
 
     static bool FPedeLiberacao(bool somenteGerentes);
 
 protected:
-    bool TrataTecla(QKeyEvent* evento) override;
-    bool TeclaFuncao(int numero) override;
-    void showEvent(QShowEvent* evento) override;
-
-public slots:
-    void done(int resultado) override;
-
-private:
-    bool FUsuarioValido(bool porDigital);
+    bool FUsuarioValido(bool porDigital) override;
 };
 
 // "Senha": the supervisor password (kept as a salted hash), three wrong

@@ -39,6 +39,12 @@ const TItemPagina kPaginaSenhasDesc[] = {
 };
 } // namespace
 
+const TCliqueTela<TFSenhasDesc> TFSenhasDesc::kCliques[] = {
+    {&TFSenhasDesc::BtOk, &TFSenhasDesc::BtOkClick},
+    {&TFSenhasDesc::BtLiberacao, &TFSenhasDesc::BtLiberacaoClick},
+    {&TFSenhasDesc::BtSenhaAlcada, &TFSenhasDesc::BtSenhaAlcadaClick},
+};
+
 TFSenhasDesc::TFSenhasDesc(TConexao* conexao, std::function<QString(const QString&)> resumo, QWidget* pai)
     : TFrmBasico(pai), m_conexao(conexao), m_resumo(std::move(resumo))
 {
@@ -46,9 +52,7 @@ TFSenhasDesc::TFSenhasDesc(TConexao* conexao, std::function<QString(const QStrin
     setWindowTitle(QStringLiteral("Senha"));
     AtribuiDeclarados(TDeclaraPagina(this).Declara(kPaginaSenhasDesc), Password, LbSenha, BtSenhaAlcada, BtLiberacao, BtOk,
                       BtCancelar);
-    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
-    connect(BtLiberacao, &QPushButton::clicked, this, [this] { BtLiberacaoClick(); });
-    connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] { BtSenhaAlcadaClick(); });
+    LigaCliques(this, kCliques);
     connect(BtCancelar, &QPushButton::clicked, this, [this] {
         DescontoLiberado = false;
         reject();

@@ -6,6 +6,7 @@
 // "03") that the manager answers from another station. Three wrong
 // passwords close the way.
 
+#include "sales/pos/CliquesTela.h"
 #include "core/ui/FrmBasico.h"
 #include "sales/pos/RequisicaoLiberacaoPdv.h"
 
@@ -50,5 +51,8 @@ private:
     int NumLiberacaoDesc = 0;
     bool LiberacaoDescSolicitada = false;
     bool m_liberadaPorAlcada = false;
+
+private:
+    static const TCliqueTela<TFSenhasDesc> kCliques[];
 };
 

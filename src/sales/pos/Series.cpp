@@ -62,15 +62,6 @@ QTableWidget* Grade(QWidget* pai, const char* nome, const QStringList& titulos)
     return g;
 }
 
-QPushButton* Botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
-
 // The picker: what is reserved over the serial numbers, the way they are
 // chosen and the buttons beside it.
 const TItemPagina kCabecalhoReservaSeriais[] = {
@@ -98,6 +89,15 @@ const TItemPagina kBotoesInfSeries[] = {
     {BotaoSeries("&Ok", "BtOk"), {2, 3}},
     {BotaoSeries("&Cancelar", "BtCancelar"), {2, 4}},
     {TDefRotulo(QString(), QStringLiteral("Para sair do Grid, pressione a tecla TAB")), {2, 0, 1, 2}},
+};
+
+// The items of the import over their serial numbers, the buttons under them.
+const TItemPagina kItensInfSeriais[] = {
+    {BotaoSeries("Séries", "BtSeries"), {4, 0}},
+    {BotaoSeries("&Ok", "BtOk"), {4, 2}},
+    {BotaoSeries("&Cancelar", "BtCancelar"), {4, 3}},
+    {TDefRotulo(QStringLiteral("LbItens"), QStringLiteral("Itens da importação com Controle de Série")), {0, 0, 1, 4}},
+    {TDefRotulo(QStringLiteral("LbSeriais"), QStringLiteral("Números de Série")), {2, 0, 1, 4}},
 };
 
 } // namespace
@@ -481,9 +481,11 @@ TFItensInfSeriais::TFItensInfSeriais(QWidget* pai) : TFrmBasico(pai)
     setAttribute(Qt::WA_DeleteOnClose, false);
     GridItens = Grade(this, "GridItens", {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Quantidade")});
     GridSeriais = Grade(this, "GridSeriais", {QStringLiteral("Seriais")});
-    BtSeries = Botao(this, "BtSeries", QStringLiteral("Séries"));
-    BtOk = Botao(this, "BtOk", QStringLiteral("&Ok"));
-    BtCancelar = Botao(this, "BtCancelar", QStringLiteral("&Cancelar"));
+    TDeclaraPagina p(this);
+    AtribuiDeclarados(p.Declara(kItensInfSeriais), BtSeries, BtOk, BtCancelar);
+    p.Em(GridItens, {1, 0, 1, 4});
+    p.Em(GridSeriais, {3, 0, 1, 4});
+    p.grade->setColumnStretch(1, 1);
     connect(GridItens, &QTableWidget::currentCellChanged, this, [this] { MostraSeriais(); });
     connect(BtSeries, &QPushButton::clicked, this, [this] {
         const int r = GridItens->currentRow();
@@ -513,17 +515,6 @@ TFItensInfSeriais::TFItensInfSeriais(QWidget* pai) : TFrmBasico(pai)
             accept();
     });
     connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(new QLabel(QStringLiteral("Itens da importação com Controle de Série"), this));
-    v->addWidget(GridItens);
-    v->addWidget(new QLabel(QStringLiteral("Números de Série"), this));
-    v->addWidget(GridSeriais);
-    auto* h = new QHBoxLayout;
-    h->addWidget(BtSeries);
-    h->addStretch();
-    h->addWidget(BtOk);
-    h->addWidget(BtCancelar);
-    v->addLayout(h);
 }
 
 void TFItensInfSeriais::MostraSeriais()

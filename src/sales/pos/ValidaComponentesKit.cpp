@@ -54,6 +54,12 @@ const TItemPagina kPaginaValidaKit[] = {
 };
 } // namespace
 
+const TCliqueTela<TFValidaComponentesKit> TFValidaComponentesKit::kCliques[] = {
+    {&TFValidaComponentesKit::btnOk, &TFValidaComponentesKit::btnOkClick},
+    {&TFValidaComponentesKit::btnLimpar, &TFValidaComponentesKit::btnLimparClick},
+    {&TFValidaComponentesKit::btnSair, &TFValidaComponentesKit::btnSairClick},
+};
+
 TFValidaComponentesKit::TFValidaComponentesKit(TConexao* conexao, TMemTable* escaneados, QWidget* pai)
     : TFrmBasico(pai), m_conexao(conexao), m_regras(conexao), m_tabela(escaneados)
 {
@@ -71,9 +77,7 @@ TFValidaComponentesKit::TFValidaComponentesKit(TConexao* conexao, TMemTable* esc
     AtribuiDeclarados(p.Declara(kPaginaValidaKit), grdComponentes, edtCodProd, btnOk, btnLimpar, btnSair);
     grdComponentes->verticalHeader()->hide();
     p.grade->setRowStretch(1, 1);
-    connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
-    connect(btnLimpar, &QPushButton::clicked, this, [this] { btnLimparClick(); });
-    connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
+    LigaCliques(this, kCliques);
 }
 
 bool TFValidaComponentesKit::FValidar(const QString& codKit, double quantidade)

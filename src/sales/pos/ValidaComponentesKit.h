@@ -4,6 +4,7 @@
 // PARAPDV.ValidaComponentesKit "S") every component is scanned, as many
 // units as the kit quantity needs.
 
+#include "sales/pos/CliquesTela.h"
 #include "core/ui/FrmBasico.h"
 #include "sales/pos/RegrasComponentesKitPdv.h"
 
@@ -54,4 +55,7 @@ private:
     QString m_kit;
     double m_quantidade = 0;
     QStringList m_esperados; // "CODPROD;quantity"
+
+private:
+    static const TCliqueTela<TFValidaComponentesKit> kCliques[];
 };

@@ -6,8 +6,10 @@
 #include "core/Mensagens.h"
 #include "core/ui/Componentes.h"
 #include "sales/items/solicitacoes/FrmProdutosNaoDisponiveis.h"
+#include "sales/items/solicitacoes/PesqSolProdNaoDisp.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 #include <QTableWidget>
 
 namespace {
@@ -29,6 +31,19 @@ struct Tela : TTelaTeste<TfrmProdutosNaoDisponiveis> {
         if (!preco.isEmpty())
             Campo(f->PrecoAtual, preco);
         QTest::mouseClick(f->BtSalvarItem, Qt::LeftButton);
+    }
+};
+
+// Enter typed in a field of a screen whose fields are checked as they are left.
+template <class F>
+struct TelaFiltros : TTelaTeste<F> {
+    void Campo(QLineEdit* e, const QString& texto)
+    {
+        e->setFocus();
+        e->selectAll();
+        QTest::keyClick(e, Qt::Key_Backspace);
+        QTest::keyClicks(e, texto);
+        QTest::keyClick(e, Qt::Key_Return);
     }
 };
 
@@ -140,4 +155,46 @@ TEST_F(ProdutosNaoDisponiveis, CabecalhoObrigatorioEClienteDoCadastro)
     EXPECT_EQ(t.f->celular->text(), QStringLiteral("03199998888"));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from SOL_PROD_IND_C")).toInt(), 7);
     t.f->close();
+}
+
+// The report's filters checked as Enter leaves each: the salesperson and the
+// branches must be registered, the second branch not below the first.
+TEST_F(ProdutosNaoDisponiveis, FiltrosDoRelatorioChecadosAoSairDeCadaCampo)
+{
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('07', 'FILIAL 7')"));
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('09', 'FILIAL 9')"));
+    TGravadorMensagens mensagens;
+    TelaFiltros<TRlSolProd> t;
+    t.f = new TRlSolProd;
+    t.f->show();
+    t.Campo(t.f->CodVendedor, QStringLiteral("77"));
+    EXPECT_TRUE(t.f->CodVendedor->text().isEmpty());
+    t.Campo(t.f->CodEmpresa1, QStringLiteral("9"));
+    EXPECT_EQ(t.f->CodEmpresa1->text(), QStringLiteral("09"));
+    EXPECT_EQ(t.f->MostraEmpresa1->currentText(), QStringLiteral("FILIAL 9"));
+    t.Campo(t.f->CodEmpresa2, QStringLiteral("8"));
+    t.Campo(t.f->CodEmpresa2, QStringLiteral("7"));
+    EXPECT_EQ(mensagens.Textos(), (QStringList{QStringLiteral("Vendedor não cadastrado."), QStringLiteral("Filial não cadastrada."),
+                                               QStringLiteral("A segunda empresa ou filial não pode ser inferior a primeira.")}));
+    EXPECT_EQ(t.f->MostraEmpresa2->currentText(), QStringLiteral("FILIAL 7"));
+    t.f->close();
+}
+
+// The search's customer is checked as Enter leaves it; Esc closes the search.
+TEST_F(ProdutosNaoDisponiveis, FiltrosDaPesquisaChecadosAoSairDeCadaCampo)
+{
+    TGravadorMensagens mensagens;
+    TelaFiltros<TfrmPesqSolProdNaoDisp> t;
+    t.f = new TfrmPesqSolProdNaoDisp;
+    t.f->show();
+    t.Campo(t.f->CodCliente, QStringLiteral("5"));
+    EXPECT_EQ(t.f->CodCliente->text(), QStringLiteral("00000005"));
+    EXPECT_EQ(t.f->MostraCliente->text(), QStringLiteral("CARLOS"));
+    t.Campo(t.f->CodCliente, QStringLiteral("6"));
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Cliente não cadastrado.")});
+    EXPECT_TRUE(t.f->CodCliente->text().isEmpty());
+    const QPointer<TfrmPesqSolProdNaoDisp> janela = t.f;
+    QTest::keyClick(t.f->CodCliente, Qt::Key_Escape);
+    EXPECT_TRUE(!janela || !janela->isVisible());
+    delete janela.data();
 }

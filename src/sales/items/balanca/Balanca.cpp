@@ -2,6 +2,8 @@
 
 #include "core/Mensagens.h"
 #include "core/PastaPrograma.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "core/ui/FrmBasico.h"
 
 #include <QComboBox>
@@ -54,6 +56,16 @@ bool Abre(QSerialPort& porta, const QString& dispositivo, int velocidade)
     return porta.open(QIODevice::ReadWrite);
 }
 
+// The port and speed of the Filizola scale, Ok and Cancelar under them.
+const TItemPagina kConfigSerialBalanca[] = {
+    {TDefCampo(QStringLiteral("Dispositivo:"), QStringLiteral("Dispositivo")), {0, 0, 1, 3}},
+    {TDefCombo(QStringLiteral("Velocidade:"), QStringLiteral("Velocidade"),
+               {QStringLiteral("2400"), QStringLiteral("4800"), QStringLiteral("9600"), QStringLiteral("19200")}, {}),
+     {1, 0, 1, 3}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")).ClicaComEnter(), {2, 2}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")).ClicaComEnter(), {2, 3}},
+};
+
 // Serial settings dialog of the Filizola scale.
 class TFConfigSerialBalanca : public TFrmBasico
 {
@@ -62,36 +74,21 @@ public:
     {
         setObjectName(QStringLiteral("FConfigSerialBalanca"));
         setWindowTitle(QStringLiteral("Configurar Balança"));
+        QPushButton *ok = nullptr, *cancela = nullptr;
+        TDeclaraPagina p(this);
+        AtribuiDeclarados(p.Declara(kConfigSerialBalanca), Dispositivo, Velocidade, ok, cancela);
+        p.grade->setColumnStretch(1, 1);
         const TConfigSerialBalanca c = TConfigSerialBalanca::Le();
-        Dispositivo = new QLineEdit(c.Dispositivo, this);
-        Dispositivo->setObjectName(QStringLiteral("Dispositivo"));
-        Velocidade = new QComboBox(this);
-        Velocidade->setObjectName(QStringLiteral("Velocidade"));
-        for (int v : {2400, 4800, 9600, 19200})
-            Velocidade->addItem(QString::number(v), v);
-        Velocidade->setCurrentIndex(qMax(0, Velocidade->findData(c.Velocidade)));
-        auto* f = new QFormLayout;
-        f->addRow(QStringLiteral("Dispositivo:"), Dispositivo);
-        f->addRow(QStringLiteral("Velocidade:"), Velocidade);
-        auto* ok = new QPushButton(QStringLiteral("&Ok"), this);
-        ok->setObjectName(QStringLiteral("BtOk"));
-        auto* cancela = new QPushButton(QStringLiteral("&Cancelar"), this);
-        cancela->setObjectName(QStringLiteral("BtCancelar"));
+        Dispositivo->setText(c.Dispositivo);
+        Velocidade->setCurrentIndex(qMax(0, Velocidade->findText(QString::number(c.Velocidade))));
         connect(ok, &QPushButton::clicked, this, [this] {
             TConfigSerialBalanca n;
             n.Dispositivo = Dispositivo->text().trimmed();
-            n.Velocidade = Velocidade->currentData().toInt();
+            n.Velocidade = Velocidade->currentText().toInt();
             n.Grava();
             accept();
         });
         connect(cancela, &QPushButton::clicked, this, &QDialog::reject);
-        auto* h = new QHBoxLayout;
-        h->addStretch();
-        h->addWidget(ok);
-        h->addWidget(cancela);
-        auto* v = new QVBoxLayout(this);
-        v->addLayout(f);
-        v->addLayout(h);
     }
     QLineEdit* Dispositivo;
     QComboBox* Velocidade;

@@ -68,6 +68,12 @@ const TItemPagina kFiltrosLista[] = {
 
 // ---------------------------------------------------------------- register searches
 
+const TCliqueTela<TFPesqRegistroEscolar> TFPesqRegistroEscolar::kCliques[] = {
+    {&TFPesqRegistroEscolar::BtPesquisar, &TFPesqRegistroEscolar::Pesquisa},
+    {&TFPesqRegistroEscolar::BtOk, &TFPesqRegistroEscolar::Escolhe},
+    {&TFPesqRegistroEscolar::BtCancelar, &QDialog::reject},
+};
+
 TFPesqRegistroEscolar::TFPesqRegistroEscolar(const QString& nome, const QString& titulo, const QString& prompt,
                                              const TConfig& config, QWidget* pai)
     : TFrmBasico(pai), m_config(config)
@@ -80,10 +86,7 @@ TFPesqRegistroEscolar::TFPesqRegistroEscolar(const QString& nome, const QString&
     auto* linha = new QHBoxLayout;
     EdPesquisa = new QLineEdit(this);
     EdPesquisa->setObjectName(QStringLiteral("EdPesquisa"));
-    connect(EdPesquisa, &QLineEdit::textEdited, EdPesquisa, [this](const QString& t) {
-        if (t != t.toUpper())
-            EdPesquisa->setText(t.toUpper());
-    });
+    TDeclaraPagina::ForcaMaiusculas(EdPesquisa);
     linha->addWidget(EdPesquisa);
     if (!config.opcoes.isEmpty()) {
         linha->addWidget(new QLabel(QStringLiteral("Buscar Por"), this));
@@ -102,9 +105,7 @@ TFPesqRegistroEscolar::TFPesqRegistroEscolar(const QString& nome, const QString&
     BtOk = Botao(this, botoes, "BtOk", QStringLiteral("OK"));
     BtCancelar = Botao(this, botoes, "BtCancelar", QStringLiteral("Cancelar"));
     layout->addLayout(botoes);
-    connect(BtPesquisar, &QPushButton::clicked, this, [this] { Pesquisa(); });
-    connect(BtOk, &QPushButton::clicked, this, [this] { Escolhe(); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { reject(); });
+    LigaCliques(this, kCliques);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
 }
 
@@ -183,6 +184,12 @@ TFPesqTipoListaEsc::TFPesqTipoListaEsc(QWidget* pai)
 
 // ---------------------------------------------------------------- list search
 
+const TCliqueTela<TFPesqListaEscolar> TFPesqListaEscolar::kCliques[] = {
+    {&TFPesqListaEscolar::BtPesquisar, &TFPesqListaEscolar::Pesquisa},
+    {&TFPesqListaEscolar::BtOk, &TFPesqListaEscolar::Escolhe},
+    {&TFPesqListaEscolar::BtCancelar, &QDialog::reject},
+};
+
 TFPesqListaEscolar::TFPesqListaEscolar(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FPesqListaEscolar"));
@@ -201,9 +208,7 @@ TFPesqListaEscolar::TFPesqListaEscolar(QWidget* pai) : TFrmBasico(pai)
     BtOk = Botao(this, botoes, "BtOk", QStringLiteral("OK"));
     BtCancelar = Botao(this, botoes, "BtCancelar", QStringLiteral("Cancelar"));
     layout->addLayout(botoes);
-    connect(BtPesquisar, &QPushButton::clicked, this, [this] { Pesquisa(); });
-    connect(BtOk, &QPushButton::clicked, this, [this] { Escolhe(); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { reject(); });
+    LigaCliques(this, kCliques);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
     setProperty("IdLista", 0);
 }

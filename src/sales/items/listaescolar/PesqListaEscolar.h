@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales/pos/CliquesTela.h"
 #include "core/ui/FrmBasico.h"
 #include "sales/items/listaescolar/ConsultasPesqListaEscolar.h"
 
@@ -35,6 +36,9 @@ private:
     void Pesquisa();
     void Escolhe();
     TConfig m_config;
+
+private:
+    static const TCliqueTela<TFPesqRegistroEscolar> kCliques[];
 };
 
 class TFPesqEscola : public TFPesqRegistroEscolar
@@ -85,4 +89,7 @@ private:
     bool ValidaFiltro(QLineEdit* codigo, QLineEdit* nome, int qual, bool doBotao);
     void Pesquisa();
     void Escolhe();
+
+private:
+    static const TCliqueTela<TFPesqListaEscolar> kCliques[];
 };

@@ -36,6 +36,14 @@ QListWidget* ListaDivisao()
 }
 } // namespace
 
+const TCliqueTela<TFRetornaGrade> TFRetornaGrade::kCliques[] = {
+    {&TFRetornaGrade::BtOk, &QDialog::accept},
+    {&TFRetornaGrade::BtCancelar, &QDialog::reject},
+    {&TFRetornaGrade::BtF7, &TFRetornaGrade::PMontaSubGrades},
+    {&TFRetornaGrade::BtOkSub, &TFRetornaGrade::OkSub},
+    {&TFRetornaGrade::BtCancelarSub, &TFRetornaGrade::CancelaSub},
+};
+
 TFRetornaGrade::TFRetornaGrade(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FRetornaGrade"));
@@ -54,11 +62,7 @@ TFRetornaGrade::TFRetornaGrade(QWidget* pai) : TFrmBasico(pai)
     ListaFinal = sub.Poe(ListaDivisao(), QStringLiteral("Final"), "ListaFinal");
     AtribuiDeclarados(sub.Declara(kBotoesSubGrade), BtOkSub, BtCancelarSub);
     PainelSubGrade->hide();
-    connect(BtOk, &QPushButton::clicked, this, [this] { accept(); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { reject(); });
-    connect(BtF7, &QPushButton::clicked, this, [this] { PMontaSubGrades(); });
-    connect(BtOkSub, &QPushButton::clicked, this, [this] { OkSub(); });
-    connect(BtCancelarSub, &QPushButton::clicked, this, [this] { CancelaSub(); });
+    LigaCliques(this, kCliques);
 }
 
 TConsultasRetornaGrade TFRetornaGrade::Consultas() const { return TConsultasRetornaGrade(TFrmBasico::ConexaoPrincipal()); }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales/pos/CliquesTela.h"
 #include "core/ui/FrmBasico.h"
 #include "sales/items/listaescolar/ConsultasRetornaGrade.h"
 
@@ -43,4 +44,7 @@ private:
     QString m_codProd;
     QString m_textoAnterior;
     QString m_div1, m_desc1, m_div2, m_desc2;
+
+private:
+    static const TCliqueTela<TFRetornaGrade> kCliques[];
 };

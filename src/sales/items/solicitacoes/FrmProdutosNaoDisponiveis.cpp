@@ -92,7 +92,20 @@ const TItemPagina kBotoesSolicitacao[] = {
     {BotaoSolicitacao("&Sair", "BtSair")},
 };
 const TItemPagina kStatusSolicitacao[] = {{TDefRotulo(QStringLiteral("Status"))}};
+// The header's texts kept as typed, each with the request's field.
+using TF = TfrmProdutosNaoDisponiveis;
+using TS = TClassSolicitacaoProduto;
+const std::pair<QLineEdit* TF::*, QString TS::*> kTextosSolicitacao[] = {
+    {&TF::Observacao, &TS::Observacao}, {&TF::MostraCliente, &TS::NomeCliente}, {&TF::Fone, &TS::TelCliente},
+    {&TF::celular, &TS::CelCliente},    {&TF::email, &TS::EmailCliente},
+};
 } // namespace
+
+const TCliqueTela<TfrmProdutosNaoDisponiveis> TfrmProdutosNaoDisponiveis::kCliques[] = {
+    {&TfrmProdutosNaoDisponiveis::BtOk, &TfrmProdutosNaoDisponiveis::BtOkClick},
+    {&TfrmProdutosNaoDisponiveis::BtCancelar, &TfrmProdutosNaoDisponiveis::BtCancelarClick},
+    {&TfrmProdutosNaoDisponiveis::BtSalvarItem, &TfrmProdutosNaoDisponiveis::BtSalvarItemClick},
+};
 
 void TfrmProdutosNaoDisponiveis::CriaTela()
 {
@@ -134,8 +147,7 @@ void TfrmProdutosNaoDisponiveis::CriaTela()
             BtCons->click();
         }
     });
-    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
+    LigaCliques(this, kCliques);
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
     connect(BtIncItem, &QPushButton::clicked, this, [this] {
         OperacaoItem.Inicia(TOpcao::Inclusao);
@@ -171,7 +183,6 @@ void TfrmProdutosNaoDisponiveis::CriaTela()
         }
         OperacaoItem.Cancela();
     });
-    connect(BtSalvarItem, &QPushButton::clicked, this, [this] { BtSalvarItemClick(); });
     connect(BtCanItem, &QPushButton::clicked, this, [this] {
         LimpaItem();
         HabilitaItem(false);
@@ -394,12 +405,9 @@ bool TfrmProdutosNaoDisponiveis::FCarregaNaTela()
     MaskData->setText(m_atual->Data.toString(QStringLiteral("dd/MM/yyyy")));
     CodVendedor->setText(m_atual->CodVendedor);
     MostraVendedor->setCurrentIndex(MostraVendedor->findData(m_atual->CodVendedor));
-    Observacao->setText(m_atual->Observacao);
     CodCliente->setText(m_atual->CodCliente);
-    MostraCliente->setText(m_atual->NomeCliente);
-    Fone->setText(m_atual->TelCliente);
-    celular->setText(m_atual->CelCliente);
-    email->setText(m_atual->EmailCliente);
+    for (const auto& [campo, valor] : kTextosSolicitacao)
+        (this->*campo)->setText((*m_atual).*valor);
     m_edicao.Itens.clear();
     auto itens = m_dao->FCarregaItens(m_atual->NumSolicitacao);
     for (int i = 0; i < itens->Count(); ++i)
@@ -447,32 +455,6 @@ bool TfrmProdutosNaoDisponiveis::FValidaData()
     MsgAlerta(mensagem, QStringLiteral("Alerta"));
     MaskData->setText(LoginContext().DataMovimento);
     return false;
-}
-
-bool TfrmProdutosNaoDisponiveis::ValidaVendedor()
-{
-    const QString codigo = CodVendedor->text().trimmed();
-    if (codigo.isEmpty())
-        return true;
-    CodVendedor->setText(ZeroEsquerda(codigo, 4));
-    const int i = MostraVendedor->findData(CodVendedor->text());
-    if (i < 0)
-        return FRecusaCampo(CodVendedor, QStringLiteral("Vendedor não cadastrado."));
-    MostraVendedor->setCurrentIndex(i);
-    return true;
-}
-
-bool TfrmProdutosNaoDisponiveis::ValidaGrade()
-{
-    const QString codigo = CodGrade->text().trimmed();
-    if (codigo.isEmpty())
-        return true;
-    CodGrade->setText(ZeroEsquerda(codigo, 4));
-    const int i = MostraGrade->findData(CodGrade->text());
-    if (i < 0)
-        return FRecusaCampo(CodGrade, QStringLiteral("Grade não cadastrada."));
-    MostraGrade->setCurrentIndex(i);
-    return true;
 }
 
 bool TfrmProdutosNaoDisponiveis::FValidaCliente()
@@ -607,11 +589,8 @@ bool TfrmProdutosNaoDisponiveis::FValidaCabecalho()
         return FRecusaCampo(CodCliente, QStringLiteral("Cliente é obrigatório."), false);
     if (m_edicao.Itens.isEmpty())
         return FRecusaCampo(BtIncItem, QStringLiteral("Informe um produto antes de salvar."), false);
-    if (CodCliente->text().trimmed().size() < 8) {
-        const QString nome = MostraCliente->text();
+    if (CodCliente->text().trimmed().size() < 8)
         FValidaCliente();
-        Q_UNUSED(nome);
-    }
     return true;
 }
 
@@ -622,12 +601,9 @@ void TfrmProdutosNaoDisponiveis::PMontaCabecalho()
     m_atual->Data = MaskData->DataValor();
     m_atual->CodEmpresa = LoginContext().CodEmpresa;
     m_atual->CodVendedor = ZeroEsquerda(CodVendedor->text().trimmed(), 4);
-    m_atual->Observacao = Observacao->text();
     m_atual->CodCliente = ZeroEsquerda(CodCliente->text().trimmed(), 8);
-    m_atual->NomeCliente = MostraCliente->text();
-    m_atual->TelCliente = Fone->text();
-    m_atual->CelCliente = celular->text();
-    m_atual->EmailCliente = email->text();
+    for (const auto& [campo, valor] : kTextosSolicitacao)
+        (*m_atual).*valor = (this->*campo)->text();
 }
 
 void TfrmProdutosNaoDisponiveis::BtOkClick()
@@ -669,13 +645,13 @@ bool TfrmProdutosNaoDisponiveis::RegraDeSaida(QWidget* campo)
     if (campo == MaskData)
         return FValidaData();
     if (campo == CodVendedor)
-        return ValidaVendedor();
+        return FValidaCodigoLista(CodVendedor, MostraVendedor, 4, QStringLiteral("Vendedor não cadastrado."));
     if (campo == CodCliente)
         return FValidaCliente() && false; // the check has placed the focus
     if (campo == CodProd)
         return PBuscaProduto() && false;
     if (campo == CodGrade)
-        return ValidaGrade();
+        return FValidaCodigoLista(CodGrade, MostraGrade, 4, QStringLiteral("Grade não cadastrada."));
     return true;
 }
 

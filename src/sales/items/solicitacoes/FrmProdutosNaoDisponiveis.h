@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales/pos/CliquesTela.h"
 #include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 #include "sales/items/solicitacoes/SolProdNaoDisp.h"
@@ -72,8 +73,6 @@ private:
     bool FValidaCliente();
     bool PBuscaProduto();
     bool FValidaData();
-    bool ValidaVendedor();
-    bool ValidaGrade();
     void HabilitaCabecalho(bool habilita);
     void HabilitaItem(bool habilita);
     void LimpaCabecalho();
@@ -97,5 +96,8 @@ private:
     std::unique_ptr<TClassSolicitacaoProduto> m_atual;
     bool m_mostrada = false;
     int m_tipoGrade = 0;
+
+private:
+    static const TCliqueTela<TfrmProdutosNaoDisponiveis> kCliques[];
 };
 extern QPointer<TfrmProdutosNaoDisponiveis> frmProdutosNaoDisponiveis;

@@ -1,6 +1,7 @@
 #include "sales/items/solicitacoes/PesqSolProdNaoDisp.h"
 
 #include "core/FuncoesData.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/FuncoesDataUi.h"
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
@@ -113,17 +114,27 @@ TFiltroSolicitacoes::TFiltroSolicitacoes(QWidget* pai) : TFrmBasico(pai)
 
 TFiltroSolicitacoes::~TFiltroSolicitacoes() = default;
 
+bool TFiltroSolicitacoes::TrataTecla(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape) {
+        reject();
+        return true;
+    }
+    if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) && !ValidaCampo(ControleDaTecla()))
+        return true;
+    return TFrmBasico::TrataTecla(evento);
+}
+
+bool TFiltroSolicitacoes::ValidaCampo(QWidget* campo)
+{
+    if (campo == CodVendedor)
+        return ValidaVendedor();
+    return campo != CodProd || ValidaProduto(true);
+}
+
 bool TFiltroSolicitacoes::ValidaVendedor()
 {
-    const QString codigo = CodVendedor->text().trimmed();
-    if (codigo.isEmpty())
-        return true;
-    CodVendedor->setText(ZeroEsquerda(codigo, 4));
-    const int i = MostraVendedor->findData(CodVendedor->text());
-    if (i < 0)
-        return FRecusaCampo(CodVendedor, QStringLiteral("Vendedor não cadastrado."));
-    MostraVendedor->setCurrentIndex(i);
-    return true;
+    return FValidaCodigoLista(CodVendedor, MostraVendedor, 4, QStringLiteral("Vendedor não cadastrado."));
 }
 
 bool TFiltroSolicitacoes::ValidaProduto(bool abrePesquisa)
@@ -164,6 +175,13 @@ bool TFiltroSolicitacoes::ValidaData(TEditData* inicio, TEditData* fim, bool ini
 
 // ---------------------------------------------------------------- search
 
+const TCliqueTela<TfrmPesqSolProdNaoDisp> TfrmPesqSolProdNaoDisp::kCliques[] = {
+    {&TfrmPesqSolProdNaoDisp::BtPesq, &TfrmPesqSolProdNaoDisp::PPesquisaSolicitacoes},
+    {&TfrmPesqSolProdNaoDisp::BtLimpar, &TfrmPesqSolProdNaoDisp::Limpa},
+    {&TfrmPesqSolProdNaoDisp::BtVoltar, &QDialog::reject},
+    {&TfrmPesqSolProdNaoDisp::BtOK, &TfrmPesqSolProdNaoDisp::Escolhe},
+};
+
 TfrmPesqSolProdNaoDisp::TfrmPesqSolProdNaoDisp(QWidget* pai) : TFiltroSolicitacoes(pai)
 {
     setObjectName(QStringLiteral("frmPesqSolProdNaoDisp"));
@@ -174,10 +192,7 @@ TfrmPesqSolProdNaoDisp::TfrmPesqSolProdNaoDisp(QWidget* pai) : TFiltroSolicitaco
     AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kResultadoPesquisa), DbGridSolicitacoes);
     DbGridSolicitacoes->verticalHeader()->hide();
     AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesPesquisa), BtPesq, BtLimpar, BtVoltar, BtOK);
-    connect(BtPesq, &QPushButton::clicked, this, [this] { PPesquisaSolicitacoes(); });
-    connect(BtLimpar, &QPushButton::clicked, this, [this] { Limpa(); });
-    connect(BtVoltar, &QPushButton::clicked, this, [this] { reject(); });
-    connect(BtOK, &QPushButton::clicked, this, [this] { Escolhe(); });
+    LigaCliques(this, kCliques);
     connect(DbGridSolicitacoes, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
     setProperty("NumSolicitacao", 0);
     resize(720, 420);
@@ -219,13 +234,7 @@ void TfrmPesqSolProdNaoDisp::PPesquisaSolicitacoes()
         cliente ? ZeroEsquerda(CodCliente->text().trimmed(), 8) : QString(),
         produto ? ZeroEsquerda(CodProd->text().trimmed(), 6) : QString(), DataPesqSolProdNaoDisp(DtInicial),
         DataPesqSolProdNaoDisp(DtFim));
-    DbGridSolicitacoes->setRowCount(0);
-    for (const QStringList& linha : linhas) {
-        const int r = DbGridSolicitacoes->rowCount();
-        DbGridSolicitacoes->insertRow(r);
-        for (int c = 0; c < linha.size(); ++c)
-            DbGridSolicitacoes->setItem(r, c, new QTableWidgetItem(linha.at(c)));
-    }
+    PPreencheLinhas(DbGridSolicitacoes, linhas);
     if (DbGridSolicitacoes->rowCount() == 0) {
         MsgAviso(QStringLiteral("Não existem dados para esta pesquisa."));
         Limpa();
@@ -255,32 +264,22 @@ void TfrmPesqSolProdNaoDisp::Escolhe()
     accept();
 }
 
-bool TfrmPesqSolProdNaoDisp::TrataTecla(QKeyEvent* evento)
+bool TfrmPesqSolProdNaoDisp::ValidaCampo(QWidget* campo)
 {
-    if (evento->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        QWidget* c = ControleDaTecla();
-        bool passa = true;
-        if (c == CodVendedor)
-            passa = ValidaVendedor();
-        else if (c == CodCliente)
-            passa = ValidaCliente();
-        else if (c == CodProd)
-            passa = ValidaProduto(true);
-        else if (c == DtInicial)
-            passa = ValidaData(DtInicial, DtFim, true);
-        else if (c == DtFim)
-            passa = ValidaData(DtInicial, DtFim, false);
-        if (!passa)
-            return true;
-    }
-    return TFiltroSolicitacoes::TrataTecla(evento);
+    if (campo == CodCliente)
+        return ValidaCliente();
+    if (campo == DtInicial || campo == DtFim)
+        return ValidaData(DtInicial, DtFim, campo == DtInicial);
+    return TFiltroSolicitacoes::ValidaCampo(campo);
 }
 
 // ---------------------------------------------------------------- report
+
+const TCliqueTela<TRlSolProd> TRlSolProd::kCliques[] = {
+    {&TRlSolProd::BtnImprimir, &TRlSolProd::BtnImprimirClick},
+    {&TRlSolProd::BtnLimpar, &TRlSolProd::Limpa},
+    {&TRlSolProd::BtnSair, &QDialog::reject},
+};
 
 TRlSolProd::TRlSolProd(QWidget* pai) : TFiltroSolicitacoes(pai)
 {
@@ -302,21 +301,13 @@ TRlSolProd::TRlSolProd(QWidget* pai) : TFiltroSolicitacoes(pai)
     Barra->hide();
     layout()->addWidget(Barra);
     AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesRelatorio), BtnImprimir, BtnLimpar, BtnSair);
-    connect(BtnImprimir, &QPushButton::clicked, this, [this] { BtnImprimirClick(); });
-    connect(BtnLimpar, &QPushButton::clicked, this, [this] { Limpa(); });
-    connect(BtnSair, &QPushButton::clicked, this, [this] { reject(); });
+    LigaCliques(this, kCliques);
 }
 
 bool TRlSolProd::ValidaFilial(QLineEdit* campo, QComboBox* lista)
 {
-    const QString codigo = campo->text().trimmed();
-    if (codigo.isEmpty())
-        return true;
-    campo->setText(ZeroEsquerda(codigo, 2));
-    const int i = lista->findData(campo->text());
-    if (i < 0)
-        return FRecusaCampo(campo, QStringLiteral("Filial não cadastrada."));
-    lista->setCurrentIndex(i);
+    if (!FValidaCodigoLista(campo, lista, 2, QStringLiteral("Filial não cadastrada.")))
+        return false;
     const QString a = CodEmpresa1->text().trimmed(), b = CodEmpresa2->text().trimmed();
     if (!a.isEmpty() && !b.isEmpty() && b < a)
         return FRecusaCampo(campo, QStringLiteral("A segunda empresa ou filial não pode ser inferior a primeira."));
@@ -371,29 +362,11 @@ void TRlSolProd::BtnImprimirClick()
     Limpa();
 }
 
-bool TRlSolProd::TrataTecla(QKeyEvent* evento)
+bool TRlSolProd::ValidaCampo(QWidget* campo)
 {
-    if (evento->key() == Qt::Key_Escape) {
-        reject();
-        return true;
-    }
-    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) {
-        QWidget* c = ControleDaTecla();
-        bool passa = true;
-        if (c == CodVendedor)
-            passa = ValidaVendedor();
-        else if (c == CodProd)
-            passa = ValidaProduto(true);
-        else if (c == DtInicio)
-            passa = ValidaData(DtInicio, Dtfim, true);
-        else if (c == Dtfim)
-            passa = ValidaData(DtInicio, Dtfim, false);
-        else if (c == CodEmpresa1)
-            passa = ValidaFilial(CodEmpresa1, MostraEmpresa1);
-        else if (c == CodEmpresa2)
-            passa = ValidaFilial(CodEmpresa2, MostraEmpresa2);
-        if (!passa)
-            return true;
-    }
-    return TFiltroSolicitacoes::TrataTecla(evento);
+    if (campo == DtInicio || campo == Dtfim)
+        return ValidaData(DtInicio, Dtfim, campo == DtInicio);
+    if (campo == CodEmpresa1 || campo == CodEmpresa2)
+        return ValidaFilial(static_cast<QLineEdit*>(campo), campo == CodEmpresa1 ? MostraEmpresa1 : MostraEmpresa2);
+    return TFiltroSolicitacoes::ValidaCampo(campo);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "sales/pos/CliquesTela.h"
 #include "core/ui/FrmBasico.h"
 
 #include <memory>
@@ -27,6 +28,10 @@ public:
     QLineEdit* MostraProduto = nullptr;
 
 protected:
+    // Esc closes; Enter leaves a field only when its check passes.
+    bool TrataTecla(QKeyEvent* evento) override;
+    // The check of the field Enter leaves (true: it passes).
+    virtual bool ValidaCampo(QWidget* campo);
     // Salesperson: an empty field passes; an unknown code is refused.
     bool ValidaVendedor();
     // Product: a typed code must exist; an empty one opens the search.
@@ -55,13 +60,16 @@ public:
     int NumSolicitacao = 0;
 
 protected:
-    bool TrataTecla(QKeyEvent* evento) override;
+    bool ValidaCampo(QWidget* campo) override;
 
 private:
     void PPesquisaSolicitacoes();
     void Limpa();
     void Escolhe();
     bool ValidaCliente();
+
+private:
+    static const TCliqueTela<TfrmPesqSolProdNaoDisp> kCliques[];
 };
 
 // "Relatório de Solicitações de Produtos não Disponíveis": quantities asked
@@ -83,10 +91,13 @@ public:
     QPushButton *BtnImprimir = nullptr, *BtnLimpar = nullptr, *BtnSair = nullptr;
 
 protected:
-    bool TrataTecla(QKeyEvent* evento) override;
+    bool ValidaCampo(QWidget* campo) override;
 
 private:
     void BtnImprimirClick();
     void Limpa();
     bool ValidaFilial(QLineEdit* campo, QComboBox* lista);
+
+private:
+    static const TCliqueTela<TRlSolProd> kCliques[];
 };

@@ -71,24 +71,6 @@ const TItemPagina kEnderecoRota[] = {
     {TDefBotao(QStringLiteral("&Cancela"), QStringLiteral("BtCancela")), {6, 2}},
 };
 
-QLineEdit* Edit(QWidget* pai, const char* nome, int tamanho, bool maiusculas, bool digitos = false)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QString::fromLatin1(nome));
-    e->setMaxLength(tamanho);
-    if (digitos)
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), e));
-    if (maiusculas)
-        QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-            if (t != t.toUpper()) {
-                const int p = e->cursorPosition();
-                e->setText(t.toUpper());
-                e->setCursorPosition(p);
-            }
-        });
-    return e;
-}
-
 qint64 DezMil(double v) { return qint64(std::llround(v * 10000.0)); }
 
 QString HojeDialogosEntrega() { return QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")); }
@@ -484,23 +466,22 @@ bool TFConfEntregaRota::FEditaEndereco(QStringList& dados)
 // ---------------------------------------------------------------------------
 // Pick-up branch.
 
+namespace {
+// The branch by its code or in the list, Ok and Sair under them.
+const TItemPagina kSelecionaFilial[] = {
+    {TDefCampo(QStringLiteral("Filial"), QStringLiteral("CodEmpresa")).Tamanho(2).SoDigitos(), {0, 0}},
+    {TDefCombo(QString(), QStringLiteral("CbFilial"), {}, {}), {0, 2}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), {1, 1}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {1, 2}},
+};
+} // namespace
+
 TFSelecionaFilial::TFSelecionaFilial(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FSelecionaFilial"));
     setWindowTitle(QStringLiteral("Selecione Filial"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* g = new QGridLayout(this);
-    CodEmpresa = Edit(this, "CodEmpresa", 2, false, true);
-    CbFilial = new QComboBox(this);
-    CbFilial->setObjectName(QStringLiteral("CbFilial"));
-    g->addWidget(new QLabel(QStringLiteral("Filial"), this), 0, 0);
-    g->addWidget(CodEmpresa, 0, 1);
-    g->addWidget(CbFilial, 0, 2);
-    auto* b = new QHBoxLayout;
-    b->addStretch();
-    BtOk = FCriaBotaoLinha(this, b, "BtOk", QStringLiteral("&Ok"));
-    BtSair = FCriaBotaoLinha(this, b, "BtSair", QStringLiteral("&Sair"));
-    g->addLayout(b, 1, 0, 1, 3);
+    AtribuiDeclarados(TDeclaraPagina(this).Declara(kSelecionaFilial), CodEmpresa, CbFilial, BtOk, BtSair);
     connect(BtOk, &QPushButton::clicked, this, [this] {
         BtOk->setFocus();
         if (FValidaFilial())

@@ -79,6 +79,14 @@ void PAlinhaDireitaCelula(QTableWidgetItem* item)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
+const TCliqueTela<TFDefineEntrega> TFDefineEntrega::kCliques[] = {
+    {&TFDefineEntrega::BtReagrupar, &TFDefineEntrega::PReagrupa},
+    {&TFDefineEntrega::BtRedistribui, &TFDefineEntrega::PRedistribui},
+    {&TFDefineEntrega::BtEndereco, &TFDefineEntrega::PEndereco},
+    {&TFDefineEntrega::BtConfirma, &TFDefineEntrega::PConfirma},
+    {&TFDefineEntrega::BtCancela, &TFDefineEntrega::PCancela},
+};
+
 TFDefineEntrega::TFDefineEntrega(QWidget* pai, QObject* conexao) : TFrmBasico(pai), Entrega(ConexaoOuPrincipal(conexao))
 {
     setObjectName(QStringLiteral("FDefineEntrega"));
@@ -124,11 +132,7 @@ TFDefineEntrega::TFDefineEntrega(QWidget* pai, QObject* conexao) : TFrmBasico(pa
     StatusBar->setFrameShape(QFrame::StyledPanel);
     v->addWidget(StatusBar);
 
-    connect(BtReagrupar, &QPushButton::clicked, this, &TFDefineEntrega::PReagrupa);
-    connect(BtRedistribui, &QPushButton::clicked, this, &TFDefineEntrega::PRedistribui);
-    connect(BtEndereco, &QPushButton::clicked, this, &TFDefineEntrega::PEndereco);
-    connect(BtConfirma, &QPushButton::clicked, this, &TFDefineEntrega::PConfirma);
-    connect(BtCancela, &QPushButton::clicked, this, &TFDefineEntrega::PCancela);
+    LigaCliques(this, kCliques);
     resize(820, 420);
 }
 

@@ -6,6 +6,8 @@
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -43,17 +45,14 @@ public:
     }
 };
 
-void MaiusculasAte(QLineEdit* e, int tamanho)
-{
-    e->setMaxLength(tamanho);
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        if (t != t.toUpper()) {
-            const int p = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(p);
-        }
-    });
-}
+// The events over the login and password that authorise them.
+const TItemPagina kSenhaGerais[] = {
+    {TDefGrade(QStringLiteral("GridEventos"), {QString(), QString(), QString(), QString()}).Larguras({20, 400}), {0, 0, 1, 2}},
+    {TDefCampo(QStringLiteral("Usuário"), QStringLiteral("EdUsuario")).Tamanho(10).Maiusculas(), {1, 0}},
+    {TDefCampo(QStringLiteral("Senha"), QStringLiteral("EdSenha")).Tamanho(8).Maiusculas().Senha(), {2, 0}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), {3, 0}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")), {3, 1}},
+};
 
 } // namespace
 
@@ -62,45 +61,17 @@ TFSenhaGerais::TFSenhaGerais(QWidget* pai) : TFrmBasico(pai)
     setObjectName(QStringLiteral("FSenhaGerais"));
     setWindowTitle(QStringLiteral("Autorização"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    auto* g = new QGridLayout(this);
-    GridEventos = new QTableWidget(0, 4, this);
-    GridEventos->setObjectName(QStringLiteral("GridEventos"));
+    TDeclaraPagina p(this);
+    AtribuiDeclarados(p.Declara(kSenhaGerais), GridEventos, EdUsuario, EdSenha, BtOk, BtCancelar);
+    LbUsuario = findChild<QLabel*>(QStringLiteral("LbEdUsuario"));
     GridEventos->horizontalHeader()->hide();
     GridEventos->verticalHeader()->hide();
-    GridEventos->setColumnWidth(0, 20);
-    GridEventos->setColumnWidth(1, 400);
     GridEventos->setColumnHidden(2, true);
     GridEventos->setColumnHidden(3, true);
-    GridEventos->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    GridEventos->setSelectionBehavior(QAbstractItemView::SelectRows);
     GridEventos->setFocusPolicy(Qt::NoFocus);
     GridEventos->setItemDelegateForColumn(0, new TDelegateMarca(GridEventos));
-    QFont fonte(QStringLiteral("Verdana"));
-    GridEventos->setFont(fonte);
+    GridEventos->setFont(QFont(QStringLiteral("Verdana")));
     GridEventos->setMinimumWidth(440);
-    g->addWidget(GridEventos, 0, 0, 1, 2);
-    LbUsuario = new QLabel(QStringLiteral("Usuário"), this);
-    EdUsuario = new QLineEdit(this);
-    EdUsuario->setObjectName(QStringLiteral("EdUsuario"));
-    MaiusculasAte(EdUsuario, 10);
-    EdSenha = new QLineEdit(this);
-    EdSenha->setObjectName(QStringLiteral("EdSenha"));
-    EdSenha->setEchoMode(QLineEdit::Password);
-    MaiusculasAte(EdSenha, 8);
-    g->addWidget(LbUsuario, 1, 0);
-    g->addWidget(EdUsuario, 1, 1);
-    g->addWidget(new QLabel(QStringLiteral("Senha"), this), 2, 0);
-    g->addWidget(EdSenha, 2, 1);
-    auto* b = new QHBoxLayout;
-    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtCancelar = new QPushButton(QStringLiteral("&Cancelar"), this);
-    BtCancelar->setObjectName(QStringLiteral("BtCancelar"));
-    for (QPushButton* x : {BtOk, BtCancelar}) {
-        x->setAutoDefault(false);
-        b->addWidget(x);
-    }
-    g->addLayout(b, 3, 0, 1, 2);
     connect(BtOk, &QPushButton::clicked, this, &TFSenhaGerais::PConfirma);
     connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(GridEventos, &QTableWidget::cellDoubleClicked, this, [this](int linha, int coluna) {
