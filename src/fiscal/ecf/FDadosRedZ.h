@@ -14,6 +14,7 @@ class TEditData;
 class TEditNumerico;
 class TGradeDados;
 class TQueryBde;
+struct TEstadoRedZ;
 
 // "Cadastro de Dados Gerais da Redução Z": the Z-reduction totals of the
 // fiscal printers of the login branch (table ECFGERAL).
@@ -50,6 +51,7 @@ private:
     void PButtonEnabled(bool habilita);
     void PButtonConfCancEnabled(bool habilita);
     void PExecutaOpcao(TOpcao opcao);
+    void MostraEstado(const TEstadoRedZ& estado);
     void Escolhe(TOpcao opcao);
     void BtOkClick();
     void BtCancelarClick();

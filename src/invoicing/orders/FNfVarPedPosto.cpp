@@ -6,6 +6,7 @@
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/VerificacoesCampo.h"
 #include "core/db/Conexao.h"
@@ -262,16 +263,23 @@ bool TFNfVarPedPosto::CodClienteExit()
     return true;
 }
 
+// A code typed is zero-filled and must be registered: refused, it is emptied.
+bool TFNfVarPedPosto::CodigoCadastrado(QLineEdit* campo, int digitos, bool (TConsultasNfVarPedPosto::*existe)(const QString&) const,
+                                       const QString& recusa)
+{
+    if (campo->text().trimmed().isEmpty())
+        return true;
+    campo->setText(campo->text().trimmed().rightJustified(digitos, QLatin1Char('0')));
+    if ((Consultas().*existe)(campo->text()))
+        return true;
+    MsgAviso(recusa);
+    campo->clear();
+    return false;
+}
+
 bool TFNfVarPedPosto::CodPrazoExit()
 {
-    if (CodPrazo->text().trimmed().isEmpty())
-        return true;
-    CodPrazo->setText(CodPrazo->text().trimmed().rightJustified(3, QLatin1Char('0')));
-    if (Consultas().PrazoExiste(CodPrazo->text()))
-        return true;
-    MsgAviso(QStringLiteral("Codigo do prazo não cadastrado !"));
-    CodPrazo->clear();
-    return false;
+    return CodigoCadastrado(CodPrazo, 3, &TConsultasNfVarPedPosto::PrazoExiste, QStringLiteral("Codigo do prazo não cadastrado !"));
 }
 
 void TFNfVarPedPosto::BtLocalizaClick()
@@ -464,15 +472,7 @@ void TFNfVarPedPosto::BtLocClick()
 
 void TFNfVarPedPosto::MostraPedidos()
 {
-    GridPedidos->setRowCount(int(m_pedidos.size()));
-    for (int i = 0; i < m_pedidos.size(); ++i) {
-        const TPedidoFatura& p = m_pedidos[i];
-        GridPedidos->setItem(i, 0, new QTableWidgetItem(p.Marcado ? QStringLiteral("*") : QStringLiteral("  ")));
-        GridPedidos->setItem(i, 1, new QTableWidgetItem(p.Tipo));
-        GridPedidos->setItem(i, 2, new QTableWidgetItem(p.Codigo));
-        GridPedidos->setItem(i, 3, new QTableWidgetItem(p.Data.toString(QStringLiteral("dd/MM/yyyy"))));
-        GridPedidos->setItem(i, 4, new QTableWidgetItem(MascaraFNfVarPedPosto(p.Valor)));
-    }
+    PPreencheLinhas(GridPedidos, TListaPedidosNf::Linhas(m_pedidos));
 }
 
 void TFNfVarPedPosto::BtLocalizaFaturaClick()
@@ -509,14 +509,8 @@ void TFNfVarPedPosto::BtLocalizaFaturaClick()
 
 bool TFNfVarPedPosto::CodTransptExit()
 {
-    if (CodTranspt->text().trimmed().isEmpty())
-        return true;
-    CodTranspt->setText(CodTranspt->text().trimmed().rightJustified(4, QLatin1Char('0')));
-    if (Consultas().TransportadoraExiste(CodTranspt->text()))
-        return true;
-    MsgAviso(QStringLiteral("Codigo da transportadora não cadastrada !"));
-    CodTranspt->clear();
-    return false;
+    return CodigoCadastrado(CodTranspt, 4, &TConsultasNfVarPedPosto::TransportadoraExiste,
+                            QStringLiteral("Codigo da transportadora não cadastrada !"));
 }
 
 bool TFNfVarPedPosto::VencEspecificoExit()
