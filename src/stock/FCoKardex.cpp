@@ -253,20 +253,7 @@ QString TFCoKardex::CodGrade() const { return ZeroEsquerda(ComboGrade->currentTe
 void TFCoKardex::PMontaGrade(const QString& codigo, int grade)
 {
     ComboGrade->clear();
-    const TConsultasCoKardex consultas = ConsultasCoKardex();
-    for (const QString& cod : consultas.Grades(codigo)) {
-        QString texto = cod;
-        if (grade == 1) {
-            try {
-                const QVariant d = consultas.DescricaoGrade(cod);
-                if (!d.isNull())
-                    texto += QStringLiteral(" - ") + d.toString();
-            } catch (const Exception&) {
-                // Without the grade register the code alone is shown.
-            }
-        }
-        ComboGrade->addItem(texto);
-    }
+    ComboGrade->addItems(ConsultasCoKardex().TextosGrades(codigo, grade == 1));
     ComboGrade->setEnabled(true);
 }
 

@@ -1,4 +1,5 @@
 #include "stock/FMovEnSai.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "stock/ConsultasMovEnSai.h"
 #include "core/FormataNumero.h"
 #include "stock/ComponentesEstoque.h"
@@ -25,6 +26,7 @@
 #include "core/pesquisa/LocalizaProduto.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/AtivacaoMdi.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/BarraOpcoes.h"
 #include "core/ui/Componentes.h"
@@ -391,19 +393,16 @@ bool TFMovEnSai::DocumentoExit()
         GridEntSai->setFocus();
         return true;
     }
-    if (m_modo == TOpcao::Alteracao && TipoMov->text() == QLatin1String("C")) {
-        MsgAviso(QStringLiteral("Não é permitido alterar documentos de compra!"));
-        LimpaTela();
-        return false;
-    }
-    if (m_modo == TOpcao::Alteracao) {
-        const QString bloqueado = FProdutoBloqueadoMovEnSai(PrincipalFMovEnSai(), DocumentoDaTela());
-        if (!bloqueado.isEmpty()) {
-            MsgAviso(bloqueado);
+    // A purchase is never altered, nor a movement with a product blocked.
+    if (m_modo == TOpcao::Alteracao)
+        if (const QString recusa = TipoMov->text() == QLatin1String("C")
+                                       ? QStringLiteral("Não é permitido alterar documentos de compra!")
+                                       : FProdutoBloqueadoMovEnSai(PrincipalFMovEnSai(), DocumentoDaTela());
+            !recusa.isEmpty()) {
+            MsgAviso(recusa);
             LimpaTela();
             return false;
         }
-    }
     HabilitaCabecalho(false);
     BtOK->setEnabled(true);
     GridEntSai->setEnabled(true);
@@ -513,12 +512,7 @@ bool TFMovEnSai::EnterCodigo(int r)
     QString texto = GridEntSai->item(r, ColCodigo)->text().trimmed().toUpper();
     // An empty code cell opens the product search; its choice is typed in.
     if (texto.isEmpty() && !m_revalidando) {
-        ResultadoPesqProduto().Limpa();
-        auto* pesquisa = new TFPesqProduto(this);
-        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-        ExecutaDialogo(pesquisa);
-        texto = ResultadoPesqProduto().Codigo.trimmed();
-        ResultadoPesqProduto().Limpa();
+        texto = FEscolheProdutoPesquisa(this).Codigo.trimmed();
         GridEntSai->setFocus();
         if (texto.isEmpty())
             return false;
@@ -954,18 +948,11 @@ bool TFMovEnSai::event(QEvent* evento)
 {
     // Inside the main window's area the activation is the area's change of
     // active child; a window on its own gets its own activation.
-    if (evento->type() == QEvent::ParentChange || evento->type() == QEvent::Show) {
-        auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-        if (QMdiArea* area = sub ? sub->mdiArea() : nullptr; area && !m_ativacaoLigada) {
-            m_ativacaoLigada = true;
-            connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* janela) {
-                if (janela == sub) {
-                    m_erroTransitoAvisado = false;
-                    FormActivate();
-                }
-            });
-        }
-    }
+    if ((evento->type() == QEvent::ParentChange || evento->type() == QEvent::Show) && !m_ativacaoLigada)
+        m_ativacaoLigada = FLigaAtivacaoMdi(this, [this] {
+            m_erroTransitoAvisado = false;
+            FormActivate();
+        });
     if ((evento->type() == QEvent::Show || evento->type() == QEvent::WindowActivate) &&
         !qobject_cast<QMdiSubWindow*>(parentWidget()))
         FormActivate();
