@@ -10,6 +10,7 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Query.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/LigaMembros.h"
@@ -93,6 +94,19 @@ const std::pair<int, QPushButton* TFDadosRedZ::*> kTeclasRedZ[] = {
 
 } // namespace
 
+const std::pair<QPushButton* TFDadosRedZ::*, std::function<void(TFDadosRedZ&)>> TFDadosRedZ::kCliques[] = {
+    {&TFDadosRedZ::BtInc, FIniciaOpcao(&TFDadosRedZ::Escolhe, TOpcao::Inclusao)},
+    {&TFDadosRedZ::BtAlt, FIniciaOpcao(&TFDadosRedZ::Escolhe, TOpcao::Alteracao)},
+    {&TFDadosRedZ::BtExc, FIniciaOpcao(&TFDadosRedZ::Escolhe, TOpcao::Exclusao)},
+    {&TFDadosRedZ::BtCons, FIniciaOpcao(&TFDadosRedZ::Escolhe, TOpcao::Consulta)},
+    {&TFDadosRedZ::BtPesq, FIniciaOpcao(&TFDadosRedZ::Escolhe, TOpcao::Pesquisa)},
+    {&TFDadosRedZ::BtLista, &TFDadosRedZ::BtListaClick},
+    {&TFDadosRedZ::BtSair, &QWidget::close},
+    {&TFDadosRedZ::BtOk, &TFDadosRedZ::BtOkClick},
+    {&TFDadosRedZ::BtCancelar, &TFDadosRedZ::BtCancelarClick},
+    {&TFDadosRedZ::BtVoltar, &TFDadosRedZ::BtVoltarClick},
+};
+
 TFDadosRedZ::TFDadosRedZ(QWidget* pai) : TFrmChildBasico(pai), m_ecfGeral(std::make_unique<TQueryBde>())
 {
     setObjectName(QStringLiteral("FDadosRedZ"));
@@ -124,16 +138,8 @@ TFDadosRedZ::TFDadosRedZ(QWidget* pai) : TFrmChildBasico(pai), m_ecfGeral(std::m
     BarraStatus->addWidget(m_painel);
     principal->addWidget(BarraStatus);
 
-    connect(BtInc, &QPushButton::clicked, this, [this] { Escolhe(TOpcao::Inclusao); });
-    connect(BtAlt, &QPushButton::clicked, this, [this] { Escolhe(TOpcao::Alteracao); });
-    connect(BtExc, &QPushButton::clicked, this, [this] { Escolhe(TOpcao::Exclusao); });
-    connect(BtCons, &QPushButton::clicked, this, [this] { Escolhe(TOpcao::Consulta); });
-    connect(BtPesq, &QPushButton::clicked, this, [this] { Escolhe(TOpcao::Pesquisa); });
-    connect(BtLista, &QPushButton::clicked, this, [this] { BtListaClick(); });
-    connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
-    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
-    connect(BtVoltar, &QPushButton::clicked, this, [this] { BtVoltarClick(); });
+    for (const auto& [botao, acao] : kCliques)
+        connect(this->*botao, &QPushButton::clicked, this, [this, acao] { acao(*this); });
     connect(btLimpar, &QPushButton::clicked, this, [this] {
         ECFPesq->clear();
         DtUltRedPesq->clear();

@@ -3,7 +3,9 @@
 #include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -60,6 +62,8 @@ private:
     void PGeraImpressao(bool previa);
     bool DtUltRedExit(TEditData* campo);
     QList<TEditNumerico*> Valores() const;
+    // The buttons and what their click runs.
+    static const std::pair<QPushButton* TFDadosRedZ::*, std::function<void(TFDadosRedZ&)>> kCliques[];
 
     std::unique_ptr<TQueryBde> m_ecfGeral;
     TMaquinaOpcao m_operacao;

@@ -62,24 +62,27 @@ const TItemPagina kCamposNfVarPed[] = {
     {TDefRotulo(QStringLiteral("lblTotSelecionados"), QStringLiteral("0,00")), {4, 4}},
 };
 
-// The orders found, the buttons and the marks.
+// The orders found, the buttons (Enter on one presses it, as in any dialog)
+// and the marks.
 const TItemPagina kControlesNfVarPed[] = {
     {TDefGrade(QStringLiteral("GridPedidos"), {QStringLiteral("OK"), QStringLiteral("Tipo"), QStringLiteral("Pedido"),
                                                QStringLiteral("Data"), QStringLiteral("Valor")}),
      {3, 0, 1, 5}},
-    {TDefBotao(QStringLiteral("&Localiza"), QStringLiteral("BtLocaliza")), {2, 3}},
-    {TDefBotao(QStringLiteral("&Encerra Seleção"), QStringLiteral("BtEncerraSelecao")).Oculto(), {4, 0}},
-    {TDefBotao(QStringLiteral("&Fatura"), QStringLiteral("BtFatura")), {12, 1}},
-    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")), {12, 3}},
-    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {12, 4}},
-    {TDefBotao(QStringLiteral("&Imprimir Nota"), QStringLiteral("BtImprimir")).Desabilitado(), {12, 2}},
+    {TDefBotao(QStringLiteral("&Localiza"), QStringLiteral("BtLocaliza")).ClicaComEnter(), {2, 3}},
+    {TDefBotao(QStringLiteral("&Encerra Seleção"), QStringLiteral("BtEncerraSelecao")).ClicaComEnter().Oculto(), {4, 0}},
+    {TDefBotao(QStringLiteral("&Fatura"), QStringLiteral("BtFatura")).ClicaComEnter(), {12, 1}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")).ClicaComEnter(), {12, 3}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")).ClicaComEnter(), {12, 4}},
+    {TDefBotao(QStringLiteral("&Imprimir Nota"), QStringLiteral("BtImprimir")).ClicaComEnter().Desabilitado(), {12, 2}},
     {TDefBotao(QStringLiteral("&Localizar por Valor"), QStringLiteral("BtLoc"))
+         .ClicaComEnter()
          .Dica(QStringLiteral("Localizar por valor do pedido"))
          .Desabilitado(),
      {4, 1}},
-    {TDefBotao(QStringLiteral("..."), QStringLiteral("BtPrazo")), {5, 4}},
-    {TDefBotao(QStringLiteral("..."), QStringLiteral("BtTransp")), {7, 2}},
-    {TDefBotao(QStringLiteral("Localizar &por Fatura"), QStringLiteral("BtLocalizaFatura")).Desabilitado(), {2, 4}},
+    {TDefBotao(QStringLiteral("..."), QStringLiteral("BtPrazo")).ClicaComEnter(), {5, 4}},
+    {TDefBotao(QStringLiteral("..."), QStringLiteral("BtTransp")).ClicaComEnter(), {7, 2}},
+    {TDefBotao(QStringLiteral("Localizar &por Fatura"), QStringLiteral("BtLocalizaFatura")).ClicaComEnter().Desabilitado(),
+     {2, 4}},
     {TDefCaixa(QStringLiteral("Incluir só pedidos faturados ?"), QStringLiteral("IncluirFaturados")), {0, 2}},
     {TDefCaixa(QStringLiteral("Incluir pedidos na Observação ?"), QStringLiteral("CkPedObs")), {0, 3}},
     {TDefCaixa(QStringLiteral("Incluir pedidos nos Dados Ad. ?"), QStringLiteral("CkPedDadosAd")), {0, 4}},
@@ -119,9 +122,6 @@ TFNfVarPedPosto::TFNfVarPedPosto(QWidget* pai) : TFrmChildBasico(pai)
     AtribuiDeclarados(p.Declara(kControlesNfVarPed), GridPedidos, BtLocaliza, BtEncerraSelecao, BtFatura, BtCancelar,
                       BtSair, BtImprimir, BtLoc, BtPrazo, BtTransp, BtLocalizaFatura, IncluirFaturados, CkPedObs,
                       CkPedDadosAd);
-    // Enter on a focused button presses it, as in any dialog.
-    for (QPushButton* b : campos->findChildren<QPushButton*>())
-        b->setAutoDefault(true);
     IncluirFaturados->setChecked(true);
     IncluirFaturados->setEnabled(false);
     CkPedDadosAd->setChecked(true);
