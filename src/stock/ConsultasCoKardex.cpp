@@ -147,3 +147,22 @@ QVariant TConsultasCoKardex::ValorOuNulo(const QString& sql) const
         return QVariant();
     }
 }
+
+QStringList TConsultasCoKardex::TextosGrades(const QString& codProd, bool comDescricao) const
+{
+    QStringList textos;
+    for (const QString& cod : Grades(codProd)) {
+        QString texto = cod;
+        if (comDescricao) {
+            try {
+                const QVariant d = DescricaoGrade(cod);
+                if (!d.isNull())
+                    texto += QStringLiteral(" - ") + d.toString();
+            } catch (const Exception&) {
+                // Without the grade register the code alone is shown.
+            }
+        }
+        textos << texto;
+    }
+    return textos;
+}

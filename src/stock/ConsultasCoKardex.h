@@ -32,6 +32,9 @@ public:
     // The product's grade codes, and a grade's description (null when none).
     QStringList Grades(const QString& codProd) const;
     QVariant DescricaoGrade(const QString& codGrade) const;
+    // The product's grades as the grade list shows them: each code and, with
+    // `comDescricao`, its description when the grade register has one.
+    QStringList TextosGrades(const QString& codProd, bool comDescricao) const;
     // The graded product (grade kinds 1 and 3) of a grade's bar code.
     bool ProdutoPorCodBarraGrade(const QString& codBarra, TProdutoCoKardex& produto) const;
     // The product by any key the search keys allow (code, bar code,

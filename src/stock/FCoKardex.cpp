@@ -57,7 +57,7 @@ enum Coluna { CData, CDocumento, CTipo, CEntrada, CSaida, CPrecoMedio, CPrecoEnt
 // The card's filter, each label left of its field.
 const TItemPagina kFiltroKardex[] = {
     {TDefCampo(QStringLiteral("Produto"), QStringLiteral("CodProd")).Tamanho(20), {0, 0}},
-    {TDefCampo(QString(), QStringLiteral("MostraProduto")), {0, 2, 1, 3}},
+    {TDefCampo(QString(), QStringLiteral("MostraProduto")).SoLeitura(), {0, 2, 1, 3}},
     {TDefCombo(QStringLiteral("Grade"), QStringLiteral("ComboGrade"), {}, {}), {1, 0, 1, 2}},
     {TDefCampo(QStringLiteral("Filial"), QStringLiteral("CodEmpresa")).Tamanho(2), {2, 0}},
     {TDefCombo(QString(), QStringLiteral("MostraEmpresa"), {}, {}), {2, 2, 1, 3}},
@@ -77,14 +77,15 @@ const TItemPagina kTotaisKardex[] = {
     {TDefRotulo(QStringLiteral("TotSaida")), {0, 1}},
 };
 
-// The buttons in a row.
+// The buttons in a row; Enter on one presses it.
 const TItemPagina kBotoesKardex[] = {
-    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), {0, 0}},
-    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("NovaConsulta")), {0, 1}},
-    {TDefBotao(QStringLiteral("&Anterior"), QStringLiteral("BtAnterior")), {0, 2}},
-    {TDefBotao(QStringLiteral("&Próximo"), QStringLiteral("BtProximo")), {0, 3}},
-    {TDefBotao(QStringLiteral("&Configurar"), QStringLiteral("BtConfig")).Dica(QStringLiteral("Configuração do Kardex.")), {0, 4}},
-    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {0, 5}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")).ClicaComEnter(), {0, 0}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("NovaConsulta")).ClicaComEnter(), {0, 1}},
+    {TDefBotao(QStringLiteral("&Anterior"), QStringLiteral("BtAnterior")).ClicaComEnter(), {0, 2}},
+    {TDefBotao(QStringLiteral("&Próximo"), QStringLiteral("BtProximo")).ClicaComEnter(), {0, 3}},
+    {TDefBotao(QStringLiteral("&Configurar"), QStringLiteral("BtConfig")).ClicaComEnter().Dica(QStringLiteral("Configuração do Kardex.")),
+     {0, 4}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")).ClicaComEnter(), {0, 5}},
 };
 
 // Refuses the date typed in the field: the message, then the field cleared
@@ -114,6 +115,14 @@ bool CompletaCampoData(TEditData* campo, const QDate& padrao)
 
 } // namespace
 
+const std::pair<QPushButton* TFCoKardex::*, std::function<void(TFCoKardex&)>> TFCoKardex::kCliques[] = {
+    {&TFCoKardex::BtOk, &TFCoKardex::BtOkClick},
+    {&TFCoKardex::NovaConsulta, &TFCoKardex::NovaConsultaClick},
+    {&TFCoKardex::BtAnterior, FChamaCom(&TFCoKardex::Navega, false)},
+    {&TFCoKardex::BtProximo, FChamaCom(&TFCoKardex::Navega, true)},
+    {&TFCoKardex::BtSair, &QWidget::close},
+};
+
 TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
 {
     setObjectName(QStringLiteral("FCoKardex"));
@@ -125,8 +134,6 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
     TDeclaraPagina p(cabecalho);
     AtribuiDeclarados(p.Declara(kFiltroKardex), CodProd, MostraProduto, ComboGrade, CodEmpresa, MostraEmpresa, DataIni,
                       DataFim);
-    MostraProduto->setReadOnly(true);
-    MostraProduto->setFocusPolicy(Qt::NoFocus);
     ComboGrade->setEnabled(false);
     // The balances before the period in a row of their own, each label as
     // wide as its text: in the grid's narrow columns they were cut.
@@ -172,9 +179,6 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
     TDeclaraPagina pb(botoes);
     pb.grade->setContentsMargins(0, 0, 0, 0);
     AtribuiDeclarados(pb.Declara(kBotoesKardex), BtOk, NovaConsulta, BtAnterior, BtProximo, BtConfig, BtSair);
-    // Enter on a button with the focus presses it.
-    for (QPushButton* b : {BtOk, NovaConsulta, BtAnterior, BtProximo, BtConfig, BtSair})
-        b->setAutoDefault(true);
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(cabecalho);
@@ -185,11 +189,8 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
     GridKardex->resizeColumnsToContents();
     resize(1180, 600);
 
-    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
-    connect(NovaConsulta, &QPushButton::clicked, this, [this] { NovaConsultaClick(); });
-    connect(BtAnterior, &QPushButton::clicked, this, [this] { Navega(false); });
-    connect(BtProximo, &QPushButton::clicked, this, [this] { Navega(true); });
-    connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
+    for (const auto& [botao, acao] : kCliques)
+        connect(this->*botao, &QPushButton::clicked, this, [this, acao] { acao(*this); });
     connect(BtConfig, &QPushButton::clicked, this, [this] {
         auto* d = new TFConfigKardex(this);
         d->ExecutaModal();
@@ -253,20 +254,7 @@ QString TFCoKardex::CodGrade() const { return ZeroEsquerda(ComboGrade->currentTe
 void TFCoKardex::PMontaGrade(const QString& codigo, int grade)
 {
     ComboGrade->clear();
-    const TConsultasCoKardex consultas = ConsultasCoKardex();
-    for (const QString& cod : consultas.Grades(codigo)) {
-        QString texto = cod;
-        if (grade == 1) {
-            try {
-                const QVariant d = consultas.DescricaoGrade(cod);
-                if (!d.isNull())
-                    texto += QStringLiteral(" - ") + d.toString();
-            } catch (const Exception&) {
-                // Without the grade register the code alone is shown.
-            }
-        }
-        ComboGrade->addItem(texto);
-    }
+    ComboGrade->addItems(ConsultasCoKardex().TextosGrades(codigo, grade == 1));
     ComboGrade->setEnabled(true);
 }
 

@@ -4,7 +4,9 @@
 #include "core/ui/FrmBasico.h"
 #include "stock/Kardex.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 class QCheckBox;
 class QComboBox;
@@ -62,6 +64,8 @@ private:
     bool DataFimExit2();
     void BtOkClick();
     void NovaConsultaClick();
+    // The buttons and what their click runs.
+    static const std::pair<QPushButton* TFCoKardex::*, std::function<void(TFCoKardex&)>> kCliques[];
     void Navega(bool proximo);
     void PreencheProduto(const QString& codigo, const QString& descricao, int grade);
     void PMontaGrade(const QString& codigo, int grade);

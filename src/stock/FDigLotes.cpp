@@ -37,10 +37,11 @@ const TItemPagina kLoteDigLotes[] = {
     {TDefCampo(QStringLiteral("Data de Validade"), QStringLiteral("dtValidade")).Data(), {4, 0}},
     {TDefRotulo(QStringLiteral("LbQtdeDisponivel")).Oculto(), {0, 2}},
 };
+// The buttons: Enter on one presses it.
 const TItemPagina kBotoesDigLotes[] = {
-    {TDefBotao(QStringLiteral("&OK"), QStringLiteral("BtOk")), {5, 0}},
-    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar")), {5, 1}},
-    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {5, 2}},
+    {TDefBotao(QStringLiteral("&OK"), QStringLiteral("BtOk")).ClicaComEnter(), {5, 0}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar")).ClicaComEnter(), {5, 1}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")).ClicaComEnter(), {5, 2}},
 };
 
 } // namespace
@@ -60,9 +61,6 @@ TFDigLotes::TFDigLotes(const QString& tipo, const QString& operacao, const QStri
     ListaLotes->hide();
     p.Em(ListaLotes, {1, 1, 1, 2});
     AtribuiDeclarados(p.Declara(kBotoesDigLotes), BtOk, BtLimpar, BtSair);
-    // Enter on a button with the focus presses it.
-    for (QPushButton* b : {BtOk, BtLimpar, BtSair})
-        b->setAutoDefault(true);
 
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);

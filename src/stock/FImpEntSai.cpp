@@ -32,7 +32,8 @@ namespace {
 
 const QStringList kOrdensImpEntSai{QStringLiteral("Código"), QStringLiteral("Descrição")};
 
-// The filter, its labels left of the fields, and the buttons below it.
+// The filter, its labels left of the fields, and the buttons below it (Enter
+// on one presses it).
 const TItemPagina kFiltroImpEntSai[] = {
     {TDefCampo(QStringLiteral("Período"), QStringLiteral("Dt_Movimento")).Data(), {0, 0}},
     {TDefCampo(QStringLiteral("a"), QStringLiteral("Dt_Movimento2")).Data(), {0, 2}},
@@ -46,9 +47,9 @@ const TItemPagina kFiltroImpEntSai[] = {
      {4, 0}},
     {TDefCombo(QStringLiteral("Ordenar Grade Por:"), QStringLiteral("Ordem2"), kOrdensImpEntSai, {}).Padrao(kOrdensImpEntSai.at(0)),
      {4, 2}},
-    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), {5, 1}},
-    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BitBtn2")), {5, 2}},
-    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("btSair")), {5, 3}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")).ClicaComEnter(), {5, 1}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BitBtn2")).ClicaComEnter(), {5, 2}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("btSair")).ClicaComEnter(), {5, 3}},
 };
 
 } // namespace
@@ -62,9 +63,6 @@ TFImpEntSai::TFImpEntSai(QWidget* pai) : TFrmChildBasico(pai)
     const QList<QWidget*> feitos = p.Declara(kFiltroImpEntSai);
     AtribuiDeclarados(feitos, Dt_Movimento, Dt_Movimento2, Documento, TipoMov, MostraMovimento, ckTotProd, Ordem1, Ordem2, BtOk,
                       BitBtn2, btSair);
-    // Enter on a button with the focus presses it.
-    for (QPushButton* b : {BtOk, BitBtn2, btSair})
-        b->setAutoDefault(true);
     TConexao* c = ConexaoPrincipal();
     if (FParametroFat(c, QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))
         MostraMovimento->addItem(QStringLiteral("Compra"), QStringLiteral("C"));

@@ -1,4 +1,5 @@
 #include "stock/FMovEnSai.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "stock/ConsultasMovEnSai.h"
 #include "core/FormataNumero.h"
 #include "stock/ComponentesEstoque.h"
@@ -25,6 +26,7 @@
 #include "core/pesquisa/LocalizaProduto.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/AtivacaoMdi.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/BarraOpcoes.h"
 #include "core/ui/Componentes.h"
@@ -75,20 +77,23 @@ const TItemPagina kCabecalhoMovEnSai[] = {
     {TDefCampo(QStringLiteral("Documento"), QStringLiteral("Documento")).Tamanho(10), {0, 5}},
 };
 
-// The option buttons in a row, made in the order Tab visits them.
+// The option buttons in a row, made in the order Tab visits them; Enter on
+// one presses it (the cursor ends on Ok).
 const TItemPagina kBotoesMovEnSai[] = {
-    {TDefBotao(QStringLiteral("F2 - Inclui"), QStringLiteral("BtInc")), {0, 0}},
-    {TDefBotao(QStringLiteral("F3 - Altera"), QStringLiteral("BtAlt")), {0, 1}},
-    {TDefBotao(QStringLiteral("F4 - Exclui"), QStringLiteral("BtExc")), {0, 2}},
-    {TDefBotao(QStringLiteral("F5 - Consulta"), QStringLiteral("BtCons")), {0, 3}},
-    {TDefBotao(QStringLiteral("F6 - Lista"), QStringLiteral("BtImprime")), {0, 4}},
-    {TDefBotao(QStringLiteral("F8 - Pesquisa"), QStringLiteral("BtPesq")), {0, 5}},
-    {TDefBotao(QStringLiteral("Sair"), QStringLiteral("BtSair")).Dica(QStringLiteral("<ESC> - Sair")), {0, 10}},
-    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOK")), {0, 6}},
-    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")).Dica(QStringLiteral("Aborta inclusão/alteração itens")),
+    {TDefBotao(QStringLiteral("F2 - Inclui"), QStringLiteral("BtInc")).ClicaComEnter(), {0, 0}},
+    {TDefBotao(QStringLiteral("F3 - Altera"), QStringLiteral("BtAlt")).ClicaComEnter(), {0, 1}},
+    {TDefBotao(QStringLiteral("F4 - Exclui"), QStringLiteral("BtExc")).ClicaComEnter(), {0, 2}},
+    {TDefBotao(QStringLiteral("F5 - Consulta"), QStringLiteral("BtCons")).ClicaComEnter(), {0, 3}},
+    {TDefBotao(QStringLiteral("F6 - Lista"), QStringLiteral("BtImprime")).ClicaComEnter(), {0, 4}},
+    {TDefBotao(QStringLiteral("F8 - Pesquisa"), QStringLiteral("BtPesq")).ClicaComEnter(), {0, 5}},
+    {TDefBotao(QStringLiteral("Sair"), QStringLiteral("BtSair")).ClicaComEnter().Dica(QStringLiteral("<ESC> - Sair")), {0, 10}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOK")).ClicaComEnter(), {0, 6}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar"))
+         .ClicaComEnter()
+         .Dica(QStringLiteral("Aborta inclusão/alteração itens")),
      {0, 7}},
-    {TDefBotao(QStringLiteral("Voltar da Pesquisa"), QStringLiteral("BtVoltar")).Oculto(), {0, 8}},
-    {TDefBotao(QStringLiteral("Configura"), QStringLiteral("btConf")), {0, 9}},
+    {TDefBotao(QStringLiteral("Voltar da Pesquisa"), QStringLiteral("BtVoltar")).ClicaComEnter().Oculto(), {0, 8}},
+    {TDefBotao(QStringLiteral("Configura"), QStringLiteral("btConf")).ClicaComEnter(), {0, 9}},
 };
 
 // The status line and, at its right, the movement's total.
@@ -115,6 +120,18 @@ const TItemPagina kDicasMovEnSai[] = {
 };
 
 } // namespace
+
+const std::pair<QPushButton* TFMovEnSai::*, std::function<void(TFMovEnSai&)>> TFMovEnSai::kCliques[] = {
+    {&TFMovEnSai::BtInc, [](TFMovEnSai& t) { t.EntraModo(TOpcao::Inclusao); }},
+    {&TFMovEnSai::BtAlt, [](TFMovEnSai& t) { t.EntraModo(TOpcao::Alteracao); }},
+    {&TFMovEnSai::BtExc, [](TFMovEnSai& t) { t.EntraModo(TOpcao::Exclusao); }},
+    {&TFMovEnSai::BtCons, [](TFMovEnSai& t) { t.EntraModo(TOpcao::Consulta); }},
+    {&TFMovEnSai::BtOK, &TFMovEnSai::BtOkClick},
+    {&TFMovEnSai::BtCancelar, &TFMovEnSai::EstadoOcioso},
+    {&TFMovEnSai::BtPesq, &TFMovEnSai::BtPesqClick},
+    {&TFMovEnSai::BtVoltar, &TFMovEnSai::EstadoOcioso},
+    {&TFMovEnSai::BtSair, &QWidget::close},
+};
 
 TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFMovEnSai()), m_series(PrincipalFMovEnSai())
 {
@@ -179,9 +196,6 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
     pb.grade->setContentsMargins(0, 0, 0, 0);
     const QList<QWidget*> opcoes = pb.Declara(kBotoesMovEnSai);
     AtribuiDeclarados(opcoes, BtInc, BtAlt, BtExc, BtCons, BtImprime, BtPesq, BtSair, BtOK, BtCancelar, BtVoltar, btConf);
-    // Enter on a button with the focus presses it (the cursor ends on Ok).
-    for (QWidget* b : opcoes)
-        static_cast<QPushButton*>(b)->setAutoDefault(true);
     btConf->setVisible(LoginContext().Usuario == QLatin1String("ADMIN") || LoginContext().Usuario == QLatin1String("MESTRE"));
     connect(btConf, &QPushButton::clicked, this, [this] {
         auto* d = new TFConfMovEnSai(this);
@@ -221,15 +235,8 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
     v->addWidget(total);
     resize(800, 480);
 
-    connect(BtInc, &QPushButton::clicked, this, [this] { EntraModo(TOpcao::Inclusao); });
-    connect(BtAlt, &QPushButton::clicked, this, [this] { EntraModo(TOpcao::Alteracao); });
-    connect(BtExc, &QPushButton::clicked, this, [this] { EntraModo(TOpcao::Exclusao); });
-    connect(BtCons, &QPushButton::clicked, this, [this] { EntraModo(TOpcao::Consulta); });
-    connect(BtOK, &QPushButton::clicked, this, [this] { BtOkClick(); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { EstadoOcioso(); });
-    connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
-    connect(BtVoltar, &QPushButton::clicked, this, [this] { EstadoOcioso(); });
-    connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
+    for (const auto& [botao, acao] : kCliques)
+        connect(this->*botao, &QPushButton::clicked, this, [this, acao] { acao(*this); });
     EstadoOcioso();
 }
 
@@ -391,19 +398,16 @@ bool TFMovEnSai::DocumentoExit()
         GridEntSai->setFocus();
         return true;
     }
-    if (m_modo == TOpcao::Alteracao && TipoMov->text() == QLatin1String("C")) {
-        MsgAviso(QStringLiteral("Não é permitido alterar documentos de compra!"));
-        LimpaTela();
-        return false;
-    }
-    if (m_modo == TOpcao::Alteracao) {
-        const QString bloqueado = FProdutoBloqueadoMovEnSai(PrincipalFMovEnSai(), DocumentoDaTela());
-        if (!bloqueado.isEmpty()) {
-            MsgAviso(bloqueado);
+    // A purchase is never altered, nor a movement with a product blocked.
+    if (m_modo == TOpcao::Alteracao)
+        if (const QString recusa = TipoMov->text() == QLatin1String("C")
+                                       ? QStringLiteral("Não é permitido alterar documentos de compra!")
+                                       : FProdutoBloqueadoMovEnSai(PrincipalFMovEnSai(), DocumentoDaTela());
+            !recusa.isEmpty()) {
+            MsgAviso(recusa);
             LimpaTela();
             return false;
         }
-    }
     HabilitaCabecalho(false);
     BtOK->setEnabled(true);
     GridEntSai->setEnabled(true);
@@ -513,12 +517,7 @@ bool TFMovEnSai::EnterCodigo(int r)
     QString texto = GridEntSai->item(r, ColCodigo)->text().trimmed().toUpper();
     // An empty code cell opens the product search; its choice is typed in.
     if (texto.isEmpty() && !m_revalidando) {
-        ResultadoPesqProduto().Limpa();
-        auto* pesquisa = new TFPesqProduto(this);
-        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-        ExecutaDialogo(pesquisa);
-        texto = ResultadoPesqProduto().Codigo.trimmed();
-        ResultadoPesqProduto().Limpa();
+        texto = FEscolheProdutoPesquisa(this).Codigo.trimmed();
         GridEntSai->setFocus();
         if (texto.isEmpty())
             return false;
@@ -954,18 +953,11 @@ bool TFMovEnSai::event(QEvent* evento)
 {
     // Inside the main window's area the activation is the area's change of
     // active child; a window on its own gets its own activation.
-    if (evento->type() == QEvent::ParentChange || evento->type() == QEvent::Show) {
-        auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-        if (QMdiArea* area = sub ? sub->mdiArea() : nullptr; area && !m_ativacaoLigada) {
-            m_ativacaoLigada = true;
-            connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* janela) {
-                if (janela == sub) {
-                    m_erroTransitoAvisado = false;
-                    FormActivate();
-                }
-            });
-        }
-    }
+    if ((evento->type() == QEvent::ParentChange || evento->type() == QEvent::Show) && !m_ativacaoLigada)
+        m_ativacaoLigada = FLigaAtivacaoMdi(this, [this] {
+            m_erroTransitoAvisado = false;
+            FormActivate();
+        });
     if ((evento->type() == QEvent::Show || evento->type() == QEvent::WindowActivate) &&
         !qobject_cast<QMdiSubWindow*>(parentWidget()))
         FormActivate();

@@ -11,6 +11,9 @@
 
 #include <QStyledItemDelegate>
 
+#include <functional>
+#include <utility>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -103,6 +106,8 @@ protected:
 
 private:
     void EstadoOcioso();
+    // The buttons and what their click runs.
+    static const std::pair<QPushButton* TFMovEnSai::*, std::function<void(TFMovEnSai&)>> kCliques[];
     // The date, the kind and the document, locked or open together.
     void HabilitaCabecalho(bool habilita);
     // conta: the F-keys first count the branch's documents; a restart after

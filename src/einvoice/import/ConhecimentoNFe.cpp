@@ -424,42 +424,43 @@ bool TFDadosConhecimentoNFe::FValidaPlacaConhecimento()
     return true;
 }
 
+const TFDadosConhecimentoNFe::TConfereCampo TFDadosConhecimentoNFe::kConfereCampos[] = {
+    {&TFDadosConhecimentoNFe::PlacaVeiculo, &TFDadosConhecimentoNFe::FValidaPlacaConhecimento},
+    {&TFDadosConhecimentoNFe::VencFreteConh, &TFDadosConhecimentoNFe::FValidaVencimentoFrete},
+    {&TFDadosConhecimentoNFe::CifFob, &TFDadosConhecimentoNFe::FValidaCifFob},
+    {&TFDadosConhecimentoNFe::FreteConhec,
+     [](TFDadosConhecimentoNFe& t) { return t.FValorNaoNegativo(t.FreteConhec, "Frete Conhecimento"); }},
+    {&TFDadosConhecimentoNFe::NOPConh, &TFDadosConhecimentoNFe::FValidaCfopConhecimento},
+    {&TFDadosConhecimentoNFe::BaseIcmConhec, &TFDadosConhecimentoNFe::FValidaBaseIcmsConhecimento},
+    {&TFDadosConhecimentoNFe::AliqIcmConhec, &TFDadosConhecimentoNFe::FValidaAliquotaIcmsConhecimento},
+    {&TFDadosConhecimentoNFe::SitFreteConhec, [](TFDadosConhecimentoNFe& t) { return t.FValidaSituacaoTributaria(false); }},
+    {&TFDadosConhecimentoNFe::STConhec,
+     [](TFDadosConhecimentoNFe& t) { return t.FValorNaoNegativo(t.STConhec, "Subst.Tributária"); }},
+    {&TFDadosConhecimentoNFe::Encargos,
+     [](TFDadosConhecimentoNFe& t) {
+         return t.FValidaLimiteNf(t.Encargos, "Encargos",
+                                  QStringLiteral("O valor de encargos não pode ser maior que o total da NF!"));
+     }},
+    {&TFDadosConhecimentoNFe::Desconto,
+     [](TFDadosConhecimentoNFe& t) {
+         return t.FValidaLimiteNf(t.Desconto, "Desconto",
+                                  QStringLiteral("O desconto informado não pode ser maior que o total da NF!"));
+     }},
+    {&TFDadosConhecimentoNFe::ContaCxa, [](TFDadosConhecimentoNFe& t) { return t.FValidaCentroCusto(true); }},
+    {&TFDadosConhecimentoNFe::CentroCusto, [](TFDadosConhecimentoNFe& t) { return t.FValidaCentroCusto(true); }},
+};
+
 bool TFDadosConhecimentoNFe::FValidaCampo(QObject* o)
 {
-    if (o == PlacaVeiculo)
-        return FValidaPlacaConhecimento();
-    if (o == VencFreteConh)
-        return FValidaVencimentoFrete();
-    if (o == CifFob) {
-        if (!FValidaCifFob())
+    for (const TConfereCampo& c : kConfereCampos)
+        if (o == this->*c.campo && !c.confere(*this))
             return false;
-        if (CifFob->text() == QLatin1String("F") &&
-            QString(VencFreteConh->text()).remove(QLatin1Char('/')).trimmed().isEmpty()) {
-            VencFreteConh->setFocus();
-            return false; // o foco já foi para o vencimento
-        }
-        return true;
+    // FOB asks for the freight's due date next: the cursor goes there.
+    if (o == CifFob && CifFob->text() == QLatin1String("F")
+        && QString(VencFreteConh->text()).remove(QLatin1Char('/')).trimmed().isEmpty()) {
+        VencFreteConh->setFocus();
+        return false;
     }
-    if (o == FreteConhec)
-        return FValorNaoNegativo(FreteConhec, "Frete Conhecimento");
-    if (o == NOPConh)
-        return FValidaCfopConhecimento();
-    if (o == BaseIcmConhec)
-        return FValidaBaseIcmsConhecimento();
-    if (o == AliqIcmConhec)
-        return FValidaAliquotaIcmsConhecimento();
-    if (o == SitFreteConhec)
-        return FValidaSituacaoTributaria(false);
-    if (o == STConhec)
-        return FValorNaoNegativo(STConhec, "Subst.Tributária");
-    if (o == Encargos)
-        return FValidaLimiteNf(Encargos, "Encargos",
-                               QStringLiteral("O valor de encargos não pode ser maior que o total da NF!"));
-    if (o == Desconto)
-        return FValidaLimiteNf(Desconto, "Desconto",
-                               QStringLiteral("O desconto informado não pode ser maior que o total da NF!"));
-    if (o == ContaCxa || o == CentroCusto)
-        return FValidaCentroCusto(true);
     return true;
 }
 

@@ -12,6 +12,8 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -61,6 +63,12 @@ private:
     bool FValidaCentroCusto(bool naEnter);
     bool FValidaPlacaConhecimento();
     bool FValidaCampo(QObject* campo);
+    // The check Enter runs on a field.
+    struct TConfereCampo {
+        QLineEdit* TFDadosConhecimentoNFe::*campo;
+        std::function<bool(TFDadosConhecimentoNFe&)> confere;
+    };
+    static const TConfereCampo kConfereCampos[];
     void PAbreListas();
     void MostraTextos(const QList<QPair<QString, QString>>& textos);
     void AvancaComEnter();

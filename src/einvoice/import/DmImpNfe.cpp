@@ -5,6 +5,8 @@
 #include "core/LoginContext.h"
 #include "core/db/Comando.h"
 #include "core/db/Conexao.h"
+#include "einvoice/import/ConsultasProdutosImportadosNFe.h"
+#include "einvoice/import/DadosConhecimentoNFe.h"
 #include "einvoice/import/LeitorNFeImporta.h"
 
 #include <QDate>
@@ -475,4 +477,25 @@ const TDigitadosNFe::TDigitado* TDigitadosNFe::Busca(const QString& chave, int i
     if (d == nota->constEnd() || d->Produto != produto || d->Valor.isEmpty() || d->Quantidade.isEmpty())
         return nullptr;
     return &*d;
+}
+
+void TDmImpNfe::PAtualizaTransportadoraNFe(TClassNFeImportaXML& leitor, TDadosConhecimentoNFe& conhec)
+{
+    const QString cnpj = leitor.FTranspCNPJ().trimmed();
+    const QString cpf = leitor.FTranspCPF().trimmed();
+    if (!cnpj.isEmpty())
+        PGravaTransportadoraNFe(cnpj, leitor, QStringLiteral("J"));
+    else if (!cpf.isEmpty())
+        PGravaTransportadoraNFe(cpf, leitor, QStringLiteral("F"));
+    if (!conhec.CodTranspt.isEmpty())
+        return;
+    const QString doc = FSoDigitosNFe(cnpj.isEmpty() ? cpf : cnpj);
+    if (doc.isEmpty())
+        return;
+    const TTransportadoraNFe t = TConsultasProdutosImportadosNFe(m_conexao).FTransportadora(doc);
+    if (t.Achou) {
+        conhec.CodTranspt = t.Codigo;
+        conhec.NomeTranspt = t.Nome;
+        conhec.PlacaVeiculo = t.Placa;
+    }
 }

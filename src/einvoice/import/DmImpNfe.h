@@ -16,6 +16,7 @@
 
 class TClassNFeImportaXML;
 class TConexao;
+struct TDadosConhecimentoNFe;
 
 // Uma linha do mapa dos itens: o produto próprio, o código do fornecedor a
 // que foi ligado e o tipo fiscal (texto inteiro, o primeiro caractere é o
@@ -84,6 +85,10 @@ public:
     void PGravaCidadeNFe(TClassNFeImportaXML& leitor);
     void PGravaTransportadoraNFe(const QString& cgcCpf, TClassNFeImportaXML& leitor, const QString& pessoa);
     QString FCidadeTransportadoraNFe(const QString& estado, const QString& cidade);
+    // The document's carrier written (by its CNPJ, else its CPF) and, while
+    // the bill of lading has none, the carrier registered under that
+    // document put in it.
+    void PAtualizaTransportadoraNFe(TClassNFeImportaXML& leitor, TDadosConhecimentoNFe& conhec);
     void PGravaRelProdFornec(TClassNFeImportaXML& leitor);
     QString FConsultaRelProdFornec(const QString& codProdFornec, const QString& codFornec, const QString& tipo);
     static QString FConsultaMapaNFe(const TMapaProdNFe& mapa, const QString& produto, const QString& tipo);

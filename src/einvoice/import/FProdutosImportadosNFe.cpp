@@ -1,4 +1,5 @@
 #include "einvoice/import/FProdutosImportadosNFe.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "einvoice/import/FornecedorNFe.h"
 
 #include "core/Excecoes.h"
@@ -153,12 +154,7 @@ void TFProdutosImportadosNFe::PConfiguraPagamento()
     if (!m_geraPagar) {
         CodPrazo->setText(QStringLiteral("000"));
     } else if (dups >= 1 && dups <= 12) {
-        for (int k = 0; k < dups; ++k) {
-            TParcelaNFe& p = m_parcelas.Parcelas[size_t(k)];
-            p.Vencimento = FDataNFe(m_leitor.FDupDVenc(k));
-            p.Valor = FNumeroNFe(m_leitor.FDupVDup(k));
-            p.Docto = m_leitor.FDupNDup(k).trimmed().left(20);
-        }
+        PPoeDuplicatasNFe(m_parcelas, m_leitor, dups);
     } else {
         // Sem duplicatas, ou mais do que cabem: o usuário dá o prazo ou as parcelas.
         habilita = true;
@@ -186,27 +182,6 @@ bool TFProdutosImportadosNFe::FValidaPrazo()
     return true;
 }
 
-void TFProdutosImportadosNFe::PAtualizaTransportadoraNFe()
-{
-    const QString cnpj = m_leitor.FTranspCNPJ().trimmed();
-    const QString cpf = m_leitor.FTranspCPF().trimmed();
-    if (!cnpj.isEmpty())
-        m_dm.PGravaTransportadoraNFe(cnpj, m_leitor, QStringLiteral("J"));
-    else if (!cpf.isEmpty())
-        m_dm.PGravaTransportadoraNFe(cpf, m_leitor, QStringLiteral("F"));
-    if (!m_conhec.CodTranspt.isEmpty())
-        return;
-    const QString doc = FSoDigitosNFe(cnpj.isEmpty() ? cpf : cnpj);
-    if (doc.isEmpty())
-        return;
-    const TTransportadoraNFe t = Consultas().FTransportadora(doc);
-    if (t.Achou) {
-        m_conhec.CodTranspt = t.Codigo;
-        m_conhec.NomeTranspt = t.Nome;
-        m_conhec.PlacaVeiculo = t.Placa;
-    }
-}
-
 void TFProdutosImportadosNFe::BtConhecClick()
 {
     BarraStatus->setText(QStringLiteral("Frete Conhecimento."));
@@ -214,7 +189,7 @@ void TFProdutosImportadosNFe::BtConhecClick()
     if (!m_leitor.FTranspCNPJ().trimmed().isEmpty() || !m_leitor.FTranspCPF().trimmed().isEmpty()) {
         TTransacao t(m_conexao);
         try {
-            PAtualizaTransportadoraNFe();
+            m_dm.PAtualizaTransportadoraNFe(m_leitor, m_conhec);
             t.Confirma();
         } catch (const Exception& e) {
             t.Cancela();
@@ -243,16 +218,9 @@ void TFProdutosImportadosNFe::BtParcelasClick()
         return;
     }
     const QString fornec = CodFornec->text().trimmed();
-    if (!fornec.isEmpty()) {
-        const QList<TParcelaGravadaNFe> gravadas =
-            Consultas().FParcelasGravadas(LoginContext().CodEmpresa, fornec, NumeroNf->text().trimmed());
-        for (int k = 0; k < gravadas.size(); ++k) {
-            TParcelaNFe& p = m_parcelas.Parcelas[size_t(k)];
-            p.Valor = gravadas[k].Valor;
-            p.Vencimento = gravadas[k].Vencimento.toString(QStringLiteral("dd/MM/yyyy"));
-            p.Docto = gravadas[k].Docto;
-        }
-    }
+    if (!fornec.isEmpty())
+        PPoeParcelasGravadasNFe(m_parcelas,
+                                Consultas().FParcelasGravadas(LoginContext().CodEmpresa, fornec, NumeroNf->text().trimmed()));
     QString total = TotalNf->text();
     total.remove(QLatin1Char('.'));
     total.replace(QLatin1Char(','), QLatin1Char('.'));
@@ -509,12 +477,7 @@ void TFProdutosImportadosNFe::EnterGrade()
                 avanca();
                 return;
             }
-            ResultadoPesqProduto().Limpa();
-            auto* pesq = new TFPesqProduto(this);
-            pesq->setAttribute(Qt::WA_DeleteOnClose);
-            ExecutaDialogo(pesq);
-            codigo = ResultadoPesqProduto().Codigo.trimmed();
-            ResultadoPesqProduto().Limpa();
+            codigo = FEscolheProdutoPesquisa(this).Codigo.trimmed();
             if (codigo.isEmpty()) {
                 btConf->setFocus();
                 return;

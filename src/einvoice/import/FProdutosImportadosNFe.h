@@ -75,7 +75,6 @@ private:
     bool FValidaPrazo();
     void BtParcelasClick();
     void BtConhecClick();
-    void PAtualizaTransportadoraNFe();
     void PCarregaGradeProdutos();
     void PLimpaGrade();
     void PHabilitaModo(TOpcao modo);

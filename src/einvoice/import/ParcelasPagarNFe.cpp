@@ -1,6 +1,8 @@
 #include "einvoice/import/ParcelasPagarNFe.h"
 
 #include "core/GravadorRegistro.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "einvoice/import/ConsultasProdutosImportadosNFe.h"
 #include "einvoice/import/RegrasParcelasPagarNFe.h"
 #include "core/Mensagens.h"
@@ -15,6 +17,7 @@
 #include <QVBoxLayout>
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -23,6 +26,34 @@ const QLocale kBrParcelasPagarNFe(QLocale::Portuguese, QLocale::Brazil);
 QString Dois(int k) { return QString::number(k + 1).rightJustified(2, QLatin1Char('0')); }
 
 QString Ordinal(int k) { return QString::number(k + 1) + QStringLiteral("ª"); }
+
+// The page: the caption, the column titles, a row per instalment (its due
+// date, value and the supplier's document, in the order Tab visits them) and
+// the total under the values.
+std::vector<TItemPagina> FItensParcelasPagarNFe()
+{
+    std::vector<TItemPagina> itens{
+        {TDefRotulo(QStringLiteral("LbTitulo"), QStringLiteral("Entre com o valor e os vencimentos das parcelas")), {0, 0, 1, 4}},
+        {TDefRotulo(QStringLiteral("LbVencimento"), QStringLiteral("Vencimento")), {1, 1}},
+        {TDefRotulo(QStringLiteral("LbValor"), QStringLiteral("Valor Parcela")), {1, 2}},
+        {TDefRotulo(QStringLiteral("LbDocto"), QStringLiteral("Docto.Fornecedor")), {1, 3}},
+    };
+    for (int k = 0; k < 12; ++k) {
+        itens.push_back({TDefCampo(QStringLiteral("Parcela ") + Dois(k), QStringLiteral("VencParc") + Dois(k))
+                             .Mascara(QStringLiteral("99/99/9999;_")),
+                         {k + 2, 0}});
+        itens.push_back({TDefCampo(QString(), QStringLiteral("VlrParc") + Dois(k)), {k + 2, 2}});
+        itens.push_back({TDefCampo(QString(), QStringLiteral("DoctoFornec") + Dois(k)).Tamanho(20).Maiusculas(), {k + 2, 3}});
+    }
+    itens.push_back({TDefCampo(QString(), QStringLiteral("TotalParcelas")), {14, 2}});
+    return itens;
+}
+
+const TItemPagina kBotoesParcelasPagarNFe[] = {
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), {0, 0}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar")), {0, 1}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {0, 2}},
+};
 
 } // namespace
 
@@ -33,50 +64,18 @@ TFParcelasPagarNFe::TFParcelasPagarNFe(TListaParcelasNFe& lista, const QString& 
     setObjectName(QStringLiteral("FParcelasPagarNFe"));
     setWindowTitle(QStringLiteral("Contas a Pagar da NF"));
     m_datasIguais = TConsultasProdutosImportadosNFe(conexao).FParcelasDatasIguais();
-    auto* v = new QVBoxLayout(this);
-    v->addWidget(new QLabel(QStringLiteral("Entre com o valor e os vencimentos das parcelas"), this));
-    auto* g = new QGridLayout;
-    g->addWidget(new QLabel(QStringLiteral("Vencimento"), this), 0, 1);
-    g->addWidget(new QLabel(QStringLiteral("Valor Parcela"), this), 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Docto.Fornecedor"), this), 0, 3);
+    const QList<QWidget*> feitos = TDeclaraPagina::Parte(this).Declara(FItensParcelasPagarNFe());
     for (int k = 0; k < 12; ++k) {
-        g->addWidget(new QLabel(QStringLiteral("Parcela ") + Dois(k), this), k + 1, 0);
-        VencParc[k] = new QLineEdit(this);
-        VencParc[k]->setObjectName(QStringLiteral("VencParc") + Dois(k));
-        VencParc[k]->setInputMask(QStringLiteral("99/99/9999;_"));
-        VlrParc[k] = new QLineEdit(this);
-        VlrParc[k]->setObjectName(QStringLiteral("VlrParc") + Dois(k));
+        AtribuiDeclarados(feitos.mid(4 + 3 * k, 3), VencParc[k], VlrParc[k], DoctoFornec[k]);
         VlrParc[k]->setAlignment(Qt::AlignRight);
-        DoctoFornec[k] = new QLineEdit(this);
-        DoctoFornec[k]->setObjectName(QStringLiteral("DoctoFornec") + Dois(k));
-        DoctoFornec[k]->setMaxLength(20);
         for (QLineEdit* e : {VencParc[k], VlrParc[k], DoctoFornec[k]})
             e->installEventFilter(this);
         connect(VlrParc[k], &QLineEdit::textChanged, this, &TFParcelasPagarNFe::AtualizaTotal);
-        connect(DoctoFornec[k], &QLineEdit::textEdited, this,
-                [e = DoctoFornec[k]](const QString& t) { e->setText(t.toUpper()); });
-        g->addWidget(VencParc[k], k + 1, 1);
-        g->addWidget(VlrParc[k], k + 1, 2);
-        g->addWidget(DoctoFornec[k], k + 1, 3);
     }
-    TotalParcelas = new QLineEdit(this);
-    TotalParcelas->setObjectName(QStringLiteral("TotalParcelas"));
+    TotalParcelas = qobject_cast<QLineEdit*>(feitos.last());
     TotalParcelas->setReadOnly(true);
     TotalParcelas->setAlignment(Qt::AlignRight);
-    g->addWidget(TotalParcelas, 13, 2);
-    v->addLayout(g);
-    auto* b = new QHBoxLayout;
-    BtOk = new QPushButton(QStringLiteral("&Ok"), this);
-    BtOk->setObjectName(QStringLiteral("BtOk"));
-    BtLimpar = new QPushButton(QStringLiteral("&Limpar"), this);
-    BtLimpar->setObjectName(QStringLiteral("BtLimpar"));
-    BtSair = new QPushButton(QStringLiteral("&Sair"), this);
-    BtSair->setObjectName(QStringLiteral("BtSair"));
-    for (QPushButton* p : {BtOk, BtLimpar, BtSair}) {
-        p->setAutoDefault(false);
-        b->addWidget(p);
-    }
-    v->addLayout(b);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesParcelasPagarNFe), BtOk, BtLimpar, BtSair);
     connect(BtOk, &QPushButton::clicked, this, &TFParcelasPagarNFe::BtOkClick);
     connect(BtLimpar, &QPushButton::clicked, this, [this] {
         PCamposLimpa();

@@ -16,19 +16,6 @@ class QLineEdit;
 class QPushButton;
 class TConexao;
 
-struct TParcelaNFe {
-    QString Vencimento; // "dd/mm/yyyy" ou vazio
-    double Valor = 0;
-    QString Docto;
-};
-
-// Uma lista por importação, passada às duas telas e à cópia para a entrada.
-struct TListaParcelasNFe {
-    std::array<TParcelaNFe, 12> Parcelas;
-    void Limpa() { Parcelas = {}; }
-    bool TemPrimeira() const { return !Parcelas[0].Vencimento.trimmed().isEmpty(); }
-};
-
 class TFParcelasPagarNFe : public QDialog
 {
     Q_OBJECT

@@ -1,4 +1,7 @@
 #include "einvoice/import/RegrasParcelasPagarNFe.h"
+#include "einvoice/import/ConsultasProdutosImportadosNFe.h"
+#include "einvoice/import/ConversoesNFe.h"
+#include "einvoice/import/LeitorNFeImporta.h"
 
 #include <cmath>
 
@@ -30,4 +33,24 @@ QString FConfereDuasPrimeirasParcelasNFe(const QList<TParcelaDigitadaNFe>& parce
                                   : QString();
     return segunda <= primeira ? QStringLiteral("A data de vencimento da 1º parcela deve ser menor que a 2º parcela ")
                                : QString();
+}
+
+void PPoeDuplicatasNFe(TListaParcelasNFe& lista, TClassNFeImportaXML& leitor, int quantas)
+{
+    for (int k = 0; k < quantas; ++k) {
+        TParcelaNFe& p = lista.Parcelas[size_t(k)];
+        p.Vencimento = FDataNFe(leitor.FDupDVenc(k));
+        p.Valor = FNumeroNFe(leitor.FDupVDup(k));
+        p.Docto = leitor.FDupNDup(k).trimmed().left(20);
+    }
+}
+
+void PPoeParcelasGravadasNFe(TListaParcelasNFe& lista, const QList<TParcelaGravadaNFe>& gravadas)
+{
+    for (int k = 0; k < gravadas.size(); ++k) {
+        TParcelaNFe& p = lista.Parcelas[size_t(k)];
+        p.Valor = gravadas[k].Valor;
+        p.Vencimento = gravadas[k].Vencimento.toString(QStringLiteral("dd/MM/yyyy"));
+        p.Docto = gravadas[k].Docto;
+    }
 }

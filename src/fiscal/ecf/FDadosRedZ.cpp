@@ -1,4 +1,5 @@
 #include "fiscal/ecf/FDadosRedZ.h"
+#include "fiscal/ecf/EstadosRedZ.h"
 #include "fiscal/ecf/ListagemReducoesZ.h"
 #include "fiscal/ecf/ReducoesZ.h"
 
@@ -9,6 +10,7 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Query.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/LigaMembros.h"
@@ -84,7 +86,26 @@ const TMembroTela<TFDadosRedZ> kMembrosRedZ[] = {
     {"BtVoltar", &TFDadosRedZ::BtVoltar},
 };
 
+// The F-keys of the option buttons (each clicks its button while enabled).
+const std::pair<int, QPushButton* TFDadosRedZ::*> kTeclasRedZ[] = {
+    {2, &TFDadosRedZ::BtInc}, {3, &TFDadosRedZ::BtAlt},   {4, &TFDadosRedZ::BtExc},
+    {5, &TFDadosRedZ::BtCons}, {6, &TFDadosRedZ::BtLista}, {8, &TFDadosRedZ::BtPesq},
+};
+
 } // namespace
+
+const std::pair<QPushButton* TFDadosRedZ::*, std::function<void(TFDadosRedZ&)>> TFDadosRedZ::kCliques[] = {
+    {&TFDadosRedZ::BtInc, FIniciaOpcao(&TFDadosRedZ::Escolhe, TOpcao::Inclusao)},
+    {&TFDadosRedZ::BtAlt, FIniciaOpcao(&TFDadosRedZ::Escolhe, TOpcao::Alteracao)},
+    {&TFDadosRedZ::BtExc, FIniciaOpcao(&TFDadosRedZ::Escolhe, TOpcao::Exclusao)},
+    {&TFDadosRedZ::BtCons, FIniciaOpcao(&TFDadosRedZ::Escolhe, TOpcao::Consulta)},
+    {&TFDadosRedZ::BtPesq, FIniciaOpcao(&TFDadosRedZ::Escolhe, TOpcao::Pesquisa)},
+    {&TFDadosRedZ::BtLista, &TFDadosRedZ::BtListaClick},
+    {&TFDadosRedZ::BtSair, &QWidget::close},
+    {&TFDadosRedZ::BtOk, &TFDadosRedZ::BtOkClick},
+    {&TFDadosRedZ::BtCancelar, &TFDadosRedZ::BtCancelarClick},
+    {&TFDadosRedZ::BtVoltar, &TFDadosRedZ::BtVoltarClick},
+};
 
 TFDadosRedZ::TFDadosRedZ(QWidget* pai) : TFrmChildBasico(pai), m_ecfGeral(std::make_unique<TQueryBde>())
 {
@@ -117,16 +138,8 @@ TFDadosRedZ::TFDadosRedZ(QWidget* pai) : TFrmChildBasico(pai), m_ecfGeral(std::m
     BarraStatus->addWidget(m_painel);
     principal->addWidget(BarraStatus);
 
-    connect(BtInc, &QPushButton::clicked, this, [this] { Escolhe(TOpcao::Inclusao); });
-    connect(BtAlt, &QPushButton::clicked, this, [this] { Escolhe(TOpcao::Alteracao); });
-    connect(BtExc, &QPushButton::clicked, this, [this] { Escolhe(TOpcao::Exclusao); });
-    connect(BtCons, &QPushButton::clicked, this, [this] { Escolhe(TOpcao::Consulta); });
-    connect(BtPesq, &QPushButton::clicked, this, [this] { Escolhe(TOpcao::Pesquisa); });
-    connect(BtLista, &QPushButton::clicked, this, [this] { BtListaClick(); });
-    connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
-    connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
-    connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
-    connect(BtVoltar, &QPushButton::clicked, this, [this] { BtVoltarClick(); });
+    for (const auto& [botao, acao] : kCliques)
+        connect(this->*botao, &QPushButton::clicked, this, [this, acao] { acao(*this); });
     connect(btLimpar, &QPushButton::clicked, this, [this] {
         ECFPesq->clear();
         DtUltRedPesq->clear();
@@ -220,79 +233,45 @@ void TFDadosRedZ::Escolhe(TOpcao opcao)
 
 void TFDadosRedZ::PExecutaOpcao(TOpcao opcao)
 {
-    const bool consultado = m_consultado;
+    const TEstadoRedZ estado = FEstadoOpcaoRedZ(opcao, m_consultado, m_escolhaPesquisa);
     m_operacao.Inicia(opcao);
     PButtonConfCancEnabled(true);
     PButtonEnabled(false);
-    ECF->setEnabled(true);
-    DtUltRed->setEnabled(true);
-    if (opcao == TOpcao::Inclusao) {
-        m_painel->setText(QStringLiteral("Inclusão"));
+    m_painel->setText(FTituloOpcao(opcao));
+    MostraEstado(estado);
+}
+
+void TFDadosRedZ::MostraEstado(const TEstadoRedZ& estado)
+{
+    if (estado.limpa)
         PEditClear();
-        PEditEnabled(true);
-        ECF->setFocus();
-    } else if (opcao == TOpcao::Alteracao) {
-        m_painel->setText(QStringLiteral("Alteração"));
-        if (consultado) {
-            PEditEnabled(true);
-            ECF->setEnabled(false);
-            DtUltRed->setEnabled(false);
-            NumUltRed->setEnabled(false);
-            GrdTotal->setFocus();
-        } else {
-            PEditClear();
-            PEditEnabled(false);
-            ECF->setEnabled(true);
-            DtUltRed->setEnabled(true);
-            ECF->setFocus();
-        }
-        m_consultado = false;
-    } else if (opcao == TOpcao::Exclusao) {
-        m_painel->setText(QStringLiteral("Exclusão"));
-        if (consultado) {
-            PEditEnabled(false);
-            BtOk->setFocus();
-        } else {
-            PEditClear();
-            PEditEnabled(false);
-            ECF->setEnabled(true);
-            DtUltRed->setEnabled(true);
-            ECF->setFocus();
-        }
-        m_consultado = false;
-    } else if (opcao == TOpcao::Consulta) {
-        m_painel->setText(QStringLiteral("Consulta"));
-        PEditEnabled(false);
-        ECF->setEnabled(true);
-        DtUltRed->setEnabled(true);
-        ECF->setFocus();
-        if (m_escolhaPesquisa) {
-            m_escolhaPesquisa = false;
-            m_consultado = true;
-            PEditEnabled(false);
-            PButtonEnabled(false);
-            BtOk->setEnabled(false);
-            BtAlt->setEnabled(true);
-            BtExc->setEnabled(true);
-            BtCancelar->setEnabled(true);
-            BtCancelar->setFocus();
-        }
+    ECF->setEnabled(estado.chave);
+    DtUltRed->setEnabled(estado.chave);
+    NumUltRed->setEnabled(estado.numero);
+    for (TEditNumerico* e : Valores())
+        e->setEnabled(estado.valores);
+    if (estado.esquece || estado.mostrado)
+        m_consultado = estado.mostrado;
+    if (estado.mostrado) {
+        m_escolhaPesquisa = false;
+        BtOk->setEnabled(false);
+        for (QPushButton* b : {BtAlt, BtExc, BtCancelar})
+            b->setEnabled(true);
     }
+    const QList<QWidget*> focos{ECF, NumUltRed, GrdTotal, BtOk, BtCancelar};
+    focos.at(estado.foco)->setFocus();
 }
 
 bool TFDadosRedZ::DtUltRedExit(TEditData* campo)
 {
     const bool pesquisa = m_operacao == TOpcao::Pesquisa;
     if (!pesquisa) {
-        if (campo->Vazia()) {
-            MsgAviso(QStringLiteral("Data da Última Redução Z não pode ficar em branco !!!"));
-            campo->clear();
-            campo->setFocus();
-            return false;
-        }
-        const QString completa = CompletaData(campo->text());
-        if (!FDataValida(completa)) {
-            MsgAviso(QStringLiteral("Data Inválida !!!"));
+        const QString completa = campo->Vazia() ? QString() : CompletaData(campo->text());
+        const QString recusa = campo->Vazia()             ? QStringLiteral("Data da Última Redução Z não pode ficar em branco !!!")
+                               : !FDataValida(completa) ? QStringLiteral("Data Inválida !!!")
+                                                        : QString();
+        if (!recusa.isEmpty()) {
+            MsgAviso(recusa);
             campo->clear();
             campo->setFocus();
             return false;
@@ -312,38 +291,17 @@ bool TFDadosRedZ::DtUltRedExit(TEditData* campo)
         return false;
     }
     const bool achou = FMontaSqlECFGeral(ECF->text(), DtUltRed->Data());
-    if (m_operacao == TOpcao::Inclusao) {
-        if (achou) {
-            MsgAviso(QStringLiteral("Dados da Redução já cadastrado !"));
-            PEditClear();
-            ECF->setFocus();
-            return false;
-        }
-    } else if (!achou) {
-        MsgAviso(QStringLiteral("Não foi Localizado Dados da Redução neste ECF e Data !"));
+    // A new reduction must not be there yet; any other must.
+    if (achou == (m_operacao == TOpcao::Inclusao)) {
+        MsgAviso(achou ? QStringLiteral("Dados da Redução já cadastrado !")
+                       : QStringLiteral("Não foi Localizado Dados da Redução neste ECF e Data !"));
         PEditClear();
         ECF->setFocus();
         return false;
     }
     if (m_operacao != TOpcao::Inclusao)
         PEditAtualiza();
-    if (m_operacao == TOpcao::Exclusao) {
-        PEditEnabled(false);
-        BtOk->setFocus();
-    } else if (m_operacao == TOpcao::Consulta) {
-        PEditEnabled(false);
-        BtOk->setEnabled(false);
-        BtCancelar->setEnabled(true);
-        BtAlt->setEnabled(true);
-        BtExc->setEnabled(true);
-        m_consultado = true;
-        BtCancelar->setFocus();
-    } else {
-        PEditEnabled(true);
-        ECF->setEnabled(false);
-        DtUltRed->setEnabled(false);
-        NumUltRed->setFocus();
-    }
+    MostraEstado(FEstadoEncontradoRedZ(m_operacao.Opcao()));
     return false;
 }
 
@@ -387,19 +345,13 @@ bool TFDadosRedZ::TrataTecla(QKeyEvent* evento)
 
 bool TFDadosRedZ::TeclaFuncao(int numero)
 {
-    QPushButton* b = nullptr;
-    switch (numero) {
-    case 2: b = BtInc; break;
-    case 3: b = BtAlt; break;
-    case 4: b = BtExc; break;
-    case 5: b = BtCons; break;
-    case 6: b = BtLista; break;
-    case 8: b = BtPesq; break;
-    default: return false;
-    }
-    if (b->isEnabled())
-        b->click();
-    return true;
+    for (const auto& [tecla, membro] : kTeclasRedZ)
+        if (tecla == numero) {
+            if ((this->*membro)->isEnabled())
+                (this->*membro)->click();
+            return true;
+        }
+    return false;
 }
 
 void TFDadosRedZ::BtOkClick()

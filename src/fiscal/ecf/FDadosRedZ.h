@@ -3,7 +3,9 @@
 #include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 
+#include <functional>
 #include <memory>
+#include <utility>
 
 class QLabel;
 class QLineEdit;
@@ -14,6 +16,7 @@ class TEditData;
 class TEditNumerico;
 class TGradeDados;
 class TQueryBde;
+struct TEstadoRedZ;
 
 // "Cadastro de Dados Gerais da Redução Z": the Z-reduction totals of the
 // fiscal printers of the login branch (table ECFGERAL).
@@ -50,6 +53,7 @@ private:
     void PButtonEnabled(bool habilita);
     void PButtonConfCancEnabled(bool habilita);
     void PExecutaOpcao(TOpcao opcao);
+    void MostraEstado(const TEstadoRedZ& estado);
     void Escolhe(TOpcao opcao);
     void BtOkClick();
     void BtCancelarClick();
@@ -58,6 +62,8 @@ private:
     void PGeraImpressao(bool previa);
     bool DtUltRedExit(TEditData* campo);
     QList<TEditNumerico*> Valores() const;
+    // The buttons and what their click runs.
+    static const std::pair<QPushButton* TFDadosRedZ::*, std::function<void(TFDadosRedZ&)>> kCliques[];
 
     std::unique_ptr<TQueryBde> m_ecfGeral;
     TMaquinaOpcao m_operacao;

@@ -5,6 +5,8 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
+#include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/DeclaraPagina.h"
 #include "fiscal/inciso/ArquivoIncisoXII.h"
 
 #include <QComboBox>
@@ -23,20 +25,21 @@ namespace {
 
 TConexao* Conexao() { return FLocalizaConexao(QStringLiteral("ZeZidivud")); }
 
-QLineEdit* Edit(QWidget* pai, const char* nome, int maximo)
-{
-    auto* e = new QLineEdit(pai);
-    e->setObjectName(QLatin1String(nome));
-    e->setMaxLength(maximo);
-    QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {
-        if (t != t.toUpper()) {
-            const int pos = e->cursorPosition();
-            e->setText(t.toUpper());
-            e->setCursorPosition(pos);
-        }
-    });
-    return e;
-}
+// The folder, the file's name and the branch; the caption over them is
+// made last (Tab never stops on it).
+const TItemPagina kArquivoIncisoXII[] = {
+    {TDefRotulo(QStringLiteral("LbDir")), {1, 0, 1, 2}},
+    {TDefBotao(QStringLiteral("..."), QStringLiteral("BtPasta")), {1, 2}},
+    {TDefCampo(QStringLiteral("Nome do Arquivo:"), QStringLiteral("NomeArquivo")).Tamanho(8).Maiusculas(), {2, 0}},
+    {TDefCampo(QStringLiteral("Inscrição Municipal:"), QStringLiteral("InscMunicipal")).Tamanho(14).Maiusculas(), {3, 0}},
+    {TDefCampo(QStringLiteral("Empresa:"), QStringLiteral("CodEmpresa1")).Tamanho(2).Maiusculas(), {4, 0}},
+    {TDefCombo(QString(), QStringLiteral("MostraEmpresa1"), {}, {}), {4, 2}},
+    {TDefRotulo(QStringLiteral("LbCaminho"), QStringLiteral("Caminho do Arquivo Inciso XII")), {0, 0, 1, 3}},
+};
+const TItemPagina kBotoesIncisoXII[] = {
+    {TDefBotao(QStringLiteral("&Gerar"), QStringLiteral("BtImportar")), {0, 0}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {0, 1}},
+};
 
 } // namespace
 
@@ -44,45 +47,14 @@ TFArqIncisoXII::TFArqIncisoXII(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FArqIncisoXII"));
     setWindowTitle(QStringLiteral("Arquivo Inciso XII"));
-    auto* principal = new QVBoxLayout(this);
-    principal->addWidget(new QLabel(QStringLiteral("Caminho do Arquivo Inciso XII"), this));
-    auto* pasta = new QHBoxLayout;
-    LbDir = new QLabel(QDir::homePath(), this);
-    LbDir->setObjectName(QStringLiteral("LbDir"));
-    BtPasta = new QPushButton(QStringLiteral("..."), this);
-    BtPasta->setObjectName(QStringLiteral("BtPasta"));
-    BtPasta->setAutoDefault(false);
-    pasta->addWidget(LbDir, 1);
-    pasta->addWidget(BtPasta);
-    principal->addLayout(pasta);
-    auto* grade = new QGridLayout;
-    NomeArquivo = Edit(this, "NomeArquivo", 8);
-    InscMunicipal = Edit(this, "InscMunicipal", 14);
-    CodEmpresa1 = Edit(this, "CodEmpresa1", 2);
-    MostraEmpresa1 = new QComboBox(this);
-    MostraEmpresa1->setObjectName(QStringLiteral("MostraEmpresa1"));
-    grade->addWidget(new QLabel(QStringLiteral("Nome do Arquivo:"), this), 0, 0);
-    grade->addWidget(NomeArquivo, 0, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Inscrição Municipal:"), this), 1, 0);
-    grade->addWidget(InscMunicipal, 1, 1);
-    grade->addWidget(new QLabel(QStringLiteral("Empresa:"), this), 2, 0);
-    grade->addWidget(CodEmpresa1, 2, 1);
-    grade->addWidget(MostraEmpresa1, 2, 2);
-    principal->addLayout(grade);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kArquivoIncisoXII), LbDir, BtPasta, NomeArquivo, InscMunicipal,
+                      CodEmpresa1, MostraEmpresa1);
+    LbDir->setText(QDir::homePath());
     Barra = new QProgressBar(this);
     Barra->setObjectName(QStringLiteral("Barra"));
     Barra->setValue(0);
-    principal->addWidget(Barra);
-    auto* botoes = new QHBoxLayout;
-    BtImportar = new QPushButton(QStringLiteral("&Gerar"), this);
-    BtImportar->setObjectName(QStringLiteral("BtImportar"));
-    BtSair = new QPushButton(QStringLiteral("&Sair"), this);
-    BtSair->setObjectName(QStringLiteral("BtSair"));
-    for (QPushButton* b : {BtImportar, BtSair}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
-    }
-    principal->addLayout(botoes);
+    layout()->addWidget(Barra);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesIncisoXII), BtImportar, BtSair);
     CarregaFiliais();
     CodEmpresa1->setText(LoginContext().CodEmpresa);
     MostraEmpresa1->setCurrentIndex(MostraEmpresa1->findData(LoginContext().CodEmpresa));

@@ -36,6 +36,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <optional>
+
 using namespace Sintegra;
 
 namespace {
@@ -132,6 +134,31 @@ const TMembroTela<TFGeraSintegra> kMembrosSintegra[] = {
 const char* const kMarcadasSintegra[] = {"ckNfSaidC", "ckNfEntrC", "ckECF", "Reg60d", "Reg60I", "ConverterUnidadeNF"};
 const std::pair<const char*, const char*> kValoresIniciaisSintegra[] = {
     {"RGFinalidade", "0"}, {"rgPrecoInventario", "0"}, {"rgCusto", "1"}, {"EstAtualOuEmData", "0"}};
+
+// The option boxes and the run's option each one sets.
+const std::pair<QCheckBox* TFGeraSintegra::*, bool TOpcoesSintegra::*> kCaixasOpcoesSintegra[] = {
+    {&TFGeraSintegra::ckNfSaidC, &TOpcoesSintegra::ckNfSaidC},
+    {&TFGeraSintegra::ckNfEntrC, &TOpcoesSintegra::ckNfEntrC},
+    {&TFGeraSintegra::ckECF, &TOpcoesSintegra::ckECF},
+    {&TFGeraSintegra::GeraInventario, &TOpcoesSintegra::GeraInventario},
+    {&TFGeraSintegra::GeraIntegTron, &TOpcoesSintegra::GeraIntegTron},
+    {&TFGeraSintegra::GeraRestituicaoST, &TOpcoesSintegra::GeraRestituicaoST},
+    {&TFGeraSintegra::GNRE, &TOpcoesSintegra::GNRE},
+    {&TFGeraSintegra::CkSapi, &TOpcoesSintegra::CkSapi},
+    {&TFGeraSintegra::CkSapiInventario, &TOpcoesSintegra::CkSapiInventario},
+    {&TFGeraSintegra::CkGam, &TOpcoesSintegra::CkGam},
+    {&TFGeraSintegra::CkSerieUEmBranco, &TOpcoesSintegra::CkSerieUEmBranco},
+    {&TFGeraSintegra::ConverterUnidadeNF, &TOpcoesSintegra::ConverterUnidadeNF},
+    {&TFGeraSintegra::ckAjustar, &TOpcoesSintegra::ckAjustar},
+    {&TFGeraSintegra::Reg60d, &TOpcoesSintegra::Reg60d},
+    {&TFGeraSintegra::Reg60I, &TOpcoesSintegra::Reg60I},
+    {&TFGeraSintegra::MostraMensagens, &TOpcoesSintegra::MostraMensagens},
+    {&TFGeraSintegra::CbNotasInutilizadas, &TOpcoesSintegra::CbNotasInutilizadas},
+    {&TFGeraSintegra::reg88SME, &TOpcoesSintegra::reg88SME},
+    {&TFGeraSintegra::reg88SMS, &TOpcoesSintegra::reg88SMS},
+    {&TFGeraSintegra::reg88EAN, &TOpcoesSintegra::reg88EAN},
+    {&TFGeraSintegra::reg88DV, &TOpcoesSintegra::reg88DV},
+};
 
 } // namespace
 
@@ -399,22 +426,19 @@ void TFGeraSintegra::BtGerarClick()
         return;
     Habilita(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    std::optional<QString> motivo;
     try {
         PGeraArquivo();
     } catch (const ESintegra& e) {
-        QApplication::restoreOverrideCursor();
-        MsgErro(QStringLiteral("Erro ao gerar o Sintegra\rMotivo: ") + e.Mensagem);
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        motivo = e.Mensagem;
     } catch (const Exception& e) {
-        QApplication::restoreOverrideCursor();
-        MsgErro(QStringLiteral("Erro ao gerar o Sintegra\rMotivo: ") + e.Message());
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        motivo = e.Message();
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
-        MsgErro(QStringLiteral("Erro ao gerar o Sintegra\rMotivo: ") + QString::fromUtf8(e.what()));
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        motivo = QString::fromUtf8(e.what());
     }
     QApplication::restoreOverrideCursor();
+    if (motivo)
+        MsgErro(QStringLiteral("Erro ao gerar o Sintegra\rMotivo: ") + *motivo);
     Habilita(true);
     PGravaOpcoes();
     close();
@@ -430,27 +454,8 @@ void TFGeraSintegra::PGeraArquivo()
     o.EstAtualOuEmData = EstAtualOuEmData->ItemIndex();
     o.rgPrecoInventario = rgPrecoInventario->ItemIndex();
     o.rgCusto = rgCusto->ItemIndex();
-    o.ckNfSaidC = ckNfSaidC->isChecked();
-    o.ckNfEntrC = ckNfEntrC->isChecked();
-    o.ckECF = ckECF->isChecked();
-    o.GeraInventario = GeraInventario->isChecked();
-    o.GeraIntegTron = GeraIntegTron->isChecked();
-    o.GeraRestituicaoST = GeraRestituicaoST->isChecked();
-    o.GNRE = GNRE->isChecked();
-    o.CkSapi = CkSapi->isChecked();
-    o.CkSapiInventario = CkSapiInventario->isChecked();
-    o.CkGam = CkGam->isChecked();
-    o.CkSerieUEmBranco = CkSerieUEmBranco->isChecked();
-    o.ConverterUnidadeNF = ConverterUnidadeNF->isChecked();
-    o.ckAjustar = ckAjustar->isChecked();
-    o.Reg60d = Reg60d->isChecked();
-    o.Reg60I = Reg60I->isChecked();
-    o.MostraMensagens = MostraMensagens->isChecked();
-    o.CbNotasInutilizadas = CbNotasInutilizadas->isChecked();
-    o.reg88SME = reg88SME->isChecked();
-    o.reg88SMS = reg88SMS->isChecked();
-    o.reg88EAN = reg88EAN->isChecked();
-    o.reg88DV = reg88DV->isChecked();
+    for (const auto& [caixa, opcao] : kCaixasOpcoesSintegra)
+        o.*opcao = (this->*caixa)->isChecked();
     const auto progresso = [this](const QString& passo, int atual, int total) {
         if (!passo.isNull())
             m_painel0->setText(passo);

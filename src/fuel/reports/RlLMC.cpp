@@ -1,4 +1,5 @@
 #include "fuel/reports/RlLMC.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "fuel/reports/RelatorioLmc.h"
 
 #include "core/FuncoesData.h"
@@ -103,12 +104,7 @@ bool TFRlLMC::CodProdExit2()
         MostraProduto->clear();
         if (focusWidget() == BtImprimir)
             return true;
-        ResultadoPesqProduto().Limpa();
-        auto* pesquisa = new TFPesqProduto(this);
-        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-        ExecutaDialogo(pesquisa);
-        codigo = ResultadoPesqProduto().Codigo;
-        ResultadoPesqProduto().Limpa();
+        codigo = FEscolheProdutoPesquisa(this).Codigo;
         if (codigo.isEmpty())
             return true;
     }

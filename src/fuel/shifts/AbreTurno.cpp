@@ -1,4 +1,5 @@
 #include "fuel/shifts/AbreTurno.h"
+#include "core/ui/AtivacaoMdi.h"
 #include "fuel/shifts/ComponentesPosto.h"
 
 #include "core/db/Dicionario.h"
@@ -174,16 +175,8 @@ bool TFAbreTurno::event(QEvent* e)
 {
     // Inside the main window's area the activation is the area's change of
     // active child; a window on its own gets its own activation.
-    if (e->type() == QEvent::ParentChange || e->type() == QEvent::Show) {
-        auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget());
-        if (QMdiArea* area = sub ? sub->mdiArea() : nullptr; area && !m_ativacaoLigada) {
-            m_ativacaoLigada = true;
-            connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow* janela) {
-                if (janela == sub)
-                    CarregaFrentistas();
-            });
-        }
-    }
+    if ((e->type() == QEvent::ParentChange || e->type() == QEvent::Show) && !m_ativacaoLigada)
+        m_ativacaoLigada = FLigaAtivacaoMdi(this, [this] { CarregaFrentistas(); });
     if (e->type() == QEvent::WindowActivate && !qobject_cast<QMdiSubWindow*>(parentWidget()))
         CarregaFrentistas();
     return TFrmChildBasico::event(e);

@@ -1,4 +1,5 @@
 #include "fuel/shifts/AutAbast.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "fuel/shifts/ComponentesPosto.h"
 
 #include "core/Escritores.h"
@@ -337,12 +338,7 @@ bool TFAutAbast::CodClienteExit2()
     if (codigo.isEmpty()) {
         if (focusWidget() == BtOk)
             return recusa(QStringLiteral("O campo cliente não pode ficar em branco !"));
-        ResultadoPesqCliente().Limpa();
-        auto* pesquisa = new TFPesqCliente(this);
-        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-        ExecutaDialogo(pesquisa);
-        codigo = ResultadoPesqCliente().Codigo;
-        ResultadoPesqCliente().Limpa();
+        codigo = FEscolheClientePesquisa(this).Codigo;
         if (codigo.isEmpty()) {
             CodCliente->setFocus();
             return false;

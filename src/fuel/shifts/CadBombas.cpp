@@ -394,7 +394,6 @@ bool TFCadBombas::CodTanqueExit2()
     const QString empresa = LoginContext().CodEmpresa;
     const QString tanque = CodTanque->text();
     const TConsultasBombas consultas(m_conexao);
-    const QString descricao = consultas.FDescricaoTanque(empresa, tanque);
     if (!consultas.FTanqueCadastrado(empresa, tanque))
         return recusa(QStringLiteral("O tanque não cadastrado !"));
     if (Opcao == TOpcao::Inclusao && !FVerificaBicosTanque(tanque))
@@ -408,7 +407,6 @@ bool TFCadBombas::CodTanqueExit2()
             return recusa(QStringLiteral("A bomba não pode ser alterada para um tanque que possui combustível (produto) "
                                          "diferente do original!"));
     }
-    Q_UNUSED(descricao);
     return true;
 }
 
@@ -474,28 +472,15 @@ bool TFCadBombas::EncerranteIniExit2()
 
 bool TFCadBombas::FValidaDadosBomba()
 {
-    QStringList faltam;
-    QWidget* primeiro = nullptr;
-    const auto falta = [&](QWidget* campo, const QString& nome) {
-        faltam << nome;
-        if (!primeiro)
-            primeiro = campo;
-    };
-    if (EdtNumeroSerie->text().trimmed().isEmpty())
-        falta(EdtNumeroSerie, QStringLiteral("Número de série"));
-    if (EdtFabricante->text().trimmed().isEmpty())
-        falta(EdtFabricante, QStringLiteral("Fabricante"));
-    if (EdtModelo->text().trimmed().isEmpty())
-        falta(EdtModelo, QStringLiteral("Modelo"));
-    if (!rgAnalogico->isChecked() && !rgDigital->isChecked())
-        falta(rgAnalogico, QStringLiteral("Identificador de medição"));
+    const QList<TDadoBomba> faltam = FDadosBombaFaltando(
+        {EdtNumeroSerie->text(), EdtFabricante->text(), EdtModelo->text()}, rgAnalogico->isChecked() || rgDigital->isChecked());
     if (faltam.isEmpty())
         return true;
-    MsgAviso(QStringLiteral("Atenção, As informações da bomba listadas abaixo são obrigatórias:\r")
-             + faltam.join(QStringLiteral(", ")) + QStringLiteral("."));
+    MsgAviso(FAvisoDadosBombaFaltando(faltam));
     // The pump's page with the first missing field; the nozzle's data stay.
     Paginas->setCurrentIndex(1);
-    primeiro->setFocus();
+    const QList<QWidget*> campos{EdtNumeroSerie, EdtFabricante, EdtModelo, rgAnalogico};
+    campos.at(faltam.first())->setFocus();
     return false;
 }
 
@@ -588,11 +573,7 @@ void TFCadBombas::BtOkClick()
         g.Bomba.Fabricante = EdtFabricante->text().toUpper();
         g.Bomba.Modelo = EdtModelo->text();
         g.Bomba.TipoMedicao = rgDigital->isChecked() ? 1 : 0;
-        for (int i = 0; i < GrdLacre->rowCount(); ++i) {
-            const QString numero = GrdLacre->item(i, 1) ? GrdLacre->item(i, 1)->text() : QString();
-            if (!numero.isEmpty())
-                g.Bomba.Lacres.append({FTextoParaData(GrdLacre->item(i, 0)->text()), numero});
-        }
+        g.Bomba.Lacres = FLacresDaGrade(FTextosGrade(GrdLacre));
         g.Tanque = CodTanque->text();
         g.Descricao = Descricao->text();
         g.Inativo = Inativo->isChecked();

@@ -1,4 +1,5 @@
 #include "fuel/shifts/CadTanques.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 
 #include "core/ui/AvisoExclusao.h"
 #include "core/db/Dicionario.h"
@@ -104,12 +105,7 @@ bool TFCadTanques::CodProdExit2()
         if (focusWidget() == static_cast<QWidget*>(Botao("BtOk")))
             return Recusa(CodProd, QStringLiteral("O campo código do produto não pode ficar em branco !"), false);
         // Left blank with Enter: the product search.
-        ResultadoPesqProduto().Limpa();
-        auto* pesquisa = new TFPesqProduto(this);
-        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-        ExecutaDialogo(pesquisa);
-        CodProd->setText(ResultadoPesqProduto().Codigo);
-        ResultadoPesqProduto().Limpa();
+        CodProd->setText(FEscolheProdutoPesquisa(this).Codigo);
         if (CodProd->text().trimmed().isEmpty()) {
             Foca(CodProd);
             return true;

@@ -1,4 +1,5 @@
 #include "fuel/shifts/CdParaPosto.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -452,13 +453,9 @@ bool TFCdParaPosto::PLocalizaClienteConsumo()
     QString codigo = CodCliente->text().trimmed();
     if (codigo.isEmpty()) {
         // Blank: the customer search.
-        ResultadoPesqCliente().Limpa();
-        auto* pesquisa = new TFPesqCliente(this);
-        pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-        ExecutaDialogo(pesquisa);
-        CodCliente->setText(ResultadoPesqCliente().Codigo);
-        MostraCliente->setText(ResultadoPesqCliente().Descricao);
-        ResultadoPesqCliente().Limpa();
+        const TResultadoPesquisa escolhido = FEscolheClientePesquisa(this);
+        CodCliente->setText(escolhido.Codigo);
+        MostraCliente->setText(escolhido.Descricao);
         return true;
     }
     codigo = ZeroEsquerda(codigo, 8);

@@ -2,6 +2,7 @@
 
 #include "core/Escritores.h"
 #include "core/Excecoes.h"
+#include "core/FuncoesData.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/db/Campo.h"
@@ -282,4 +283,35 @@ bool TConsultasBombas::FLeBico(const QString& empresa, const QString& chave, TBi
     bico.PrecoPista = n("PRECOPISTA");
     bico.PrecoDif = s("PRECODIFERENCIADO").trimmed();
     return true;
+}
+
+QList<TDadoBomba> FDadosBombaFaltando(const TBombaCadastro& bomba, bool medicao)
+{
+    QList<TDadoBomba> faltam;
+    for (const auto& [dado, texto] : {std::pair{DadoNumSerie, bomba.NumSerie}, std::pair{DadoFabricante, bomba.Fabricante},
+                                      std::pair{DadoModelo, bomba.Modelo}})
+        if (texto.trimmed().isEmpty())
+            faltam << dado;
+    if (!medicao)
+        faltam << DadoMedicao;
+    return faltam;
+}
+
+QString FAvisoDadosBombaFaltando(const QList<TDadoBomba>& faltam)
+{
+    static const char* const kNomes[] = {"Número de série", "Fabricante", "Modelo", "Identificador de medição"};
+    QStringList nomes;
+    for (TDadoBomba d : faltam)
+        nomes << QString::fromUtf8(kNomes[d]);
+    return QStringLiteral("Atenção, As informações da bomba listadas abaixo são obrigatórias:\r") + nomes.join(QStringLiteral(", "))
+           + QStringLiteral(".");
+}
+
+QVector<QPair<QDate, QString>> FLacresDaGrade(const QList<QStringList>& linhas)
+{
+    QVector<QPair<QDate, QString>> lacres;
+    for (const QStringList& l : linhas)
+        if (!l.value(1).isEmpty())
+            lacres.append({FTextoParaData(l.value(0)), l.value(1)});
+    return lacres;
 }

@@ -23,6 +23,16 @@ struct TBombaCadastro {
     QVector<QPair<QDate, QString>> Lacres;
 };
 
+// The pump data the register requires, in the order it asks for them:
+// the serial number, the maker, the model and the kind of measuring.
+enum TDadoBomba { DadoNumSerie, DadoFabricante, DadoModelo, DadoMedicao };
+// Those left blank (`medicao`: a kind of measuring was chosen), in order.
+QList<TDadoBomba> FDadosBombaFaltando(const TBombaCadastro& bomba, bool medicao);
+// The warning that lists them.
+QString FAvisoDadosBombaFaltando(const QList<TDadoBomba>& faltam);
+// The seals of the grid's rows (date, number); rows without a number are skipped.
+QVector<QPair<QDate, QString>> FLacresDaGrade(const QList<QStringList>& linhas);
+
 // A nozzle as the register saves it.
 struct TGravacaoBico {
     QString Empresa, CodBomba, Chave, Tanque, Descricao;

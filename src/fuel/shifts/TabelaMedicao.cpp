@@ -195,28 +195,26 @@ bool TFTabelaMedicao::GeometriaExiste() const
     return TConsultasTabelaMedicao(m_conexao).FGeometriaExiste(Geometria());
 }
 
+// A measure of the tank must be above zero: refused, it goes back to zero
+// and keeps the cursor.
+bool TFTabelaMedicao::MedidaPositiva(TEditNumerico* campo, const QString& mensagem)
+{
+    if (!campo->isEnabled() || campo->Valor() > 0)
+        return true;
+    MsgInformacao(mensagem);
+    campo->SetValor(0);
+    campo->setFocus();
+    return false;
+}
+
 bool TFTabelaMedicao::CapacidadeExit2()
 {
-    if (!Capacidade->isEnabled())
-        return true;
-    if (Capacidade->Valor() > 0)
-        return true;
-    MsgInformacao(QStringLiteral("A capacidade do tanque tem que ser maior que 0 !"));
-    Capacidade->SetValor(0);
-    Capacidade->setFocus();
-    return false;
+    return MedidaPositiva(Capacidade, QStringLiteral("A capacidade do tanque tem que ser maior que 0 !"));
 }
 
 bool TFTabelaMedicao::DiametroExit2()
 {
-    if (!CapacidadeExit2())
-        return false;
-    if (!Diametro->isEnabled() || Diametro->Valor() > 0)
-        return true;
-    MsgInformacao(QStringLiteral("O diâmetro do tanque tem que ser maior que 0 !"));
-    Diametro->SetValor(0);
-    Diametro->setFocus();
-    return false;
+    return CapacidadeExit2() && MedidaPositiva(Diametro, QStringLiteral("O diâmetro do tanque tem que ser maior que 0 !"));
 }
 
 bool TFTabelaMedicao::ComprimentoExit2()
@@ -225,19 +223,16 @@ bool TFTabelaMedicao::ComprimentoExit2()
         return false;
     if (!Comprimento->isEnabled())
         return true;
-    if (Comprimento->Valor() <= 0) {
-        MsgInformacao(QStringLiteral("O comprimento do tanque tem que ser maior que 0 !"));
-        Comprimento->SetValor(0);
-        Comprimento->setFocus();
+    if (!MedidaPositiva(Comprimento, QStringLiteral("O comprimento do tanque tem que ser maior que 0 !")))
+        return false;
+    // A new table must not be there yet; any other must.
+    if (const bool existe = GeometriaExiste(); existe == (Opcao == TOpcao::Inclusao)) {
+        MsgInformacao(existe ? QStringLiteral("Já existe uma tabela cadastrada com estes dados !")
+                             : QStringLiteral("Não existe tabela cadastrada com estes dados !"));
+        Capacidade->setFocus();
         return false;
     }
-    const bool existe = GeometriaExiste();
     if (Opcao == TOpcao::Inclusao) {
-        if (existe) {
-            MsgInformacao(QStringLiteral("Já existe uma tabela cadastrada com estes dados !"));
-            Capacidade->setFocus();
-            return false;
-        }
         BtOk->setEnabled(true);
         PHabilitaCampos(false);
         GridTabela->setEnabled(true);
@@ -248,11 +243,6 @@ bool TFTabelaMedicao::ComprimentoExit2()
         GridTabela->setFocus();
         GridTabela->setCurrentCell(0, 1);
         return true;
-    }
-    if (!existe) {
-        MsgInformacao(QStringLiteral("Não existe tabela cadastrada com estes dados !"));
-        Capacidade->setFocus();
-        return false;
     }
     PMostraDados();
     PHabilitaCampos(false);

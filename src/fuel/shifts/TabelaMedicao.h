@@ -35,6 +35,7 @@ public:
     QLabel* Status = nullptr;
     TMaquinaOpcao Opcao;
 
+    bool MedidaPositiva(TEditNumerico* campo, const QString& mensagem);
     bool CapacidadeExit2();
     bool DiametroExit2();
     bool ComprimentoExit2();

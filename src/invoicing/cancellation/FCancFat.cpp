@@ -90,14 +90,19 @@ const TGradeCancFat kGradesCancFat[] = {
     {"GridPedidos", "Pedidos", 3, 200, {0, 2, 3, 1}},
 };
 
+// The buttons (Enter on one presses it, as in any dialog) and the status line.
 const TItemPagina kBotoesCancFat[] = {
-    {TDefBotao(QStringLiteral("&OK"), QStringLiteral("BtOk")).Dica(QStringLiteral("Cancela os movimentos gerados")).Desabilitado(),
+    {TDefBotao(QStringLiteral("&OK"), QStringLiteral("BtOk"))
+         .ClicaComEnter()
+         .Dica(QStringLiteral("Cancela os movimentos gerados"))
+         .Desabilitado(),
      {0, 1}},
     {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtDesistir"))
+         .ClicaComEnter()
          .Dica(QStringLiteral("Desiste da operação, preservando os movimentos"))
          .Desabilitado(),
      {0, 2}},
-    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")).Dica(QStringLiteral("Sai desta tela")), {0, 3}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")).ClicaComEnter().Dica(QStringLiteral("Sai desta tela")), {0, 3}},
     {TDefRotulo(QStringLiteral("StatusBar1")), {1, 0, 1, 4}},
 };
 
@@ -133,9 +138,6 @@ TFCancFat::TFCancFat(QWidget* pai) : TFrmChildBasico(pai)
     TDeclaraPagina botoes = parte();
     AtribuiDeclarados(botoes.Declara(kBotoesCancFat), BtOk, BtDesistir, BtSair, StatusBar1);
     botoes.grade->setColumnStretch(0, 1);
-    // Enter on a focused button presses it, as in any dialog.
-    for (QPushButton* b : {BtOk, BtDesistir, BtSair})
-        b->setAutoDefault(true);
 
     connect(TipoPedido, &QLineEdit::textChanged, this, [this] { TipoPedidoChange(); });
     connect(CodPedido, &QLineEdit::textEdited, this, [this] { CodPedidoChange(); });

@@ -118,3 +118,13 @@ QString TListaPedidosNf::VerificaVencimento(const QString& vencimento, const QSt
         return QStringLiteral("Data do vencimento não pode ser menor que a de emissão!");
     return QString();
 }
+
+QList<QStringList> TListaPedidosNf::Linhas(const QList<TPedidoFatura>& pedidos)
+{
+    QList<QStringList> linhas;
+    for (const TPedidoFatura& p : pedidos)
+        linhas.append({p.Marcado ? QStringLiteral("*") : QStringLiteral("  "), p.Tipo, p.Codigo,
+                       p.Data.toString(QStringLiteral("dd/MM/yyyy")),
+                       FFormataValorMascara(QStringLiteral("###,##0.00"), p.Valor).trimmed()});
+    return linhas;
+}

@@ -49,4 +49,6 @@ public:
     // (or not given), else the message.
     static QString VerificaVencimento(const QString& vencimento, const QString& emissao);
     static QDate Data(const QString& texto);
+    // The grid's rows: the mark, type, code, date and value of each order.
+    static QList<QStringList> Linhas(const QList<TPedidoFatura>& pedidos);
 };

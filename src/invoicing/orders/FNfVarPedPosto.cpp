@@ -6,6 +6,7 @@
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/BarraOpcoes.h"
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/VerificacoesCampo.h"
 #include "core/db/Conexao.h"
@@ -61,24 +62,27 @@ const TItemPagina kCamposNfVarPed[] = {
     {TDefRotulo(QStringLiteral("lblTotSelecionados"), QStringLiteral("0,00")), {4, 4}},
 };
 
-// The orders found, the buttons and the marks.
+// The orders found, the buttons (Enter on one presses it, as in any dialog)
+// and the marks.
 const TItemPagina kControlesNfVarPed[] = {
     {TDefGrade(QStringLiteral("GridPedidos"), {QStringLiteral("OK"), QStringLiteral("Tipo"), QStringLiteral("Pedido"),
                                                QStringLiteral("Data"), QStringLiteral("Valor")}),
      {3, 0, 1, 5}},
-    {TDefBotao(QStringLiteral("&Localiza"), QStringLiteral("BtLocaliza")), {2, 3}},
-    {TDefBotao(QStringLiteral("&Encerra Seleção"), QStringLiteral("BtEncerraSelecao")).Oculto(), {4, 0}},
-    {TDefBotao(QStringLiteral("&Fatura"), QStringLiteral("BtFatura")), {12, 1}},
-    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")), {12, 3}},
-    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {12, 4}},
-    {TDefBotao(QStringLiteral("&Imprimir Nota"), QStringLiteral("BtImprimir")).Desabilitado(), {12, 2}},
+    {TDefBotao(QStringLiteral("&Localiza"), QStringLiteral("BtLocaliza")).ClicaComEnter(), {2, 3}},
+    {TDefBotao(QStringLiteral("&Encerra Seleção"), QStringLiteral("BtEncerraSelecao")).ClicaComEnter().Oculto(), {4, 0}},
+    {TDefBotao(QStringLiteral("&Fatura"), QStringLiteral("BtFatura")).ClicaComEnter(), {12, 1}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")).ClicaComEnter(), {12, 3}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")).ClicaComEnter(), {12, 4}},
+    {TDefBotao(QStringLiteral("&Imprimir Nota"), QStringLiteral("BtImprimir")).ClicaComEnter().Desabilitado(), {12, 2}},
     {TDefBotao(QStringLiteral("&Localizar por Valor"), QStringLiteral("BtLoc"))
+         .ClicaComEnter()
          .Dica(QStringLiteral("Localizar por valor do pedido"))
          .Desabilitado(),
      {4, 1}},
-    {TDefBotao(QStringLiteral("..."), QStringLiteral("BtPrazo")), {5, 4}},
-    {TDefBotao(QStringLiteral("..."), QStringLiteral("BtTransp")), {7, 2}},
-    {TDefBotao(QStringLiteral("Localizar &por Fatura"), QStringLiteral("BtLocalizaFatura")).Desabilitado(), {2, 4}},
+    {TDefBotao(QStringLiteral("..."), QStringLiteral("BtPrazo")).ClicaComEnter(), {5, 4}},
+    {TDefBotao(QStringLiteral("..."), QStringLiteral("BtTransp")).ClicaComEnter(), {7, 2}},
+    {TDefBotao(QStringLiteral("Localizar &por Fatura"), QStringLiteral("BtLocalizaFatura")).ClicaComEnter().Desabilitado(),
+     {2, 4}},
     {TDefCaixa(QStringLiteral("Incluir só pedidos faturados ?"), QStringLiteral("IncluirFaturados")), {0, 2}},
     {TDefCaixa(QStringLiteral("Incluir pedidos na Observação ?"), QStringLiteral("CkPedObs")), {0, 3}},
     {TDefCaixa(QStringLiteral("Incluir pedidos nos Dados Ad. ?"), QStringLiteral("CkPedDadosAd")), {0, 4}},
@@ -118,9 +122,6 @@ TFNfVarPedPosto::TFNfVarPedPosto(QWidget* pai) : TFrmChildBasico(pai)
     AtribuiDeclarados(p.Declara(kControlesNfVarPed), GridPedidos, BtLocaliza, BtEncerraSelecao, BtFatura, BtCancelar,
                       BtSair, BtImprimir, BtLoc, BtPrazo, BtTransp, BtLocalizaFatura, IncluirFaturados, CkPedObs,
                       CkPedDadosAd);
-    // Enter on a focused button presses it, as in any dialog.
-    for (QPushButton* b : campos->findChildren<QPushButton*>())
-        b->setAutoDefault(true);
     IncluirFaturados->setChecked(true);
     IncluirFaturados->setEnabled(false);
     CkPedDadosAd->setChecked(true);
@@ -262,16 +263,23 @@ bool TFNfVarPedPosto::CodClienteExit()
     return true;
 }
 
+// A code typed is zero-filled and must be registered: refused, it is emptied.
+bool TFNfVarPedPosto::CodigoCadastrado(QLineEdit* campo, int digitos, bool (TConsultasNfVarPedPosto::*existe)(const QString&) const,
+                                       const QString& recusa)
+{
+    if (campo->text().trimmed().isEmpty())
+        return true;
+    campo->setText(campo->text().trimmed().rightJustified(digitos, QLatin1Char('0')));
+    if ((Consultas().*existe)(campo->text()))
+        return true;
+    MsgAviso(recusa);
+    campo->clear();
+    return false;
+}
+
 bool TFNfVarPedPosto::CodPrazoExit()
 {
-    if (CodPrazo->text().trimmed().isEmpty())
-        return true;
-    CodPrazo->setText(CodPrazo->text().trimmed().rightJustified(3, QLatin1Char('0')));
-    if (Consultas().PrazoExiste(CodPrazo->text()))
-        return true;
-    MsgAviso(QStringLiteral("Codigo do prazo não cadastrado !"));
-    CodPrazo->clear();
-    return false;
+    return CodigoCadastrado(CodPrazo, 3, &TConsultasNfVarPedPosto::PrazoExiste, QStringLiteral("Codigo do prazo não cadastrado !"));
 }
 
 void TFNfVarPedPosto::BtLocalizaClick()
@@ -464,15 +472,7 @@ void TFNfVarPedPosto::BtLocClick()
 
 void TFNfVarPedPosto::MostraPedidos()
 {
-    GridPedidos->setRowCount(int(m_pedidos.size()));
-    for (int i = 0; i < m_pedidos.size(); ++i) {
-        const TPedidoFatura& p = m_pedidos[i];
-        GridPedidos->setItem(i, 0, new QTableWidgetItem(p.Marcado ? QStringLiteral("*") : QStringLiteral("  ")));
-        GridPedidos->setItem(i, 1, new QTableWidgetItem(p.Tipo));
-        GridPedidos->setItem(i, 2, new QTableWidgetItem(p.Codigo));
-        GridPedidos->setItem(i, 3, new QTableWidgetItem(p.Data.toString(QStringLiteral("dd/MM/yyyy"))));
-        GridPedidos->setItem(i, 4, new QTableWidgetItem(MascaraFNfVarPedPosto(p.Valor)));
-    }
+    PPreencheLinhas(GridPedidos, TListaPedidosNf::Linhas(m_pedidos));
 }
 
 void TFNfVarPedPosto::BtLocalizaFaturaClick()
@@ -509,14 +509,8 @@ void TFNfVarPedPosto::BtLocalizaFaturaClick()
 
 bool TFNfVarPedPosto::CodTransptExit()
 {
-    if (CodTranspt->text().trimmed().isEmpty())
-        return true;
-    CodTranspt->setText(CodTranspt->text().trimmed().rightJustified(4, QLatin1Char('0')));
-    if (Consultas().TransportadoraExiste(CodTranspt->text()))
-        return true;
-    MsgAviso(QStringLiteral("Codigo da transportadora não cadastrada !"));
-    CodTranspt->clear();
-    return false;
+    return CodigoCadastrado(CodTranspt, 4, &TConsultasNfVarPedPosto::TransportadoraExiste,
+                            QStringLiteral("Codigo da transportadora não cadastrada !"));
 }
 
 bool TFNfVarPedPosto::VencEspecificoExit()

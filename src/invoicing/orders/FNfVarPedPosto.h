@@ -29,6 +29,8 @@ private:
     bool CodOperExit();
     bool CodClienteExit();
     bool CodPrazoExit();
+    bool CodigoCadastrado(QLineEdit* campo, int digitos, bool (TConsultasNfVarPedPosto::*existe)(const QString&) const,
+                          const QString& recusa);
     void BtLocalizaClick();
     void AlternaMarca(int linha);
     void AtualizaTotal();

@@ -26,14 +26,14 @@ using estoque::Nomeia;
 namespace {
 
 // The reductions to correct beside the warning; the progress and the
-// buttons below them.
+// buttons below them (Enter on one presses it).
 const TItemPagina kPaginaAcertaRedZ[] = {
     {TDefGrade(QStringLiteral("GridAcerta"), {QStringLiteral("Nº do Pdv"), QStringLiteral("Cupom Inicial"),
                                               QStringLiteral("Cupom Final"), QStringLiteral("Dt. Movimento")}),
      {0, 0, 1, 2}},
-    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")), {2, 0}},
-    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar")), {2, 1}},
-    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")), {2, 2}},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")).ClicaComEnter(), {2, 0}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar")).ClicaComEnter(), {2, 1}},
+    {TDefBotao(QStringLiteral("&Cancelar"), QStringLiteral("BtCancelar")).ClicaComEnter(), {2, 2}},
     {TDefRotulo(QStringLiteral("LbAviso"), QStringLiteral("ATENÇÃO: faça uma cópia de segurança do banco de dados antes de "
                                                          "executar esta operação e tenha em mãos os dados das Reduções Z a "
                                                          "corrigir (data do movimento, cupom inicial e cupom final)."))
@@ -54,9 +54,6 @@ TFAcertaRedZ::TFAcertaRedZ(QWidget* pai) : TFrmChildBasico(pai)
     GridAcerta->setSelectionBehavior(QAbstractItemView::SelectItems);
     GridAcerta->verticalHeader()->hide();
     feitos.last()->setStyleSheet(QStringLiteral("color: red"));
-    // Enter on a button with the focus presses it.
-    for (QPushButton* b : {BtOk, BtLimpar, BtCancelar})
-        b->setAutoDefault(true);
     BarraProgresso = Nomeia(new QProgressBar(this), "BarraProgresso");
     BarraProgresso->setValue(0);
     p.Em(BarraProgresso, {1, 0, 1, 3});

@@ -33,19 +33,21 @@ namespace {
 // Below the two kinds of update: the products and the customers side by
 // side, each grid with its "all" box and its clearing button; the progress
 // of each (shown while it runs) and the buttons at the bottom. Made in the
-// order Tab visits them.
+// order Tab visits them; Enter on a button presses it.
 const TItemPagina kPaginaAlteraPrecoProm[] = {
     {TDefGrade(QStringLiteral("GridProdutos"), {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Preço(R$)")})
          .Larguras({55, 210, 73}),
      {2, 0, 1, 2}},
     {TDefGrade(QStringLiteral("GridClientes"), {QStringLiteral("Código"), QStringLiteral("Nome")}).Larguras({67, 293}), {2, 2, 1, 2}},
-    {TDefBotao(QStringLiteral("-"), QStringLiteral("BtLimpaProdutos")).Dica(QStringLiteral("  Limpar Listagem de Produtos")), {3, 1}},
-    {TDefBotao(QStringLiteral("-"), QStringLiteral("BtLimpaClientes")).Dica(QStringLiteral("  Limpar Listagem de Clientes")), {3, 3}},
+    {TDefBotao(QStringLiteral("-"), QStringLiteral("BtLimpaProdutos")).ClicaComEnter().Dica(QStringLiteral("  Limpar Listagem de Produtos")),
+     {3, 1}},
+    {TDefBotao(QStringLiteral("-"), QStringLiteral("BtLimpaClientes")).ClicaComEnter().Dica(QStringLiteral("  Limpar Listagem de Clientes")),
+     {3, 3}},
     {TDefCaixa(QStringLiteral("Atualizar Todos Produtos"), QStringLiteral("CkTodosProdutos")), {3, 0}},
     {TDefCaixa(QStringLiteral("Atualizar Todos Clientes"), QStringLiteral("CkTodosClientes")), {3, 2}},
-    {TDefBotao(QStringLiteral("&Atualizar"), QStringLiteral("BtAtualizar")), {5, 1}},
-    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar")), {5, 2}},
-    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")), {5, 3}},
+    {TDefBotao(QStringLiteral("&Atualizar"), QStringLiteral("BtAtualizar")).ClicaComEnter(), {5, 1}},
+    {TDefBotao(QStringLiteral("&Limpar"), QStringLiteral("BtLimpar")).ClicaComEnter(), {5, 2}},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")).ClicaComEnter(), {5, 3}},
     {TDefRotulo(QStringLiteral("RotuloProdutos"), QStringLiteral("Produtos:")).Oculto(), {4, 0}},
     {TDefRotulo(QStringLiteral("RotuloClientes"), QStringLiteral("Clientes:")).Oculto(), {4, 2}},
     {TDefRotulo(QStringLiteral("LbEscolhaProdutos"), QStringLiteral("Escolha os proudos que terão seus preços atualizados")),
@@ -77,9 +79,6 @@ TFAlteraPrecoProm::TFAlteraPrecoProm(QWidget* pai) : TFrmChildBasico(pai)
                       CkTodosProdutos, CkTodosClientes, BtAtualizar, BtLimpar, BtSair);
     for (QTableWidget* g : {GridProdutos, GridClientes})
         g->verticalHeader()->hide();
-    // Enter on a button with the focus presses it.
-    for (QPushButton* b : {BtLimpaProdutos, BtLimpaClientes, BtAtualizar, BtLimpar, BtSair})
-        b->setAutoDefault(true);
     BarraProdutos = Nomeia(new QProgressBar(this), "BarraProdutos");
     BarraClientes = Nomeia(new QProgressBar(this), "BarraClientes");
     p.Em(BarraProdutos, {4, 1});
