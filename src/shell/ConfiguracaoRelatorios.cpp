@@ -2,6 +2,8 @@
 
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/Excecoes.h"
+#include "core/RelatorioConfig.h"
 
 TMascaraContabil FMascaraContabil(TSQLConnection* conexao)
 {
@@ -61,4 +63,22 @@ QString FTextoConfiguracaoRelatorio()
 {
     return QStringLiteral(
         "select *\nfrom RelatorP\nwhere\nSistema = :Sistema and\nOpcaoMenu = :OpcaoMenu and\nConfigLocal = :ConfigLocal");
+}
+
+void PGaranteConfiguracaoPadrao(TSQLConnection* conexao, const QString& sistema, const QStringList& classes)
+{
+    try {
+        QStringList chaves;
+        for (QString nome : classes) {
+            if (nome.startsWith(QLatin1Char('T')))
+                nome.remove(0, 1);
+            const QString chave = FOpcaoMenuFilial(conexao, nome.left(8));
+            if (!chaves.contains(chave))
+                chaves << chave;
+        }
+        chaves = FOpcoesSemConfiguracaoPadrao(conexao, sistema, chaves);
+        PGravaConfiguracaoPadrao(conexao, sistema, chaves);
+    } catch (const Exception&) {
+        // The listings then simply use the rows the other terminal wrote.
+    }
 }

@@ -27,3 +27,10 @@ QStringList FOpcoesSemConfiguracaoPadrao(TSQLConnection* conexao, const QString&
 // from the defaults of its report (RLPADRAO), else the first one, else a
 // 66-line form with 3-line margins.
 void PGravaConfiguracaoPadrao(TSQLConnection* conexao, const QString& sistema, const QStringList& opcoes);
+
+// A station's first sign-on: every screen of the menu (by form class) gets
+// the shared printer setting of its report ("*DEFAULT*" row of RELATORP, from
+// the defaults of RLPADRAO), so that its listing prints and previews at once
+// instead of asking to be configured. Rows already there are kept; a failed
+// write (another terminal wrote the same rows first) is let go.
+void PGaranteConfiguracaoPadrao(TSQLConnection* conexao, const QString& sistema, const QStringList& classes);

@@ -1,6 +1,8 @@
 #include "shell/ConsultasTelaSenha.h"
 
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/LeitorDigital.h"
+#include "core/Senhas.h"
 
 QList<QPair<QString, QString>> TConsultasTelaSenha::Filiais() const
 {
@@ -52,4 +54,31 @@ QList<TDigitaisUsuario> TConsultasTelaSenha::Digitais() const
                    q.FieldByName(QStringLiteral("DIGITAL2")).Value().toByteArray(),
                    q.FieldByName(QStringLiteral("DIGITAL3")).Value().toByteArray()}});
     return r;
+}
+
+bool TConsultasTelaSenha::ConfereSenha(const QString& usuario, const QString& senha) const
+{
+    const std::optional<QString> armazenada = SenhaArmazenada(usuario);
+    // One verify routine for every typed password.
+    const bool confere = FVerificaSenha(senha, armazenada.value_or(QString()));
+    return !usuario.isEmpty() && armazenada && confere;
+}
+
+QString TConsultasTelaSenha::AvisoGatilhosInativos() const
+{
+    const QStringList inativos = GatilhosEstoqueInativos();
+    if (inativos.isEmpty())
+        return QString();
+    return QStringLiteral("O sistema não pode ser usado: os gatilhos do estoque (tabela MVGERAL) precisam estar "
+                          "ativos no banco de dados, e estes estão desativados: %1.\n\n"
+                          "Entre em contato com o suporte para reativá-los.")
+        .arg(inativos.join(QStringLiteral(", ")));
+}
+
+std::shared_ptr<TColecaoUsuarioBiometrico> TConsultasTelaSenha::ColecaoDigitais() const
+{
+    auto usuarios = std::make_shared<TColecaoUsuarioBiometrico>();
+    for (const TDigitaisUsuario& d : Digitais())
+        usuarios->FAdiciona(d.usuario)->PDefineDigitais({d.digitais[0], d.digitais[1], d.digitais[2]});
+    return usuarios;
 }

@@ -19,6 +19,7 @@
 #include "core/ui/CursorMascara.h"
 #include "core/Mensagens.h"
 #include "shell/ConfiguracaoRelatorios.h"
+#include "shell/ContextoInicial.h"
 #include "shell/LeitorDigital.h"
 #include "shell/ProgramaFiscal.h"
 #include "shell/TabelaMenu.h"
@@ -61,14 +62,6 @@ void LigaBotaoAcao(QToolButton* botao, QAction* acao)
     segue();
 }
 
-QString Texto(TTable* t, const char* campo)
-{
-    if (!t || !t->Active() || t->IsEmpty())
-        return QString();
-    TField* f = t->FindField(QLatin1String(campo));
-    return f ? f->AsString().trimmed() : QString();
-}
-
 } // namespace
 
 TMenuPrin* MenuPrin()
@@ -104,11 +97,7 @@ TMenuPrin::TMenuPrin(const FormRegistry& registro, const TConfigConexao& config,
     m_programaFiscal = new TProgramaFiscal(this);
     FinalizaPrograma = [] { QCoreApplication::exit(1); };
     // Register screens ask the signed-on user's level through the shell.
-    DefineFuncaoNivelAcesso([](const QString& nomeForm) {
-        if (FUsuarioInterno(LoginContext().Usuario) || Acessos().AcessoTotal())
-            return QStringLiteral("3");
-        return FNivelAcessoForm(nomeForm);
-    });
+    DefineFuncaoNivelAcesso(FNivelAcessoSessao);
     CriaMenus();
     // Who is signed on, where and on which movement date (filled at sign-on).
     const auto painel = [this](const char* nome) {
@@ -266,11 +255,7 @@ bool TMenuPrin::Conecta()
         if (!m_config.caminhoDirInformado)
             throw;
         const QString pergunta =
-            QStringLiteral("Você passou o caminho errado para o BDE, e será restaurdado a configuração anterior")
-            + QStringLiteral("\n\nMotivo: ") + e.Message()
-            + QStringLiteral("\n\nBanco informado em Caminho.Dir: ") + m_config.bde.banco
-            + QStringLiteral("\nBanco da configuração anterior: ") + m_config.alternativa.banco
-            + QStringLiteral("\n\nAbrir o banco da configuração anterior?");
+            FPerguntaConfiguracaoAnterior(e.Message(), m_config.bde.banco, m_config.alternativa.banco);
         if (!MsgPerguntaNao(pergunta, QStringLiteral("Aviso")))
             return false;
         m_config.bde = m_config.alternativa;
@@ -294,27 +279,33 @@ bool TMenuPrin::Conecta()
     return true;
 }
 
+// The shared tables of RoDuduriv the screens find by name: object name, the
+// member that holds it and its order (Filiais ordered from its first opening:
+// one read of the table).
+struct TMenuPrin::TTabelaCompartilhada {
+    const char* nome;
+    TTable* TMenuPrin::*membro;
+    const char* ordem;
+};
+const TMenuPrin::TTabelaCompartilhada TMenuPrin::kTabelasCompartilhadas[] = {
+    {"ParaCad", &TMenuPrin::m_paraCad, ""},   {"ParaPesq", &TMenuPrin::m_paraPesq, ""},
+    {"Empresa", &TMenuPrin::m_empresa, ""},   {"Acessos", &TMenuPrin::m_acessos, ""},
+    {"RlPadrao", &TMenuPrin::m_rlPadrao, ""}, {"CadUsua", &TMenuPrin::m_cadUsua, ""},
+    {"ParaFat", &TMenuPrin::m_paraFat, ""},   {"Filiais", &TMenuPrin::m_filiais, "CODEMPRESA"},
+    {"ParaPosto", &TMenuPrin::m_paraPosto, ""},
+};
+
 void TMenuPrin::AbreTabelasCompartilhadas()
 {
-    auto tabela = [this](const char* nome, TTable*& destino, const QString& ordem = QString()) {
-        destino = new TTable(this);
-        destino->setObjectName(QString::fromLatin1(nome));
-        destino->TableName = QString::fromLatin1(nome).toUpper();
-        destino->SetConnection(m_roDuduriv.get());
-        if (!ordem.isEmpty())
-            destino->SetOrderBy(ordem);
-        destino->Open();
-    };
-    tabela("ParaCad", m_paraCad);
-    tabela("ParaPesq", m_paraPesq);
-    tabela("Empresa", m_empresa);
-    tabela("Acessos", m_acessos);
-    tabela("RlPadrao", m_rlPadrao);
-    tabela("CadUsua", m_cadUsua);
-    tabela("ParaFat", m_paraFat);
-    // Ordered from its first opening: one read of the table.
-    tabela("Filiais", m_filiais, QStringLiteral("CODEMPRESA"));
-    tabela("ParaPosto", m_paraPosto);
+    for (const TTabelaCompartilhada& t : kTabelasCompartilhadas) {
+        TTable* tabela = this->*t.membro = new TTable(this);
+        tabela->setObjectName(QString::fromLatin1(t.nome));
+        tabela->TableName = QString::fromLatin1(t.nome).toUpper();
+        tabela->SetConnection(m_roDuduriv.get());
+        if (*t.ordem)
+            tabela->SetOrderBy(QString::fromLatin1(t.ordem));
+        tabela->Open();
+    }
     m_relatorP = new TQueryBde(this);
     m_relatorP->setObjectName(QStringLiteral("RelatorP"));
     m_relatorP->SetConnection(m_roDuduriv.get());
@@ -350,19 +341,7 @@ void TMenuPrin::PreencheMenuFiliais()
 void TMenuPrin::DefineContextoInicial()
 {
     TLoginContext& ctx = LoginContext();
-    ctx.Sistema = QStringLiteral("ZUZ");
-    bool ok = false;
-    const int ano = Texto(m_paraCad, "ANOBASE").toInt(&ok);
-    ctx.AnoBase = ok ? ano : 50;
-    ctx.UsarInteg = Texto(m_paraCad, "USARINTEG") == QLatin1String("S");
-    ctx.UsarLog = Texto(m_paraCad, "USARLOG") == QLatin1String("S");
-    ctx.NomeEmpresa = Texto(m_empresa, "EMPRESA");
-    const QString titulo = windowTitle();
-    const int pos = titulo.indexOf(QStringLiteral("RUZIR"), 0, Qt::CaseInsensitive);
-    ctx.NomeSistema = QStringLiteral("Sistema de ") + (pos >= 0 ? titulo.mid(pos) : titulo).trimmed();
-    ctx.TipoArredondamento = Texto(m_paraPosto, "TIPOARREDONDAMENTO").toInt();
-    const QTime tolerancia = QTime::fromString(Texto(m_paraPosto, "TOLERANCIATURNOPROG"), QStringLiteral("HH:mm"));
-    ctx.ToleranciaTurnoProg = tolerancia.isValid() ? tolerancia : QTime(0, 0);
+    PPreencheContextoInicial(ctx, m_paraCad, m_empresa, m_paraPosto, windowTitle());
     // Fuel group: the first PARAMECF row; a database without the table is told once.
     ctx.GrupoCombustivel.clear();
     if (!FTabelaExiste(m_zeZidivud.get(), QStringLiteral("PARAMECF"))) {
@@ -394,7 +373,7 @@ void TMenuPrin::Login()
 {
     if (m_telaSenha)
         return;
-    FLeitorDigitalConfigurado(Texto(m_paraCad, "MODELOLEITORDIGITAL"));
+    FLeitorDigitalConfigurado(FTextoTabela(m_paraCad, "MODELOLEITORDIGITAL"));
     m_telaSenha = new TTelaSenha(m_zeZidivud.get(), this);
     m_telaSenha->setAttribute(Qt::WA_DeleteOnClose);
     m_telaSenha->FinalizaPrograma = [this] {
@@ -425,27 +404,10 @@ void TMenuPrin::CarregaContextoLogin()
 
 void TMenuPrin::GaranteConfiguracaoRelatorios()
 {
-    // A station's first sign-on: every screen of the menu gets the shared
-    // printer setting of its report ("*DEFAULT*" row of RELATORP, from the
-    // defaults of RLPADRAO), so that its listing prints and previews at once
-    // instead of asking to be configured. Rows already there are kept.
-    try {
-        QStringList chaves;
-        for (const TItemMenu* item : std::as_const(m_itemDaAcao)) {
-            QString nome = QString::fromUtf8(item->classe);
-            if (nome.startsWith(QLatin1Char('T')))
-                nome.remove(0, 1);
-            const QString chave = FOpcaoMenuFilial(m_zeZidivud.get(), nome.left(8));
-            if (!chaves.contains(chave))
-                chaves << chave;
-        }
-        chaves = FOpcoesSemConfiguracaoPadrao(m_zeZidivud.get(), LoginContext().Sistema, chaves);
-        PGravaConfiguracaoPadrao(m_zeZidivud.get(), LoginContext().Sistema, chaves);
-    } catch (const Exception& e) {
-        // Another terminal may have written the same rows first; the
-        // listings then simply use those.
-        Q_UNUSED(e);
-    }
+    QStringList classes;
+    for (const TItemMenu* item : std::as_const(m_itemDaAcao))
+        classes << QString::fromUtf8(item->classe);
+    PGaranteConfiguracaoPadrao(m_zeZidivud.get(), LoginContext().Sistema, classes);
 }
 
 void TMenuPrin::AposLogin()
@@ -508,10 +470,7 @@ QWidget* TMenuPrin::AbreFormulario(const QString& classe)
         }
         return w;
     }
-    const TItemMenu* item = nullptr;
-    for (const TItemMenu& i : TabelaMenu())
-        if (classe == QString::fromUtf8(i.classe))
-            item = &i;
+    const TItemMenu* item = FItemMenuDaClasse(classe);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QWidget* w = nullptr;
     try {

@@ -86,6 +86,9 @@ protected:
     void showEvent(QShowEvent* evento) override;
 
 private:
+    // The shared tables of RoDuduriv, opened on connecting.
+    struct TTabelaCompartilhada;
+    static const TTabelaCompartilhada kTabelasCompartilhadas[];
     void CriaMenus();
     void AbreTabelasCompartilhadas();
     void PreencheMenuFiliais();

@@ -131,3 +131,12 @@ const std::vector<TItemMenu>& TabelaMenu()
     };
     return itens;
 }
+
+const TItemMenu* FItemMenuDaClasse(const QString& classe)
+{
+    const TItemMenu* item = nullptr;
+    for (const TItemMenu& i : TabelaMenu())
+        if (classe == QString::fromUtf8(i.classe))
+            item = &i;
+    return item;
+}

@@ -25,3 +25,6 @@ struct TItemMenu {
 // Every item the main menu may hold. An item whose class is not registered
 // is left out of the menu.
 const std::vector<TItemMenu>& TabelaMenu();
+
+// The last item of the table that opens the given form class; null when none.
+const TItemMenu* FItemMenuDaClasse(const QString& classe);

@@ -95,13 +95,9 @@ bool TTelaSenha::Aceita(const QString& usuario)
         MsgAviso(QStringLiteral("Nenhuma filial cadastrada."), QStringLiteral("Aviso"));
         return false;
     }
-    const QStringList inativos = TConsultasTelaSenha(m_conexao).GatilhosEstoqueInativos();
-    if (!inativos.isEmpty()) {
-        MsgAlerta(QStringLiteral("O sistema não pode ser usado: os gatilhos do estoque (tabela MVGERAL) precisam estar "
-                                 "ativos no banco de dados, e estes estão desativados: %1.\n\n"
-                                 "Entre em contato com o suporte para reativá-los.")
-                      .arg(inativos.join(QStringLiteral(", "))),
-                  QStringLiteral("Alerta"));
+    const QString aviso = TConsultasTelaSenha(m_conexao).AvisoGatilhosInativos();
+    if (!aviso.isEmpty()) {
+        MsgAlerta(aviso, QStringLiteral("Alerta"));
         return false;
     }
     TLoginContext& ctx = LoginContext();
@@ -123,12 +119,8 @@ void TTelaSenha::BtOkClick()
         return;
     }
     const QString usuario = EdUsuario->text().trimmed().toUpper();
-    const std::optional<QString> armazenada = TConsultasTelaSenha(m_conexao).SenhaArmazenada(usuario);
-    // One verify routine for every typed password; an unknown user counts
-    // as a wrong password, is checked against a stand-in hash (the same
-    // work) and is told apart from nothing.
-    const bool confere = FVerificaSenha(EdSenha->text(), armazenada.value_or(QString()));
-    if (usuario.isEmpty() || !armazenada || !confere) {
+    // An unknown user counts as a wrong password.
+    if (!TConsultasTelaSenha(m_conexao).ConfereSenha(usuario, EdSenha->text())) {
         ++m_erradas;
         MsgAviso(QStringLiteral("Usuário ou senha inválidos!"), QStringLiteral("Aviso"));
         EdSenha->clear();
@@ -150,9 +142,7 @@ void TTelaSenha::BtDigitalClick()
         MsgAlerta(e.Message(), QStringLiteral("Alerta"));
         return;
     }
-    auto usuarios = std::make_shared<TColecaoUsuarioBiometrico>();
-    for (const TDigitaisUsuario& d : TConsultasTelaSenha(m_conexao).Digitais())
-        usuarios->FAdiciona(d.usuario)->PDefineDigitais({d.digitais[0], d.digitais[1], d.digitais[2]});
+    const std::shared_ptr<TColecaoUsuarioBiometrico> usuarios = TConsultasTelaSenha(m_conexao).ColecaoDigitais();
     leitor->PDefineModo(TSenhaBiometrica::Identificar);
     // The reader calls back after the capture, with the dialog still open.
     leitor->AoIdentificar = [this, leitor, usuarios](const QString&) {

@@ -222,6 +222,64 @@ void PFormataGridRelatorio(QTableWidget& titulos, QTableWidget& totais, QTableWi
     }
 }
 
+QVector<TLinhaVarCorel> FLeColunasVarCorel(TTable& t)
+{
+    if (!t.Active())
+        t.Open();
+    struct Ord {
+        TLinhaVarCorel l;
+        int ordem;
+    };
+    QVector<Ord> lidas;
+    const auto texto = [&](const char* campo) { return t.FieldByName(QString::fromLatin1(campo)).AsString(); };
+    for (t.First(); !t.Eof(); t.Next())
+        lidas.append({{texto("Tabela"), texto("Campo"), texto("Descricao"),
+                       t.FieldByName(QStringLiteral("OrdPad")).AsInteger(), texto("Padrao") == QLatin1String("S")},
+                      t.FieldByName(QStringLiteral("Ordem")).AsInteger()});
+    std::stable_sort(lidas.begin(), lidas.end(), [](const Ord& a, const Ord& b) { return a.ordem < b.ordem; });
+    QVector<TLinhaVarCorel> linhas;
+    for (const Ord& o : lidas)
+        linhas.append(o.l);
+    return linhas;
+}
+
+void PGravaEscolhaVarCorel(TTable& t, const QVector<TLinhaVarCorel>& linhas, const QVector<int>& posicao, bool padrao)
+{
+    TTransacao transacao(t.Connection());
+    for (t.First(); !t.Eof(); t.Next()) {
+        int p = -1;
+        for (int i = 0; i < linhas.size(); ++i)
+            if (linhas[i].tabela == t.FieldByName(QStringLiteral("Tabela")).AsString()
+                && linhas[i].campo == t.FieldByName(QStringLiteral("Campo")).AsString())
+                p = posicao[i];
+        const bool escolhido = p >= 0;
+        t.Edit();
+        t.FieldByName(QStringLiteral("Ordem")).SetAsInteger(escolhido ? p : 999);
+        t.FieldByName(QStringLiteral("Selecionado")).SetAsString(escolhido ? QStringLiteral("S") : QStringLiteral("N"));
+        if (padrao) {
+            t.FieldByName(QStringLiteral("OrdPad")).SetAsInteger(escolhido ? p : 999);
+            t.FieldByName(QStringLiteral("Padrao")).SetAsString(escolhido ? QStringLiteral("S") : QStringLiteral("N"));
+        }
+        t.Post();
+    }
+    transacao.Confirma();
+    ColunasRelatorio().clear();
+    QVector<std::pair<int, int>> ordem; // (position, row) of the chosen columns
+    for (int i = 0; i < posicao.size(); ++i)
+        if (posicao[i] >= 0)
+            ordem.append({posicao[i], i});
+    std::sort(ordem.begin(), ordem.end());
+    for (int k = 0; k < ordem.size() && k < MaxColunasRelatorio; ++k)
+        ColunasRelatorio().append({linhas[ordem[k].second].tabela, linhas[ordem[k].second].campo, k});
+}
+
+QString FAvisoSemColunasVarCorel(const QString& relatorio)
+{
+    return QStringLiteral("Não há registros na tabela de configuração de consultas e relatórios\r(VarCoRel) para a opção ")
+           + relatorio + QStringLiteral(".") + QStringLiteral("\r")
+           + QStringLiteral("Utilize o suporte da KIV para auxiliá-lo nesta configuração.");
+}
+
 TFConfigVendas::TFConfigVendas(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FConfigVendas"));
@@ -276,28 +334,11 @@ TFConfigVendas::TFConfigVendas(QWidget* pai) : TFrmBasico(pai)
 
 bool TFConfigVendas::Carrega()
 {
-    m_linhas.clear();
     m_disponiveis->clear();
     m_escolhidos->clear();
-    TTable* t = TabelaVarCorel();
-    if (t) {
-        if (!t->Active())
-            t->Open();
-        struct Ord { Linha l; int ordem; };
-        QVector<Ord> lidas;
-        for (t->First(); !t->Eof(); t->Next())
-            lidas.append({{t->FieldByName(QStringLiteral("Tabela")).AsString(), t->FieldByName(QStringLiteral("Campo")).AsString(),
-                           t->FieldByName(QStringLiteral("Descricao")).AsString(), t->FieldByName(QStringLiteral("OrdPad")).AsInteger(),
-                           t->FieldByName(QStringLiteral("Padrao")).AsString() == QLatin1String("S")},
-                          t->FieldByName(QStringLiteral("Ordem")).AsInteger()});
-        std::stable_sort(lidas.begin(), lidas.end(), [](const Ord& a, const Ord& b) { return a.ordem < b.ordem; });
-        for (const Ord& o : lidas)
-            m_linhas.append(o.l);
-    }
+    m_linhas = TabelaVarCorel() ? FLeColunasVarCorel(*TabelaVarCorel()) : QVector<TLinhaVarCorel>();
     if (m_linhas.isEmpty()) {
-        MsgAviso(QStringLiteral("Não há registros na tabela de configuração de consultas e relatórios\r(VarCoRel) para a opção ")
-                 + NomeRelatorioVarCorel() + QStringLiteral(".") + QStringLiteral("\r")
-                 + QStringLiteral("Utilize o suporte da KIV para auxiliá-lo nesta configuração."));
+        MsgAviso(FAvisoSemColunasVarCorel(NomeRelatorioVarCorel()));
         return false;
     }
     for (int i = 0; i < m_linhas.size(); ++i) {
@@ -321,30 +362,7 @@ bool TFConfigVendas::Ok()
     for (int i = 0; i < m_escolhidos->count(); ++i)
         posicao[m_escolhidos->item(i)->data(Qt::UserRole).toInt()] = i;
     const bool padrao = m_padrao->isChecked();
-    TConexao* c = t->Connection();
-    TTransacao transacao(c);
-    for (t->First(); !t->Eof(); t->Next()) {
-        int p = -1;
-        for (int i = 0; i < m_linhas.size(); ++i)
-            if (m_linhas[i].tabela == t->FieldByName(QStringLiteral("Tabela")).AsString()
-                && m_linhas[i].campo == t->FieldByName(QStringLiteral("Campo")).AsString())
-                p = posicao[i];
-        const bool escolhido = p >= 0;
-        t->Edit();
-        t->FieldByName(QStringLiteral("Ordem")).SetAsInteger(escolhido ? p : 999);
-        t->FieldByName(QStringLiteral("Selecionado")).SetAsString(escolhido ? QStringLiteral("S") : QStringLiteral("N"));
-        if (padrao) {
-            t->FieldByName(QStringLiteral("OrdPad")).SetAsInteger(escolhido ? p : 999);
-            t->FieldByName(QStringLiteral("Padrao")).SetAsString(escolhido ? QStringLiteral("S") : QStringLiteral("N"));
-        }
-        t->Post();
-    }
-    transacao.Confirma();
-    ColunasRelatorio().clear();
-    for (int i = 0; i < m_escolhidos->count() && i < MaxColunasRelatorio; ++i) {
-        const Linha& l = m_linhas[m_escolhidos->item(i)->data(Qt::UserRole).toInt()];
-        ColunasRelatorio().append({l.tabela, l.campo, i});
-    }
+    PGravaEscolhaVarCorel(*t, m_linhas, posicao, padrao);
     return true;
 }
 

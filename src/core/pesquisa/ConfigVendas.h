@@ -52,6 +52,23 @@ bool FMontaGridsVarCorel(QTableWidget& titulos, QTableWidget& totais, QTableWidg
 // in definition column 2) and blanks the totals that are "0".
 void PFormataGridRelatorio(QTableWidget& titulos, QTableWidget& totais, QTableWidget& definicao);
 
+// One VARCOREL row as the column dialog lists it.
+struct TLinhaVarCorel {
+    QString tabela, campo, descricao;
+    int ordPad = 0;
+    bool padrao = false;
+};
+// The table's rows in ORDEM order (the table is opened when closed).
+QVector<TLinhaVarCorel> FLeColunasVarCorel(TTable& t);
+// Saves a choice in one transaction: per row, ORDEM and SELECIONADO from the
+// row's position (posicao, by index of linhas; -1 not chosen: 999 and "N"),
+// also ORDPAD and PADRAO when padrao; then the column array holds the chosen
+// columns in position order.
+void PGravaEscolhaVarCorel(TTable& t, const QVector<TLinhaVarCorel>& linhas, const QVector<int>& posicao, bool padrao);
+
+// The warning shown when the report has no rows in VARCOREL.
+QString FAvisoSemColunasVarCorel(const QString& relatorio);
+
 // "Configuração de Consultas e Relatórios": available columns (LbDisponiveis)
 // and chosen ones (LbEscolhidos), moved with BtAdiciona, BtRemove, BtSobe,
 // BtDesce; "Definir como Padrão" (CbPadrao) also saves them as the default.
@@ -65,12 +82,7 @@ public:
     bool Ok();
 
 private:
-    struct Linha {
-        QString tabela, campo, descricao;
-        int ordPad = 0;
-        bool padrao = false;
-    };
-    QVector<Linha> m_linhas;
+    QVector<TLinhaVarCorel> m_linhas;
     QListWidget* m_disponiveis;
     QListWidget* m_escolhidos;
     QCheckBox* m_padrao;

@@ -12,6 +12,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/CabecalhoRelatorioPosto.h"
 #include "core/ui/Componentes.h"
 
 #include <QApplication>
@@ -28,6 +29,8 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -49,6 +52,56 @@ const QString kDataVazia = QStringLiteral("  /  /    ");
 void DefineImpressaoRelatorioPosto(TImpressaoRelatorioPosto impressao) { Impressao() = std::move(impressao); }
 const TImpressaoRelatorioPosto& ImpressaoRelatorioPosto() { return Impressao(); }
 
+namespace {
+
+// The filters a report may ask for, in screen order: the code-and-list pairs
+// (label, object names, code length, the members they go to, the check run
+// when the pair is left with Enter); the period is
+// the pair of date fields.
+struct TParFiltro {
+    int filtro;
+    const char *rotulo, *codigo, *lista;
+    int tamanho;
+    QLineEdit* TFrmRelatorioPosto::*editCodigo;
+    QComboBox* TFrmRelatorioPosto::*editLista;
+    bool (TFrmRelatorioPosto::*valida)();
+};
+const TParFiltro kParesFiltro[] = {
+    {TFrmRelatorioPosto::EmpresaIni, "Empresa Inicial", "CodEmpresaIni", "MostraEmpresaIni", 2,
+     &TFrmRelatorioPosto::CodEmpresaIni, &TFrmRelatorioPosto::MostraEmpresaIni, &TFrmRelatorioPosto::CodEmpresaIniExit2},
+    {TFrmRelatorioPosto::EmpresaFim, "Empresa Final", "CodEmpresaFim", "MostraEmpresaFim", 2,
+     &TFrmRelatorioPosto::CodEmpresaFim, &TFrmRelatorioPosto::MostraEmpresaFim, &TFrmRelatorioPosto::CodEmpresaFimExit2},
+    {TFrmRelatorioPosto::Periodo, nullptr, nullptr, nullptr, 0, nullptr, nullptr, nullptr},
+    {TFrmRelatorioPosto::Turno, "Turno", "CodTurno", "MostraTurno", 2, &TFrmRelatorioPosto::CodTurno,
+     &TFrmRelatorioPosto::MostraTurno, &TFrmRelatorioPosto::CodTurnoExit2},
+    {TFrmRelatorioPosto::Vendedor, "Vendedor", "CodVendedor", "MostraVendedor", 4, &TFrmRelatorioPosto::CodVendedor,
+     &TFrmRelatorioPosto::MostraVendedor, &TFrmRelatorioPosto::CodVendedorExit2},
+};
+
+// The buttons under the filters: caption (with function keys, and in the
+// Enter-driven variant when it differs), name, member.
+struct TBotaoRelatorio {
+    const char *texto, *textoEnter, *nome;
+    QPushButton* TFrmRelatorioPosto::*membro;
+};
+const TBotaoRelatorio kBotoesRelatorio[] = {
+    {"&Limpar [F2]", "Li&mpar", "BtLimpar", &TFrmRelatorioPosto::BtLimpar},
+    {"&Imprimir [F6]", "&Imprimir", "BtImprimir", &TFrmRelatorioPosto::BtImprimir},
+    {"&Sair", nullptr, "BtSair", &TFrmRelatorioPosto::BtSair},
+};
+
+// The period's date fields: name, label, member.
+struct TDataPeriodo {
+    const char *nome, *rotulo;
+    TEditData* TFrmRelatorioPosto::*membro;
+};
+const TDataPeriodo kDatasPeriodo[] = {
+    {"DataIni", "Data Inicial", &TFrmRelatorioPosto::DataIni},
+    {"DataFim", "Data Final", &TFrmRelatorioPosto::DataFim},
+};
+
+} // namespace
+
 TFrmRelatorioPosto::TFrmRelatorioPosto(QWidget* pai, int filtros, TTipoProgresso tipo)
     : TFrmChildBasico(pai), m_quais(filtros), m_tipo(tipo)
 {
@@ -57,47 +110,29 @@ TFrmRelatorioPosto::TFrmRelatorioPosto(QWidget* pai, int filtros, TTipoProgresso
     m_filtros = new QGridLayout;
     principal->addLayout(m_filtros);
 
-    if (m_quais & EmpresaIni) {
-        auto* p = CriaPar(QStringLiteral("Empresa Inicial"), QStringLiteral("CodEmpresaIni"),
-                          QStringLiteral("MostraEmpresaIni"), 2);
-        CodEmpresaIni = p->Codigo();
-        MostraEmpresaIni = p->Lista();
-    }
-    if (m_quais & EmpresaFim) {
-        auto* p = CriaPar(QStringLiteral("Empresa Final"), QStringLiteral("CodEmpresaFim"),
-                          QStringLiteral("MostraEmpresaFim"), 2);
-        CodEmpresaFim = p->Codigo();
-        MostraEmpresaFim = p->Lista();
-    }
-    if (m_quais & Periodo) {
-        DataIni = new TEditData(this);
-        DataIni->setObjectName(QStringLiteral("DataIni"));
-        Coloca(QStringLiteral("Data Inicial"), DataIni);
-        DataFim = new TEditData(this);
-        DataFim->setObjectName(QStringLiteral("DataFim"));
-        Coloca(QStringLiteral("Data Final"), DataFim);
-    }
-    if (m_quais & Turno) {
-        auto* p = CriaPar(QStringLiteral("Turno"), QStringLiteral("CodTurno"), QStringLiteral("MostraTurno"), 2);
-        CodTurno = p->Codigo();
-        MostraTurno = p->Lista();
-    }
-    if (m_quais & Vendedor) {
-        auto* p = CriaPar(QStringLiteral("Vendedor"), QStringLiteral("CodVendedor"), QStringLiteral("MostraVendedor"), 4);
-        CodVendedor = p->Codigo();
-        MostraVendedor = p->Lista();
+    for (const TParFiltro& f : kParesFiltro) {
+        if (!(m_quais & f.filtro))
+            continue;
+        if (f.filtro == Periodo) {
+            for (const TDataPeriodo& d : kDatasPeriodo) {
+                TEditData* e = this->*d.membro = new TEditData(this);
+                e->setObjectName(QString::fromLatin1(d.nome));
+                Coloca(QString::fromLatin1(d.rotulo), e);
+            }
+            continue;
+        }
+        auto* p = CriaPar(QString::fromLatin1(f.rotulo), QString::fromLatin1(f.codigo), QString::fromLatin1(f.lista),
+                          f.tamanho);
+        this->*f.editCodigo = p->Codigo();
+        this->*f.editLista = p->Lista();
     }
 
     auto* botoes = new QHBoxLayout;
-    BtLimpar = new QPushButton(QStringLiteral("&Limpar [F2]"), this);
-    BtLimpar->setObjectName(QStringLiteral("BtLimpar"));
-    BtImprimir = new QPushButton(QStringLiteral("&Imprimir [F6]"), this);
-    BtImprimir->setObjectName(QStringLiteral("BtImprimir"));
-    BtSair = new QPushButton(QStringLiteral("&Sair"), this);
-    BtSair->setObjectName(QStringLiteral("BtSair"));
-    for (QPushButton* b : {BtLimpar, BtImprimir, BtSair}) {
-        b->setAutoDefault(false);
-        botoes->addWidget(b);
+    for (const TBotaoRelatorio& b : kBotoesRelatorio) {
+        QPushButton* bt = this->*b.membro = new QPushButton(QString::fromLatin1(b.texto), this);
+        bt->setObjectName(QString::fromLatin1(b.nome));
+        bt->setAutoDefault(false);
+        botoes->addWidget(bt);
     }
     principal->addLayout(botoes);
     connect(BtLimpar, &QPushButton::clicked, this, [this] { PLimpaCampos(); });
@@ -329,14 +364,11 @@ bool TFrmRelatorioPosto::TrataTecla(QKeyEvent* evento)
         // Leaving a pair with Enter checks it; a failed check keeps the focus.
         QWidget* w = focusWidget();
         bool ok = true;
-        if (w == CodEmpresaIni || w == MostraEmpresaIni)
-            ok = CodEmpresaIniExit2();
-        else if (w == CodEmpresaFim || w == MostraEmpresaFim)
-            ok = CodEmpresaFimExit2();
-        else if (w == CodTurno || w == MostraTurno)
-            ok = CodTurnoExit2();
-        else if (w == CodVendedor || w == MostraVendedor)
-            ok = CodVendedorExit2();
+        const auto par = std::find_if(std::begin(kParesFiltro), std::end(kParesFiltro), [&](const TParFiltro& f) {
+            return f.valida && (w == this->*f.editCodigo || w == this->*f.editLista);
+        });
+        if (par != std::end(kParesFiltro))
+            ok = (this->*par->valida)();
         else if (DataIni && w == DataIni)
             ok = DataIniExit2();
         else if (DataFim && w == DataFim)
@@ -501,13 +533,9 @@ bool TFrmRelatorioPosto::Interrompeu()
 void TFrmRelatorioPosto::DefineVariante(TVariante variante)
 {
     m_variante = variante;
-    if (variante == TVariante::Enter) {
-        BtLimpar->setText(QStringLiteral("Li&mpar"));
-        BtImprimir->setText(QStringLiteral("&Imprimir"));
-    } else {
-        BtLimpar->setText(QStringLiteral("&Limpar [F2]"));
-        BtImprimir->setText(QStringLiteral("&Imprimir [F6]"));
-    }
+    for (const TBotaoRelatorio& b : kBotoesRelatorio)
+        if (b.textoEnter)
+            (this->*b.membro)->setText(QString::fromUtf8(variante == TVariante::Enter ? b.textoEnter : b.texto));
 }
 
 void TFrmRelatorioPosto::DefineStatus(const QString& texto)
@@ -538,17 +566,7 @@ TSaidaRelatorio& TFrmRelatorioPosto::IniciaSaida()
         throw TFimDaConstrucao{};
     if (Processo)
         Processo->setText(QString());
-    m_saida->PageWidth = PageWidth;
-    m_saida->PageHeader = PageHeader;
-    m_saida->Title1 = Title1;
-    m_saida->Title2 = Title2;
-    m_saida->Left2 = LoginContext().NomeFilial;
-    m_saida->Left3 = LoginContext().NomeSistema;
-    m_saida->ColHeader1 = ColHeader1;
-    m_saida->ColHeader2 = ColHeader2;
-    m_saida->Title3 = Title3;
-    m_saida->Right2 = Right2;
-    m_saida->Right3 = Right3;
+    PCopiaCabecalhoRelatorio(*this, *m_saida, LoginContext().NomeFilial, LoginContext().NomeSistema);
     if (!m_saida->Inicia(objectName()))
         throw TFimDaConstrucao{};
     // "Imprimir um Arquivo já salvo": that file is printed and the report is

@@ -207,18 +207,9 @@ void TCadUsua::BtDigitaisClick()
         return;
     TSenhaBiometrica* leitor =
         FLeitorDigitalConfigurado(Consultas().FModeloLeitorDigital());
-    if (!leitor) {
-        MsgAviso(QStringLiteral("Não foi encontrado leitor biomêtrico para ativar.\rVerifique se o leitor esta instalado "
-                                "corretamente e reinicie o sistema."));
-        return;
-    }
-    try {
-        if (!leitor->FAtivaDispositivo()) {
-            MsgAviso(QStringLiteral("Não foi possível ativar o leitor biomêtrico."));
-            return;
-        }
-    } catch (const Exception& e) {
-        MsgAviso(QStringLiteral("Problemas ao iniciar leitor biomêtrico.\rMotivo: ") + e.Message());
+    const QString falha = TCadastroDigitais::FAtivaLeitor(leitor);
+    if (!falha.isEmpty()) {
+        MsgAviso(falha);
         return;
     }
     TCadastroDigitais cadastro(Conexao(), leitor);

@@ -1,5 +1,6 @@
 #include "shell/admin/DigitaisUsuario.h"
 
+#include "core/Excecoes.h"
 #include "core/LeitorDigital.h"
 #include "core/db/QueryBdeDbExpress.h"
 
@@ -26,4 +27,18 @@ TCadastroDigitais::Resultado TCadastroDigitais::FCaptura(const QString& usuario,
         return DeOutroUsuario;
     }
     return Capturada;
+}
+
+QString TCadastroDigitais::FAtivaLeitor(TSenhaBiometrica* leitor)
+{
+    if (!leitor)
+        return QStringLiteral("Não foi encontrado leitor biomêtrico para ativar.\rVerifique se o leitor esta instalado "
+                              "corretamente e reinicie o sistema.");
+    try {
+        if (!leitor->FAtivaDispositivo())
+            return QStringLiteral("Não foi possível ativar o leitor biomêtrico.");
+    } catch (const Exception& e) {
+        return QStringLiteral("Problemas ao iniciar leitor biomêtrico.\rMotivo: ") + e.Message();
+    }
+    return QString();
 }

@@ -17,6 +17,10 @@ public:
 
     TCadastroDigitais(TConexao* conexao, TSenhaBiometrica* leitor) : m_conexao(conexao), m_leitor(leitor) {}
 
+    // Turns the reader on; answers why it could not be (no reader configured,
+    // not activated, the reader's failure), empty when it is ready.
+    static QString FAtivaLeitor(TSenhaBiometrica* leitor);
+
     // Reads one finger for the user. Capturada: its template in modelo;
     // DeOutroUsuario: the user it belongs to in outroUsuario.
     Resultado FCaptura(const QString& usuario, QByteArray& modelo, QString& outroUsuario);
