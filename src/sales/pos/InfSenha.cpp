@@ -70,7 +70,7 @@ const TItemPagina kPaginaInfSenha[] = {
 };
 } // namespace
 
-const TCliqueTela<TFInfSenha> TFInfSenha::kCliques[] = {
+const TCliqueMembro<TFInfSenha> TFInfSenha::kCliques[] = {
     {&TFInfSenha::BtOk, &TFInfSenha::BtOkClick},
     {&TFInfSenha::BtLiberacao, &TFInfSenha::BtLiberacaoClick},
     {&TFInfSenha::BtSair, &QDialog::reject},
@@ -81,7 +81,7 @@ TFInfSenha::TFInfSenha(QWidget* pai) : TFrmBasico(pai)
     setObjectName(QStringLiteral("FInfSenha"));
     setWindowTitle(QStringLiteral("Informa a senha"));
     AtribuiDeclarados(TDeclaraPagina(this).Declara(kPaginaInfSenha), Senha, LbSenha, BtOk, BtLiberacao, BtSair, BtSenhaAlcada);
-    LigaCliques(this, kCliques);
+    FLigaCliques(this, kCliques);
     // A manager signing with his own password releases too.
     connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] {
         for (;;) {

@@ -5,7 +5,7 @@
 // hash) or by a request recorded in LIBERAPEDIDO that the approving program
 // outside this system marks "A".
 
-#include "sales/pos/CliquesTela.h"
+#include "core/ui/LigaMembros.h"
 #include "core/ui/FrmBasico.h"
 
 #include "sales/pos/InterfacesPdv.h"
@@ -84,5 +84,5 @@ private:
     bool m_checagemRemota = false;
 
 private:
-    static const TCliqueTela<TFInfSenha> kCliques[];
+    static const TCliqueMembro<TFInfSenha> kCliques[];
 };

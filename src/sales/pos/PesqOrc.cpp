@@ -44,7 +44,7 @@ const TItemPagina kPaginaPesqOrc[] = {
 };
 } // namespace
 
-const TCliqueTela<TFPesqOrc> TFPesqOrc::kCliques[] = {
+const TCliqueMembro<TFPesqOrc> TFPesqOrc::kCliques[] = {
     {&TFPesqOrc::BtPesquisar, &TFPesqOrc::Pesquisa},
     {&TFPesqOrc::BtOk, &TFPesqOrc::Escolhe},
     {&TFPesqOrc::BtSair, &QDialog::reject},
@@ -69,7 +69,7 @@ TFPesqOrc::TFPesqOrc(QWidget* pai) : TFrmBasico(pai)
         }
     });
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
-    LigaCliques(this, kCliques);
+    FLigaCliques(this, kCliques);
     resize(640, 400);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/pos/CliquesTela.h"
+#include "core/ui/LigaMembros.h"
 #include "core/ui/FrmBasico.h"
 
 class QLineEdit;
@@ -36,5 +36,5 @@ private:
     QString m_empresa, m_escolhido;
 
 private:
-    static const TCliqueTela<TFPesqOrc> kCliques[];
+    static const TCliqueMembro<TFPesqOrc> kCliques[];
 };

@@ -39,7 +39,7 @@ const TItemPagina kPaginaSenhasDesc[] = {
 };
 } // namespace
 
-const TCliqueTela<TFSenhasDesc> TFSenhasDesc::kCliques[] = {
+const TCliqueMembro<TFSenhasDesc> TFSenhasDesc::kCliques[] = {
     {&TFSenhasDesc::BtOk, &TFSenhasDesc::BtOkClick},
     {&TFSenhasDesc::BtLiberacao, &TFSenhasDesc::BtLiberacaoClick},
     {&TFSenhasDesc::BtSenhaAlcada, &TFSenhasDesc::BtSenhaAlcadaClick},
@@ -52,7 +52,7 @@ TFSenhasDesc::TFSenhasDesc(TConexao* conexao, std::function<QString(const QStrin
     setWindowTitle(QStringLiteral("Senha"));
     AtribuiDeclarados(TDeclaraPagina(this).Declara(kPaginaSenhasDesc), Password, LbSenha, BtSenhaAlcada, BtLiberacao, BtOk,
                       BtCancelar);
-    LigaCliques(this, kCliques);
+    FLigaCliques(this, kCliques);
     connect(BtCancelar, &QPushButton::clicked, this, [this] {
         DescontoLiberado = false;
         reject();

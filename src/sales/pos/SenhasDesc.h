@@ -6,7 +6,7 @@
 // "03") that the manager answers from another station. Three wrong
 // passwords close the way.
 
-#include "sales/pos/CliquesTela.h"
+#include "core/ui/LigaMembros.h"
 #include "core/ui/FrmBasico.h"
 #include "sales/pos/RequisicaoLiberacaoPdv.h"
 
@@ -53,6 +53,6 @@ private:
     bool m_liberadaPorAlcada = false;
 
 private:
-    static const TCliqueTela<TFSenhasDesc> kCliques[];
+    static const TCliqueMembro<TFSenhasDesc> kCliques[];
 };
 

@@ -54,7 +54,7 @@ const TItemPagina kPaginaValidaKit[] = {
 };
 } // namespace
 
-const TCliqueTela<TFValidaComponentesKit> TFValidaComponentesKit::kCliques[] = {
+const TCliqueMembro<TFValidaComponentesKit> TFValidaComponentesKit::kCliques[] = {
     {&TFValidaComponentesKit::btnOk, &TFValidaComponentesKit::btnOkClick},
     {&TFValidaComponentesKit::btnLimpar, &TFValidaComponentesKit::btnLimparClick},
     {&TFValidaComponentesKit::btnSair, &TFValidaComponentesKit::btnSairClick},
@@ -77,7 +77,7 @@ TFValidaComponentesKit::TFValidaComponentesKit(TConexao* conexao, TMemTable* esc
     AtribuiDeclarados(p.Declara(kPaginaValidaKit), grdComponentes, edtCodProd, btnOk, btnLimpar, btnSair);
     grdComponentes->verticalHeader()->hide();
     p.grade->setRowStretch(1, 1);
-    LigaCliques(this, kCliques);
+    FLigaCliques(this, kCliques);
 }
 
 bool TFValidaComponentesKit::FValidar(const QString& codKit, double quantidade)

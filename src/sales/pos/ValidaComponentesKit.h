@@ -4,7 +4,7 @@
 // PARAPDV.ValidaComponentesKit "S") every component is scanned, as many
 // units as the kit quantity needs.
 
-#include "sales/pos/CliquesTela.h"
+#include "core/ui/LigaMembros.h"
 #include "core/ui/FrmBasico.h"
 #include "sales/pos/RegrasComponentesKitPdv.h"
 
@@ -57,5 +57,5 @@ private:
     QStringList m_esperados; // "CODPROD;quantity"
 
 private:
-    static const TCliqueTela<TFValidaComponentesKit> kCliques[];
+    static const TCliqueMembro<TFValidaComponentesKit> kCliques[];
 };

@@ -68,7 +68,7 @@ const TItemPagina kFiltrosLista[] = {
 
 // ---------------------------------------------------------------- register searches
 
-const TCliqueTela<TFPesqRegistroEscolar> TFPesqRegistroEscolar::kCliques[] = {
+const TCliqueMembro<TFPesqRegistroEscolar> TFPesqRegistroEscolar::kCliques[] = {
     {&TFPesqRegistroEscolar::BtPesquisar, &TFPesqRegistroEscolar::Pesquisa},
     {&TFPesqRegistroEscolar::BtOk, &TFPesqRegistroEscolar::Escolhe},
     {&TFPesqRegistroEscolar::BtCancelar, &QDialog::reject},
@@ -105,7 +105,7 @@ TFPesqRegistroEscolar::TFPesqRegistroEscolar(const QString& nome, const QString&
     BtOk = Botao(this, botoes, "BtOk", QStringLiteral("OK"));
     BtCancelar = Botao(this, botoes, "BtCancelar", QStringLiteral("Cancelar"));
     layout->addLayout(botoes);
-    LigaCliques(this, kCliques);
+    FLigaCliques(this, kCliques);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
 }
 
@@ -184,7 +184,7 @@ TFPesqTipoListaEsc::TFPesqTipoListaEsc(QWidget* pai)
 
 // ---------------------------------------------------------------- list search
 
-const TCliqueTela<TFPesqListaEscolar> TFPesqListaEscolar::kCliques[] = {
+const TCliqueMembro<TFPesqListaEscolar> TFPesqListaEscolar::kCliques[] = {
     {&TFPesqListaEscolar::BtPesquisar, &TFPesqListaEscolar::Pesquisa},
     {&TFPesqListaEscolar::BtOk, &TFPesqListaEscolar::Escolhe},
     {&TFPesqListaEscolar::BtCancelar, &QDialog::reject},
@@ -208,7 +208,7 @@ TFPesqListaEscolar::TFPesqListaEscolar(QWidget* pai) : TFrmBasico(pai)
     BtOk = Botao(this, botoes, "BtOk", QStringLiteral("OK"));
     BtCancelar = Botao(this, botoes, "BtCancelar", QStringLiteral("Cancelar"));
     layout->addLayout(botoes);
-    LigaCliques(this, kCliques);
+    FLigaCliques(this, kCliques);
     connect(Grid, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
     setProperty("IdLista", 0);
 }

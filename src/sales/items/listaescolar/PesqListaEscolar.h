@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/pos/CliquesTela.h"
+#include "core/ui/LigaMembros.h"
 #include "core/ui/FrmBasico.h"
 #include "sales/items/listaescolar/ConsultasPesqListaEscolar.h"
 
@@ -38,7 +38,7 @@ private:
     TConfig m_config;
 
 private:
-    static const TCliqueTela<TFPesqRegistroEscolar> kCliques[];
+    static const TCliqueMembro<TFPesqRegistroEscolar> kCliques[];
 };
 
 class TFPesqEscola : public TFPesqRegistroEscolar
@@ -91,5 +91,5 @@ private:
     void Escolhe();
 
 private:
-    static const TCliqueTela<TFPesqListaEscolar> kCliques[];
+    static const TCliqueMembro<TFPesqListaEscolar> kCliques[];
 };

@@ -36,7 +36,7 @@ QListWidget* ListaDivisao()
 }
 } // namespace
 
-const TCliqueTela<TFRetornaGrade> TFRetornaGrade::kCliques[] = {
+const TCliqueMembro<TFRetornaGrade> TFRetornaGrade::kCliques[] = {
     {&TFRetornaGrade::BtOk, &QDialog::accept},
     {&TFRetornaGrade::BtCancelar, &QDialog::reject},
     {&TFRetornaGrade::BtF7, &TFRetornaGrade::PMontaSubGrades},
@@ -62,7 +62,7 @@ TFRetornaGrade::TFRetornaGrade(QWidget* pai) : TFrmBasico(pai)
     ListaFinal = sub.Poe(ListaDivisao(), QStringLiteral("Final"), "ListaFinal");
     AtribuiDeclarados(sub.Declara(kBotoesSubGrade), BtOkSub, BtCancelarSub);
     PainelSubGrade->hide();
-    LigaCliques(this, kCliques);
+    FLigaCliques(this, kCliques);
 }
 
 TConsultasRetornaGrade TFRetornaGrade::Consultas() const { return TConsultasRetornaGrade(TFrmBasico::ConexaoPrincipal()); }

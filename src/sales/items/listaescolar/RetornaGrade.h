@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/pos/CliquesTela.h"
+#include "core/ui/LigaMembros.h"
 #include "core/ui/FrmBasico.h"
 #include "sales/items/listaescolar/ConsultasRetornaGrade.h"
 
@@ -46,5 +46,5 @@ private:
     QString m_div1, m_desc1, m_div2, m_desc2;
 
 private:
-    static const TCliqueTela<TFRetornaGrade> kCliques[];
+    static const TCliqueMembro<TFRetornaGrade> kCliques[];
 };

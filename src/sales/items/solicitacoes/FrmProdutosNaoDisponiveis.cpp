@@ -101,7 +101,7 @@ const std::pair<QLineEdit* TF::*, QString TS::*> kTextosSolicitacao[] = {
 };
 } // namespace
 
-const TCliqueTela<TfrmProdutosNaoDisponiveis> TfrmProdutosNaoDisponiveis::kCliques[] = {
+const TCliqueMembro<TfrmProdutosNaoDisponiveis> TfrmProdutosNaoDisponiveis::kCliques[] = {
     {&TfrmProdutosNaoDisponiveis::BtOk, &TfrmProdutosNaoDisponiveis::BtOkClick},
     {&TfrmProdutosNaoDisponiveis::BtCancelar, &TfrmProdutosNaoDisponiveis::BtCancelarClick},
     {&TfrmProdutosNaoDisponiveis::BtSalvarItem, &TfrmProdutosNaoDisponiveis::BtSalvarItemClick},
@@ -147,7 +147,7 @@ void TfrmProdutosNaoDisponiveis::CriaTela()
             BtCons->click();
         }
     });
-    LigaCliques(this, kCliques);
+    FLigaCliques(this, kCliques);
     connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
     connect(BtIncItem, &QPushButton::clicked, this, [this] {
         OperacaoItem.Inicia(TOpcao::Inclusao);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/pos/CliquesTela.h"
+#include "core/ui/LigaMembros.h"
 #include "core/MaquinaOpcao.h"
 #include "core/ui/FrmBasico.h"
 #include "sales/items/solicitacoes/SolProdNaoDisp.h"
@@ -98,6 +98,6 @@ private:
     int m_tipoGrade = 0;
 
 private:
-    static const TCliqueTela<TfrmProdutosNaoDisponiveis> kCliques[];
+    static const TCliqueMembro<TfrmProdutosNaoDisponiveis> kCliques[];
 };
 extern QPointer<TfrmProdutosNaoDisponiveis> frmProdutosNaoDisponiveis;

@@ -175,7 +175,7 @@ bool TFiltroSolicitacoes::ValidaData(TEditData* inicio, TEditData* fim, bool ini
 
 // ---------------------------------------------------------------- search
 
-const TCliqueTela<TfrmPesqSolProdNaoDisp> TfrmPesqSolProdNaoDisp::kCliques[] = {
+const TCliqueMembro<TfrmPesqSolProdNaoDisp> TfrmPesqSolProdNaoDisp::kCliques[] = {
     {&TfrmPesqSolProdNaoDisp::BtPesq, &TfrmPesqSolProdNaoDisp::PPesquisaSolicitacoes},
     {&TfrmPesqSolProdNaoDisp::BtLimpar, &TfrmPesqSolProdNaoDisp::Limpa},
     {&TfrmPesqSolProdNaoDisp::BtVoltar, &QDialog::reject},
@@ -192,7 +192,7 @@ TfrmPesqSolProdNaoDisp::TfrmPesqSolProdNaoDisp(QWidget* pai) : TFiltroSolicitaco
     AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kResultadoPesquisa), DbGridSolicitacoes);
     DbGridSolicitacoes->verticalHeader()->hide();
     AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesPesquisa), BtPesq, BtLimpar, BtVoltar, BtOK);
-    LigaCliques(this, kCliques);
+    FLigaCliques(this, kCliques);
     connect(DbGridSolicitacoes, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
     setProperty("NumSolicitacao", 0);
     resize(720, 420);
@@ -275,7 +275,7 @@ bool TfrmPesqSolProdNaoDisp::ValidaCampo(QWidget* campo)
 
 // ---------------------------------------------------------------- report
 
-const TCliqueTela<TRlSolProd> TRlSolProd::kCliques[] = {
+const TCliqueMembro<TRlSolProd> TRlSolProd::kCliques[] = {
     {&TRlSolProd::BtnImprimir, &TRlSolProd::BtnImprimirClick},
     {&TRlSolProd::BtnLimpar, &TRlSolProd::Limpa},
     {&TRlSolProd::BtnSair, &QDialog::reject},
@@ -301,7 +301,7 @@ TRlSolProd::TRlSolProd(QWidget* pai) : TFiltroSolicitacoes(pai)
     Barra->hide();
     layout()->addWidget(Barra);
     AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesRelatorio), BtnImprimir, BtnLimpar, BtnSair);
-    LigaCliques(this, kCliques);
+    FLigaCliques(this, kCliques);
 }
 
 bool TRlSolProd::ValidaFilial(QLineEdit* campo, QComboBox* lista)

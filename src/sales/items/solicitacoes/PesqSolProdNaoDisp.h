@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/pos/CliquesTela.h"
+#include "core/ui/LigaMembros.h"
 #include "core/ui/FrmBasico.h"
 
 #include <memory>
@@ -69,7 +69,7 @@ private:
     bool ValidaCliente();
 
 private:
-    static const TCliqueTela<TfrmPesqSolProdNaoDisp> kCliques[];
+    static const TCliqueMembro<TfrmPesqSolProdNaoDisp> kCliques[];
 };
 
 // "Relatório de Solicitações de Produtos não Disponíveis": quantities asked
@@ -99,5 +99,5 @@ private:
     bool ValidaFilial(QLineEdit* campo, QComboBox* lista);
 
 private:
-    static const TCliqueTela<TRlSolProd> kCliques[];
+    static const TCliqueMembro<TRlSolProd> kCliques[];
 };

@@ -79,7 +79,7 @@ void PAlinhaDireitaCelula(QTableWidgetItem* item)
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
 }
 
-const TCliqueTela<TFDefineEntrega> TFDefineEntrega::kCliques[] = {
+const TCliqueMembro<TFDefineEntrega> TFDefineEntrega::kCliques[] = {
     {&TFDefineEntrega::BtReagrupar, &TFDefineEntrega::PReagrupa},
     {&TFDefineEntrega::BtRedistribui, &TFDefineEntrega::PRedistribui},
     {&TFDefineEntrega::BtEndereco, &TFDefineEntrega::PEndereco},
@@ -132,7 +132,7 @@ TFDefineEntrega::TFDefineEntrega(QWidget* pai, QObject* conexao) : TFrmBasico(pa
     StatusBar->setFrameShape(QFrame::StyledPanel);
     v->addWidget(StatusBar);
 
-    LigaCliques(this, kCliques);
+    FLigaCliques(this, kCliques);
     resize(820, 420);
 }
 

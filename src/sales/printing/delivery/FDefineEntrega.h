@@ -7,7 +7,7 @@
 // tables of the non-visual half; the sales screen writes them when it saves
 // the sale. One window per sales screen, shown once per Entrega click.
 
-#include "sales/pos/CliquesTela.h"
+#include "core/ui/LigaMembros.h"
 #include "core/ui/FrmBasico.h"
 #include "sales/printing/delivery/DefineEntrega.h"
 #include "sales/printing/delivery/LinhasDefineEntrega.h"
@@ -88,5 +88,5 @@ private:
     void MostraLinhas(const TLinhasDefineEntrega& linhas);
 
 private:
-    static const TCliqueTela<TFDefineEntrega> kCliques[];
+    static const TCliqueMembro<TFDefineEntrega> kCliques[];
 };
