@@ -179,7 +179,7 @@ void TFCLICONVENIADO::Novo()
 void TFCLICONVENIADO::pcliconveniado()
 {
     TConexao* conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
-    const TRespostaImpressao resposta = FPerguntaImpressaoFinance(this, conexao, objectName());
+    const TRespostaImpressao resposta = FPerguntaImpressao(this, conexao, objectName());
     if (resposta == TRespostaImpressao::Cancela)
         return;
     // A date typed but never left is read as typed: one that is not a date stops here.

@@ -3,15 +3,6 @@
 #include "core/Mensagens.h"
 #include "printing/PrintFast.h"
 
-TRespostaImpressao FPerguntaImpressaoFinance(QWidget* tela, TConexao* conexao, const QString& relatorio)
-{
-    TTelaImp pergunta(tela, conexao);
-    pergunta.setObjectName(QStringLiteral("TelaImp"));
-    pergunta.NomeRelatorio = relatorio;
-    ExecutaDialogo(&pergunta);
-    return FRespostaImpressao();
-}
-
 void FPreparaListagemFinance(TPrintFast& pf, const QString& nome, TRespostaImpressao resposta)
 {
     pf.setObjectName(nome);

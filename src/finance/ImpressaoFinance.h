@@ -1,7 +1,7 @@
 #pragma once
 
-// What the finance listings share before their lines: the "Você Deseja?"
-// question and the dot-matrix page they are written on.
+// The dot-matrix page the finance listings are written on (the question
+// before it is FPerguntaImpressao).
 
 #include "printing/TelaImp.h"
 
@@ -11,8 +11,6 @@ class QWidget;
 class TConexao;
 class TPrintFast;
 
-// Asks where the report `relatorio` goes (its settings looked up on conexao).
-TRespostaImpressao FPerguntaImpressaoFinance(QWidget* tela, TConexao* conexao, const QString& relatorio);
 
 // The page of a finance listing: a 9-pin Epson, 60 lines, with the page
 // heading; previewed when that was the answer.

@@ -271,7 +271,7 @@ void TFListaCred::BtImpClick()
             return;
         }
     }
-    const TRespostaImpressao resposta = FPerguntaImpressaoFinance(this, c, objectName());
+    const TRespostaImpressao resposta = FPerguntaImpressao(this, c, objectName());
     if (resposta != TRespostaImpressao::Cancela) {
         TPrintFast pf;
         FPreparaListagemFinance(pf, QStringLiteral("PFListaCred"), resposta);

@@ -705,7 +705,7 @@ void TFPrecoPromSegm::PassoPesquisa(int passo)
 void TFPrecoPromSegm::ImprimeRelatorio()
 {
     TConexao* conexao = FLocalizaConexao(QStringLiteral("ZeZidivud"));
-    const TRespostaImpressao resposta = FPerguntaImpressaoFinance(this, conexao, objectName());
+    const TRespostaImpressao resposta = FPerguntaImpressao(this, conexao, objectName());
     if (resposta == TRespostaImpressao::Cancela)
         return;
     TQueryBdeDbExpress q(m_conexao);

@@ -332,3 +332,13 @@ void TTelaImp::keyPressEvent(QKeyEvent* e)
     }
     QDialog::keyPressEvent(e);
 }
+
+TRespostaImpressao FPerguntaImpressao(QWidget* pai, TConexao* conexao, const QString& relatorio)
+{
+    TTelaImp tela(pai, conexao);
+    tela.setObjectName(QStringLiteral("TelaImp"));
+    tela.NomeRelatorio = relatorio;
+    OpcoesImpressao().OpcaoImpressao = QStringLiteral("C");
+    ExecutaDialogo(&tela);
+    return FRespostaImpressao();
+}

@@ -16,6 +16,10 @@ class TConexao;
 enum class TRespostaImpressao { Cancela, Visualiza, Imprime };
 TRespostaImpressao FRespostaImpressao();
 
+// Asks where the report `relatorio` goes ("Você Deseja?" over `pai`, its
+// settings looked up on `conexao`); closed unanswered, it is cancelled.
+TRespostaImpressao FPerguntaImpressao(QWidget* pai, TConexao* conexao, const QString& relatorio);
+
 // "Você Deseja?": print, preview or cancel a text report, with page range,
 // a text file to save, or a saved file to print. The answers go to
 // OpcoesImpressao().

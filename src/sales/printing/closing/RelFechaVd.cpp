@@ -19,7 +19,7 @@
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
-#include "sales/printing/closing/PerguntaImpressao.h"
+#include "printing/TelaImp.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -240,12 +240,12 @@ void TFRelFechaVd::BtImprimirClick()
     if ((!CodEmpresa1->text().trimmed().isEmpty() && !FValidaEmpresa(CodEmpresa1, MostraEmpresa1, true)) ||
         (!CodEmpresa2->text().trimmed().isEmpty() && !FValidaEmpresa(CodEmpresa2, MostraEmpresa2, false)))
         return;
-    const QString resposta = FPerguntaImpressao(this, Conexao(), QStringLiteral("FRelFechaVd"));
-    if (resposta == QLatin1String("C"))
+    const TRespostaImpressao resposta = FPerguntaImpressao(this, Conexao(), QStringLiteral("FRelFechaVd"));
+    if (resposta == TRespostaImpressao::Cancela)
         return;
     TPrintFast pf;
     pf.setObjectName(QStringLiteral("PFRelFechaVd"));
-    pf.Preview = resposta == QLatin1String("V");
+    pf.Preview = resposta == TRespostaImpressao::Visualiza;
     pf.PageHeader = true;
     TQuery relatorP;
     PreparaQueryRelatorP(relatorP, Conexao());

@@ -21,7 +21,7 @@
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
-#include "sales/printing/closing/PerguntaImpressao.h"
+#include "printing/TelaImp.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -421,10 +421,10 @@ void TFPDVToDia::PExecutaRelatorio()
         const qint64 codSeguinte = Consultas().FPedidoSeguinte(empresa, filtro.Inicio(), filtro.Fim());
         QApplication::restoreOverrideCursor();
         if (m_execucao > 0) {
-            const QString resposta = FPerguntaImpressao(this, ConexaoPdvToDia(), QStringLiteral("FPDVToDia"));
-            if (resposta == QLatin1String("C"))
+            const TRespostaImpressao resposta = FPerguntaImpressao(this, ConexaoPdvToDia(), QStringLiteral("FPDVToDia"));
+            if (resposta == TRespostaImpressao::Cancela)
                 return;
-            if (!TRelatorioPdvToDia::FConfiguraImpressao(pf, ConexaoPdvToDia(), resposta == QLatin1String("V")))
+            if (!TRelatorioPdvToDia::FConfiguraImpressao(pf, ConexaoPdvToDia(), resposta == TRespostaImpressao::Visualiza))
                 return;
             PainelFiltros->setEnabled(false);
             iniciado = true;
