@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/pesquisa/ColunasVarCorel.h"
 #include "core/ui/FrmBasico.h"
 
 #include <QPointer>
@@ -11,27 +12,7 @@ class QListWidget;
 class QTableWidget;
 class TTable;
 
-// Report-column settings over VARCOREL.
-// The caller's VARCOREL table (filtered to one report) the dialog lists and
-// reorders, and the report name (NOMEFORM) the choice is kept under.
-QPointer<TTable>& TabelaVarCorel();
-QString& NomeRelatorioVarCorel();
-
-// The report's columns in order (at most 100): table, field, default order.
-struct TColunaRelatorio {
-    QString tabela;
-    QString campo;
-    int ordem = 0;
-};
-QVector<TColunaRelatorio>& ColunasRelatorio();
-constexpr int MaxColunasRelatorio = 100;
-
-// "update <table> set Ordem = OrdPad" on the whole table, then copies Tabela,
-// Campo and OrdPad of each row of the component into the column array.
-void PCarregaOrdemPadraoVarCorel(TTable& tabela);
-// Saves the current choice: every column "not selected", then each column of
-// the array selected with its position; empties the array.
-void PGravaOrdemVarCorel(TTable& tabela);
+// Report-column grids over VARCOREL, laid out on the report screens.
 
 // Lays out a report's columns from the VARCOREL component, read in the
 // order NOMEFORM, ORDEM (the component is re-read first; its own order is
@@ -51,23 +32,6 @@ bool FMontaGridsVarCorel(QTableWidget& titulos, QTableWidget& totais, QTableWidg
 // with the column's MASCARA (definition column 8, found by the title column
 // in definition column 2) and blanks the totals that are "0".
 void PFormataGridRelatorio(QTableWidget& titulos, QTableWidget& totais, QTableWidget& definicao);
-
-// One VARCOREL row as the column dialog lists it.
-struct TLinhaVarCorel {
-    QString tabela, campo, descricao;
-    int ordPad = 0;
-    bool padrao = false;
-};
-// The table's rows in ORDEM order (the table is opened when closed).
-QVector<TLinhaVarCorel> FLeColunasVarCorel(TTable& t);
-// Saves a choice in one transaction: per row, ORDEM and SELECIONADO from the
-// row's position (posicao, by index of linhas; -1 not chosen: 999 and "N"),
-// also ORDPAD and PADRAO when padrao; then the column array holds the chosen
-// columns in position order.
-void PGravaEscolhaVarCorel(TTable& t, const QVector<TLinhaVarCorel>& linhas, const QVector<int>& posicao, bool padrao);
-
-// The warning shown when the report has no rows in VARCOREL.
-QString FAvisoSemColunasVarCorel(const QString& relatorio);
 
 // "Configuração de Consultas e Relatórios": available columns (LbDisponiveis)
 // and chosen ones (LbEscolhidos), moved with BtAdiciona, BtRemove, BtSobe,
