@@ -95,6 +95,15 @@ int main(int argc, char** argv)
 {
     if (!AbreBanco() || !Preenche())
         return 1;
+    // DUDORER_BENCH_COPIA=<file>: a copy of the filled database, to look at
+    // the plans of the statements with isql.
+    if (const QString copia = qEnvironmentVariable("DUDORER_BENCH_COPIA"); !copia.isEmpty()) {
+        g_conexao->Close();
+        QFile::remove(copia);
+        if (!QFile::copy(g_pasta->filePath(QStringLiteral("bench.fdb")), copia))
+            std::fprintf(stderr, "não foi possível copiar a base para %s\n", qPrintable(copia));
+        g_conexao->Open();
+    }
     benchmark::Initialize(&argc, argv);
     // Medians of three runs each (one in the smoke run).
     for (auto [nome, f] : {std::pair{"Solicitacoes/Relatorio_maisSolicitados_150k", &BM_Relatorio},

@@ -36,37 +36,52 @@ qint64 Instante(const QDateTime& d)
     return d.isValid() ? d.date().toJulianDay() * 86400000 + d.time().msecsSinceStartOfDay() : LLONG_MIN;
 }
 
-struct TChave {
-    QString CodProd, Descricao, CodGrade;
-    qint64 Data = 0;
-    bool operator==(const TChave& o) const
+// The distinct values of a text column, each kept once, known by its
+// position in the order QString::compare gives them.
+class TValoresDistintos
+{
+public:
+    // The index of `texto` among the values seen so far (a new one is added).
+    int Indice(const QString& texto)
     {
-        return Data == o.Data && CodProd == o.CodProd && CodGrade == o.CodGrade && Descricao == o.Descricao;
+        if (const auto i = m_indices.constFind(texto); i != m_indices.cend())
+            return *i;
+        const int indice = int(m_valores.size());
+        m_indices.insert(texto, indice);
+        m_valores.append(texto);
+        return indice;
     }
+    const QString& Valor(int indice) const { return m_valores.at(indice); }
+    // After the last value: the position of each index in the order of the
+    // values, so that comparing positions compares the texts.
+    void Ordena()
+    {
+        std::vector<int> ordem(size_t(m_valores.size()));
+        for (int i = 0; i < int(ordem.size()); ++i)
+            ordem[size_t(i)] = i;
+        std::sort(ordem.begin(), ordem.end(), [this](int a, int b) { return m_valores.at(a).compare(m_valores.at(b)) < 0; });
+        m_posicoes.resize(ordem.size());
+        for (int p = 0; p < int(ordem.size()); ++p)
+            m_posicoes[size_t(ordem[size_t(p)])] = p;
+    }
+    int Posicao(int indice) const { return m_posicoes[size_t(indice)]; }
+    qsizetype Quantidade() const { return m_valores.size(); }
+
+private:
+    QHash<QString, int> m_indices;
+    QList<QString> m_valores;
+    std::vector<int> m_posicoes;
 };
 
-size_t qHash(const TChave& c, size_t semente = 0)
-{
-    return qHashMulti(semente, c.CodProd, c.Descricao, c.CodGrade, c.Data);
-}
-
-struct TGrupo {
-    TChave Chave;
-    QVariant Descricao, Data; // as the first row of the group gave them
-    double Quantidade = 0;
+// An item read. Its group's key is its product, description and grade (each
+// an index among the distinct values of its column) and its date and time;
+// the description and the date as the item gave them.
+struct TItem {
+    int CodProd, Descricao, CodGrade;
+    qint64 Data;
+    double Quantidade;
+    QVariant DescricaoLida, DataLida;
 };
-
-// Order of the group keys: product, description, grade, day.
-bool AntesNaChave(const TGrupo& a, const TGrupo& b)
-{
-    if (const int c = a.Chave.CodProd.compare(b.Chave.CodProd))
-        return c < 0;
-    if (const int c = a.Chave.Descricao.compare(b.Chave.Descricao))
-        return c < 0;
-    if (const int c = a.Chave.CodGrade.compare(b.Chave.CodGrade))
-        return c < 0;
-    return a.Chave.Data < b.Chave.Data;
-}
 
 } // namespace
 
@@ -97,56 +112,91 @@ void PMontaRelatorioSolicitacoes(TConexao* conexao, const TFiltroRelatorioSolici
         sql += QStringLiteral(" AND I.CODPROD = ?");
         valores << filtro.CodProd;
     }
-    // The groups stay where they are made (a deque does not move them as it
-    // grows); the hash and the orders point at them.
-    std::deque<TGrupo> grupos;
+    // Every item is kept where it is made (a deque does not move them as it
+    // grows); its texts are kept once per distinct value. Sorted by the key,
+    // keeping the order they were read in among equals, the items of a group
+    // lie together: the first stands for the group and sums the quantities
+    // in the order they were read.
+    TValoresDistintos produtos, descricoes, codGrades;
+    std::deque<TItem> lidos;
     {
-        QHash<TChave, TGrupo*> indice;
         std::optional<QSqlQuery> avulso;
         QSqlQuery& q = FExecutaNaConexao(conexao, sql, valores, avulso);
         while (q.next()) {
-            const QVariant descricao = q.value(1), data = q.value(3);
-            TChave chave{SemBrancosFinais(q.value(0).toString()), SemBrancosFinais(descricao.toString()),
-                         SemBrancosFinais(q.value(2).toString()), Instante(data.toDateTime())};
-            TGrupo*& g = indice[chave];
-            if (!g) {
-                grupos.push_back({std::move(chave), descricao, data, 0});
-                g = &grupos.back();
-            }
-            g->Quantidade += q.value(4).toDouble();
+            QVariant descricao = q.value(1), data = q.value(3);
+            const QString semBrancos = SemBrancosFinais(descricao.toString());
+            TItem& item = lidos.emplace_back();
+            item.CodProd = produtos.Indice(SemBrancosFinais(q.value(0).toString()));
+            item.Descricao = descricoes.Indice(semBrancos);
+            item.CodGrade = codGrades.Indice(SemBrancosFinais(q.value(2).toString()));
+            item.Data = Instante(data.toDateTime());
+            item.Quantidade = q.value(4).toDouble();
+            // The description as read is kept only when it is not the text
+            // kept for the column (blanks at its end, or no value at all).
+            if (descricao.isNull() || semBrancos.size() != descricao.toString().size())
+                item.DescricaoLida = std::move(descricao);
+            item.DataLida = std::move(data);
         }
     }
-    std::vector<const TGrupo*> ordem;
-    ordem.reserve(grupos.size());
-    for (const TGrupo& g : grupos)
-        ordem.push_back(&g);
-    std::sort(ordem.begin(), ordem.end(), [](const TGrupo* a, const TGrupo* b) { return AntesNaChave(*a, *b); });
+    produtos.Ordena();
+    descricoes.Ordena();
+    codGrades.Ordena();
+    // Order of the group keys: product, description, grade, day.
+    const auto antesNaChave = [&](const TItem* a, const TItem* b) {
+        if (a->CodProd != b->CodProd)
+            return produtos.Posicao(a->CodProd) < produtos.Posicao(b->CodProd);
+        if (a->Descricao != b->Descricao)
+            return descricoes.Posicao(a->Descricao) < descricoes.Posicao(b->Descricao);
+        if (a->CodGrade != b->CodGrade)
+            return codGrades.Posicao(a->CodGrade) < codGrades.Posicao(b->CodGrade);
+        return a->Data < b->Data;
+    };
+    std::vector<TItem*> ordem;
+    ordem.reserve(lidos.size());
+    for (TItem& i : lidos)
+        ordem.push_back(&i);
+    std::stable_sort(ordem.begin(), ordem.end(), antesNaChave);
+    size_t grupos = 0;
+    for (size_t i = 0; i < ordem.size();) {
+        TItem* g = ordem[i];
+        double soma = 0;
+        do
+            soma += ordem[i++]->Quantidade;
+        while (i < ordem.size() && ordem[i]->CodProd == g->CodProd && ordem[i]->Descricao == g->Descricao &&
+               ordem[i]->CodGrade == g->CodGrade && ordem[i]->Data == g->Data);
+        g->Quantidade = soma;
+        ordem[grupos++] = g;
+    }
+    ordem.resize(grupos);
     switch (filtro.Ordem) {
     case 0:
-        std::stable_sort(ordem.begin(), ordem.end(),
-                         [](const TGrupo* a, const TGrupo* b) { return a->Chave.Data > b->Chave.Data; });
+        std::stable_sort(ordem.begin(), ordem.end(), [](const TItem* a, const TItem* b) { return a->Data > b->Data; });
         break;
     case 1: // already by product
         break;
     case 2:
-        std::stable_sort(ordem.begin(), ordem.end(),
-                         [](const TGrupo* a, const TGrupo* b) { return a->Chave.Descricao < b->Chave.Descricao; });
+        std::stable_sort(ordem.begin(), ordem.end(), [&](const TItem* a, const TItem* b) {
+            return descricoes.Posicao(a->Descricao) < descricoes.Posicao(b->Descricao);
+        });
         break;
     default:
         std::stable_sort(ordem.begin(), ordem.end(),
-                         [](const TGrupo* a, const TGrupo* b) { return a->Quantidade > b->Quantidade; });
+                         [](const TItem* a, const TItem* b) { return a->Quantidade > b->Quantidade; });
     }
     // The description of each grade, read once.
-    QHash<QString, QVariant> grades;
+    std::vector<QVariant> grades(size_t(codGrades.Quantidade()));
     {
+        std::vector<bool> lida(grades.size());
         QSqlQuery q(conexao->Db());
         q.setForwardOnly(true);
         PPreparaComando(q, QStringLiteral("SELECT DESCRICAO FROM GRADE WHERE CODGRADE = ?"));
-        for (const TGrupo* g : ordem) {
-            if (grades.contains(g->Chave.CodGrade))
+        for (const TItem* g : ordem) {
+            if (lida[size_t(g->CodGrade)])
                 continue;
-            PExecutaComando(q, {g->Chave.CodGrade});
-            grades.insert(g->Chave.CodGrade, q.next() ? q.value(0) : QVariant());
+            lida[size_t(g->CodGrade)] = true;
+            PExecutaComando(q, {codGrades.Valor(g->CodGrade)});
+            if (q.next())
+                grades[size_t(g->CodGrade)] = q.value(0);
         }
     }
     linhas.Close();
@@ -159,9 +209,20 @@ void PMontaRelatorioSolicitacoes(TConexao* conexao, const TFiltroRelatorioSolici
     linhas.AddField(QStringLiteral("DATA"), TFieldType::DateTime);
     QList<QVector<QVariant>> r;
     r.reserve(qsizetype(ordem.size()));
-    for (const TGrupo* g : ordem)
-        r.append({g->Chave.CodProd, g->Descricao, g->Chave.CodGrade, grades.value(g->Chave.CodGrade), g->Quantidade,
-                  g->Data});
+    for (TItem* g : ordem) {
+        QVector<QVariant> l;
+        l.reserve(6);
+        l.emplaceBack(produtos.Valor(g->CodProd));
+        if (g->DescricaoLida.isValid())
+            l.emplaceBack(std::move(g->DescricaoLida));
+        else
+            l.emplaceBack(descricoes.Valor(g->Descricao));
+        l.emplaceBack(codGrades.Valor(g->CodGrade));
+        l.emplaceBack(grades[size_t(g->CodGrade)]);
+        l.emplaceBack(g->Quantidade);
+        l.emplaceBack(std::move(g->DataLida));
+        r.append(std::move(l));
+    }
     linhas.AbreComLinhas(std::move(r));
 }
 
