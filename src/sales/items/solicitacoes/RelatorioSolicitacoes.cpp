@@ -5,6 +5,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/LinhasCompactas.h"
 #include "core/db/MemTable.h"
 
 #include <QDateTime>
@@ -81,6 +82,7 @@ struct TItem {
     qint64 Data;
     double Quantidade;
     QVariant DescricaoLida, DataLida;
+    bool ComDescricaoLida = false; // else the description is the text kept
 };
 
 } // namespace
@@ -122,20 +124,41 @@ void PMontaRelatorioSolicitacoes(TConexao* conexao, const TFiltroRelatorioSolici
     {
         std::optional<QSqlQuery> avulso;
         QSqlQuery& q = FExecutaNaConexao(conexao, sql, valores, avulso);
-        while (q.next()) {
-            QVariant descricao = q.value(1), data = q.value(3);
-            const QString semBrancos = SemBrancosFinais(descricao.toString());
+        // An item from its texts as read (the description's value made only
+        // when it is not the text kept for the column: blanks at its end, or
+        // no text), its date and its quantity.
+        const auto guarda = [&](const QString& codProd, const QString& descricao, const QString& codGrade,
+                                const auto& descricaoLida, QVariant data, double quantidade) {
+            const QString semBrancos = SemBrancosFinais(descricao);
             TItem& item = lidos.emplace_back();
-            item.CodProd = produtos.Indice(SemBrancosFinais(q.value(0).toString()));
+            item.CodProd = produtos.Indice(SemBrancosFinais(codProd));
             item.Descricao = descricoes.Indice(semBrancos);
-            item.CodGrade = codGrades.Indice(SemBrancosFinais(q.value(2).toString()));
+            item.CodGrade = codGrades.Indice(SemBrancosFinais(codGrade));
             item.Data = Instante(data.toDateTime());
-            item.Quantidade = q.value(4).toDouble();
-            // The description as read is kept only when it is not the text
-            // kept for the column (blanks at its end, or no value at all).
-            if (descricao.isNull() || semBrancos.size() != descricao.toString().size())
-                item.DescricaoLida = std::move(descricao);
+            item.Quantidade = quantidade;
+            if (descricao.isEmpty() || semBrancos.size() != descricao.size()) {
+                item.DescricaoLida = descricaoLida();
+                item.ComDescricaoLida = true;
+            }
             item.DataLida = std::move(data);
+        };
+        // Our driver hands the rows over packed, with no value made for each
+        // column of each row; another driver gives them value by value.
+        if (const std::optional<TLinhasCompactas> compactas = FLeLinhasCompactas(q)) {
+            QString codProd, descricao, codGrade;
+            for (int r = 0; r < compactas->Quantidade(); ++r) {
+                compactas->LeTexto(r, 0, codProd);
+                compactas->LeTexto(r, 1, descricao);
+                compactas->LeTexto(r, 2, codGrade);
+                guarda(codProd, descricao, codGrade, [&] { return compactas->Valor(r, 1); }, compactas->Valor(r, 3),
+                       compactas->Valor(r, 4).toDouble());
+            }
+        } else {
+            while (q.next()) {
+                const QVariant descricao = q.value(1);
+                guarda(q.value(0).toString(), descricao.toString(), q.value(2).toString(), [&] { return descricao; },
+                       q.value(3), q.value(4).toDouble());
+            }
         }
     }
     produtos.Ordena();
@@ -213,7 +236,7 @@ void PMontaRelatorioSolicitacoes(TConexao* conexao, const TFiltroRelatorioSolici
         QVector<QVariant> l;
         l.reserve(6);
         l.emplaceBack(produtos.Valor(g->CodProd));
-        if (g->DescricaoLida.isValid())
+        if (g->ComDescricaoLida)
             l.emplaceBack(std::move(g->DescricaoLida));
         else
             l.emplaceBack(descricoes.Valor(g->Descricao));
