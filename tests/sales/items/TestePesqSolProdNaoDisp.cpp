@@ -256,3 +256,45 @@ TEST_F(SolicitacoesPesquisa, RelatorioComAsLinhasDaConsultaDeReferencia)
             EXPECT_EQ(obtido.second, esperado.second);
         }
 }
+
+// The items of one group give one row whose description is the text the
+// first of them was written with, blanks at its end included; the
+// quantities are summed whatever the blanks.
+TEST_F(SolicitacoesPesquisa, RelatorioComADescricaoDoPrimeiroItemDoGrupo)
+{
+    struct Caso {
+        const char* primeira;
+        const char* segunda;
+        const char* mostrada;
+    } casos[] = {
+        {"CADERNO", "CADERNO", "CADERNO"},
+        {"CADERNO  ", "CADERNO", "CADERNO  "},
+        {"CADERNO", "CADERNO  ", "CADERNO"},
+        {"", "", ""},
+    };
+    int numero = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string("'") + c.primeira + "', '" + c.segunda + "'");
+        Executa(QStringLiteral("delete from SOL_PROD_IND_I"));
+        for (const char* descricao : {c.primeira, c.segunda}) {
+            ++numero;
+            Executa(QStringLiteral("insert into SOL_PROD_IND_C (NUM_SOLICITACAO, DATA, CODEMPRESA, CODVENDEDOR, "
+                                   "OBSERVACAO, COD_CLIENTE, NOME_CLIENTE, TEL_CLIENTE, STATUS) values (:P1, "
+                                   "'2026-03-10', '01', '0001', '', '00000005', 'CLIENTE', '', 'I')"),
+                    {numero});
+            Executa(QStringLiteral("insert into SOL_PROD_IND_I (NUM_SOLICITACAO, CODPROD, DESCRICAO, CODGRADE, "
+                                   "QTDE_SOL, PRECO_ATUAL) values (:P1, '000123', :P2, '0000', 2, 1)"),
+                    {numero, QString::fromLatin1(descricao)});
+        }
+        TFiltroRelatorioSolicitacoes f;
+        f.Inicio = QDate(2026, 1, 1);
+        f.Fim = QDate(2026, 12, 31);
+        TMemTable relatorio;
+        PMontaRelatorioSolicitacoes(ZeZidivud.get(), f, relatorio);
+        QStringList linhas;
+        for (relatorio.First(); !relatorio.Eof(); relatorio.Next())
+            linhas << relatorio.FieldByName(QStringLiteral("DESCRICAO")).AsString() + QLatin1Char('|')
+                          + relatorio.FieldByName(QStringLiteral("QTDE_SOL")).AsString();
+        EXPECT_EQ(linhas, QStringList{QString::fromLatin1(c.mostrada) + QStringLiteral("|4")});
+    }
+}
