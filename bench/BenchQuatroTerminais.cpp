@@ -182,10 +182,13 @@ public:
         const QString copiaSeguranca = pasta + QStringLiteral("/security3.fdb");
         QFile::copy(seguranca, copiaSeguranca);
         QFile::setPermissions(copiaSeguranca, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // The copy is the security database of everything started here:
+        // the system one may be held by another server meanwhile.
         Escreve(m_raiz + QStringLiteral("/firebird.conf"),
                 QStringLiteral("UdfAccess = None\nRemoteBindAddress = 127.0.0.1\nRemoteServicePort = %1\n"
-                               "ServerMode = Super\n")
-                    .arg(porta));
+                               "ServerMode = Super\nSecurityDatabase = %2\n")
+                    .arg(porta)
+                    .arg(copiaSeguranca));
         Escreve(m_raiz + QStringLiteral("/databases.conf"), QStringLiteral("security.db = %1\n").arg(copiaSeguranca));
         m_senha = QString::number(QRandomGenerator::global()->generate64(), 16);
         QProcess isql;
