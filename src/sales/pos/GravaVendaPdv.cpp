@@ -72,12 +72,11 @@ const QString kTotalizaPedido = QStringLiteral(
 // statement, when that number is free in PEDIDOC (written as the save writes
 // it: eight digits); otherwise the row is left as it was and the number is
 // looked up in turn. A save that waited for the row and finds it changed by
-// the holder's commit takes it again inside the statement: the waiting saves
-// go on in the order the engine wakes them, with no trip to the terminal and
-// back, as the driver would do after that trip (only while the wait was
-// shorter than LIMITE ms, at most 100 times; otherwise the engine's error
-// goes up as it came). Variables are written :"X" so that no layer takes
-// them for parameters.
+// the holder's commit tries it again inside the statement, with no trip to
+// the terminal and back, as the driver would after that trip: only while
+// the wait was shorter than LIMITE ms and at most 10 times; otherwise the
+// engine's error goes up as it came. Variables are written :"X" so that no
+// layer takes them for parameters.
 const QString kAvancaNpdv = QStringLiteral(
     "execute block (E type of column NPDV.CODEMPRESA = ?, LIMITE integer = ?) returns (N integer) as "
     "declare vez integer = 0; declare inicio timestamp; "
@@ -91,7 +90,7 @@ const QString kAvancaNpdv = QStringLiteral(
     "'55' and p.CODPEDIDO = lpad(n.NUMEROPDV + 1, 8, '0')) returning n.NUMEROPDV into :\"N\"; "
     "      leave; "
     "      when gdscode update_conflict, gdscode deadlock do begin "
-    "        if (vez >= 100 or datediff(millisecond from inicio to cast('now' as timestamp)) >= LIMITE) then exception; "
+    "        if (vez >= 10 or datediff(millisecond from inicio to cast('now' as timestamp)) >= LIMITE) then exception; "
     "      end "
     "    end "
     "  end "
