@@ -182,10 +182,13 @@ public:
         const QString copiaSeguranca = pasta + QStringLiteral("/security3.fdb");
         QFile::copy(seguranca, copiaSeguranca);
         QFile::setPermissions(copiaSeguranca, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // The copy is the security database of everything started here:
+        // the system one may be held by another server meanwhile.
         Escreve(m_raiz + QStringLiteral("/firebird.conf"),
                 QStringLiteral("UdfAccess = None\nRemoteBindAddress = 127.0.0.1\nRemoteServicePort = %1\n"
-                               "ServerMode = Super\n")
-                    .arg(porta));
+                               "ServerMode = Super\nSecurityDatabase = %2\n")
+                    .arg(porta)
+                    .arg(copiaSeguranca));
         Escreve(m_raiz + QStringLiteral("/databases.conf"), QStringLiteral("security.db = %1\n").arg(copiaSeguranca));
         m_senha = QString::number(QRandomGenerator::global()->generate64(), 16);
         QProcess isql;
@@ -316,6 +319,9 @@ struct TResultado {
     double parede = 0;     // ms from "vai" to the last process's end
     std::vector<double> tempos;
     std::vector<double> numerado; // ms from the number to the commit
+    // Each terminal's first save (all of them start together, on a cold
+    // connection) and the saves after it.
+    std::vector<double> primeiras, demais;
     QMap<QString, std::vector<double>> passos; // ms of each step of the save (since the previous one)
     QStringList ordemPassos;
     int gravadas = 0, falhas = 0, repeticoes = 0;
@@ -400,10 +406,13 @@ public:
         for (QProcess* p : processos) {
             const QStringList linhas = QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
             int gravadasTerminal = -1;
+            bool primeira = true;
             for (const QString& l : linhas) {
                 const QStringList c = l.trimmed().split(QLatin1Char(' '));
                 if (c.value(0) == QLatin1String("t")) {
                     r.tempos.push_back(c.value(1).toDouble());
+                    (primeira ? r.primeiras : r.demais).push_back(c.value(1).toDouble());
+                    primeira = false;
                     numeros << c.value(2);
                     r.repeticoes += c.value(3).toInt();
                     r.numerado.push_back(c.value(4).toDouble());
@@ -603,6 +612,10 @@ int main(int argc, char** argv)
                     passos << QStringLiteral("%1 %2").arg(p).arg(Percentil(r.passos.value(p), 0.95), 0, 'f', 1);
                 std::printf("    passos da gravação (p95 em ms, desde o passo anterior): %s\n",
                             qPrintable(passos.join(QStringLiteral(", "))));
+                std::printf("    primeira gravação de cada terminal (todos começam juntos): mediana %.1f ms, máximo %.1f ms; "
+                            "as demais: mediana %.1f ms, p95 %.1f ms\n",
+                            Percentil(r.primeiras, 0.5), Percentil(r.primeiras, 1.0), Percentil(r.demais, 0.5),
+                            Percentil(r.demais, 0.95));
             }
             std::printf("  do número ao commit, 1 terminal: mediana %.1f ms, p95 %.1f ms\n", Percentil(so.numerado, 0.5),
                         Percentil(so.numerado, 0.95));

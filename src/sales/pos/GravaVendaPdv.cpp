@@ -14,7 +14,10 @@
 #include "sales/pos/VendaPdv.h"
 #include "core/LoginContext.h"
 #include "core/db/Campo.h"
+#include "core/db/Comando.h"
 #include "core/db/Conexao.h"
+#include "core/db/DriverFirebird.h"
+#include "core/db/Parametros.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
@@ -22,6 +25,7 @@
 #include "sales/items/receituario/ListaReceituarios.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QLocale>
 #include <QMap>
 #include <QSet>
@@ -36,6 +40,62 @@ namespace {
 QVariant Nulo(const QString& t) { return t.trimmed().isEmpty() ? QVariant(QMetaType::fromType<QString>()) : QVariant(t.trimmed()); }
 QVariant DataGravaVendaPdv(const QDate& d) { return d.isValid() ? QVariant(QDateTime(d, QTime(0, 0))) : QVariant(QMetaType::fromType<QDateTime>()); }
 bool SimGravaVendaPdv(const QVariant& v) { return v.toString().trimmed() == QLatin1String("S"); }
+
+// The statements a new sale runs once it holds its number: prepared before
+// it draws the number (PPreparaAntesDoNumero), so that the time the branch's
+// counter row is held goes on running them, not on preparing them.
+const QString kInsereCabecalho = QStringLiteral(
+    "insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, CODPRAZO, FATURADO, "
+    "CODVENDEDOR, COMISSAO, DESCONTOPERC, CODTRANSPT, OBSERVACAO1, CODOPER, PEDIDOCLIENTE, DATAFATURA, FRETE, "
+    "DESCONTOVLR, DATAENTREGA, HORAENTREGA, VLRACRESCIMO, CODVENDEDOR2, COMISSAO2, TIPOFRETE, CODTVENDA, "
+    "CODCLIENTE2, DATAPOSPAGO, DESCPERCTROCA, DESCONTOTROCA, USUARIO, HORA, OBSERVACAO2, OBSERVACAO3, "
+    "TIPOENCERRAMENTO, QTDFRETE, CONTROLE, TURNO) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, :P10, "
+    ":P11, :P12, :P13, :P14, :P15, :P16, :P17, :P18, :P19, :P20, :P21, :P22, :P23, :P24, :P25, :P26, :P27, "
+    ":P28, :P29, :P30, :P31, :P32, :P33, :P34, :P35, :P36)");
+const QString kDadosCabecalho = QStringLiteral(
+    "update PEDIDOC set CODLOCAL = :P1, QTDFRETE = :P2 where CODEMPRESA = :P3 and TIPOPEDIDO = '55' and CODPEDIDO = :P4");
+const QString kApagaDescricoes = QStringLiteral(
+    "delete from PrdNCad where CodEmpresa = :CodEmpresa and TipoPedido = :TipoPedido and CodPedido = :CodPedido");
+const QString kTotalizaDepois = QStringLiteral(
+    "execute block as declare x integer; begin x = rdb$set_context('USER_TRANSACTION', 'PEDIDOI_TOTALIZA_DEPOIS', '1'); end");
+const QString kTotalizaJa = QStringLiteral(
+    "execute block as declare x integer; begin x = rdb$set_context('USER_TRANSACTION', 'PEDIDOI_TOTALIZA_DEPOIS', null); end");
+const QString kInsereItem = QStringLiteral(
+    "insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, "
+    "DESCONTOVLR, UNIDADESAIDA, QTDEUNIDPADRAO, PRECOTABELA, TIPOPRECO, COMISSAOPERC, ALIQICM, BASEICM, ALIQISS, "
+    "CODTRIBUT, CODCSOSN) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, 0, :P10, :P11, :P12, :P13, :P14, :P15, "
+    ":P16, :P17, :P18, :P19)");
+const QString kTotalizaItens = QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI :P1, '55', :P2, :P3");
+const QString kTotalizaPedido = QStringLiteral(
+    "execute procedure PTOTALIZA_PEDIDOCI(:PCODEMPRESA, :PTIPOPEDIDO, :PCODPEDIDO, :PCODCLIENTE)");
+// The counter row taken, moved to the next number and read in one
+// statement, when that number is free in PEDIDOC (written as the save writes
+// it: eight digits); otherwise the row is left as it was and the number is
+// looked up in turn. A save that waited for the row and finds it changed by
+// the holder's commit tries it again inside the statement, with no trip to
+// the terminal and back, as the driver would after that trip: only while
+// the wait was shorter than LIMITE ms and at most 10 times; otherwise the
+// engine's error goes up as it came. Variables are written :"X" so that no
+// layer takes them for parameters.
+const QString kAvancaNpdv = QStringLiteral(
+    "execute block (E type of column NPDV.CODEMPRESA = ?, LIMITE integer = ?) returns (N integer) as "
+    "declare vez integer = 0; declare inicio timestamp; "
+    "begin "
+    "  while (1 = 1) do begin "
+    "    vez = vez + 1; "
+    "    inicio = cast('now' as timestamp); "
+    "    begin "
+    "      update NPDV n set n.NUMEROPDV = n.NUMEROPDV + 1 where n.CODEMPRESA = :\"E\" and n.NUMEROPDV >= 0 and "
+    "n.NUMEROPDV < 99999999 and not exists (select 1 from PEDIDOC p where p.CODEMPRESA = :\"E\" and p.TIPOPEDIDO = "
+    "'55' and p.CODPEDIDO = lpad(n.NUMEROPDV + 1, 8, '0')) returning n.NUMEROPDV into :\"N\"; "
+    "      leave; "
+    "      when gdscode update_conflict, gdscode deadlock do begin "
+    "        if (vez >= 10 or datediff(millisecond from inicio to cast('now' as timestamp)) >= LIMITE) then exception; "
+    "      end "
+    "    end "
+    "  end "
+    "  suspend; "
+    "end");
 
 } // namespace
 
@@ -53,11 +113,17 @@ QVariant TGravaVendaPdv::Valor(const QString& sql, const QVariantList& p)
 
 void TGravaVendaPdv::Executa(const QString& sql, const QVariantList& p)
 {
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(sql);
-    for (int i = 0; i < p.size(); ++i)
-        q.Params().Items(i).SetValue(p[i]);
-    q.ExecSQL();
+    // Inside the transaction the connection keeps the statement prepared:
+    // one prepared ahead (Prepara) runs at once.
+    QStringList nomes;
+    std::optional<QSqlQuery> avulso;
+    FExecutaNaConexao(m_conexao, FConverteParametros(sql, nomes), p, avulso, true);
+}
+
+void TGravaVendaPdv::Prepara(const QString& sql)
+{
+    QStringList nomes;
+    m_conexao->ComandoPreparado(FConverteParametros(sql, nomes));
 }
 
 bool TGravaVendaPdv::NumeroUsado(const QString& empresa, int numero)
@@ -76,6 +142,28 @@ bool TGravaVendaPdv::PedidoUsado(const QString& empresa, const QString& pedido)
 bool TGravaVendaPdv::FImportaPedidoECF(const QString& empresa)
 {
     return SimGravaVendaPdv(Valor(QStringLiteral("Select IMPORTAPEDIDO from PARAMECF WHERE CODEMPRESA = :PCODEMPRESA"), {empresa}));
+}
+
+std::optional<int> TGravaVendaPdv::FAvancaNpdv(const QString& empresa)
+{
+    std::optional<QSqlQuery> avulso;
+    const int espera = EsperaTrava();
+    QSqlQuery& q = FExecutaNaConexao(m_conexao, kAvancaNpdv, {empresa, espera > 0 ? (espera - 1) * 1000 : 0}, avulso, true);
+    const QVariant numero = q.next() ? q.value(0) : QVariant();
+    q.finish();
+    if (numero.isNull())
+        return std::nullopt;
+    return numero.toInt();
+}
+
+bool TGravaVendaPdv::FLiberadaPorCommit(const Exception& erro, qint64 esperouMs)
+{
+    if (!dynamic_cast<const EDatabaseError*>(&erro))
+        return false;
+    const QString t = erro.Message().toLower();
+    const int espera = EsperaTrava();
+    return espera > 0 && esperouMs < qint64(espera) * 1000 - 1000 && t.contains(QLatin1String("update conflicts"))
+           && !t.contains(QLatin1String("lock conflict")) && !t.contains(QLatin1String("lock time-out"));
 }
 
 int TGravaVendaPdv::FProximoNumero(const QString& empresa)
@@ -112,11 +200,23 @@ int TGravaVendaPdv::FProximoNumero(const QString& empresa)
     // value). A row still held after the whole lock wait (a terminal that
     // stopped) fails the save, as does a queue that never lets it through.
     for (int vez = 1;; ++vez) {
+        QElapsedTimer espera;
+        espera.start();
         try {
+            // Usually the next number is free: taken, moved and read at once.
+            if (const std::optional<int> numero = FAvancaNpdv(empresa))
+                return *numero;
             Executa(QStringLiteral("update NPDV set NUMEROPDV = NUMEROPDV where CODEMPRESA = :E"), {empresa});
             break;
         } catch (const Exception& e) {
-            if (!FConflitoDeBloqueio(e) || FTransacaoAtiva(m_conexao, FTransacaoConcorrente(e)))
+            if (!FConflitoDeBloqueio(e))
+                throw;
+            // The engine's "update conflicts" alone, well within the lock
+            // wait, is a save that held the row and committed: the row is
+            // taken again at once. Otherwise (the whole wait gone, no wait at
+            // all) the holder may still be there: the monitoring tables tell.
+            const bool liberada = FLiberadaPorCommit(e, espera.elapsed());
+            if (!liberada && FTransacaoAtiva(m_conexao, FTransacaoConcorrente(e)))
                 throw;
             if (vez >= 100)
                 throw Exception(QStringLiteral("Atenção: Existe outro usuário atualizando a tabela MaxNPDV em outra "
@@ -197,10 +297,12 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
     std::optional<TCaminhadaAdiadaEstoque> adiada;
     if (g.Movimenta || v.Alteracao)
         adiada.emplace(m_conexao);
-    if (v.Alteracao)
+    if (v.Alteracao) {
         PRegravaCabecalho(v, g);
-    else
+    } else {
+        PPreparaAntesDoNumero(v);
         PIncluiCabecalho(v, g);
+    }
     PGravaDadosCabecalho(v, g);
     Passo(QStringLiteral("cabecalho"));
 
@@ -217,8 +319,7 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
         v.Entrega(m_conexao, g.Pedido);
         Passo(QStringLiteral("entrega"));
     }
-    Executa(QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI(:PCODEMPRESA, :PTIPOPEDIDO, :PCODPEDIDO, :PCODCLIENTE)"),
-            {g.Empresa, QStringLiteral("55"), g.Pedido, g.Cliente});
+    Executa(kTotalizaPedido, {g.Empresa, QStringLiteral("55"), g.Pedido, g.Cliente});
     if (m_auditoria)
         GravaMovLog(m_conexao, QStringLiteral("PEDIDOC"), g.Empresa + QStringLiteral("55") + g.Pedido + g.Cliente, g.Acao);
     Passo(QStringLiteral("totais"));
@@ -308,6 +409,15 @@ void TGravaVendaPdv::PPreparaGravacao(const TVendaPdvGravacao& v, TGravacaoEmCur
     }
 }
 
+void TGravaVendaPdv::PPreparaAntesDoNumero(const TVendaPdvGravacao& v)
+{
+    for (const QString* sql : {&kInsereCabecalho, &kDadosCabecalho, &kApagaDescricoes, &kTotalizaDepois, &kTotalizaJa,
+                               &kTotalizaItens, &kTotalizaPedido})
+        Prepara(*sql);
+    if (!v.Itens.isEmpty())
+        Prepara(kInsereItem);
+}
+
 void TGravaVendaPdv::PRegravaCabecalho(const TVendaPdvGravacao& v, TGravacaoEmCurso& g)
 {
     const QString& empresa = g.Empresa;
@@ -372,22 +482,12 @@ void TGravaVendaPdv::PIncluiCabecalho(const TVendaPdvGravacao& v, TGravacaoEmCur
         DataGravaVendaPdv(v.DataPosPago), 0.0, 0.0, Nulo(v.Usuario), g.Agora, Nulo(v.Observacao[1]), Nulo(v.Observacao[2]),
         v.TipoEncerramento, v.QtdFrete, Nulo(v.Controle), Nulo(v.Turno)};
     // The header with its shift stamp.
-    Executa(QStringLiteral(
-                "insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, CODPRAZO, FATURADO, "
-                "CODVENDEDOR, COMISSAO, DESCONTOPERC, CODTRANSPT, OBSERVACAO1, CODOPER, PEDIDOCLIENTE, DATAFATURA, FRETE, "
-                "DESCONTOVLR, DATAENTREGA, HORAENTREGA, VLRACRESCIMO, CODVENDEDOR2, COMISSAO2, TIPOFRETE, CODTVENDA, "
-                "CODCLIENTE2, DATAPOSPAGO, DESCPERCTROCA, DESCONTOTROCA, USUARIO, HORA, OBSERVACAO2, OBSERVACAO3, "
-                "TIPOENCERRAMENTO, QTDFRETE, CONTROLE, TURNO) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, :P10, "
-                ":P11, :P12, :P13, :P14, :P15, :P16, :P17, :P18, :P19, :P20, :P21, :P22, :P23, :P24, :P25, :P26, :P27, "
-                ":P28, :P29, :P30, :P31, :P32, :P33, :P34, :P35, :P36)"),
-            cab);
+    Executa(kInsereCabecalho, cab);
 }
 
 void TGravaVendaPdv::PGravaDadosCabecalho(const TVendaPdvGravacao& v, const TGravacaoEmCurso& g)
 {
-    Executa(QStringLiteral("update PEDIDOC set CODLOCAL = :P1, QTDFRETE = :P2 where CODEMPRESA = :P3 and TIPOPEDIDO = '55' "
-                           "and CODPEDIDO = :P4"),
-            {Nulo(v.CodLocal), v.QtdFrete, g.Empresa, g.Pedido});
+    Executa(kDadosCabecalho, {Nulo(v.CodLocal), v.QtdFrete, g.Empresa, g.Pedido});
     if (!v.CodOrc.trimmed().isEmpty())
         Executa(QStringLiteral("update PEDIDOC set CODORC = :P1, CODEMPRESAORC = :P2 where CODEMPRESA = :P3 and TIPOPEDIDO = "
                                "'55' and CODPEDIDO = :P4"),
@@ -399,23 +499,16 @@ void TGravaVendaPdv::PGravaItens(TGravacaoEmCurso& g)
 {
     const QString& empresa = g.Empresa;
     const QString& pedido = g.Pedido;
-    Executa(QStringLiteral("delete from PrdNCad where CodEmpresa = :CodEmpresa and TipoPedido = :TipoPedido and CodPedido = "
-                           ":CodPedido"),
-            {empresa, QStringLiteral("55"), pedido});
+    Executa(kApagaDescricoes, {empresa, QStringLiteral("55"), pedido});
     g.Doc.Documento = pedido;
     int item = 0;
     // The order is totalled once after its items, not by each item's trigger.
-    Executa(QStringLiteral("execute block as declare x integer; begin "
-                           "x = rdb$set_context('USER_TRANSACTION', 'PEDIDOI_TOTALIZA_DEPOIS', '1'); end"),
-            {});
+    Executa(kTotalizaDepois);
     for (const QString& chave : g.Ordem) {
         const TItemVendaPdv& linha = g.Linha(chave);
         const double qtde = g.Quantidades.value(chave);
         const TImpostosItem imp = g.ImpostosItem.value(linha.CodProd);
-        Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, ITEM, CODCLIENTE, CODPROD, CODGRADE, "
-                               "QUANTIDADE, PRECOUNIT, DESCONTOVLR, UNIDADESAIDA, QTDEUNIDPADRAO, PRECOTABELA, TIPOPRECO, "
-                               "COMISSAOPERC, ALIQICM, BASEICM, ALIQISS, CODTRIBUT, CODCSOSN) values (:P1, :P2, :P3, :P4, "
-                               ":P5, :P6, :P7, :P8, :P9, 0, :P10, :P11, :P12, :P13, :P14, :P15, :P16, :P17, :P18, :P19)"),
+        Executa(kInsereItem,
                 {empresa, QStringLiteral("55"), pedido, ++item, g.Cliente, linha.CodProd, linha.CodGrade, qtde,
                  linha.PrecoUnit, Nulo(linha.Unidade), qtde, g.PrecosTabela.value(linha.CodProd), Nulo(linha.TipoPreco),
                  g.Comissoes.value(chave), imp.AliqIcms, imp.BaseIcms, imp.AliqIss, Nulo(imp.CodTribut),
@@ -480,10 +573,8 @@ void TGravaVendaPdv::PRegistraItens(const TVendaPdvGravacao& v, const TGravacaoE
                         g.Mantidos.contains(chave) && !v.VendaDeOrcamento ? QStringLiteral("A") : QStringLiteral("I"));
     for (const TMovimentoVenda& m : g.Movimentos)
         PRegistraMovimento(m.mv, QStringLiteral("I"));
-    Executa(QStringLiteral("execute block as declare x integer; begin "
-                           "x = rdb$set_context('USER_TRANSACTION', 'PEDIDOI_TOTALIZA_DEPOIS', null); end"),
-            {});
-    Executa(QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI :P1, '55', :P2, :P3"), {g.Empresa, g.Pedido, g.Cliente});
+    Executa(kTotalizaJa);
+    Executa(kTotalizaItens, {g.Empresa, g.Pedido, g.Cliente});
 }
 
 void TGravaVendaPdv::PGravaLotesVenda(const TVendaPdvGravacao& v, const TGravacaoEmCurso& g)

@@ -12,6 +12,7 @@
 #include <QVariantMap>
 #include <QVector>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "core/EstoqueMvGeral.h"
@@ -321,6 +322,16 @@ private:
     // The order's complement rows (COMPPEDIDOC), every column.
     QList<QVariantMap> LinhasComplemento(const QString& empresa, const QString& pedido);
     void Executa(const QString& sql, const QVariantList& p = {});
+    // Prepares the statement ahead inside the transaction (run later by Executa).
+    void Prepara(const QString& sql);
+    // A new sale's statements run while it holds its number, prepared
+    // before it draws the number.
+    void PPreparaAntesDoNumero(const TVendaPdvGravacao& v);
+    // NPDV: the next number when it is free, the row taken and moved to it;
+    // none (nothing changed) when that number is used or the branch has no row.
+    std::optional<int> FAvancaNpdv(const QString& empresa);
+    // A lock conflict that only says the row's holder committed meanwhile.
+    static bool FLiberadaPorCommit(const Exception& erro, qint64 esperouMs);
     bool NumeroUsado(const QString& empresa, int numero);
     bool PedidoUsado(const QString& empresa, const QString& pedido);
     // Gives back the stock the sale moved (its type "55" movements).

@@ -4,6 +4,8 @@
 
 #include "core/LoginContext.h"
 #include "core/db/Conexao.h"
+#include "core/db/DriverFirebird.h"
+#include "core/db/QueryBdeDbExpress.h"
 #include "sales/pos/GravaVendaPdv.h"
 
 class NumeracaoPdv : public BaseTeste
@@ -58,4 +60,45 @@ TEST_F(NumeracaoPdv, FontesDoNumero)
                                    "'00000123', '23456789')"))
                   .toInt(),
               5);
+}
+
+// The counter row held by a terminal that stopped in the middle of a save:
+// after the whole lock wait the save is refused with the text the lock of
+// that row alone gives, and leaves nothing written.
+TEST_F(NumeracaoPdv, ContadorPresoAlemDaEspera)
+{
+    LoginContext().CodEmpresa = QStringLiteral("01");
+    Executa(QStringLiteral("insert into NPDV (CODEMPRESA, NUMEROPDV) values ('01', 7)"));
+    const int pedidos = Valor(QStringLiteral("select count(*) from PEDIDOC where CODEMPRESA = '01' and TIPOPEDIDO = '55'")).toInt();
+    ZeZidivudLocal->StartTransaction();
+    {
+        TQueryBdeDbExpress outro(ZeZidivudLocal.get());
+        outro.SQL().SetText(QStringLiteral("update NPDV set NUMEROPDV = NUMEROPDV where CODEMPRESA = '01'"));
+        outro.ExecSQL();
+    }
+    const int espera = DefineEsperaTrava(kEsperaTravaPadrao);
+    QString erro;
+    try {
+        TGravaVendaPdv(RoDuduriv.get()).Grava(Venda(true));
+    } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what());
+    }
+    QString soATrava;
+    RoDuduriv->StartTransaction();
+    try {
+        TQueryBdeDbExpress q(RoDuduriv.get());
+        q.SQL().SetText(QStringLiteral("update NPDV set NUMEROPDV = NUMEROPDV where CODEMPRESA = :E"));
+        q.Params().Items(0).SetValue(QStringLiteral("01"));
+        q.ExecSQL();
+    } catch (const std::exception& e) {
+        soATrava = QString::fromUtf8(e.what());
+    }
+    RoDuduriv->Rollback();
+    DefineEsperaTrava(espera);
+    ZeZidivudLocal->Rollback();
+    EXPECT_FALSE(erro.isEmpty());
+    EXPECT_EQ(erro.toStdString(), soATrava.toStdString());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC where CODEMPRESA = '01' and TIPOPEDIDO = '55'")).toInt(),
+              pedidos);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV where CODEMPRESA = '01'")).toInt(), 7);
 }
