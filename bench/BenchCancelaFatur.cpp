@@ -169,7 +169,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&registro);
     const double inicio = registro.Tempo("BM_CancelaPedidoNoInicioDoDia");
     const double fim = registro.Tempo("BM_CancelaPedidoNoFimDoDia");
-    std::printf("Cancelamento no início do dia: %.0f ms (meta 5000 ms); fora da caminhada do razão: %.0f ms (meta 1000 ms)\n",
+    std::printf("Cancelamento no início do dia: %.0f ms (meta 1000 ms); fora da caminhada do razão: %.0f ms (meta 1000 ms)\n",
                 inicio, fim);
     std::fflush(stdout);
     benchmark::Shutdown();

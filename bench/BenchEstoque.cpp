@@ -265,7 +265,7 @@ int main(int argc, char** argv)
     std::printf("\n%-40s %9.1f ms (meta < 3000 ms)\n", "kardex de um ano (36.500 linhas)", cartao);
     if (puro > 0)
         std::printf("%-40s %9.2fx (meta <= 5x)\n", "kardex / select puro", cartao / puro);
-    std::printf("%-40s %9.1f ms (meta < 5000 ms)\n", "saída de 30 itens, 30 dias atrás", registro.Tempo("Saida30/Retroativa30Dias"));
+    std::printf("%-40s %9.1f ms (meta < 1000 ms)\n", "saída de 30 itens, 30 dias atrás", registro.Tempo("Saida30/Retroativa30Dias"));
     std::printf("%-40s %9.1f ms (meta < 1000 ms)\n", "saída de 30 itens no dia", registro.Tempo("Saida30/NoDia"));
     std::printf("%-40s %9.1f ms (meta < 3000 ms)\n", "relatório de 20.000 movimentos", registro.Tempo("MvEntSai/Relatorio"));
     std::printf("%-40s %9.1f ms (meta < 500 ms)\n", "pesquisa de 20.000 movimentos", registro.Tempo("MvEntSai/Pesquisa"));

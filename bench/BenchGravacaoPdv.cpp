@@ -334,7 +334,7 @@ int main(int argc, char** argv)
         const double retroativa = Mediana([] { return GravaRetroativa(false); }, 5);
         const double alteracao = Mediana([] { return GravaRetroativa(true); }, 5);
         std::printf("venda datada no meio do ano (cerca de metade do razão de cada produto depois dela): gravação %.1f ms, "
-                    "alteração %.1f ms (medianas de 5)\n",
+                    "alteração %.1f ms (medianas de 5; meta da gravação <= 100 ms)\n",
                     retroativa, alteracao);
         std::printf("  em CPU: gravação %.1f ms, alteração %.1f ms; chamadas de escrita em disco por gravação: %lld, por "
                     "alteração: %lld (medianas)\n",

@@ -447,7 +447,7 @@ int main(int argc, char** argv)
         std::printf("%-36s %9.3f ms\n", "no fim de 60.000 linhas", fim / 1000.0);
     const double saida = registro.Tempo("Mes30Produtos/Saida30ItensRetroativa");
     if (saida > 0)
-        std::printf("%-36s %9.1f ms (meta < 5000 ms), CPU %.1f ms\n", "saída de 30 itens 30 dias atrás", saida,
+        std::printf("%-36s %9.1f ms (meta < 1000 ms), CPU %.1f ms\n", "saída de 30 itens 30 dias atrás", saida,
                     registro.TempoCpu("Mes30Produtos/Saida30ItensRetroativa"));
     const double porLinha = registro.Tempo("Mes30Produtos/Lote300/CaminhadaPorLinha"),
                  adiada = registro.Tempo("Mes30Produtos/Lote300/CaminhadaAdiada");
