@@ -235,6 +235,16 @@ TEST_F(ListaAtualizacao, PassoQueFalhaParaARodadaEFicaPendente)
 class JanelaAtualizacao : public AtualizadorTeste
 {
 protected:
+    // The main window has its four connections open when it starts the
+    // update: the window is seen closing them all.
+    void SetUp() override
+    {
+        AtualizadorTeste::SetUp();
+        if (IsSkipped() || HasFatalFailure())
+            return;
+        ZeZidivudLocal->Open();
+        zeZidivudFinanceiro->Open();
+    }
     TConexoesAtualizacao Conexoes()
     {
         return {RoDuduriv.get(), ZeZidivud.get(), ZeZidivudLocal.get(), zeZidivudFinanceiro.get()};

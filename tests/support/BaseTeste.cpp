@@ -115,10 +115,15 @@ void BaseTeste::SetUp()
     ZeZidivudLocal = std::make_unique<TSQLConnection>(QStringLiteral("ZeZidivudLocal"));
     zeZidivudFinanceiro = std::make_unique<TSQLConnection>(QStringLiteral("zeZidivudFinanceiro"));
     for (TConexao* c : {static_cast<TConexao*>(RoDuduriv.get()), static_cast<TConexao*>(ZeZidivud.get()),
-                        static_cast<TConexao*>(ZeZidivudLocal.get()), static_cast<TConexao*>(zeZidivudFinanceiro.get())}) {
+                        static_cast<TConexao*>(ZeZidivudLocal.get()), static_cast<TConexao*>(zeZidivudFinanceiro.get())})
         c->Configura(m_banco, UsuarioBanco(), SenhaBanco());
-        c->Open();
-    }
+    // The screens and writers work on these two. The local and financial
+    // connections (the fiscal files, the update, a second terminal in a
+    // test) open at their first statement or transaction, as every
+    // connection does: most tests never touch them, and an attachment the
+    // engine opens and closes for nothing is a good part of a short test.
+    RoDuduriv->Open();
+    ZeZidivud->Open();
 }
 
 void BaseTeste::TearDown()

@@ -226,6 +226,9 @@ TEST_F(EnviarEmail, FalhasDeConexaoEDeEnvio)
             livre.listen(QHostAddress::LocalHost, 0);
             porta = livre.serverPort();
         }
+        // A mute server is only left by the client's time-out: the shortest
+        // one there is, one second.
+        TfEnviarEmail::TempoTotalSeg() = c.modo == TServidorSmtp::Mudo ? 1 : 3;
         TGravadorMensagens mensagens;
         Configura(QStringLiteral("127.0.0.1:%1").arg(porta));
         mensagens.registros.clear();

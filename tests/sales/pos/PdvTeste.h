@@ -13,6 +13,7 @@
 #include "sales/closing/RegistroSalesClosing.h"
 #include "sales/pos/RegistroSalesPos.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -69,7 +70,15 @@ protected:
         t.f = qobject_cast<TFPDVNFisc*>(AbreTela(QStringLiteral("TFPDVNFisc")));
         ASSERT_TRUE(t.f);
         t.f->activateWindow();
-        (void)QTest::qWaitForWindowActive(t.f);
+        // The salesman prompt of the first paint runs inside this wait. When
+        // it closes, the window manager hands activation back to the screen
+        // under it; the offscreen platform leaves no window active, so the
+        // screen asks for it again.
+        (void)QTest::qWaitFor([this] {
+            if (!QApplication::activeWindow() && !QApplication::activeModalWidget())
+                t.f->activateWindow();
+            return t.f->isActiveWindow();
+        });
         QCoreApplication::processEvents(); // the first paint's own work (the salesman prompt)
     }
     // F2 and the click into the code cell of the last line.
