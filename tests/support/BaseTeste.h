@@ -7,7 +7,8 @@
 #include <memory>
 
 // A fresh copy of the template database for one test, with the program's
-// connections open on it (embedded). With DUDORER_TEST_SERVIDOR=host set,
+// connections set up on it (embedded): RoDuduriv and ZeZidivud open, the
+// local and financial ones opening at their first use. With DUDORER_TEST_SERVIDOR=host set,
 // the copy is opened through that Firebird server instead.
 class BaseTeste : public ::testing::Test
 {
