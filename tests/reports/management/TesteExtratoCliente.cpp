@@ -172,3 +172,47 @@ TEST_F(ExtratoCliente, CamposConferidosAoImprimir)
         t.f->close();
     }
 }
+
+TEST_F(ExtratoCliente, DatasDoPeriodoAoSairDoCampo)
+{
+    struct Caso {
+        const char* nome;
+        const char* outra;      // typed into the other date, left without Enter
+        QString outraTexto;
+        const char* campo;      // the date left with Enter
+        QString texto;
+        QString mensagem;       // empty: accepted
+        QString fica;           // the field's text afterwards
+    };
+    const QList<Caso> casos{
+        {"vazia abre o período", "DataFim", QString(), "DataIni", QString(), QString(), QStringLiteral("01/01/1901")},
+        {"vazia fecha o período", "DataIni", QString(), "DataFim", QString(), QString(), QStringLiteral("01/01/2999")},
+        {"inexistente", "DataFim", QString(), "DataIni", QStringLiteral("31022025"), QStringLiteral("Data Inválida !"),
+         QString()},
+        {"a outra inexistente", "DataFim", QStringLiteral("31022025"), "DataIni", QStringLiteral("01012025"),
+         QStringLiteral("Data Inválida !"), QString()},
+        {"inicial depois da final", "DataFim", QStringLiteral("10012025"), "DataIni", QStringLiteral("20012025"),
+         QStringLiteral("A Data Inicial não pode ser maior que a final !"), QString()},
+        {"final antes da inicial", "DataIni", QStringLiteral("20012025"), "DataFim", QStringLiteral("10012025"),
+         QStringLiteral("Data Final não pode ser menor que a inicial !"), QString()},
+        {"período em ordem", "DataIni", QStringLiteral("10012025"), "DataFim", QStringLiteral("20012025"), QString(),
+         QStringLiteral("20/01/2025")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TTelaTeste<TFRlMovCl> t;
+        t.f = new TFRlMovCl;
+        t.f->show();
+        QApplication::setActiveWindow(t.f);
+        t.Preenche(c.outra, c.outraTexto);
+        m_msgs.registros.clear();
+        t.Preenche(c.campo, c.texto);
+        t.Enter();
+        EXPECT_EQ(m_msgs.Textos(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        if (!c.mensagem.isEmpty())
+            EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.campo));
+        EXPECT_EQ(t.f->findChild<QLineEdit*>(QString::fromLatin1(c.campo))->text().trimmed().remove(QLatin1Char('/')),
+                  QString(c.fica).remove(QLatin1Char('/')));
+        t.f->close();
+    }
+}

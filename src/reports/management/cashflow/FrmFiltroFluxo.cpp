@@ -1,5 +1,6 @@
 #include "reports/management/cashflow/FrmFiltroFluxo.h"
 #include "reports/management/SaidasCampo.h"
+#include "reports/management/DataPeriodoFiltro.h"
 
 #include "core/FuncoesData.h"
 #include "core/FuncoesTexto.h"
@@ -23,7 +24,6 @@ namespace {
 
 TConexao* ConexaoFrmFiltroFluxo() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
 
-bool DataVazia(TEditData* e) { return e->Vazia() || !e->text().contains(QRegularExpression(QStringLiteral("\\d"))); }
 
 } // namespace
 
@@ -158,28 +158,8 @@ bool TFrmFiltroFluxo::FValidaDataFim() { return FValidaData(false); }
 // completed, and refused when it is no date or crosses the other one.
 bool TFrmFiltroFluxo::FValidaData(bool inicial)
 {
-    TEditData* campo = inicial ? EdDataIni : EdDataFim;
-    TEditData* outra = inicial ? EdDataFim : EdDataIni;
-    if (!campo->isEnabled())
-        return true;
-    if (DataVazia(campo)) {
-        campo->setText(inicial ? QStringLiteral("01/01/1901") : QStringLiteral("01/01/2999"));
-        return true;
-    }
-    campo->setText(CompletaData(campo->text()));
-    const QDate data = campo->DataValor();
-    const QDate limite = DataVazia(outra) ? QDate() : outra->DataValor();
-    QString recusa;
-    if (!data.isValid())
-        recusa = m_msg.DataInvalida;
-    else if (limite.isValid() && (inicial ? limite < data : limite > data))
-        recusa = inicial ? m_msg.DataInicialMaior : m_msg.DataFinalMenor;
-    if (recusa.isEmpty())
-        return true;
-    MsgAviso(recusa);
-    campo->clear();
-    campo->setFocus();
-    return false;
+    return FConfereDataPeriodo(inicial ? EdDataIni : EdDataFim, inicial ? EdDataFim : EdDataIni, inicial, false,
+                               {m_msg.DataInvalida, m_msg.DataInicialMaior, m_msg.DataFinalMenor});
 }
 
 bool TFrmFiltroFluxo::FValidaClasCli()

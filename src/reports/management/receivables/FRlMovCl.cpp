@@ -1,5 +1,6 @@
 #include "reports/management/receivables/FRlMovCl.h"
 #include "reports/management/SaidasCampo.h"
+#include "reports/management/DataPeriodoFiltro.h"
 
 #include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
@@ -26,7 +27,6 @@
 namespace {
 
 TConexao* ConexaoFRlMovCl() { return FLocalizaConexao(QStringLiteral("RoDuduriv")); }
-bool VaziaFRlMovCl(TEditData* e) { return e->Vazia() || !e->text().contains(QRegularExpression(QStringLiteral("\\d"))); }
 
 // Rows of the filters, below the frame's own; the code-and-list pairs take
 // the rows left between them.
@@ -194,28 +194,9 @@ bool TFRlMovCl::DataFimExit2() { return DataExit2(false); }
 // completed, and refused when either date is no date or they cross.
 bool TFRlMovCl::DataExit2(bool inicial)
 {
-    TEditData* campo = inicial ? EdDataIni : EdDataFim;
-    TEditData* outra = inicial ? EdDataFim : EdDataIni;
-    if (!campo->isEnabled())
-        return true;
-    if (VaziaFRlMovCl(campo)) {
-        campo->setText(inicial ? QStringLiteral("01/01/1901") : QStringLiteral("01/01/2999"));
-        return true;
-    }
-    campo->setText(CompletaData(campo->text()));
-    const bool comOutra = !VaziaFRlMovCl(outra);
-    QString recusa;
-    if (!campo->DataValor().isValid() || (comOutra && !outra->DataValor().isValid()))
-        recusa = QStringLiteral("Data Inválida !");
-    else if (comOutra && (inicial ? outra->DataValor() < campo->DataValor() : outra->DataValor() > campo->DataValor()))
-        recusa = inicial ? QStringLiteral("A Data Inicial não pode ser maior que a final !")
-                         : QStringLiteral("Data Final não pode ser menor que a inicial !");
-    if (recusa.isEmpty())
-        return true;
-    MsgAviso(recusa);
-    campo->clear();
-    campo->setFocus();
-    return false;
+    return FConfereDataPeriodo(inicial ? EdDataIni : EdDataFim, inicial ? EdDataFim : EdDataIni, inicial, true,
+                               {QStringLiteral("Data Inválida !"), QStringLiteral("A Data Inicial não pode ser maior que a final !"),
+                                QStringLiteral("Data Final não pode ser menor que a inicial !")});
 }
 
 bool TFRlMovCl::CodMoedaExit2()
