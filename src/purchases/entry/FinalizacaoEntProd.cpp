@@ -41,11 +41,16 @@ void PFechaNotaEntProd(TConexao* conexao, const TCabecalhoEntProd& cab)
     TContabilEntProd(conexao).PIntegraContabil(cab);
 }
 
-bool FGeraPagarFinalizacaoEntProd(TConexao* conexao, const TCabecalhoEntProd& cab, bool caixa, QString& erro)
+namespace {
+
+// Runs the writes in one transaction: false, with the database's message,
+// when any of them fails (the transaction is then undone whole).
+template <class F>
+bool FEmTransacaoEntProd(TConexao* conexao, QString& erro, F escritas)
 {
     try {
         TTransacao transacao(conexao);
-        TGravaEntProd(conexao).PGeraFinanceiro(cab, caixa, true);
+        escritas();
         transacao.Confirma();
     } catch (const Exception& e) {
         erro = e.Message();
@@ -54,30 +59,23 @@ bool FGeraPagarFinalizacaoEntProd(TConexao* conexao, const TCabecalhoEntProd& ca
     return true;
 }
 
+} // namespace
+
+bool FGeraPagarFinalizacaoEntProd(TConexao* conexao, const TCabecalhoEntProd& cab, bool caixa, QString& erro)
+{
+    return FEmTransacaoEntProd(conexao, erro, [&] { TGravaEntProd(conexao).PGeraFinanceiro(cab, caixa, true); });
+}
+
 bool FFechaNotaEntProdTransacao(TConexao* conexao, const TCabecalhoEntProd& cab, QString& erro)
 {
-    try {
-        TTransacao transacao(conexao);
-        PFechaNotaEntProd(conexao, cab);
-        transacao.Confirma();
-    } catch (const Exception& e) {
-        erro = e.Message();
-        return false;
-    }
-    return true;
+    return FEmTransacaoEntProd(conexao, erro, [&] { PFechaNotaEntProd(conexao, cab); });
 }
 
 bool FFechaNotaComLivroEntProd(TConexao* conexao, const TCabecalhoEntProd& cab, const TChaveNotaEntrada& chave,
                                const TLivrosFiscaisEntProd& livro, QString& erro)
 {
-    try {
-        TTransacao transacao(conexao);
+    return FEmTransacaoEntProd(conexao, erro, [&] {
         PGravaLivroFiscal(conexao, chave, livro);
         PFechaNotaEntProd(conexao, cab);
-        transacao.Confirma();
-    } catch (const Exception& e) {
-        erro = e.Message();
-        return false;
-    }
-    return true;
+    });
 }
