@@ -21,7 +21,10 @@ differs (edited, or replaced) is compiled on its own until this list is
 written again, so only files checked here are ever batched, and a file
 added later is never batched.
 
-  scripts/lotes-testes.py BUILD_FOLDER   (after a full build of the tests)
+  scripts/lotes-testes.py BUILD_FOLDER
+
+after a full build of the tests in a folder configured with
+-DDUDORER_LOTES_TESTES=OFF (every file then has its own object to read).
 """
 import hashlib
 import os
@@ -42,9 +45,18 @@ raiz = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 testes = os.path.join(raiz, "tests")
 
 
+def testes_regras():
+    """The files of test_regras (DUDORER_TESTES_REGRAS in tests/CMakeLists.txt),
+    kept out of the programs of their folders."""
+    with open(os.path.join(testes, "CMakeLists.txt"), encoding="utf-8") as f:
+        m = re.search(r"set\(DUDORER_TESTES_REGRAS\s+([^)]*)\)", f.read())
+    return sorted(os.path.join(testes, r) for r in m.group(1).split()) if m else []
+
+
 def programas():
-    """(target, folder) of every test program declared with dudorer_test."""
-    achados = []
+    """(target, folder) of every test program declared with dudorer_test,
+    and test_regras, whose files are under tests/."""
+    achados = [("test_regras", testes)]
     for pasta, _, arquivos in os.walk(testes):
         if "CMakeLists.txt" not in arquivos:
             continue
@@ -170,7 +182,9 @@ def main():
     for alvo, pasta in programas():
         rel_pasta = os.path.relpath(pasta, testes)
         candidatos = []
-        for fonte in fontes(pasta):
+        regras = testes_regras()
+        lista = regras if alvo == "test_regras" else [f for f in fontes(pasta) if f not in regras]
+        for fonte in lista:
             with open(fonte, "rb") as f:
                 conteudo = f.read()
             texto = sem_comentarios(conteudo.decode("utf-8", "replace"))
