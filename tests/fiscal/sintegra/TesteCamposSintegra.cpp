@@ -26,10 +26,32 @@ TEST(CamposSintegra, FormasDosCampos)
         {N(0.0005, 11, 3), QStringLiteral("00000000001")},
         {N(0, 4, 0), QStringLiteral("0000")},
         {N(-1.5, 13, 2), QStringLiteral("000000000-150")},
+        {N(-0.0, 5, 2), QStringLiteral("00000")},
+        {N(7, 3, 0), QStringLiteral("007")},
+        {N(123456789.0, 4, 0), QStringLiteral("6789")},
+        {N(-123.5, 4, 2), QStringLiteral("2350")},
+        {N(-123.5, 6, 2), QStringLiteral("-12350")},
+        {N(2.675, 5, 2), QStringLiteral("00268")},
+        {N(1e15, 4, 0), QStringLiteral("0000")},
         {DataAAAAMMDD(QStringLiteral("15/03/2024")), QStringLiteral("20240315")},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(c.obtido, c.esperado);
+}
+
+// The number added to a line is the one N gives, whole or not.
+TEST(CamposSintegra, NumeroAnexadoIgualAoDeN)
+{
+    struct Caso {
+        double valor;
+        int n, d;
+    };
+    for (const Caso& c : {Caso{140.0, 13, 2}, Caso{1.15, 12, 2}, Caso{0.0005, 11, 3}, Caso{-1.5, 13, 2},
+                          Caso{123456789.0, 4, 0}, Caso{2.675, 5, 2}, Caso{1e15, 4, 0}, Caso{12.5, 6, 5}}) {
+        QString linha = QStringLiteral("54");
+        PAnexaN(linha, c.valor, c.n, c.d);
+        EXPECT_EQ(linha, QStringLiteral("54") + N(c.valor, c.n, c.d)) << c.valor;
+    }
 }
 
 TEST(CamposSintegra, TextoDeTamanhoFixoCortaAoGravar)
