@@ -55,11 +55,16 @@ void TConsultasPreparadas::Limpa()
 
 TField& TCampos::operator()(const char* nome)
 {
-    for (const auto& [n, f] : m_campos)
-        if (n == nome)
-            return *f;
+    if (m_proximo < m_campos.size() && m_campos[m_proximo].first == nome)
+        return *m_campos[m_proximo++].second;
+    for (size_t i = 0; i < m_campos.size(); ++i)
+        if (m_campos[i].first == nome) {
+            m_proximo = i + 1;
+            return *m_campos[i].second;
+        }
     TField* f = &m_q.FieldByName(QLatin1String(nome));
     m_campos.emplace_back(nome, f);
+    m_proximo = m_campos.size();
     return *f;
 }
 

@@ -251,15 +251,23 @@ TBytes Inicio(TBytes l, qsizetype n) { return l.first(std::min(n, l.size())); }
 
 QString TextoDe(TBytes b) { return QString::fromLatin1(b); }
 
+// Whether the bytes are those of a literal (compared in place).
+template <size_t N>
+bool Eh(TBytes t, const char (&literal)[N])
+{
+    return t.size() == qsizetype(N - 1) && std::memcmp(t.data(), literal, N - 1) == 0;
+}
+
 // Position of each record type in the file order.
 const char* const kOrdem[] = {"10", "11", "50", "51", "53", "54", "55", "60", "61", "70", "74", "75", "88", "90"};
 constexpr int kTiposOrdem = int(std::size(kOrdem));
 
 int Ordem(TBytes tipo)
 {
-    const TBytes dois = Inicio(tipo, 2);
+    if (tipo.size() < 2)
+        return -1;
     for (int i = 0; i < kTiposOrdem; ++i)
-        if (dois == TBytes(kOrdem[i]))
+        if (tipo[0] == kOrdem[i][0] && tipo[1] == kOrdem[i][1])
             return i;
     return -1;
 }
@@ -298,16 +306,16 @@ QDate DataDoArquivo(TBytes t)
 TBytes TipoDaLinha(TBytes linha)
 {
     const TBytes dois = Inicio(linha, 2);
-    if (dois == TBytes("60"))
+    if (Eh(dois, "60"))
         return Inicio(linha, 3);
-    if (dois == TBytes("88")) {
+    if (Eh(dois, "88")) {
         for (const char* t : {"88STITNF", "88STES", "88SP02", "88SP03", "88SP04", "88SP05", "88SME", "88SMS", "88EAN",
                               "88DV", "88C", "88D", "88E", "88Q"})
             if (linha.startsWith(t))
                 return Inicio(linha, qsizetype(qstrlen(t)));
         return dois;
     }
-    if (dois == TBytes("61") && Meio(linha, 2, 1) == TBytes("R"))
+    if (Eh(dois, "61") && Eh(Meio(linha, 2, 1), "R"))
         return Inicio(linha, 3);
     return dois;
 }
@@ -317,6 +325,9 @@ int Tamanho(TBytes tipo)
 {
     static const std::pair<const char*, int> tamanhos[]{{"88SP02", 157}, {"88SP03", 144}, {"88SP04", 147},
                                                         {"88STITNF", 144}, {"88DV", 149},  {"88D", 127}};
+    // Only some records 88 have another width.
+    if (tipo.size() < 3 || tipo[0] != '8' || tipo[1] != '8')
+        return 126;
     for (const auto& [t, n] : tamanhos)
         if (tipo == TBytes(t))
             return n;
@@ -340,15 +351,15 @@ QString ChaveLayout(const QString& tipo, const QString& convenio)
 // (nothing for the records that use none).
 TBytes CodigoEmUso(TBytes tipo, TBytes l, bool convenio1)
 {
-    if (tipo == TBytes("54"))
+    if (Eh(tipo, "54"))
         return convenio1 ? Meio(l, 35, 14) : Meio(l, 37, 14);
-    if (tipo == TBytes("60D"))
+    if (Eh(tipo, "60D"))
         return Meio(l, 31, 14);
-    if (tipo == TBytes("60I"))
+    if (Eh(tipo, "60I"))
         return Meio(l, 42, 14);
-    if (tipo == TBytes("60R") || tipo == TBytes("61R"))
+    if (Eh(tipo, "60R") || Eh(tipo, "61R"))
         return Meio(l, 9, 14);
-    if (tipo == TBytes("74"))
+    if (Eh(tipo, "74"))
         return Meio(l, 10, 14);
     return {};
 }
@@ -594,17 +605,17 @@ void TConferenciaSintegra::ConfereLinha(int i, TBytes l)
     if (ordem < m_ordemAnterior)
         Problema(n, tipo, QStringLiteral("ordem"), QStringLiteral("registro fora da ordem do arquivo"));
     m_ordemAnterior = ordem;
-    if (tipo == TBytes("90")) {
+    if (Eh(tipo, "90")) {
         ++m_qtde90;
         if (i < m_linhasArquivo - 2)
             Problema(n, tipo, QStringLiteral("ordem"), QStringLiteral("registro 90 antes do fim do arquivo"));
         return;
     }
-    if (tipo == TBytes("10") && i != 0)
+    if (Eh(tipo, "10") && i != 0)
         Problema(n, tipo, QStringLiteral("tipo"), QStringLiteral("registro 10 repetido"));
-    if (tipo == TBytes("11") && i != 1)
+    if (Eh(tipo, "11") && i != 1)
         Problema(n, tipo, QStringLiteral("tipo"), QStringLiteral("registro 11 repetido"));
-    if (tipo != TBytes("10") && tipo != TBytes("11"))
+    if (!Eh(tipo, "10") && !Eh(tipo, "11"))
         m_contagem[ordem] += 1;
 
     const TLayout* layout = LayoutDe(tipo);
@@ -670,12 +681,17 @@ void TConferenciaSintegra::ConfereCampos(int n, TBytes tipo, TBytes l, const TLa
 const QByteArray& TConferenciaSintegra::ChaveDocumento(TBytes l, int cnpj, int modelo, int serie, int larguraSerie,
                                                        int numero)
 {
-    m_chave.resize(0);
-    m_chave.append(Meio(l, cnpj, 14))
-        .append(Meio(l, modelo, 2))
-        .append(Apara(Meio(l, serie, larguraSerie)))
-        .append('|')
-        .append(Meio(l, numero, 6));
+    const TBytes partes[] = {Meio(l, cnpj, 14), Meio(l, modelo, 2), Apara(Meio(l, serie, larguraSerie)), TBytes("|"),
+                             Meio(l, numero, 6)};
+    qsizetype tamanho = 0;
+    for (const TBytes& p : partes)
+        tamanho += p.size();
+    m_chave.resize(tamanho);
+    char* d = m_chave.data();
+    for (const TBytes& p : partes) {
+        std::memcpy(d, p.data(), size_t(p.size()));
+        d += p.size();
+    }
     return m_chave;
 }
 
@@ -684,35 +700,34 @@ const QByteArray& TConferenciaSintegra::ChaveDocumento(TBytes l, int cnpj, int m
 // for the checks across lines.
 void TConferenciaSintegra::ConfereLigacoes(int n, TBytes tipo, TBytes l)
 {
-    if (tipo == TBytes("50") || tipo == TBytes("51") || tipo == TBytes("53") || tipo == TBytes("61") ||
-        tipo == TBytes("70")) {
+    if (Eh(tipo, "50") || Eh(tipo, "51") || Eh(tipo, "53") || Eh(tipo, "61") || Eh(tipo, "70")) {
         const QDate d = DataDoArquivo(Meio(l, 30, 8));
         if (d.isValid() && m_ini.isValid() && m_fim.isValid() && (d < m_ini || d > m_fim))
             Problema(n, tipo, QStringLiteral("Data"), QStringLiteral("data fora do período do registro 10"));
     }
     const bool convenio1 = m_convenio == QLatin1String("1");
-    if (tipo == TBytes("75")) {
+    if (Eh(tipo, "75")) {
         if (Meio(l, 2, 8) != Meio(m_primeira, 107, 8) || Meio(l, 10, 8) != Meio(m_primeira, 115, 8))
             Problema(n, tipo, QStringLiteral("Periodo"), QStringLiteral("período diferente do registro 10"));
         m_produtos75[Meio(l, 18, 14).toByteArray()] += 1;
     }
-    if (tipo == TBytes("50"))
+    if (Eh(tipo, "50"))
         m_chaves50.insert(convenio1 ? ChaveDocumento(l, 2, 40, 42, 5, 47) : ChaveDocumento(l, 2, 40, 42, 3, 45));
-    if (tipo == TBytes("54")) {
+    if (Eh(tipo, "54")) {
         const QByteArray& chave = convenio1 ? ChaveDocumento(l, 2, 16, 18, 5, 23) : ChaveDocumento(l, 2, 16, 18, 3, 21);
         if (!m_chaves50.contains(chave))
             m_chaves54.push_back({n, QByteArray(chave.constData(), chave.size())});
     }
-    if (tipo == TBytes("60M")) {
+    if (Eh(tipo, "60M")) {
         FechaDia();
         m_ultimo60M = Meio(l, 3, 28).toByteArray();
         m_linha60M = n;
         m_venda60M = TextoDe(Meio(l, 57, 16)).toLongLong();
         m_soma60A = 0;
     }
-    if (tipo == TBytes("60A") && Meio(l, 3, 28) == TBytes(m_ultimo60M))
+    if (Eh(tipo, "60A") && Meio(l, 3, 28) == TBytes(m_ultimo60M))
         m_soma60A += TextoDe(Meio(l, 35, 12)).toLongLong();
-    if (tipo == TBytes("60A") || tipo == TBytes("60D") || tipo == TBytes("60I")) {
+    if (Eh(tipo, "60A") || Eh(tipo, "60D") || Eh(tipo, "60I")) {
         if (Meio(l, 3, 28) != TBytes(m_ultimo60M))
             Problema(n, tipo, QStringLiteral("Data/Serie"), QStringLiteral("sem registro 60M da mesma data e série antes dele"));
     }
