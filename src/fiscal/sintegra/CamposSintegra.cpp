@@ -63,14 +63,17 @@ QString N(double valor, int n, int d)
     return FNumeroParaTextoFixo(n, 0, x);
 }
 
-void PAnexaN(QString& linha, double valor, int n, int d)
+bool PAnexaN(QString& linha, double valor, int n, int d)
 {
     const double x = Escala(valor, d);
     char digitos[kMaxDigitos];
-    if (DigitosInteiro(x, n, digitos))
+    if (DigitosInteiro(x, n, digitos)) {
         linha.append(QLatin1String(digitos, n));
-    else
-        linha += FNumeroParaTextoFixo(n, 0, x);
+        return std::memchr(digitos, '-', size_t(n)) != nullptr;
+    }
+    const QString r = FNumeroParaTextoFixo(n, 0, x);
+    linha += r;
+    return r.contains(QLatin1Char('-'));
 }
 
 QString DataAAAAMMDD(const QString& ddmmaaaa)

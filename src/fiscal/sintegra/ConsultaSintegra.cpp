@@ -127,6 +127,49 @@ QString CodigoSemBrancos(const QString& codigo)
 
 QVariant DataParam(const QDate& data) { return QDateTime(data, QTime(0, 0)); }
 
+QString TextoData(const QDate& data, TFormaData forma)
+{
+    int ano = 0, mes = 0, dia = 0;
+    data.getDate(&ano, &mes, &dia);
+    // A date of no four-digit year (or none at all) goes the general way.
+    if (!data.isValid() || ano < 1000 || ano > 9999) {
+        switch (forma) {
+        case TFormaData::AAAAMMDD:
+            return data.toString(QStringLiteral("yyyyMMdd"));
+        case TFormaData::DD_MM_AAAA:
+            return data.toString(QStringLiteral("dd/MM/yyyy"));
+        case TFormaData::MMAAAA:
+            return data.toString(QStringLiteral("MMyyyy"));
+        }
+    }
+    char t[10];
+    int n = 0;
+    const auto poe = [&t, &n](int valor, int digitos) {
+        for (int i = digitos - 1; i >= 0; --i, valor /= 10)
+            t[n + i] = char('0' + valor % 10);
+        n += digitos;
+    };
+    switch (forma) {
+    case TFormaData::AAAAMMDD:
+        poe(ano, 4);
+        poe(mes, 2);
+        poe(dia, 2);
+        break;
+    case TFormaData::DD_MM_AAAA:
+        poe(dia, 2);
+        t[n++] = '/';
+        poe(mes, 2);
+        t[n++] = '/';
+        poe(ano, 4);
+        break;
+    case TFormaData::MMAAAA:
+        poe(mes, 2);
+        poe(ano, 4);
+        break;
+    }
+    return QString::fromLatin1(t, n);
+}
+
 QDate Data(const QString& ddmmaaaa) { return QDate::fromString(ddmmaaaa.trimmed(), QStringLiteral("dd/MM/yyyy")); }
 
 } // namespace Sintegra

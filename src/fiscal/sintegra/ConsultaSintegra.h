@@ -166,6 +166,10 @@ QString CodigoSemBrancos(const QString& codigo);
 
 // A date as a date parameter.
 QVariant DataParam(const QDate& data);
+// A date as QDate::toString gives it in one of the file's forms, made
+// without the general formatter (a run writes some for every invoice).
+enum class TFormaData { AAAAMMDD, DD_MM_AAAA, MMAAAA };
+QString TextoData(const QDate& data, TFormaData forma);
 // "dd/mm/yyyy" -> date.
 QDate Data(const QString& ddmmaaaa);
 

@@ -70,8 +70,12 @@ void TEscritorSintegra::Documento(const QString& registro, const QString& numero
 
 void TEscritorSintegra::AvisaNegativo(QStringView numero)
 {
-    if (!numero.contains(QLatin1Char('-')))
-        return;
+    if (numero.contains(QLatin1Char('-')))
+        AvisaNegativo();
+}
+
+void TEscritorSintegra::AvisaNegativo()
+{
     const QString documento = m_documentoEmPartes
                                   ? m_numeroDocumento + QLatin1Char(' ') + m_serieDocumento.trimmed()
                                   : m_documento;
@@ -88,9 +92,8 @@ QString TEscritorSintegra::Num(double valor, int n, int d)
 
 void TEscritorSintegra::AnexaNum(QString& linha, double valor, int n, int d)
 {
-    const qsizetype inicio = linha.size();
-    PAnexaN(linha, valor, n, d);
-    AvisaNegativo(QStringView(linha).sliced(inicio));
+    if (PAnexaN(linha, valor, n, d))
+        AvisaNegativo();
 }
 
 void TEscritorSintegra::Passo(const QString& texto, int atual, int total)

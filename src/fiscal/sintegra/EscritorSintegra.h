@@ -53,7 +53,9 @@ private:
     QString Num(double valor, int n, int d);
     // Num added at the end of the line being built.
     void AnexaNum(QString& linha, double valor, int n, int d);
+    // The warning of a negative value, when the number has a minus sign.
     void AvisaNegativo(QStringView numero);
+    void AvisaNegativo();
     void Passo(const QString& texto, int atual, int total);
     void Documento(const QString& registro, const QString& documento);
     // The document as its number and series (shared, not copied): its text

@@ -398,9 +398,9 @@ void TDMSintegra::PVerificaNotasSaida()
         n.numero = ZeroEsquerda(FAjustaDireita(n.numNfBruto, 6), 6);
         NumeroAtual = n.numero;
         const QDate emissao = campo("DT_EMISSAO").AsDate();
-        n.data = emissao.toString(QStringLiteral("yyyyMMdd"));
-        n.dataCompleta = emissao.toString(QStringLiteral("dd/MM/yyyy"));
-        n.mes = emissao.toString(QStringLiteral("MMyyyy"));
+        n.data = TextoData(emissao, TFormaData::AAAAMMDD);
+        n.dataCompleta = TextoData(emissao, TFormaData::DD_MM_AAAA);
+        n.mes = TextoData(emissao, TFormaData::MMAAAA);
         n.obs = s("OBSLIVROFISCAL");
         Passo(passo + QLatin1Char(' ') + n.numero, ++atual, quantas);
         n.codParte = n.cliente->codCliente;

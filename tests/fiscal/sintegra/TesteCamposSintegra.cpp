@@ -1,5 +1,6 @@
 // The four field forms of the Sintegra lines and the one-byte code page.
 #include "fiscal/sintegra/CamposSintegra.h"
+#include "fiscal/sintegra/ConsultaSintegra.h"
 #include "fiscal/sintegra/DMSintegra.h"
 
 #include <QString>
@@ -47,10 +48,25 @@ TEST(CamposSintegra, NumeroAnexadoIgualAoDeN)
         int n, d;
     };
     for (const Caso& c : {Caso{140.0, 13, 2}, Caso{1.15, 12, 2}, Caso{0.0005, 11, 3}, Caso{-1.5, 13, 2},
-                          Caso{123456789.0, 4, 0}, Caso{2.675, 5, 2}, Caso{1e15, 4, 0}, Caso{12.5, 6, 5}}) {
+                          Caso{123456789.0, 4, 0}, Caso{2.675, 5, 2}, Caso{1e15, 4, 0}, Caso{12.5, 6, 5}, Caso{-0.0005, 6, 3},
+                          Caso{-12345678.0, 4, 0}}) {
         QString linha = QStringLiteral("54");
-        PAnexaN(linha, c.valor, c.n, c.d);
+        const bool menos = PAnexaN(linha, c.valor, c.n, c.d);
         EXPECT_EQ(linha, QStringLiteral("54") + N(c.valor, c.n, c.d)) << c.valor;
+        EXPECT_EQ(menos, N(c.valor, c.n, c.d).contains(QLatin1Char('-'))) << c.valor;
+    }
+}
+
+// The dates of the file as QDate::toString writes them, any year.
+TEST(CamposSintegra, TextoDaDataIgualAoDoQDate)
+{
+    for (const QDate& d : {QDate(2024, 3, 1), QDate(2024, 12, 31), QDate(1000, 1, 1), QDate(9999, 12, 31),
+                           QDate(999, 5, 7), QDate(10000, 1, 2), QDate(-44, 3, 15), QDate()}) {
+        SCOPED_TRACE(d.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(TextoData(d, TFormaData::AAAAMMDD), d.toString(QStringLiteral("yyyyMMdd")));
+        EXPECT_EQ(TextoData(d, TFormaData::DD_MM_AAAA), d.toString(QStringLiteral("dd/MM/yyyy")));
+        EXPECT_EQ(TextoData(d, TFormaData::MMAAAA), d.toString(QStringLiteral("MMyyyy")));
+        EXPECT_EQ(TextoData(d, TFormaData::AAAAMMDD).isNull(), d.toString(QStringLiteral("yyyyMMdd")).isNull());
     }
 }
 
