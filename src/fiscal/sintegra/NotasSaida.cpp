@@ -174,12 +174,14 @@ TDMSintegra::TItemSaida TDMSintegra::FLeItemSaida(TCampos& campo)
     i.precoUnit = v("PRECOUNIT");
     i.qtdePadrao = v("QTDEUNIDPADRAO");
     i.precoPadrao = i.qtdePadrao > 0 ? i.precoUnit * i.quantidade / i.qtdePadrao : i.precoUnit;
-    i.totDesc = v("TOTDESCITEM") > 0 ? v("TOTDESCITEM") : v("DESCONTOVLR") * i.quantidade + v("DESCRATEADO");
+    // Each column read once.
+    const double totDescItem = v("TOTDESCITEM");
+    i.descontoVlr = v("DESCONTOVLR");
+    i.totDesc = totDescItem > 0 ? totDescItem : i.descontoVlr * i.quantidade + v("DESCRATEADO");
     i.total = i.quantidade * i.precoUnit;
     i.baseIcm = v("BASEICM");
     i.aliqIcm = v("ALIQICM");
     i.aliqIpi = v("ALIQIPI");
-    i.descontoVlr = v("DESCONTOVLR");
     i.vlrIcmsSt = v("VLRICMSST");
     i.vlrBaseIcmsSt = v("VLRBASEICMSST");
     i.vlrIcmsStNDest = v("VLRICMSSTNDEST");
