@@ -104,7 +104,10 @@ void PCodificaAnsi(const QString& linha, QByteArray& destino)
     const QChar* c = linha.constData();
     for (qsizetype k = 0; k < linha.size(); ++k) {
         const char16_t u = c[k].unicode();
-        if (u < 0x20 || u == 0x7F) {
+        // The printable ASCII of nearly every line first.
+        if (u >= 0x20 && u < 0x7F) {
+            r[k] = char(u);
+        } else if (u < 0x20 || u == 0x7F) {
             r[k] = ' ';
         } else if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
             r[k] = char(u);

@@ -7,6 +7,7 @@
 #include "fiscal/sintegra/DMSintegra.h"
 
 #include <QIODevice>
+#include <algorithm>
 
 using namespace Sintegra;
 
@@ -30,8 +31,12 @@ QString Cfop3(const QString& cfop)
 void AnexaA(QString& linha, const QString& texto, int n)
 {
     const QStringView v = QStringView(texto).left(n).trimmed();
-    linha += v;
-    linha.resize(linha.size() + (n - v.size()), QLatin1Char(' '));
+    // The field's room taken once, then its text and the blanks after it.
+    const qsizetype inicio = linha.size();
+    linha.resize(inicio + n);
+    QChar* d = linha.data() + inicio;
+    std::copy(v.begin(), v.end(), d);
+    std::fill(d + v.size(), d + n, QLatin1Char(' '));
 }
 
 } // namespace
