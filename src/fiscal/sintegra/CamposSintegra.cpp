@@ -3,7 +3,9 @@
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace Sintegra {
 
@@ -13,9 +15,65 @@ QString R(const QString& texto, int n) { return FAjustaDireita(texto, n); }
 
 QString Z(const QString& texto, int n) { return ZeroEsquerda(texto, n); }
 
+namespace {
+
+// The value scaled to d decimals, as N rounds it.
+double Escala(double valor, int d)
+{
+    // The powers of ten of the usual decimals are exact: the same product
+    // as std::pow gives.
+    static const double potencias[] = {1, 10, 100, 1000};
+    return valor * (d >= 0 && d <= 3 ? potencias[d] : std::pow(10.0, d));
+}
+
+constexpr int kMaxDigitos = 32;
+
+// The digits of a scaled value that is a whole number (most amounts once
+// scaled to cents) written as FNumeroParaTextoFixo writes them: the number,
+// a minus sign just before its digits, nothing for zero, zero-filled on the
+// left and cut to the last n. False for any other value, which goes the
+// long way.
+bool DigitosInteiro(double x, int n, char* saida)
+{
+    if (n <= 0 || n > kMaxDigitos || !(x == std::trunc(x) && std::fabs(x) < 1e15))
+        return false;
+    const long long inteiro = static_cast<long long>(x);
+    char t[24];
+    size_t k = 0;
+    if (inteiro != 0)
+        k = size_t(std::to_chars(t, t + sizeof t, inteiro).ptr - t);
+    const size_t largura = size_t(n);
+    if (k >= largura) {
+        std::memcpy(saida, t + (k - largura), largura);
+    } else {
+        std::memset(saida, '0', largura - k);
+        std::memcpy(saida + (largura - k), t, k);
+    }
+    return true;
+}
+
+} // namespace
+
 QString N(double valor, int n, int d)
 {
-    return FNumeroParaTextoFixo(n, 0, valor * std::pow(10.0, d));
+    const double x = Escala(valor, d);
+    char digitos[kMaxDigitos];
+    if (DigitosInteiro(x, n, digitos))
+        return QString::fromLatin1(digitos, n);
+    return FNumeroParaTextoFixo(n, 0, x);
+}
+
+bool PAnexaN(QString& linha, double valor, int n, int d)
+{
+    const double x = Escala(valor, d);
+    char digitos[kMaxDigitos];
+    if (DigitosInteiro(x, n, digitos)) {
+        linha.append(QLatin1String(digitos, n));
+        return std::memchr(digitos, '-', size_t(n)) != nullptr;
+    }
+    const QString r = FNumeroParaTextoFixo(n, 0, x);
+    linha += r;
+    return r.contains(QLatin1Char('-'));
 }
 
 QString DataAAAAMMDD(const QString& ddmmaaaa)
@@ -46,7 +104,10 @@ void PCodificaAnsi(const QString& linha, QByteArray& destino)
     const QChar* c = linha.constData();
     for (qsizetype k = 0; k < linha.size(); ++k) {
         const char16_t u = c[k].unicode();
-        if (u < 0x20 || u == 0x7F) {
+        // The printable ASCII of nearly every line first.
+        if (u >= 0x20 && u < 0x7F) {
+            r[k] = char(u);
+        } else if (u < 0x20 || u == 0x7F) {
             r[k] = ' ';
         } else if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
             r[k] = char(u);

@@ -15,6 +15,8 @@ QString Z(const QString& texto, int n);
 // Number: value x 10^d rounded to a whole number, zero-filled to n digits.
 // A negative value keeps its minus sign just before its digits.
 QString N(double valor, int n, int d);
+// The same digits added at the end of linha; whether they hold a minus sign.
+bool PAnexaN(QString& linha, double valor, int n, int d);
 
 // "dd/mm/yyyy" -> "yyyymmdd"; anything else gives 8 blanks.
 QString DataAAAAMMDD(const QString& ddmmaaaa);

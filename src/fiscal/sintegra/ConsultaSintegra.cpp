@@ -55,11 +55,16 @@ void TConsultasPreparadas::Limpa()
 
 TField& TCampos::operator()(const char* nome)
 {
-    for (const auto& [n, f] : m_campos)
-        if (n == nome)
-            return *f;
+    if (m_proximo < m_campos.size() && m_campos[m_proximo].first == nome)
+        return *m_campos[m_proximo++].second;
+    for (size_t i = 0; i < m_campos.size(); ++i)
+        if (m_campos[i].first == nome) {
+            m_proximo = i + 1;
+            return *m_campos[i].second;
+        }
     TField* f = &m_q.FieldByName(QLatin1String(nome));
     m_campos.emplace_back(nome, f);
+    m_proximo = m_campos.size();
     return *f;
 }
 
@@ -121,6 +126,49 @@ QString CodigoSemBrancos(const QString& codigo)
 }
 
 QVariant DataParam(const QDate& data) { return QDateTime(data, QTime(0, 0)); }
+
+QString TextoData(const QDate& data, TFormaData forma)
+{
+    int ano = 0, mes = 0, dia = 0;
+    data.getDate(&ano, &mes, &dia);
+    // A date of no four-digit year (or none at all) goes the general way.
+    if (!data.isValid() || ano < 1000 || ano > 9999) {
+        switch (forma) {
+        case TFormaData::AAAAMMDD:
+            return data.toString(QStringLiteral("yyyyMMdd"));
+        case TFormaData::DD_MM_AAAA:
+            return data.toString(QStringLiteral("dd/MM/yyyy"));
+        case TFormaData::MMAAAA:
+            return data.toString(QStringLiteral("MMyyyy"));
+        }
+    }
+    char t[10];
+    int n = 0;
+    const auto poe = [&t, &n](int valor, int digitos) {
+        for (int i = digitos - 1; i >= 0; --i, valor /= 10)
+            t[n + i] = char('0' + valor % 10);
+        n += digitos;
+    };
+    switch (forma) {
+    case TFormaData::AAAAMMDD:
+        poe(ano, 4);
+        poe(mes, 2);
+        poe(dia, 2);
+        break;
+    case TFormaData::DD_MM_AAAA:
+        poe(dia, 2);
+        t[n++] = '/';
+        poe(mes, 2);
+        t[n++] = '/';
+        poe(ano, 4);
+        break;
+    case TFormaData::MMAAAA:
+        poe(mes, 2);
+        poe(ano, 4);
+        break;
+    }
+    return QString::fromLatin1(t, n);
+}
 
 QDate Data(const QString& ddmmaaaa) { return QDate::fromString(ddmmaaaa.trimmed(), QStringLiteral("dd/MM/yyyy")); }
 

@@ -50,6 +50,9 @@ private:
     // Few columns, named by the same literals row after row: a short list
     // compared by address costs less than a hash.
     std::vector<std::pair<const char*, TField*>> m_campos;
+    // A loop asks for its columns in the same order row after row: the one
+    // after the last found is tried first.
+    size_t m_proximo = 0;
 };
 
 // The items of a month's invoices read forward beside the invoices, the two
@@ -163,6 +166,10 @@ QString CodigoSemBrancos(const QString& codigo);
 
 // A date as a date parameter.
 QVariant DataParam(const QDate& data);
+// A date as QDate::toString gives it in one of the file's forms, made
+// without the general formatter (a run writes some for every invoice).
+enum class TFormaData { AAAAMMDD, DD_MM_AAAA, MMAAAA };
+QString TextoData(const QDate& data, TFormaData forma);
 // "dd/mm/yyyy" -> date.
 QDate Data(const QString& ddmmaaaa);
 

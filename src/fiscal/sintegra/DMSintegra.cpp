@@ -19,7 +19,12 @@ using namespace Sintegra;
 namespace Sintegra {
 QString Chave(std::initializer_list<QString> partes)
 {
+    // Its room taken at once: one allocation per key.
+    qsizetype tamanho = 0;
+    for (const QString& p : partes)
+        tamanho += p.size() + 1;
     QString r;
+    r.reserve(tamanho);
     for (const QString& p : partes) {
         r += p;
         r += QChar(0x1f);

@@ -7,6 +7,7 @@
 #include "fiscal/sintegra/DMSintegra.h"
 
 #include <QIODevice>
+#include <algorithm>
 
 using namespace Sintegra;
 
@@ -30,8 +31,12 @@ QString Cfop3(const QString& cfop)
 void AnexaA(QString& linha, const QString& texto, int n)
 {
     const QStringView v = QStringView(texto).left(n).trimmed();
-    linha += v;
-    linha.resize(linha.size() + (n - v.size()), QLatin1Char(' '));
+    // The field's room taken once, then its text and the blanks after it.
+    const qsizetype inicio = linha.size();
+    linha.resize(inicio + n);
+    QChar* d = linha.data() + inicio;
+    std::copy(v.begin(), v.end(), d);
+    std::fill(d + v.size(), d + n, QLatin1Char(' '));
 }
 
 } // namespace
@@ -43,7 +48,8 @@ TEscritorSintegra::TEscritorSintegra(TDMSintegra& dm, QIODevice& saida, const TC
 
 void TEscritorSintegra::Linha(const QString& linha, bool fimDeLinha)
 {
-    QByteArray bytes;
+    QByteArray& bytes = m_bytes;
+    bytes.resize(0);
     bytes.reserve(linha.size() + 2);
     PCodificaAnsi(linha, bytes);
     if (fimDeLinha)
@@ -56,15 +62,43 @@ void TEscritorSintegra::Documento(const QString& registro, const QString& docume
 {
     m_registro = registro;
     m_documento = documento;
+    m_documentoEmPartes = false;
+}
+
+void TEscritorSintegra::Documento(const QString& registro, const QString& numero, const QString& serie)
+{
+    m_registro = registro;
+    m_numeroDocumento = numero;
+    m_serieDocumento = serie;
+    m_documentoEmPartes = true;
+}
+
+void TEscritorSintegra::AvisaNegativo(QStringView numero)
+{
+    if (numero.contains(QLatin1Char('-')))
+        AvisaNegativo();
+}
+
+void TEscritorSintegra::AvisaNegativo()
+{
+    const QString documento = m_documentoEmPartes
+                                  ? m_numeroDocumento + QLatin1Char(' ') + m_serieDocumento.trimmed()
+                                  : m_documento;
+    m_dm.PAdicionaDivergencia(QStringLiteral("Registro ") + m_registro + QStringLiteral(" com valor negativo: ") +
+                              documento);
 }
 
 QString TEscritorSintegra::Num(double valor, int n, int d)
 {
     const QString r = N(valor, n, d);
-    if (r.contains(QLatin1Char('-')))
-        m_dm.PAdicionaDivergencia(QStringLiteral("Registro ") + m_registro + QStringLiteral(" com valor negativo: ") +
-                                  m_documento);
+    AvisaNegativo(r);
     return r;
+}
+
+void TEscritorSintegra::AnexaNum(QString& linha, double valor, int n, int d)
+{
+    if (PAnexaN(linha, valor, n, d))
+        AvisaNegativo();
 }
 
 void TEscritorSintegra::Passo(const QString& texto, int atual, int total)
@@ -125,7 +159,7 @@ void TEscritorSintegra::PGravaRegistro50()
     const bool conv1 = m_dm.CodigoConvenio == 1;
     m_dm.Tipo50.Percorre([&](const TReg50& r) {
         Passo(QStringLiteral("Gravando Registro 50"), ++n, total);
-        Documento(QStringLiteral("50"), r.numnf.v + QLatin1Char(' ') + r.SerieNf.v.trimmed());
+        Documento(QStringLiteral("50"), r.numnf.v, r.SerieNf.v);
         // Built in place, field after field: a month holds one line per
         // invoice and rate.
         QString l;
@@ -147,7 +181,7 @@ void TEscritorSintegra::PGravaRegistro50()
             AnexaA(l, r.emitente, 1);
         }
         for (const double valor : {r.vlrtotal, r.basecalc, r.vlricms, r.isenta, r.outras})
-            l += Num(valor, 13, 2);
+            AnexaNum(l, valor, 13, 2);
         AnexaA(l, r.aliqicms, 4);
         AnexaA(l, r.situacao, 1);
         Linha(l);
@@ -236,7 +270,7 @@ void TEscritorSintegra::PGravaRegistro54()
     const bool conv1 = m_dm.CodigoConvenio == 1;
     m_dm.Tipo54.Percorre([&](const TReg54& r) {
         Passo(QStringLiteral("Gravando Registro 54"), ++n, total);
-        Documento(QStringLiteral("54"), r.numnf.v + QLatin1Char(' ') + r.serienf.v.trimmed());
+        Documento(QStringLiteral("54"), r.numnf.v, r.serienf.v);
         bool ok = false;
         const int item = r.Item.v.trimmed().toInt(&ok);
         if (!ok)
@@ -255,7 +289,7 @@ void TEscritorSintegra::PGravaRegistro54()
             l += Cfop3(r.cfop);
             AnexaA(l, r.Item, 3);
             AnexaA(l, r.codprod, 14);
-            l += Num(despesa ? 0 : r.quantidade, 13, 3);
+            AnexaNum(l, despesa ? 0 : r.quantidade, 13, 3);
         } else {
             AnexaA(l, r.serienf, 3);
             AnexaA(l, r.numnf, 6);
@@ -263,11 +297,11 @@ void TEscritorSintegra::PGravaRegistro54()
             AnexaA(l, r.cst, 3);
             AnexaA(l, r.Item, 3);
             AnexaA(l, r.codprod, 14);
-            l += Num(despesa ? 0 : r.quantidade, 11, 3);
+            AnexaNum(l, despesa ? 0 : r.quantidade, 11, 3);
         }
         for (const double valor : {despesa ? 0 : r.valortotal, despesa ? r.valortotal : r.desconto, r.basecalc,
                                    r.basesubst, r.valoripi})
-            l += Num(valor, 12, 2);
+            AnexaNum(l, valor, 12, 2);
         AnexaA(l, r.aliqicms, 4);
         Linha(l);
     });

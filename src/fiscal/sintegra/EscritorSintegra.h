@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <functional>
 
@@ -50,11 +51,22 @@ public:
 private:
     void Linha(const QString& linha, bool fimDeLinha = true);
     QString Num(double valor, int n, int d);
+    // Num added at the end of the line being built.
+    void AnexaNum(QString& linha, double valor, int n, int d);
+    // The warning of a negative value, when the number has a minus sign.
+    void AvisaNegativo(QStringView numero);
+    void AvisaNegativo();
     void Passo(const QString& texto, int atual, int total);
     void Documento(const QString& registro, const QString& documento);
+    // The document as its number and series (shared, not copied): its text
+    // is made only for a warning.
+    void Documento(const QString& registro, const QString& numero, const QString& serie);
 
     TDMSintegra& m_dm;
     QIODevice& m_saida;
     TCabecalhoSintegra m_cab;
     QString m_registro, m_documento;
+    QString m_numeroDocumento, m_serieDocumento;
+    bool m_documentoEmPartes = false;
+    QByteArray m_bytes; // the bytes of the last line, their room kept
 };

@@ -289,9 +289,9 @@ void TDMSintegra::PLeNotaEntrada(TQuery& notas, TCampos& campoNota, const QStrin
     n.numeroNf = s("NUMERONF");
     n.codFornec = s("CODFORNEC");
     const QDate entrada = notas.FieldByName(QStringLiteral("DT_ENTRADA")).AsDate();
-    n.data = entrada.toString(QStringLiteral("yyyyMMdd"));
-    n.dataEntrada = entrada.toString(QStringLiteral("dd/MM/yyyy"));
-    n.dataEmissao = notas.FieldByName(QStringLiteral("DT_EMISSAO")).AsDate().toString(QStringLiteral("dd/MM/yyyy"));
+    n.data = TextoData(entrada, TFormaData::AAAAMMDD);
+    n.dataEntrada = TextoData(entrada, TFormaData::DD_MM_AAAA);
+    n.dataEmissao = TextoData(notas.FieldByName(QStringLiteral("DT_EMISSAO")).AsDate(), TFormaData::DD_MM_AAAA);
     n.obs = s("OBSLIVROFISCAL");
     n.cnpj = ZeroEsquerda(Limpa(s("CGCCPF"), {"-", "/", "."}), 14);
     n.ie = FAjustaEsquerda(Limpa(s("INSCEST"), {" ", "-", ".", "/"}), 14);

@@ -174,12 +174,14 @@ TDMSintegra::TItemSaida TDMSintegra::FLeItemSaida(TCampos& campo)
     i.precoUnit = v("PRECOUNIT");
     i.qtdePadrao = v("QTDEUNIDPADRAO");
     i.precoPadrao = i.qtdePadrao > 0 ? i.precoUnit * i.quantidade / i.qtdePadrao : i.precoUnit;
-    i.totDesc = v("TOTDESCITEM") > 0 ? v("TOTDESCITEM") : v("DESCONTOVLR") * i.quantidade + v("DESCRATEADO");
+    // Each column read once.
+    const double totDescItem = v("TOTDESCITEM");
+    i.descontoVlr = v("DESCONTOVLR");
+    i.totDesc = totDescItem > 0 ? totDescItem : i.descontoVlr * i.quantidade + v("DESCRATEADO");
     i.total = i.quantidade * i.precoUnit;
     i.baseIcm = v("BASEICM");
     i.aliqIcm = v("ALIQICM");
     i.aliqIpi = v("ALIQIPI");
-    i.descontoVlr = v("DESCONTOVLR");
     i.vlrIcmsSt = v("VLRICMSST");
     i.vlrBaseIcmsSt = v("VLRBASEICMSST");
     i.vlrIcmsStNDest = v("VLRICMSSTNDEST");
@@ -398,9 +400,9 @@ void TDMSintegra::PVerificaNotasSaida()
         n.numero = ZeroEsquerda(FAjustaDireita(n.numNfBruto, 6), 6);
         NumeroAtual = n.numero;
         const QDate emissao = campo("DT_EMISSAO").AsDate();
-        n.data = emissao.toString(QStringLiteral("yyyyMMdd"));
-        n.dataCompleta = emissao.toString(QStringLiteral("dd/MM/yyyy"));
-        n.mes = emissao.toString(QStringLiteral("MMyyyy"));
+        n.data = TextoData(emissao, TFormaData::AAAAMMDD);
+        n.dataCompleta = TextoData(emissao, TFormaData::DD_MM_AAAA);
+        n.mes = TextoData(emissao, TFormaData::MMAAAA);
         n.obs = s("OBSLIVROFISCAL");
         Passo(passo + QLatin1Char(' ') + n.numero, ++atual, quantas);
         n.codParte = n.cliente->codCliente;

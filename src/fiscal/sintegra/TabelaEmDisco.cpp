@@ -55,7 +55,7 @@ public:
         const qint32 n = t.isNull() ? -1 : qint32(t.size());
         Poe(&n, sizeof n);
         if (n > 0)
-            Poe(t.utf16(), size_t(n) * 2);
+            Poe(t.constData(), size_t(n) * 2);
     }
     void operator()(double v) { Poe(&v, sizeof v); }
     void FimDaLinha()
@@ -115,7 +115,11 @@ public:
             t = QString();
             return;
         }
-        t = QString(n, Qt::Uninitialized);
+        // The text read before keeps its room when nobody shares it.
+        if (n > 0 && t.isDetached() && t.capacity() >= n)
+            t.resize(n);
+        else
+            t = QString(n, Qt::Uninitialized);
         if (n > 0)
             Copia(t.data(), qsizetype(n) * 2);
     }
@@ -130,40 +134,75 @@ private:
     void Copia(void* destino, qsizetype n)
     {
         const size_t precisa = size_t(n);
-        if (m_buf.size() - m_pos < precisa) {
-            // What is left goes to the front, then the file fills the rest
-            // (a field longer than the buffer grows it for that field).
-            m_buf.erase(m_buf.begin(), m_buf.begin() + qsizetype(m_pos));
-            m_pos = 0;
-            while (m_buf.size() < precisa) {
-                const size_t tinha = m_buf.size();
-                const size_t quer = std::max(size_t(m_bloco), precisa - tinha);
-                m_buf.resize(tinha + quer);
-                const qint64 lidos = m_f->read(m_buf.data() + tinha, qint64(quer));
-                m_buf.resize(tinha + size_t(std::max<qint64>(lidos, 0)));
-                if (lidos <= 0)
-                    FalhaTemporario(*m_f);
-            }
-        }
+        if (m_buf.size() - m_pos < precisa)
+            Enche(precisa);
         std::memcpy(destino, m_buf.data() + m_pos, precisa);
         m_pos += precisa;
     }
+
+    // Makes room for the next field: out of the way of the usual copy.
+    Q_NEVER_INLINE void Enche(size_t precisa)
+    {
+        // What is left goes to the front, then the file fills the rest (a
+        // field longer than the buffer grows it for that field).
+        m_buf.erase(m_buf.begin(), m_buf.begin() + qsizetype(m_pos));
+        m_pos = 0;
+        while (m_buf.size() < precisa) {
+            const size_t tinha = m_buf.size();
+            const size_t quer = std::max(size_t(m_bloco), precisa - tinha);
+            m_buf.resize(tinha + quer);
+            const qint64 lidos = m_f->read(m_buf.data() + tinha, qint64(quer));
+            m_buf.resize(tinha + size_t(std::max<qint64>(lidos, 0)));
+            if (lidos <= 0)
+                FalhaTemporario(*m_f);
+        }
+    }
 };
+
+// -1, 0 or 1 as a comes before, with or after b in QString's order (UTF-16
+// units one by one, then the length), compared in place.
+inline int Compara(const QString& a, const QString& b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const QChar* x = a.constData();
+    const QChar* y = b.constData();
+    for (qsizetype i = 0; i < n; ++i)
+        if (x[i] != y[i])
+            return x[i].unicode() < y[i].unicode() ? -1 : 1;
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+// Whether the row a goes before b by their key texts, the first that
+// differs deciding (as comparing them all as a tuple would).
+bool MenorPorPartes(std::initializer_list<std::pair<const QString&, const QString&>> partes)
+{
+    for (const auto& [x, y] : partes)
+        if (const int c = Compara(x, y))
+            return c < 0;
+    return false;
+}
 
 } // namespace
 
 template <>
 bool TTabelaEmDisco<TReg54>::Menor(const TReg54& a, const TReg54& b)
 {
-    return std::tie(a.serienf.v, a.numnf.v, a.cgc.v, a.Item.v, a.codprod.v) <
-           std::tie(b.serienf.v, b.numnf.v, b.cgc.v, b.Item.v, b.codprod.v);
+    return MenorPorPartes({{a.serienf.v, b.serienf.v},
+                           {a.numnf.v, b.numnf.v},
+                           {a.cgc.v, b.cgc.v},
+                           {a.Item.v, b.Item.v},
+                           {a.codprod.v, b.codprod.v}});
 }
 
 template <>
 bool TTabelaEmDisco<TReg50>::Menor(const TReg50& a, const TReg50& b)
 {
-    return std::tie(a.DataEmissao.v, a.numnf.v, a.SerieNf.v, a.cfop.v, a.aliqicms.v, a.CGC.v) <
-           std::tie(b.DataEmissao.v, b.numnf.v, b.SerieNf.v, b.cfop.v, b.aliqicms.v, b.CGC.v);
+    return MenorPorPartes({{a.DataEmissao.v, b.DataEmissao.v},
+                           {a.numnf.v, b.numnf.v},
+                           {a.SerieNf.v, b.SerieNf.v},
+                           {a.cfop.v, b.cfop.v},
+                           {a.aliqicms.v, b.aliqicms.v},
+                           {a.CGC.v, b.CGC.v}});
 }
 
 // One sorted run on disk and, during a walk, its next row.

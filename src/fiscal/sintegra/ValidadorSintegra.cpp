@@ -6,6 +6,10 @@
 #include <QHash>
 #include <QMap>
 #include <QSet>
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -209,11 +213,63 @@ const QHash<QString, TLayout>& Layouts()
     return l;
 }
 
-// Position of each record type in the file order.
-int Ordem(const QString& tipo)
+// The lines are checked as the bytes of the file: a byte is the Latin-1
+// character of the same code, so positions, widths and texts are those of
+// the line read as text; a text is made only for a problem's message.
+using TBytes = QByteArrayView;
+
+// A blank as QString::trimmed() sees one in Latin-1: the ASCII white space,
+// NEL and the no-break space.
+bool Branco(char c)
 {
-    static const QStringList ordem{"10", "11", "50", "51", "53", "54", "55", "60", "61", "70", "74", "75", "88", "90"};
-    return int(ordem.indexOf(tipo.left(2)));
+    const uchar u = uchar(c);
+    return u == ' ' || (u >= '\t' && u <= '\r') || u == 0x85 || u == 0xA0;
+}
+
+// The bytes without the blanks at either end.
+TBytes Apara(TBytes t)
+{
+    qsizetype i = 0, f = t.size();
+    while (i < f && Branco(t[i]))
+        ++i;
+    while (f > i && Branco(t[f - 1]))
+        --f;
+    return t.sliced(i, f - i);
+}
+
+bool EmBranco(TBytes t) { return Apara(t).isEmpty(); }
+
+// n bytes from pos, cut to what the line has (as QString::mid).
+TBytes Meio(TBytes l, qsizetype pos, qsizetype n)
+{
+    if (pos >= l.size())
+        return {};
+    return l.sliced(pos, std::min(n, l.size() - pos));
+}
+
+TBytes Inicio(TBytes l, qsizetype n) { return l.first(std::min(n, l.size())); }
+
+QString TextoDe(TBytes b) { return QString::fromLatin1(b); }
+
+// Whether the bytes are those of a literal (compared in place).
+template <size_t N>
+bool Eh(TBytes t, const char (&literal)[N])
+{
+    return t.size() == qsizetype(N - 1) && std::memcmp(t.data(), literal, N - 1) == 0;
+}
+
+// Position of each record type in the file order.
+const char* const kOrdem[] = {"10", "11", "50", "51", "53", "54", "55", "60", "61", "70", "74", "75", "88", "90"};
+constexpr int kTiposOrdem = int(std::size(kOrdem));
+
+int Ordem(TBytes tipo)
+{
+    if (tipo.size() < 2)
+        return -1;
+    for (int i = 0; i < kTiposOrdem; ++i)
+        if (tipo[0] == kOrdem[i][0] && tipo[1] == kOrdem[i][1])
+            return i;
+    return -1;
 }
 
 bool SoDigitos(QStringView t)
@@ -224,35 +280,58 @@ bool SoDigitos(QStringView t)
     return !t.isEmpty();
 }
 
+bool SoDigitos(TBytes t)
+{
+    for (const char c : t)
+        if (c < '0' || c > '9')
+            return false;
+    return !t.isEmpty();
+}
+
 // A date of the file (yyyymmdd); invalid unless eight digits of a real day.
-QDate DataDoArquivo(QStringView t)
+QDate DataDoArquivo(TBytes t)
 {
     if (t.size() != 8 || !SoDigitos(t))
         return {};
     const auto numero = [t](int de, int n) {
         int r = 0;
         for (int i = de; i < de + n; ++i)
-            r = r * 10 + (t[i].unicode() - '0');
+            r = r * 10 + (t[i] - '0');
         return r;
     };
     return QDate(numero(0, 4), numero(4, 2), numero(6, 2));
 }
 
-QString TipoDaLinha(const QString& linha)
+// The record type of a line: always its first two to eight characters.
+TBytes TipoDaLinha(TBytes linha)
 {
-    const QString dois = linha.left(2);
-    if (dois == QLatin1String("60"))
-        return linha.left(3);
-    if (dois == QLatin1String("88")) {
+    const TBytes dois = Inicio(linha, 2);
+    if (Eh(dois, "60"))
+        return Inicio(linha, 3);
+    if (Eh(dois, "88")) {
         for (const char* t : {"88STITNF", "88STES", "88SP02", "88SP03", "88SP04", "88SP05", "88SME", "88SMS", "88EAN",
                               "88DV", "88C", "88D", "88E", "88Q"})
-            if (linha.startsWith(QLatin1String(t)))
-                return QString::fromLatin1(t);
-        return QStringLiteral("88");
+            if (linha.startsWith(t))
+                return Inicio(linha, qsizetype(qstrlen(t)));
+        return dois;
     }
-    if (dois == QLatin1String("61") && linha.mid(2, 1) == QLatin1String("R"))
-        return QStringLiteral("61R");
+    if (Eh(dois, "61") && Eh(Meio(linha, 2, 1), "R"))
+        return Inicio(linha, 3);
     return dois;
+}
+
+// Width of the lines of a type.
+int Tamanho(TBytes tipo)
+{
+    static const std::pair<const char*, int> tamanhos[]{{"88SP02", 157}, {"88SP03", 144}, {"88SP04", 147},
+                                                        {"88STITNF", 144}, {"88DV", 149},  {"88D", 127}};
+    // Only some records 88 have another width.
+    if (tipo.size() < 3 || tipo[0] != '8' || tipo[1] != '8')
+        return 126;
+    for (const auto& [t, n] : tamanhos)
+        if (tipo == TBytes(t))
+            return n;
+    return 126;
 }
 
 // The key of a record's layout: some records have another layout in the
@@ -268,22 +347,67 @@ QString ChaveLayout(const QString& tipo, const QString& convenio)
     return tipo;
 }
 
-// The product code a line uses, which must be in exactly one record 75 (a
-// null text for the records that use none).
-QString CodigoEmUso(const QString& tipo, const QString& l, const QString& convenio)
+// The product code a line uses, which must be in exactly one record 75
+// (nothing for the records that use none).
+TBytes CodigoEmUso(TBytes tipo, TBytes l, bool convenio1)
 {
-    if (tipo == QLatin1String("54"))
-        return convenio == QLatin1String("1") ? l.mid(35, 14) : l.mid(37, 14);
-    if (tipo == QLatin1String("60D"))
-        return l.mid(31, 14);
-    if (tipo == QLatin1String("60I"))
-        return l.mid(42, 14);
-    if (tipo == QLatin1String("60R") || tipo == QLatin1String("61R"))
-        return l.mid(9, 14);
-    if (tipo == QLatin1String("74"))
-        return l.mid(10, 14);
+    if (Eh(tipo, "54"))
+        return convenio1 ? Meio(l, 35, 14) : Meio(l, 37, 14);
+    if (Eh(tipo, "60D"))
+        return Meio(l, 31, 14);
+    if (Eh(tipo, "60I"))
+        return Meio(l, 42, 14);
+    if (Eh(tipo, "60R") || Eh(tipo, "61R"))
+        return Meio(l, 9, 14);
+    if (Eh(tipo, "74"))
+        return Meio(l, 10, 14);
     return {};
 }
+
+// The lines of a device read through one buffer of a few blocks: a line is
+// a view into the buffer, good until the next one is asked for.
+class TLinhas
+{
+public:
+    explicit TLinhas(QIODevice& f) : m_f(f), m_buf(kBloco, Qt::Uninitialized) {}
+    // The bytes up to the next line break (without it); at the end of the
+    // device what is left, then nothing.
+    TBytes Proxima()
+    {
+        for (;;) {
+            const char* inicio = m_buf.constData() + m_pos;
+            const qsizetype resta = m_fim - m_pos;
+            if (const void* q = std::memchr(inicio, '\n', size_t(resta))) {
+                const qsizetype n = static_cast<const char*>(q) - inicio;
+                m_pos += n + 1;
+                return TBytes(inicio, n);
+            }
+            if (m_acabou) {
+                m_pos = m_fim;
+                return TBytes(inicio, resta);
+            }
+            // What is left goes to the front and the device fills the rest
+            // (a line longer than the buffer grows it).
+            std::memmove(m_buf.data(), inicio, size_t(resta));
+            m_pos = 0;
+            m_fim = resta;
+            if (m_fim == m_buf.size())
+                m_buf.resize(m_buf.size() * 2);
+            const qint64 lidos = m_f.read(m_buf.data() + m_fim, m_buf.size() - m_fim);
+            if (lidos <= 0)
+                m_acabou = true;
+            else
+                m_fim += qsizetype(lidos);
+        }
+    }
+
+private:
+    static constexpr qsizetype kBloco = 256 * 1024;
+    QIODevice& m_f;
+    QByteArray m_buf;
+    qsizetype m_pos = 0, m_fim = 0;
+    bool m_acabou = false;
+};
 
 // One check of a file, a line at a time. The file is read three times: once
 // to count its lines, once to check them, once to check the products in use
@@ -303,31 +427,43 @@ private:
     QStringList m_bytes, m_quadro, m_linhas, m_total;
     QStringList* m_alvo = &m_bytes;
     int m_partes = 0, m_linhasArquivo = 0;
-    QString m_primeira, m_cnpj10, m_ie10, m_convenio = QStringLiteral("3");
+    QByteArray m_primeira;
+    QString m_cnpj10, m_ie10, m_convenio = QStringLiteral("3");
     QString m_ultimas[2];
     QDate m_ini, m_fim;
-    QMap<QString, int> m_contagem; // per record group of record 90
-    QSet<QString> m_chaves50;
-    QHash<QString, int> m_produtos75;
+    int m_contagem[kTiposOrdem] = {}; // per record group of record 90, in the file order
+    QSet<QByteArray> m_chaves50;
+    QHash<QByteArray, int> m_produtos75;
     // Records 54 whose record 50 had not come yet when they were read.
-    std::vector<std::pair<int, QString>> m_chaves54;
+    std::vector<std::pair<int, QByteArray>> m_chaves54;
+    QByteArray m_chave; // the key being built, its room kept line after line
     int m_ordemAnterior = -1;
-    QString m_ultimo60M; // date + serial of the last 60M
+    QByteArray m_ultimo60M; // date + serial of the last 60M
     int m_linha60M = 0;
     qlonglong m_venda60M = 0, m_soma60A = 0;
     int m_qtde90 = 0;
+    // The layout of the last type looked up: the lines come grouped by type.
+    QByteArray m_tipoLayout;
+    const TLayout* m_layout = nullptr;
+    bool m_temLayout = false;
 
     void Problema(int linha, const QString& tipo, const QString& campo, const QString& motivo)
     {
         *m_alvo << QStringLiteral("Linha %1, registro %2, campo %3: %4").arg(linha).arg(tipo, campo, motivo);
     }
+    void Problema(int linha, TBytes tipo, const QString& campo, const QString& motivo)
+    {
+        Problema(linha, TextoDe(tipo), campo, motivo);
+    }
+    const TLayout* LayoutDe(TBytes tipo);
     void ContaLinhas();
-    bool LeLinha(int i, QByteArray& b);
-    void ConfereBytes(int n, const QByteArray& b);
+    bool LeLinha(TLinhas& linhas, int i, TBytes& b);
+    void ConfereBytes(int n, TBytes b);
     void ConfereQuadro(int i, const QString& l);
-    void ConfereLinha(int i, const QString& l);
-    void ConfereCampos(int n, const QString& tipo, const QString& l, const TLayout& layout);
-    void ConfereLigacoes(int n, const QString& tipo, const QString& l);
+    void ConfereLinha(int i, TBytes l);
+    void ConfereCampos(int n, TBytes tipo, TBytes l, const TLayout& layout);
+    void ConfereLigacoes(int n, TBytes tipo, TBytes l);
+    const QByteArray& ChaveDocumento(TBytes l, int cnpj, int modelo, int serie, int larguraSerie, int numero);
     void FechaDia();
     void ConfereRegistros90();
     void ConfereTotalizadores90(int n, const QString& l, QMap<QString, int>& declarados);
@@ -339,17 +475,18 @@ QStringList TConferenciaSintegra::Executa()
     if (m_arquivo.size() == 0)
         return {QStringLiteral("Arquivo vazio")};
     ContaLinhas();
+    TLinhas linhas(m_arquivo);
     for (int i = 0; i < m_partes; ++i) {
-        QByteArray b;
-        if (!LeLinha(i, b))
+        TBytes b;
+        if (!LeLinha(linhas, i, b))
             break;
-        const QString l = QString::fromLatin1(b);
         if (i >= m_linhasArquivo - 2)
-            m_ultimas[i - (m_linhasArquivo - 2)] = l;
+            m_ultimas[i - (m_linhasArquivo - 2)] = TextoDe(b);
         m_alvo = &m_quadro;
-        ConfereQuadro(i, l);
+        if (i < 2)
+            ConfereQuadro(i, TextoDe(b));
         m_alvo = &m_linhas;
-        ConfereLinha(i, l);
+        ConfereLinha(i, b);
     }
     m_alvo = &m_linhas;
     FechaDia();
@@ -364,13 +501,29 @@ QStringList TConferenciaSintegra::Executa()
     return m_total;
 }
 
+const TLayout* TConferenciaSintegra::LayoutDe(TBytes tipo)
+{
+    if (m_temLayout && tipo == TBytes(m_tipoLayout))
+        return m_layout;
+    m_tipoLayout = tipo.toByteArray();
+    m_temLayout = true;
+    const auto it = Layouts().constFind(ChaveLayout(TextoDe(tipo), m_convenio));
+    m_layout = it == Layouts().constEnd() ? nullptr : &*it;
+    return m_layout;
+}
+
 // Lines: CR LF after every line but the last.
 void TConferenciaSintegra::ContaLinhas()
 {
     qint64 quebras = 0;
     char ultimoByte = 0;
     for (QByteArray bloco; !(bloco = m_arquivo.read(1 << 20)).isEmpty();) {
-        quebras += bloco.count('\n');
+        const char* p = bloco.constData();
+        const char* const fim = p + bloco.size();
+        while (const void* q = std::memchr(p, '\n', size_t(fim - p))) {
+            ++quebras;
+            p = static_cast<const char*>(q) + 1;
+        }
         ultimoByte = bloco.back();
     }
     m_arquivo.seek(0);
@@ -382,11 +535,9 @@ void TConferenciaSintegra::ContaLinhas()
 
 // The line i without its line end, its bytes checked; false at the empty
 // part after a last line that ends with a line break.
-bool TConferenciaSintegra::LeLinha(int i, QByteArray& b)
+bool TConferenciaSintegra::LeLinha(TLinhas& linhas, int i, TBytes& b)
 {
-    b = m_arquivo.readLine();
-    if (b.endsWith('\n'))
-        b.chop(1);
+    b = linhas.Proxima();
     m_alvo = &m_bytes;
     if (i == m_partes - 1) {
         if (b.isEmpty()) {
@@ -402,10 +553,12 @@ bool TConferenciaSintegra::LeLinha(int i, QByteArray& b)
     return true;
 }
 
-void TConferenciaSintegra::ConfereBytes(int n, const QByteArray& b)
+void TConferenciaSintegra::ConfereBytes(int n, TBytes b)
 {
-    for (int j = 0; j < b.size(); ++j) {
+    for (qsizetype j = 0; j < b.size(); ++j) {
         const uchar c = uchar(b[j]);
+        if (c >= 0x20 && c < 0x7F)
+            continue;
         if (c < 0x20 || c == 0x7F) {
             Problema(n, QStringLiteral("-"), QStringLiteral("bytes"), QStringLiteral("caractere de controle na posição %1").arg(j + 1));
             return;
@@ -422,7 +575,7 @@ void TConferenciaSintegra::ConfereBytes(int n, const QByteArray& b)
 void TConferenciaSintegra::ConfereQuadro(int i, const QString& l)
 {
     if (i == 0) {
-        m_primeira = l;
+        m_primeira = l.toLatin1();
         if (l.left(2) != QLatin1String("10"))
             Problema(1, l.left(2), QStringLiteral("tipo"), QStringLiteral("o primeiro registro deve ser 10"));
         m_cnpj10 = l.mid(2, 14);
@@ -437,13 +590,11 @@ void TConferenciaSintegra::ConfereQuadro(int i, const QString& l)
 
 // A line on its own: its width, its place in the file order, its fields by
 // the layout, then what it brings to the checks across lines.
-void TConferenciaSintegra::ConfereLinha(int i, const QString& l)
+void TConferenciaSintegra::ConfereLinha(int i, TBytes l)
 {
     const int n = i + 1;
-    const QString tipo = TipoDaLinha(l);
-    static const QHash<QString, int> tamanhos{{"88SP02", 157}, {"88SP03", 144}, {"88SP04", 147},
-                                               {"88STITNF", 144}, {"88DV", 149},  {"88D", 127}};
-    const int tamanho = tamanhos.value(tipo, 126);
+    const TBytes tipo = TipoDaLinha(l);
+    const int tamanho = Tamanho(tipo);
     if (l.size() != tamanho)
         Problema(n, tipo, QStringLiteral("tamanho"), QStringLiteral("%1 caracteres em vez de %2").arg(l.size()).arg(tamanho));
     const int ordem = Ordem(tipo);
@@ -454,39 +605,39 @@ void TConferenciaSintegra::ConfereLinha(int i, const QString& l)
     if (ordem < m_ordemAnterior)
         Problema(n, tipo, QStringLiteral("ordem"), QStringLiteral("registro fora da ordem do arquivo"));
     m_ordemAnterior = ordem;
-    if (tipo == QLatin1String("90")) {
+    if (Eh(tipo, "90")) {
         ++m_qtde90;
         if (i < m_linhasArquivo - 2)
             Problema(n, tipo, QStringLiteral("ordem"), QStringLiteral("registro 90 antes do fim do arquivo"));
         return;
     }
-    if (tipo == QLatin1String("10") && i != 0)
+    if (Eh(tipo, "10") && i != 0)
         Problema(n, tipo, QStringLiteral("tipo"), QStringLiteral("registro 10 repetido"));
-    if (tipo == QLatin1String("11") && i != 1)
+    if (Eh(tipo, "11") && i != 1)
         Problema(n, tipo, QStringLiteral("tipo"), QStringLiteral("registro 11 repetido"));
-    if (tipo != QLatin1String("10") && tipo != QLatin1String("11"))
-        m_contagem[tipo.left(2)] += 1;
+    if (!Eh(tipo, "10") && !Eh(tipo, "11"))
+        m_contagem[ordem] += 1;
 
-    const auto it = Layouts().constFind(ChaveLayout(tipo, m_convenio));
-    if (it == Layouts().constEnd()) {
+    const TLayout* layout = LayoutDe(tipo);
+    if (!layout) {
         Problema(n, tipo, QStringLiteral("tipo"), QStringLiteral("registro sem leiaute conhecido"));
         return;
     }
-    ConfereCampos(n, tipo, l, *it);
+    ConfereCampos(n, tipo, l, *layout);
     ConfereLigacoes(n, tipo, l);
 }
 
-void TConferenciaSintegra::ConfereCampos(int n, const QString& tipo, const QString& l, const TLayout& layout)
+void TConferenciaSintegra::ConfereCampos(int n, TBytes tipo, TBytes l, const TLayout& layout)
 {
     for (const TCampo& c : layout) {
         // A view of the field and its name only for a problem: a line is
         // read field by field without a copy.
-        const QStringView v = QStringView(l).mid(c.posicao - 1, c.largura);
+        const TBytes v = Meio(l, c.posicao - 1, c.largura);
         if (v.size() != c.largura)
             continue; // the length problem is already reported
         switch (c.forma) {
         case Texto:
-            if (v.startsWith(QLatin1Char(' ')) && !v.trimmed().isEmpty())
+            if (v[0] == ' ' && !EmBranco(v))
                 Problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("texto começa com branco"));
             break;
         case Livre:
@@ -494,73 +645,90 @@ void TConferenciaSintegra::ConfereCampos(int n, const QString& tipo, const QStri
         case Digitos:
         case Numero:
             if (!SoDigitos(v))
-                Problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("deve ter só dígitos: \"%1\"").arg(v));
+                Problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("deve ter só dígitos: \"%1\"").arg(TextoDe(v)));
             break;
         case Data:
             if (!DataDoArquivo(v).isValid())
-                Problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("data inválida: \"%1\"").arg(v));
+                Problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("data inválida: \"%1\"").arg(TextoDe(v)));
             break;
         case Mes:
-            if (!SoDigitos(v) || v.left(2).toInt() < 1 || v.left(2).toInt() > 12)
-                Problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("mês inválido: \"%1\"").arg(v));
+            // Six digits: the first two are the month.
+            if (!SoDigitos(v) || (v[0] - '0') * 10 + (v[1] - '0') < 1 || (v[0] - '0') * 10 + (v[1] - '0') > 12)
+                Problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("mês inválido: \"%1\"").arg(TextoDe(v)));
             break;
         case Brancos:
-            if (!v.trimmed().isEmpty())
+            if (!EmBranco(v))
                 Problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("deve estar em branco"));
             break;
         default: {
-            static const QHash<char, QString> conjuntos{{Situacao, "NSEX24"}, {Emitente, "PT"},
-                                                        {Finalidade, "1235"}, {Natureza, "123"},
-                                                        {Convenio, "123"},  {CifFob, "012"},
-                                                        {Posse, "123"}};
-            if (!conjuntos.value(c.forma).contains(v))
-                Problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("código fora do conjunto: \"%1\"").arg(v));
+            static const std::pair<char, const char*> conjuntos[]{{Situacao, "NSEX24"}, {Emitente, "PT"},
+                                                                  {Finalidade, "1235"}, {Natureza, "123"},
+                                                                  {Convenio, "123"},  {CifFob, "012"},
+                                                                  {Posse, "123"}};
+            std::string_view conjunto;
+            for (const auto& [forma, codigos] : conjuntos)
+                if (forma == c.forma)
+                    conjunto = codigos;
+            if (conjunto.find(std::string_view(v.data(), size_t(v.size()))) == std::string_view::npos)
+                Problema(n, tipo, QString::fromLatin1(c.nome), QStringLiteral("código fora do conjunto: \"%1\"").arg(TextoDe(v)));
         }
         }
     }
 }
 
+// The key of a document in the records 50 and 54: CNPJ, model, series
+// without blanks, "|", number.
+const QByteArray& TConferenciaSintegra::ChaveDocumento(TBytes l, int cnpj, int modelo, int serie, int larguraSerie,
+                                                       int numero)
+{
+    const TBytes partes[] = {Meio(l, cnpj, 14), Meio(l, modelo, 2), Apara(Meio(l, serie, larguraSerie)), TBytes("|"),
+                             Meio(l, numero, 6)};
+    qsizetype tamanho = 0;
+    for (const TBytes& p : partes)
+        tamanho += p.size();
+    m_chave.resize(tamanho);
+    char* d = m_chave.data();
+    for (const TBytes& p : partes) {
+        std::memcpy(d, p.data(), size_t(p.size()));
+        d += p.size();
+    }
+    return m_chave;
+}
+
 // Document dates inside the period of record 10; the keys of the records 50
 // and 54, the codes of the records 75 and the days of the records 60 kept
 // for the checks across lines.
-void TConferenciaSintegra::ConfereLigacoes(int n, const QString& tipo, const QString& l)
+void TConferenciaSintegra::ConfereLigacoes(int n, TBytes tipo, TBytes l)
 {
-    if (tipo == QLatin1String("50") || tipo == QLatin1String("51") || tipo == QLatin1String("53") ||
-        tipo == QLatin1String("61") || tipo == QLatin1String("70")) {
-        const QDate d = DataDoArquivo(QStringView(l).mid(30, 8));
+    if (Eh(tipo, "50") || Eh(tipo, "51") || Eh(tipo, "53") || Eh(tipo, "61") || Eh(tipo, "70")) {
+        const QDate d = DataDoArquivo(Meio(l, 30, 8));
         if (d.isValid() && m_ini.isValid() && m_fim.isValid() && (d < m_ini || d > m_fim))
             Problema(n, tipo, QStringLiteral("Data"), QStringLiteral("data fora do período do registro 10"));
     }
-    if (tipo == QLatin1String("75")) {
-        if (l.mid(2, 8) != m_primeira.mid(107, 8) || l.mid(10, 8) != m_primeira.mid(115, 8))
+    const bool convenio1 = m_convenio == QLatin1String("1");
+    if (Eh(tipo, "75")) {
+        if (Meio(l, 2, 8) != Meio(m_primeira, 107, 8) || Meio(l, 10, 8) != Meio(m_primeira, 115, 8))
             Problema(n, tipo, QStringLiteral("Periodo"), QStringLiteral("período diferente do registro 10"));
-        const QString cod = l.mid(18, 14);
-        m_produtos75[cod] += 1;
+        m_produtos75[Meio(l, 18, 14).toByteArray()] += 1;
     }
-    if (tipo == QLatin1String("50")) {
-        if (m_convenio == QLatin1String("1"))
-            m_chaves50.insert(l.mid(2, 14) + l.mid(40, 2) + l.mid(42, 5).trimmed() + QLatin1Char('|') + l.mid(47, 6));
-        else
-            m_chaves50.insert(l.mid(2, 14) + l.mid(40, 2) + l.mid(42, 3).trimmed() + QLatin1Char('|') + l.mid(45, 6));
-    }
-    if (tipo == QLatin1String("54")) {
-        const QString chave = m_convenio == QLatin1String("1")
-                                  ? l.mid(2, 14) + l.mid(16, 2) + l.mid(18, 5).trimmed() + QLatin1Char('|') + l.mid(23, 6)
-                                  : l.mid(2, 14) + l.mid(16, 2) + l.mid(18, 3).trimmed() + QLatin1Char('|') + l.mid(21, 6);
+    if (Eh(tipo, "50"))
+        m_chaves50.insert(convenio1 ? ChaveDocumento(l, 2, 40, 42, 5, 47) : ChaveDocumento(l, 2, 40, 42, 3, 45));
+    if (Eh(tipo, "54")) {
+        const QByteArray& chave = convenio1 ? ChaveDocumento(l, 2, 16, 18, 5, 23) : ChaveDocumento(l, 2, 16, 18, 3, 21);
         if (!m_chaves50.contains(chave))
-            m_chaves54.push_back({n, chave});
+            m_chaves54.push_back({n, QByteArray(chave.constData(), chave.size())});
     }
-    if (tipo == QLatin1String("60M")) {
+    if (Eh(tipo, "60M")) {
         FechaDia();
-        m_ultimo60M = l.mid(3, 28);
+        m_ultimo60M = Meio(l, 3, 28).toByteArray();
         m_linha60M = n;
-        m_venda60M = l.mid(57, 16).toLongLong();
+        m_venda60M = TextoDe(Meio(l, 57, 16)).toLongLong();
         m_soma60A = 0;
     }
-    if (tipo == QLatin1String("60A") && l.mid(3, 28) == m_ultimo60M)
-        m_soma60A += l.mid(35, 12).toLongLong();
-    if (tipo == QLatin1String("60A") || tipo == QLatin1String("60D") || tipo == QLatin1String("60I")) {
-        if (l.mid(3, 28) != m_ultimo60M)
+    if (Eh(tipo, "60A") && Meio(l, 3, 28) == TBytes(m_ultimo60M))
+        m_soma60A += TextoDe(Meio(l, 35, 12)).toLongLong();
+    if (Eh(tipo, "60A") || Eh(tipo, "60D") || Eh(tipo, "60I")) {
+        if (Meio(l, 3, 28) != TBytes(m_ultimo60M))
             Problema(n, tipo, QStringLiteral("Data/Serie"), QStringLiteral("sem registro 60M da mesma data e série antes dele"));
     }
 }
@@ -596,7 +764,7 @@ void TConferenciaSintegra::ConfereRegistros90()
             m_total << QStringLiteral("Registro 90 sem o totalizador do tipo %1").arg(tipo);
             continue;
         }
-        const int esperado = tipo == QLatin1String("99") ? total : m_contagem.value(tipo);
+        const int esperado = tipo == QLatin1String("99") ? total : m_contagem[Ordem(TBytes(t))];
         if (declarados.value(tipo) != esperado)
             m_total << QStringLiteral("Registro 90: tipo %1 declara %2 linhas e o arquivo tem %3")
                            .arg(tipo)
@@ -604,7 +772,6 @@ void TConferenciaSintegra::ConfereRegistros90()
                            .arg(esperado);
     }
 }
-
 void TConferenciaSintegra::ConfereTotalizadores90(int n, const QString& l, QMap<QString, int>& declarados)
 {
     if (!SoDigitos(l.mid(2, 14)))
@@ -630,13 +797,15 @@ void TConferenciaSintegra::ConfereTotalizadores90(int n, const QString& l, QMap<
 
 // The products in use are read again from the file, the records 75 being
 // all known now, instead of keeping every use of a long month.
+// The products in use are read again from the file, the records 75 being
+// all known now, instead of keeping every use of a long month.
 void TConferenciaSintegra::ConfereProdutosEmUso()
 {
     m_arquivo.seek(0);
+    TLinhas linhas(m_arquivo);
+    const bool convenio1 = m_convenio == QLatin1String("1");
     for (int i = 0; i < m_partes; ++i) {
-        QByteArray b = m_arquivo.readLine();
-        if (b.endsWith('\n'))
-            b.chop(1);
+        TBytes b = linhas.Proxima();
         if (i == m_partes - 1) {
             if (b.isEmpty())
                 break;
@@ -646,17 +815,16 @@ void TConferenciaSintegra::ConfereProdutosEmUso()
         // Only records 54, 60, 61 and 74 use a product.
         if (!(b.startsWith("54") || b.startsWith("60") || b.startsWith("61") || b.startsWith("74")))
             continue;
-        const QString l = QString::fromLatin1(b);
-        const QString tipo = TipoDaLinha(l);
-        if (!Layouts().contains(ChaveLayout(tipo, m_convenio)))
+        const TBytes tipo = TipoDaLinha(b);
+        if (!LayoutDe(tipo))
             continue;
-        const QString codigo = CodigoEmUso(tipo, l, m_convenio);
-        if (codigo.trimmed().isEmpty())
+        const TBytes codigo = CodigoEmUso(tipo, b, convenio1);
+        if (EmBranco(codigo))
             continue;
-        const int vezes = m_produtos75.value(codigo);
+        const int vezes = m_produtos75.value(QByteArray::fromRawData(codigo.data(), codigo.size()));
         if (vezes != 1)
             Problema(i + 1, tipo, QStringLiteral("Produto"),
-                     QStringLiteral("o código \"%1\" aparece %2 vez(es) no registro 75").arg(codigo.trimmed()).arg(vezes));
+                     QStringLiteral("o código \"%1\" aparece %2 vez(es) no registro 75").arg(TextoDe(codigo).trimmed()).arg(vezes));
     }
 }
 
