@@ -56,11 +56,9 @@ bool DigitosInteiro(double x, int n, char* saida)
 
 QString N(double valor, int n, int d)
 {
-    const double x = Escala(valor, d);
-    char digitos[kMaxDigitos];
-    if (DigitosInteiro(x, n, digitos))
-        return QString::fromLatin1(digitos, n);
-    return FNumeroParaTextoFixo(n, 0, x);
+    QString r;
+    PAnexaN(r, valor, n, d);
+    return r;
 }
 
 bool PAnexaN(QString& linha, double valor, int n, int d)

@@ -159,25 +159,12 @@ private:
     }
 };
 
-// -1, 0 or 1 as a comes before, with or after b in QString's order (UTF-16
-// units one by one, then the length), compared in place.
-inline int Compara(const QString& a, const QString& b)
-{
-    const qsizetype n = std::min(a.size(), b.size());
-    const QChar* x = a.constData();
-    const QChar* y = b.constData();
-    for (qsizetype i = 0; i < n; ++i)
-        if (x[i] != y[i])
-            return x[i].unicode() < y[i].unicode() ? -1 : 1;
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
 // Whether the row a goes before b by their key texts, the first that
 // differs deciding (as comparing them all as a tuple would).
 bool MenorPorPartes(std::initializer_list<std::pair<const QString&, const QString&>> partes)
 {
     for (const auto& [x, y] : partes)
-        if (const int c = Compara(x, y))
+        if (const int c = x.compare(y))
             return c < 0;
     return false;
 }
