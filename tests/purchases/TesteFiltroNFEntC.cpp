@@ -51,8 +51,9 @@ protected:
         Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF', FORMULAPV = 'MF_PRECOCUSTO'"));
         Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000001', 'DISTRIBUIDORA UM')"));
         RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CDOPERC")});
-        for (const auto& [codigo, descricao] : {std::pair{"001", "COMPRA"}, std::pair{"002", "BONIFICACAO"},
-                                                std::pair{"004", "CONSIGNACAO"}})
+        // Stored out of code order: the list shows them by code all the same.
+        for (const auto& [codigo, descricao] : {std::pair{"004", "CONSIGNACAO"}, std::pair{"001", "COMPRA"},
+                                                std::pair{"002", "BONIFICACAO"}})
             Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO) values (:P1, :P2, '9')"),
                     {QString::fromLatin1(codigo), QString::fromLatin1(descricao)});
         Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, PRAZO1, PRAZO2) values ('001', '30 DIAS', "
@@ -166,6 +167,11 @@ TEST_F(FiltroNFEntC, ConsultaDasNotasPelosFiltros)
                   .toInt(),
               3);
     EXPECT_EQ(t.f->windowTitle(), QStringLiteral("Listagem de Notas"));
+    QStringList operacoes;
+    for (int i = 0; i < t.f->ListOper->count(); ++i)
+        operacoes << t.f->ListOper->item(i)->text();
+    EXPECT_EQ(operacoes, (QStringList{QStringLiteral("001-COMPRA"), QStringLiteral("002-BONIFICACAO"),
+                                      QStringLiteral("004-CONSIGNACAO")}));
     // Everything blank: the whole branch range and both periods, no operation.
     t.Clica("BtImprimir");
     EXPECT_EQ(m_msgs.Textos(), QStringList());

@@ -64,7 +64,9 @@ QList<QPair<QString, QString>> TConsultasNFEntC::FFornecedores() const
 
 QList<QPair<QString, QString>> TConsultasNFEntC::FOperacoesEntrada() const
 {
-    return Pares(m_con, QStringLiteral("Select CodOper, Descricao From CDOPERC Where TpOperacao = '9'"),
+    // By code: the stored order changes as rows are deleted and written again.
+    return Pares(m_con,
+                 QStringLiteral("Select CodOper, Descricao From CDOPERC Where TpOperacao = '9' Order By CodOper"),
                  QStringLiteral("CODOPER"), QStringLiteral("DESCRICAO"));
 }
 
