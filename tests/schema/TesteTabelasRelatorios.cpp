@@ -1,5 +1,6 @@
-// The report-table step on a database that has only the base layout: its
-// tables, keys and the seeds of the data dictionary, each inserted once.
+// The report-table step on a database from before the report tables (the
+// base layout without them): its tables, keys and the seeds of the data
+// dictionary, each inserted once.
 #include "BasePreparada.h"
 #include "BaseTeste.h"
 
@@ -32,6 +33,24 @@ protected:
         conexao = std::make_unique<TSQLConnection>(QStringLiteral("SemGrel"));
         conexao->Configura(arquivo, UsuarioBanco(), SenhaBanco());
         conexao->Open();
+        // A new database has the report tables from the start; a station
+        // that predates them gets them from the step.
+        QStringList tabelas;
+        {
+            TQueryBdeDbExpress q(conexao.get());
+            q.SQL().SetText(QStringLiteral("select trim(RDB$RELATION_NAME) as N from RDB$RELATIONS "
+                                           "where RDB$RELATION_NAME starting with 'GREL_'"));
+            q.Open();
+            for (; !q.Eof(); q.Next())
+                tabelas << q.FieldByName(QStringLiteral("N")).AsString();
+        }
+        for (const QString& t : std::as_const(tabelas)) {
+            IniciaTransacaoDbx(conexao.get());
+            TQueryBdeDbExpress q(conexao.get());
+            q.SQL().SetText(QStringLiteral("drop table ") + t);
+            q.ExecSQL();
+            ConfirmaTransacaoDbx(conexao.get());
+        }
         PreparaTabErro(tabErro);
     }
     void TearDown() override
