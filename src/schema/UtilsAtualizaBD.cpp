@@ -317,6 +317,17 @@ void TUtilsAtualizaBD::fbAtualizaEstruturaCampos(const QString& tabela, const QL
     constexpr int kMaximoPorComando = 100;
     QList<const TCampoNovo*> pendentes;
     QSet<QString> nomesPendentes;
+    // The fills of the defaults, gathered and run together before any
+    // single-column change and at the end.
+    QList<QPair<QString, QString>> preenchimentos;
+    auto preenche = [&](const TCampoNovo& c) {
+        preenchimentos.append({c.campo + QStringLiteral("= ") + Aspas(c.padrao), c.campo + QStringLiteral(" IS NULL")});
+    };
+    auto preencheJuntos = [&] {
+        if (!preenchimentos.isEmpty())
+            PreencheNulos(tabela, preenchimentos);
+        preenchimentos.clear();
+    };
     auto descarrega = [&] {
         if (pendentes.isEmpty())
             return;
@@ -339,7 +350,7 @@ void TUtilsAtualizaBD::fbAtualizaEstruturaCampos(const QString& tabela, const QL
             if (!feito)
                 fbAtualizaEstruturaCampo(tabela, c->campo, c->tipo, c->nulo, c->padrao);
             else if (!c->padrao.isEmpty())
-                PreencheNulos(tabela, c->campo + QStringLiteral("= ") + Aspas(c->padrao), c->campo + QStringLiteral(" IS NULL"));
+                preenche(*c);
         }
         pendentes.clear();
         nomesPendentes.clear();
@@ -380,6 +391,7 @@ void TUtilsAtualizaBD::fbAtualizaEstruturaCampos(const QString& tabela, const QL
             descarrega();
             lidas = false;
         }
+        preencheJuntos();
         fbAtualizaEstruturaCampo(tabela, c.campo, c.tipo, c.nulo, c.padrao);
         lidas = false;
     };
@@ -403,12 +415,13 @@ void TUtilsAtualizaBD::fbAtualizaEstruturaCampos(const QString& tabela, const QL
             // it): only the rows still null get the default.
             Status(1, QStringLiteral("Alterando Campo ") + c.campo + QStringLiteral(" da tabela ") + tabela);
             if (!c.padrao.isEmpty())
-                PreencheNulos(tabela, c.campo + QStringLiteral("= ") + Aspas(c.padrao), c.campo + QStringLiteral(" IS NULL"));
+                preenche(c);
         } else {
             umaSo(c);
         }
     }
     descarrega();
+    preencheJuntos();
 }
 
 bool TUtilsAtualizaBD::fbAtualizaDescricaoCampo(const QString& campo, const QString& tabela, const QString& descricao)
@@ -706,7 +719,18 @@ void TUtilsAtualizaBD::PAtivaTriggers(bool ativo)
 // update and exactly those come back; the integration flag keeps its value.
 bool TUtilsAtualizaBD::PreencheNulos(const QString& tabela, const QString& preenchimento, const QString& soNulos)
 {
-    if (Conta(QStringLiteral("SELECT COUNT(*) FROM ") + tabela + QStringLiteral(" WHERE ") + soNulos, {}) == 0)
+    return PreencheNulos(tabela, {{preenchimento, soNulos}});
+}
+
+// Several columns of one table: the columns with null rows are filled one
+// update each, within a single switch of the triggers and of the flag.
+bool TUtilsAtualizaBD::PreencheNulos(const QString& tabela, const QList<QPair<QString, QString>>& preenchimentos)
+{
+    QList<QPair<QString, QString>> pendentes;
+    for (const auto& p : preenchimentos)
+        if (Conta(QStringLiteral("SELECT COUNT(*) FROM ") + tabela + QStringLiteral(" WHERE ") + p.second, {}) > 0)
+            pendentes << p;
+    if (pendentes.isEmpty())
         return true;
     Status(1, QStringLiteral("Atualizando Dados na Tabela ") + tabela);
     TQuery q;
@@ -741,12 +765,14 @@ bool TUtilsAtualizaBD::PreencheNulos(const QString& tabela, const QString& preen
     };
     alterna(false);
     bool ok = true;
-    try {
-        ExecutaTransacao(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + preenchimento
-                         + QStringLiteral(" WHERE ") + soNulos);
-    } catch (const Exception& e) {
-        fbRegistraErro(QStringLiteral("fbAtualizaDados/UPDATE TAB:") + tabela, QStringLiteral("Exceção: ") + e.Message());
-        ok = false;
+    for (const auto& [preenchimento, soNulos] : std::as_const(pendentes)) {
+        try {
+            ExecutaTransacao(QStringLiteral("UPDATE ") + tabela + QStringLiteral(" SET ") + preenchimento
+                             + QStringLiteral(" WHERE ") + soNulos);
+        } catch (const Exception& e) {
+            fbRegistraErro(QStringLiteral("fbAtualizaDados/UPDATE TAB:") + tabela, QStringLiteral("Exceção: ") + e.Message());
+            ok = false;
+        }
     }
     alterna(true);
     if (temIntegracao) {

@@ -114,6 +114,9 @@ protected:
     void LiberaComandoCompartilhado();
     void Status(int painel, const QString& texto);
     bool PreencheNulos(const QString& tabela, const QString& preenchimento, const QString& soNulos);
+    // The fills of several columns of one table (assignment, null condition),
+    // in one round of the triggers and the integration flag.
+    bool PreencheNulos(const QString& tabela, const QList<QPair<QString, QString>>& preenchimentos);
 
 private:
     void Executa(const QString& comando);

@@ -318,3 +318,40 @@ TEST_F(PrimitivasAtualizacao, VariasColunasDeUmaVez)
               2);
     EXPECT_EQ(Conta("select count(*) from TESTE_ATU"), 2);
 }
+
+// The defaults of several columns reach the rows already there in one round
+// of the table's triggers: off once, every fill, on again, with the rows'
+// other columns untouched by the triggers and the integration flag kept.
+TEST_F(PrimitivasAtualizacao, VariasColunasPreenchidasNumaVolta)
+{
+    using TCampo = TUtilsAtualizaBD::TCampoNovo;
+    ASSERT_TRUE(atu->fbAtualizaTrigger("TESTE_ATU", "TR_TESTE", 2, "BEGIN\r  NEW.NOME = 'TRIGGER';\rEND"));
+    Dml("update PARATLM set INTEGGERAL = 5");
+    const auto desligados = [this](int antes) {
+        return atu->ComandosExecutados().mid(antes).filter(QRegularExpression("^ALTER TRIGGER TR_TESTE INACTIVE$")).size();
+    };
+    // Columns added together; one of them without a default.
+    int antes = atu->ComandosExecutados().size();
+    atu->fbAtualizaEstruturaCampos("TESTE_ATU", {TCampo{"ATIVO", "VARCHAR1", "", "S"}, TCampo{"OBS", "VARCHAR20", "", ""},
+                                                 TCampo{"NIVEL", "INTEIRO", "", "3"}});
+    EXPECT_EQ(desligados(antes), 1);
+    EXPECT_EQ(Valor("select list(CODIGO || ATIVO || coalesce(OBS, '-') || NIVEL || coalesce(NOME, '-'), ' ') from "
+                    "(select * from TESTE_ATU order by CODIGO)").toString(),
+              "1S-3UM 2S-3-");
+    // Columns in place with rows still null.
+    Dml("update TESTE_ATU set ATIVO = null, NIVEL = null, NOME = 'DOIS' where CODIGO = '2'");
+    antes = atu->ComandosExecutados().size();
+    atu->fbAtualizaEstruturaCampos("TESTE_ATU", {TCampo{"ATIVO", "VARCHAR1", "", "S"}, TCampo{"NIVEL", "INTEIRO", "", "3"}});
+    EXPECT_EQ(desligados(antes), 1);
+    EXPECT_EQ(Valor("select list(CODIGO || ATIVO || NIVEL, ' ') from (select * from TESTE_ATU order by CODIGO)").toString(),
+              "1S3 2S3");
+    // The update above went through the trigger; the fills did not.
+    EXPECT_EQ(Valor("select list(NOME, ' ') from (select * from TESTE_ATU order by CODIGO)").toString(), "UM TRIGGER");
+    // Nothing null: the triggers are left alone.
+    antes = atu->ComandosExecutados().size();
+    atu->fbAtualizaEstruturaCampos("TESTE_ATU", {TCampo{"ATIVO", "VARCHAR1", "", "S"}, TCampo{"NIVEL", "INTEIRO", "", "3"}});
+    EXPECT_EQ(desligados(antes), 0);
+    EXPECT_EQ(Valor("select rdb$trigger_inactive from rdb$triggers where rdb$trigger_name = 'TR_TESTE'").toInt(), 0);
+    EXPECT_EQ(Valor("select max(INTEGGERAL) from PARATLM").toInt(), 5);
+    EXPECT_TRUE(Erros().isEmpty());
+}
