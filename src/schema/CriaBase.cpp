@@ -225,20 +225,6 @@ void RegistraAtualizadorHeadless(TAtualizadorHeadless atualizador)
     Atualizador() = std::move(atualizador);
 }
 
-void CriaArquivoBanco(const QString& arquivo, const QString& usuario, const QString& senha)
-{
-    ISC_STATUS_ARRAY status;
-    isc_db_handle db = 0;
-    isc_tr_handle tr = 0;
-    const QByteArray comando =
-        QStringLiteral("CREATE DATABASE %1 USER %2 PASSWORD %3 PAGE_SIZE 16384 DEFAULT CHARACTER SET UTF8")
-            .arg(QuotedStr(arquivo), QuotedStr(usuario.isEmpty() ? QStringLiteral("SYSDBA") : usuario), QuotedStr(senha))
-            .toUtf8();
-    if (isc_dsql_execute_immediate(status, &db, &tr, 0, comando.constData(), SQL_DIALECT_V6, nullptr))
-        throw Exception(QStringLiteral("Não foi possível criar o banco de dados %1:\n\n%2").arg(arquivo, FTextoStatusFirebird(status, QStringLiteral("\n"))));
-    isc_detach_database(status, &db);
-}
-
 namespace {
 
 QByteArray DpbUsuario(const QString& usuario, const QString& senha)
@@ -254,6 +240,36 @@ QByteArray DpbUsuario(const QString& usuario, const QString& senha)
     adiciona(char(isc_dpb_password), senha.toUtf8());
     return dpb;
 }
+
+} // namespace
+
+void CriaArquivoBanco(const QString& arquivo, const QString& usuario, const QString& senha)
+{
+    // The file is made with synchronous writes off: what the build writes
+    // is thrown away if it stops half-way, and they are switched on once the
+    // database is complete.
+    QByteArray dpb = DpbUsuario(usuario, senha);
+    auto numero = [&dpb](char item, quint32 valor) {
+        dpb.append(item);
+        dpb.append(char(4));
+        for (int i = 0; i < 4; ++i)
+            dpb.append(char((valor >> (8 * i)) & 0xff));
+    };
+    numero(char(isc_dpb_page_size), 16384);
+    numero(char(isc_dpb_sql_dialect), SQL_DIALECT_V6);
+    dpb.append(char(isc_dpb_set_db_charset));
+    dpb.append(char(4));
+    dpb.append("UTF8", 4);
+    numero(char(isc_dpb_force_write), 0);
+    ISC_STATUS_ARRAY status;
+    isc_db_handle db = 0;
+    const QByteArray caminho = arquivo.toUtf8();
+    if (isc_create_database(status, 0, caminho.constData(), &db, short(dpb.size()), dpb.constData(), 0))
+        throw Exception(QStringLiteral("Não foi possível criar o banco de dados %1:\n\n%2").arg(arquivo, FTextoStatusFirebird(status, QStringLiteral("\n"))));
+    isc_detach_database(status, &db);
+}
+
+namespace {
 
 // The hidden work files of creations whose process is gone (killed, power
 // cut) are only clutter: no running creation owns them.
@@ -328,10 +344,9 @@ void CriaBaseDados(const TOpcoesCriacao& o)
     CriaArquivoBanco(destino, o.usuarioBanco, o.senhaBanco);
     try {
         // The build writes thousands of pages many times over; synchronous
-        // writes for each would make it take minutes on a busy disk. A file
-        // cut off half-way is thrown away anyway, so they are switched on
-        // only once the database is complete.
-        DefineGravacaoForcada(destino, o.usuarioBanco, o.senhaBanco, false);
+        // writes for each would make it take minutes on a busy disk. The
+        // file is made without them (a file cut off half-way is thrown away
+        // anyway) and they are switched on once the database is complete.
         {
             TSQLConnection conexao(QStringLiteral("ZeZidivud"));
             conexao.Configura(destino, o.usuarioBanco, o.senhaBanco);

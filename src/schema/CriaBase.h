@@ -34,7 +34,8 @@ void CriaBaseDados(const TOpcoesCriacao& opcoes);
 // the creating process.
 QString ArquivoTemporarioCriacao(const QString& arquivo);
 
-// Creates the empty database file only (fbclient CREATE DATABASE).
+// Creates the empty database file only (16 KB pages, dialect 3, UTF8), with
+// synchronous writes off.
 void CriaArquivoBanco(const QString& arquivo, const QString& usuario, const QString& senha);
 // Drops a database (used to clean up a failed creation).
 void ApagaArquivoBanco(const QString& arquivo, const QString& usuario, const QString& senha);
