@@ -44,13 +44,8 @@ protected:
             for (; !q.Eof(); q.Next())
                 tabelas << q.FieldByName(QStringLiteral("N")).AsString();
         }
-        for (const QString& t : std::as_const(tabelas)) {
-            IniciaTransacaoDbx(conexao.get());
-            TQueryBdeDbExpress q(conexao.get());
-            q.SQL().SetText(QStringLiteral("drop table ") + t);
-            q.ExecSQL();
-            ConfirmaTransacaoDbx(conexao.get());
-        }
+        for (const QString& t : std::as_const(tabelas))
+            Dml(QStringLiteral("drop table ") + t);
         PreparaTabErro(tabErro);
     }
     void TearDown() override
