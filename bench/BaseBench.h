@@ -135,6 +135,51 @@ inline void CriaRazaoSemGatilhos()
                            "CODGRADE, DT_MOVIMENTO, SEQUENCIA)"));
 }
 
+// MVGERAL_PURO made a copy of the ledger's rows as they stand (balances and
+// order within the day as the triggers left them): the plain baselines of
+// the back-dated writes rewrite the same rows there with plain UPDATEs.
+inline void CopiaRazaoParaPuro()
+{
+    const QString colunas = QStringLiteral(
+        "CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOMOV, ESTOQANT, "
+        "PRECMEDANT, QUANTIDADE, PRECOCUSTO, PRECOMEDIO, PRECOVENDA, PRECOENTRADA, NUMORD, TURNO, SEQUENCIA");
+    Executa(QStringLiteral("delete from MVGERAL_PURO"));
+    Executa(QStringLiteral("insert into MVGERAL_PURO (") + colunas + QStringLiteral(") select ") + colunas +
+            QStringLiteral(" from MVGERAL"));
+    // Read once, so that the removal's old versions are not collected by
+    // the first timed statement.
+    Executa(QStringLiteral("select count(*) from MVGERAL_PURO"));
+}
+
+// Rows the engine has read through an index, read in sequence and updated
+// on the benchmark connection so far (its monitoring tables, read in a
+// transaction of their own): a figure of the work done that does not move
+// with the machine's load.
+struct TLeiturasMotor {
+    qint64 indice = 0, sequencia = 0, alteradas = 0;
+};
+inline TLeiturasMotor LeiturasMotor()
+{
+    QSqlDatabase db = g_conexao->Db();
+    if (!db.transaction())
+        PLancaErroBanco(db.lastError());
+    TLeiturasMotor l;
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral("select r.MON$RECORD_IDX_READS, r.MON$RECORD_SEQ_READS, r.MON$RECORD_UPDATES from "
+                                   "MON$ATTACHMENTS a join MON$RECORD_STATS r on r.MON$STAT_ID = a.MON$STAT_ID where "
+                                   "a.MON$ATTACHMENT_ID = current_connection")) ||
+            !q.next()) {
+            const QSqlError erro = q.lastError();
+            db.rollback();
+            PLancaErroBanco(erro);
+        }
+        l = {q.value(0).toLongLong(), q.value(1).toLongLong(), q.value(2).toLongLong()};
+    }
+    db.commit();
+    return l;
+}
+
 // The rows of a table (a fixed name of the benchmark, never user text).
 inline qint64 ContaLinhas(const QString& tabela)
 {

@@ -4,7 +4,10 @@
 // ledger history of earlier days. Against it, the same cancellation of an
 // order whose rows are the last of their day: the time spent outside the
 // ledger's walk. Private copy of the template database; the filling is not
-// timed. Sizes: DUDORER_BENCH_MOVIMENTOS_DIA (per product, default 2000) and
+// timed. Against the early one, a plain baseline: the same ledger rows
+// removed and rewritten by plain DELETE and UPDATE statements on a copy of
+// the ledger without triggers (ratio in wall and CPU time). Sizes:
+// DUDORER_BENCH_MOVIMENTOS_DIA (per product, default 2000) and
 // DUDORER_BENCH_HISTORICO (rows of earlier days, default 200000).
 #include "BaseBench.h"
 #include "RegistroBench.h"
@@ -18,6 +21,7 @@
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <map>
 #include <vector>
 
 namespace {
@@ -117,8 +121,13 @@ void Prepara()
     // The order whose rows end their day.
     PedidoFaturado(QStringLiteral("00000002"), QDate(2026, 3, 11));
     std::fprintf(stderr, "MVGERAL: %lld linhas\n", ContaLinhas(QStringLiteral("MVGERAL")));
+    CriaRazaoSemGatilhos();
+    CopiaRazaoParaPuro();
     g_pronto = true;
 }
+
+// The engine's reads and updates of each cancellation (untimed).
+std::map<QString, TLeiturasMotor> g_leituras;
 
 void Cancela(benchmark::State& state, const QString& pedido)
 {
@@ -126,6 +135,9 @@ void Cancela(benchmark::State& state, const QString& pedido)
         Prepara();
         TGravadorMensagens mensagens;
         for (auto _ : state) {
+            state.PauseTiming();
+            const TLeiturasMotor antes = LeiturasMotor();
+            state.ResumeTiming();
             TOpcoesCriacaoCancelaFatur c;
             c.Conexao = g_conexao.get();
             TCancelaFatur cancela(c);
@@ -135,11 +147,55 @@ void Cancela(benchmark::State& state, const QString& pedido)
             o.CodPedido = pedido;
             if (!cancela.FCancelaFaturamento(o))
                 state.SkipWithError(qPrintable(mensagens.Textos().join(QStringLiteral(" | "))));
+            state.PauseTiming();
+            const TLeiturasMotor depois = LeiturasMotor();
+            g_leituras[pedido] = {depois.indice - antes.indice, depois.sequencia - antes.sequencia,
+                                  depois.alteradas - antes.alteradas};
+            state.ResumeTiming();
         }
         QSqlQuery q(g_conexao->Db());
         q.exec(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '%1'").arg(pedido));
         if (!q.next() || q.value(0).toInt() != 0)
             state.SkipWithError("linhas do pedido ficaram no razão");
+    } catch (const Exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
+// The early cancellation's ledger work in the plainest way, on a copy of
+// the ledger as it stood before the cancellations (MVGERAL_PURO, no
+// triggers): one transaction removes the order's 50 rows and, with one plain
+// UPDATE per product, gives each later row of its product the stock before
+// it plus the removed quantity and, on the order's day, the order one less;
+// then commits. The same rows the cancellation's walks must write.
+void BM_BaseCancelaNoInicioDoDia(benchmark::State& state)
+{
+    try {
+        Prepara();
+        // The cancellations' old versions are collected now, not by the
+        // timed statements.
+        ContaLinhas(QStringLiteral("MVGERAL"));
+        QSqlDatabase db = g_conexao->Db();
+        for (auto _ : state) {
+            if (!db.transaction())
+                PLancaErroBanco(db.lastError());
+            QSqlQuery d(db), u(db);
+            if (!d.exec(QStringLiteral("delete from MVGERAL_PURO where CODEMPRESA = '01' and TIPOAGENTE = 'C' and "
+                                       "CODIGOAGENTE = '00000012' and DOCUMENTO = '00000001'")))
+                PLancaErroBanco(d.lastError());
+            if (!u.prepare(QStringLiteral("update MVGERAL_PURO set ESTOQANT = ESTOQANT + 1, SEQUENCIA = "
+                                          "iif(DT_MOVIMENTO = '2026-03-10', SEQUENCIA - 1, SEQUENCIA) where CODEMPRESA = "
+                                          "'01' and CODPROD = ? and CODGRADE = '0000' and DT_MOVIMENTO >= '2026-03-10' "
+                                          "plan (MVGERAL_PURO index (MVGERAL_PURO_IDX1))")))
+                PLancaErroBanco(u.lastError());
+            for (int i = 0; i < kItens; ++i) {
+                u.bindValue(0, Produto(i));
+                if (!u.exec())
+                    PLancaErroBanco(u.lastError());
+            }
+            if (!db.commit())
+                PLancaErroBanco(db.lastError());
+        }
     } catch (const Exception& e) {
         state.SkipWithError(e.what());
     }
@@ -165,12 +221,26 @@ int main(int argc, char** argv)
         ->Iterations(1)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+    benchmark::RegisterBenchmark("BM_BaseCancelaNoInicioDoDia", BM_BaseCancelaNoInicioDoDia)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     Registro registro(benchmark::ConsoleReporter::OO_Defaults);
     benchmark::RunSpecifiedBenchmarks(&registro);
     const double inicio = registro.Tempo("BM_CancelaPedidoNoInicioDoDia");
     const double fim = registro.Tempo("BM_CancelaPedidoNoFimDoDia");
     std::printf("Cancelamento no início do dia: %.0f ms (meta 1000 ms); fora da caminhada do razão: %.0f ms (meta 1000 ms)\n",
                 inicio, fim);
+    const TLeiturasMotor& l = g_leituras[QStringLiteral("00000001")];
+    std::printf("  no início do dia, linhas lidas pelo motor: %lld por índice, %lld em sequência; %lld alteradas\n",
+                static_cast<long long>(l.indice), static_cast<long long>(l.sequencia), static_cast<long long>(l.alteradas));
+    const double base = registro.Tempo("BM_BaseCancelaNoInicioDoDia");
+    const double cpu = registro.TempoCpu("BM_CancelaPedidoNoInicioDoDia"),
+                 cpuBase = registro.TempoCpu("BM_BaseCancelaNoInicioDoDia");
+    if (inicio > 0 && base > 0 && cpuBase > 0)
+        std::printf("  base: as mesmas linhas do razão por DELETE e UPDATE simples: %.0f ms (CPU %.0f ms); cancelamento "
+                    "%.2fx em parede, %.2fx em CPU (CPU %.0f ms)\n",
+                    base, cpuBase, inicio / base, cpu / cpuBase, cpu);
     std::fflush(stdout);
     benchmark::Shutdown();
     g_conexao.reset();

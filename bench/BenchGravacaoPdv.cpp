@@ -11,7 +11,11 @@
 // middle of the year prints its CPU time and its write calls too, and is run
 // again with forced writes off: its later ledger rows lie among the other
 // products' rows, spread over about as many pages, and with forced writes
-// each page the commit writes waits for the disk.
+// each page the commit writes waits for the disk. Its plain baseline inserts
+// the same rows with plain SQL into a copy of the ledger without triggers and
+// moves the stock before each later row of the 10 products with one plain
+// UPDATE per product (ratio in wall and CPU time, both with forced writes on
+// and off).
 // DUDORER_BENCH_ESCALA scales the ledger (default 1).
 #include "BaseBench.h"
 #include "core/LoginContext.h"
@@ -117,13 +121,23 @@ double Grava()
     return ms;
 }
 
+// CPU time of the process (ms): the embedded engine runs in it.
+double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
 // The same rows with plain Qt SQL prepared bound INSERTs in one transaction
-// (ms); the ledger rows into the table without triggers.
-double Base()
+// (ms); the ledger rows into the table without triggers. Back-dated (the
+// ledger copied into that table first), one plain UPDATE per product also
+// moves the stock before each later row of the product, as the ledger must.
+double BaseEm(const QDate& dia, bool posteriores)
 {
     ++g_base;
     const QString pedido = QStringLiteral("%1").arg(800000 + g_base, 8, 10, QLatin1Char('0'));
-    const QDateTime data(QDate(2011, 1, 25), QTime(0, 0));
+    const QDateTime data(dia, QTime(0, 0));
     QSqlDatabase db = g_ro->Db();
     auto falha = [&](const QSqlQuery& q) {
         const QSqlError erro = q.lastError();
@@ -164,6 +178,19 @@ double Base()
             if (!m.exec())
                 falha(m);
         }
+        if (posteriores) {
+            QSqlQuery u(db);
+            if (!u.prepare(QStringLiteral("update MVGERAL_PURO set ESTOQANT = ESTOQANT - 2 where CODEMPRESA = '01' and "
+                                          "CODPROD = ? and CODGRADE = '0000' and DT_MOVIMENTO > ? "
+                                          "plan (MVGERAL_PURO index (MVGERAL_PURO_IDX1))")))
+                falha(u);
+            for (int k = 1; k <= kItens; ++k) {
+                u.bindValue(0, Produto(k));
+                u.bindValue(1, data);
+                if (!u.exec())
+                    falha(u);
+            }
+        }
         // The same audit rows as the writer: header, items and ledger rows.
         QSqlQuery a(db);
         if (!a.prepare(QStringLiteral("insert into MOVLOG (NOMETAB, CHAVE, ACAO, USUARIO, DATA, HORA, SISTEMA) values (?, ?, "
@@ -181,13 +208,18 @@ double Base()
     return relogio.nsecsElapsed() / 1e6;
 }
 
-// CPU time of the process (ms): the embedded engine runs in it.
-double CpuMs()
+double Base() { return BaseEm(QDate(2011, 1, 25), false); }
+
+// The back-dated sale's baseline: wall time (ms); its CPU time is kept.
+std::vector<double> g_cpuBaseRetro;
+double BaseRetroativa()
 {
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+    const double cpu = CpuMs();
+    const double ms = BaseEm(QDate(2010, 7, 1), true);
+    g_cpuBaseRetro.push_back(CpuMs() - cpu);
+    return ms;
 }
+
 
 // Write calls of the process so far (/proc/self/io "syscw"): with forced
 // writes each page the commit writes is one call that waits for the disk.
@@ -336,6 +368,12 @@ int main(int argc, char** argv)
         std::printf("venda datada no meio do ano (cerca de metade do razão de cada produto depois dela): gravação %.1f ms, "
                     "alteração %.1f ms (medianas de 5; meta da gravação <= 100 ms)\n",
                     retroativa, alteracao);
+        CopiaRazaoParaPuro();
+        const double baseRetro = Mediana(BaseRetroativa, 5);
+        std::printf("  base: as mesmas linhas por INSERT e UPDATE simples, cada linha posterior do produto reescrita: "
+                    "%.1f ms (CPU %.1f ms); gravação %.2fx em parede, %.2fx em CPU\n",
+                    baseRetro, MedianaDe(g_cpuBaseRetro), baseRetro > 0 ? retroativa / baseRetro : 0.0,
+                    MedianaDe(g_cpuBaseRetro) > 0 ? MedianaDe(g_cpuRetro[0]) / MedianaDe(g_cpuBaseRetro) : 0.0);
         std::printf("  em CPU: gravação %.1f ms, alteração %.1f ms; chamadas de escrita em disco por gravação: %lld, por "
                     "alteração: %lld (medianas)\n",
                     MedianaDe(g_cpuRetro[0]), MedianaDe(g_cpuRetro[1]), static_cast<long long>(MedianaDe(g_escritasRetro[0])),
@@ -358,6 +396,11 @@ int main(int argc, char** argv)
             const double alteracaoSemForcada = Mediana([] { return GravaRetroativa(true); }, 5);
             std::printf("a mesma venda sem gravação forçada: gravação %.1f ms (CPU %.1f ms), alteração %.1f ms (CPU %.1f ms)\n",
                         semForcada, MedianaDe(g_cpuRetro[0]), alteracaoSemForcada, MedianaDe(g_cpuRetro[1]));
+            g_cpuBaseRetro.clear();
+            const double baseSemForcada = Mediana(BaseRetroativa, 5);
+            std::printf("  base sem gravação forçada: %.1f ms (CPU %.1f ms); gravação %.2fx em parede, %.2fx em CPU\n",
+                        baseSemForcada, MedianaDe(g_cpuBaseRetro), baseSemForcada > 0 ? semForcada / baseSemForcada : 0.0,
+                        MedianaDe(g_cpuBaseRetro) > 0 ? MedianaDe(g_cpuRetro[0]) / MedianaDe(g_cpuBaseRetro) : 0.0);
             std::printf("  passos da gravação (ms, medianas): %s\n", qPrintable(PassosMedianos(g_passosRetro[0])));
             std::printf("  passos da alteração (ms, medianas): %s\n", qPrintable(PassosMedianos(g_passosRetro[1])));
         }

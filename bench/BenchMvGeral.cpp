@@ -3,8 +3,11 @@
 // plain inserts of the same rows into a table of the same layout and indexes
 // without triggers; and one movement written on the first day of a month
 // that already holds 60,000 rows of the product (every later row is walked),
-// against one written after the last of them. Private copy of the template
-// database, embedded engine; filling and emptying are not timed.
+// against one written after the last of them. An exit of 30 items dated on
+// the first day of a month of 30 products, against a plain baseline that
+// inserts its rows and moves the stock of the same later rows with one plain
+// UPDATE per product (ratio in wall and CPU time). Private copy of the
+// template database, embedded engine; filling and emptying are not timed.
 #include "BaseBench.h"
 #include "RegistroBench.h"
 #include "core/EstoqueMvGeral.h"
@@ -323,6 +326,60 @@ void BM_SaidaRetroativa30Itens(benchmark::State& state)
     }
 }
 
+// The same exit in the plainest way, on a copy of the month without
+// triggers (MVGERAL_PURO): one transaction inserts the 30 rows and moves the
+// stock before each later row of their products with one plain UPDATE per
+// product (the exit goes last on its day, so the later rows are those of
+// the following days), then commits. What the ledger cannot do with fewer
+// writes: every later row's stock changes. Undone again untimed.
+void BM_SaidaRetroativa30ItensBase(benchmark::State& state)
+{
+    try {
+        PreparaMesProdutos();
+        CopiaRazaoParaPuro();
+        QSqlDatabase db = g_conexao->Db();
+        auto passo = [&](const QString& insere, const QString& atualiza, double sinal) {
+            if (!db.transaction())
+                PLancaErroBanco(db.lastError());
+            QSqlQuery i(db), u(db);
+            if (!insere.isEmpty() && !i.prepare(insere))
+                PLancaErroBanco(i.lastError());
+            if (!u.prepare(atualiza))
+                PLancaErroBanco(u.lastError());
+            for (int p = 0; p < kProdutosSaida; ++p) {
+                if (!insere.isEmpty()) {
+                    i.bindValue(0, CodProduto(p));
+                    i.bindValue(1, double(2 + p % 5));
+                    if (!i.exec())
+                        PLancaErroBanco(i.lastError());
+                }
+                u.bindValue(0, sinal * (2 + p % 5));
+                u.bindValue(1, CodProduto(p));
+                if (!u.exec())
+                    PLancaErroBanco(u.lastError());
+            }
+            if (!db.commit())
+                PLancaErroBanco(db.lastError());
+        };
+        const QString depois = QStringLiteral("where CODEMPRESA = '01' and CODPROD = ? and CODGRADE = '0000' and "
+                                              "DT_MOVIMENTO > '2026-03-01' "
+                                              "plan (MVGERAL_PURO index (MVGERAL_PURO_IDX1))");
+        for (auto _ : state) {
+            passo(QStringLiteral("insert into MVGERAL_PURO (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
+                                 "CODGRADE, DT_MOVIMENTO, TIPOMOV, QUANTIDADE, ESTOQANT, SEQUENCIA) values ('01', 'A', "
+                                 "'0000000000', 'SAIDA30', ?, '0000', '2026-03-01', '51', ?, 0, 999)"),
+                  QStringLiteral("update MVGERAL_PURO set ESTOQANT = ESTOQANT - ? ") + depois, 1);
+            state.PauseTiming();
+            Executa(QStringLiteral("delete from MVGERAL_PURO where DOCUMENTO = 'SAIDA30'"));
+            passo(QString(), QStringLiteral("update MVGERAL_PURO set ESTOQANT = ESTOQANT - ? ") + depois, -1);
+            ContaLinhas(QStringLiteral("MVGERAL_PURO"));
+            state.ResumeTiming();
+        }
+    } catch (const Exception& e) {
+        state.SkipWithError(e.what());
+    }
+}
+
 // 300 back-dated movements over the same 30 products (10 each, in days
 // of the month's first half) in one transaction: written with a walk at
 // each row (a plain transaction) against the stock transaction, which walks
@@ -420,6 +477,7 @@ int main(int argc, char** argv)
     registra("Mes60000/Retroativo", BM_RetroativoNoMes, 3, benchmark::kMillisecond);
     registra("Mes60000/NoFim", BM_NoFimDoMes, 5, benchmark::kMicrosecond);
     registra("Mes30Produtos/Saida30ItensRetroativa", BM_SaidaRetroativa30Itens, 3, benchmark::kMillisecond);
+    registra("Mes30Produtos/Saida30ItensRetroativa/Base", BM_SaidaRetroativa30ItensBase, 3, benchmark::kMillisecond);
     // One run of the walk at each row: at about 10 times the deferred one,
     // three of them alone would take most of the ten minutes the whole
     // benchmark has.
@@ -449,6 +507,14 @@ int main(int argc, char** argv)
     if (saida > 0)
         std::printf("%-36s %9.1f ms (meta < 1000 ms), CPU %.1f ms\n", "saída de 30 itens 30 dias atrás", saida,
                     registro.TempoCpu("Mes30Produtos/Saida30ItensRetroativa"));
+    const double saidaBase = registro.Tempo("Mes30Produtos/Saida30ItensRetroativa/Base");
+    if (saida > 0 && saidaBase > 0) {
+        const double cpu = registro.TempoCpu("Mes30Produtos/Saida30ItensRetroativa"),
+                     cpuBase = registro.TempoCpu("Mes30Produtos/Saida30ItensRetroativa/Base");
+        std::printf("%-36s %9.1f ms, CPU %.1f ms: %.2fx em parede, %.2fx em CPU\n",
+                    "  base: as mesmas linhas por UPDATE", saidaBase, cpuBase, saida / saidaBase,
+                    cpuBase > 0 ? cpu / cpuBase : 0.0);
+    }
     const double porLinha = registro.Tempo("Mes30Produtos/Lote300/CaminhadaPorLinha"),
                  adiada = registro.Tempo("Mes30Produtos/Lote300/CaminhadaAdiada");
     if (porLinha > 0 && adiada > 0)
