@@ -1264,3 +1264,116 @@ TEST_F(EstoqueMvGeral, RetroativosIguaisAoRecalculoLinhaALinhaAteOUltimoBit)
         }
     EXPECT_TRUE(msgs.registros.isEmpty());
 }
+
+namespace {
+
+// Each row of product 000001 as "document|stock before|average before|
+// average after", by document: the figures alone, whatever the order
+// numbers are.
+QStringList SaldosPorDocumento(TConexao* c)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral("select DOCUMENTO, ESTOQANT, PRECMEDANT, PRECOMEDIO from MVGERAL where CODEMPRESA = "
+                                   "'01' and CODPROD = '000001' and CODGRADE = '0000' order by DOCUMENTO"));
+    q.Open();
+    QStringList linhas;
+    for (q.First(); !q.Eof(); q.Next())
+        linhas << QStringLiteral("%1|%2|%3|%4")
+                      .arg(q.FieldByName(QStringLiteral("DOCUMENTO")).AsString().trimmed(),
+                           QString::number(q.FieldByName(QStringLiteral("ESTOQANT")).AsFloat(), 'g', 17),
+                           QString::number(q.FieldByName(QStringLiteral("PRECMEDANT")).AsFloat(), 'g', 17),
+                           QString::number(q.FieldByName(QStringLiteral("PRECOMEDIO")).AsFloat(), 'g', 17));
+    return linhas;
+}
+
+} // namespace
+
+// Rows that keep a time of day (written so by an older version, or moved by
+// an update): the last tick of the day before (23:59:59.9999), the first
+// tick after midnight (00:00:00.0001) and midday. A back-dated alteration,
+// removal or insert at a named order starts its walk from the movement just
+// before it, found among those rows and the ones at midnight; the figures
+// then equal a walk of the whole ledger from its first day, to the last bit,
+// with the walk at each write or put off to the end of a stock transaction.
+TEST_F(EstoqueMvGeral, LinhasComHoraDoDiaNoPontoDePartidaDaCaminhada)
+{
+    TGravadorMensagens msgs;
+    const QString d1 = QStringLiteral("01/02/2026"), d2 = QStringLiteral("02/02/2026"), d3 = QStringLiteral("03/02/2026");
+    const std::vector<TPasso> base = {
+        {d1, QStringLiteral("NF0"), QStringLiteral("01"), 100.3, 5.17},  {d1, QStringLiteral("V1"), QStringLiteral("55"), 3.3, 0},
+        {d1, QStringLiteral("T1"), QStringLiteral("54"), 2.2, 0},       {d2, QStringLiteral("A"), QStringLiteral("55"), 1.1, 0},
+        {d2, QStringLiteral("B"), QStringLiteral("55"), 1.7, 0},        {d2, QStringLiteral("C"), QStringLiteral("01"), 10.9, 7.3},
+        {d2, QStringLiteral("D"), QStringLiteral("55"), 4.4, 0},        {d3, QStringLiteral("E"), QStringLiteral("01"), 20.1, 6.1},
+        {d3, QStringLiteral("F"), QStringLiteral("55"), 2.5, 0},
+    };
+    const std::pair<const char*, const char*> horas[] = {
+        {"T1", "2026-02-01 23:59:59.9999"}, {"C", "2026-02-02 00:00:00.0001"}, {"D", "2026-02-02 12:00:00"}};
+    struct Caso {
+        const char* nome;
+        // "A" and "E" through the writer; "Q" a new quantity by SQL (the
+        // writer finds a row by its date at midnight); "I" an insert by SQL
+        // at the given order of its day.
+        QString operacao;
+        TPasso passo;
+        int ordem = 0;
+    };
+    const Caso casos[] = {
+        // Walk from the day's start: the movement before is the last tick
+        // of the day before.
+        {"alteração da primeira do dia", QStringLiteral("A"), {d2, QStringLiteral("A"), QStringLiteral("55"), 0.7, 0}},
+        // Walk from midday's order: the one before is the row just after
+        // midnight.
+        {"alteração da linha do meio-dia", QStringLiteral("Q"), {d2, QStringLiteral("D"), QStringLiteral("55"), 6.6, 0}},
+        {"remoção da segunda do dia", QStringLiteral("E"), {d2, QStringLiteral("B"), QStringLiteral("55"), 0, 0}},
+        {"inclusão na ordem 2 do dia", QStringLiteral("I"), {d2, QStringLiteral("N2"), QStringLiteral("54"), 0.9, 0}, 2},
+        {"inclusão na ordem 2 do dia anterior", QStringLiteral("I"), {d1, QStringLiteral("N1"), QStringLiteral("54"), 1.3, 0}, 2},
+        // The one before is then the last tick of the day before.
+        {"inclusão na ordem 1 do dia", QStringLiteral("I"), {d2, QStringLiteral("N0"), QStringLiteral("54"), 0.4, 0}, 1},
+    };
+    for (const Caso& caso : casos)
+        for (const bool adiada : {false, true}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QString::fromUtf8(caso.nome),
+                                                      adiada ? QStringLiteral("caminhada adiada")
+                                                             : QStringLiteral("caminhada a cada gravação"))
+                             .toStdString());
+            Executa(ZeZidivud.get(), QStringLiteral("delete from MVGERAL"));
+            Executa(ZeZidivud.get(), QStringLiteral("delete from COMPPROD"));
+            for (const TPasso& p : base)
+                ASSERT_TRUE(Grava(MovDoPasso(p), QStringLiteral("I")));
+            // Literals: a bound timestamp would keep milliseconds only.
+            for (const auto& [documento, hora] : horas)
+                Executa(ZeZidivud.get(), QStringLiteral("update MVGERAL set DT_MOVIMENTO = timestamp '%1' where "
+                                                        "DOCUMENTO = '%2'")
+                                             .arg(QLatin1String(hora), QLatin1String(documento)));
+            auto aplica = [&] {
+                if (caso.operacao == QLatin1String("I")) {
+                    const TMov m = MovDoPasso(caso.passo);
+                    Executa(RoDuduriv.get(),
+                            QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
+                                           "CODGRADE, DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO, SEQUENCIA) values "
+                                           "('01', :A, :C, :D, '000001', '0000', :T, :M, :Q, 0, :S)"),
+                            {m.agente, m.codigoAgente, m.documento,
+                             QDateTime(QDate::fromString(m.data, QStringLiteral("dd/MM/yyyy")), QTime(0, 0)), m.tipo,
+                             m.quantidade, caso.ordem});
+                } else if (caso.operacao == QLatin1String("Q")) {
+                    Executa(RoDuduriv.get(), QStringLiteral("update MVGERAL set QUANTIDADE = :Q where DOCUMENTO = :D"),
+                            {caso.passo.quantidade, caso.passo.documento});
+                } else if (!Grava(MovDoPasso(caso.passo), caso.operacao))
+                    throw Exception(QStringLiteral("recusado: ") + caso.passo.documento);
+            };
+            if (adiada)
+                ExecutaTransacaoEstoque(RoDuduriv.get(), aplica);
+            else
+                aplica();
+            const QStringList depois = SaldosPorDocumento(ZeZidivud.get());
+            // The whole ledger walked again from its first day, with nothing
+            // before it.
+            Executa(ZeZidivud.get(), QStringLiteral("execute procedure PREPROCESSA_MVGERAL('01', '000001', '0000', "
+                                                    "'2026-02-01', 1, 'A', 0)"));
+            const QStringList inteira = SaldosPorDocumento(ZeZidivud.get());
+            ASSERT_EQ(depois.size(), inteira.size());
+            for (int i = 0; i < inteira.size(); ++i)
+                EXPECT_EQ(depois[i].toStdString(), inteira[i].toStdString()) << "linha " << i;
+        }
+    EXPECT_TRUE(msgs.registros.isEmpty());
+}
