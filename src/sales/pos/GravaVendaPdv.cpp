@@ -68,6 +68,10 @@ const QString kInsereItem = QStringLiteral(
 const QString kTotalizaItens = QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI :P1, '55', :P2, :P3");
 const QString kTotalizaPedido = QStringLiteral(
     "execute procedure PTOTALIZA_PEDIDOCI(:PCODEMPRESA, :PTIPOPEDIDO, :PCODPEDIDO, :PCODCLIENTE)");
+// What a save reads of a product (%1: the columns of its taxes): its table
+// price and what the ledger needs of it.
+const QString kLeProduto = QStringLiteral(
+    "select %1, PRECO, GRADE, CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA from PRODUTO where CODPROD = :P");
 // What a save reads of the parameters before its writes, in one statement
 // (P1: the operation, P2: the branch); each column as its own read gave it,
 // and the number of input parameters of the ledger procedure.
@@ -430,8 +434,20 @@ void TGravaVendaPdv::PPreparaGravacao(const TVendaPdvGravacao& v, TGravacaoEmCur
     for (const QString& chave : g.Ordem) {
         const TItemVendaPdv& linha = g.Linha(chave);
         if (!g.ImpostosItem.contains(linha.CodProd)) {
-            g.ImpostosItem.insert(linha.CodProd, impostos.Carrega(linha.CodProd));
-            g.PrecosTabela.insert(linha.CodProd, colunas.FPrecoTabela(linha.CodProd));
+            // What the taxes, the table price and the ledger take of the
+            // product, in one read.
+            TQueryBdeDbExpress produto(m_conexao);
+            produto.SQL().SetText(kLeProduto.arg(TImpostosPdv::kColunasProdutoImpostos));
+            produto.Params().Items(0).SetValue(linha.CodProd);
+            produto.Open();
+            g.ImpostosItem.insert(linha.CodProd, impostos.Calcula(TImpostosPdv::FProdutoImpostos(produto)));
+            g.PrecosTabela.insert(linha.CodProd,
+                                  colunas.FPrecoTabela(linha.CodProd, produto.IsEmpty()
+                                                                          ? QVariant()
+                                                                          : produto.FieldByName(QStringLiteral("PRECO")).Value()));
+            if (g.Movimenta && !m_produtos.contains(linha.CodProd))
+                m_produtos.insert(linha.CodProd, FProdutoEstoque(produto));
+            produto.Close();
             g.Csosn.insert(linha.CodProd, colunas.FCodCSOSN(linha.CodProd));
         }
         g.Comissoes.insert(chave, colunas.FComissaoPrecoEspecial(linha.CodProd, linha.CodGrade, linha.PrecoUnit));
@@ -780,12 +796,17 @@ const TGravaVendaPdv::TProdutoEstoque& TGravaVendaPdv::ProdutoEstoque(const QStr
     auto it = m_produtos.find(codigo);
     if (it != m_produtos.end())
         return it.value();
-    TProdutoEstoque p;
     TQueryBdeDbExpress q(m_conexao);
     q.SQL().SetText(QStringLiteral("select TIPOPROD, GRADE, CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA from PRODUTO where "
                                    "CODPROD = :P"));
     q.Params().Items(0).SetValue(codigo);
     q.Open();
+    return m_produtos.insert(codigo, FProdutoEstoque(q)).value();
+}
+
+TGravaVendaPdv::TProdutoEstoque TGravaVendaPdv::FProdutoEstoque(TQueryBdeDbExpress& q)
+{
+    TProdutoEstoque p;
     if (!q.IsEmpty()) {
         p.Existe = true;
         p.Servico = q.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed() == QLatin1String("S");
@@ -795,7 +816,7 @@ const TGravaVendaPdv::TProdutoEstoque& TGravaVendaPdv::ProdutoEstoque(const QStr
         p.Multiplica = q.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString().trimmed() == QLatin1String("M");
         p.SemMultDiv = q.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString().trimmed().isEmpty();
     }
-    return m_produtos.insert(codigo, p).value();
+    return p;
 }
 
 void TGravaVendaPdv::PMovimentosLinha(const TDocumentoEstoque& d, const QString& produto, const QString& grade,

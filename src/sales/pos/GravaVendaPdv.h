@@ -18,6 +18,7 @@
 #include "core/EstoqueMvGeral.h"
 
 class TConexao;
+class TQueryBdeDbExpress;
 class TColReceitas;
 class TListaReceituarios;
 
@@ -277,6 +278,9 @@ public:
 
 private:
     const TProdutoEstoque& ProdutoEstoque(const QString& codigo);
+    // The product of the dataset's row (its TIPOPROD, GRADE, CODPRODBAIXA,
+    // FATORCONVBAIXA and MULTDIVBAIXA); none when the dataset is empty.
+    static TProdutoEstoque FProdutoEstoque(TQueryBdeDbExpress& q);
     void PMovimentaProduto(const TDocumentoEstoque& d, const QString& produto, const QString& grade, double quantidade,
                            double preco, const QString& unidade, std::vector<TMovimentoVenda>& saida);
     // Writes the movements (by product and grade), with their checks and

@@ -78,14 +78,26 @@ TImpostosPdv::TImpostosPdv(TConexao* conexao, const QString& codCliente, const Q
 
 TImpostosItem TImpostosPdv::Carrega(const QString& codProd)
 {
-    TProdutoImpostos p;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral(
-        "select TIPOPROD, ALIQISS, TIPODIVERSOS, ALIQICMSREG00, BASEICMSREG00, CODTRIBUT00, ALIQICMSREG01, BASEICMSREG01, "
-        "CODTRIBUT01, ALIQICMSREG02, BASEICMSREG02, CODTRIBUT02, ALIQICMSREG03, BASEICMSREG03, CODTRIBUT03, "
-        "ALIQICMSDIVERSOS, BASEICMSDIVERSOS, CODTRIBUTDIVERSOS from PRODUTO where CODPROD = :P"));
+    q.SQL().SetText(QStringLiteral("select %1 from PRODUTO where CODPROD = :P").arg(kColunasProdutoImpostos));
     q.ParamByName(QStringLiteral("P")).SetAsString(codProd);
     q.Open();
+    return Calcula(FProdutoImpostos(q));
+}
+
+TImpostosItem TImpostosPdv::Calcula(const TProdutoImpostos& produto) const
+{
+    return FCalculaImpostos(produto, m_cliente, m_tpOperacao, m_par);
+}
+
+const QString TImpostosPdv::kColunasProdutoImpostos = QStringLiteral(
+    "TIPOPROD, ALIQISS, TIPODIVERSOS, ALIQICMSREG00, BASEICMSREG00, CODTRIBUT00, ALIQICMSREG01, BASEICMSREG01, "
+    "CODTRIBUT01, ALIQICMSREG02, BASEICMSREG02, CODTRIBUT02, ALIQICMSREG03, BASEICMSREG03, CODTRIBUT03, "
+    "ALIQICMSDIVERSOS, BASEICMSDIVERSOS, CODTRIBUTDIVERSOS");
+
+TProdutoImpostos TImpostosPdv::FProdutoImpostos(TQueryBdeDbExpress& q)
+{
+    TProdutoImpostos p;
     if (!q.IsEmpty()) {
         p.TipoProd = Texto(q, QStringLiteral("TIPOPROD"));
         p.AliqIss = q.FieldByName(QStringLiteral("ALIQISS")).AsFloat();
@@ -99,5 +111,5 @@ TImpostosItem TImpostosPdv::Carrega(const QString& codProd)
         p.Diversos.Base = q.FieldByName(QStringLiteral("BASEICMSDIVERSOS")).AsFloat();
         p.Diversos.CodTribut = Texto(q, QStringLiteral("CODTRIBUTDIVERSOS"));
     }
-    return FCalculaImpostos(p, m_cliente, m_tpOperacao, m_par);
+    return p;
 }
