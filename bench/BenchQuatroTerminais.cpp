@@ -44,6 +44,9 @@
 #include <cstdio>
 #include <vector>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 namespace {
 
 constexpr int kProdutos = 20;
@@ -58,6 +61,28 @@ bool Conflito(const QString& texto)
     const QString t = texto.toLower();
     return t.contains(QLatin1String("deadlock")) || t.contains(QLatin1String("lock conflict"))
            || t.contains(QLatin1String("update conflicts"));
+}
+
+// CPU time (user + system, ms) this process has used so far.
+double CpuProprio()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+// CPU time (user + system, ms) another process has used so far (0 when unknown).
+double CpuDoProcesso(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (pid <= 0 || !f.open(QIODevice::ReadOnly))
+        return 0;
+    // The fields after the command's name, which ends at the last ')'.
+    const QByteArray texto = f.readAll();
+    const QList<QByteArray> c = texto.mid(texto.lastIndexOf(')') + 2).split(' ');
+    if (c.size() < 13)
+        return 0;
+    return (c[11].toDouble() + c[12].toDouble()) * 1e3 / double(sysconf(_SC_CLK_TCK));
 }
 
 // ---------------------------------------------------------------- terminal
@@ -80,9 +105,12 @@ int Terminal(const QStringList& a)
         TDatabase ro(QStringLiteral("RoDuduriv"));
         ro.Configura(banco, QStringLiteral("SYSDBA"), senha);
         ro.Open();
+        // What the sales screen does when it opens, before its first sale.
+        TGravaVendaPdv::PPreparaTerminal(&ro, kEmpresa);
         saida << "pronto" << Qt::endl;
         if (entrada.readLine().trimmed() != QLatin1String("vai"))
             return 2;
+        const double cpuInicio = CpuProprio();
         QRandomGenerator sorteio(quint32(1000 + terminal));
         int gravadas = 0, falhas = 0;
         for (int n = 0; n < vendas; ++n) {
@@ -148,6 +176,7 @@ int Terminal(const QStringList& a)
                 }
             }
         }
+        saida << "cpu " << (CpuProprio() - cpuInicio) << Qt::endl;
         saida << "fim " << gravadas << ' ' << falhas << Qt::endl;
     } catch (const std::exception& e) {
         saida << "erro " << QString::fromUtf8(e.what()).simplified() << Qt::endl;
@@ -254,6 +283,7 @@ public:
     }
 
     QString Prefixo() const { return m_prefixo; }
+    qint64 Pid() const { return m_processo.processId(); }
     QString Senha() const { return m_senha; }
 
 private:
@@ -328,6 +358,8 @@ struct TResultado {
     QStringList erros;
     QStringList conferencia; // failed checks
     int maiorNumero = 0;
+    // CPU (ms) the terminals used saving and the server used meanwhile.
+    double cpuTerminais = 0, cpuServidor = 0;
 };
 
 // The machine's load average of the last minute (the figures move with it).
@@ -391,6 +423,7 @@ public:
             if (l != QLatin1String("pronto"))
                 throw Exception(QStringLiteral("terminal: ") + l);
         }
+        const double cpuServidorAntes = CpuDoProcesso(m_pidServidor);
         QElapsedTimer relogio;
         relogio.start();
         // Each "vai" leaves at once (a QProcess sends its input only while
@@ -402,6 +435,7 @@ public:
         for (QProcess* p : processos)
             p->waitForFinished(-1);
         r.parede = relogio.nsecsElapsed() / 1e6;
+        r.cpuServidor = CpuDoProcesso(m_pidServidor) - cpuServidorAntes;
         QStringList numeros;
         for (QProcess* p : processos) {
             const QStringList linhas = QString::fromUtf8(p->readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -421,6 +455,8 @@ public:
                             r.ordemPassos << p.section(QLatin1Char('='), 0, 0);
                         r.passos[p.section(QLatin1Char('='), 0, 0)].push_back(p.section(QLatin1Char('='), 1).toDouble());
                     }
+                } else if (c.value(0) == QLatin1String("cpu")) {
+                    r.cpuTerminais += c.value(1).toDouble();
                 } else if (c.value(0) == QLatin1String("fim")) {
                     gravadasTerminal = c.value(1).toInt();
                     r.gravadas += gravadasTerminal;
@@ -533,6 +569,9 @@ private:
     }
 
     QString m_prefixo, m_senha, m_programa;
+
+public:
+    qint64 m_pidServidor = 0;
 };
 
 } // namespace
@@ -577,6 +616,7 @@ int main(int argc, char** argv)
     int codigo = 0;
     try {
         TCoordenador coordenador(prefixo, senha, app.applicationFilePath());
+        coordenador.m_pidServidor = embutido ? 0 : servidor.Pid();
         int rodada = 0;
         // DUDORER_BENCH_SO_NPDV=1: only the NPDV numbering.
         const bool soNpdv = qEnvironmentVariable("DUDORER_BENCH_SO_NPDV") == QLatin1String("1");
@@ -616,6 +656,8 @@ int main(int argc, char** argv)
                             "as demais: mediana %.1f ms, p95 %.1f ms\n",
                             Percentil(r.primeiras, 0.5), Percentil(r.primeiras, 1.0), Percentil(r.demais, 0.5),
                             Percentil(r.demais, 0.95));
+                std::printf("    CPU por venda: terminais %.1f ms, servidor %.1f ms\n", r.cpuTerminais / 200,
+                            r.cpuServidor / 200);
             }
             std::printf("  do número ao commit, 1 terminal: mediana %.1f ms, p95 %.1f ms\n", Percentil(so.numerado, 0.5),
                         Percentil(so.numerado, 0.95));
@@ -624,6 +666,8 @@ int main(int argc, char** argv)
                 passos << QStringLiteral("%1 %2").arg(p).arg(Percentil(so.passos.value(p), 0.5), 0, 'f', 1);
             std::printf("  passos da gravação, 1 terminal (mediana em ms, desde o passo anterior): %s\n",
                         qPrintable(passos.join(QStringLiteral(", "))));
+            std::printf("  CPU por venda, 1 terminal: terminal %.1f ms, servidor %.1f ms\n", so.cpuTerminais / 200,
+                        so.cpuServidor / 200);
             for (const TResultado* r : {&so, &quatro, &oito}) {
                 for (const QString& e : r->erros.mid(0, 5))
                     std::printf("  erro: %s\n", qPrintable(e));

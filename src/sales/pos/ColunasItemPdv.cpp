@@ -36,6 +36,11 @@ TColunasItemPdv::TColunasItemPdv(TConexao* c, const QString& empresa, const QStr
 
 double TColunasItemPdv::FPrecoTabela(const QString& codProd)
 {
+    return FPrecoTabela(codProd, std::nullopt);
+}
+
+double TColunasItemPdv::FPrecoTabela(const QString& codProd, const std::optional<QVariant>& precoProduto)
+{
     if (!m_pedidoCliente.isEmpty()) {
         const QVariant liberado = FPrimeiroValor(
             m_conexao,
@@ -45,6 +50,8 @@ double TColunasItemPdv::FPrecoTabela(const QString& codProd)
         if (liberado.isValid())
             return liberado.toDouble();
     }
+    if (precoProduto)
+        return precoProduto->toDouble();
     return FPrimeiroValor(m_conexao, QStringLiteral("select PRECO from PRODUTO where CODPROD = :P1"), {codProd}).toDouble();
 }
 

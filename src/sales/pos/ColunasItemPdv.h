@@ -9,6 +9,8 @@
 #include <QDate>
 #include <QHash>
 #include <QString>
+#include <QVariant>
+#include <optional>
 
 class TConexao;
 
@@ -21,6 +23,9 @@ public:
     // LIBERAPRECODESC's last released price of the product for the order in
     // PedidoCliente (type "98"), else PRODUTO.PRECO.
     double FPrecoTabela(const QString& codProd);
+    // The same with the product's PRODUTO.PRECO already read (an invalid
+    // value: no such product).
+    double FPrecoTabela(const QString& codProd, const std::optional<QVariant>& precoProduto);
     // PARAMPDV.Comissao1..3 by where the unit price stands against the
     // special price of the customer, the customer's class, the sale type or
     // everybody (the first that has one for the date): at least the special

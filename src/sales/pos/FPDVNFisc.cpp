@@ -817,6 +817,9 @@ void TFPDVNFisc::FormCreate()
     v.CarregaUsuariosAltPreco();
     v.AvisoMaxItensDado = false;
     PHabilitaOpcao();
+    // The save's reads and statements once now, so that the terminal's
+    // first sale does not wait for the server to read the tables' layouts.
+    TGravaVendaPdv::PPreparaTerminal(ConexaoTela(), LoginContext().CodEmpresa);
 }
 
 void TFPDVNFisc::PAtualizaPar()

@@ -68,6 +68,20 @@ const QString kInsereItem = QStringLiteral(
 const QString kTotalizaItens = QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI :P1, '55', :P2, :P3");
 const QString kTotalizaPedido = QStringLiteral(
     "execute procedure PTOTALIZA_PEDIDOCI(:PCODEMPRESA, :PTIPOPEDIDO, :PCODPEDIDO, :PCODCLIENTE)");
+// What a save reads of a product (%1: the columns of its taxes): its table
+// price and what the ledger needs of it.
+const QString kLeProduto = QStringLiteral(
+    "select %1, PRECO, GRADE, CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA from PRODUTO where CODPROD = :P");
+// What a save reads of the parameters before its writes, in one statement
+// (P1: the operation, P2: the branch); each column as its own read gave it,
+// and the number of input parameters of the ledger procedure.
+const QString kParametrosGravacao = QStringLiteral(
+    "select (select first 1 ATUALEST from CDOPERC where CODOPER = :P1), (select first 1 BAIXAESTGRVPDV from PARATLM), "
+    "(select first 1 CHECAGRVESTPDV from PARATLM), (select first 1 CONTROLELOTE from PARAFAT), "
+    "(select first 1 BAIXARLOTENAVENDA from PARAFAT), (select first 1 USARLOG from PARACAD), "
+    "(select first 1 IMPORTAPEDIDO from PARAMECF where CODEMPRESA = :P2), (select first 1 USARGENPDV from PARACAD), "
+    "(select first 1 MASCQUANT from PARAFAT), (select count(*) from RDB$PROCEDURE_PARAMETERS where RDB$PROCEDURE_NAME = "
+    "'PGRAVA_MVGERAL' and RDB$PARAMETER_TYPE = 0) from RDB$DATABASE");
 // The counter row taken, moved to the next number and read in one
 // statement, when that number is free in PEDIDOC (written as the save writes
 // it: eight digits); otherwise the row is left as it was and the number is
@@ -168,11 +182,18 @@ bool TGravaVendaPdv::FLiberadaPorCommit(const Exception& erro, qint64 esperouMs)
 
 int TGravaVendaPdv::FProximoNumero(const QString& empresa)
 {
+    const bool importa = FImportaPedidoECF(empresa);
+    return FProximoNumero(empresa, importa,
+                          !importa && SimGravaVendaPdv(Valor(QStringLiteral("select first 1 USARGENPDV from PARACAD"))));
+}
+
+int TGravaVendaPdv::FProximoNumero(const QString& empresa, bool importaPedidoECF, bool usaGenPdv)
+{
     // The fiscal program imports the branch's sales: the branch's own
     // generator numbers them.
-    if (FImportaPedidoECF(empresa))
+    if (importaPedidoECF)
         return FProximoCodPedidoGenPDV(m_conexao, empresa);
-    if (SimGravaVendaPdv(Valor(QStringLiteral("select first 1 USARGENPDV from PARACAD")))) {
+    if (usaGenPdv) {
         // The number is the one the generator answers: used numbers are
         // skipped in one advance, and the value that advance answers is taken
         // only when it is the free candidate (another terminal may have drawn
@@ -262,6 +283,13 @@ struct TGravaVendaPdv::TGravacaoEmCurso {
     QMap<QString, double> Quantidades;
     QMap<QString, const TItemVendaPdv*> Primeira;
     bool BaixaAoGravar = false, ChecaGravacao = false, Movimenta = false, LotesNaVenda = false;
+    // The branch's number series (PARAMECF.IMPORTAPEDIDO, PARACAD.USARGENPDV).
+    bool ImportaPedidoECF = false, UsaGenPdv = false;
+    // The items' trigger leaves the order's totals to the save (set before
+    // the number on a new sale).
+    bool TotalizaDepois = false;
+    // Input parameters of the ledger procedure PGRAVA_MVGERAL.
+    int EntradasMvGeral = 0;
     TDocumentoEstoque Doc;
     QMap<QString, TImpostosItem> ImpostosItem;
     QMap<QString, double> PrecosTabela, Comissoes, CustosLivres;
@@ -300,7 +328,11 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
     if (v.Alteracao) {
         PRegravaCabecalho(v, g);
     } else {
-        PPreparaAntesDoNumero(v);
+        PPreparaAntesDoNumero(v, g);
+        // The items' trigger leaves the totals to the save: said before the
+        // number (nothing writes an item of the new sale before its items).
+        Executa(kTotalizaDepois);
+        g.TotalizaDepois = true;
         PIncluiCabecalho(v, g);
     }
     PGravaDadosCabecalho(v, g);
@@ -366,14 +398,27 @@ void TGravaVendaPdv::PPreparaGravacao(const TVendaPdvGravacao& v, TGravacaoEmCur
         }
         g.Quantidades[chave] += i.Quantidade;
     }
-    const QVariant atualizaEst = Valor(QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P"), {v.CodOper.trimmed()});
-    g.BaixaAoGravar = SimGravaVendaPdv(Valor(QStringLiteral("select first 1 BAIXAESTGRVPDV from PARATLM")));
-    g.ChecaGravacao = SimGravaVendaPdv(Valor(QStringLiteral("select first 1 CHECAGRVESTPDV from PARATLM")));
+    // The parameters of the save in one read: the operation's stock flag,
+    // the stock and lot switches, the audit, the branch's number series and
+    // the quantity mask.
+    TQueryBdeDbExpress par(m_conexao);
+    par.SQL().SetText(kParametrosGravacao);
+    par.Params().Items(0).SetValue(v.CodOper.trimmed());
+    par.Params().Items(1).SetValue(g.Empresa);
+    par.Open();
+    const auto parametro = [&](int i) { return par.IsEmpty() ? QVariant() : par.DataSet()->Fields(i).Value(); };
+    const QVariant atualizaEst = parametro(0);
+    g.BaixaAoGravar = SimGravaVendaPdv(parametro(1));
+    g.ChecaGravacao = SimGravaVendaPdv(parametro(2));
     g.Movimenta = (v.FaturandoAgora || g.BaixaAoGravar) && SimGravaVendaPdv(atualizaEst) && !v.ProntaEntrega;
     // Lots are kept per product, whatever its grades.
-    g.LotesNaVenda = SimGravaVendaPdv(Valor(QStringLiteral("select first 1 CONTROLELOTE from PARAFAT"))) &&
-                     SimGravaVendaPdv(Valor(QStringLiteral("select first 1 BAIXARLOTENAVENDA from PARAFAT")));
-    m_auditoria = SimGravaVendaPdv(Valor(QStringLiteral("select first 1 USARLOG from PARACAD")));
+    g.LotesNaVenda = SimGravaVendaPdv(parametro(3)) && SimGravaVendaPdv(parametro(4));
+    m_auditoria = SimGravaVendaPdv(parametro(5));
+    g.ImportaPedidoECF = SimGravaVendaPdv(parametro(6));
+    g.UsaGenPdv = SimGravaVendaPdv(parametro(7));
+    const QString mascaraQuant = parametro(8).toString();
+    g.EntradasMvGeral = parametro(9).toInt();
+    par.Close();
     m_integraEstoque = v.IntegraVenda || v.IntegraEstoque;
     g.Doc.Empresa = FEmpresaEstoque(g.Empresa);
     g.Doc.Data = (v.FaturandoAgora && v.DataMovimento.isValid() ? v.DataMovimento : v.DataPedido)
@@ -382,15 +427,27 @@ void TGravaVendaPdv::PPreparaGravacao(const TVendaPdvGravacao& v, TGravacaoEmCur
     g.Doc.TipoMov = QStringLiteral("55");
     g.Doc.Turno = v.Turno;
     g.Doc.FatorPreco = 1 - v.DescontoPerc / 100;
-    g.Doc.CasasQuant = FCasasQuantidade();
+    g.Doc.CasasQuant = FCasasDaMascara(mascaraQuant);
     TImpostosPdv impostos(m_conexao, g.Cliente, v.CodOper);
     TColunasItemPdv colunas(m_conexao, g.Empresa, g.Cliente, v.CodTVenda, v.PedidoCliente,
                             v.DataMovimento.isValid() ? v.DataMovimento : v.DataPedido);
     for (const QString& chave : g.Ordem) {
         const TItemVendaPdv& linha = g.Linha(chave);
         if (!g.ImpostosItem.contains(linha.CodProd)) {
-            g.ImpostosItem.insert(linha.CodProd, impostos.Carrega(linha.CodProd));
-            g.PrecosTabela.insert(linha.CodProd, colunas.FPrecoTabela(linha.CodProd));
+            // What the taxes, the table price and the ledger take of the
+            // product, in one read.
+            TQueryBdeDbExpress produto(m_conexao);
+            produto.SQL().SetText(kLeProduto.arg(TImpostosPdv::kColunasProdutoImpostos));
+            produto.Params().Items(0).SetValue(linha.CodProd);
+            produto.Open();
+            g.ImpostosItem.insert(linha.CodProd, impostos.Calcula(TImpostosPdv::FProdutoImpostos(produto)));
+            g.PrecosTabela.insert(linha.CodProd,
+                                  colunas.FPrecoTabela(linha.CodProd, produto.IsEmpty()
+                                                                          ? QVariant()
+                                                                          : produto.FieldByName(QStringLiteral("PRECO")).Value()));
+            if (g.Movimenta && !m_produtos.contains(linha.CodProd))
+                m_produtos.insert(linha.CodProd, FProdutoEstoque(produto));
+            produto.Close();
             g.Csosn.insert(linha.CodProd, colunas.FCodCSOSN(linha.CodProd));
         }
         g.Comissoes.insert(chave, colunas.FComissaoPrecoEspecial(linha.CodProd, linha.CodGrade, linha.PrecoUnit));
@@ -409,13 +466,31 @@ void TGravaVendaPdv::PPreparaGravacao(const TVendaPdvGravacao& v, TGravacaoEmCur
     }
 }
 
-void TGravaVendaPdv::PPreparaAntesDoNumero(const TVendaPdvGravacao& v)
+void TGravaVendaPdv::PPreparaAntesDoNumero(const TVendaPdvGravacao& v, const TGravacaoEmCurso& g)
 {
     for (const QString* sql : {&kInsereCabecalho, &kDadosCabecalho, &kApagaDescricoes, &kTotalizaDepois, &kTotalizaJa,
                                &kTotalizaItens, &kTotalizaPedido})
         Prepara(*sql);
     if (!v.Itens.isEmpty())
         Prepara(kInsereItem);
+    if (g.Movimenta)
+        PPreparaChamadaMvGeral(g);
+}
+
+void TGravaVendaPdv::PPreparaChamadaMvGeral(const TGravacaoEmCurso& g)
+{
+    // The ledger procedure, called as the stored procedure writes the call
+    // (one marker per input parameter). Should the texts ever differ, the
+    // call prepares its own.
+    if (g.EntradasMvGeral <= 0)
+        return;
+    QStringList marcas;
+    for (int i = 0; i < g.EntradasMvGeral; ++i)
+        marcas << QStringLiteral("?");
+    try {
+        Prepara(QStringLiteral("execute procedure PGRAVA_MVGERAL(%1)").arg(marcas.join(QStringLiteral(", "))));
+    } catch (const Exception&) {
+    }
 }
 
 void TGravaVendaPdv::PRegravaCabecalho(const TVendaPdvGravacao& v, TGravacaoEmCurso& g)
@@ -467,7 +542,7 @@ void TGravaVendaPdv::PIncluiCabecalho(const TVendaPdvGravacao& v, TGravacaoEmCur
     // The number comes before any stock row: with the NPDV row the save
     // holds that row until its commit, and a save waiting for it holds
     // nothing the other terminals selling the same products need.
-    const int numero = v.NumeracaoAutomatica ? FProximoNumero(g.Empresa) : 0;
+    const int numero = v.NumeracaoAutomatica ? FProximoNumero(g.Empresa, g.ImportaPedidoECF, g.UsaGenPdv) : 0;
     g.Pedido = v.NumeracaoAutomatica ? QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'))
                                      : FCompletaEsquerda(v.CodPedido.trimmed(), 8, QLatin1Char('0')).right(8);
     if (!v.NumeracaoAutomatica && PedidoUsado(g.Empresa, g.Pedido))
@@ -503,7 +578,8 @@ void TGravaVendaPdv::PGravaItens(TGravacaoEmCurso& g)
     g.Doc.Documento = pedido;
     int item = 0;
     // The order is totalled once after its items, not by each item's trigger.
-    Executa(kTotalizaDepois);
+    if (!g.TotalizaDepois)
+        Executa(kTotalizaDepois);
     for (const QString& chave : g.Ordem) {
         const TItemVendaPdv& linha = g.Linha(chave);
         const double qtde = g.Quantidades.value(chave);
@@ -703,7 +779,12 @@ QString TGravaVendaPdv::FEmpresaEstoque(const QString& empresa)
 
 int TGravaVendaPdv::FCasasQuantidade()
 {
-    const QString mascara = Valor(QStringLiteral("select first 1 MASCQUANT from PARAFAT")).toString().trimmed();
+    return FCasasDaMascara(Valor(QStringLiteral("select first 1 MASCQUANT from PARAFAT")).toString());
+}
+
+int TGravaVendaPdv::FCasasDaMascara(const QString& mascaraQuant)
+{
+    const QString mascara = mascaraQuant.trimmed();
     if (mascara.isEmpty())
         return -1;
     const int p = mascara.lastIndexOf(QLatin1Char('.'));
@@ -715,12 +796,17 @@ const TGravaVendaPdv::TProdutoEstoque& TGravaVendaPdv::ProdutoEstoque(const QStr
     auto it = m_produtos.find(codigo);
     if (it != m_produtos.end())
         return it.value();
-    TProdutoEstoque p;
     TQueryBdeDbExpress q(m_conexao);
     q.SQL().SetText(QStringLiteral("select TIPOPROD, GRADE, CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA from PRODUTO where "
                                    "CODPROD = :P"));
     q.Params().Items(0).SetValue(codigo);
     q.Open();
+    return m_produtos.insert(codigo, FProdutoEstoque(q)).value();
+}
+
+TGravaVendaPdv::TProdutoEstoque TGravaVendaPdv::FProdutoEstoque(TQueryBdeDbExpress& q)
+{
+    TProdutoEstoque p;
     if (!q.IsEmpty()) {
         p.Existe = true;
         p.Servico = q.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed() == QLatin1String("S");
@@ -730,7 +816,7 @@ const TGravaVendaPdv::TProdutoEstoque& TGravaVendaPdv::ProdutoEstoque(const QStr
         p.Multiplica = q.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString().trimmed() == QLatin1String("M");
         p.SemMultDiv = q.FieldByName(QStringLiteral("MULTDIVBAIXA")).AsString().trimmed().isEmpty();
     }
-    return m_produtos.insert(codigo, p).value();
+    return p;
 }
 
 void TGravaVendaPdv::PMovimentosLinha(const TDocumentoEstoque& d, const QString& produto, const QString& grade,
@@ -1343,6 +1429,31 @@ void TGravaVendaPdv::PGravaTroca(const TVendaPdvGravacao& v, const QString& pedi
                                        "pode não ser gravado corretamente."));
     Executa(QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI(:PCODEMPRESA, :PTIPOPEDIDO, :PCODPEDIDO, :PCODCLIENTE)"),
             {empresa, QStringLiteral("55"), numero, cliente});
+}
+
+void TGravaVendaPdv::PPreparaTerminal(TConexao* conexao, const QString& empresa)
+{
+    if (!conexao || conexao->InTransaction())
+        return;
+    try {
+        TGravaVendaPdv gravador(conexao);
+        // Never confirmed: rolled back when it leaves the scope.
+        TTransacao transacao(conexao);
+        TVendaPdvGravacao v;
+        v.CodEmpresa = empresa;
+        v.Itens << TItemVendaPdv{};
+        TGravacaoEmCurso g;
+        gravador.PPreparaGravacao(v, g);
+        gravador.ProdutoEstoque(QString());
+        gravador.PPreparaAntesDoNumero(v, g);
+        gravador.PPreparaChamadaMvGeral(g);
+        gravador.Prepara(kAvancaNpdv);
+        // The walks put off to the end of the save (nothing pending here).
+        TCaminhadaAdiadaEstoque adiada(conexao);
+        adiada.Conclui();
+    } catch (const Exception&) {
+        // The first save prepares what is missing.
+    }
 }
 
 void TGravaVendaPdv::PSemeiaNpdv(TConexao* conexao, const QString& empresa)

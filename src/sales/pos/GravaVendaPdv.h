@@ -18,6 +18,7 @@
 #include "core/EstoqueMvGeral.h"
 
 class TConexao;
+class TQueryBdeDbExpress;
 class TColReceitas;
 class TListaReceituarios;
 
@@ -208,6 +209,15 @@ public:
     // The exchange of a saved sale, rebuilt from its exchange order; empty
     // when the sale has none.
     static TDadosTroca FCarregaTroca(TConexao* conexao, const QString& empresa, const QString& pedido);
+    // Run when the sales screen opens, long before its first sale: what a
+    // save reads before its number is read once and the statements it runs
+    // are prepared once (a sale of no product), in a transaction of its own
+    // that is rolled back, so nothing is written. The server then reads the
+    // layouts of the tables and procedures of the save for this connection
+    // at the opening, not in the terminal's first sale. Does nothing inside
+    // a transaction already open on the connection; a failure here is left
+    // to the first save, which meets it as before.
+    static void PPreparaTerminal(TConexao* conexao, const QString& empresa);
     // The branch's sale counter row (NPDV), started at the branch's highest
     // sale number when absent, in a short transaction of its own; another
     // station inserting it first is fine.
@@ -268,6 +278,9 @@ public:
 
 private:
     const TProdutoEstoque& ProdutoEstoque(const QString& codigo);
+    // The product of the dataset's row (its TIPOPROD, GRADE, CODPRODBAIXA,
+    // FATORCONVBAIXA and MULTDIVBAIXA); none when the dataset is empty.
+    static TProdutoEstoque FProdutoEstoque(TQueryBdeDbExpress& q);
     void PMovimentaProduto(const TDocumentoEstoque& d, const QString& produto, const QString& grade, double quantidade,
                            double preco, const QString& unidade, std::vector<TMovimentoVenda>& saida);
     // Writes the movements (by product and grade), with their checks and
@@ -279,6 +292,10 @@ private:
     // The audit (MOVLOG) and integration (MVINTEG) rows of one ledger row.
     void PRegistraMovimento(const TMvGeral& mv, const QString& acao);
     int FCasasQuantidade();
+    // The decimals of a quantity mask (-1: no mask).
+    static int FCasasDaMascara(const QString& mascaraQuant);
+    // FProximoNumero with the branch's number series already read.
+    int FProximoNumero(const QString& empresa, bool importaPedidoECF, bool usaGenPdv);
     // The steps of Grava, in their order, sharing what the save read and
     // wrote so far.
     struct TGravacaoEmCurso;
@@ -326,7 +343,9 @@ private:
     void Prepara(const QString& sql);
     // A new sale's statements run while it holds its number, prepared
     // before it draws the number.
-    void PPreparaAntesDoNumero(const TVendaPdvGravacao& v);
+    void PPreparaAntesDoNumero(const TVendaPdvGravacao& v, const TGravacaoEmCurso& g);
+    // The call of the ledger procedure, prepared ahead.
+    void PPreparaChamadaMvGeral(const TGravacaoEmCurso& g);
     // NPDV: the next number when it is free, the row taken and moved to it;
     // none (nothing changed) when that number is used or the branch has no row.
     std::optional<int> FAvancaNpdv(const QString& empresa);

@@ -52,51 +52,52 @@ TImpostosItem FCalculaImpostos(const TProdutoImpostos& p, const TClienteImpostos
 TImpostosPdv::TImpostosPdv(TConexao* conexao, const QString& codCliente, const QString& codOper)
     : m_conexao(conexao)
 {
-    {
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select first 1 REGIAO00, REGIAO01, REGIAO02, REGIAO03 from PARAFAT"));
-        q.Open();
-        if (!q.IsEmpty())
-            for (int r = 0; r < 4; ++r)
-                m_par.Regiao[r] = Texto(q, QStringLiteral("REGIAO0%1").arg(r));
-    }
-    {
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select first 1 ICMSPORREGIAO from PARACAD"));
-        q.Open();
-        m_par.IcmsPorRegiao = q.IsEmpty() || Texto(q, QStringLiteral("ICMSPORREGIAO")) != QLatin1String("N");
-    }
-    if (!codCliente.trimmed().isEmpty()) {
-        TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select ESTADO, PESSOA_FJ, INSCEST, TIPOCLIENTE from CLIENTE where CODCLIENTE = :P"));
-        q.ParamByName(QStringLiteral("P")).SetAsString(codCliente.trimmed());
-        q.Open();
-        if (!q.IsEmpty()) {
-            m_cliente.Aberto = true;
-            m_cliente.Estado = Texto(q, QStringLiteral("ESTADO"));
-            m_cliente.PessoaFJ = Texto(q, QStringLiteral("PESSOA_FJ"));
-            m_cliente.InscEst = Texto(q, QStringLiteral("INSCEST"));
-            m_cliente.TipoCliente = Texto(q, QStringLiteral("TIPOCLIENTE"));
-        }
-    }
+    // The regions, the switch of ICMS by region, the customer and the
+    // operation's type in one read (each as its own read gave it).
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select TPOPERACAO from CDOPERC where CODOPER = :P"));
-    q.ParamByName(QStringLiteral("P")).SetAsString(codOper.trimmed());
+    q.SQL().SetText(QStringLiteral(
+        "select f.REGIAO00, f.REGIAO01, f.REGIAO02, f.REGIAO03, (select first 1 ICMSPORREGIAO from PARACAD) as ICMSPORREGIAO, "
+        "c.CODCLIENTE, c.ESTADO, c.PESSOA_FJ, c.INSCEST, c.TIPOCLIENTE, (select first 1 TPOPERACAO from CDOPERC where "
+        "CODOPER = :O) as TPOPERACAO from RDB$DATABASE left join (select first 1 REGIAO00, REGIAO01, REGIAO02, REGIAO03 "
+        "from PARAFAT) f on 1 = 1 left join CLIENTE c on c.CODCLIENTE = :C"));
+    q.ParamByName(QStringLiteral("O")).SetAsString(codOper.trimmed());
+    q.ParamByName(QStringLiteral("C")).SetAsString(codCliente.trimmed());
     q.Open();
-    if (!q.IsEmpty())
-        m_tpOperacao = Texto(q, QStringLiteral("TPOPERACAO"));
+    for (int r = 0; r < 4; ++r)
+        m_par.Regiao[r] = Texto(q, QStringLiteral("REGIAO0%1").arg(r));
+    m_par.IcmsPorRegiao = Texto(q, QStringLiteral("ICMSPORREGIAO")) != QLatin1String("N");
+    if (!codCliente.trimmed().isEmpty() && !q.FieldByName(QStringLiteral("CODCLIENTE")).IsNull()) {
+        m_cliente.Aberto = true;
+        m_cliente.Estado = Texto(q, QStringLiteral("ESTADO"));
+        m_cliente.PessoaFJ = Texto(q, QStringLiteral("PESSOA_FJ"));
+        m_cliente.InscEst = Texto(q, QStringLiteral("INSCEST"));
+        m_cliente.TipoCliente = Texto(q, QStringLiteral("TIPOCLIENTE"));
+    }
+    m_tpOperacao = Texto(q, QStringLiteral("TPOPERACAO"));
 }
 
 TImpostosItem TImpostosPdv::Carrega(const QString& codProd)
 {
-    TProdutoImpostos p;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral(
-        "select TIPOPROD, ALIQISS, TIPODIVERSOS, ALIQICMSREG00, BASEICMSREG00, CODTRIBUT00, ALIQICMSREG01, BASEICMSREG01, "
-        "CODTRIBUT01, ALIQICMSREG02, BASEICMSREG02, CODTRIBUT02, ALIQICMSREG03, BASEICMSREG03, CODTRIBUT03, "
-        "ALIQICMSDIVERSOS, BASEICMSDIVERSOS, CODTRIBUTDIVERSOS from PRODUTO where CODPROD = :P"));
+    q.SQL().SetText(QStringLiteral("select %1 from PRODUTO where CODPROD = :P").arg(kColunasProdutoImpostos));
     q.ParamByName(QStringLiteral("P")).SetAsString(codProd);
     q.Open();
+    return Calcula(FProdutoImpostos(q));
+}
+
+TImpostosItem TImpostosPdv::Calcula(const TProdutoImpostos& produto) const
+{
+    return FCalculaImpostos(produto, m_cliente, m_tpOperacao, m_par);
+}
+
+const QString TImpostosPdv::kColunasProdutoImpostos = QStringLiteral(
+    "TIPOPROD, ALIQISS, TIPODIVERSOS, ALIQICMSREG00, BASEICMSREG00, CODTRIBUT00, ALIQICMSREG01, BASEICMSREG01, "
+    "CODTRIBUT01, ALIQICMSREG02, BASEICMSREG02, CODTRIBUT02, ALIQICMSREG03, BASEICMSREG03, CODTRIBUT03, "
+    "ALIQICMSDIVERSOS, BASEICMSDIVERSOS, CODTRIBUTDIVERSOS");
+
+TProdutoImpostos TImpostosPdv::FProdutoImpostos(TQueryBdeDbExpress& q)
+{
+    TProdutoImpostos p;
     if (!q.IsEmpty()) {
         p.TipoProd = Texto(q, QStringLiteral("TIPOPROD"));
         p.AliqIss = q.FieldByName(QStringLiteral("ALIQISS")).AsFloat();
@@ -110,5 +111,5 @@ TImpostosItem TImpostosPdv::Carrega(const QString& codProd)
         p.Diversos.Base = q.FieldByName(QStringLiteral("BASEICMSDIVERSOS")).AsFloat();
         p.Diversos.CodTribut = Texto(q, QStringLiteral("CODTRIBUTDIVERSOS"));
     }
-    return FCalculaImpostos(p, m_cliente, m_tpOperacao, m_par);
+    return p;
 }

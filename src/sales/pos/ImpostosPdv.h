@@ -57,12 +57,20 @@ int FRegiaoEstado(const QString& estado, const TParamImpostos& par);
 
 // Reads the parameters, the customer and the operation once per sale and
 // each product once, on the caller's connection (inside its transaction).
+class TQueryBdeDbExpress;
+
 class TImpostosPdv
 {
 public:
     TImpostosPdv(TConexao* conexao, const QString& codCliente, const QString& codOper);
     // CarregaImpostos for the product.
     TImpostosItem Carrega(const QString& codProd);
+    // The same for a product already read (its columns kColunasProdutoImpostos).
+    TImpostosItem Calcula(const TProdutoImpostos& produto) const;
+    // The PRODUTO columns the taxes need, and the product of the dataset's
+    // row (none when the dataset is empty).
+    static const QString kColunasProdutoImpostos;
+    static TProdutoImpostos FProdutoImpostos(TQueryBdeDbExpress& q);
 
 private:
     TConexao* m_conexao;
