@@ -1134,6 +1134,15 @@ struct TCasoRetro {
     std::vector<TOperacaoRetro> operacoes;
 };
 
+// The trace of a case run with the walk at each write and put off to the end
+// of a stock transaction.
+std::string TracoCaminhada(const char* nome, bool adiada)
+{
+    return QStringLiteral("%1, %2")
+        .arg(QString::fromUtf8(nome), adiada ? QStringLiteral("caminhada adiada") : QStringLiteral("caminhada a cada gravação"))
+        .toStdString();
+}
+
 // Each row of product 000001 in ledger order as "document|order|stock
 // before|average before|average after", the doubles to the last bit, then
 // the average left in COMPPROD.
@@ -1198,10 +1207,7 @@ TEST_F(EstoqueMvGeral, RetroativosIguaisAoRecalculoLinhaALinhaAteOUltimoBit)
     };
     for (const TCasoRetro& caso : casos)
         for (const bool adiada : {false, true}) {
-            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QString::fromUtf8(caso.nome),
-                                                      adiada ? QStringLiteral("caminhada adiada")
-                                                             : QStringLiteral("caminhada a cada gravação"))
-                             .toStdString());
+            SCOPED_TRACE(TracoCaminhada(caso.nome, adiada));
             Executa(ZeZidivud.get(), QStringLiteral("delete from MVGERAL"));
             Executa(ZeZidivud.get(), QStringLiteral("delete from COMPPROD"));
             std::vector<TRefMov> ref;
@@ -1332,10 +1338,7 @@ TEST_F(EstoqueMvGeral, LinhasComHoraDoDiaNoPontoDePartidaDaCaminhada)
     };
     for (const Caso& caso : casos)
         for (const bool adiada : {false, true}) {
-            SCOPED_TRACE(QStringLiteral("%1, %2").arg(QString::fromUtf8(caso.nome),
-                                                      adiada ? QStringLiteral("caminhada adiada")
-                                                             : QStringLiteral("caminhada a cada gravação"))
-                             .toStdString());
+            SCOPED_TRACE(TracoCaminhada(caso.nome, adiada));
             Executa(ZeZidivud.get(), QStringLiteral("delete from MVGERAL"));
             Executa(ZeZidivud.get(), QStringLiteral("delete from COMPPROD"));
             for (const TPasso& p : base)
