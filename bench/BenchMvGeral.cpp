@@ -286,12 +286,18 @@ void PreparaMesProdutos()
     g_mesProdutosPronto = true;
 }
 
+// The engine's reads and updates of the last exit (untimed).
+TLeiturasMotor g_leiturasSaida;
+
 void BM_SaidaRetroativa30Itens(benchmark::State& state)
 {
     try {
         PreparaMesProdutos();
         TConexao* c = g_conexao.get();
         for (auto _ : state) {
+            state.PauseTiming();
+            const TLeiturasMotor antes = LeiturasMotor();
+            state.ResumeTiming();
             TStoredProcBdeDbExpress sp(c);
             sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
             ExecutaTransacaoEstoque(c, [&] {
@@ -310,6 +316,9 @@ void BM_SaidaRetroativa30Itens(benchmark::State& state)
             });
             // Removed again (untimed), so that every run finds the same month.
             state.PauseTiming();
+            const TLeiturasMotor depois = LeiturasMotor();
+            g_leiturasSaida = {depois.indice - antes.indice, depois.sequencia - antes.sequencia,
+                               depois.alteradas - antes.alteradas};
             ExecutaTransacaoEstoque(c, [&] {
                 TQueryBdeDbExpress q(c);
                 q.SQL().SetText(QStringLiteral("delete from MVGERAL where DOCUMENTO = 'SAIDA30'"));
@@ -507,6 +516,10 @@ int main(int argc, char** argv)
     if (saida > 0)
         std::printf("%-36s %9.1f ms (meta < 1000 ms), CPU %.1f ms\n", "saída de 30 itens 30 dias atrás", saida,
                     registro.TempoCpu("Mes30Produtos/Saida30ItensRetroativa"));
+    if (saida > 0)
+        std::printf("  linhas lidas pelo motor: %lld por índice, %lld em sequência; %lld alteradas\n",
+                    static_cast<long long>(g_leiturasSaida.indice), static_cast<long long>(g_leiturasSaida.sequencia),
+                    static_cast<long long>(g_leiturasSaida.alteradas));
     const double saidaBase = registro.Tempo("Mes30Produtos/Saida30ItensRetroativa/Base");
     if (saida > 0 && saidaBase > 0) {
         const double cpu = registro.TempoCpu("Mes30Produtos/Saida30ItensRetroativa"),
