@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <memory>
 
 inline std::unique_ptr<QTemporaryDir> g_pasta;
@@ -115,6 +116,15 @@ inline void Executa(const QString& sql)
     QSqlQuery q(g_conexao->Db());
     if (!q.exec(sql))
         PLancaErroBanco(q.lastError());
+}
+
+// CPU time (ms) of this process so far, all its threads: the embedded
+// engine runs inside it.
+inline double CpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
 // MVGERAL_PURO: the ledger's layout and indexes without its triggers, for

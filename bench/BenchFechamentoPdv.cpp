@@ -140,13 +140,6 @@ const char* Meta(bool atingida)
     return atingida ? "atingida" : "NÃO atingida";
 }
 
-double CpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 struct Tempo {
     double relogio = 0, cpu = 0;
 };

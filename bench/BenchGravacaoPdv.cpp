@@ -121,14 +121,6 @@ double Grava()
     return ms;
 }
 
-// CPU time of the process (ms): the embedded engine runs in it.
-double CpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 // The same rows with plain Qt SQL prepared bound INSERTs in one transaction
 // (ms); the ledger rows into the table without triggers. Back-dated (the
 // ledger copied into that table first), one plain UPDATE per product also

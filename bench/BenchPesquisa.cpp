@@ -41,14 +41,6 @@ std::vector<double> g_amostras, g_cpu;         // ms per keystroke, the screen
 std::vector<double> g_amostrasBase, g_cpuBase; // the same, the baseline
 std::vector<QString> g_textos;                 // the screen's text after each keystroke
 
-// CPU time of the process (the embedded engine's threads included), ms.
-double CpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
-}
-
 
 // Descriptions from a few hundred words and numbers, so that short prefixes
 // match tens of thousands of rows and long ones a handful.

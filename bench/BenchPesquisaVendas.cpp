@@ -64,14 +64,6 @@ void Prepara()
                     .arg(QLatin1String(filial)));
 }
 
-// CPU time of the process (the engine runs inside it), ms.
-double CpuMs()
-{
-    timespec t{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
-    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
-}
-
 // One measure: wall and CPU, ms.
 struct TTempo {
     double parede = 0, cpu = 0;

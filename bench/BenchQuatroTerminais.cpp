@@ -44,7 +44,6 @@
 #include <cstdio>
 #include <vector>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 namespace {
@@ -61,14 +60,6 @@ bool Conflito(const QString& texto)
     const QString t = texto.toLower();
     return t.contains(QLatin1String("deadlock")) || t.contains(QLatin1String("lock conflict"))
            || t.contains(QLatin1String("update conflicts"));
-}
-
-// CPU time (user + system, ms) this process has used so far.
-double CpuProprio()
-{
-    rusage u{};
-    getrusage(RUSAGE_SELF, &u);
-    return (u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3 + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
 }
 
 // CPU time (user + system, ms) another process has used so far (0 when unknown).
@@ -110,7 +101,7 @@ int Terminal(const QStringList& a)
         saida << "pronto" << Qt::endl;
         if (entrada.readLine().trimmed() != QLatin1String("vai"))
             return 2;
-        const double cpuInicio = CpuProprio();
+        const double cpuInicio = CpuMs();
         QRandomGenerator sorteio(quint32(1000 + terminal));
         int gravadas = 0, falhas = 0;
         for (int n = 0; n < vendas; ++n) {
@@ -176,7 +167,7 @@ int Terminal(const QStringList& a)
                 }
             }
         }
-        saida << "cpu " << (CpuProprio() - cpuInicio) << Qt::endl;
+        saida << "cpu " << (CpuMs() - cpuInicio) << Qt::endl;
         saida << "fim " << gravadas << ' ' << falhas << Qt::endl;
     } catch (const std::exception& e) {
         saida << "erro " << QString::fromUtf8(e.what()).simplified() << Qt::endl;
@@ -383,8 +374,11 @@ double Percentil(std::vector<double> v, double p)
 class TCoordenador
 {
 public:
-    TCoordenador(QString prefixo, QString senha, QString programa)
-        : m_prefixo(std::move(prefixo)), m_senha(std::move(senha)), m_programa(std::move(programa))
+    // pidServidor: the server process whose CPU is counted (0: none, the
+    // embedded engine).
+    TCoordenador(QString prefixo, QString senha, QString programa, qint64 pidServidor)
+        : m_prefixo(std::move(prefixo)), m_senha(std::move(senha)), m_programa(std::move(programa)),
+          m_pidServidor(pidServidor)
     {
     }
 
@@ -569,8 +563,6 @@ private:
     }
 
     QString m_prefixo, m_senha, m_programa;
-
-public:
     qint64 m_pidServidor = 0;
 };
 
@@ -615,8 +607,7 @@ int main(int argc, char** argv)
     }
     int codigo = 0;
     try {
-        TCoordenador coordenador(prefixo, senha, app.applicationFilePath());
-        coordenador.m_pidServidor = embutido ? 0 : servidor.Pid();
+        TCoordenador coordenador(prefixo, senha, app.applicationFilePath(), embutido ? 0 : servidor.Pid());
         int rodada = 0;
         // DUDORER_BENCH_SO_NPDV=1: only the NPDV numbering.
         const bool soNpdv = qEnvironmentVariable("DUDORER_BENCH_SO_NPDV") == QLatin1String("1");
