@@ -225,42 +225,18 @@ void RegistraAtualizadorHeadless(TAtualizadorHeadless atualizador)
     Atualizador() = std::move(atualizador);
 }
 
-namespace {
-
-QByteArray DpbUsuario(const QString& usuario, const QString& senha)
-{
-    QByteArray dpb;
-    dpb.append(char(isc_dpb_version1));
-    auto adiciona = [&dpb](char item, const QByteArray& valor) {
-        dpb.append(item);
-        dpb.append(char(valor.size()));
-        dpb.append(valor);
-    };
-    adiciona(char(isc_dpb_user_name), (usuario.isEmpty() ? QStringLiteral("SYSDBA") : usuario).toUtf8());
-    adiciona(char(isc_dpb_password), senha.toUtf8());
-    return dpb;
-}
-
-} // namespace
-
 void CriaArquivoBanco(const QString& arquivo, const QString& usuario, const QString& senha)
 {
     // The file is made with synchronous writes off: what the build writes
     // is thrown away if it stops half-way, and they are switched on once the
     // database is complete.
-    QByteArray dpb = DpbUsuario(usuario, senha);
-    auto numero = [&dpb](char item, quint32 valor) {
-        dpb.append(item);
-        dpb.append(char(4));
-        for (int i = 0; i < 4; ++i)
-            dpb.append(char((valor >> (8 * i)) & 0xff));
-    };
-    numero(char(isc_dpb_page_size), 16384);
-    numero(char(isc_dpb_sql_dialect), SQL_DIALECT_V6);
+    QByteArray dpb = FDpbUsuario(usuario, senha);
+    PAnexaNumeroParametro(dpb, char(isc_dpb_page_size), 16384);
+    PAnexaNumeroParametro(dpb, char(isc_dpb_sql_dialect), SQL_DIALECT_V6);
     dpb.append(char(isc_dpb_set_db_charset));
     dpb.append(char(4));
     dpb.append("UTF8", 4);
-    numero(char(isc_dpb_force_write), 0);
+    PAnexaNumeroParametro(dpb, char(isc_dpb_force_write), 0);
     ISC_STATUS_ARRAY status;
     isc_db_handle db = 0;
     const QByteArray caminho = arquivo.toUtf8();
@@ -298,7 +274,7 @@ void RemoveTemporariosAbandonados(const QString& arquivo)
 void ApagaArquivoBanco(const QString& arquivo, const QString& usuario, const QString& senha)
 {
     // Attach and drop: works for a local file and for a server alike.
-    const QByteArray dpb = DpbUsuario(usuario, senha);
+    const QByteArray dpb = FDpbUsuario(usuario, senha);
     ISC_STATUS_ARRAY status;
     isc_db_handle db = 0;
     const QByteArray caminho = arquivo.toUtf8();

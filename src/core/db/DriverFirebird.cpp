@@ -98,10 +98,7 @@ QByteArray ParametrosTransacao(int espera)
     tpb.append(char(isc_tpb_rec_version));
     if (espera > 0) {
         tpb.append(char(isc_tpb_wait));
-        tpb.append(char(isc_tpb_lock_timeout));
-        tpb.append(char(4));
-        for (int i = 0; i < 4; ++i)
-            tpb.append(char((quint32(espera) >> (8 * i)) & 0xFF));
+        PAnexaNumeroParametro(tpb, char(isc_tpb_lock_timeout), quint32(espera));
     } else {
         tpb.append(char(isc_tpb_nowait));
     }
@@ -318,9 +315,8 @@ QString FTextoStatusFirebird(const ISC_STATUS* status, const QString& separador)
     return texto;
 }
 
-void DefineGravacaoForcada(const QString& arquivo, const QString& usuario, const QString& senha, bool ligada)
+QByteArray FDpbUsuario(const QString& usuario, const QString& senha)
 {
-    // An attachment that asks for the flag changes it for good.
     QByteArray dpb;
     dpb.append(char(isc_dpb_version1));
     auto adiciona = [&dpb](char item, const QByteArray& valor) {
@@ -330,6 +326,21 @@ void DefineGravacaoForcada(const QString& arquivo, const QString& usuario, const
     };
     adiciona(char(isc_dpb_user_name), (usuario.isEmpty() ? QStringLiteral("SYSDBA") : usuario).toUtf8());
     adiciona(char(isc_dpb_password), senha.toUtf8());
+    return dpb;
+}
+
+void PAnexaNumeroParametro(QByteArray& parametros, char item, quint32 valor)
+{
+    parametros.append(item);
+    parametros.append(char(4));
+    for (int i = 0; i < 4; ++i)
+        parametros.append(char((valor >> (8 * i)) & 0xFF));
+}
+
+void DefineGravacaoForcada(const QString& arquivo, const QString& usuario, const QString& senha, bool ligada)
+{
+    // An attachment that asks for the flag changes it for good.
+    QByteArray dpb = FDpbUsuario(usuario, senha);
     dpb.append(char(isc_dpb_force_write));
     dpb.append(char(1));
     dpb.append(char(ligada ? 1 : 0));
@@ -1478,10 +1489,7 @@ bool TDriverFirebird::open(const QString& banco, const QString& usuario, const Q
         item(char(isc_dpb_sql_role_name), papel);
     if (tempoConexao > 0) {
         // Seconds a server connection may take before it gives up.
-        dpb.append(char(isc_dpb_connect_timeout));
-        dpb.append(char(4));
-        for (int i = 0; i < 4; ++i)
-            dpb.append(char((tempoConexao >> (8 * i)) & 0xFF));
+        PAnexaNumeroParametro(dpb, char(isc_dpb_connect_timeout), quint32(tempoConexao));
     }
 
     // "host:path" and "host/port:path" reach the server; a plain path opens

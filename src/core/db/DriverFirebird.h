@@ -29,6 +29,13 @@ void RegistraDriverFirebird();
 // The engine's messages of a status vector, one after another.
 QString FTextoStatusFirebird(const ISC_STATUS* status, const QString& separador);
 
+// The start of the parameters for attaching to or creating a database file:
+// the user (SYSDBA when none is given) and the password.
+QByteArray FDpbUsuario(const QString& usuario, const QString& senha);
+// Appends a parameter item holding a 4-byte number, as the engine's
+// parameter buffers take it (least significant byte first).
+void PAnexaNumeroParametro(QByteArray& parametros, char item, quint32 valor);
+
 // Switches the synchronous writes of a database on or off (kept in its
 // header, as "gfix -write" does). Raises Exception with the engine's text.
 void DefineGravacaoForcada(const QString& arquivo, const QString& usuario, const QString& senha, bool ligada);
