@@ -1,7 +1,8 @@
 // The customer selection on 50,000 customers: the grid fill with 8
 // configured columns (3 of them lookups) and the tabulated listing to a page
 // file, against a bare forward-only read writing the same lines; the fill
-// with DT_ULTVENDA over 500,000 orders against the fill without it; the
+// with DT_ULTVENDA over 500,000 orders against the fill without it (the two
+// alternating, CPU time and wall, medians); the
 // spreadsheet export. Run with QT_QPA_PLATFORM=offscreen.
 #include "BaseBench.h"
 #include "RegistroBench.h"
@@ -17,13 +18,16 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <benchmark/benchmark.h>
+#include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -110,17 +114,24 @@ void BM_ListagemBase(benchmark::State& estado)
     }
 }
 
-void Preenche(benchmark::State& estado)
+// One fill of the grid ("Procura", Ok): wall and CPU milliseconds.
+std::pair<double, double> Preenche()
 {
-    for (auto _ : estado) {
-        TFFiltroCl f;
-        f.PAbreSelecao(TFFiltroCl::Procura);
-        f.BtOk->click();
-        benchmark::DoNotOptimize(f.Modelo()->rowCount());
-    }
+    QElapsedTimer relogio;
+    const double cpu = CpuMs();
+    relogio.start();
+    TFFiltroCl f;
+    f.PAbreSelecao(TFFiltroCl::Procura);
+    f.BtOk->click();
+    benchmark::DoNotOptimize(f.Modelo()->rowCount());
+    return {relogio.nsecsElapsed() / 1e6, CpuMs() - cpu};
 }
-void BM_GradeSemUltimaVenda(benchmark::State& s) { Preenche(s); }
-void BM_GradeComUltimaVenda(benchmark::State& s) { Preenche(s); }
+
+double Mediana(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0.0 : v[v.size() / 2];
+}
 
 void BM_Planilha(benchmark::State& estado)
 {
@@ -158,14 +169,14 @@ int main(int argc, char** argv)
     Registro registro2(benchmark::ConsoleReporter::OO_Defaults);
     Registra("BM_ListagemBase", BM_ListagemBase);
     Registra("BM_ListagemTabulada", BM_ListagemTabulada);
-    Registra("BM_GradeSemUltimaVenda", BM_GradeSemUltimaVenda, 7);
     Registra("BM_Planilha", BM_Planilha);
     benchmark::RunSpecifiedBenchmarks(&registro2);
     benchmark::ClearRegisteredBenchmarks();
 
-    // DT_ULTVENDA over 500,000 invoiced orders.
-    Executa(QStringLiteral("insert into VARCOREL (ORDPAD, TABELA, CAMPO, NOMEFORM, DESCRICAO, ORDEM, PADRAO, SELECIONADO, "
-                           "TAMANHO) values (9, 'CLIENTE', 'DT_ULTVENDA', 'FFILTROCL', 'Ultima venda', 9, 'S', 'N', 10)"));
+    // The grid with DT_ULTVENDA over 500,000 invoiced orders against the
+    // same grid without it, on the same base: the fills alternate (the
+    // column's VARCOREL row put in and taken out), so that a drift of the
+    // machine's speed falls on both.
     Executa(QStringLiteral("update or insert into CDOPERC (CODOPER, MAPAVENDA) values ('001', 'S') matching (CODOPER)"));
     std::vector<int> pedidos(500000);
     for (int i = 0; i < int(pedidos.size()); ++i)
@@ -177,21 +188,29 @@ int main(int argc, char** argv)
                           q.bindValue(0, QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')));
                           q.bindValue(1, QStringLiteral("%1").arg(1 + i % kClientes, 8, 10, QLatin1Char('0')));
                       });
-    Registra("BM_GradeComUltimaVenda", BM_GradeComUltimaVenda, 7);
-    benchmark::RunSpecifiedBenchmarks(&registro2);
+    std::vector<double> semRelogio, semCpu, comRelogio, comCpu;
+    for (int i = 0; i < 9; ++i) {
+        Executa(QStringLiteral("delete from VARCOREL where NOMEFORM = 'FFILTROCL' and CAMPO = 'DT_ULTVENDA'"));
+        const auto [sr, sc] = Preenche();
+        Executa(QStringLiteral("insert into VARCOREL (ORDPAD, TABELA, CAMPO, NOMEFORM, DESCRICAO, ORDEM, PADRAO, SELECIONADO, "
+                               "TAMANHO) values (9, 'CLIENTE', 'DT_ULTVENDA', 'FFILTROCL', 'Ultima venda', 9, 'S', 'N', 10)"));
+        const auto [cr, cc] = Preenche();
+        semRelogio.push_back(sr);
+        semCpu.push_back(sc);
+        comRelogio.push_back(cr);
+        comCpu.push_back(cc);
+    }
 
     auto t = [&](const char* n) { return registro2.Tempo(n); };
     std::printf("\nMetas:\n");
     std::printf("  Listagem tabulada %.0f ms (<= 15000; base %.0f ms, razão %.2f <= 3)\n", t("BM_ListagemTabulada"),
                 t("BM_ListagemBase"), t("BM_ListagemBase") > 0 ? t("BM_ListagemTabulada") / t("BM_ListagemBase") : 0.0);
-    auto c = [&](const char* n) { return registro2.TempoCpu(n); };
-    const double razaoCpu =
-        c("BM_GradeSemUltimaVenda") > 0 ? c("BM_GradeComUltimaVenda") / c("BM_GradeSemUltimaVenda") : 0.0;
+    const double razaoRelogio = Mediana(comRelogio) / Mediana(semRelogio);
+    const double razaoCpu = Mediana(comCpu) / Mediana(semCpu);
     std::printf("  Grade com DT_ULTVENDA %.0f ms, sem %.0f ms: razão %.2f no relógio; em CPU %.0f ms contra %.0f ms, "
-                "razão %.2f (meta <= 1,5, %s)\n",
-                t("BM_GradeComUltimaVenda"), t("BM_GradeSemUltimaVenda"),
-                t("BM_GradeSemUltimaVenda") > 0 ? t("BM_GradeComUltimaVenda") / t("BM_GradeSemUltimaVenda") : 0.0,
-                c("BM_GradeComUltimaVenda"), c("BM_GradeSemUltimaVenda"), razaoCpu, Meta(razaoCpu <= 1.5));
+                "razão %.2f (meta <= 1,5, %s)   [medianas de %zu, alternadas]\n",
+                Mediana(comRelogio), Mediana(semRelogio), razaoRelogio, Mediana(comCpu), Mediana(semCpu), razaoCpu,
+                Meta(razaoCpu <= 1.5), comCpu.size());
     std::printf("  Planilha %.0f ms (<= 10000)\n", t("BM_Planilha"));
     benchmark::Shutdown();
     g_conexao.reset();

@@ -47,8 +47,9 @@ public:
     TCriteriosSelecao Criterios() const;
     // Every field check in order; false at the first failure.
     bool FValidaCampos();
-    // Opens QueryCliente on the statement of the criteria.
-    void PMontaSqlClientes();
+    // Opens QueryCliente on the statement of the criteria, for the grid's
+    // columns when they are given.
+    void PMontaSqlClientes(const QVector<TColunaSelecaoCl>& colunas = {});
     TQuery* QueryCliente() const { return m_query.get(); }
 
     // Settings of the installations that keep the "Responsável" criterion
@@ -103,9 +104,12 @@ public:
     QPushButton* BtConfig = nullptr;
     bool UsaColunasSelecionadas = false;
 
-    // Fills the grid from QueryCliente with the configured columns; false
-    // (after the warning) when no column is configured.
-    bool PCarregaGridClientes();
+    // Sets up the columns configured in VARCOREL (GridTitulos, GridTot,
+    // GridAux); false when there is none.
+    bool PMontaColunas();
+    // Fills the grid from QueryCliente with the columns PMontaColunas set
+    // up; false (after the warning) when there were none.
+    bool PCarregaGridClientes(bool temColunas);
     // The columns set up in VARCOREL (GridAux), in order.
     QVector<TColunaSelecaoCl> ColunasConfiguradas() const;
     // The rows and titles of the grid.

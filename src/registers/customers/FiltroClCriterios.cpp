@@ -1,5 +1,6 @@
 // The customer selection: its criteria, their checks, Ok and Limpar.
 #include "registers/customers/FiltroCl.h"
+
 #include "registers/customers/CriteriosFiltroCl.h"
 
 #include "core/FuncoesData.h"
@@ -547,7 +548,7 @@ TCriteriosSelecao TFFiltroCl::Criterios() const
     return c;
 }
 
-void TFFiltroCl::PMontaSqlClientes()
+void TFFiltroCl::PMontaSqlClientes(const QVector<TColunaSelecaoCl>& colunas)
 {
     if (Ordem->checkedId() <= 0) {
         if (ClienteInic->text().trimmed().isEmpty())
@@ -557,7 +558,7 @@ void TFFiltroCl::PMontaSqlClientes()
     }
     const TCriteriosSelecao criterios = Criterios();
     m_modelo->Limpa();
-    m_query = TGradeSelecaoClientes::AbreSelecao(Conexao(), criterios);
+    m_query = TGradeSelecaoClientes::AbreSelecao(Conexao(), criterios, colunas);
     Barra->setMaximum(qMax(1, m_query->RecordCount()));
 }
 
@@ -569,9 +570,11 @@ void TFFiltroCl::BtOkClick()
     m_cancelado = false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
-        PMontaSqlClientes();
+        // The columns first: the selection reads what they show.
+        const bool temColunas = m_modo != Etiquetas && PMontaColunas();
+        PMontaSqlClientes(temColunas ? ColunasConfiguradas() : QVector<TColunaSelecaoCl>());
         if (m_modo == Procura) {
-            if (PCarregaGridClientes() && !m_cancelado)
+            if (PCarregaGridClientes(temColunas) && !m_cancelado)
                 MostraGrade();
         } else if (m_modo == Etiquetas) {
             if (rgEtiqueta->checkedId() != 1 || FValidaEtiqueta())
@@ -582,7 +585,7 @@ void TFFiltroCl::BtOkClick()
             QApplication::setOverrideCursor(Qt::WaitCursor);
             m_processando = false;
             Limpa();
-        } else if (PCarregaGridClientes() && !m_cancelado) {
+        } else if (PCarregaGridClientes(temColunas) && !m_cancelado) {
             QApplication::restoreOverrideCursor();
             if (CkExcel->isChecked())
                 PExportaExcel();

@@ -20,7 +20,6 @@
 #include "registers/customers/ListagemTexto.h"
 #include "registers/customers/ModeloSelecao.h"
 #include "registers/customers/RelClientes.h"
-#include "registers/customers/UltimaVendaClientes.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -94,13 +93,18 @@ QVector<TColunaSelecaoCl> TFFiltroCl::ColunasConfiguradas() const
     return colunas;
 }
 
-bool TFFiltroCl::PCarregaGridClientes()
+bool TFFiltroCl::PMontaColunas()
+{
+    TTable varCorel;
+    Consultas().PreparaVarCorel(varCorel);
+    return FMontaGridsVarCorel(*GridTitulos, *GridTot, *GridAux, UsaColunasSelecionadas, varCorel);
+}
+
+bool TFFiltroCl::PCarregaGridClientes(bool temColunas)
 {
     m_aniversarios = 0;
     m_modelo->Limpa();
-    TTable varCorel;
-    Consultas().PreparaVarCorel(varCorel);
-    if (!FMontaGridsVarCorel(*GridTitulos, *GridTot, *GridAux, UsaColunasSelecionadas, varCorel)) {
+    if (!temColunas) {
         MsgAviso(QStringLiteral("Não existem campos definidos para esta consulta."));
         return false;
     }

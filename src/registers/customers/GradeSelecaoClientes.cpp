@@ -33,8 +33,13 @@ TGradeSelecaoClientes::TGradeSelecaoClientes(TConexao* conexao, QVector<TColunaS
 {
 }
 
-std::unique_ptr<TQuery> TGradeSelecaoClientes::AbreSelecao(TConexao* conexao, const TCriteriosSelecao& criterios)
+std::unique_ptr<TQuery> TGradeSelecaoClientes::AbreSelecao(TConexao* conexao, TCriteriosSelecao criterios,
+                                                           const QVector<TColunaSelecaoCl>& colunas)
 {
+    if (FMostraUltimaVenda(colunas)) {
+        criterios.UltimaVenda = true;
+        criterios.OperacoesVenda = FOperacoesMapaVenda(conexao);
+    }
     const TSqlSelecao s = TSqlSelecaoClientes::Monta(criterios);
     auto q = std::make_unique<TQuery>();
     q->SetConnection(conexao);
@@ -43,6 +48,13 @@ std::unique_ptr<TQuery> TGradeSelecaoClientes::AbreSelecao(TConexao* conexao, co
         q->ParamByName(p.first).SetValue(p.second);
     q->Open();
     return q;
+}
+
+bool TGradeSelecaoClientes::FMostraUltimaVenda(const QVector<TColunaSelecaoCl>& colunas)
+{
+    return std::any_of(colunas.begin(), colunas.end(), [](const TColunaSelecaoCl& d) {
+        return d.tabela == QLatin1String("CLIENTE") && d.campo == QLatin1String("DT_ULTVENDA");
+    });
 }
 
 QStringList TGradeSelecaoClientes::Titulos() const
@@ -70,16 +82,8 @@ TGradeSelecaoClientes::TResultado TGradeSelecaoClientes::Carrega(TQuery& selecao
             continue;
         lookups.insert(d.tabela, consultas.LinhasTabelaLigada(d.tabela));
     }
-    // The last invoiced sale of every customer in one grouped query.
-    QHash<QString, QString> ultimaVenda;
-    for (const TColunaSelecaoCl& d : m_colunas)
-        if (d.tabela == QLatin1String("CLIENTE") && d.campo == QLatin1String("DT_ULTVENDA")) {
-            try {
-                ultimaVenda = FUltimasVendasClientes(m_conexao);
-            } catch (const std::exception&) {
-            }
-            break;
-        }
+    // The last invoiced sale, read with the selection.
+    TField* ultimaVenda = selecao.FindField(QStringLiteral("ULTIMAVENDA"));
 
     const bool aniversario = ini > 0 && fim > 0;
     TResultado r;
@@ -99,7 +103,9 @@ TGradeSelecaoClientes::TResultado TGradeSelecaoClientes::Carrega(TQuery& selecao
             if (d.tabela == QLatin1String("CLIENTE")) {
                 if (!d.campo.isEmpty()) {
                     if (d.campo == QLatin1String("DT_ULTVENDA"))
-                        valor = ultimaVenda.value(selecao.FieldByName(QStringLiteral("CODCLIENTE")).AsString());
+                        valor = ultimaVenda && !ultimaVenda->IsNull()
+                                    ? ultimaVenda->AsDate().toString(QStringLiteral("dd/MM/yyyy"))
+                                    : QString();
                     else if (TField* f = selecao.FindField(d.campo))
                         valor = TConsultasFiltroCl::TextoValor(*f, d.tamanho);
                 }

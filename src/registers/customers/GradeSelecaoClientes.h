@@ -31,21 +31,27 @@ class TGradeSelecaoClientes
 public:
     TGradeSelecaoClientes(TConexao* conexao, QVector<TColunaSelecaoCl> colunas);
 
-    // The selected customers, in the criteria's order.
-    static std::unique_ptr<TQuery> AbreSelecao(TConexao* conexao, const TCriteriosSelecao& criterios);
+    // The selected customers, in the criteria's order; when one of the
+    // columns is the last sale, with each customer's (column ULTIMAVENDA).
+    static std::unique_ptr<TQuery> AbreSelecao(TConexao* conexao, TCriteriosSelecao criterios,
+                                               const QVector<TColunaSelecaoCl>& colunas = {});
 
     struct TResultado {
         QVector<QStringList> linhas;
         QVector<double> totais;  // by column; 0 where not totalled
         int aniversarios = 0;    // customers taken by their birthday
     };
-    // Walks the selection from its first row. With both birthday bounds
+    // Walks the selection (opened by AbreSelecao with these columns) from
+    // its first row. With both birthday bounds
     // (month * 100 + day) only the customers born within them are taken
     // (a range over the turn of the year takes both ends). `avanca` is told
     // each row's position before it is read; `para` is asked after each row
     // taken and stops the walk when it answers true.
     TResultado Carrega(TQuery& selecao, int mesDiaIni, int mesDiaFim, const std::function<void(int)>& avanca,
                        const std::function<bool()>& para) const;
+
+    // Whether one of the columns is the last sale (CLIENTE.DT_ULTVENDA).
+    static bool FMostraUltimaVenda(const QVector<TColunaSelecaoCl>& colunas);
 
     QStringList Titulos() const;
     const QVector<TColunaSelecaoCl>& Colunas() const { return m_colunas; }

@@ -1,5 +1,7 @@
 #include "registers/customers/SqlSelecaoClientes.h"
 
+#include "registers/customers/UltimaVendaClientes.h"
+
 int TSqlSelecaoClientes::FMesDia(const QString& ddmm)
 {
     const QStringList partes = ddmm.trimmed().split(QLatin1Char('/'));
@@ -23,14 +25,19 @@ TSqlSelecao TSqlSelecaoClientes::Monta(const TCriteriosSelecao& c)
                   QStringLiteral("Cidades.Cidade,"),
                   QStringLiteral("CadSegm.Descricao As DESCRICAO,"),
                   QStringLiteral("ClasCli.Descricao As DClasCli,"),
-                  QStringLiteral("Operadorascel.nome as DOperadorasCel"),
-                  QStringLiteral("From Cliente"),
-                  QStringLiteral("Left Join Cidades On Cliente.CodCidade = Cidades.CodCidade"),
-                  QStringLiteral("Left Join ClasCli On ClasCli.CodClasCli = Cliente.CodClasCli"),
-                  QStringLiteral("Left Join CadSegm On CadSegm.CodSegmento = Cliente.CodSegmento"),
-                  QStringLiteral("Left Join operadorascel On Operadorascel.codopcel = cliente.codopcel"),
-                  QStringLiteral("Where 1 = 1")};
+                  QStringLiteral("Operadorascel.nome as DOperadorasCel")};
     auto param = [&r](const QString& nome, const QVariant& valor) { r.Parametros.append({nome, valor}); };
+    if (c.UltimaVenda) {
+        const TSqlUltimaVenda u = FSqlUltimaVenda(QStringLiteral("Cliente.CodCliente"), c.OperacoesVenda);
+        s << QStringLiteral(", %1 As UltimaVenda").arg(u.Expressao);
+        r.Parametros << u.Parametros;
+    }
+    s << QStringList{QStringLiteral("From Cliente"),
+                     QStringLiteral("Left Join Cidades On Cliente.CodCidade = Cidades.CodCidade"),
+                     QStringLiteral("Left Join ClasCli On ClasCli.CodClasCli = Cliente.CodClasCli"),
+                     QStringLiteral("Left Join CadSegm On CadSegm.CodSegmento = Cliente.CodSegmento"),
+                     QStringLiteral("Left Join operadorascel On Operadorascel.codopcel = cliente.codopcel"),
+                     QStringLiteral("Where 1 = 1")};
 
     const int ini = FMesDia(c.MesIni), fim = FMesDia(c.MesFim);
     if (ini > 0 && fim > 0) {

@@ -35,6 +35,10 @@ struct TCriteriosSelecao {
     TAtividade Atividade = Ativos;
     bool ContratoVisivel = false;
     TContrato Contrato = ContratoAmbos;
+    // Each customer's last sale as the column ULTIMAVENDA, over the
+    // operations that count in the sales map (FOperacoesMapaVenda).
+    bool UltimaVenda = false;
+    QStringList OperacoesVenda;
 };
 
 // The selection statement and its values, each bound by name.
@@ -45,7 +49,8 @@ struct TSqlSelecao {
 
 // Builds the customer selection's statement: the base SELECT (every CLIENTE
 // column with the birthday's day and month, the city, segment, status and
-// operator names), one AND condition per criterion given, one ORDER BY. Every
+// operator names, and the last sale when asked), one AND condition per
+// criterion given, one ORDER BY. Every
 // value is a parameter. Birthdays compare month * 100 + day, so a range over
 // the turn of the year (20/12 to 10/01) takes both ends; name ranges take
 // every text that begins with the larger bound.

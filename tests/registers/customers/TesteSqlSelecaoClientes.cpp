@@ -140,3 +140,54 @@ TEST_F(SqlSelecaoClientes, CobrancasEmAbertoNoPeriodo)
     c.DataIni = QDate(1950, 1, 1);
     EXPECT_EQ(Codigos(c), QStringLiteral("1,3"));
 }
+
+// Each customer's last sale read with the selection: the latest invoiced
+// order of an operation of the sales map, whether the operations are
+// listed, too many to list (looked up per order) or none.
+TEST_F(SqlSelecaoClientes, UltimaVendaDeCadaCliente)
+{
+    Executa(QStringLiteral("update or insert into CDOPERC (CODOPER, MAPAVENDA) values ('001', 'S') matching (CODOPER)"));
+    Executa(QStringLiteral("update or insert into CDOPERC (CODOPER, MAPAVENDA) values ('002', 'N') matching (CODOPER)"));
+    struct Pedido {
+        const char *codigo, *cliente, *operacao, *faturado, *data;
+    };
+    for (const Pedido& p : {Pedido{"1", "00000001", "001", "S", "2024-01-10"}, Pedido{"2", "00000001", "001", "N", "2024-03-01"},
+                            Pedido{"3", "00000001", "002", "S", "2024-04-01"}, Pedido{"4", "00000001", "001", "S", "2023-05-05"},
+                            Pedido{"5", "00000003", "002", "S", "2024-02-01"}, Pedido{"6", "01000001", "001", "S", "2022-07-31"}})
+        Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODOPER, FATURADO, "
+                               "DATAPEDIDO) values ('01', 'PV', :P1, :P2, :P3, :P4, :P5)"),
+                {QString::fromLatin1(p.codigo), QString::fromLatin1(p.cliente), QString::fromLatin1(p.operacao),
+                 QString::fromLatin1(p.faturado), QString::fromLatin1(p.data)});
+    QStringList muitas{QStringLiteral("001")};
+    for (int i = 0; i < 200; ++i)
+        muitas << QStringLiteral("9%1").arg(i, 2, 10, QLatin1Char('0'));
+    struct Caso {
+        const char* nome;
+        QStringList operacoes;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {"operações listadas", {QStringLiteral("001")}, "00000001 10/01/2024;00000002 ;00000003 ;01000001 31/07/2022"},
+        {"operações demais para listar", muitas, "00000001 10/01/2024;00000002 ;00000003 ;01000001 31/07/2022"},
+        {"nenhuma operação no mapa", {}, "00000001 ;00000002 ;00000003 ;01000001 "},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TCriteriosSelecao c;
+        c.UltimaVenda = true;
+        c.OperacoesVenda = caso.operacoes;
+        const TSqlSelecao s = TSqlSelecaoClientes::Monta(c);
+        TQueryBdeDbExpress q(ZeZidivud.get());
+        q.SQL().SetText(s.Sql);
+        for (const auto& p : s.Parametros)
+            q.ParamByName(p.first).SetValue(p.second);
+        q.Open();
+        QStringList r;
+        for (q.First(); !q.Eof(); q.Next()) {
+            TField& data = q.FieldByName(QStringLiteral("ULTIMAVENDA"));
+            r << q.FieldByName(QStringLiteral("CODCLIENTE")).AsString() + QLatin1Char(' ')
+                     + (data.IsNull() ? QString() : data.AsDate().toString(QStringLiteral("dd/MM/yyyy")));
+        }
+        EXPECT_EQ(r.join(QLatin1Char(';')), QString::fromLatin1(caso.esperado));
+    }
+}
