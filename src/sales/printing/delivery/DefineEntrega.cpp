@@ -239,11 +239,14 @@ bool TDefineEntrega::FEntregaDivergente(const TDadosEntrega& dados) const
 
 bool TDefineEntrega::FCarregaItensEntrega(const TDadosEntrega& dados)
 {
+    // The few rows of the header are sorted: ordered by the bare key, the
+    // engine walks the whole primary key of ENTREGAI in its order instead
+    // (a year of deliveries' worth of index pages on every load).
     TQueryBdeDbExpress q(m_conexao);
     q.SQL().SetText(QStringLiteral("select i.CODPROD, i.TIPOENTREGA, i.QUANTIDADE, i.DATAPENTREGA, i.OBSERVACAO, p.DESCRICAO, "
                                    "i.FILIALRETIRADA, i.STATUS from ENTREGAI i left join PRODUTO p on p.CODPROD = i.CODPROD "
                                    "where i.IDENTREGAC = :ID and i.CODEMPRESA = :EMP and coalesce(i.TIPOENTREGA, '') <> 'D' "
-                                   "order by i.IDENTREGAI"));
+                                   "order by i.IDENTREGAI + 0"));
     q.ParamByName(QStringLiteral("ID")).SetAsInteger(IdEntregaC);
     q.ParamByName(QStringLiteral("EMP")).SetAsString(LoginContext().CodEmpresa);
     q.Open();
