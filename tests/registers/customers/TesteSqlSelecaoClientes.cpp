@@ -5,6 +5,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "registers/customers/SqlSelecaoClientes.h"
 
+#include <functional>
+
 class SqlSelecaoClientes : public CadastroTeste
 {
 protected:
@@ -41,7 +43,8 @@ protected:
                      QString::fromLatin1(l.ativo), QString::fromLatin1(l.bloqueado), QString::fromLatin1(l.estado),
                      QString::fromLatin1(l.cidade), QString::fromLatin1(l.formas)});
     }
-    QString Codigos(const TCriteriosSelecao& c)
+    // One text per customer the statement selects, in its order.
+    QStringList Linhas(const TCriteriosSelecao& c, const std::function<QString(TQueryBdeDbExpress&)>& texto)
     {
         const TSqlSelecao s = TSqlSelecaoClientes::Monta(c);
         TQueryBdeDbExpress q(ZeZidivud.get());
@@ -51,8 +54,13 @@ protected:
         q.Open();
         QStringList r;
         for (q.First(); !q.Eof(); q.Next())
-            r << q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().right(1);
-        return r.join(QLatin1Char(','));
+            r << texto(q);
+        return r;
+    }
+    QString Codigos(const TCriteriosSelecao& c)
+    {
+        return Linhas(c, [](TQueryBdeDbExpress& q) { return q.FieldByName(QStringLiteral("CODCLIENTE")).AsString().right(1); })
+            .join(QLatin1Char(','));
     }
 };
 
@@ -176,18 +184,11 @@ TEST_F(SqlSelecaoClientes, UltimaVendaDeCadaCliente)
         TCriteriosSelecao c;
         c.UltimaVenda = true;
         c.OperacoesVenda = caso.operacoes;
-        const TSqlSelecao s = TSqlSelecaoClientes::Monta(c);
-        TQueryBdeDbExpress q(ZeZidivud.get());
-        q.SQL().SetText(s.Sql);
-        for (const auto& p : s.Parametros)
-            q.ParamByName(p.first).SetValue(p.second);
-        q.Open();
-        QStringList r;
-        for (q.First(); !q.Eof(); q.Next()) {
+        const QStringList r = Linhas(c, [](TQueryBdeDbExpress& q) {
             TField& data = q.FieldByName(QStringLiteral("ULTIMAVENDA"));
-            r << q.FieldByName(QStringLiteral("CODCLIENTE")).AsString() + QLatin1Char(' ')
-                     + (data.IsNull() ? QString() : data.AsDate().toString(QStringLiteral("dd/MM/yyyy")));
-        }
+            return q.FieldByName(QStringLiteral("CODCLIENTE")).AsString() + QLatin1Char(' ')
+                   + (data.IsNull() ? QString() : data.AsDate().toString(QStringLiteral("dd/MM/yyyy")));
+        });
         EXPECT_EQ(r.join(QLatin1Char(';')), QString::fromLatin1(caso.esperado));
     }
 }
