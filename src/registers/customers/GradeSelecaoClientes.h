@@ -42,9 +42,9 @@ public:
         int aniversarios = 0;    // customers taken by their birthday
     };
     // Walks the selection (opened by AbreSelecao with these columns) from
-    // its first row. With both birthday bounds
-    // (month * 100 + day) only the customers born within them are taken
-    // (a range over the turn of the year takes both ends). `avanca` is told
+    // its first row. With both birthday bounds (month * 100 + day) only the
+    // customers born within them are taken (a range over the turn of the
+    // year takes both ends). `avanca` is told
     // each row's position before it is read; `para` is asked after each row
     // taken and stops the walk when it answers true.
     TResultado Carrega(TQuery& selecao, int mesDiaIni, int mesDiaFim, const std::function<void(int)>& avanca,

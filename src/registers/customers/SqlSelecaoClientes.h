@@ -50,10 +50,10 @@ struct TSqlSelecao {
 // Builds the customer selection's statement: the base SELECT (every CLIENTE
 // column with the birthday's day and month, the city, segment, status and
 // operator names, and the last sale when asked), one AND condition per
-// criterion given, one ORDER BY. Every
-// value is a parameter. Birthdays compare month * 100 + day, so a range over
-// the turn of the year (20/12 to 10/01) takes both ends; name ranges take
-// every text that begins with the larger bound.
+// criterion given, one ORDER BY. Every value is a parameter. Birthdays
+// compare month * 100 + day, so a range over the turn of the year (20/12 to
+// 10/01) takes both ends; name ranges take every text that begins with the
+// larger bound.
 class TSqlSelecaoClientes
 {
 public:
