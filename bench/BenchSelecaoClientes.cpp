@@ -32,7 +32,8 @@
 
 namespace {
 
-constexpr int kClientes = 50000;
+// A hundredth of the rows in the smoke run.
+const int kClientes = Escala(50000);
 QTemporaryDir* g_saida = nullptr;
 
 void Prepara()
@@ -147,7 +148,11 @@ void BM_Planilha(benchmark::State& estado)
 
 void Registra(const char* nome, void (*f)(benchmark::State&), int repeticoes = 3)
 {
-    benchmark::RegisterBenchmark(nome, f)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(repeticoes)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark(nome, f)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1)
+        ->Repetitions(Fumaca() ? 1 : repeticoes)
+        ->ReportAggregatesOnly(true);
 }
 
 } // namespace
@@ -178,7 +183,7 @@ int main(int argc, char** argv)
     // column's VARCOREL row put in and taken out), so that a drift of the
     // machine's speed falls on both.
     Executa(QStringLiteral("update or insert into CDOPERC (CODOPER, MAPAVENDA) values ('001', 'S') matching (CODOPER)"));
-    std::vector<int> pedidos(500000);
+    std::vector<int> pedidos(size_t(Escala(500000)));
     for (int i = 0; i < int(pedidos.size()); ++i)
         pedidos[i] = i;
     InsereEmTransacao(g_conexao->Db(),
@@ -189,7 +194,7 @@ int main(int argc, char** argv)
                           q.bindValue(1, QStringLiteral("%1").arg(1 + i % kClientes, 8, 10, QLatin1Char('0')));
                       });
     std::vector<double> semRelogio, semCpu, comRelogio, comCpu;
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0, n = Fumaca() ? 1 : 9; i < n; ++i) {
         Executa(QStringLiteral("delete from VARCOREL where NOMEFORM = 'FFILTROCL' and CAMPO = 'DT_ULTVENDA'"));
         const auto [sr, sc] = Preenche();
         Executa(QStringLiteral("insert into VARCOREL (ORDPAD, TABELA, CAMPO, NOMEFORM, DESCRICAO, ORDEM, PADRAO, SELECIONADO, "
