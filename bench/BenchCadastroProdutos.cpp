@@ -25,7 +25,8 @@
 
 namespace {
 
-constexpr int kProdutos = 100000;
+// A hundredth of them in the smoke run.
+const int kProdutos = Escala(100000);
 TFCdProd* g_tela = nullptr;
 
 void Preenche()

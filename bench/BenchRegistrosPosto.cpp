@@ -19,10 +19,11 @@
 namespace {
 
 const QDate kDia(2025, 6, 15);
-constexpr int kMovimen = 200000;
-constexpr int kClientes = 3000;
+// A hundredth of the rows in the smoke run.
+const int kMovimen = Escala(200000);
+const int kClientes = Escala(3000);
 constexpr int kCombustiveis = 6;
-constexpr int kCupons = 10000;
+const int kCupons = Escala(10000);
 
 void Prepara()
 {
@@ -119,7 +120,7 @@ int main(int argc, char** argv)
     auto registra = [](const char* nome, void (*f)(benchmark::State&), int repeticoes) {
         benchmark::RegisterBenchmark(nome, f)
             ->Iterations(1)
-            ->Repetitions(repeticoes)
+            ->Repetitions(Fumaca() ? 1 : repeticoes)
             ->DisplayAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
