@@ -37,10 +37,11 @@ namespace {
 
 constexpr int kProdutos = 1500;
 constexpr int kCombustiveis = 4;
-constexpr int kPedidos = 30000; // 5 items each, one of them fuel
+// The large counts a hundredth in the smoke run.
+const int kPedidos = Escala(30000); // 5 items each, one of them fuel
 constexpr int kItensPedido = 5;
 constexpr int kCuponsDia = 1000; // 3 items each on the busy day
-constexpr int kCuponsOutros = 82334; // about 250,000 items in the year
+const int kCuponsOutros = Escala(82334); // about 250,000 items in the year
 constexpr int kClientes = 2000;
 constexpr int kServicos = 100; // the last products are services
 const QDate kInicio(2025, 4, 1);
@@ -268,7 +269,7 @@ void BM_Gerencial(benchmark::State& estado)
 
 void Registra(const char* nome, auto funcao)
 {
-    benchmark::RegisterBenchmark(nome, funcao)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark(nome, funcao)->Iterations(1)->Repetitions(Fumaca() ? 1 : 3)->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 } // namespace

@@ -47,12 +47,13 @@ namespace {
 
 constexpr int kProdutos = 1500;
 constexpr int kCombustiveis = 4;
-constexpr int kCupons = 83334; // 3 items each
+// The large counts a hundredth in the smoke run.
+const int kCupons = Escala(83334); // 3 items each
 constexpr int kItensCupom = 3;
-constexpr int kPedidos = 30000; // 5 items each
+const int kPedidos = Escala(30000); // 5 items each
 constexpr int kItensPedido = 5;
-constexpr int kRazao = 300000;
-constexpr int kFechamentos = 1100;
+const int kRazao = Escala(300000);
+const int kFechamentos = Escala(1100);
 constexpr int kProdutosFechamento = 20;
 const QDate kInicio(2025, 4, 1);
 const QDate kFim(2026, 3, 31);
