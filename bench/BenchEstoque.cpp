@@ -25,8 +25,9 @@ namespace {
 const QDate kInicioAno(2025, 1, 1);
 constexpr int kVendasDia = 100;
 constexpr int kProdutosSaida = 30;
-constexpr int kPosterioresPorProduto = 3000;
-constexpr int kLinhasMvEntSai = 20000;
+// The large counts a hundredth in the smoke run.
+const int kPosterioresPorProduto = Escala(3000);
+const int kLinhasMvEntSai = Escala(20000);
 
 const QString kInsereMvGeral = QStringLiteral(
     "insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, CODGRADE, DT_MOVIMENTO, TIPOMOV, "
@@ -244,7 +245,7 @@ int main(int argc, char** argv)
     auto registra = [](const char* nome, void (*f)(benchmark::State&), int repeticoes) {
         benchmark::RegisterBenchmark(nome, f)
             ->Iterations(1)
-            ->Repetitions(repeticoes)
+            ->Repetitions(Fumaca() ? 1 : repeticoes)
             ->DisplayAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();

@@ -24,10 +24,11 @@
 namespace {
 
 constexpr int kFornecedores = 20;
-constexpr int kOrdensPorFornecedor = 2000;
+// The rows per supplier a hundredth in the smoke run.
+const int kOrdensPorFornecedor = Escala(2000);
 constexpr int kItensPorOrdem = 20;
-constexpr int kNotasPorFornecedor = 3000;
-constexpr int kMovimentosPorFornecedor = 5000;
+const int kNotasPorFornecedor = Escala(3000);
+const int kMovimentosPorFornecedor = Escala(5000);
 
 TFCdForne* g_tela = nullptr;
 // The history page reads through RoDuduriv, as the program does.

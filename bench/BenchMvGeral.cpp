@@ -30,9 +30,10 @@
 
 namespace {
 
-constexpr int kMovimentosDia = 10000;
+// The large counts a hundredth in the smoke run.
+const int kMovimentosDia = Escala(10000);
 constexpr int kDiasMes = 30;
-constexpr int kMovimentosPorDiaMes = 2000; // 60,000 in the month
+const int kMovimentosPorDiaMes = Escala(2000); // 60,000 in the month
 
 struct Movimento {
     QString agente, codigoAgente, documento, tipo;
@@ -475,7 +476,7 @@ int main(int argc, char** argv)
                                          f(state);
                                      })
             ->Iterations(1)
-            ->Repetitions(repeticoes)
+            ->Repetitions(Fumaca() ? 1 : repeticoes)
             ->DisplayAggregatesOnly(true)
             ->Unit(unidade)
             ->UseRealTime();

@@ -25,9 +25,10 @@
 
 namespace {
 
-constexpr int kMovimentosDia = 10000;
+// The large counts a hundredth in the smoke run.
+const int kMovimentosDia = Escala(10000);
 constexpr int kDiasMes = 30;
-constexpr int kMovimentosPorDiaMes = 2000; // 60,000 in the month
+const int kMovimentosPorDiaMes = Escala(2000); // 60,000 in the month
 
 struct Movimento {
     QString agente, codigoAgente, documento, tipo;
@@ -230,7 +231,7 @@ int main(int argc, char** argv)
     auto registra = [](const char* nome, void (*f)(benchmark::State&), int repeticoes, benchmark::TimeUnit unidade) {
         benchmark::RegisterBenchmark(nome, f)
             ->Iterations(1)
-            ->Repetitions(repeticoes)
+            ->Repetitions(Fumaca() ? 1 : repeticoes)
             ->DisplayAggregatesOnly(true)
             ->Unit(unidade)
             ->UseRealTime();

@@ -32,7 +32,8 @@
 
 namespace {
 
-constexpr int kOrdens = 20000;
+// A hundredth of the orders in the smoke run.
+const int kOrdens = Escala(20000);
 constexpr int kLinhasPorOrdem = 10;
 constexpr int kLinhas = 300;
 
