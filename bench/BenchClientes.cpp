@@ -53,7 +53,8 @@ void InsereClientes(int total)
 
 void InsereMovimentos()
 {
-    std::vector<int> pedidos(500000);
+    // A hundredth of the rows in the smoke run.
+    std::vector<int> pedidos(size_t(Escala(500000)));
     for (int i = 0; i < int(pedidos.size()); ++i)
         pedidos[i] = i;
     InsereEmTransacao(g_conexao->Db(),
@@ -63,7 +64,7 @@ void InsereMovimentos()
                           q.bindValue(1, QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')));
                           q.bindValue(2, QStringLiteral("%1").arg(2 + i % (g_clientes - 1), 8, 10, QLatin1Char('0')));
                       });
-    std::vector<int> titulos(1000000);
+    std::vector<int> titulos(size_t(Escala(1000000)));
     for (int i = 0; i < int(titulos.size()); ++i)
         titulos[i] = i;
     InsereEmTransacao(g_conexao->Db(),
@@ -152,7 +153,7 @@ void BM_Inclusao(benchmark::State& estado)
 
 void Registra(const char* nome, void (*f)(benchmark::State&))
 {
-    benchmark::RegisterBenchmark(nome, f)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+    benchmark::RegisterBenchmark(nome, f)->Unit(benchmark::kMillisecond)->Repetitions(Fumaca() ? 1 : 5)->ReportAggregatesOnly(true);
 }
 
 } // namespace
@@ -173,7 +174,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&registro);
     benchmark::ClearRegisteredBenchmarks();
 
-    InsereClientes(50000);
+    InsereClientes(Escala(50000, 1000));
     InsereMovimentos();
     Registra("BM_IniciadoPorBase", BM_IniciadoPorBase);
     Registra("BM_IniciadoPor", BM_IniciadoPor);
