@@ -32,7 +32,8 @@ int Tamanho(const char* variavel, int padrao)
 {
     bool ok = false;
     const int v = qEnvironmentVariableIntValue(variavel, &ok);
-    return ok && v >= 0 ? v : padrao;
+    // Without the variable, the default (a hundredth of it in the smoke run).
+    return ok && v >= 0 ? v : Escala(padrao);
 }
 
 struct Linha {

@@ -29,7 +29,8 @@ int Tamanho(const char* variavel, int padrao)
 {
     bool ok = false;
     const int v = qEnvironmentVariableIntValue(variavel, &ok);
-    return ok && v >= 0 ? v : padrao;
+    // Without the variable, the default (a hundredth of it in the smoke run).
+    return ok && v >= 0 ? v : Escala(padrao);
 }
 
 struct Pedido {
@@ -304,7 +305,7 @@ int main(int argc, char** argv)
                            std::pair{"BM_ImprimeNota", &BM_ImprimeNota}})
         benchmark::RegisterBenchmark(nome, f)
             ->Iterations(5)
-            ->Repetitions(3)
+            ->Repetitions(Fumaca() ? 1 : 3)
             ->DisplayAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
