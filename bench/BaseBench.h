@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <ctime>
 #include <memory>
+#include <vector>
 
 inline std::unique_ptr<QTemporaryDir> g_pasta;
 inline std::unique_ptr<TSQLConnection> g_conexao;
@@ -116,6 +117,16 @@ inline void Executa(const QString& sql)
     QSqlQuery q(g_conexao->Db());
     if (!q.exec(sql))
         PLancaErroBanco(q.lastError());
+}
+
+// The median of the figures (the upper one of an even count); 0 when
+// there is none.
+inline double MedianaValores(std::vector<double> v)
+{
+    if (v.empty())
+        return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
 }
 
 // CPU time (ms) of this process so far, all its threads: the embedded

@@ -88,8 +88,7 @@ double Mediana(const std::function<void()>& f)
         f();
         t.push_back(relogio.nsecsElapsed() / 1e6);
     }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    return MedianaValores(std::move(t));
 }
 
 struct TMedidas {

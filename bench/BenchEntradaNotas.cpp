@@ -255,8 +255,7 @@ double Mediana(int n, const std::function<void()>& f)
         f();
         v.push_back(Ms(t));
     }
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    return MedianaValores(std::move(v));
 }
 
 // Phases of one invoice written in one transaction, in ms.

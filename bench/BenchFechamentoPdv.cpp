@@ -220,8 +220,7 @@ double MedianaChecagens(TParametrosPdv& par)
     std::vector<double> t;
     for (int i = 0; i < 11; ++i)
         t.push_back(Checagens(par));
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    return MedianaValores(std::move(t));
 }
 
 } // namespace

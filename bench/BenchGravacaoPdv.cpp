@@ -310,8 +310,7 @@ double Mediana(F f, int vezes)
     std::vector<double> t;
     for (int i = 0; i < vezes; ++i)
         t.push_back(f());
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
+    return MedianaValores(std::move(t));
 }
 
 } // namespace

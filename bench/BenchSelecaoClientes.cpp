@@ -25,7 +25,6 @@
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <benchmark/benchmark.h>
-#include <algorithm>
 #include <cstdio>
 #include <utility>
 #include <vector>
@@ -128,12 +127,6 @@ std::pair<double, double> Preenche()
     return {relogio.nsecsElapsed() / 1e6, CpuMs() - cpu};
 }
 
-double Mediana(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v.empty() ? 0.0 : v[v.size() / 2];
-}
-
 void BM_Planilha(benchmark::State& estado)
 {
     TFFiltroCl::PastaExportacao() = g_saida->path();
@@ -210,12 +203,12 @@ int main(int argc, char** argv)
     std::printf("\nMetas:\n");
     std::printf("  Listagem tabulada %.0f ms (<= 15000; base %.0f ms, razão %.2f <= 3)\n", t("BM_ListagemTabulada"),
                 t("BM_ListagemBase"), t("BM_ListagemBase") > 0 ? t("BM_ListagemTabulada") / t("BM_ListagemBase") : 0.0);
-    const double razaoRelogio = Mediana(comRelogio) / Mediana(semRelogio);
-    const double razaoCpu = Mediana(comCpu) / Mediana(semCpu);
+    const double comR = MedianaValores(comRelogio), semR = MedianaValores(semRelogio);
+    const double comC = MedianaValores(comCpu), semC = MedianaValores(semCpu);
+    const double razaoCpu = comC / semC;
     std::printf("  Grade com DT_ULTVENDA %.0f ms, sem %.0f ms: razão %.2f no relógio; em CPU %.0f ms contra %.0f ms, "
                 "razão %.2f (meta <= 1,5, %s)   [medianas de %zu, alternadas]\n",
-                Mediana(comRelogio), Mediana(semRelogio), razaoRelogio, Mediana(comCpu), Mediana(semCpu), razaoCpu,
-                Meta(razaoCpu <= 1.5), comCpu.size());
+                comR, semR, comR / semR, comC, semC, razaoCpu, Meta(razaoCpu <= 1.5), comCpu.size());
     std::printf("  Planilha %.0f ms (<= 10000)\n", t("BM_Planilha"));
     benchmark::Shutdown();
     g_conexao.reset();
