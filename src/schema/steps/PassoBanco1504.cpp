@@ -524,6 +524,11 @@ void Corpo(TAtualizaBaseDados& a)
         !a.fbExisteObjeto(QStringLiteral("PEDIDOC_CLIENTE_DATA"), QStringLiteral("PEDIDOC"), toIndice))
         a.PExecutaSQL(QStringLiteral("CREATE DESCENDING INDEX PEDIDOC_CLIENTE_DATA ON PEDIDOC (CODCLIENTE, DATAPEDIDO)"),
                       QStringLiteral("PassoBanco1504"));
+    // A document's delivery in any branch: the slip printed with the items
+    // of another branch looks it up by document and type alone.
+    if (a.fbExisteObjeto(QString(), QStringLiteral("ENTREGAC"), toTabela))
+        IndiceSeFaltar(a, QStringLiteral("ENTREGAC_DOCUMENTO_TIPO"), QStringLiteral("ENTREGAC"),
+                       QStringLiteral("DOCUMENTO, TIPO"));
     PassosPosto(a);
 }
 
