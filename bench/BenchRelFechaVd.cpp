@@ -1,7 +1,8 @@
 // The sales closing report of one branch, printed through its window to a
 // file port: one month (5,000 orders, 25,000 item rows, 2,000 serial
 // numbers, 300 exchanges, 1,000 purchase rows) against two months of the
-// same volume. QT_QPA_PLATFORM=offscreen. Filling is not timed.
+// same volume (a hundredth of each in the smoke run).
+// QT_QPA_PLATFORM=offscreen. Filling is not timed.
 #include "BaseBench.h"
 #include "RegistroBench.h"
 #include "core/LoginContext.h"
@@ -26,6 +27,12 @@ namespace {
 
 std::unique_ptr<TDatabase> g_roDuduriv;
 
+// A month's volume.
+const int kPedidosMes = Escala(5000); // 5 item rows each
+const int kSeriesMes = Escala(2000);
+const int kTrocasMes = Escala(300, 3);
+const int kComprasMes = Escala(1000);
+
 // One month of sales from the first day of `mes` (2026); orders numbered from `base`.
 void PreencheMes(int mes, int base)
 {
@@ -38,13 +45,13 @@ void PreencheMes(int mes, int base)
         double total;
     };
     std::vector<Pedido> pedidos;
-    for (int i = 0; i < 5000; ++i) {
+    for (int i = 0; i < kPedidosMes; ++i) {
         Pedido p;
         p.codigo = QString::number(base + i).rightJustified(8, QLatin1Char('0'));
         p.data = inicio.addDays(i % dias);
         p.total = 50 + (i % 7) * 10;
         // 300 of them are exchanges tied to an earlier sale.
-        if (i % 16 == 15 && i / 16 < 300)
+        if (i % 16 == 15 && i / 16 < kTrocasMes)
             p.venda = QString::number(base + i - 1).rightJustified(8, QLatin1Char('0'));
         pedidos.push_back(p);
     }
@@ -72,7 +79,7 @@ void PreencheMes(int mes, int base)
         int item;
     };
     std::vector<Item> itens;
-    for (int i = 0; i < 5000; ++i)
+    for (int i = 0; i < kPedidosMes; ++i)
         for (int k = 1; k <= 5; ++k)
             itens.push_back({pedidos[size_t(i)].codigo, QString::number(100000 + (i * 5 + k) % 200), k});
     InsereEmTransacao(db,
@@ -88,8 +95,8 @@ void PreencheMes(int mes, int base)
         QString numero, pedido, prod;
     };
     std::vector<Serie> series;
-    for (int s = 0; s < 2000; ++s) {
-        const int i = (s * 7) % 5000;
+    for (int s = 0; s < kSeriesMes; ++s) {
+        const int i = (s * 7) % kPedidosMes;
         series.push_back({QStringLiteral("S%1-%2").arg(mes).arg(s), pedidos[size_t(i)].codigo,
                           QString::number(100000 + (i * 5 + 1) % 200)});
     }
@@ -101,8 +108,8 @@ void PreencheMes(int mes, int base)
                           q.bindValue(1, s.prod);
                           q.bindValue(2, s.pedido);
                       });
-    std::vector<int> compras(1000);
-    for (int c = 0; c < 1000; ++c)
+    std::vector<int> compras(static_cast<size_t>(kComprasMes));
+    for (int c = 0; c < kComprasMes; ++c)
         compras[size_t(c)] = c;
     InsereEmTransacao(db,
                       QStringLiteral("insert into MVENTSAI (CODEMPRESA, DT_MOVIMENTO, TIPOMOV, DOCUMENTO, CODPROD, CODGRADE, "
@@ -191,7 +198,7 @@ int main(int argc, char** argv)
                            std::pair<const char*, TBench>{"FechaVd/DoisMeses", &BM_DoisMeses}})
         benchmark::RegisterBenchmark(nome, f)
             ->Iterations(1)
-            ->Repetitions(2)
+            ->Repetitions(Fumaca() ? 1 : 2)
             ->DisplayAggregatesOnly(true)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
