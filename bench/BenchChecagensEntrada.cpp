@@ -3,8 +3,9 @@
 // five with a later sale), 100,000 LOTES rows (10,000 invoices of 10 lots,
 // one in ten with written-off quantity), 50,000 sale invoices with 400,000
 // NFSAIDI rows, 150,000 DOCUREC, 500,000 PEDIDOC (one in fifty naming an
-// entry as returned) and 30,000 consignments with their movements. Goal:
-// each check answers within 50 ms. Filling is not timed.
+// entry as returned) and 30,000 consignments with their movements (a
+// hundredth of each in the smoke run). Goal: each check answers within 50 ms.
+// Filling is not timed.
 #include "BaseBench.h"
 #include "core/LoginContext.h"
 #include "core/db/Transacao.h"
@@ -19,6 +20,16 @@
 #include <vector>
 
 namespace {
+
+// The volumes filled; the checks pick their invoices among them.
+const int kSeries = Escala(200000); // 50 a purchase invoice
+const int kNotasSeries = kSeries / 50;
+const int kLotes = Escala(100000); // 10 a purchase invoice
+const int kNotasSaida = Escala(50000);
+constexpr int kItensNotaSaida = 8;
+const int kDocumentos = Escala(150000);
+const int kPedidos = Escala(500000);
+const int kConsignacoes = Escala(30000);
 
 QString Doc(int i) { return QString::number(100000 + i); }
 
@@ -103,7 +114,7 @@ void PreencheDevolucoes(int notas, int itensPorNota, int documentos, int pedidos
                q.addBindValue(QStringLiteral("P%1").arg(i, 7, 10, QLatin1Char('0')));
                q.addBindValue(Cliente(i));
                const bool devolve = i % 50 == 0;
-               q.addBindValue(devolve ? Doc((i / 50) % 4000) : QString());
+               q.addBindValue(devolve ? Doc((i / 50) % kNotasSeries) : QString());
                q.addBindValue(devolve ? QStringLiteral("01") : QString());
            });
     Insere(QStringLiteral("insert into CONSIGNACAO (IDCONSIGNACAO, CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, "
@@ -136,7 +147,7 @@ void Mede(benchmark::State& state, Checagem checagem)
     int n = 0;
     for (auto _ : state) {
         TTransacao leitura(g_conexao.get());
-        benchmark::DoNotOptimize(checagem(Doc((n++ * 37) % 4000)));
+        benchmark::DoNotOptimize(checagem(Doc((n++ * 37) % kNotasSeries)));
         leitura.Cancela();
     }
 }
@@ -180,9 +191,9 @@ void BM_QtdeItemDevolucao(benchmark::State& state)
     int n = 0;
     for (auto _ : state) {
         TTransacao leitura(g_conexao.get());
-        const int nota = (n++ * 37) % 50000;
+        const int nota = (n++ * 37) % kNotasSaida;
         benchmark::DoNotOptimize(
-            d.FQtdeItemDevolucao(QStringLiteral("01"), NumNf(nota), Produto(nota * 8), QStringLiteral("9999"),
+            d.FQtdeItemDevolucao(QStringLiteral("01"), NumNf(nota), Produto(nota * kItensNotaSaida), QStringLiteral("9999"),
                                  QStringLiteral("000012")));
         leitura.Cancela();
     }
@@ -207,7 +218,7 @@ void BM_OrigemDevolucaoLiquidada(benchmark::State& state)
     for (auto _ : state) {
         TTransacao leitura(g_conexao.get());
         benchmark::DoNotOptimize(d.FOrigemDevolucaoLiquidada(
-            QStringLiteral("01"), d.FChaveDocOrigem(QStringLiteral("01"), NumNf((n++ * 37) % 50000))));
+            QStringLiteral("01"), d.FChaveDocOrigem(QStringLiteral("01"), NumNf((n++ * 37) % kNotasSaida))));
         leitura.Cancela();
     }
 }
@@ -218,7 +229,7 @@ void BM_VerificaConsignacao(benchmark::State& state)
     int n = 0;
     for (auto _ : state) {
         TTransacao leitura(g_conexao.get());
-        const int i = (n++ * 37) % 30000;
+        const int i = (n++ * 37) % kConsignacoes;
         TConsignacaoEntProd::TDocumento doc;
         doc.CodEmpresa = QStringLiteral("01");
         doc.CodFornec = QStringLiteral("000012");
@@ -238,8 +249,8 @@ int main(int argc, char** argv)
         return 1;
     LoginContext().CodEmpresa = QStringLiteral("01");
     try {
-        Preenche(200000, 100000);
-        PreencheDevolucoes(50000, 8, 150000, 500000, 30000);
+        Preenche(kSeries, kLotes);
+        PreencheDevolucoes(kNotasSaida, kItensNotaSaida, kDocumentos, kPedidos, kConsignacoes);
     } catch (const Exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
