@@ -11,7 +11,8 @@
 //   cheques before the date is looked at), against 500,000 PRETERC rows.
 //   Goal: at most 20 ms and at most 3 times the first figure.
 // Both are run in the branch alone and over every branch. Each figure is the
-// median of 51 runs. DUDORER_BENCH_ESCALA scales the filled volumes.
+// median of 51 runs. DUDORER_BENCH_ESCALA scales the filled volumes
+// (default 1; 0.01 in the smoke run).
 #include "BaseBench.h"
 #include "core/LoginContext.h"
 #include "sales/pos/ChecagensClientePdv.h"
@@ -133,8 +134,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (!AbreBanco())
         return 1;
+    // Without DUDORER_BENCH_ESCALA, the full volumes (a hundredth in the
+    // smoke run).
     const double escala = qEnvironmentVariableIsEmpty("DUDORER_BENCH_ESCALA")
-                              ? 1.0
+                              ? (Fumaca() ? 0.01 : 1.0)
                               : qEnvironmentVariable("DUDORER_BENCH_ESCALA").toDouble();
     LoginContext().CodEmpresa = QStringLiteral("01");
     try {
