@@ -16,7 +16,7 @@
 // moves the stock before each later row of the 10 products with one plain
 // UPDATE per product (ratio in wall and CPU time, both with forced writes on
 // and off).
-// DUDORER_BENCH_ESCALA scales the ledger (default 1).
+// DUDORER_BENCH_ESCALA scales the ledger (default 1; 0.01 in the smoke run).
 #include "BaseBench.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -323,8 +323,10 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure shows as soon as it is measured
     if (!AbreBanco())
         return 1;
+    // Without DUDORER_BENCH_ESCALA, the full volumes (a hundredth in the
+    // smoke run).
     const double escala = qEnvironmentVariableIsEmpty("DUDORER_BENCH_ESCALA")
-                              ? 1.0
+                              ? (Fumaca() ? 0.01 : 1.0)
                               : qEnvironmentVariable("DUDORER_BENCH_ESCALA").toDouble();
     LoginContext().Usuario = QStringLiteral("ADMIN");
     LoginContext().CodEmpresa = QStringLiteral("01");
