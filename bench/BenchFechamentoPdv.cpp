@@ -6,14 +6,14 @@
 // times the empty-database time (a full scan in the checks shows up as the
 // ratio). The million movements are of other products than the sale's: the
 // ledger's own cost of a product with history is measured by bench_mvgeral.
-// Each figure is the median of 31 closings after one that warms the caches,
-// on the wall clock and in CPU time of the process (the embedded engine's
-// threads included); the ratio is judged in CPU time, which a loaded
-// machine and the disk flushes of the commits disturb less.
+// Each figure is the median of 31 closings (3 in the smoke run) after one
+// that warms the caches, on the wall clock and in CPU time of the process
+// (the embedded engine's threads included); the ratio is judged in CPU time,
+// which a loaded machine and the disk flushes of the commits disturb less.
 // The customer checks of the receivables and cheque pages (overdue debts,
 // credit limit, blocking cheques) are timed the same way, on their own.
 // DUDORER_BENCH_ESCALA scales the filled volumes (default 1, about three
-// minutes of loading; 0.05 is a quick look).
+// minutes of loading; 0.05 is a quick look; 0.01 in the smoke run).
 #include "BaseBench.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -34,7 +34,7 @@
 namespace {
 
 constexpr int kItens = 50;
-constexpr int kVezes = 31;
+const int kVezes = Fumaca() ? 3 : 31; // closings a median is taken of
 constexpr double kPreco = 10;
 std::unique_ptr<TDatabase> g_ro;
 
@@ -232,8 +232,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (!AbreBanco())
         return 1;
+    // Without DUDORER_BENCH_ESCALA, the full volumes (a hundredth in the
+    // smoke run).
     const double escala = qEnvironmentVariableIsEmpty("DUDORER_BENCH_ESCALA")
-                              ? 1.0
+                              ? (Fumaca() ? 0.01 : 1.0)
                               : qEnvironmentVariable("DUDORER_BENCH_ESCALA").toDouble();
     LoginContext().Usuario = QStringLiteral("ADMIN");
     LoginContext().CodEmpresa = QStringLiteral("01");
