@@ -1,5 +1,4 @@
 #include "core/EstoqueMvGeral.h"
-#include "core/SemPerguntaEstoque.h"
 
 #include "core/Excecoes.h"
 #include "core/GravadorRegistro.h"
@@ -11,6 +10,7 @@
 #include "core/Mensagens.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <cmath>
 #include <QDir>
@@ -116,6 +116,8 @@ bool GravaMvGeral(const QString& rotina, TStoredProcBdeDbExpress* sp, const TMvG
         return falha(QString::fromUtf8(e.what()));
     }
 
+    QElapsedTimer relogio;
+    relogio.start();
     try {
         // The procedure object's own connection, in whatever transaction
         // its caller holds there.
@@ -126,9 +128,11 @@ bool GravaMvGeral(const QString& rotina, TStoredProcBdeDbExpress* sp, const TMvG
             return falha(e.Message());
         // The rows are held by another transaction: the statement alone
         // cannot be repeated with any use, the caller's whole transaction
-        // can (ExecutaTransacaoEstoque).
+        // can (ExecutaTransacaoEstoque, or a save of its own that let go
+        // by a commit runs again).
         const QString texto = FTextoConflitoProduto(sp->Connection(), mv.CodProd);
-        if (t_transacaoEstoque > 0)
+        if (t_transacaoEstoque > 0
+            || (TRepeteConflitoEstoque::Ativo() && FLiberadaPorCommit(e, relogio.elapsed())))
             throw EConflitoEstoque(texto, FTransacaoConcorrente(e));
         return falha(texto);
     } catch (const Exception& e) {
@@ -146,12 +150,12 @@ QString Numero(double v)
 } // namespace
 
 namespace {
-thread_local int g_semPergunta = 0;
+thread_local int g_repeteConflito = 0;
 }
 
-TSemPerguntaConflitoEstoque::TSemPerguntaConflitoEstoque() { ++g_semPergunta; }
-TSemPerguntaConflitoEstoque::~TSemPerguntaConflitoEstoque() { --g_semPergunta; }
-bool TSemPerguntaConflitoEstoque::Ativo() { return g_semPergunta > 0; }
+TRepeteConflitoEstoque::TRepeteConflitoEstoque() { ++g_repeteConflito; }
+TRepeteConflitoEstoque::~TRepeteConflitoEstoque() { --g_repeteConflito; }
+bool TRepeteConflitoEstoque::Ativo() { return g_repeteConflito > 0; }
 
 QString MvGeralTipoMovNames(const QString& t)
 {
@@ -235,6 +239,16 @@ bool FTransacaoAtiva(TConexao* conexao, qint64 transacao)
         // Unknown: the caller runs the work again, as before.
         return false;
     }
+}
+
+bool FLiberadaPorCommit(const Exception& erro, qint64 esperouMs, qint64 folgaMs)
+{
+    if (!dynamic_cast<const EDatabaseError*>(&erro))
+        return false;
+    const QString t = erro.Message().toLower();
+    const int espera = EsperaTrava();
+    return espera > 0 && esperouMs < qint64(espera) * 1000 - folgaMs && t.contains(QLatin1String("update conflicts"))
+           && !t.contains(QLatin1String("lock conflict")) && !t.contains(QLatin1String("lock time-out"));
 }
 
 QString FTextoConflitoProduto(TConexao* conexao, const QString& codProd)

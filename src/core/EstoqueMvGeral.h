@@ -90,6 +90,28 @@ qint64 FTransacaoConcorrente(const Exception& erro);
 // a whole lock wait, running the work again would only wait once more.
 bool FTransacaoAtiva(TConexao* conexao, qint64 transacao);
 
+// True when a lock conflict only says that the row's holder committed while
+// this statement waited for it: the engine's "update conflicts" (no lock
+// time-out, no conflict of a no-wait transaction) after `esperouMs` of a
+// lock wait that had not run out, with `folgaMs` to spare. The row is free:
+// the work can run again at once.
+bool FLiberadaPorCommit(const Exception& erro, qint64 esperouMs, qint64 folgaMs = 0);
+
+// While one lives (on this thread), a ledger write refused because the
+// stock row it waited for was let go by another terminal's commit
+// (FLiberadaPorCommit) raises EConflitoEstoque instead of telling the user,
+// for a writer that owns its transaction and runs it again. Any other
+// conflict is told as before.
+class TRepeteConflitoEstoque
+{
+public:
+    TRepeteConflitoEstoque();
+    ~TRepeteConflitoEstoque();
+    TRepeteConflitoEstoque(const TRepeteConflitoEstoque&) = delete;
+    TRepeteConflitoEstoque& operator=(const TRepeteConflitoEstoque&) = delete;
+    static bool Ativo();
+};
+
 // "O estoque do produto <código> - <descrição> está sendo gravado por outro
 // terminal. Tente novamente." (the description read on the connection when
 // it can be).

@@ -1,7 +1,6 @@
 #include "sales/pos/GravaVendaPdv.h"
 
 #include "core/EstoqueMvGeral.h"
-#include "core/SemPerguntaEstoque.h"
 #include "core/Escritores.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesNumero.h"
@@ -170,15 +169,6 @@ std::optional<int> TGravaVendaPdv::FAvancaNpdv(const QString& empresa)
     return numero.toInt();
 }
 
-bool TGravaVendaPdv::FLiberadaPorCommit(const Exception& erro, qint64 esperouMs)
-{
-    if (!dynamic_cast<const EDatabaseError*>(&erro))
-        return false;
-    const QString t = erro.Message().toLower();
-    const int espera = EsperaTrava();
-    return espera > 0 && esperouMs < qint64(espera) * 1000 - 1000 && t.contains(QLatin1String("update conflicts"))
-           && !t.contains(QLatin1String("lock conflict")) && !t.contains(QLatin1String("lock time-out"));
-}
 
 int TGravaVendaPdv::FProximoNumero(const QString& empresa)
 {
@@ -236,7 +226,7 @@ int TGravaVendaPdv::FProximoNumero(const QString& empresa, bool importaPedidoECF
             // wait, is a save that held the row and committed: the row is
             // taken again at once. Otherwise (the whole wait gone, no wait at
             // all) the holder may still be there: the monitoring tables tell.
-            const bool liberada = FLiberadaPorCommit(e, espera.elapsed());
+            const bool liberada = FLiberadaPorCommit(e, espera.elapsed(), 1000);
             if (!liberada && FTransacaoAtiva(m_conexao, FTransacaoConcorrente(e)))
                 throw;
             if (vez >= 100)
@@ -310,6 +300,25 @@ struct TGravaVendaPdv::TGravacaoEmCurso {
 };
 
 QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamador)
+{
+    // A save in a transaction of its own whose stock write waited for
+    // another terminal's save of the same product, and was refused by the
+    // engine when that save committed, runs again from the start (the row
+    // is free by then) instead of failing with "Tente novamente"; the last
+    // attempt tells the user as before. In the caller's transaction the
+    // caller decides.
+    for (int vez = 1;; ++vez) {
+        m_repeteConflito = !transacaoDoChamador && vez < kTentativasEstoque;
+        try {
+            return GravaUmaVez(v, transacaoDoChamador);
+        } catch (const EConflitoEstoque&) {
+            if (!m_repeteConflito)
+                throw;
+        }
+    }
+}
+
+QString TGravaVendaPdv::GravaUmaVez(const TVendaPdvGravacao& v, bool transacaoDoChamador)
 {
     Avisos.clear();
     if (m_conexao->InTransaction() && !transacaoDoChamador)
@@ -633,7 +642,14 @@ void TGravaVendaPdv::PGravaRazao(TGravacaoEmCurso& g, TCaminhadaAdiadaEstoque* a
             PMovimentosLinha(g.Doc, linha.CodProd, linha.CodGrade, g.Quantidades.value(chave), linha.PrecoUnit, linha.Unidade,
                              linha.Componentes, g.Movimentos);
     }
-    PGravaMovimentos(g.Movimentos, g.ChecaGravacao, false);
+    {
+        // Nothing of the save outside the transaction has happened yet: a
+        // conflict here may run it again (Grava).
+        std::optional<TRepeteConflitoEstoque> repete;
+        if (m_repeteConflito)
+            repete.emplace();
+        PGravaMovimentos(g.Movimentos, g.ChecaGravacao, false);
+    }
     Passo(QStringLiteral("razao"));
     if (adiada)
         adiada->Conclui();
@@ -892,9 +908,6 @@ void TGravaVendaPdv::PGravaMovimentos(std::vector<TMovimentoVenda>& movimentos, 
     std::stable_sort(movimentos.begin(), movimentos.end(), [](const TMovimentoVenda& a, const TMovimentoVenda& b) {
         return a.mv.CodProd != b.mv.CodProd ? a.mv.CodProd < b.mv.CodProd : a.mv.CodGrade < b.mv.CodGrade;
     });
-    // A lock conflict on the ledger is not asked about inside the save: the
-    // save fails and the user saves again.
-    TSemPerguntaConflitoEstoque semPergunta;
     for (const TMovimentoVenda& m : movimentos) {
         TStoredProcBdeDbExpress sp(m_conexao);
         sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));

@@ -349,8 +349,6 @@ private:
     // NPDV: the next number when it is free, the row taken and moved to it;
     // none (nothing changed) when that number is used or the branch has no row.
     std::optional<int> FAvancaNpdv(const QString& empresa);
-    // A lock conflict that only says the row's holder committed meanwhile.
-    static bool FLiberadaPorCommit(const Exception& erro, qint64 esperouMs);
     bool NumeroUsado(const QString& empresa, int numero);
     bool PedidoUsado(const QString& empresa, const QString& pedido);
     // Gives back the stock the sale moved (its type "55" movements).
@@ -367,5 +365,11 @@ private:
     // Cancelling: the reservation the sale took goes back to open and the
     // reservation of its quote is made again (stock lowered on saving).
     void PRestauraReservas(const QString& empresa, const QString& pedido);
+    // One run of the save (Grava runs it again after a conflict let go by
+    // a commit).
+    QString GravaUmaVez(const TVendaPdvGravacao& venda, bool transacaoDoChamador);
     TConexao* m_conexao;
+    // This run may be repeated: a ledger conflict let go by a commit raises
+    // EConflitoEstoque to Grava instead of telling the user.
+    bool m_repeteConflito = false;
 };

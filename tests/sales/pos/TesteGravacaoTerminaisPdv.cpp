@@ -7,10 +7,15 @@
 #include "core/Excecoes.h"
 #include "core/LoginContext.h"
 #include "core/db/Conexao.h"
+#include "core/db/QueryBdeDbExpress.h"
 #include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/InterfacesPdv.h"
 
 #include <QPushButton>
+#include <chrono>
+#include <cstdio>
+#include <future>
+#include <thread>
 
 using namespace pdv;
 
@@ -29,6 +34,7 @@ protected:
     void TearDown() override
     {
         DefineGanchoPdv(QStringLiteral("Gravacao:sorteio"), {});
+        DefineGanchoPdv(QStringLiteral("Gravacao:cabecalho"), {});
         PdvTeste::TearDown();
     }
     // 000123 x 2 at 10,00 and 000456 x 1 at 5,00; the screen opened first
@@ -391,4 +397,83 @@ TEST_F(GravacaoTerminaisPdv, GravacaoEmTransacaoPropriaSoIgnoraChaveRepetida)
                       .toString(),
                   QStringLiteral("09:5"));
     }
+}
+
+// Two other terminals' saves want a product of this sale: one holds it, the
+// other waits beside this save, and when the holder commits the two waiting
+// race for the row. The engine refuses the loser's write ("update conflicts
+// with concurrent update", a lock it waited for that another terminal took
+// and committed). This save runs again at once, on its own, instead of
+// failing with "Tente novamente": a sale per round, its rows once, and the
+// stock less what was sold. The race is the engine's, so it is run until this
+// save has lost it once (a handful of rounds at most).
+TEST_F(GravacaoTerminaisPdv, EstoqueDisputadoComOutrosTerminaisGravaSemAviso)
+{
+    const QString banco = Banco();
+    // One terminal's transaction: takes product 000456's stock row after
+    // `antes` ms, says so, and commits `segura` ms later.
+    auto terminal = [&](const QString& nome, int antes, int segura, std::promise<void>* tomou, std::string& erro) {
+        bool avisou = false;
+        try {
+            std::this_thread::sleep_for(std::chrono::milliseconds(antes));
+            TSQLConnection c(nome);
+            c.Configura(banco, UsuarioBanco(), SenhaBanco());
+            c.Open();
+            c.StartTransaction();
+            TQueryBdeDbExpress q(&c);
+            q.SQL().SetText(QStringLiteral("update COMPPROD set ESTOQUE = ESTOQUE where CODEMPRESA = '01' and "
+                                           "CODPROD = '000456' and CODGRADE = '0000'"));
+            q.ExecSQL();
+            if (tomou)
+                tomou->set_value();
+            avisou = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(segura));
+            c.Commit();
+            c.Close();
+        } catch (const std::exception& e) {
+            erro = e.what();
+            if (tomou && !avisou)
+                tomou->set_value();
+        }
+    };
+    int rodadas = 0, tentativas = 0;
+    bool repetiu = false;
+    std::string erroPrimeiro, erroSegundo;
+    std::thread primeiro, segundo;
+    // Once the header is written and before the ledger: the first terminal
+    // takes the row, the second queues for it 300 ms later, the first
+    // commits after 1.1 s (a wait of a second or more is what the engine
+    // refuses when another waiter takes the row first) and the second 300 ms
+    // after it has the row.
+    DefineGanchoPdv(QStringLiteral("Gravacao:cabecalho"), [&](QObject*) {
+        if (++tentativas > 1)
+            return;
+        std::promise<void> tomou;
+        std::future<void> pronto = tomou.get_future();
+        primeiro = std::thread(terminal, QStringLiteral("PrimeiroTerminal"), 0, 1100, &tomou, std::ref(erroPrimeiro));
+        pronto.wait();
+        segundo = std::thread(terminal, QStringLiteral("SegundoTerminal"), 300, 300, nullptr, std::ref(erroSegundo));
+    });
+    while (!repetiu && rodadas < 8) {
+        ++rodadas;
+        tentativas = 0;
+        Venda();
+        t.Tecla(Qt::Key_F11);
+        for (std::thread* th : {&primeiro, &segundo})
+            if (th->joinable())
+                th->join();
+        ASSERT_EQ(erroPrimeiro + erroSegundo, std::string());
+        ASSERT_TRUE(m_msgs.Textos().isEmpty()) << "rodada " << rodadas << ": "
+                                               << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(Conta("PEDIDOC"), rodadas);
+        repetiu = tentativas > 1;
+        TeclaGrade(Qt::Key_Escape);
+        ASSERT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
+    }
+    std::printf("%d rodada(s); a gravação %s\n", rodadas, repetiu ? "perdeu a disputa e foi repetida" : "nunca perdeu a disputa");
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOI")).toInt(), 2 * rodadas);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where CODPROD = '000123'")).toInt(), rodadas);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where CODPROD = '000456'")).toInt(), rodadas);
+    EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 100 - 2 * rodadas);
+    EXPECT_DOUBLE_EQ(EstoqueDe("000456"), 10 - rodadas);
 }
