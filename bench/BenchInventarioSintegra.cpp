@@ -7,7 +7,8 @@
 // timed. The ledger is filled with its triggers switched off in this copy
 // (the balances are written directly): the rows are what the run reads.
 // INVENTARIO_SEM_DEZ=1 leaves out the larger ledger (its filling takes
-// minutes).
+// minutes). The smoke run of the suite (see BaseBench.h) fills a hundredth
+// of the products, with the same rows a grade, and runs each measure once.
 #include "BaseBench.h"
 #include "RegistroBench.h"
 #include "core/LoginContext.h"
@@ -22,6 +23,9 @@
 
 namespace {
 
+// The products of 2 grades each; the ledgers' rows a grade stay whole.
+const int kProdutos = Escala(3000);
+
 // `linhas` ledger rows a grade, numbered from `primeira`, spread over
 // 01/01/2023 to 30/04/2024 (past the month, so the seek has rows after the
 // date to skip); agent type `agente` keeps the two fills apart.
@@ -30,7 +34,7 @@ void PreencheRazao(int primeira, int linhas, const char* agente)
     Executa(QStringLiteral(
                 "execute block as declare p integer = 1; declare g integer; declare j integer; "
                 "begin "
-                "  while (p <= 3000) do begin "
+                "  while (p <= %4) do begin "
                 "    g = 1; "
                 "    while (g <= 2) do begin "
                 "      j = %1; "
@@ -49,7 +53,8 @@ void PreencheRazao(int primeira, int linhas, const char* agente)
                 "end")
                 .arg(primeira)
                 .arg(linhas)
-                .arg(QLatin1String(agente)));
+                .arg(QLatin1String(agente))
+                .arg(kProdutos));
 }
 
 void Preenche()
@@ -57,11 +62,11 @@ void Preenche()
     Executa(QStringLiteral("update FILIAIS set RAZAOSOCIAL = 'AUTO POSTO MODELO LTDA', CGC = '11222333000181', "
                            "INSCEST = '110042490114', CIDADE = 'SAO PAULO', ESTADO = 'SP' where CODEMPRESA = '01'"));
     Executa(QStringLiteral(
-        "execute block as declare p integer = 1; declare g integer; begin while (p <= 3000) do begin "
+        "execute block as declare p integer = 1; declare g integer; begin while (p <= %1) do begin "
         "insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, TIPOPROD) values (lpad(:p, 6, '0'), 'PRODUTO ' || :p, "
         "'UN', 'R'); g = 1; while (g <= 2) do begin insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, "
         "PRECOCUSTO, PRECOMEDIO, QUANTBLOQUEADA) values ('01', lpad(:p, 6, '0'), lpad(:g, 4, '0'), 0, 5, 5, 0); "
-        "g = g + 1; end p = p + 1; end end"));
+        "g = g + 1; end p = p + 1; end end").arg(kProdutos));
     // The ledger's own triggers keep balances a row at a time: off in this copy.
     QSqlQuery q(g_conexao->Db());
     if (!q.exec(QStringLiteral("select trim(RDB$TRIGGER_NAME) from RDB$TRIGGERS where RDB$RELATION_NAME = 'MVGERAL'")))
@@ -112,7 +117,7 @@ int main(int argc, char** argv)
     }
     const int repeticoes = qEnvironmentVariableIsSet("INVENTARIO_REPETICOES")
                                ? qEnvironmentVariableIntValue("INVENTARIO_REPETICOES")
-                               : 3;
+                               : (Fumaca() ? 1 : 3);
     auto registra = [repeticoes](const char* nome) {
         benchmark::RegisterBenchmark(nome, BM_Inventario)
             ->Iterations(1)
