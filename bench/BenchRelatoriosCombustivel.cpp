@@ -7,6 +7,8 @@
 // - the cash-closing report of a month (93 closings, 186,000 coupons):
 //   without detail sections at most 5 s; with every detail section at most
 //   3x the plain fetch of the same coupons plus one indexed look-up each.
+// The smoke run of the suite (see BaseBench.h) writes a hundredth of the
+// coupons a shift and runs each measure once.
 #include "BaseBench.h"
 #include "RegistroBench.h"
 #include "core/Excecoes.h"
@@ -36,7 +38,7 @@ namespace {
 constexpr int kTanques = 8;
 constexpr int kBicos = 16;
 constexpr int kFrentistas = 6;
-constexpr int kCuponsTurno = 2000;
+const int kCuponsTurno = Escala(2000);
 const QDate kInicioAno(2025, 4, 1);
 const QDate kFimAno(2026, 3, 31);
 const QDate kInicioMes(2026, 3, 1);
@@ -188,7 +190,7 @@ void PreencheMes()
     static const char* const formas[] = {"VLRCARTAO", "VLRCHEQUE", "VLRCHPREDATADO", "VLRRECEBER", "VLRCONVENIO",
                                          "VLRTICKET", "VLRCARTAFRETE", "VLRCTF", "VLRDINHEIRO", "VLRDINHEIRO"};
     const int total = 93 * kCuponsTurno;
-    // Coupon i belongs to shift i / 2000 of the month, attendant i % 6.
+    // Coupon i belongs to shift i / kCuponsTurno of the month, attendant i % 6.
     auto controle = [](int i) { const int k = i / kCuponsTurno; return Controle(k / 3, k % 3, i % kFrentistas); };
     for (int forma = 0; forma < 9; ++forma) {
         std::vector<int> da;
@@ -386,10 +388,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    Registra("Lmc/UmDia", BM_Lmc, 3);
-    Registra("Fechamento/SemDetalhes", [](benchmark::State& e) { BM_Fechamento(e, false); }, 3);
-    Registra("Fechamento/ComDetalhes", [](benchmark::State& e) { BM_Fechamento(e, true); }, 3);
-    Registra("Fechamento/CuponsMaisBusca", BM_CuponsMaisBusca, 3);
+    const int repeticoes = Fumaca() ? 1 : 3;
+    Registra("Lmc/UmDia", BM_Lmc, repeticoes);
+    Registra("Fechamento/SemDetalhes", [](benchmark::State& e) { BM_Fechamento(e, false); }, repeticoes);
+    Registra("Fechamento/ComDetalhes", [](benchmark::State& e) { BM_Fechamento(e, true); }, repeticoes);
+    Registra("Fechamento/CuponsMaisBusca", BM_CuponsMaisBusca, repeticoes);
     Registro registro(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
                                              : benchmark::ConsoleReporter::OO_Tabular);
     try {
