@@ -2,7 +2,8 @@
 // template database, embedded engine; filling is not timed): 50,000 open
 // receivables of 5,000 customers, 20,000 open payables, 10,000 cheques,
 // 120,000 receivable and 40,000 payable movements, 5 % of the documents in
-// a second currency. Goals:
+// a second currency (a hundredth of the customers, documents, cheques and
+// movements in the smoke run of the suite, see BaseBench.h). Goals:
 // - analytic cash flow of the year (load, opening balances, every line):
 //   at most 2x a plain SELECT of the four sources and at most 10 s; its
 //   spreadsheet at most 20 s;
@@ -31,8 +32,16 @@ namespace {
 
 const QDate kInicio(2025, 4, 1);
 const QDate kFim(2026, 3, 31);
+// The large counts a hundredth in the smoke run; the movements fall on
+// their documents by the same modulo.
+const int kClientes = Escala(5000);
+const int kReceber = Escala(50000);
+const int kPagar = Escala(20000);
+const int kCheques = Escala(10000);
+const int kMovReceber = Escala(120000);
+const int kMovPagar = Escala(40000);
 
-QString Cliente(int i) { return QStringLiteral("%1").arg(i % 5000 + 1, 8, 10, QLatin1Char('0')); }
+QString Cliente(int i) { return QStringLiteral("%1").arg(i % kClientes + 1, 8, 10, QLatin1Char('0')); }
 QString Filial(int i) { return i % 2 ? QStringLiteral("02") : QStringLiteral("01"); }
 QString Moeda(int i) { return i % 20 == 0 ? QStringLiteral("02") : QStringLiteral("01"); }
 QDate Dia(int i) { return kInicio.addDays(i % 365); }
@@ -54,7 +63,7 @@ bool PreencheTudo()
         };
         InsereEmTransacao(db, QStringLiteral("insert into VLMOEDA (CODMOEDA, DATACOTACAO, VALORCOTACAO) values ('02', ?, 5)"),
                           faixa(365), [](QSqlQuery& q, int i) { q.addBindValue(QDateTime(Dia(i), QTime())); });
-        InsereEmTransacao(db, QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values (?, ?)"), faixa(5000),
+        InsereEmTransacao(db, QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values (?, ?)"), faixa(kClientes),
                           [](QSqlQuery& q, int i) {
                               q.addBindValue(Cliente(i));
                               q.addBindValue(QStringLiteral("CLIENTE %1").arg(i));
@@ -63,7 +72,7 @@ bool PreencheTudo()
                           QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, "
                                          "DT_VENCIMENTO, VALORDOCTO, CODMOEDA, CODCART, SITUACAO) values (?, 'DM', ?, ?, "
                                          "?, ?, 100, ?, '001', '1')"),
-                          faixa(50000), [](QSqlQuery& q, int i) {
+                          faixa(kReceber), [](QSqlQuery& q, int i) {
                               q.addBindValue(Filial(i));
                               q.addBindValue(QStringLiteral("R%1").arg(i));
                               q.addBindValue(Cliente(i));
@@ -74,7 +83,7 @@ bool PreencheTudo()
         InsereEmTransacao(db,
                           QStringLiteral("insert into DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, DT_VENCIMENTO, "
                                          "VALORDOCTO, CODMOEDA, SITUACAO) values (?, 'NF', ?, '000001', ?, 80, ?, '1')"),
-                          faixa(20000), [](QSqlQuery& q, int i) {
+                          faixa(kPagar), [](QSqlQuery& q, int i) {
                               q.addBindValue(Filial(i));
                               q.addBindValue(QStringLiteral("P%1").arg(i));
                               q.addBindValue(QDateTime(Dia(i), QTime()));
@@ -84,7 +93,7 @@ bool PreencheTudo()
                           QStringLiteral("insert into PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, DT_EMISSAO, "
                                          "DT_ENTRADA, VLRCHEQUE, CODCLIENTE, LANCADO) values (?, '001', '1', '1', ?, ?, ?, "
                                          "50, ?, 'N')"),
-                          faixa(10000), [](QSqlQuery& q, int i) {
+                          faixa(kCheques), [](QSqlQuery& q, int i) {
                               q.addBindValue(Filial(i));
                               q.addBindValue(QStringLiteral("%1").arg(i, 6, 10, QLatin1Char('0')));
                               q.addBindValue(QDateTime(Dia(i), QTime()));
@@ -94,12 +103,12 @@ bool PreencheTudo()
         InsereEmTransacao(db,
                           QStringLiteral("insert into MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, TIPOMOV, NUMORD, "
                                          "DT_MOVIMENTO, VALORMOV, ESTORNADO) values (?, 'DM', ?, ?, ?, ?, ?, 30, 'N')"),
-                          faixa(120000), [](QSqlQuery& q, int i) {
-                              const int d = i % 50000;
+                          faixa(kMovReceber), [](QSqlQuery& q, int i) {
+                              const int d = i % kReceber;
                               q.addBindValue(Filial(d));
                               q.addBindValue(QStringLiteral("R%1").arg(d));
                               q.addBindValue(Cliente(d));
-                              q.addBindValue(i < 50000 ? QStringLiteral("01") : QStringLiteral("05"));
+                              q.addBindValue(i < kReceber ? QStringLiteral("01") : QStringLiteral("05"));
                               q.addBindValue(QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')));
                               q.addBindValue(QDateTime(Dia(i), QTime()));
                           });
@@ -107,8 +116,8 @@ bool PreencheTudo()
                           QStringLiteral("insert into MOVIPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, TIPOMOV, "
                                          "DT_MOVIMENTO, VALORMOV, ESTORNADO) values (?, 'NF', ?, '000001', ?, '5', ?, 40, "
                                          "'N')"),
-                          faixa(40000), [](QSqlQuery& q, int i) {
-                              const int d = i % 20000;
+                          faixa(kMovPagar), [](QSqlQuery& q, int i) {
+                              const int d = i % kPagar;
                               q.addBindValue(Filial(d));
                               q.addBindValue(QStringLiteral("P%1").arg(d));
                               q.addBindValue(QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0')));
@@ -263,7 +272,8 @@ int main(int argc, char** argv)
     if (!AbreBanco() || !PreencheTudo())
         return 1;
     benchmark::Initialize(&argc, argv);
-    // The cash flow and its sources five times each, for medians.
+    // The cash flow and its sources five times each, for medians (once in
+    // the smoke run).
     for (auto [nome, f, repeticoes] : {std::tuple{"Fluxo/FontesPuras", &BM_FontesPuras, 5},
                                        std::tuple{"Fluxo/Analitico", &BM_FluxoAnalitico, 5},
                                        std::tuple{"Fluxo/Planilha", &BM_PlanilhaFluxo, 1},
@@ -271,6 +281,8 @@ int main(int argc, char** argv)
                                        std::tuple{"Extrato/MovimentosPuros", &BM_MovimentosPuros, 1},
                                        std::tuple{"Extrato/TodosOsClientes", &BM_ExtratoClientes, 1}}) {
         auto* b = benchmark::RegisterBenchmark(nome, f)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+        if (Fumaca())
+            repeticoes = 1;
         if (repeticoes > 1)
             b->Repetitions(repeticoes)->DisplayAggregatesOnly(true);
     }
