@@ -8,7 +8,9 @@
 // rows (header, items, ledger through its procedure, branch cost, product
 // statistics) in one transaction; before measuring, both write the 990-item
 // invoice and their rows are compared. Run with QT_QPA_PLATFORM=offscreen
-// (set when missing).
+// (set when missing). The smoke run of the suite (see BaseBench.h) registers
+// only the 990 products the files name, with the same two and a half
+// relations a product, and runs each measure once.
 #include "BaseBench.h"
 #include "RegistroBench.h"
 #include "../tests/support/GeradorNFe.h"
@@ -34,8 +36,12 @@
 
 namespace {
 
-constexpr int kProdutos = 20000;
-constexpr int kRelacoes = 50000;
+// The items of the 990-item file are products 1 to 990, related to
+// supplier 000001 by the codes the file carries: the smoke run registers
+// those (a hundredth would leave items without a product) and the same two
+// and a half relations a product.
+const int kProdutos = Escala(20000, 990);
+const int kRelacoes = Escala(50000, kProdutos * 5 / 2);
 
 std::map<int, QString> g_arquivos;
 
@@ -444,7 +450,7 @@ void Registra(const char* nome, void (*f)(benchmark::State&))
         benchmark::RegisterBenchmark((std::string(nome) + "_" + std::to_string(itens)).c_str(), f)
             ->Arg(itens)
             ->Unit(benchmark::kMillisecond)
-            ->Iterations(3);
+            ->Iterations(Fumaca() ? 1 : 3);
 }
 
 } // namespace
