@@ -21,8 +21,15 @@
 // (DUDORER_BENCH_PORTA, default 3061) with its own configuration, security
 // database and lock folder in the benchmark's temporary folder, so it never
 // meets the shared test server or the embedded engines of other runs. When
-// that server cannot be started, DUDORER_BENCH_EMBUTIDO=1 runs the four
-// processes on the embedded engine with one shared lock folder.
+// that server cannot be started, DUDORER_BENCH_EMBUTIDO=1 runs the
+// processes on the embedded engine with one shared lock folder and a root of
+// the benchmark's own in SuperClassic mode (the only one in which embedded
+// engines of several processes share a database).
+//
+// The smoke run of the suite (see BaseBench.h) always runs embedded (no
+// server package, user or free port needed) on copies without forced
+// writes, 40 sales in each run instead of 200, one terminal and four
+// (1 x 40, 4 x 10; not the eight), with the same checks.
 #include "BaseBench.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -51,6 +58,8 @@ namespace {
 constexpr int kProdutos = 20;
 constexpr int kItensPorVenda = 5;
 constexpr double kEstoqueInicial = 100000;
+// The sales of each run, shared among its terminals (a multiple of 8).
+const int kVendas = Escala(200, 40);
 const QString kEmpresa = QStringLiteral("01");
 
 QString Produto(int k) { return QStringLiteral("%1").arg(k, 6, 10, QLatin1Char('0')); }
@@ -176,6 +185,30 @@ int Terminal(const QStringList& a)
     return 0;
 }
 
+// ------------------------------------------------------------------- root
+
+// The Firebird root of the system's packages (libraries, plugins, character
+// sets, messages).
+const QString kRaizSistema = QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0");
+
+void Escreve(const QString& arquivo, const QString& texto)
+{
+    QFile f(arquivo);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        f.write(texto.toUtf8());
+}
+
+// A Firebird root of the benchmark's own at `raiz`: the system's files
+// linked in and `configuracao` as its firebird.conf, read by every process
+// that has it in FIREBIRD.
+void CriaRaiz(const QString& raiz, const QString& configuracao)
+{
+    QDir().mkpath(raiz);
+    for (const char* nome : {"UDF", "intl", "lib", "plugins", "firebird.msg", "plugins.conf", "fbtrace.conf"})
+        QFile::link(kRaizSistema + QLatin1Char('/') + QLatin1String(nome), raiz + QLatin1Char('/') + QLatin1String(nome));
+    Escreve(raiz + QStringLiteral("/firebird.conf"), configuracao);
+}
+
 // ------------------------------------------------------------------ server
 
 // A Firebird server of the benchmark's own on 127.0.0.1.
@@ -186,29 +219,25 @@ public:
 
     bool Inicia(const QString& pasta, int porta)
     {
-        const QString raizSistema = QStringLiteral("/usr/lib/x86_64-linux-gnu/firebird/3.0");
         const QString programa = QStringLiteral("/usr/sbin/firebird");
         const QString seguranca = QStringLiteral("/var/lib/firebird/3.0/system/security3.fdb");
-        if (!QFile::exists(programa) || !QFile::exists(seguranca) || !QDir(raizSistema).exists()) {
+        if (!QFile::exists(programa) || !QFile::exists(seguranca) || !QDir(kRaizSistema).exists()) {
             std::fprintf(stderr, "servidor Firebird não instalado\n");
             return false;
         }
         m_raiz = pasta + QStringLiteral("/raiz");
         m_travas = pasta + QStringLiteral("/travas");
-        QDir().mkpath(m_raiz);
         QDir().mkpath(m_travas);
-        for (const char* nome : {"UDF", "intl", "lib", "plugins", "firebird.msg", "plugins.conf", "fbtrace.conf"})
-            QFile::link(raizSistema + QLatin1Char('/') + QLatin1String(nome), m_raiz + QLatin1Char('/') + QLatin1String(nome));
         const QString copiaSeguranca = pasta + QStringLiteral("/security3.fdb");
         QFile::copy(seguranca, copiaSeguranca);
         QFile::setPermissions(copiaSeguranca, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         // The copy is the security database of everything started here:
         // the system one may be held by another server meanwhile.
-        Escreve(m_raiz + QStringLiteral("/firebird.conf"),
-                QStringLiteral("UdfAccess = None\nRemoteBindAddress = 127.0.0.1\nRemoteServicePort = %1\n"
-                               "ServerMode = Super\nSecurityDatabase = %2\n")
-                    .arg(porta)
-                    .arg(copiaSeguranca));
+        CriaRaiz(m_raiz,
+                 QStringLiteral("UdfAccess = None\nRemoteBindAddress = 127.0.0.1\nRemoteServicePort = %1\n"
+                                "ServerMode = Super\nSecurityDatabase = %2\n")
+                     .arg(porta)
+                     .arg(copiaSeguranca));
         Escreve(m_raiz + QStringLiteral("/databases.conf"), QStringLiteral("security.db = %1\n").arg(copiaSeguranca));
         m_senha = QString::number(QRandomGenerator::global()->generate64(), 16);
         QProcess isql;
@@ -308,13 +337,6 @@ private:
         e.insert(QStringLiteral("FIREBIRD_LOCK"), m_travas);
         return e;
     }
-    static void Escreve(const QString& arquivo, const QString& texto)
-    {
-        QFile f(arquivo);
-        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            f.write(texto.toUtf8());
-    }
-
     QProcess m_processo;
     QString m_raiz, m_travas, m_prefixo, m_senha;
 };
@@ -390,6 +412,9 @@ public:
         if (!QFile::copy(CaminhoModelo(), arquivo))
             throw Exception(QStringLiteral("não foi possível copiar a base modelo"));
         QFile::setPermissions(arquivo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // The smoke run (embedded) waits for no disk flush.
+        if (Fumaca())
+            DefineGravacaoForcada(arquivo, QStringLiteral("SYSDBA"), QString(), false);
         const QString banco = m_prefixo + arquivo;
         TDatabase db(QStringLiteral("Coordenador"));
         db.Configura(banco, QStringLiteral("SYSDBA"), m_senha);
@@ -585,11 +610,23 @@ int main(int argc, char** argv)
         return 1;
     }
     g_pasta = std::make_unique<QTemporaryDir>();
-    const bool embutido = qEnvironmentVariable("DUDORER_BENCH_EMBUTIDO") == QLatin1String("1");
+    // The smoke run is always embedded: the suite may run where no server
+    // can be started.
+    const bool embutido = Fumaca() || qEnvironmentVariable("DUDORER_BENCH_EMBUTIDO") == QLatin1String("1");
     TServidorProprio servidor;
     QString prefixo, senha;
     if (embutido) {
-        // One lock folder for every process of this run.
+        // One root and one lock folder for every process of this run: the
+        // embedded engine shares a database with other processes only in
+        // SuperClassic mode (in Super, the default, the first process holds
+        // the file alone).
+        if (!QDir(kRaizSistema).exists()) {
+            std::fprintf(stderr, "Firebird não instalado em %s\n", qPrintable(kRaizSistema));
+            return 1;
+        }
+        const QString raiz = g_pasta->filePath(QStringLiteral("raiz"));
+        CriaRaiz(raiz, QStringLiteral("ServerMode = SuperClassic\n"));
+        qputenv("FIREBIRD", raiz.toLocal8Bit());
         const QString travas = g_pasta->filePath(QStringLiteral("travas"));
         QDir().mkpath(travas);
         qputenv("FIREBIRD_LOCK", travas.toLocal8Bit());
@@ -610,28 +647,35 @@ int main(int argc, char** argv)
         TCoordenador coordenador(prefixo, senha, app.applicationFilePath(), embutido ? 0 : servidor.Pid());
         int rodada = 0;
         // DUDORER_BENCH_SO_NPDV=1: only the NPDV numbering.
+        // The smoke run leaves out the eight terminals: the same saves as
+        // the four, and starting eight processes (each reads the layout on
+        // its own embedded engine) takes most of its time on two cores.
+        const bool oitoTerminais = !Fumaca();
         const bool soNpdv = qEnvironmentVariable("DUDORER_BENCH_SO_NPDV") == QLatin1String("1");
         for (TNumeracao n : {TNumeracao::Npdv, TNumeracao::GeradorPdv, TNumeracao::GeradorFilial}) {
             if (soNpdv && n != TNumeracao::Npdv)
                 continue;
-            const TResultado so = coordenador.Roda(n, 1, 200, ++rodada);
-            const TResultado quatro = coordenador.Roda(n, 4, 50, ++rodada);
-            const TResultado oito = coordenador.Roda(n, 8, 25, ++rodada);
+            const TResultado so = coordenador.Roda(n, 1, kVendas, ++rodada);
+            const TResultado quatro = coordenador.Roda(n, 4, kVendas / 4, ++rodada);
+            const TResultado oito = oitoTerminais ? coordenador.Roda(n, 8, kVendas / 8, ++rodada) : TResultado();
             std::printf("\nNumeração por %s (carga média da máquina ao fim: %s)\n", NomeNumeracao(n), qPrintable(Carga()));
-            std::printf("  1 terminal, 200 vendas: %.0f ms de parede, gravação mediana %.1f ms, p95 %.1f ms\n", so.parede,
+            std::printf("  1 terminal, %d vendas: %.0f ms de parede, gravação mediana %.1f ms, p95 %.1f ms\n", kVendas, so.parede,
                         Percentil(so.tempos, 0.5), Percentil(so.tempos, 0.95));
             struct Linha {
                 const TResultado* r;
                 int terminais;
                 double metaP95;
             };
-            for (const Linha& l : {Linha{&quatro, 4, 1000}, Linha{&oito, 8, 300}}) {
+            std::vector<Linha> linhas{Linha{&quatro, 4, 1000}};
+            if (oitoTerminais)
+                linhas.push_back(Linha{&oito, 8, 300});
+            for (const Linha& l : linhas) {
                 const TResultado& r = *l.r;
                 const double razao = so.parede > 0 ? r.parede / so.parede : 0.0;
                 const double p95 = Percentil(r.tempos, 0.95);
                 std::printf("  %d terminais, %d x %d vendas: %.0f ms de parede (%.2fx um terminal; meta <= 2x: %s), "
                             "gravação mediana %.1f ms, p95 %.1f ms (meta <= %.0f ms: %s), máximo %.1f ms\n",
-                            l.terminais, l.terminais, 200 / l.terminais, r.parede, razao,
+                            l.terminais, l.terminais, kVendas / l.terminais, r.parede, razao,
                             razao <= 2 ? "atingida" : "NÃO atingida", Percentil(r.tempos, 0.5), p95, l.metaP95,
                             p95 <= l.metaP95 ? "atingida" : "NÃO atingida", Percentil(r.tempos, 1.0));
                 std::printf("    do número ao commit: mediana %.1f ms, p95 %.1f ms; gravadas %d, recusadas %d, "
@@ -647,8 +691,8 @@ int main(int argc, char** argv)
                             "as demais: mediana %.1f ms, p95 %.1f ms\n",
                             Percentil(r.primeiras, 0.5), Percentil(r.primeiras, 1.0), Percentil(r.demais, 0.5),
                             Percentil(r.demais, 0.95));
-                std::printf("    CPU por venda: terminais %.1f ms, servidor %.1f ms\n", r.cpuTerminais / 200,
-                            r.cpuServidor / 200);
+                std::printf("    CPU por venda: terminais %.1f ms, servidor %.1f ms\n", r.cpuTerminais / kVendas,
+                            r.cpuServidor / kVendas);
             }
             std::printf("  do número ao commit, 1 terminal: mediana %.1f ms, p95 %.1f ms\n", Percentil(so.numerado, 0.5),
                         Percentil(so.numerado, 0.95));
@@ -657,8 +701,8 @@ int main(int argc, char** argv)
                 passos << QStringLiteral("%1 %2").arg(p).arg(Percentil(so.passos.value(p), 0.5), 0, 'f', 1);
             std::printf("  passos da gravação, 1 terminal (mediana em ms, desde o passo anterior): %s\n",
                         qPrintable(passos.join(QStringLiteral(", "))));
-            std::printf("  CPU por venda, 1 terminal: terminal %.1f ms, servidor %.1f ms\n", so.cpuTerminais / 200,
-                        so.cpuServidor / 200);
+            std::printf("  CPU por venda, 1 terminal: terminal %.1f ms, servidor %.1f ms\n", so.cpuTerminais / kVendas,
+                        so.cpuServidor / kVendas);
             for (const TResultado* r : {&so, &quatro, &oito}) {
                 for (const QString& e : r->erros.mid(0, 5))
                     std::printf("  erro: %s\n", qPrintable(e));
@@ -668,8 +712,9 @@ int main(int argc, char** argv)
                     codigo = 1;
             }
             if (so.conferencia.isEmpty() && quatro.conferencia.isEmpty() && oito.conferencia.isEmpty())
-                std::printf("  conferência (1, 4 e 8 terminais): 200 pedidos, 200 números distintos, 1000 itens, razão e "
-                            "estoque por produto ok\n");
+                std::printf("  conferência (%s terminais): %d pedidos, %d números distintos, %d itens, razão e "
+                            "estoque por produto ok\n",
+                            oitoTerminais ? "1, 4 e 8" : "1 e 4", kVendas, kVendas, kVendas * kItensPorVenda);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
