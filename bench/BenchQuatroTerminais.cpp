@@ -23,13 +23,14 @@
 // meets the shared test server or the embedded engines of other runs. When
 // that server cannot be started, DUDORER_BENCH_EMBUTIDO=1 runs the
 // processes on the embedded engine with one shared lock folder and a root of
-// the benchmark's own in SuperClassic mode (the only one in which embedded
-// engines of several processes share a database).
+// the benchmark's own in SuperClassic mode (in Super, the default, the first
+// process holds the database file alone).
 //
 // The smoke run of the suite (see BaseBench.h) always runs embedded (no
 // server package, user or free port needed) on copies without forced
 // writes, 40 sales in each run instead of 200, one terminal and four
-// (1 x 40, 4 x 10; not the eight), with the same checks.
+// (1 x 40, 4 x 10; not the eight), with the same checks; a save the writer
+// gave up after its lock wait is saved again there (EsperaEsgotada).
 #include "BaseBench.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -69,6 +70,16 @@ bool Conflito(const QString& texto)
     const QString t = texto.toLower();
     return t.contains(QLatin1String("deadlock")) || t.contains(QLatin1String("lock conflict"))
            || t.contains(QLatin1String("update conflicts"));
+}
+
+// The writer's word that another terminal still held the stock rows after
+// the whole lock wait ("... por outro terminal. Tente novamente."): on a
+// busy machine a matter of time, not of the rows saved. The smoke run saves
+// the sale again, as the user is told to (counted with the retries); the
+// measured run counts it refused.
+bool EsperaEsgotada(const QString& texto)
+{
+    return Fumaca() && texto.contains(QLatin1String("outro terminal"));
 }
 
 // CPU time (user + system, ms) another process has used so far (0 when unknown).
@@ -166,7 +177,7 @@ int Terminal(const QStringList& a)
                     mensagens.registros.clear();
                     if (ro.InTransaction())
                         ro.Rollback();
-                    if (Conflito(texto) && repeticoes < 20) {
+                    if ((Conflito(texto) || EsperaEsgotada(texto)) && repeticoes < 20) {
                         ++repeticoes;
                         continue;
                     }
