@@ -169,7 +169,6 @@ std::optional<int> TGravaVendaPdv::FAvancaNpdv(const QString& empresa)
     return numero.toInt();
 }
 
-
 int TGravaVendaPdv::FProximoNumero(const QString& empresa)
 {
     const bool importa = FImportaPedidoECF(empresa);
