@@ -471,6 +471,9 @@ TEST_F(GravacaoTerminaisPdv, EstoqueDisputadoComOutrosTerminaisGravaSemAviso)
         ASSERT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
     }
     std::printf("%d rodada(s); a gravação %s\n", rodadas, repetiu ? "perdeu a disputa e foi repetida" : "nunca perdeu a disputa");
+    // The branch's counter (NPDV) was given back with the refused attempt:
+    // the numbers follow each other.
+    EXPECT_EQ(Valor(QStringLiteral("select max(cast(CODPEDIDO as integer)) from PEDIDOC")).toInt(), rodadas);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOI")).toInt(), 2 * rodadas);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where CODPROD = '000123'")).toInt(), rodadas);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where CODPROD = '000456'")).toInt(), rodadas);
