@@ -55,6 +55,14 @@ inline int Escala(int n, int minimo = 20)
     return Fumaca() ? std::max(std::min(n, minimo), n / 100) : n;
 }
 
+// The share of the filled volumes of the benchmarks that take one factor:
+// DUDORER_BENCH_ESCALA when set, otherwise 1 (a hundredth in the smoke run).
+inline double EscalaDoAmbiente()
+{
+    return qEnvironmentVariableIsEmpty("DUDORER_BENCH_ESCALA") ? (Fumaca() ? 0.01 : 1.0)
+                                                                : qEnvironmentVariable("DUDORER_BENCH_ESCALA").toDouble();
+}
+
 // Forced writes of the benchmark's copy on or off. Off, a large filling
 // waits for no disk flush; the writes that are measured run with them on, as
 // on a station. Only with the connection closed.

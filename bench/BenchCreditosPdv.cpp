@@ -134,11 +134,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     if (!AbreBanco())
         return 1;
-    // Without DUDORER_BENCH_ESCALA, the full volumes (a hundredth in the
-    // smoke run).
-    const double escala = qEnvironmentVariableIsEmpty("DUDORER_BENCH_ESCALA")
-                              ? (Fumaca() ? 0.01 : 1.0)
-                              : qEnvironmentVariable("DUDORER_BENCH_ESCALA").toDouble();
+    const double escala = EscalaDoAmbiente();
     LoginContext().CodEmpresa = QStringLiteral("01");
     try {
         Configura();

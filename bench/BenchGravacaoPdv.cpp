@@ -323,11 +323,7 @@ int main(int argc, char** argv)
     std::setvbuf(stdout, nullptr, _IOLBF, 0); // each figure shows as soon as it is measured
     if (!AbreBanco())
         return 1;
-    // Without DUDORER_BENCH_ESCALA, the full volumes (a hundredth in the
-    // smoke run).
-    const double escala = qEnvironmentVariableIsEmpty("DUDORER_BENCH_ESCALA")
-                              ? (Fumaca() ? 0.01 : 1.0)
-                              : qEnvironmentVariable("DUDORER_BENCH_ESCALA").toDouble();
+    const double escala = EscalaDoAmbiente();
     LoginContext().Usuario = QStringLiteral("ADMIN");
     LoginContext().CodEmpresa = QStringLiteral("01");
     LoginContext().DataMovimento = QStringLiteral("25/01/2011");
