@@ -16,6 +16,7 @@
 #include "finance/CondicaoPagamentoDAO.h"
 #include "sales/closing/CreditosPdv.h"
 #include "sales/closing/IntegracaoContabilPdv.h"
+#include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 
@@ -39,7 +40,20 @@ std::optional<QString> TGravaFechamentoPdv::FGravaEncerramento(
     try {
         if (refaturamento)
             return GravaRefaturamento(dados, cancela);
-        return Grava(dados);
+        // When the sale's stock write waited for another terminal's save of
+        // the same product and the engine refused it as that save committed
+        // (the row is free by then), the closing's transaction is rolled
+        // back and run again from the start: nothing was shown nor asked
+        // before the sale's ledger. The last attempt tells the user.
+        for (int vez = 1;; ++vez) {
+            m_repeteConflito = vez < kTentativasEstoque;
+            try {
+                return Grava(dados);
+            } catch (const EConflitoEstoque&) {
+                if (!m_repeteConflito)
+                    throw;
+            }
+        }
     } catch (const std::exception& e) {
         falha = FMsgFalhaGravacao(QString::fromUtf8(e.what()));
         return std::nullopt;
@@ -154,7 +168,12 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
     m_vendaAoVendedor = m_tela->FCPFVendIgualCli();
 
     // The order, through the sales screen's writer.
-    m_pedido = m_tela->PGravaPedido(true, 2);
+    {
+        std::optional<TRepeteConflitoVendaNoChamador> repete;
+        if (m_repeteConflito && !m_refaturamento && transacao.Propria())
+            repete.emplace();
+        m_pedido = m_tela->PGravaPedido(true, 2);
+    }
     LePedido();
     // Re-invoicing: what is still under the order's document in the cash was
     // kept by the undo (a closed period) and reversed beside it.

@@ -168,4 +168,7 @@ private:
     // authorities (none outside a re-invoicing).
     TCaminhadaAdiadaEstoque* m_caminhada = nullptr;
     QStringList m_caixaEstornado;
+    // This closing may run again when the sale's ledger write is refused
+    // because another terminal's commit let the stock row go.
+    bool m_repeteConflito = false;
 };

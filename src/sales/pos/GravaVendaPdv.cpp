@@ -298,6 +298,14 @@ struct TGravaVendaPdv::TGravacaoEmCurso {
     }
 };
 
+namespace {
+thread_local int g_repeteNoChamador = 0;
+} // namespace
+
+TRepeteConflitoVendaNoChamador::TRepeteConflitoVendaNoChamador() { ++g_repeteNoChamador; }
+TRepeteConflitoVendaNoChamador::~TRepeteConflitoVendaNoChamador() { --g_repeteNoChamador; }
+bool TRepeteConflitoVendaNoChamador::Ativo() { return g_repeteNoChamador > 0; }
+
 QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamador)
 {
     // A save in a transaction of its own whose stock write waited for
@@ -305,7 +313,8 @@ QString TGravaVendaPdv::Grava(const TVendaPdvGravacao& v, bool transacaoDoChamad
     // engine when that save committed, runs again from the start (the row
     // is free by then) instead of failing with "Tente novamente"; the last
     // attempt tells the user as before. In the caller's transaction the
-    // caller decides.
+    // caller decides, and runs it again when it said so.
+    m_repeteNoChamador = transacaoDoChamador && TRepeteConflitoVendaNoChamador::Ativo();
     for (int vez = 1;; ++vez) {
         m_repeteConflito = !transacaoDoChamador && vez < kTentativasEstoque;
         try {
@@ -643,9 +652,9 @@ void TGravaVendaPdv::PGravaRazao(TGravacaoEmCurso& g, TCaminhadaAdiadaEstoque* a
     }
     {
         // Nothing of the save outside the transaction has happened yet: a
-        // conflict here may run it again (Grava).
+        // conflict here may run it again (Grava, or the caller).
         std::optional<TRepeteConflitoEstoque> repete;
-        if (m_repeteConflito)
+        if (m_repeteConflito || m_repeteNoChamador)
             repete.emplace();
         PGravaMovimentos(g.Movimentos, g.ChecaGravacao, false);
     }

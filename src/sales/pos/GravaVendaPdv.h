@@ -146,6 +146,23 @@ struct TVendaPdvGravacao {
 // What the sales screen's status bar says once a sale was saved.
 QString FTextoVendaGravada(bool alteracao, const QString& pedido);
 
+// Held (on this thread) by a caller that saves the sale inside a transaction
+// of its own and runs that whole transaction again when the sale's ledger
+// write is refused because the stock row it waited for was let go by
+// another terminal's commit: while one lives, that refusal reaches the
+// caller as EConflitoEstoque instead of being told to the user. Only the
+// sale's ledger writes are concerned (nothing of the save outside the
+// transaction has happened before them).
+class TRepeteConflitoVendaNoChamador
+{
+public:
+    TRepeteConflitoVendaNoChamador();
+    ~TRepeteConflitoVendaNoChamador();
+    TRepeteConflitoVendaNoChamador(const TRepeteConflitoVendaNoChamador&) = delete;
+    TRepeteConflitoVendaNoChamador& operator=(const TRepeteConflitoVendaNoChamador&) = delete;
+    static bool Ativo();
+};
+
 class TGravaVendaPdv
 {
 public:
@@ -369,7 +386,9 @@ private:
     // a commit).
     QString GravaUmaVez(const TVendaPdvGravacao& venda, bool transacaoDoChamador);
     TConexao* m_conexao;
-    // This run may be repeated: a ledger conflict let go by a commit raises
-    // EConflitoEstoque to Grava instead of telling the user.
+    // This run may be repeated, here or by the caller that owns the
+    // transaction (TRepeteConflitoVendaNoChamador): a ledger conflict let go
+    // by a commit raises EConflitoEstoque instead of telling the user.
     bool m_repeteConflito = false;
+    bool m_repeteNoChamador = false;
 };

@@ -8,12 +8,14 @@
 #include "core/LoginContext.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "sales/closing/FPDVEnc.h"
 #include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/InterfacesPdv.h"
 
 #include <QPushButton>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <future>
 #include <thread>
 
@@ -96,6 +98,81 @@ protected:
         i.PrecoUnit = 5;
         v.Itens << i;
         return TGravaVendaPdv(ZeZidivudLocal.get()).Grava(v);
+    }
+    // Another terminal's transaction, on a connection of its own in a
+    // thread: takes product 000456's stock row `antes` ms after it starts,
+    // says so, and commits `segura` ms later.
+    void TerminalSegura(const QString& banco, const QString& nome, int antes, int segura, std::promise<void>* tomou,
+                        std::string& erro)
+    {
+        bool avisou = false;
+        try {
+            std::this_thread::sleep_for(std::chrono::milliseconds(antes));
+            TSQLConnection c(nome);
+            c.Configura(banco, UsuarioBanco(), SenhaBanco());
+            c.Open();
+            c.StartTransaction();
+            TQueryBdeDbExpress q(&c);
+            q.SQL().SetText(QStringLiteral("update COMPPROD set ESTOQUE = ESTOQUE where CODEMPRESA = '01' and "
+                                           "CODPROD = '000456' and CODGRADE = '0000'"));
+            q.ExecSQL();
+            if (tomou)
+                tomou->set_value();
+            avisou = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(segura));
+            c.Commit();
+            c.Close();
+        } catch (const std::exception& e) {
+            erro = e.what();
+            if (tomou && !avisou)
+                tomou->set_value();
+        }
+    }
+    // Two other terminals want product 000456 while this terminal saves:
+    // once the sale's header is written and before its ledger, the first
+    // takes the row, the second queues for it 300 ms later, the first
+    // commits after 1.1 s (a wait of a second or more is what the engine
+    // refuses when another waiter takes the row first) and the second 300 ms
+    // after it has the row. `salva` saves one sale on the screen; it runs
+    // round after round until the save has lost the race once (the race is
+    // the engine's; a handful of rounds at most). `confere` checks each
+    // round. Returns the rounds run.
+    int DisputaEstoque(const std::function<void()>& salva, const std::function<void(int)>& confere)
+    {
+        const QString banco = Banco();
+        int rodadas = 0, tentativas = 0;
+        bool repetiu = false;
+        std::string erroPrimeiro, erroSegundo;
+        std::thread primeiro, segundo;
+        DefineGanchoPdv(QStringLiteral("Gravacao:cabecalho"), [&](QObject*) {
+            if (++tentativas > 1)
+                return;
+            std::promise<void> tomou;
+            std::future<void> pronto = tomou.get_future();
+            primeiro = std::thread([&, banco] {
+                TerminalSegura(banco, QStringLiteral("PrimeiroTerminal"), 0, 1100, &tomou, erroPrimeiro);
+            });
+            pronto.wait();
+            segundo = std::thread(
+                [&, banco] { TerminalSegura(banco, QStringLiteral("SegundoTerminal"), 300, 300, nullptr, erroSegundo); });
+        });
+        while (!repetiu && rodadas < 8) {
+            ++rodadas;
+            tentativas = 0;
+            salva();
+            for (std::thread* th : {&primeiro, &segundo})
+                if (th->joinable())
+                    th->join();
+            EXPECT_EQ(erroPrimeiro + erroSegundo, std::string());
+            confere(rodadas);
+            if (::testing::Test::HasFatalFailure() || ::testing::Test::HasFailure())
+                break;
+            repetiu = tentativas > 1;
+        }
+        DefineGanchoPdv(QStringLiteral("Gravacao:cabecalho"), {});
+        std::printf("%d rodada(s); a gravação %s\n", rodadas,
+                    repetiu ? "perdeu a disputa e foi repetida" : "nunca perdeu a disputa");
+        return rodadas;
     }
 };
 
@@ -409,74 +486,68 @@ TEST_F(GravacaoTerminaisPdv, GravacaoEmTransacaoPropriaSoIgnoraChaveRepetida)
 // save has lost it once (a handful of rounds at most).
 TEST_F(GravacaoTerminaisPdv, EstoqueDisputadoComOutrosTerminaisGravaSemAviso)
 {
-    const QString banco = Banco();
-    // One terminal's transaction: takes product 000456's stock row after
-    // `antes` ms, says so, and commits `segura` ms later.
-    auto terminal = [&](const QString& nome, int antes, int segura, std::promise<void>* tomou, std::string& erro) {
-        bool avisou = false;
-        try {
-            std::this_thread::sleep_for(std::chrono::milliseconds(antes));
-            TSQLConnection c(nome);
-            c.Configura(banco, UsuarioBanco(), SenhaBanco());
-            c.Open();
-            c.StartTransaction();
-            TQueryBdeDbExpress q(&c);
-            q.SQL().SetText(QStringLiteral("update COMPPROD set ESTOQUE = ESTOQUE where CODEMPRESA = '01' and "
-                                           "CODPROD = '000456' and CODGRADE = '0000'"));
-            q.ExecSQL();
-            if (tomou)
-                tomou->set_value();
-            avisou = true;
-            std::this_thread::sleep_for(std::chrono::milliseconds(segura));
-            c.Commit();
-            c.Close();
-        } catch (const std::exception& e) {
-            erro = e.what();
-            if (tomou && !avisou)
-                tomou->set_value();
-        }
-    };
-    int rodadas = 0, tentativas = 0;
-    bool repetiu = false;
-    std::string erroPrimeiro, erroSegundo;
-    std::thread primeiro, segundo;
-    // Once the header is written and before the ledger: the first terminal
-    // takes the row, the second queues for it 300 ms later, the first
-    // commits after 1.1 s (a wait of a second or more is what the engine
-    // refuses when another waiter takes the row first) and the second 300 ms
-    // after it has the row.
-    DefineGanchoPdv(QStringLiteral("Gravacao:cabecalho"), [&](QObject*) {
-        if (++tentativas > 1)
-            return;
-        std::promise<void> tomou;
-        std::future<void> pronto = tomou.get_future();
-        primeiro = std::thread(terminal, QStringLiteral("PrimeiroTerminal"), 0, 1100, &tomou, std::ref(erroPrimeiro));
-        pronto.wait();
-        segundo = std::thread(terminal, QStringLiteral("SegundoTerminal"), 300, 300, nullptr, std::ref(erroSegundo));
-    });
-    while (!repetiu && rodadas < 8) {
-        ++rodadas;
-        tentativas = 0;
-        Venda();
-        t.Tecla(Qt::Key_F11);
-        for (std::thread* th : {&primeiro, &segundo})
-            if (th->joinable())
-                th->join();
-        ASSERT_EQ(erroPrimeiro + erroSegundo, std::string());
-        ASSERT_TRUE(m_msgs.Textos().isEmpty()) << "rodada " << rodadas << ": "
-                                               << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
-        ASSERT_EQ(Conta("PEDIDOC"), rodadas);
-        repetiu = tentativas > 1;
-        TeclaGrade(Qt::Key_Escape);
-        ASSERT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
-    }
-    std::printf("%d rodada(s); a gravação %s\n", rodadas, repetiu ? "perdeu a disputa e foi repetida" : "nunca perdeu a disputa");
+    const int rodadas = DisputaEstoque(
+        [&] {
+            Venda();
+            t.Tecla(Qt::Key_F11);
+        },
+        [&](int rodada) {
+            ASSERT_TRUE(m_msgs.Textos().isEmpty())
+                << "rodada " << rodada << ": " << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+            ASSERT_EQ(Conta("PEDIDOC"), rodada);
+            TeclaGrade(Qt::Key_Escape);
+            ASSERT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
+        });
     // The branch's counter (NPDV) was given back with the refused attempt:
     // the numbers follow each other.
     EXPECT_EQ(Valor(QStringLiteral("select max(cast(CODPEDIDO as integer)) from PEDIDOC")).toInt(), rodadas);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOI")).toInt(), 2 * rodadas);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where CODPROD = '000123'")).toInt(), rodadas);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where CODPROD = '000456'")).toInt(), rodadas);
+    EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 100 - 2 * rodadas);
+    EXPECT_DOUBLE_EQ(EstoqueDe("000456"), 10 - rodadas);
+}
+
+// The same race when the sale is closed on "Finalizar Venda" (F12, the cash
+// typed, F12): the closing runs its whole save again, once the row is free,
+// instead of failing with "Tente novamente". Each round leaves one invoiced
+// sale with its closing row, and the stock less what was sold.
+TEST_F(GravacaoTerminaisPdv, EstoqueDisputadoNoFechamentoGravaSemAviso)
+{
+    int abertos = 0;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        auto* f = qobject_cast<TFPDVEnc*>(d);
+        if (!f)
+            return;
+        ++abertos;
+        f->Entrada->setFocus();
+        QTest::keyClicks(f->Entrada, QStringLiteral("25"));
+        QTest::keyClick(f->Entrada, Qt::Key_Return);
+        QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_F12);
+        // Left open by a failed save: closed without saving.
+        if (f->isVisible())
+            QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_Escape);
+    };
+    const int rodadas = DisputaEstoque(
+        [&] {
+            Venda();
+            t.Tecla(Qt::Key_F12);
+        },
+        [&](int rodada) {
+            ASSERT_EQ(abertos, rodada);
+            ASSERT_TRUE(m_msgs.Textos().isEmpty())
+                << "rodada " << rodada << ": " << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+            ASSERT_EQ(Conta("PEDIDOC"), rodada);
+            ASSERT_EQ(Conta("ENCEFAT"), rodada);
+            ASSERT_FALSE(RoDuduriv->InTransaction());
+        });
+    EXPECT_EQ(Valor(QStringLiteral("select max(cast(CODPEDIDO as integer)) from PEDIDOC")).toInt(), rodadas);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC where FATURADO = 'S' and TIPOENCERRAMENTO = 2")).toInt(),
+              rodadas);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOI")).toInt(), 2 * rodadas);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where CODPROD = '000456'")).toInt(), rodadas);
+    EXPECT_EQ(qRound64(Valor(QStringLiteral("select sum(VLRDINHEIRO - VLRTROCO) from ENCEFAT")).toDouble() * 100),
+              2500LL * rodadas);
     EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 100 - 2 * rodadas);
     EXPECT_DOUBLE_EQ(EstoqueDe("000456"), 10 - rodadas);
 }
