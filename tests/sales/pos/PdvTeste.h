@@ -9,8 +9,9 @@
 #include "core/Mensagens.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/FormRegistry.h"
-#include "sales/pos/FPDVNFisc.h"
+#include "sales/closing/FPDVEnc.h"
 #include "sales/closing/RegistroSalesClosing.h"
+#include "sales/pos/FPDVNFisc.h"
 #include "sales/pos/RegistroSalesPos.h"
 
 #include <QApplication>
@@ -112,6 +113,19 @@ protected:
     int Linha() const { return t.f->GridPDV->currentRow(); }
     QString Total() const { return t.f->TotalGeral->text(); }
     void Campo(const char* nome, const QString& texto) { t.Preenche(nome, texto); }
+    // The cashier on "Finalizar Venda": types the cash received and Enter.
+    static void DinheiroNoFechamento(TFPDVEnc* f, const QString& valor)
+    {
+        f->Entrada->setFocus();
+        QTest::keyClicks(f->Entrada, valor);
+        QTest::keyClick(f->Entrada, Qt::Key_Return);
+    }
+    // The same, then F12 on the field that has the focus: the sale closed.
+    static void EncerraComDinheiro(TFPDVEnc* f, const QString& valor)
+    {
+        DinheiroNoFechamento(f, valor);
+        QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_F12);
+    }
 
     TTelaTeste<TFPDVNFisc> t;
     TGravadorMensagens m_msgs;

@@ -28,9 +28,7 @@ TEST_F(EncerramentoTelaPdv, F12AbreOFechamentoQueGravaAVenda)
             return;
         ++abertos;
         total = f->TotalVenda->text();
-        f->Entrada->setFocus();
-        QTest::keyClicks(f->Entrada, QStringLiteral("250"));
-        QTest::keyClick(f->Entrada, Qt::Key_Return);
+        DinheiroNoFechamento(f, QStringLiteral("250"));
         pago = f->ValorPago->text();
         troco = f->Troco->text();
         QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_F12);
@@ -79,10 +77,7 @@ TEST_F(EncerramentoTelaPdv, ComissaoDaVendaNoPedidoDeLiberacaoDoFechamento)
         auto* f = qobject_cast<TFPDVEnc*>(d);
         if (!f)
             return;
-        f->Entrada->setFocus();
-        QTest::keyClicks(f->Entrada, QStringLiteral("200"));
-        QTest::keyClick(f->Entrada, Qt::Key_Return);
-        QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_F12);
+        EncerraComDinheiro(f, QStringLiteral("200"));
         QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_Escape);
     };
     Abre();
@@ -168,9 +163,7 @@ TEST_F(EncerramentoTelaPdv, RentabilidadeDoFechamentoComOsPagamentos)
                 }
                 QTest::mouseClick(f->BtOkCh, Qt::LeftButton);
             } else {
-                f->Entrada->setFocus();
-                QTest::keyClicks(f->Entrada, QStringLiteral("200"));
-                QTest::keyClick(f->Entrada, Qt::Key_Return);
+                DinheiroNoFechamento(f, QStringLiteral("200"));
             }
             QTest::mouseClick(f->btRentEncPdv, Qt::LeftButton);
             f->reject();
@@ -269,10 +262,7 @@ TEST_F(EncerramentoTelaPdv, VendaSeguinteSemOClienteAnterior)
         auto* f = qobject_cast<TFPDVEnc*>(d);
         if (!f)
             return;
-        f->Entrada->setFocus();
-        QTest::keyClicks(f->Entrada, QStringLiteral("200"));
-        QTest::keyClick(f->Entrada, Qt::Key_Return);
-        QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_F12);
+        EncerraComDinheiro(f, QStringLiteral("200"));
     };
     Abre();
     t.Tecla(Qt::Key_F2);
@@ -372,10 +362,7 @@ TEST_F(EncerramentoTelaPdv, VendaGravadaDizONumeroNaBarra)
         auto* f = qobject_cast<TFPDVEnc*>(d);
         if (!f)
             return;
-        f->Entrada->setFocus();
-        QTest::keyClicks(f->Entrada, QStringLiteral("500"));
-        QTest::keyClick(f->Entrada, Qt::Key_Return);
-        QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_F12);
+        EncerraComDinheiro(f, QStringLiteral("500"));
     };
     Abre();
     auto* painel = t.f->findChild<QLabel*>(QStringLiteral("PainelGravacao"));

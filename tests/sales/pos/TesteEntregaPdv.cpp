@@ -146,10 +146,7 @@ TEST_F(EntregaPdv, FechamentoLiberaEImprimeAsFichas)
         auto* f = qobject_cast<TFPDVEnc*>(d);
         if (!f)
             return;
-        f->Entrada->setFocus();
-        QTest::keyClicks(f->Entrada, QStringLiteral("50"));
-        QTest::keyClick(f->Entrada, Qt::Key_Return);
-        QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_F12);
+        EncerraComDinheiro(f, QStringLiteral("50"));
     };
     Venda();
     t.Tecla(Qt::Key_F12);

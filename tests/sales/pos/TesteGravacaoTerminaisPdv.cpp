@@ -8,7 +8,6 @@
 #include "core/LoginContext.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
-#include "sales/closing/FPDVEnc.h"
 #include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/InterfacesPdv.h"
 
@@ -520,10 +519,7 @@ TEST_F(GravacaoTerminaisPdv, EstoqueDisputadoNoFechamentoGravaSemAviso)
         if (!f)
             return;
         ++abertos;
-        f->Entrada->setFocus();
-        QTest::keyClicks(f->Entrada, QStringLiteral("25"));
-        QTest::keyClick(f->Entrada, Qt::Key_Return);
-        QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_F12);
+        EncerraComDinheiro(f, QStringLiteral("25"));
         // Left open by a failed save: closed without saving.
         if (f->isVisible())
             QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_Escape);

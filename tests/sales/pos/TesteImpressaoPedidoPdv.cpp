@@ -76,10 +76,7 @@ protected:
             QTest::mouseClick(e->BtOk, Qt::LeftButton);
         }
         if (auto* f = qobject_cast<TFPDVEnc*>(d)) {
-            f->Entrada->setFocus();
-            QTest::keyClicks(f->Entrada, QStringLiteral("100"));
-            QTest::keyClick(f->Entrada, Qt::Key_Return);
-            QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_F12);
+            EncerraComDinheiro(f, QStringLiteral("100"));
         }
     }
     // A sale of 2 x 000123 (10,00) and 1 x 000456 (5,00) for CARLOS.
