@@ -148,12 +148,11 @@ protected:
                 return;
             std::promise<void> tomou;
             std::future<void> pronto = tomou.get_future();
-            primeiro = std::thread([&, banco] {
-                TerminalSegura(banco, QStringLiteral("PrimeiroTerminal"), 0, 1100, &tomou, erroPrimeiro);
-            });
+            primeiro = std::thread(&GravacaoTerminaisPdv::TerminalSegura, this, banco, QStringLiteral("PrimeiroTerminal"), 0,
+                                   1100, &tomou, std::ref(erroPrimeiro));
             pronto.wait();
-            segundo = std::thread(
-                [&, banco] { TerminalSegura(banco, QStringLiteral("SegundoTerminal"), 300, 300, nullptr, erroSegundo); });
+            segundo = std::thread(&GravacaoTerminaisPdv::TerminalSegura, this, banco, QStringLiteral("SegundoTerminal"), 300,
+                                  300, nullptr, std::ref(erroSegundo));
         });
         while (!repetiu && rodadas < 8) {
             ++rodadas;
@@ -164,7 +163,7 @@ protected:
                     th->join();
             EXPECT_EQ(erroPrimeiro + erroSegundo, std::string());
             confere(rodadas);
-            if (::testing::Test::HasFatalFailure() || ::testing::Test::HasFailure())
+            if (::testing::Test::HasFailure())
                 break;
             repetiu = tentativas > 1;
         }
