@@ -391,7 +391,7 @@ void TFCdAdmCC::AjustaVencimentos()
     if (!Nome->isEnabled())
         return;
     const bool diaFixo = DiaVencimento->Valor() > 0;
-    const bool compensa = DiasComp->Valor() > 0 || !DiasComp->text().trimmed().isEmpty() && DiasComp->Valor() != 0;
+    const bool compensa = DiasComp->Valor() > 0 || (!DiasComp->text().trimmed().isEmpty() && DiasComp->Valor() != 0);
     if (diaFixo || compensa) {
         CodPrazo->clear();
         m_prazo->SetCodigo(QString());

@@ -35,8 +35,8 @@ bool TratadorPadrao(TTipoMensagem tipo, const QString& titulo, const QString& te
         return true;
     case TTipoMensagem::Pergunta: {
         QMessageBox caixa(QMessageBox::Question, caption, texto, QMessageBox::Yes | QMessageBox::No);
-        caixa.setButtonText(QMessageBox::Yes, QStringLiteral("&Sim"));
-        caixa.setButtonText(QMessageBox::No, QStringLiteral("&Não"));
+        caixa.button(QMessageBox::Yes)->setText(QStringLiteral("&Sim"));
+        caixa.button(QMessageBox::No)->setText(QStringLiteral("&Não"));
         caixa.setDefaultButton(padraoSim ? QMessageBox::Yes : QMessageBox::No);
         return caixa.exec() == QMessageBox::Yes;
     }

@@ -247,15 +247,6 @@ const TItemPagina kFEntProdFechamento[] = {
 
 QDate DataDe(const QLineEdit* e) { return FTextoParaData(e->text()); }
 
-QString SoDigitos(const QString& t)
-{
-    QString r;
-    for (QChar c : t)
-        if (c.isDigit())
-            r += c;
-    return r;
-}
-
 // What the purchase-entry dialogs read from and ask of this screen.
 class TTelaEntProdDialogos : public IEntProdTela
 {

@@ -176,7 +176,7 @@ void TFCadClie::CriaControles()
     DadosOftalmologicos->NomeCliente = [this] { return Nome->text().trimmed(); };
     DadosOftalmologicos->Editando = [this] { return Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao; };
     DadosOftalmologicos->TemOperacao = [this] { return Opcao != TOpcao::Nenhuma; };
-    for (const QString dist : {QStringLiteral("LONGE"), QStringLiteral("PERTO")})
+    for (const QString& dist : {QStringLiteral("LONGE"), QStringLiteral("PERTO")})
         m_verificacoes.insert(DadosOftalmologicos->findChild<QLineEdit*>(dist + QStringLiteral("LENTESFABRIC")), [this, dist] {
             const bool valido = DadosOftalmologicos->PFabricante(dist);
             m_focoDefinido = valido && dist == QLatin1String("LONGE") && PageCliente->currentWidget() == DadosOftalmologicos;

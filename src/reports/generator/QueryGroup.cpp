@@ -29,8 +29,6 @@ QDateTime DataHoraDe(double dias)
     return QDateTime(kDiaZeroQueryGroup.addDays(ms / 86400000), QTime::fromMSecsSinceStartOfDay(int(resto)));
 }
 
-QString TextoQueryGroup(const TField& f) { return f.IsNull() ? QString() : f.AsString(); }
-
 // Linhas de uma consulta de definição.
 QList<QVariantList> LeLinhasQueryGroup(TQueryBde& q, const QStringList& colunas)
 {

@@ -22,10 +22,6 @@
 #include <QPushButton>
 
 namespace {
-QString NumeroSenha8(int n) { return QStringLiteral("%1").arg(n, 8, 10, QLatin1Char('0')); }
-} // namespace
-
-namespace {
 // The password under its caption, the request's notice and the buttons;
 // the caption comes last, shown only.
 const TItemPagina kPaginaSenhasDesc[] = {

@@ -2430,7 +2430,7 @@ void TVendaPdv::PRecalculaPrecos(bool TodasLinhas)
         TLinhaPdv& l = Linhas[r];
         l[ColQtde] = FSoNumerosVirgula(l[ColQtde]);
         bool ok = false;
-        const double q = LeNumero(l[ColQtde], &ok);
+        LeNumero(l[ColQtde], &ok);
         if (!ok || l[ColQtde] == QLatin1String(",")) {
             MsgAviso(QStringLiteral("Valor inválido para quantidade."));
             l[ColQtde] = FmtQuant(0);

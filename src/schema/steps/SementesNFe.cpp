@@ -51,7 +51,7 @@ void PAlteraParaNFeImp(TAtualizaBaseDados& a)
         ConfirmaTransacaoDbx(a.Conexao());
         IniciaTransacaoDbx(a.Conexao());
         for (const QString& empresa : std::as_const(filiais)) {
-            for (const QString versao : {QStringLiteral("1.10"), QStringLiteral("2.00")}) {
+            for (const QString& versao : {QStringLiteral("1.10"), QStringLiteral("2.00")}) {
                 q.Close();
                 q.SQL().SetText(QStringLiteral("SELECT CODIGO FROM PARANFEIMP WHERE CODEMPRESA = :P0 AND VERSAOLAYOUT = :P1"));
                 q.ParamByName(QStringLiteral("P0")).SetValue(empresa);
