@@ -81,6 +81,39 @@ const QString kParametrosGravacao = QStringLiteral(
     "(select first 1 IMPORTAPEDIDO from PARAMECF where CODEMPRESA = :P2), (select first 1 USARGENPDV from PARACAD), "
     "(select first 1 MASCQUANT from PARAFAT), (select count(*) from RDB$PROCEDURE_PARAMETERS where RDB$PROCEDURE_NAME = "
     "'PGRAVA_MVGERAL' and RDB$PARAMETER_TYPE = 0) from RDB$DATABASE");
+// A save's turn at the branch's counter row. Saves that wait for the row
+// all wake at each commit and any one of them takes it, so a save could lose
+// that race several times running; in turn, each waits for the save that
+// drew the turn before it to end. The turn (from G_NPDVFILA) is a key of
+// NPDVFILA inserted and deleted at once: until this transaction ends, an
+// insert of that key waits for it. The key before it is inserted (and
+// deleted) the same way, which waits for the save that holds it. A turn
+// whose save has ended, or was never marked, holds no one up; one of another
+// branch neither (so two branches saving at once fall back to the race), and
+// a wait that ran out goes on to the row as before. A transaction has one
+// turn: its second number (the exchange order of the sale) comes while it
+// holds the row, and a turn drawn then would wait for the saves queued
+// behind it.
+const QString kTurnoNpdv = QStringLiteral(
+    "execute block (E type of column NPDVFILA.CODEMPRESA = ?) as "
+    "declare V integer; "
+    "begin "
+    "  if (rdb$get_context('USER_TRANSACTION', 'NPDVFILA') is not null) then exit; "
+    "  V = rdb$set_context('USER_TRANSACTION', 'NPDVFILA', 'S'); "
+    "  V = mod(gen_id(G_NPDVFILA, 1), 1000000000); "
+    "  begin "
+    "    insert into NPDVFILA (CODEMPRESA, VEZ) values (:\"E\", :\"V\"); "
+    "    delete from NPDVFILA where CODEMPRESA = :\"E\" and VEZ = :\"V\"; "
+    "    when gdscode unique_key_violation, gdscode lock_conflict, gdscode lock_timeout, gdscode deadlock, "
+    "gdscode update_conflict do begin end "
+    "  end "
+    "  begin "
+    "    insert into NPDVFILA (CODEMPRESA, VEZ) values (:\"E\", :\"V\" - 1); "
+    "    delete from NPDVFILA where CODEMPRESA = :\"E\" and VEZ = :\"V\" - 1; "
+    "    when gdscode unique_key_violation, gdscode lock_conflict, gdscode lock_timeout, gdscode deadlock, "
+    "gdscode update_conflict do begin end "
+    "  end "
+    "end");
 // The counter row taken, moved to the next number and read in one
 // statement, when that number is free in PEDIDOC (written as the save writes
 // it: eight digits); otherwise the row is left as it was and the number is
@@ -204,6 +237,12 @@ int TGravaVendaPdv::FProximoNumero(const QString& empresa, bool importaPedidoECF
             sorteado = avancado;
         }
     }
+    // The save waits its turn first (kTurnoNpdv).
+    {
+        std::optional<QSqlQuery> avulso;
+        FExecutaNaConexao(m_conexao, kTurnoNpdv, {empresa}, avulso, true);
+    }
+    Passo(QStringLiteral("fila"));
     // The counter row is taken before it is read: the save waits here,
     // holding nothing the other terminals need, and each wait ends when
     // another save of the branch commits (the row is then taken at its new

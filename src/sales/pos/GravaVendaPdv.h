@@ -203,7 +203,8 @@ public:
     // Test seam: called after each step by name ("numero", "cabecalho",
     // "itens", "lotes", "receitas", "totais", "faturamento", "complemento";
     // "razao" once the stock movements are written, before the ledger's
-    // walks); may raise.
+    // walks; "fila" once a save numbered by the NPDV row had its turn, before
+    // it takes the row); may raise.
     std::function<void(const QString& passo)> AposPasso;
 
     // Notices of the last save for the user (e.g. lots that did not cover
@@ -215,7 +216,7 @@ public:
     // the branch's sales (PARAMECF.IMPORTAPEDIDO = "S"), else the generator
     // G_CODPEDIDO_PDV with PARACAD.UsarGenPDV = "S", else the NPDV row
     // (held from then to the commit: every other save of the branch waits
-    // on it); numbers already in PEDIDOC are skipped.
+    // on it, each in its turn); numbers already in PEDIDOC are skipped.
     int FProximoNumero(const QString& empresa);
 
     // Writes the exchange of the sale pedido (inside the caller's

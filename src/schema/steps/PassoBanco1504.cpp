@@ -529,6 +529,11 @@ void Corpo(TAtualizaBaseDados& a)
     if (a.fbExisteObjeto(QString(), QStringLiteral("ENTREGAC"), toTabela))
         IndiceSeFaltar(a, QStringLiteral("ENTREGAC_DOCUMENTO_TIPO"), QStringLiteral("ENTREGAC"),
                        QStringLiteral("DOCUMENTO, TIPO"));
+    // The turns of the sales that wait for a branch's NPDV row.
+    Campos(a, QStringLiteral("NPDVFILA"), QStringLiteral("CODEMPRESA VARCHAR2 NN; VEZ INTEIRO NN"));
+    Pk(a, QStringLiteral("PK_NPDVFILA"), QStringLiteral("NPDVFILA"), QStringLiteral("CODEMPRESA, VEZ"));
+    if (!a.fbExisteObjeto(QStringLiteral("G_NPDVFILA"), QString(), toGenerator))
+        a.fbAtualizaGenerator(QStringLiteral("G_NPDVFILA"), 0);
     PassosPosto(a);
 }
 

@@ -7,6 +7,7 @@
 #include "ExemplosBase.h"
 
 #include "core/EstoqueMvGeral.h"
+#include "core/Excecoes.h"
 #include "core/LoginContext.h"
 #include "core/db/Conexao.h"
 #include "core/db/DriverFirebird.h"
@@ -14,6 +15,11 @@
 #include "sales/pos/GravaVendaPdv.h"
 
 #include <QStringList>
+#include <QElapsedTimer>
+#include <QThread>
+
+#include <atomic>
+#include <thread>
 
 namespace {
 
@@ -277,4 +283,165 @@ TEST_F(GravacaoRazaoPdv, ContadorTomadoAntesDoRazao)
                     {pedido})
                   .toInt(),
               6);
+}
+
+// With the NPDV row the saves of a branch take it in their turn: a save
+// waits for the one that drew the turn before it to end, even while the
+// counter row is free, and then saves under the next number. A save ahead
+// that holds its turn past the whole lock wait does not stop the one behind
+// it: that one goes on to the row and saves.
+TEST_F(GravacaoRazaoPdv, ContadorTomadoNaVez)
+{
+    Executa(QStringLiteral("insert into NPDV (CODEMPRESA, NUMEROPDV) values ('01', 0)"));
+    struct Caso {
+        const char* nome;
+        int esperaTrava;        // seconds
+        bool frenteTerminaAntes; // the save ahead ends while the other waits
+    };
+    const Caso casos[] = {{"a da frente termina durante a espera", 2, true},
+                          {"a da frente segura a vez além da espera", 1, false}};
+    int numero = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString esperado = QStringLiteral("%1").arg(++numero, 8, 10, QLatin1Char('0'));
+        const int espera = DefineEsperaTrava(c.esperaTrava);
+        TDadosTroca semTroca;
+        TVendaPdvGravacao v = Venda(semTroca);
+        v.Troca = nullptr;
+        v.FaturandoAgora = false;
+        // This terminal's save draws its turn and stops there, before the
+        // counter row, with its transaction open.
+        RoDuduriv->StartTransaction();
+        bool naVez = false;
+        {
+            TGravaVendaPdv frente(RoDuduriv.get());
+            frente.AposPasso = [&](const QString& passo) {
+                if (passo == QLatin1String("fila")) {
+                    naVez = true;
+                    throw Exception(QStringLiteral("parada na vez"));
+                }
+            };
+            try {
+                frente.Grava(v, true);
+            } catch (const std::exception&) {
+            }
+        }
+        EXPECT_TRUE(naVez);
+        // Another terminal saves the same sale meanwhile.
+        std::atomic<bool> frenteTerminou{false}, numerouDepois{false}, terminou{false};
+        QString pedido;
+        std::string erro;
+        std::thread outroTerminal([&, v] {
+            try {
+                TSQLConnection t(QStringLiteral("ZeZidivudOutroTerminal"));
+                t.Configura(Banco(), UsuarioBanco(), SenhaBanco());
+                t.Open();
+                TGravaVendaPdv outro(&t);
+                outro.AposPasso = [&](const QString& passo) {
+                    if (passo == QLatin1String("numero"))
+                        numerouDepois = frenteTerminou.load();
+                };
+                pedido = outro.Grava(v);
+                t.Close();
+            } catch (const std::exception& e) {
+                erro = e.what();
+            }
+            terminou = true;
+        });
+        // It is seen waiting on its turn, not on the counter row.
+        bool esperaAVez = false;
+        for (int i = 0; i < 500 && !esperaAVez && !terminou; ++i) {
+            TQueryBdeDbExpress q(zeZidivudFinanceiro.get());
+            q.SQL().SetText(QStringLiteral("select count(*) as N from MON$STATEMENTS where MON$STATE = 1 "
+                                           "and MON$ATTACHMENT_ID <> current_connection "
+                                           "and MON$SQL_TEXT containing 'NPDVFILA'"));
+            q.Open();
+            esperaAVez = q.FieldByName(QStringLiteral("N")).AsInteger() > 0;
+            if (!esperaAVez)
+                QThread::msleep(10);
+        }
+        EXPECT_TRUE(esperaAVez);
+        if (!c.frenteTerminaAntes)
+            for (int i = 0; i < 1000 && !terminou; ++i)
+                QThread::msleep(10);
+        frenteTerminou = true;
+        RoDuduriv->Rollback();
+        outroTerminal.join();
+        DefineEsperaTrava(espera);
+        EXPECT_EQ(erro, std::string());
+        EXPECT_EQ(pedido, esperado);
+        EXPECT_EQ(numerouDepois.load(), c.frenteTerminaAntes);
+        EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV where CODEMPRESA = '01'")).toInt(), numero);
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOI where CODPEDIDO = :P1"), {esperado}).toInt(), 6);
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) from NPDVFILA")).toInt(), 0);
+    }
+}
+
+// A sale with goods brought back takes two numbers in one transaction, the
+// exchange order's while it holds the counter row: that second number waits
+// for no turn, so another terminal queued behind the sale does not hold it
+// up (each would wait for the other until the lock wait ran out).
+TEST_F(GravacaoRazaoPdv, TrocaNumeradaNaMesmaVez)
+{
+    Executa(QStringLiteral("insert into NPDV (CODEMPRESA, NUMEROPDV) values ('01', 0)"));
+    const int espera = DefineEsperaTrava(10);
+    TDadosTroca troca;
+    const TVendaPdvGravacao v = Venda(troca);
+    TDadosTroca semTroca;
+    TVendaPdvGravacao outra = Venda(semTroca);
+    outra.Troca = nullptr;
+    QString pedidoOutro;
+    std::string erroOutro;
+    std::thread outroTerminal;
+    bool esperaAVez = false;
+    TGravaVendaPdv gravador(RoDuduriv.get());
+    gravador.AposPasso = [&](const QString& passo) {
+        if (passo != QLatin1String("cabecalho") || outroTerminal.joinable())
+            return;
+        // With the sale's number taken, another terminal saves and queues
+        // behind it.
+        outroTerminal = std::thread([this, outra, &pedidoOutro, &erroOutro] {
+            try {
+                TSQLConnection t(QStringLiteral("ZeZidivudOutroTerminal"));
+                t.Configura(Banco(), UsuarioBanco(), SenhaBanco());
+                t.Open();
+                pedidoOutro = TGravaVendaPdv(&t).Grava(outra);
+                t.Close();
+            } catch (const std::exception& e) {
+                erroOutro = e.what();
+            }
+        });
+        for (int i = 0; i < 500 && !esperaAVez; ++i) {
+            TQueryBdeDbExpress q(zeZidivudFinanceiro.get());
+            q.SQL().SetText(QStringLiteral("select count(*) as N from MON$STATEMENTS where MON$STATE = 1 "
+                                           "and MON$ATTACHMENT_ID <> current_connection "
+                                           "and MON$SQL_TEXT containing 'NPDVFILA'"));
+            q.Open();
+            esperaAVez = q.FieldByName(QStringLiteral("N")).AsInteger() > 0;
+            if (!esperaAVez)
+                QThread::msleep(10);
+        }
+    };
+    QElapsedTimer relogio;
+    relogio.start();
+    QString pedido, erro;
+    try {
+        pedido = gravador.Grava(v);
+    } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what());
+    }
+    const qint64 levou = relogio.elapsed();
+    if (outroTerminal.joinable())
+        outroTerminal.join();
+    DefineEsperaTrava(espera);
+    EXPECT_TRUE(esperaAVez);
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(erroOutro, std::string());
+    // Far less than the lock wait of 10 s.
+    EXPECT_LT(levou, 5000);
+    EXPECT_EQ(pedido, QStringLiteral("00000001"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODPEDIDOTROCA from PEDIDOC where CODPEDIDO = '00000001'")).toString().trimmed(),
+              QStringLiteral("00000002"));
+    EXPECT_EQ(pedidoOutro, QStringLiteral("00000003"));
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV where CODEMPRESA = '01'")).toInt(), 3);
 }
