@@ -237,10 +237,13 @@ int TGravaVendaPdv::FProximoNumero(const QString& empresa, bool importaPedidoECF
             sorteado = avancado;
         }
     }
-    // The save waits its turn first (kTurnoNpdv).
-    {
+    // The save waits its turn first (kTurnoNpdv). A database the update has
+    // not reached yet has no NPDVFILA: the save goes on to the row, as before
+    // the turns (any other failure of the turn shows at the row itself).
+    try {
         std::optional<QSqlQuery> avulso;
         FExecutaNaConexao(m_conexao, kTurnoNpdv, {empresa}, avulso, true);
+    } catch (const Exception&) {
     }
     Passo(QStringLiteral("fila"));
     // The counter row is taken before it is read: the save waits here,

@@ -2,7 +2,8 @@
 // movements walks each product's ledger once and leaves the same rows and
 // balances as writing its movements one by one; a sale numbered by the NPDV
 // row takes that row before any stock row, so while it waits for the row it
-// holds up no terminal selling the same products.
+// holds up no terminal selling the same products, and the sales waiting for
+// the row take it in their turn.
 #include "BaseTeste.h"
 #include "ExemplosBase.h"
 
@@ -444,4 +445,25 @@ TEST_F(GravacaoRazaoPdv, TrocaNumeradaNaMesmaVez)
               QStringLiteral("00000002"));
     EXPECT_EQ(pedidoOutro, QStringLiteral("00000003"));
     EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV where CODEMPRESA = '01'")).toInt(), 3);
+}
+
+// A database that has not been through the update yet has no turns table:
+// its sales numbered by the NPDV row save as before, without a turn.
+TEST_F(GravacaoRazaoPdv, ContadorSemTabelaDaVez)
+{
+    Executa(QStringLiteral("insert into NPDV (CODEMPRESA, NUMEROPDV) values ('01', 0)"));
+    Executa(QStringLiteral("drop table NPDVFILA"));
+    TDadosTroca troca;
+    const TVendaPdvGravacao v = Venda(troca);
+    QString pedido, erro;
+    try {
+        pedido = TGravaVendaPdv(RoDuduriv.get()).Grava(v);
+    } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what());
+    }
+    EXPECT_TRUE(erro.isEmpty()) << erro.toStdString();
+    EXPECT_EQ(pedido, QStringLiteral("00000001"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODPEDIDOTROCA from PEDIDOC where CODPEDIDO = '00000001'")).toString().trimmed(),
+              QStringLiteral("00000002"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOI where CODPEDIDO = '00000001'")).toInt(), 6);
 }
