@@ -73,47 +73,16 @@ const QString kLeProduto = QStringLiteral(
     "select %1, PRECO, GRADE, CODPRODBAIXA, FATORCONVBAIXA, MULTDIVBAIXA from PRODUTO where CODPROD = :P");
 // What a save reads of the parameters before its writes, in one statement
 // (P1: the operation, P2: the branch); each column as its own read gave it,
-// and the number of input parameters of the ledger procedure.
+// the number of input parameters of the ledger procedure, and whether the
+// database keeps the turns at the NPDV row.
 const QString kParametrosGravacao = QStringLiteral(
     "select (select first 1 ATUALEST from CDOPERC where CODOPER = :P1), (select first 1 BAIXAESTGRVPDV from PARATLM), "
     "(select first 1 CHECAGRVESTPDV from PARATLM), (select first 1 CONTROLELOTE from PARAFAT), "
     "(select first 1 BAIXARLOTENAVENDA from PARAFAT), (select first 1 USARLOG from PARACAD), "
     "(select first 1 IMPORTAPEDIDO from PARAMECF where CODEMPRESA = :P2), (select first 1 USARGENPDV from PARACAD), "
     "(select first 1 MASCQUANT from PARAFAT), (select count(*) from RDB$PROCEDURE_PARAMETERS where RDB$PROCEDURE_NAME = "
-    "'PGRAVA_MVGERAL' and RDB$PARAMETER_TYPE = 0) from RDB$DATABASE");
-// A save's turn at the branch's counter row. Saves that wait for the row
-// all wake at each commit and any one of them takes it, so a save could lose
-// that race several times running; in turn, each waits for the save that
-// drew the turn before it to end. The turn (from G_NPDVFILA) is a key of
-// NPDVFILA inserted and deleted at once: until this transaction ends, an
-// insert of that key waits for it. The key before it is inserted (and
-// deleted) the same way, which waits for the save that holds it. A turn
-// whose save has ended, or was never marked, holds no one up; one of another
-// branch neither (so two branches saving at once fall back to the race), and
-// a wait that ran out goes on to the row as before. A transaction has one
-// turn: its second number (the exchange order of the sale) comes while it
-// holds the row, and a turn drawn then would wait for the saves queued
-// behind it.
-const QString kTurnoNpdv = QStringLiteral(
-    "execute block (E type of column NPDVFILA.CODEMPRESA = ?) as "
-    "declare V integer; "
-    "begin "
-    "  if (rdb$get_context('USER_TRANSACTION', 'NPDVFILA') is not null) then exit; "
-    "  V = rdb$set_context('USER_TRANSACTION', 'NPDVFILA', 'S'); "
-    "  V = mod(gen_id(G_NPDVFILA, 1), 1000000000); "
-    "  begin "
-    "    insert into NPDVFILA (CODEMPRESA, VEZ) values (:\"E\", :\"V\"); "
-    "    delete from NPDVFILA where CODEMPRESA = :\"E\" and VEZ = :\"V\"; "
-    "    when gdscode unique_key_violation, gdscode lock_conflict, gdscode lock_timeout, gdscode deadlock, "
-    "gdscode update_conflict do begin end "
-    "  end "
-    "  begin "
-    "    insert into NPDVFILA (CODEMPRESA, VEZ) values (:\"E\", :\"V\" - 1); "
-    "    delete from NPDVFILA where CODEMPRESA = :\"E\" and VEZ = :\"V\" - 1; "
-    "    when gdscode unique_key_violation, gdscode lock_conflict, gdscode lock_timeout, gdscode deadlock, "
-    "gdscode update_conflict do begin end "
-    "  end "
-    "end");
+    "'PGRAVA_MVGERAL' and RDB$PARAMETER_TYPE = 0), (select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = "
+    "'NPDVFILA') from RDB$DATABASE");
 // The counter row taken, moved to the next number and read in one
 // statement, when that number is free in PEDIDOC (written as the save writes
 // it: eight digits); otherwise the row is left as it was and the number is
@@ -123,10 +92,11 @@ const QString kTurnoNpdv = QStringLiteral(
 // the wait was shorter than LIMITE ms and at most 10 times; otherwise the
 // engine's error goes up as it came. Variables are written :"X" so that no
 // layer takes them for parameters.
-const QString kAvancaNpdv = QStringLiteral(
+const QString kCabecaAvancaNpdv = QStringLiteral(
     "execute block (E type of column NPDV.CODEMPRESA = ?, LIMITE integer = ?) returns (N integer) as "
-    "declare vez integer = 0; declare inicio timestamp; "
-    "begin "
+    "declare vez integer = 0; declare inicio timestamp; declare V integer; "
+    "begin ");
+const QString kCorpoAvancaNpdv = QStringLiteral(
     "  while (1 = 1) do begin "
     "    vez = vez + 1; "
     "    inicio = cast('now' as timestamp); "
@@ -142,6 +112,37 @@ const QString kAvancaNpdv = QStringLiteral(
     "  end "
     "  suspend; "
     "end");
+// Before the row, the save's turn at it. Saves that wait for the row all
+// wake at each commit and any one of them takes it, so a save could lose
+// that race several times running; in turn, each waits for the save that
+// drew the turn before it to end, and then goes on to the row in the same
+// statement. The turn (from G_NPDVFILA) is a key of NPDVFILA inserted and
+// deleted at once: until this transaction ends, an insert of that key waits
+// for it. The key before it is inserted (and deleted) the same way, which
+// waits for the save that holds it. A turn whose save has ended, or was
+// never marked, holds no one up; one of another branch neither (so two
+// branches saving at once fall back to the race), and a wait that ran out
+// goes on to the row as before. A transaction draws one turn (the statement
+// runs again when the next number is taken in use).
+const QString kVezNpdv = QStringLiteral(
+    "  if (rdb$get_context('USER_TRANSACTION', 'NPDVFILA') is null) then begin "
+    "    V = rdb$set_context('USER_TRANSACTION', 'NPDVFILA', 'S'); "
+    "    V = mod(gen_id(G_NPDVFILA, 1), 1000000000); "
+    "    begin "
+    "      insert into NPDVFILA (CODEMPRESA, VEZ) values (:\"E\", :\"V\"); "
+    "      delete from NPDVFILA where CODEMPRESA = :\"E\" and VEZ = :\"V\"; "
+    "      when gdscode unique_key_violation, gdscode lock_conflict, gdscode lock_timeout, gdscode deadlock, "
+    "gdscode update_conflict do begin end "
+    "    end "
+    "    begin "
+    "      insert into NPDVFILA (CODEMPRESA, VEZ) values (:\"E\", :\"V\" - 1); "
+    "      delete from NPDVFILA where CODEMPRESA = :\"E\" and VEZ = :\"V\" - 1; "
+    "      when gdscode unique_key_violation, gdscode lock_conflict, gdscode lock_timeout, gdscode deadlock, "
+    "gdscode update_conflict do begin end "
+    "    end "
+    "  end ");
+const QString kAvancaNpdv = kCabecaAvancaNpdv + kCorpoAvancaNpdv;
+const QString kAvancaNpdvNaVez = kCabecaAvancaNpdv + kVezNpdv + kCorpoAvancaNpdv;
 
 } // namespace
 
@@ -190,11 +191,12 @@ bool TGravaVendaPdv::FImportaPedidoECF(const QString& empresa)
     return SimGravaVendaPdv(Valor(QStringLiteral("Select IMPORTAPEDIDO from PARAMECF WHERE CODEMPRESA = :PCODEMPRESA"), {empresa}));
 }
 
-std::optional<int> TGravaVendaPdv::FAvancaNpdv(const QString& empresa)
+std::optional<int> TGravaVendaPdv::FAvancaNpdv(const QString& empresa, bool naVez)
 {
     std::optional<QSqlQuery> avulso;
     const int espera = EsperaTrava();
-    QSqlQuery& q = FExecutaNaConexao(m_conexao, kAvancaNpdv, {empresa, espera > 0 ? (espera - 1) * 1000 : 0}, avulso, true);
+    QSqlQuery& q = FExecutaNaConexao(m_conexao, naVez ? kAvancaNpdvNaVez : kAvancaNpdv,
+                                     {empresa, espera > 0 ? (espera - 1) * 1000 : 0}, avulso, true);
     const QVariant numero = q.next() ? q.value(0) : QVariant();
     q.finish();
     if (numero.isNull())
@@ -206,10 +208,11 @@ int TGravaVendaPdv::FProximoNumero(const QString& empresa)
 {
     const bool importa = FImportaPedidoECF(empresa);
     return FProximoNumero(empresa, importa,
-                          !importa && SimGravaVendaPdv(Valor(QStringLiteral("select first 1 USARGENPDV from PARACAD"))));
+                          !importa && SimGravaVendaPdv(Valor(QStringLiteral("select first 1 USARGENPDV from PARACAD"))),
+                          false);
 }
 
-int TGravaVendaPdv::FProximoNumero(const QString& empresa, bool importaPedidoECF, bool usaGenPdv)
+int TGravaVendaPdv::FProximoNumero(const QString& empresa, bool importaPedidoECF, bool usaGenPdv, bool naVez)
 {
     // The fiscal program imports the branch's sales: the branch's own
     // generator numbers them.
@@ -237,15 +240,6 @@ int TGravaVendaPdv::FProximoNumero(const QString& empresa, bool importaPedidoECF
             sorteado = avancado;
         }
     }
-    // The save waits its turn first (kTurnoNpdv). A database the update has
-    // not reached yet has no NPDVFILA: the save goes on to the row, as before
-    // the turns (any other failure of the turn shows at the row itself).
-    try {
-        std::optional<QSqlQuery> avulso;
-        FExecutaNaConexao(m_conexao, kTurnoNpdv, {empresa}, avulso, true);
-    } catch (const Exception&) {
-    }
-    Passo(QStringLiteral("fila"));
     // The counter row is taken before it is read: the save waits here,
     // holding nothing the other terminals need, and each wait ends when
     // another save of the branch commits (the row is then taken at its new
@@ -256,7 +250,7 @@ int TGravaVendaPdv::FProximoNumero(const QString& empresa, bool importaPedidoECF
         espera.start();
         try {
             // Usually the next number is free: taken, moved and read at once.
-            if (const std::optional<int> numero = FAvancaNpdv(empresa))
+            if (const std::optional<int> numero = FAvancaNpdv(empresa, naVez))
                 return *numero;
             Executa(QStringLiteral("update NPDV set NUMEROPDV = NUMEROPDV where CODEMPRESA = :E"), {empresa});
             break;
@@ -316,6 +310,9 @@ struct TGravaVendaPdv::TGravacaoEmCurso {
     bool BaixaAoGravar = false, ChecaGravacao = false, Movimenta = false, LotesNaVenda = false;
     // The branch's number series (PARAMECF.IMPORTAPEDIDO, PARACAD.USARGENPDV).
     bool ImportaPedidoECF = false, UsaGenPdv = false;
+    // The database keeps the turns at the NPDV row (NPDVFILA): a database
+    // the update has not reached yet takes the row as before the turns.
+    bool FilaNpdv = false;
     // The items' trigger leaves the order's totals to the save (set before
     // the number on a new sale).
     bool TotalizaDepois = false;
@@ -477,6 +474,7 @@ void TGravaVendaPdv::PPreparaGravacao(const TVendaPdvGravacao& v, TGravacaoEmCur
     g.UsaGenPdv = SimGravaVendaPdv(parametro(7));
     const QString mascaraQuant = parametro(8).toString();
     g.EntradasMvGeral = parametro(9).toInt();
+    g.FilaNpdv = parametro(10).toInt() > 0;
     par.Close();
     m_integraEstoque = v.IntegraVenda || v.IntegraEstoque;
     g.Doc.Empresa = FEmpresaEstoque(g.Empresa);
@@ -601,7 +599,7 @@ void TGravaVendaPdv::PIncluiCabecalho(const TVendaPdvGravacao& v, TGravacaoEmCur
     // The number comes before any stock row: with the NPDV row the save
     // holds that row until its commit, and a save waiting for it holds
     // nothing the other terminals selling the same products need.
-    const int numero = v.NumeracaoAutomatica ? FProximoNumero(g.Empresa, g.ImportaPedidoECF, g.UsaGenPdv) : 0;
+    const int numero = v.NumeracaoAutomatica ? FProximoNumero(g.Empresa, g.ImportaPedidoECF, g.UsaGenPdv, g.FilaNpdv) : 0;
     g.Pedido = v.NumeracaoAutomatica ? QStringLiteral("%1").arg(numero, 8, 10, QLatin1Char('0'))
                                      : FCompletaEsquerda(v.CodPedido.trimmed(), 8, QLatin1Char('0')).right(8);
     if (!v.NumeracaoAutomatica && PedidoUsado(g.Empresa, g.Pedido))
@@ -1511,6 +1509,7 @@ void TGravaVendaPdv::PPreparaTerminal(TConexao* conexao, const QString& empresa)
         gravador.PPreparaAntesDoNumero(v, g);
         gravador.PPreparaChamadaMvGeral(g);
         gravador.Prepara(kAvancaNpdv);
+        gravador.Prepara(kAvancaNpdvNaVez);
         // The walks put off to the end of the save (nothing pending here).
         TCaminhadaAdiadaEstoque adiada(conexao);
         adiada.Conclui();

@@ -203,8 +203,7 @@ public:
     // Test seam: called after each step by name ("numero", "cabecalho",
     // "itens", "lotes", "receitas", "totais", "faturamento", "complemento";
     // "razao" once the stock movements are written, before the ledger's
-    // walks; "fila" once a save numbered by the NPDV row had its turn, before
-    // it takes the row); may raise.
+    // walks); may raise.
     std::function<void(const QString& passo)> AposPasso;
 
     // Notices of the last save for the user (e.g. lots that did not cover
@@ -313,7 +312,10 @@ private:
     // The decimals of a quantity mask (-1: no mask).
     static int FCasasDaMascara(const QString& mascaraQuant);
     // FProximoNumero with the branch's number series already read.
-    int FProximoNumero(const QString& empresa, bool importaPedidoECF, bool usaGenPdv);
+    // naVez: the save waits its turn at the NPDV row (see the statement
+    // that takes it); the exchange order's number, taken while the sale
+    // holds the row, does not.
+    int FProximoNumero(const QString& empresa, bool importaPedidoECF, bool usaGenPdv, bool naVez);
     // The steps of Grava, in their order, sharing what the save read and
     // wrote so far.
     struct TGravacaoEmCurso;
@@ -366,7 +368,8 @@ private:
     void PPreparaChamadaMvGeral(const TGravacaoEmCurso& g);
     // NPDV: the next number when it is free, the row taken and moved to it;
     // none (nothing changed) when that number is used or the branch has no row.
-    std::optional<int> FAvancaNpdv(const QString& empresa);
+    // naVez: after the save's turn (once a transaction).
+    std::optional<int> FAvancaNpdv(const QString& empresa, bool naVez);
     bool NumeroUsado(const QString& empresa, int numero);
     bool PedidoUsado(const QString& empresa, const QString& pedido);
     // Gives back the stock the sale moved (its type "55" movements).

@@ -286,96 +286,78 @@ TEST_F(GravacaoRazaoPdv, ContadorTomadoAntesDoRazao)
               6);
 }
 
-// With the NPDV row the saves of a branch take it in their turn: a save
-// waits for the one that drew the turn before it to end, even while the
-// counter row is free, and then saves under the next number. A save ahead
-// that holds its turn past the whole lock wait does not stop the one behind
-// it: that one goes on to the row and saves.
+// With the NPDV row the saves of a branch take it in their turn: while one
+// save holds the row, two other terminals save one after the other; when
+// the first one ends, the one that came first takes the row, and the other
+// waits for it to end instead of racing it.
 TEST_F(GravacaoRazaoPdv, ContadorTomadoNaVez)
 {
     Executa(QStringLiteral("insert into NPDV (CODEMPRESA, NUMEROPDV) values ('01', 0)"));
-    struct Caso {
-        const char* nome;
-        int esperaTrava;        // seconds
-        bool frenteTerminaAntes; // the save ahead ends while the other waits
-    };
-    const Caso casos[] = {{"a da frente termina durante a espera", 2, true},
-                          {"a da frente segura a vez além da espera", 1, false}};
-    int numero = 0;
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nome);
-        const QString esperado = QStringLiteral("%1").arg(++numero, 8, 10, QLatin1Char('0'));
-        const int espera = DefineEsperaTrava(c.esperaTrava);
-        TDadosTroca semTroca;
-        TVendaPdvGravacao v = Venda(semTroca);
-        v.Troca = nullptr;
-        v.FaturandoAgora = false;
-        // This terminal's save draws its turn and stops there, before the
-        // counter row, with its transaction open.
-        RoDuduriv->StartTransaction();
-        bool naVez = false;
-        {
-            TGravaVendaPdv frente(RoDuduriv.get());
-            frente.AposPasso = [&](const QString& passo) {
-                if (passo == QLatin1String("fila")) {
-                    naVez = true;
-                    throw Exception(QStringLiteral("parada na vez"));
-                }
-            };
-            try {
-                frente.Grava(v, true);
-            } catch (const std::exception&) {
-            }
+    TDadosTroca semTroca;
+    TVendaPdvGravacao v = Venda(semTroca);
+    v.Troca = nullptr;
+    v.FaturandoAgora = false;
+    // This terminal's save takes the row and stops there, its transaction
+    // open.
+    RoDuduriv->StartTransaction();
+    {
+        TGravaVendaPdv frente(RoDuduriv.get());
+        frente.AposPasso = [](const QString& passo) {
+            if (passo == QLatin1String("numero"))
+                throw Exception(QStringLiteral("parada com o número"));
+        };
+        try {
+            frente.Grava(v, true);
+        } catch (const std::exception&) {
         }
-        EXPECT_TRUE(naVez);
-        // Another terminal saves the same sale meanwhile.
-        std::atomic<bool> frenteTerminou{false}, numerouDepois{false}, terminou{false};
-        QString pedido;
+    }
+    struct Terminal {
+        QString nome, pedido;
         std::string erro;
-        std::thread outroTerminal([&, v] {
-            try {
-                TSQLConnection t(QStringLiteral("ZeZidivudOutroTerminal"));
-                t.Configura(Banco(), UsuarioBanco(), SenhaBanco());
-                t.Open();
-                TGravaVendaPdv outro(&t);
-                outro.AposPasso = [&](const QString& passo) {
-                    if (passo == QLatin1String("numero"))
-                        numerouDepois = frenteTerminou.load();
-                };
-                pedido = outro.Grava(v);
-                t.Close();
-            } catch (const std::exception& e) {
-                erro = e.what();
-            }
-            terminou = true;
-        });
-        // It is seen waiting on its turn, not on the counter row.
-        bool esperaAVez = false;
-        for (int i = 0; i < 500 && !esperaAVez && !terminou; ++i) {
+        std::thread fio;
+    };
+    Terminal terminais[2] = {{QStringLiteral("SegundoTerminal"), {}, {}, {}},
+                             {QStringLiteral("TerceiroTerminal"), {}, {}, {}}};
+    // The saves seen waiting inside the statement that takes the row.
+    const auto esperando = [this](int quantos) {
+        for (int i = 0; i < 500; ++i) {
             TQueryBdeDbExpress q(zeZidivudFinanceiro.get());
             q.SQL().SetText(QStringLiteral("select count(*) as N from MON$STATEMENTS where MON$STATE = 1 "
                                            "and MON$ATTACHMENT_ID <> current_connection "
                                            "and MON$SQL_TEXT containing 'NPDVFILA'"));
             q.Open();
-            esperaAVez = q.FieldByName(QStringLiteral("N")).AsInteger() > 0;
-            if (!esperaAVez)
-                QThread::msleep(10);
+            if (q.FieldByName(QStringLiteral("N")).AsInteger() >= quantos)
+                return true;
+            QThread::msleep(10);
         }
-        EXPECT_TRUE(esperaAVez);
-        if (!c.frenteTerminaAntes)
-            for (int i = 0; i < 1000 && !terminou; ++i)
-                QThread::msleep(10);
-        frenteTerminou = true;
-        RoDuduriv->Rollback();
-        outroTerminal.join();
-        DefineEsperaTrava(espera);
-        EXPECT_EQ(erro, std::string());
-        EXPECT_EQ(pedido, esperado);
-        EXPECT_EQ(numerouDepois.load(), c.frenteTerminaAntes);
-        EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV where CODEMPRESA = '01'")).toInt(), numero);
-        EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOI where CODPEDIDO = :P1"), {esperado}).toInt(), 6);
-        EXPECT_EQ(Valor(QStringLiteral("select count(*) from NPDVFILA")).toInt(), 0);
+        return false;
+    };
+    bool esperaram = true;
+    for (int n = 0; n < 2; ++n) {
+        Terminal& t = terminais[n];
+        t.fio = std::thread([this, v, &t] {
+            try {
+                TSQLConnection c(t.nome);
+                c.Configura(Banco(), UsuarioBanco(), SenhaBanco());
+                c.Open();
+                t.pedido = TGravaVendaPdv(&c).Grava(v);
+                c.Close();
+            } catch (const std::exception& e) {
+                t.erro = e.what();
+            }
+        });
+        esperaram = esperando(n + 1) && esperaram;
     }
+    RoDuduriv->Rollback();
+    for (Terminal& t : terminais)
+        t.fio.join();
+    EXPECT_TRUE(esperaram);
+    EXPECT_EQ(terminais[0].erro + terminais[1].erro, std::string());
+    EXPECT_EQ(terminais[0].pedido, QStringLiteral("00000001"));
+    EXPECT_EQ(terminais[1].pedido, QStringLiteral("00000002"));
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV where CODEMPRESA = '01'")).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOI where CODPEDIDO in ('00000001', '00000002')")).toInt(), 12);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NPDVFILA")).toInt(), 0);
 }
 
 // A sale with goods brought back takes two numbers in one transaction, the
