@@ -165,6 +165,47 @@ protected:
         v.TotalGeral = 200;
         return v;
     }
+    // The same sale with no goods brought back, not invoiced.
+    TVendaPdvGravacao VendaSemTroca()
+    {
+        TDadosTroca semTroca;
+        TVendaPdvGravacao v = Venda(semTroca);
+        v.Troca = nullptr;
+        v.FaturandoAgora = false;
+        return v;
+    }
+    // Another terminal saving the sale on a connection of its own, in a
+    // thread: the number it got, or its error.
+    std::thread OutroTerminal(const QString& nome, const TVendaPdvGravacao& v, QString& pedido, std::string& erro)
+    {
+        return std::thread([this, nome, v, &pedido, &erro] {
+            try {
+                TSQLConnection c(nome);
+                c.Configura(Banco(), UsuarioBanco(), SenhaBanco());
+                c.Open();
+                pedido = TGravaVendaPdv(&c).Grava(v);
+                c.Close();
+            } catch (const std::exception& e) {
+                erro = e.what();
+            }
+        });
+    }
+    // True once at least `quantos` other connections are seen waiting inside
+    // the statement that takes the NPDV row in turn (about 5 s at most).
+    bool EsperamAVez(int quantos)
+    {
+        for (int i = 0; i < 500; ++i) {
+            TQueryBdeDbExpress q(zeZidivudFinanceiro.get());
+            q.SQL().SetText(QStringLiteral("select count(*) as N from MON$STATEMENTS where MON$STATE = 1 "
+                                           "and MON$ATTACHMENT_ID <> current_connection "
+                                           "and MON$SQL_TEXT containing 'NPDVFILA'"));
+            q.Open();
+            if (q.FieldByName(QStringLiteral("N")).AsInteger() >= quantos)
+                return true;
+            QThread::msleep(10);
+        }
+        return false;
+    }
 };
 
 // The sale's movements and the exchange's come back into the ledger dated
@@ -236,10 +277,7 @@ TEST_F(GravacaoRazaoPdv, ContadorTomadoAntesDoRazao)
 {
     Executa(QStringLiteral("insert into NPDV (CODEMPRESA, NUMEROPDV) values ('01', 0)"));
     Executa(QStringLiteral("update PARACAD set USARLOG = 'S'"));
-    TDadosTroca semTroca;
-    TVendaPdvGravacao v = Venda(semTroca);
-    v.Troca = nullptr;
-    v.FaturandoAgora = false;
+    const TVendaPdvGravacao v = VendaSemTroca();
     // Another terminal's save holds the counter row.
     ZeZidivudLocal->StartTransaction();
     {
@@ -293,10 +331,7 @@ TEST_F(GravacaoRazaoPdv, ContadorTomadoAntesDoRazao)
 TEST_F(GravacaoRazaoPdv, ContadorTomadoNaVez)
 {
     Executa(QStringLiteral("insert into NPDV (CODEMPRESA, NUMEROPDV) values ('01', 0)"));
-    TDadosTroca semTroca;
-    TVendaPdvGravacao v = Venda(semTroca);
-    v.Troca = nullptr;
-    v.FaturandoAgora = false;
+    const TVendaPdvGravacao v = VendaSemTroca();
     // This terminal's save takes the row and stops there, its transaction
     // open.
     RoDuduriv->StartTransaction();
@@ -311,50 +346,22 @@ TEST_F(GravacaoRazaoPdv, ContadorTomadoNaVez)
         } catch (const std::exception&) {
         }
     }
-    struct Terminal {
-        QString nome, pedido;
-        std::string erro;
-        std::thread fio;
-    };
-    Terminal terminais[2] = {{QStringLiteral("SegundoTerminal"), {}, {}, {}},
-                             {QStringLiteral("TerceiroTerminal"), {}, {}, {}}};
-    // The saves seen waiting inside the statement that takes the row.
-    const auto esperando = [this](int quantos) {
-        for (int i = 0; i < 500; ++i) {
-            TQueryBdeDbExpress q(zeZidivudFinanceiro.get());
-            q.SQL().SetText(QStringLiteral("select count(*) as N from MON$STATEMENTS where MON$STATE = 1 "
-                                           "and MON$ATTACHMENT_ID <> current_connection "
-                                           "and MON$SQL_TEXT containing 'NPDVFILA'"));
-            q.Open();
-            if (q.FieldByName(QStringLiteral("N")).AsInteger() >= quantos)
-                return true;
-            QThread::msleep(10);
-        }
-        return false;
-    };
+    // Two other terminals save, the second once the first is seen waiting.
+    QString pedidos[2];
+    std::string erros[2];
+    std::thread terminais[2];
     bool esperaram = true;
     for (int n = 0; n < 2; ++n) {
-        Terminal& t = terminais[n];
-        t.fio = std::thread([this, v, &t] {
-            try {
-                TSQLConnection c(t.nome);
-                c.Configura(Banco(), UsuarioBanco(), SenhaBanco());
-                c.Open();
-                t.pedido = TGravaVendaPdv(&c).Grava(v);
-                c.Close();
-            } catch (const std::exception& e) {
-                t.erro = e.what();
-            }
-        });
-        esperaram = esperando(n + 1) && esperaram;
+        terminais[n] = OutroTerminal(QStringLiteral("Terminal%1").arg(n + 2), v, pedidos[n], erros[n]);
+        esperaram = EsperamAVez(n + 1) && esperaram;
     }
     RoDuduriv->Rollback();
-    for (Terminal& t : terminais)
-        t.fio.join();
+    for (std::thread& t : terminais)
+        t.join();
     EXPECT_TRUE(esperaram);
-    EXPECT_EQ(terminais[0].erro + terminais[1].erro, std::string());
-    EXPECT_EQ(terminais[0].pedido, QStringLiteral("00000001"));
-    EXPECT_EQ(terminais[1].pedido, QStringLiteral("00000002"));
+    EXPECT_EQ(erros[0] + erros[1], std::string());
+    EXPECT_EQ(pedidos[0], QStringLiteral("00000001"));
+    EXPECT_EQ(pedidos[1], QStringLiteral("00000002"));
     EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV where CODEMPRESA = '01'")).toInt(), 2);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOI where CODPEDIDO in ('00000001', '00000002')")).toInt(), 12);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from NPDVFILA")).toInt(), 0);
@@ -370,9 +377,7 @@ TEST_F(GravacaoRazaoPdv, TrocaNumeradaNaMesmaVez)
     const int espera = DefineEsperaTrava(10);
     TDadosTroca troca;
     const TVendaPdvGravacao v = Venda(troca);
-    TDadosTroca semTroca;
-    TVendaPdvGravacao outra = Venda(semTroca);
-    outra.Troca = nullptr;
+    const TVendaPdvGravacao outra = VendaSemTroca();
     QString pedidoOutro;
     std::string erroOutro;
     std::thread outroTerminal;
@@ -383,27 +388,8 @@ TEST_F(GravacaoRazaoPdv, TrocaNumeradaNaMesmaVez)
             return;
         // With the sale's number taken, another terminal saves and queues
         // behind it.
-        outroTerminal = std::thread([this, outra, &pedidoOutro, &erroOutro] {
-            try {
-                TSQLConnection t(QStringLiteral("ZeZidivudOutroTerminal"));
-                t.Configura(Banco(), UsuarioBanco(), SenhaBanco());
-                t.Open();
-                pedidoOutro = TGravaVendaPdv(&t).Grava(outra);
-                t.Close();
-            } catch (const std::exception& e) {
-                erroOutro = e.what();
-            }
-        });
-        for (int i = 0; i < 500 && !esperaAVez; ++i) {
-            TQueryBdeDbExpress q(zeZidivudFinanceiro.get());
-            q.SQL().SetText(QStringLiteral("select count(*) as N from MON$STATEMENTS where MON$STATE = 1 "
-                                           "and MON$ATTACHMENT_ID <> current_connection "
-                                           "and MON$SQL_TEXT containing 'NPDVFILA'"));
-            q.Open();
-            esperaAVez = q.FieldByName(QStringLiteral("N")).AsInteger() > 0;
-            if (!esperaAVez)
-                QThread::msleep(10);
-        }
+        outroTerminal = OutroTerminal(QStringLiteral("OutroTerminal"), outra, pedidoOutro, erroOutro);
+        esperaAVez = EsperamAVez(1);
     };
     QElapsedTimer relogio;
     relogio.start();
