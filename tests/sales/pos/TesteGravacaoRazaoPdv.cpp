@@ -174,6 +174,21 @@ protected:
         v.FaturandoAgora = false;
         return v;
     }
+    // This terminal's save of v, stopped once it has its number (its turn
+    // and the counter row held), with its transaction left open.
+    void ParaComONumero(const TVendaPdvGravacao& v)
+    {
+        RoDuduriv->StartTransaction();
+        TGravaVendaPdv frente(RoDuduriv.get());
+        frente.AposPasso = [](const QString& passo) {
+            if (passo == QLatin1String("numero"))
+                throw Exception(QStringLiteral("parada com o número"));
+        };
+        try {
+            frente.Grava(v, true);
+        } catch (const std::exception&) {
+        }
+    }
     // Another terminal saving the sale on a connection of its own, in a
     // thread: the number it got, or its error.
     std::thread OutroTerminal(const QString& nome, const TVendaPdvGravacao& v, QString& pedido, std::string& erro)
@@ -332,20 +347,7 @@ TEST_F(GravacaoRazaoPdv, ContadorTomadoNaVez)
 {
     Executa(QStringLiteral("insert into NPDV (CODEMPRESA, NUMEROPDV) values ('01', 0)"));
     const TVendaPdvGravacao v = VendaSemTroca();
-    // This terminal's save takes the row and stops there, its transaction
-    // open.
-    RoDuduriv->StartTransaction();
-    {
-        TGravaVendaPdv frente(RoDuduriv.get());
-        frente.AposPasso = [](const QString& passo) {
-            if (passo == QLatin1String("numero"))
-                throw Exception(QStringLiteral("parada com o número"));
-        };
-        try {
-            frente.Grava(v, true);
-        } catch (const std::exception&) {
-        }
-    }
+    ParaComONumero(v);
     // Two other terminals save, the second once the first is seen waiting.
     QString pedidos[2];
     std::string erros[2];
@@ -365,6 +367,40 @@ TEST_F(GravacaoRazaoPdv, ContadorTomadoNaVez)
     EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV where CODEMPRESA = '01'")).toInt(), 2);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOI where CODPEDIDO in ('00000001', '00000002')")).toInt(), 12);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from NPDVFILA")).toInt(), 0);
+}
+
+// A terminal that stopped in the middle of a save, holding its turn and the
+// counter row past the whole lock wait: the save behind it is refused with
+// the text the lock of that row alone gives (after the wait for the turn
+// and the wait for the row), and leaves nothing written.
+TEST_F(GravacaoRazaoPdv, ContadorPresoComAVez)
+{
+    Executa(QStringLiteral("insert into NPDV (CODEMPRESA, NUMEROPDV) values ('01', 0)"));
+    const int espera = DefineEsperaTrava(1);
+    const TVendaPdvGravacao v = VendaSemTroca();
+    ParaComONumero(v);
+    QString pedido;
+    std::string erro;
+    OutroTerminal(QStringLiteral("OutroTerminal"), v, pedido, erro).join();
+    // The row's own lock, tried from a third connection.
+    std::string soATrava;
+    ZeZidivudLocal->StartTransaction();
+    try {
+        TQueryBdeDbExpress q(ZeZidivudLocal.get());
+        q.SQL().SetText(QStringLiteral("update NPDV set NUMEROPDV = NUMEROPDV where CODEMPRESA = '01'"));
+        q.ExecSQL();
+    } catch (const std::exception& e) {
+        soATrava = e.what();
+    }
+    ZeZidivudLocal->Rollback();
+    RoDuduriv->Rollback();
+    DefineEsperaTrava(espera);
+    EXPECT_TRUE(pedido.isEmpty());
+    EXPECT_FALSE(erro.empty());
+    EXPECT_EQ(erro, soATrava);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV where CODEMPRESA = '01'")).toInt(), 0);
 }
 
 // A sale with goods brought back takes two numbers in one transaction, the
