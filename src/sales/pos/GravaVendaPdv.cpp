@@ -1509,10 +1509,11 @@ void TGravaVendaPdv::PPreparaTerminal(TConexao* conexao, const QString& empresa)
         gravador.PPreparaAntesDoNumero(v, g);
         gravador.PPreparaChamadaMvGeral(g);
         gravador.Prepara(kAvancaNpdv);
-        gravador.Prepara(kAvancaNpdvNaVez);
         // The walks put off to the end of the save (nothing pending here).
         TCaminhadaAdiadaEstoque adiada(conexao);
         adiada.Conclui();
+        // Last: a database the update has not reached has no turns table.
+        gravador.Prepara(kAvancaNpdvNaVez);
     } catch (const Exception&) {
         // The first save prepares what is missing.
     }

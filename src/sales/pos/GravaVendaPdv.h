@@ -215,7 +215,9 @@ public:
     // the branch's sales (PARAMECF.IMPORTAPEDIDO = "S"), else the generator
     // G_CODPEDIDO_PDV with PARACAD.UsarGenPDV = "S", else the NPDV row
     // (held from then to the commit: every other save of the branch waits
-    // on it, each in its turn); numbers already in PEDIDOC are skipped.
+    // on it); numbers already in PEDIDOC are skipped. It waits for no turn
+    // at the row: it numbers the exchange order, taken while the sale holds
+    // the row (a sale's own number, read with its parameters, does).
     int FProximoNumero(const QString& empresa);
 
     // Writes the exchange of the sale pedido (inside the caller's
