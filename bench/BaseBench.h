@@ -162,6 +162,12 @@ inline void CriaRazaoSemGatilhos()
     Executa(QStringLiteral("create index MVGERAL_PURO_IDX2 on MVGERAL_PURO (DT_MOVIMENTO)"));
     Executa(QStringLiteral("create descending index MVGERAL_PURO_IDX3 on MVGERAL_PURO (CODEMPRESA, CODPROD, "
                            "CODGRADE, DT_MOVIMENTO, SEQUENCIA)"));
+    // The ledger's other three: a baseline without them wrote three index
+    // entries fewer per row than the ledger does.
+    Executa(QStringLiteral("create index MVGERAL_PURO_DOC on MVGERAL_PURO (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, "
+                           "DOCUMENTO, TIPOMOV)"));
+    Executa(QStringLiteral("create index MVGERAL_PURO_CODGRADE on MVGERAL_PURO (CODGRADE)"));
+    Executa(QStringLiteral("create index MVGERAL_PURO_PRODUTO on MVGERAL_PURO (CODPROD, CODEMPRESA, CODGRADE)"));
 }
 
 // MVGERAL_PURO made a copy of the ledger's rows as they stand (balances and

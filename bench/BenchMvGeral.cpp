@@ -1,7 +1,8 @@
 // The stock ledger's cost: 10,000 movements of one product on one day in one
 // transaction, written into MVGERAL (its triggers keep the balances) against
 // plain inserts of the same rows into a table of the same layout and indexes
-// without triggers; and one movement written on the first day of a month
+// without triggers, each run on the day after the last one written (the time
+// of each day is printed: a write must not cost more as the ledger grows); and one movement written on the first day of a month
 // that already holds 60,000 rows of the product (every later row is walked),
 // against one written after the last of them. An exit of 30 items dated on
 // the first day of a month of 30 products, against a plain baseline that
@@ -41,7 +42,6 @@ struct Movimento {
     double quantidade, custo;
 };
 
-std::vector<Movimento> g_dia;
 bool g_mesPronto = false;
 
 // CPU seconds of the whole process (the embedded engine's threads too).
@@ -85,6 +85,24 @@ Movimento Gera(int i, const QDate& dia)
                 dia, 500, 5.0 + (i / 50) % 7 * 0.1};
     return {QStringLiteral("C"), QStringLiteral("0000000002"), QStringLiteral("V%1").arg(i), QStringLiteral("55"), dia,
             double(1 + i % 40), 0};
+}
+
+// Each run writes a day of its own after the days already written, as a
+// station's next day goes: emptying the table between runs left the removed
+// rows to the engine's garbage collector, which then worked on the same
+// index pages during the next timed run (and, on the same day, under the
+// same keys the balance look-up steps over), and the run took 1.0 to 1.6 s
+// by chance.
+int g_diasEscritos = 0;
+
+std::vector<Movimento> DiaNovo()
+{
+    const QDate dia = QDate(2026, 2, 10).addDays(g_diasEscritos++);
+    std::vector<Movimento> linhas;
+    linhas.reserve(kMovimentosDia);
+    for (int i = 0; i < kMovimentosDia; ++i)
+        linhas.push_back(Gera(i, dia));
+    return linhas;
 }
 
 void Esvazia(const QString& tabela)
@@ -145,18 +163,31 @@ void GravaPeloEscritor(const std::vector<Movimento>& linhas)
     ConfirmaTransacaoDbx(c);
 }
 
+// Each day's time, by table and writer, in the order written: the last day
+// of a writer against its first shows whether a write costs more as the
+// product's ledger grows.
+std::map<std::string, std::vector<double>> g_diasMs;
+
 template <typename F>
-void MedeDia(benchmark::State& state, const QString& tabela, F grava)
+void MedeDia(benchmark::State& state, const char* nome, const QString& tabela, F grava)
 {
     try {
         for (auto _ : state) {
             state.PauseTiming();
-            Esvazia(tabela);
+            const std::vector<Movimento> dia = DiaNovo();
             state.ResumeTiming();
-            grava();
+            QElapsedTimer relogio;
+            relogio.start();
+            grava(dia);
+            state.PauseTiming();
+            g_diasMs[nome].push_back(relogio.nsecsElapsed() / 1e6);
+            QSqlQuery q(g_conexao->Db());
+            if (!q.exec(QStringLiteral("select count(*) from ") + tabela +
+                        QStringLiteral(" where DT_MOVIMENTO = '%1'").arg(dia.front().dia.toString(Qt::ISODate))) ||
+                !q.next() || q.value(0).toInt() != kMovimentosDia)
+                state.SkipWithError("quantidade gravada errada");
+            state.ResumeTiming();
         }
-        if (ContaLinhas(tabela) != kMovimentosDia)
-            state.SkipWithError("quantidade gravada errada");
     } catch (const Exception& e) {
         state.SkipWithError(e.what());
         return;
@@ -166,17 +197,18 @@ void MedeDia(benchmark::State& state, const QString& tabela, F grava)
 
 void BM_DiaSemGatilhos(benchmark::State& state)
 {
-    MedeDia(state, QStringLiteral("MVGERAL_PURO"), [] { Insere(QStringLiteral("MVGERAL_PURO"), g_dia); });
+    MedeDia(state, "tabela sem gatilhos", QStringLiteral("MVGERAL_PURO"),
+            [](const auto& dia) { Insere(QStringLiteral("MVGERAL_PURO"), dia); });
 }
 
 void BM_DiaMvGeral(benchmark::State& state)
 {
-    MedeDia(state, QStringLiteral("MVGERAL"), [] { Insere(QStringLiteral("MVGERAL"), g_dia); });
+    MedeDia(state, "MVGERAL", QStringLiteral("MVGERAL"), [](const auto& dia) { Insere(QStringLiteral("MVGERAL"), dia); });
 }
 
 void BM_DiaEscritor(benchmark::State& state)
 {
-    MedeDia(state, QStringLiteral("MVGERAL"), [] { GravaPeloEscritor(g_dia); });
+    MedeDia(state, "FGrava_MvGeral", QStringLiteral("MVGERAL"), [](const auto& dia) { GravaPeloEscritor(dia); });
 }
 
 // A month of 60,000 rows of the product, in ledger order.
@@ -465,9 +497,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    const QDate dia(2026, 2, 10);
-    for (int i = 0; i < kMovimentosDia; ++i)
-        g_dia.push_back(Gera(i, dia));
 
     auto registra = [](const char* nome, void (*f)(benchmark::State&), int repeticoes, benchmark::TimeUnit unidade) {
         benchmark::RegisterBenchmark(nome,
@@ -508,6 +537,14 @@ int main(int argc, char** argv)
     if (puro > 0 && escritor > 0)
         std::printf("%-36s %9.1f ms / %9.1f ms = %.2fx\n", "FGrava_MvGeral / tabela sem gatilhos", escritor, puro,
                     escritor / puro);
+    for (const auto& [nome, dias] : g_diasMs) {
+        if (dias.size() < 2 || dias.front() <= 0)
+            continue;
+        std::printf("  %-34s", nome.c_str());
+        for (double ms : dias)
+            std::printf(" %7.1f", ms);
+        std::printf(" ms por dia; último / primeiro = %.2fx\n", dias.back() / dias.front());
+    }
     const double retro = registro.Tempo("Mes60000/Retroativo"), fim = registro.Tempo("Mes60000/NoFim");
     if (retro > 0)
         std::printf("%-36s %9.1f ms\n", "retroativo no 1o dia de 60.000 linhas", retro);

@@ -48,12 +48,20 @@ BEGIN
                                         IIF(NEW.TIPOMOV > '50', -NEW.QUANTIDADE, NEW.QUANTIDADE))
       RETURNING_VALUES :MEDIOSALDO;
 
-  /* The last movement of the product up to this day. */
+  /* The last movement of the product up to this day. Every look-up of the
+     ledger here names its plan: the descending index, walked from the
+     place down, stops at the first row. Left to itself, the optimizer
+     compiled some of them (by the table's size when the trigger was first
+     used in a connection) with a second index over every movement of the
+     product as a filter, and each write then read the product's whole
+     ledger: a day of 10,000 writes through PGRAVA_MVGERAL took 1.2 s on
+     the first day, 1.8 s on the next and 2.5 s on the third. */
   A_TIPO = NULL;
   SELECT FIRST 1 M.DT_MOVIMENTO, M.SEQUENCIA, M.ESTOQANT, M.QUANTIDADE, M.TIPOMOV, M.PRECOMEDIO
     FROM MVGERAL M
    WHERE M.CODEMPRESA = NEW.CODEMPRESA AND M.CODPROD = NEW.CODPROD AND M.CODGRADE = NEW.CODGRADE
      AND M.DT_MOVIMENTO <= :FIMDIA
+   PLAN (M ORDER MVGERAL_IDX3)
    ORDER BY M.CODEMPRESA DESC, M.CODPROD DESC, M.CODGRADE DESC, M.DT_MOVIMENTO DESC, M.SEQUENCIA DESC
     INTO :A_DATA, :A_SEQ, :A_ESTOQ, :A_QTD, :A_TIPO, :A_MEDIO;
   IF (A_TIPO IS NOT NULL AND A_DATA >= DIA) THEN
@@ -79,6 +87,7 @@ BEGIN
       FROM MVGERAL M
      WHERE M.CODEMPRESA = NEW.CODEMPRESA AND M.CODPROD = NEW.CODPROD AND M.CODGRADE = NEW.CODGRADE
        AND M.DT_MOVIMENTO >= :APOSMEIANOITE AND M.DT_MOVIMENTO <= :FIMDIA AND M.SEQUENCIA < NEW.SEQUENCIA
+     PLAN (M ORDER MVGERAL_IDX3)
      ORDER BY M.CODEMPRESA DESC, M.CODPROD DESC, M.CODGRADE DESC, M.DT_MOVIMENTO DESC, M.SEQUENCIA DESC
       INTO :A_ESTOQ, :A_QTD, :A_TIPO, :A_MEDIO;
     IF (A_TIPO IS NULL) THEN
@@ -86,6 +95,7 @@ BEGIN
         FROM MVGERAL M
        WHERE M.CODEMPRESA = NEW.CODEMPRESA AND M.CODPROD = NEW.CODPROD AND M.CODGRADE = NEW.CODGRADE
          AND M.DT_MOVIMENTO = :DIA AND M.SEQUENCIA < NEW.SEQUENCIA
+       PLAN (M ORDER MVGERAL_IDX3)
        ORDER BY M.CODEMPRESA DESC, M.CODPROD DESC, M.CODGRADE DESC, M.DT_MOVIMENTO DESC, M.SEQUENCIA DESC
         INTO :A_ESTOQ, :A_QTD, :A_TIPO, :A_MEDIO;
     IF (A_TIPO IS NULL) THEN
@@ -93,6 +103,7 @@ BEGIN
         FROM MVGERAL M
        WHERE M.CODEMPRESA = NEW.CODEMPRESA AND M.CODPROD = NEW.CODPROD AND M.CODGRADE = NEW.CODGRADE
          AND M.DT_MOVIMENTO <= :FIMONTEM
+       PLAN (M ORDER MVGERAL_IDX3)
        ORDER BY M.CODEMPRESA DESC, M.CODPROD DESC, M.CODGRADE DESC, M.DT_MOVIMENTO DESC, M.SEQUENCIA DESC
         INTO :A_ESTOQ, :A_QTD, :A_TIPO, :A_MEDIO;
   END
