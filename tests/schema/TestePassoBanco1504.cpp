@@ -2,8 +2,10 @@
 // the branch order generators, the printed "GERA NOTA UNICA" field and the
 // "NF" document type, and nothing logged on a database already in place.
 #include "AtualizadorTeste.h"
+#include "schema/steps/Passos.h"
 
 #include <QFile>
+#include <QRegularExpression>
 
 class PassoBanco1504 : public AtualizadorTeste
 {
@@ -213,6 +215,55 @@ TEST_F(PassoBanco1504, RazaoEIndiceDosSaldosComoNaBaseMesmoComOsPassosGravados)
     const QString antes = Valor(versoes).toString();
     Atualiza();
     EXPECT_EQ(Valor(versoes).toString().toStdString(), antes.toStdString());
+}
+
+// The ledger's look-ups name the product's descending index in their plans.
+// A database whose ledger lacks that index, with the routines of before that
+// named none, gets the index first and then the routines; a movement then
+// finds the balance before it.
+TEST_F(PassoBanco1504, IndiceDescendenteDoRazaoAntesDasRotinasQueONomeiam)
+{
+    auto executa = [&](const QString& comando) {
+        IniciaTransacaoDbx(ZeZidivud.get());
+        TQuery q;
+        q.ParamCheck = false;
+        q.SetConnection(ZeZidivud.get());
+        q.SQL().SetText(comando);
+        q.ExecSQL();
+        ConfirmaTransacaoDbx(ZeZidivud.get());
+    };
+    static const QRegularExpression plano(QStringLiteral("\\n\\s*PLAN \\(M ORDER MVGERAL_IDX3\\)"));
+    for (const char* arquivo : {"TRIG_MVGERAL_BI0.sql", "TRIG_MVGERAL_AU0.sql", "PROC_PREPROCESSA_MVGERAL.sql"}) {
+        QString anterior = passos::TextoDaBase(QString::fromLatin1(arquivo));
+        ASSERT_TRUE(anterior.contains(plano)) << arquivo;
+        executa(anterior.remove(plano));
+    }
+    executa(QStringLiteral("DROP INDEX MVGERAL_IDX3"));
+    const QString indice = QStringLiteral(
+        "select coalesce(i.RDB$INDEX_TYPE, 0) || ':' || (select list(trim(s.RDB$FIELD_NAME), ',') from (select "
+        "RDB$FIELD_NAME from RDB$INDEX_SEGMENTS where RDB$INDEX_NAME = 'MVGERAL_IDX3' order by RDB$FIELD_POSITION) s) "
+        "from RDB$INDICES i where i.RDB$INDEX_NAME = 'MVGERAL_IDX3'");
+    ASSERT_TRUE(Valor(indice).isNull());
+
+    Atualiza();
+    EXPECT_EQ(Valor(indice).toString().toStdString(), "1:CODEMPRESA,CODPROD,CODGRADE,DT_MOVIMENTO,SEQUENCIA");
+    EXPECT_TRUE(Valor(QStringLiteral("select RDB$TRIGGER_SOURCE from RDB$TRIGGERS where RDB$TRIGGER_NAME = "
+                                     "'MVGERAL_BI0'"))
+                    .toString()
+                    .contains(QStringLiteral("PLAN (M ORDER MVGERAL_IDX3)")));
+
+    for (const auto& [documento, tipo, quantidade] :
+         {std::tuple{"E1", "01", 10}, std::tuple{"S1", "55", 3}, std::tuple{"S2", "55", 2}})
+        executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
+                               "CODGRADE, DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO) values ('01', 'C', '1', '%1', "
+                               "'000001', '0000', '2026-03-10', '%2', %3, 0)")
+                    .arg(QLatin1String(documento), QLatin1String(tipo))
+                    .arg(quantidade));
+    EXPECT_EQ(Valor(QStringLiteral("select list(cast(ESTOQANT as integer), '/') from (select ESTOQANT from "
+                                   "MVGERAL where CODPROD = '000001' order by SEQUENCIA)"))
+                  .toString()
+                  .toStdString(),
+              "0/10/7");
 }
 
 // The received invoices' index in the order of the books came after every

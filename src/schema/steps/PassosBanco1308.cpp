@@ -97,6 +97,17 @@ void PRotinasRazaoEstoque(TAtualizaBaseDados& a)
         for (const QString& comando : TCarregaBase::Comandos(QStringLiteral("TABLE_MVGERAL_PENDENTE.sql"),
                                                              TextoDaBase(QStringLiteral("TABLE_MVGERAL_PENDENTE.sql"))))
             SqlRotulado(a, comando, QStringLiteral("pAtualizaScript1308 TAB: MVGERAL_PENDENTE"));
+    // The routines' look-ups name the product's two indexes in their plans
+    // (the walk forwards, the balance before a place backwards): a ledger
+    // made before they were both there gets them first.
+    if (!a.fbExisteObjeto(QStringLiteral("MVGERAL_IDX1"), QStringLiteral("MVGERAL"), toIndice))
+        Indice(a, QStringLiteral("MVGERAL_IDX1"), QStringLiteral("MVGERAL"),
+               QStringLiteral("CODEMPRESA, CODPROD, CODGRADE, DT_MOVIMENTO, SEQUENCIA"));
+    if (!a.fbExisteObjeto(QStringLiteral("MVGERAL_IDX3"), QStringLiteral("MVGERAL"), toIndice))
+        SqlRotulado(a,
+                    QStringLiteral("CREATE DESCENDING INDEX MVGERAL_IDX3 ON MVGERAL "
+                                   "(CODEMPRESA, CODPROD, CODGRADE, DT_MOVIMENTO, SEQUENCIA)"),
+                    QStringLiteral("pAtualizaScript1308 IDX: MVGERAL_IDX3"));
     for (const char* arquivo :
          {"FUNC_FMEDIO_MVGERAL.sql", "PROC_PACUMULA_COMPPROD.sql", "PROC_PREPROCESSA_MVGERAL.sql",
           "PROC_PREPROCESSA_MVGERAL_ADIA.sql", "PROC_PREPROCESSA_MVGERAL_PENDENTES.sql",
