@@ -24,6 +24,18 @@ protected:
     {
         return Conta("select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME = :P1", {nome}) > 0;
     }
+    // A command of its own transaction, its text as written (a routine's
+    // colons are not parameters).
+    void Executa(const QString& comando)
+    {
+        IniciaTransacaoDbx(ZeZidivud.get());
+        TQuery q;
+        q.ParamCheck = false;
+        q.SetConnection(ZeZidivud.get());
+        q.SQL().SetText(comando);
+        q.ExecSQL();
+        ConfirmaTransacaoDbx(ZeZidivud.get());
+    }
 };
 
 TEST_F(PassoBanco1504, SementesUmaVezCadaMesmoRodandoDeNovo)
@@ -184,15 +196,8 @@ TEST_F(PassoBanco1504, RazaoEIndiceDosSaldosComoNaBaseMesmoComOsPassosGravados)
 
     // The forms an earlier version left in place.
     for (const QString& comando : {LeTexto(DUDORER_RAZAO_CAMINHADA_ANTERIOR), LeTexto(DUDORER_RAZAO_REMOCAO_ANTERIOR),
-                                   QStringLiteral("DROP INDEX SALDOSCB2")}) {
-        IniciaTransacaoDbx(ZeZidivud.get());
-        TQuery q;
-        q.ParamCheck = false;
-        q.SetConnection(ZeZidivud.get());
-        q.SQL().SetText(comando);
-        q.ExecSQL();
-        ConfirmaTransacaoDbx(ZeZidivud.get());
-    }
+                                   QStringLiteral("DROP INDEX SALDOSCB2")})
+        Executa(comando);
     ASSERT_NE(Valor(gatilho).toString(), gatilhoDaBase);
     ASSERT_NE(Valor(caminhada).toString(), caminhadaDaBase);
     ASSERT_TRUE(Valor(indice).toString().isEmpty());
@@ -223,22 +228,13 @@ TEST_F(PassoBanco1504, RazaoEIndiceDosSaldosComoNaBaseMesmoComOsPassosGravados)
 // finds the balance before it.
 TEST_F(PassoBanco1504, IndiceDescendenteDoRazaoAntesDasRotinasQueONomeiam)
 {
-    auto executa = [&](const QString& comando) {
-        IniciaTransacaoDbx(ZeZidivud.get());
-        TQuery q;
-        q.ParamCheck = false;
-        q.SetConnection(ZeZidivud.get());
-        q.SQL().SetText(comando);
-        q.ExecSQL();
-        ConfirmaTransacaoDbx(ZeZidivud.get());
-    };
     static const QRegularExpression plano(QStringLiteral("\\n\\s*PLAN \\(M ORDER MVGERAL_IDX3\\)"));
     for (const char* arquivo : {"TRIG_MVGERAL_BI0.sql", "TRIG_MVGERAL_AU0.sql", "PROC_PREPROCESSA_MVGERAL.sql"}) {
         QString anterior = passos::TextoDaBase(QString::fromLatin1(arquivo));
         ASSERT_TRUE(anterior.contains(plano)) << arquivo;
-        executa(anterior.remove(plano));
+        Executa(anterior.remove(plano));
     }
-    executa(QStringLiteral("DROP INDEX MVGERAL_IDX3"));
+    Executa(QStringLiteral("DROP INDEX MVGERAL_IDX3"));
     const QString indice = QStringLiteral(
         "select coalesce(i.RDB$INDEX_TYPE, 0) || ':' || (select list(trim(s.RDB$FIELD_NAME), ',') from (select "
         "RDB$FIELD_NAME from RDB$INDEX_SEGMENTS where RDB$INDEX_NAME = 'MVGERAL_IDX3' order by RDB$FIELD_POSITION) s) "
@@ -254,7 +250,7 @@ TEST_F(PassoBanco1504, IndiceDescendenteDoRazaoAntesDasRotinasQueONomeiam)
 
     for (const auto& [documento, tipo, quantidade] :
          {std::tuple{"E1", "01", 10}, std::tuple{"S1", "55", 3}, std::tuple{"S2", "55", 2}})
-        executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
+        Executa(QStringLiteral("insert into MVGERAL (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
                                "CODGRADE, DT_MOVIMENTO, TIPOMOV, QUANTIDADE, PRECOCUSTO) values ('01', 'C', '1', '%1', "
                                "'000001', '0000', '2026-03-10', '%2', %3, 0)")
                     .arg(QLatin1String(documento), QLatin1String(tipo))
