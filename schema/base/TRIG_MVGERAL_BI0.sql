@@ -52,10 +52,11 @@ BEGIN
      ledger here names its plan: the descending index, walked from the
      place down, stops at the first row. Left to itself, the optimizer
      compiled some of them (by the table's size when the trigger was first
-     used in a connection) with a second index over every movement of the
-     product as a filter, and each write then read the product's whole
-     ledger: a day of 10,000 writes through PGRAVA_MVGERAL took 1.2 s on
-     the first day, 1.8 s on the next and 2.5 s on the third. */
+     used in a connection) into a plan that read index entries over every
+     movement of the product, and each write then cost more as the
+     product's ledger grew: a day of 10,000 writes through PGRAVA_MVGERAL
+     took 1.3 s on the first day, 2.2 s on the next and 2.9 s on the
+     third. */
   A_TIPO = NULL;
   SELECT FIRST 1 M.DT_MOVIMENTO, M.SEQUENCIA, M.ESTOQANT, M.QUANTIDADE, M.TIPOMOV, M.PRECOMEDIO
     FROM MVGERAL M
