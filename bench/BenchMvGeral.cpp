@@ -2,8 +2,9 @@
 // transaction, written into MVGERAL (its triggers keep the balances) against
 // plain inserts of the same rows into a table of the same layout and indexes
 // without triggers, each run on the day after the last one written (the time
-// of each day is printed: a write must not cost more as the ledger grows); and one movement written on the first day of a month
-// that already holds 60,000 rows of the product (every later row is walked),
+// of each day is printed: a write must not cost more as the ledger grows);
+// and one movement written on the first day of a month that already holds
+// 60,000 rows of the product (every later row is walked),
 // against one written after the last of them. An exit of 30 items dated on
 // the first day of a month of 30 products, against a plain baseline that
 // inserts its rows and moves the stock of the same later rows with one plain
@@ -182,9 +183,9 @@ void MedeDia(benchmark::State& state, const char* nome, const QString& tabela, F
             state.PauseTiming();
             g_diasMs[nome].push_back(relogio.nsecsElapsed() / 1e6);
             QSqlQuery q(g_conexao->Db());
-            if (!q.exec(QStringLiteral("select count(*) from ") + tabela +
-                        QStringLiteral(" where DT_MOVIMENTO = '%1'").arg(dia.front().dia.toString(Qt::ISODate))) ||
-                !q.next() || q.value(0).toInt() != kMovimentosDia)
+            q.prepare(QStringLiteral("select count(*) from ") + tabela + QStringLiteral(" where DT_MOVIMENTO = ?"));
+            q.addBindValue(dia.front().dia);
+            if (!q.exec() || !q.next() || q.value(0).toInt() != kMovimentosDia)
                 state.SkipWithError("quantidade gravada errada");
             state.ResumeTiming();
         }
