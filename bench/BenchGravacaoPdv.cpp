@@ -17,6 +17,16 @@
 // UPDATE per product (ratio in wall and CPU time, both with forced writes on
 // and off).
 // DUDORER_BENCH_ESCALA scales the ledger (default 1; 0.01 in the smoke run).
+// DUDORER_BENCH_DIAS=N runs only station days instead: N days of 1,500
+// sales of 10 items over 20 products (750 movements of each a day), from
+// the empty ledger, in the one connection a station keeps open all day,
+// forced writes on; each day's time and write calls per sale are printed,
+// and the last day against the first and the middle one. A routine
+// compiled for the connection while the tables were small keeps its plan
+// all day: a write whose cost grows with the tables shows as a line that
+// keeps rising. The first days rise on their own: the indexes spread each
+// product's entries over pages of their own, so a sale's commit writes more
+// pages (about 55 on the first day, 97 from the fourth on), then settles.
 #include "BaseBench.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -313,6 +323,46 @@ double Mediana(F f, int vezes)
     return MedianaValores(std::move(t));
 }
 
+// The station days of DUDORER_BENCH_DIAS: each day's sales dated that
+// day, each of 10 products in turn over the first 20, saved through the
+// writer; the day's orders and ledger rows counted afterwards. Wall and CPU
+// time (ms) of each day.
+std::vector<std::pair<double, double>> DiasNumaConexao(int dias, int vendasPorDia)
+{
+    std::vector<std::pair<double, double>> tempos;
+    int n = 0;
+    for (int d = 0; d < dias; ++d) {
+        const QDate dia = QDate(2012, 3, 1).addDays(d);
+        const double cpu = CpuMs();
+        const qint64 escritas = Escritas();
+        QElapsedTimer relogio;
+        relogio.start();
+        for (int s = 0; s < vendasPorDia; ++s, ++n) {
+            TVendaPdvGravacao v = Venda();
+            v.DataPedido = dia;
+            for (int k = 0; k < v.Itens.size(); ++k)
+                v.Itens[k].CodProd = Produto((n * kItens + k) % 20 + 1);
+            TGravaVendaPdv gravador(g_ro.get());
+            gravador.Grava(v);
+        }
+        tempos.emplace_back(relogio.nsecsElapsed() / 1e6, CpuMs() - cpu);
+        const qint64 escritasDia = Escritas() - escritas;
+        auto contaNoDia = [&](const QString& sql) {
+            TQueryBdeDbExpress q(g_ro.get());
+            q.SQL().SetText(sql);
+            q.ParamByName(QStringLiteral("DIA")).SetValue(dia);
+            q.Open();
+            return qint64(q.DataSet()->Fields(0).AsFloat());
+        };
+        if (contaNoDia(QStringLiteral("select count(*) from PEDIDOC where DATAPEDIDO = :DIA")) != vendasPorDia ||
+            contaNoDia(QStringLiteral("select count(*) from MVGERAL where DT_MOVIMENTO = :DIA")) != vendasPorDia * kItens)
+            throw Exception(QStringLiteral("o dia %1 não gravou todas as vendas").arg(dia.toString(Qt::ISODate)));
+        std::printf("  dia %d: %.1f ms, CPU %.1f ms, %.1f chamadas de escrita em disco por venda\n", d + 1,
+                    tempos.back().first, tempos.back().second, double(escritasDia) / vendasPorDia);
+    }
+    return tempos;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -334,6 +384,21 @@ int main(int argc, char** argv)
         g_ro = std::make_unique<TDatabase>(QStringLiteral("RoDuduriv"));
         g_ro->Configura(g_pasta->filePath(QStringLiteral("bench.fdb")), QStringLiteral("SYSDBA"), QString());
         g_ro->Open();
+        if (!qEnvironmentVariableIsEmpty("DUDORER_BENCH_DIAS")) {
+            const int vendas = Escala(1500);
+            std::printf("Dias de posto numa só conexão, do razão vazio: %d vendas de %d itens por dia\n", vendas,
+                        kItens);
+            const auto dias = DiasNumaConexao(qMax(2, qEnvironmentVariableIntValue("DUDORER_BENCH_DIAS")), vendas);
+            const auto& meio = dias[dias.size() / 2];
+            std::printf("último dia / primeiro: %.2fx em parede, %.2fx em CPU; último / dia %d: %.2fx em parede, "
+                        "%.2fx em CPU\n",
+                        dias.back().first / dias.front().first, dias.back().second / dias.front().second,
+                        int(dias.size() / 2) + 1, dias.back().first / meio.first, dias.back().second / meio.second);
+            g_ro.reset();
+            g_conexao.reset();
+            g_pasta.reset();
+            return 0;
+        }
         Grava(); // warms the caches and prepared statements
         Base();
         const double vazia = Mediana(Grava, 9);
