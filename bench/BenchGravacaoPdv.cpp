@@ -99,10 +99,13 @@ TVendaPdvGravacao Venda()
     return v;
 }
 
-qint64 Conta(const QString& sql)
+// The count the statement reads; dia, when given, bound to its :DIA.
+qint64 Conta(const QString& sql, const QDate& dia = QDate())
 {
     TQueryBdeDbExpress q(g_ro.get());
     q.SQL().SetText(sql);
+    if (dia.isValid())
+        q.ParamByName(QStringLiteral("DIA")).SetValue(dia);
     q.Open();
     return q.IsEmpty() ? 0 : qint64(q.DataSet()->Fields(0).AsFloat());
 }
@@ -347,15 +350,8 @@ std::vector<std::pair<double, double>> DiasNumaConexao(int dias, int vendasPorDi
         }
         tempos.emplace_back(relogio.nsecsElapsed() / 1e6, CpuMs() - cpu);
         const qint64 escritasDia = Escritas() - escritas;
-        auto contaNoDia = [&](const QString& sql) {
-            TQueryBdeDbExpress q(g_ro.get());
-            q.SQL().SetText(sql);
-            q.ParamByName(QStringLiteral("DIA")).SetValue(dia);
-            q.Open();
-            return qint64(q.DataSet()->Fields(0).AsFloat());
-        };
-        if (contaNoDia(QStringLiteral("select count(*) from PEDIDOC where DATAPEDIDO = :DIA")) != vendasPorDia ||
-            contaNoDia(QStringLiteral("select count(*) from MVGERAL where DT_MOVIMENTO = :DIA")) != vendasPorDia * kItens)
+        if (Conta(QStringLiteral("select count(*) from PEDIDOC where DATAPEDIDO = :DIA"), dia) != vendasPorDia ||
+            Conta(QStringLiteral("select count(*) from MVGERAL where DT_MOVIMENTO = :DIA"), dia) != vendasPorDia * kItens)
             throw Exception(QStringLiteral("o dia %1 não gravou todas as vendas").arg(dia.toString(Qt::ISODate)));
         std::printf("  dia %d: %.1f ms, CPU %.1f ms, %.1f chamadas de escrita em disco por venda\n", d + 1,
                     tempos.back().first, tempos.back().second, double(escritasDia) / vendasPorDia);
