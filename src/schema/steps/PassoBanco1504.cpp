@@ -520,10 +520,9 @@ void Corpo(TAtualizaBaseDados& a)
                        QStringLiteral("CODEMPRESA, DT_ENTRADA, CODFORNEC, NUMERONF"));
     // A customer's orders from the newest back: the customer selection's
     // last sale reads one or two orders a customer.
-    if (a.fbExisteObjeto(QString(), QStringLiteral("PEDIDOC"), toTabela) &&
-        !a.fbExisteObjeto(QStringLiteral("PEDIDOC_CLIENTE_DATA"), QStringLiteral("PEDIDOC"), toIndice))
-        a.PExecutaSQL(QStringLiteral("CREATE DESCENDING INDEX PEDIDOC_CLIENTE_DATA ON PEDIDOC (CODCLIENTE, DATAPEDIDO)"),
-                      QStringLiteral("PassoBanco1504"));
+    if (a.fbExisteObjeto(QString(), QStringLiteral("PEDIDOC"), toTabela))
+        IndiceDescendenteSeFaltar(a, QStringLiteral("PEDIDOC_CLIENTE_DATA"), QStringLiteral("PEDIDOC"),
+                                  QStringLiteral("CODCLIENTE, DATAPEDIDO"), QStringLiteral("PassoBanco1504"));
     // A document's delivery in any branch: the slip printed with the items
     // of another branch looks it up by document and type alone.
     if (a.fbExisteObjeto(QString(), QStringLiteral("ENTREGAC"), toTabela))

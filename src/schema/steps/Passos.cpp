@@ -241,6 +241,17 @@ void IndiceSeFaltar(TAtualizaBaseDados& a, const QString& nome, const QString& t
     Indice(a, nome, tabela, colunas);
 }
 
+void IndiceDescendenteSeFaltar(TAtualizaBaseDados& a, const QString& nome, const QString& tabela, const QString& colunas,
+                               const QString& rotulo)
+{
+    if (a.fbExisteObjeto(nome, tabela, toIndice))
+        return;
+    const bool continua = a.Conexao()->InTransaction();
+    a.PExecutaSQL(QStringLiteral("CREATE DESCENDING INDEX %1 ON %2 (%3)").arg(nome, tabela, colunas), rotulo);
+    if (continua)
+        IniciaTransacaoDbx(a.Conexao());
+}
+
 // A member number column takes the VARCHAR20 domain, by DDL, where it exists
 // with another one.
 void MatriculaVarchar20(TAtualizaBaseDados& a, const QString& tabela)

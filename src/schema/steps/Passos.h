@@ -66,6 +66,11 @@ void ChaveSeFaltar(TAtualizaBaseDados& a, const QString& nome, const QString& ta
 // An index made only when no index of that name exists and the table has
 // none on the same columns (the base's index of the name is kept).
 void IndiceSeFaltar(TAtualizaBaseDados& a, const QString& nome, const QString& tabela, const QString& colunas);
+// A descending index made only when no index of that name exists on the
+// table; a failure is recorded under rotulo. A step's transaction goes on
+// after it.
+void IndiceDescendenteSeFaltar(TAtualizaBaseDados& a, const QString& nome, const QString& tabela, const QString& colunas,
+                               const QString& rotulo);
 
 // A member number column takes the VARCHAR20 domain, by DDL, where it exists
 // with another one.

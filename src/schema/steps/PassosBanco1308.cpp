@@ -103,11 +103,9 @@ void PRotinasRazaoEstoque(TAtualizaBaseDados& a)
     if (!a.fbExisteObjeto(QStringLiteral("MVGERAL_IDX1"), QStringLiteral("MVGERAL"), toIndice))
         Indice(a, QStringLiteral("MVGERAL_IDX1"), QStringLiteral("MVGERAL"),
                QStringLiteral("CODEMPRESA, CODPROD, CODGRADE, DT_MOVIMENTO, SEQUENCIA"));
-    if (!a.fbExisteObjeto(QStringLiteral("MVGERAL_IDX3"), QStringLiteral("MVGERAL"), toIndice))
-        SqlRotulado(a,
-                    QStringLiteral("CREATE DESCENDING INDEX MVGERAL_IDX3 ON MVGERAL "
-                                   "(CODEMPRESA, CODPROD, CODGRADE, DT_MOVIMENTO, SEQUENCIA)"),
-                    QStringLiteral("pAtualizaScript1308 IDX: MVGERAL_IDX3"));
+    IndiceDescendenteSeFaltar(a, QStringLiteral("MVGERAL_IDX3"), QStringLiteral("MVGERAL"),
+                              QStringLiteral("CODEMPRESA, CODPROD, CODGRADE, DT_MOVIMENTO, SEQUENCIA"),
+                              QStringLiteral("pAtualizaScript1308 IDX: MVGERAL_IDX3"));
     for (const char* arquivo :
          {"FUNC_FMEDIO_MVGERAL.sql", "PROC_PACUMULA_COMPPROD.sql", "PROC_PREPROCESSA_MVGERAL.sql",
           "PROC_PREPROCESSA_MVGERAL_ADIA.sql", "PROC_PREPROCESSA_MVGERAL_PENDENTES.sql",

@@ -130,10 +130,9 @@ void TAtualizaBaseDados::PCriaEstruturaMateriais()
         Indice(a, "MVGERALMAT_IDX3", "MVGERALMAT", "CODEMPRESA, CODMAT, CODGRADE, DT_MOVIMENTO, SEQUENCIA");
         // The position before a movement is the latest one before it: read
         // backwards, so that it costs one index step however long the history.
-        if (!fbExisteObjeto(QStringLiteral("MVGERALMAT_IDX4"), QStringLiteral("MVGERALMAT"), toIndice))
-            PExecutaSQL(QStringLiteral("CREATE DESCENDING INDEX MVGERALMAT_IDX4 ON MVGERALMAT "
-                                       "(CODEMPRESA, CODMAT, CODGRADE, DT_MOVIMENTO, SEQUENCIA)"),
-                        QStringLiteral("PCriaEstruturaMateriais"));
+        IndiceDescendenteSeFaltar(a, QStringLiteral("MVGERALMAT_IDX4"), QStringLiteral("MVGERALMAT"),
+                                  QStringLiteral("CODEMPRESA, CODMAT, CODGRADE, DT_MOVIMENTO, SEQUENCIA"),
+                                  QStringLiteral("PCriaEstruturaMateriais"));
         fbAtualizaGenerator(QStringLiteral("G_SEQUENCIA"), 0);
         PCriaProceduresMvGeralMat();
         Trigger(a, "MVGERALMAT", "MVGERALMAT_BI0", AntesInclusao);
