@@ -271,13 +271,7 @@ TEST_F(PassoBanco1504, IndiceDasNotasRecebidasNaOrdemDosLivros)
                                           "RDB$INDEX_SEGMENTS where RDB$INDEX_NAME = 'NFENTRC_ENTRADANOTA' order by "
                                           "RDB$FIELD_POSITION) s");
     ASSERT_EQ(Valor(indice).toString(), QStringLiteral("CODEMPRESA,DT_ENTRADA,CODFORNEC,NUMERONF"));
-    IniciaTransacaoDbx(ZeZidivud.get());
-    TQuery q;
-    q.ParamCheck = false;
-    q.SetConnection(ZeZidivud.get());
-    q.SQL().SetText(QStringLiteral("DROP INDEX NFENTRC_ENTRADANOTA"));
-    q.ExecSQL();
-    ConfirmaTransacaoDbx(ZeZidivud.get());
+    Executa(QStringLiteral("DROP INDEX NFENTRC_ENTRADANOTA"));
     ASSERT_TRUE(Valor(indice).toString().isEmpty());
 
     Atualiza();
