@@ -604,7 +604,11 @@ void TDMSintegra::PNotaSaidaItens(TNotaSaida& n, bool serieD)
         } else {
             base += n.seguro * parte * percBase / 100 + n.outrasDespesas * parte * percBase / 100 + ipi;
         }
-        const double quantidade = Opcoes.ConverterUnidadeNF ? i.qtdePadrao : i.quantidade;
+        // The quantity in the product's standard unit only where the item has
+        // one: an item whose conversion was never filled in (0 or empty, as a
+        // new product leaves it) keeps the invoice's own quantity instead of
+        // being filed as sold in quantity 0, as its unit price does.
+        const double quantidade = Opcoes.ConverterUnidadeNF && i.qtdePadrao > 0 ? i.qtdePadrao : i.quantidade;
         if (serieD) {
             if (base > 0 && n.geraLivros == QLatin1String("3")) {
                 base = 0;

@@ -673,3 +673,51 @@ TEST_F(ConstrutoresSintegra, SituacaoTributariaEProdutoDoItemEmitido)
     EXPECT_EQ(linhas(*dm), (QStringList{QStringLiteral("0000|30.00|0.00|10.00|20.00"),
                                         QStringLiteral("1800|40.00|20.00|0.00|20.00")}));
 }
+
+// "Converter qtde. NF p/unidade padrão" (ticked by default) files the item's
+// quantity in the product's standard unit; an item whose standard quantity
+// was never filled in (0 or empty, as on a new product) keeps the invoice's
+// own quantity instead of being filed as sold in 0.
+TEST_F(ConstrutoresSintegra, QuantidadeNaUnidadePadraoSoQuandoPreenchida)
+{
+    struct Caso {
+        const char* nome;
+        QVariant padrao; // NFSAIDI.QTDEUNIDPADRAO
+        bool converte;
+        double registrada;
+        const char* campo; // record 54's quantity, N(11, 3)
+    };
+    const Caso casos[] = {
+        {"zero, convertendo", 0.0, true, 2, "00000002000"},
+        {"nulo, convertendo", QVariant(), true, 2, "00000002000"},
+        {"caixa de 12, convertendo", 24.0, true, 24, "00000024000"},
+        {"caixa de 12, sem converter", 24.0, false, 2, "00000002000"},
+        {"zero, sem converter", 0.0, false, 2, "00000002000"},
+    };
+    Executa(QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO, CODOPER, CODCLIENTE, NOP, TOTALNF, "
+                           "CANCELADO) values ('01', '000130', '1', '2024-03-15', '001', '00000001', '5102', 10, 'N')"));
+    Executa(QStringLiteral("insert into NFSAIDI (CODEMPRESA, NUMNF, SERIE, ITEM, CODPROD, QUANTIDADE, PRECOUNIT, ALIQICM, "
+                           "BASEICM, CODTRIBUT) values ('01', '000130', '1', 1, '000010', 2, 5, 18, 100, '000')"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("update NFSAIDI set QTDEUNIDPADRAO = :P1 where NUMNF = '000130'"),
+                {c.padrao.isValid() ? c.padrao : QVariant(QMetaType(QMetaType::Double))});
+        TOpcoesSintegra o = Opcoes();
+        o.ConverterUnidadeNF = c.converte;
+        auto dm = Gera(o);
+        const Sintegra::TReg54* item = nullptr;
+        for (const auto& r : dm->Tipo54.linhas)
+            if (r.numnf.v == QLatin1String("000130"))
+                item = &r;
+        ASSERT_NE(item, nullptr);
+        EXPECT_DOUBLE_EQ(item->quantidade, c.registrada);
+        EXPECT_DOUBLE_EQ(item->valortotal, 10);
+        const QByteArray arquivo = Escreve(*dm);
+        EXPECT_EQ(TValidadorSintegra().Valida(arquivo), QStringList());
+        QByteArray linha;
+        for (const QByteArray& l : arquivo.split('\n'))
+            if (l.startsWith("54") && l.mid(21, 6) == "000130")
+                linha = l;
+        EXPECT_EQ(linha.mid(51, 11), QByteArray(c.campo)) << linha.constData();
+    }
+}
