@@ -1,5 +1,6 @@
 #include "fiscal/sintegra/FGeraSintegra.h"
 
+#include "core/Encerramento.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
 #include "core/ui/FuncoesDataUi.h"
@@ -427,8 +428,12 @@ void TFGeraSintegra::BtGerarClick()
     Habilita(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     std::optional<QString> motivo;
+    bool interrompido = false;
     try {
         PGeraArquivo();
+    } catch (const EEncerramento&) {
+        // The program is ending: the run gave up and left no file.
+        interrompido = true;
     } catch (const ESintegra& e) {
         motivo = e.Mensagem;
     } catch (const Exception& e) {
@@ -437,11 +442,22 @@ void TFGeraSintegra::BtGerarClick()
         motivo = QString::fromUtf8(e.what());
     }
     QApplication::restoreOverrideCursor();
-    if (motivo)
+    if (interrompido) {
+        close();
+        return;
+    }
+    if (motivo) {
         MsgErro(QStringLiteral("Erro ao gerar o Sintegra\rMotivo: ") + *motivo);
+        // The warnings met before the failure often tell its cause (a blank
+        // CFOP, a product missing from the register).
+        PImprimeDivergencias();
+    }
     Habilita(true);
     PGravaOpcoes();
-    close();
+    // A run that wrote no file leaves the window as it was, with what was
+    // typed, so that the user mends the document and generates again.
+    if (!motivo)
+        close();
 }
 
 void TFGeraSintegra::PGeraArquivo()

@@ -9,6 +9,7 @@
 #include "fiscal/sintegra/ValidadorSintegra.h"
 
 #include <QBuffer>
+#include <QHash>
 #include <QSaveFile>
 #include <utility>
 
@@ -135,6 +136,64 @@ QString FTextoProblemasArquivo(const QStringList& problemas)
     return texto;
 }
 
+namespace {
+
+// The participant and the date of the documents the run staged, by CNPJ,
+// series and number as the file shows them: read from the staged rows only
+// when a file is refused.
+class TNomesDocumentos
+{
+public:
+    explicit TNomesDocumentos(TDMSintegra& dm) : m_dm(dm) {}
+
+    QString Nome(const TDocumentoSintegra& d)
+    {
+        if (!m_lido)
+            Le();
+        const bool conhecimento = d.registro == QLatin1String("70");
+        const TParte parte = (conhecimento ? m_conhecimentos : m_notas).value(Chave(d.cnpj, d.serie, d.numero));
+        // A record 54 carries no date: its invoice's record 50 gives it.
+        const QString data = !d.data.isEmpty() ? d.data : parte.data;
+        QString r = (conhecimento ? QStringLiteral("conhecimento ") : QStringLiteral("nota ")) + d.numero +
+                    (d.serie.isEmpty() ? QStringLiteral(", sem série") : QStringLiteral(", série ") + d.serie);
+        const QDate dia = QDate::fromString(data, QStringLiteral("yyyyMMdd"));
+        if (dia.isValid())
+            r += QStringLiteral(", de ") + dia.toString(QStringLiteral("dd/MM/yyyy"));
+        if (!parte.nome.isEmpty())
+            r += QStringLiteral(", ") + parte.nome;
+        return r + QStringLiteral(", CNPJ/CPF ") + (d.cnpj.isEmpty() ? QStringLiteral("em branco") : d.cnpj);
+    }
+
+private:
+    struct TParte {
+        QString data, nome;
+    };
+    static QString Chave(const QString& cnpj, const QString& serie, const QString& numero)
+    {
+        return cnpj.trimmed() + QChar(0x1f) + serie.trimmed() + QChar(0x1f) + numero.trimmed();
+    }
+    void Le()
+    {
+        m_lido = true;
+        m_dm.Tipo50.Percorre([this](const TReg50& r) {
+            const QString chave = Chave(r.CGC, r.SerieNf, r.numnf);
+            if (!m_notas.contains(chave))
+                m_notas.insert(chave, {r.DataEmissao.v, r.NomeEmiDest.v.trimmed()});
+        });
+        for (const TReg70& r : m_dm.Tipo70.linhas) {
+            const QString chave = Chave(r.CGC, r.Serie, r.Numero);
+            if (!m_conhecimentos.contains(chave))
+                m_conhecimentos.insert(chave, {r.DataEmissao.v, r.NomeEmiDest.v.trimmed()});
+        }
+    }
+
+    TDMSintegra& m_dm;
+    bool m_lido = false;
+    QHash<QString, TParte> m_notas, m_conhecimentos;
+};
+
+} // namespace
+
 void PGravaArquivoConferido(TDMSintegra& dm, const TCabecalhoSintegra& cabecalho, const QString& caminho, bool geraTron,
                             const std::function<void(const QString&, int, int)>& progresso)
 {
@@ -147,7 +206,10 @@ void PGravaArquivoConferido(TDMSintegra& dm, const TCabecalhoSintegra& cabecalho
         TEscritorSintegra escritor(dm, memoria, cabecalho);
         escritor.Progresso = progresso;
         escritor.PGravaTudo();
-        const QStringList problemas = TValidadorSintegra().Valida(memoria.data());
+        TNomesDocumentos nomes(dm);
+        TValidadorSintegra validador;
+        validador.NomeiaDocumento = [&nomes](const TDocumentoSintegra& d) { return nomes.Nome(d); };
+        const QStringList problemas = validador.Valida(memoria.data());
         if (!problemas.isEmpty())
             throw ESintegra{FTextoProblemasArquivo(problemas)};
         if (arquivo.write(memoria.data()) != memoria.data().size())

@@ -419,13 +419,23 @@ private:
 class TConferenciaSintegra
 {
 public:
-    explicit TConferenciaSintegra(QIODevice& arquivo) : m_arquivo(arquivo) {}
+    TConferenciaSintegra(QIODevice& arquivo, const std::function<QString(const TDocumentoSintegra&)>& nomeiaDocumento)
+        : m_arquivo(arquivo), m_nomeiaDocumento(nomeiaDocumento)
+    {
+    }
     QStringList Executa();
 
 private:
     QIODevice& m_arquivo;
-    QStringList m_bytes, m_quadro, m_linhas, m_total;
-    QStringList* m_alvo = &m_bytes;
+    // A problem and the line it was found on (0: the file as a whole).
+    struct TProblema {
+        int linha;
+        QString texto;
+    };
+    using TProblemas = QList<TProblema>;
+    const std::function<QString(const TDocumentoSintegra&)>& m_nomeiaDocumento;
+    TProblemas m_bytes, m_quadro, m_linhas, m_total;
+    TProblemas* m_alvo = &m_bytes;
     int m_partes = 0, m_linhasArquivo = 0;
     QByteArray m_primeira;
     QString m_cnpj10, m_ie10, m_convenio = QStringLiteral("3");
@@ -449,7 +459,7 @@ private:
 
     void Problema(int linha, const QString& tipo, const QString& campo, const QString& motivo)
     {
-        *m_alvo << QStringLiteral("Linha %1, registro %2, campo %3: %4").arg(linha).arg(tipo, campo, motivo);
+        *m_alvo << TProblema{linha, QStringLiteral("Linha %1, registro %2, campo %3: %4").arg(linha).arg(tipo, campo, motivo)};
     }
     void Problema(int linha, TBytes tipo, const QString& campo, const QString& motivo)
     {
@@ -468,6 +478,8 @@ private:
     void ConfereRegistros90();
     void ConfereTotalizadores90(int n, const QString& l, QMap<QString, int>& declarados);
     void ConfereProdutosEmUso();
+    void NomeiaDocumentos();
+    QStringList Textos() const;
 };
 
 QStringList TConferenciaSintegra::Executa()
@@ -498,7 +510,18 @@ QStringList TConferenciaSintegra::Executa()
         if (!m_chaves50.contains(chave))
             Problema(n, QStringLiteral("54"), QStringLiteral("Documento"), QStringLiteral("sem registro 50 do mesmo documento"));
     ConfereProdutosEmUso();
-    return m_total;
+    if (m_nomeiaDocumento)
+        NomeiaDocumentos();
+    return Textos();
+}
+
+QStringList TConferenciaSintegra::Textos() const
+{
+    QStringList r;
+    r.reserve(m_total.size());
+    for (const TProblema& p : m_total)
+        r << p.texto;
+    return r;
 }
 
 const TLayout* TConferenciaSintegra::LayoutDe(TBytes tipo)
@@ -530,7 +553,7 @@ void TConferenciaSintegra::ContaLinhas()
     m_partes = int(quebras) + 1;
     m_linhasArquivo = ultimoByte == '\n' ? m_partes - 1 : m_partes;
     if (m_linhasArquivo < 4)
-        m_total << QStringLiteral("Arquivo com menos de quatro linhas");
+        m_total << TProblema{0, QStringLiteral("Arquivo com menos de quatro linhas")};
 }
 
 // The line i without its line end, its bytes checked; false at the empty
@@ -747,7 +770,7 @@ void TConferenciaSintegra::FechaDia()
 void TConferenciaSintegra::ConfereRegistros90()
 {
     if (m_qtde90 != 2)
-        m_total << QStringLiteral("O arquivo deve terminar com dois registros 90 (tem %1)").arg(m_qtde90);
+        m_total << TProblema{0, QStringLiteral("O arquivo deve terminar com dois registros 90 (tem %1)").arg(m_qtde90)};
     const int total = m_linhasArquivo;
     if (total < 2)
         return;
@@ -761,15 +784,15 @@ void TConferenciaSintegra::ConfereRegistros90()
     for (const char* t : {"50", "51", "53", "54", "55", "60", "61", "70", "74", "75", "88", "99"}) {
         const QString tipo = QString::fromLatin1(t);
         if (!declarados.contains(tipo)) {
-            m_total << QStringLiteral("Registro 90 sem o totalizador do tipo %1").arg(tipo);
+            m_total << TProblema{0, QStringLiteral("Registro 90 sem o totalizador do tipo %1").arg(tipo)};
             continue;
         }
         const int esperado = tipo == QLatin1String("99") ? total : m_contagem[Ordem(TBytes(t))];
         if (declarados.value(tipo) != esperado)
-            m_total << QStringLiteral("Registro 90: tipo %1 declara %2 linhas e o arquivo tem %3")
-                           .arg(tipo)
-                           .arg(declarados.value(tipo))
-                           .arg(esperado);
+            m_total << TProblema{0, QStringLiteral("Registro 90: tipo %1 declara %2 linhas e o arquivo tem %3")
+                                        .arg(tipo)
+                                        .arg(declarados.value(tipo))
+                                        .arg(esperado)};
     }
 }
 void TConferenciaSintegra::ConfereTotalizadores90(int n, const QString& l, QMap<QString, int>& declarados)
@@ -828,6 +851,55 @@ void TConferenciaSintegra::ConfereProdutosEmUso()
     }
 }
 
+// Each problem of a line that belongs to a document (an invoice's or a
+// freight bill's record) ends with the document as the caller names it: the
+// lines at fault are read once more, and only those.
+void TConferenciaSintegra::NomeiaDocumentos()
+{
+    QHash<int, QString> documentos;
+    for (const TProblema& p : std::as_const(m_total))
+        if (p.linha > 0)
+            documentos.insert(p.linha, QString());
+    if (documentos.isEmpty())
+        return;
+    static const char* const tiposDocumento[] = {"50",     "51",     "53",  "54",  "70",      "88SP03",
+                                                 "88SP04", "88SP05", "88C", "88D", "88STITNF"};
+    m_arquivo.seek(0);
+    TLinhas linhas(m_arquivo);
+    for (int i = 1; i <= m_partes; ++i) {
+        TBytes b = linhas.Proxima();
+        if (!documentos.contains(i))
+            continue;
+        if (b.endsWith('\r'))
+            b.chop(1);
+        const TBytes tipo = TipoDaLinha(b);
+        if (std::none_of(std::begin(tiposDocumento), std::end(tiposDocumento), [tipo](const char* t) { return tipo == TBytes(t); }))
+            continue;
+        const TLayout* layout = LayoutDe(tipo);
+        if (!layout)
+            continue;
+        TDocumentoSintegra d;
+        d.registro = TextoDe(tipo);
+        for (const TCampo& c : *layout) {
+            const QString valor = TextoDe(Meio(b, c.posicao - 1, c.largura)).trimmed();
+            if (!std::strcmp(c.nome, "CNPJ"))
+                d.cnpj = valor;
+            else if (!std::strcmp(c.nome, "Data") || !std::strcmp(c.nome, "Data emissao"))
+                d.data = valor;
+            else if (!std::strcmp(c.nome, "Serie"))
+                d.serie = valor;
+            else if (!std::strcmp(c.nome, "Numero"))
+                d.numero = valor;
+        }
+        documentos[i] = m_nomeiaDocumento(d);
+    }
+    for (TProblema& p : m_total) {
+        const QString documento = documentos.value(p.linha);
+        if (!documento.isEmpty())
+            p.texto += QStringLiteral(" (") + documento + QLatin1Char(')');
+    }
+}
+
 } // namespace
 
 QStringList TValidadorSintegra::ValidaArquivo(const QString& caminho)
@@ -848,5 +920,5 @@ QStringList TValidadorSintegra::Valida(const QByteArray& arquivo)
 
 QStringList TValidadorSintegra::Valida(QIODevice& arquivo)
 {
-    return TConferenciaSintegra(arquivo).Executa();
+    return TConferenciaSintegra(arquivo, NomeiaDocumento).Executa();
 }

@@ -3,6 +3,13 @@
 #include <QByteArray>
 #include <QIODevice>
 #include <QStringList>
+#include <functional>
+
+// The document a line of the file belongs to, as the line's own fields give
+// it (texts trimmed; the date as yyyymmdd, empty where the record has none).
+struct TDocumentoSintegra {
+    QString registro, cnpj, data, serie, numero;
+};
 
 // Checks a Sintegra file against the record layouts on its own: bytes and
 // line ends, widths, field forms, dates, code sets, the frame of records
@@ -11,6 +18,11 @@
 class TValidadorSintegra
 {
 public:
+    // Names the document of a line at fault (number, series, date and
+    // participant): its answer ends the problem's text, in brackets. Unset,
+    // a problem names only the line, the record and the field.
+    std::function<QString(const TDocumentoSintegra&)> NomeiaDocumento;
+
     QStringList Valida(const QByteArray& arquivo);
     // Reads the file a line at a time (a month's file is not held whole).
     QStringList Valida(QIODevice& arquivo);

@@ -185,11 +185,19 @@ TEST_F(GeraSintegra, ArquivoRecusadoPeloValidadorNaoEGravado)
     EXPECT_TRUE(texto.startsWith(QStringLiteral("Erro ao gerar o Sintegra\rMotivo: O arquivo gerado não passou na "
                                                 "verificação do leiaute e não foi gravado:\r")))
         << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Linha 3, registro 50, campo CNPJ: deve ter só dígitos"))) << texto.toStdString();
-    EXPECT_TRUE(texto.contains(QStringLiteral("Linha 4, registro 50, campo CNPJ: deve ter só dígitos"))) << texto.toStdString();
+    // Each line names its document: number, series, date and participant.
+    EXPECT_TRUE(texto.contains(QStringLiteral("Linha 3, registro 50, campo CNPJ: deve ter só dígitos: \"33444555000A81\" "
+                                              "(nota 000123, série 1, de 15/03/2024, COMERCIAL ALFA, CNPJ/CPF 33444555000A81)")))
+        << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Linha 4, registro 50, campo CNPJ: deve ter só dígitos: \"33444555000A81\" "
+                                              "(nota 000124, série 1, de 15/03/2024, COMERCIAL ALFA, CNPJ/CPF 33444555000A81)")))
+        << texto.toStdString();
     EXPECT_FALSE(texto.contains(QStringLiteral("O arquivo foi criado")));
     EXPECT_EQ(LeArquivo(), QByteArray("arquivo do mes passado\r\n"));
     EXPECT_EQ(QDir(PastaTemporaria()).entryList({QStringLiteral("Lerme*")}, QDir::Files), QStringList{QStringLiteral("Lerme.TXT")});
+    ASSERT_FALSE(f.isNull()) << "a janela continua aberta para gerar de novo";
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(GeraSintegra, EntradasDoDialogoComEnter)
@@ -344,7 +352,11 @@ TEST_F(GeraSintegra, FalhaNoMeioDeixaOArquivoAnteriorIntacto)
     EXPECT_EQ(m_msgs.Textos()[0], QStringLiteral("Erro ao gerar o Sintegra\rMotivo: Número inválido na nota de série D1: X00107"));
     EXPECT_EQ(LeArquivo(), QByteArray("arquivo do mes passado\r\n"));
     EXPECT_EQ(QDir(PastaTemporaria()).entryList({QStringLiteral("Lerme*")}, QDir::Files), QStringList{QStringLiteral("Lerme.TXT")});
-    EXPECT_TRUE(f.isNull());
+    // No file was written: the window stays, with what was typed.
+    ASSERT_FALSE(f.isNull());
+    EXPECT_EQ(f->Contato->text(), QStringLiteral("JOAO DA SILVA"));
+    f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(GeraSintegra, DivergenciasImpressasEmArquivo)
@@ -388,4 +400,72 @@ TEST_F(GeraSintegra, DivergenciasImpressasEmArquivo)
                               "fora do estado\r\n" +
                               QByteArray(120, '=') + "\r\n\f";
     EXPECT_TRUE(saida.endsWith(QByteArray(120, '-') + "\r\n" + avisos)) << saida.constData();
+}
+
+// An invoice stored without CFOP (NOP "/"): the file is refused naming the
+// document of each line at fault, the warnings of the run quote it, and the
+// window stays open with what was typed, so that once the invoice is mended
+// the file is generated from the same window.
+TEST_F(GeraSintegra, CfopEmBrancoRecusaNomeandoANotaEJanelaFicaComODigitado)
+{
+    NotaSaida(QStringLiteral("000777"), QStringLiteral("1"), {25.0});
+    Executa(QStringLiteral("update NFSAIDC set NOP = '/' where NUMNF = '000777'"));
+    FormRegistry registro;
+    registerPrintingForms(registro);
+    LoginContext().NomeFilial = QStringLiteral("POSTO MODELO");
+    LoginContext().NomeSistema = QStringLiteral("Sistema de Teste");
+    ListagemEmArquivo(QStringLiteral("SINTEGRA"));
+    m_msgs.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
+    QPointer<TFGeraSintegra> f(Abre());
+    QTest::mouseClick(m_t.f->MostraMensagens, Qt::LeftButton);
+    m_t.Preenche("DataIni", QStringLiteral("01032024"));
+    m_t.Enter();
+    m_t.Preenche(QStringLiteral("JOAO DA SILVA"));
+    // The contact's own phone, address number and CEP, not the branch's.
+    m_t.Preenche("Telefone", QStringLiteral("1198765432"));
+    m_t.Preenche("Numero", QStringLiteral("77"));
+    m_t.Enter();
+    m_t.Preenche("CEP", QStringLiteral("04567890"));
+    m_msgs.respostasTexto << Arquivo();
+    m_t.Clica("BtGerar");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    ASSERT_EQ(m_msgs.Textos().size(), 1) << m_msgs.Textos().join(QLatin1Char('\n')).toStdString();
+    const QString texto = m_msgs.Textos()[0];
+    EXPECT_TRUE(texto.startsWith(QStringLiteral("Erro ao gerar o Sintegra\rMotivo: O arquivo gerado não passou na "
+                                                "verificação do leiaute e não foi gravado:\r")))
+        << texto.toStdString();
+    const QString documento = QStringLiteral(" (nota 000777, série 1, de 15/03/2024, COMERCIAL ALFA, CNPJ/CPF 33444555000181)");
+    for (const char* linha : {"Linha 5, registro 50", "Linha 9, registro 54"})
+        EXPECT_TRUE(texto.contains(QLatin1String(linha) + QStringLiteral(", campo CFOP: deve ter só dígitos: \"//  \"") +
+                                   documento))
+            << texto.toStdString();
+    EXPECT_FALSE(QFile::exists(Arquivo()));
+    // The run's warnings are printed all the same, the blank CFOP quoting
+    // the invoice.
+    EXPECT_TRUE(Listagem().contains("Aten\x87\xc6o!!!\rO CFOP da nota 000777 est\xa0 em branco.\r\n")) << Listagem().constData();
+
+    ASSERT_FALSE(f.isNull()) << "a janela continua aberta";
+    EXPECT_TRUE(f->isEnabled());
+    EXPECT_TRUE(f->BtGerar->isEnabled());
+    EXPECT_EQ(f->DataIni->text(), QStringLiteral("01/03/2024"));
+    EXPECT_EQ(f->Contato->text(), QStringLiteral("JOAO DA SILVA"));
+    EXPECT_EQ(FSoNumeros(f->Telefone->text()), QStringLiteral("1198765432"));
+    EXPECT_EQ(f->Numero->text(), QStringLiteral("00077"));
+    EXPECT_EQ(FSoNumeros(f->CEP->text()), QStringLiteral("04567890"));
+    EXPECT_TRUE(f->MostraMensagens->isChecked());
+
+    // The invoice mended, the same window generates the file.
+    Executa(QStringLiteral("update NFSAIDC set NOP = '5102' where NUMNF = '000777'"));
+    m_msgs.registros.clear();
+    m_msgs.aoAbrirDialogo = [](QDialog* d) { d->reject(); };
+    m_msgs.respostasTexto << Arquivo();
+    m_t.Clica("BtGerar");
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O arquivo foi criado no seguinte diretório: ") + Arquivo()});
+    EXPECT_TRUE(f.isNull());
+    const QByteArray arquivo = LeArquivo();
+    EXPECT_EQ(TValidadorSintegra().Valida(arquivo), QStringList());
+    EXPECT_TRUE(arquivo.contains("11AV BRASIL, 1500                   00077                      CENTRO         01234567JOAO DA SILVA               001198765432"))
+        << arquivo.constData();
 }
