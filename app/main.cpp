@@ -117,8 +117,11 @@ int main(int argc, char** argv)
             return CriaBase(argc, argv);
         }
     // Before any thread exists (Qt's, the database engine's), so that they
-    // all keep the termination signals blocked.
-    IniciaEsperaSinaisTermino(4000, 0, "Encerramento por sinal: o programa não terminou a tempo e foi encerrado.\n");
+    // all keep the termination signals blocked. An end by the watch is not an
+    // orderly one: its exit code tells it from the 0 of a clean stop.
+    IniciaEsperaSinaisTermino(4000, 3,
+                              "Encerramento por sinal: o programa não terminou a tempo e foi encerrado à força "
+                              "(código de saída 3).\n");
 
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("DudorerPosto"));

@@ -6,7 +6,10 @@
 #include "BaseTeste.h"
 
 #include "core/LoginContext.h"
+#include "core/Mensagens.h"
+#include "core/PastaPrograma.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "fiscal/sintegra/FGeraSintegra.h"
 #include "shell/TerminoPorSinal.h"
 #include "stock/registers/FAlteraPrecoProm.h"
 
@@ -14,6 +17,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -220,7 +224,85 @@ TEST_F(TerminoPorSinal, SinalNoMeioDaGravacaoLongaDesfazTudo)
         EXPECT_EQ(ValidaBanco(Banco()), QString());
 }
 
-// The child of the test above: the program's signal handling, a signed-on
+// The Sintegra file of a busy month (20,000 invoices of 4 items), signalled
+// while the file is being made: the program ends in order and in time, and
+// leaves neither the file nor its work files behind.
+TEST_F(TerminoPorSinal, SinalNoMeioDoSintegraNaoDeixaArquivo)
+{
+    ZeZidivud->Open();
+    Executa(QStringLiteral(
+        "update FILIAIS set NOMEEMPRESA = 'POSTO MODELO', RAZAOSOCIAL = 'AUTO POSTO MODELO LTDA', "
+        "CGC = '11222333000181', INSCEST = '110042490114', CIDADE = 'SAO PAULO', ESTADO = 'SP', "
+        "ENDERECO = 'AV BRASIL, 1500', BAIRRO = 'CENTRO', CEP = '01234-567', TELEFONE = '(11) 3456-7890' "
+        "where CODEMPRESA = '01'"));
+    Executa(QStringLiteral("update or insert into CDOPERC (CODOPER, GERALIVROS, GERALIVROIPI, NOP) values ('901', '1', "
+                           "'1', '5102') matching (CODOPER)"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, PESSOA_FJ, CGCCPF, INSCEST, ESTADO) values "
+                           "('00000001', 'COMERCIAL ALFA', 'J', '33444555000181', '111222333444', 'SP')"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, CODTRIBUT00, ALIQICMSREG00, "
+                           "BASEICMSREG00, PRECO) values ('000010', 'OLEO MOTOR 1L', 'UN', '000', 18, 100, 10)"));
+    // 20,000 numbers: 200 x 100 (a recursive query stops at 1,024 levels).
+    const QString numeros = QStringLiteral(
+        "with recursive a(i) as (select 0 from rdb$database union all select i + 1 from a where i < 199) "
+        "select x.i * 100 + y.i + 1 as N from a x cross join a y where y.i < 100");
+    Executa(QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO, CODOPER, CODCLIENTE, NOP, TOTALNF, "
+                           "BASEICM, TOTALICM, CANCELADO) select '01', lpad(N, 6, '0'), '1', "
+                           "dateadd(mod(N, 28) day to timestamp '2024-03-01 00:00:00'), '901', '00000001', '5102', 40, "
+                           "40, 7.2, 'N' from (%1)")
+                .arg(numeros));
+    Executa(QStringLiteral("insert into NFSAIDI (CODEMPRESA, NUMNF, SERIE, ITEM, CODPROD, QUANTIDADE, QTDEUNIDPADRAO, "
+                           "PRECOUNIT, ALIQICM, BASEICM, CODTRIBUT) select '01', lpad(N, 6, '0'), '1', K, '000010', 1, 1, "
+                           "10, 18, 100, '000' from (%1) cross join (select 1 as K from rdb$database union all select 2 "
+                           "from rdb$database union all select 3 from rdb$database union all select 4 from "
+                           "rdb$database)")
+                .arg(numeros));
+    ASSERT_EQ(Valor(QStringLiteral("select count(*) from NFSAIDI")).toInt(), 80000);
+    ZeZidivud->Close();
+
+    const QString pasta = PastaTemporaria() + QStringLiteral("/sintegra");
+    const QString temporarios = PastaTemporaria() + QStringLiteral("/tmp");
+    for (const QString& p : {pasta + QStringLiteral("/saida"), pasta + QStringLiteral("/programa"), temporarios})
+        ASSERT_TRUE(QDir().mkpath(p));
+    QProcess filho;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("DUDORER_TESTE_BANCO_FILHO"), Banco());
+    env.insert(QStringLiteral("DUDORER_TESTE_PASTA_SINTEGRA"), pasta);
+    env.insert(QStringLiteral("TMPDIR"), temporarios);
+    filho.setProcessEnvironment(env);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QCoreApplication::applicationFilePath(),
+                {QStringLiteral("--gtest_filter=TerminoPorSinalFilho.GeraSintegraAteOSinal")});
+    ASSERT_TRUE(filho.waitForStarted());
+    QByteArray saida;
+    while (!saida.contains("gerando") && filho.state() == QProcess::Running && filho.waitForReadyRead(120000))
+        saida += filho.readAll();
+    ASSERT_TRUE(saida.contains("gerando")) << saida.toStdString();
+    QElapsedTimer relogio;
+    relogio.start();
+    ASSERT_EQ(::kill(pid_t(filho.processId()), SIGTERM), 0);
+    const bool terminou = filho.waitForFinished(kPrazoTerminoMs);
+    const qint64 levou = relogio.elapsed();
+    if (!terminou) {
+        filho.kill();
+        filho.waitForFinished();
+    }
+    saida += filho.readAll();
+    std::printf("Sintegra: terminou em %lld ms\n", (long long)levou);
+    EXPECT_TRUE(terminou) << saida.toStdString();
+    EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
+    // Ended by the event loop's return, not by the watch, and before the
+    // file was done: no message was shown.
+    EXPECT_TRUE(saida.contains("laço encerrado com 0")) << saida.toStdString();
+    EXPECT_FALSE(saida.contains("prazo do encerramento esgotado")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains("mensagens: 0\n")) << saida.toStdString();
+    EXPECT_EQ(QDir(pasta + QStringLiteral("/saida")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList());
+    EXPECT_EQ(QDir(temporarios).entryList({QStringLiteral("sintegra-*")}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// The child of the tests above: the program's signal handling, a signed-on
 // user on the promotional price screen, the update started from its button
 // inside the event loop. Runs only when the test above starts it.
 class TerminoPorSinalFilho : public BaseTeste
@@ -281,6 +363,61 @@ TEST_F(TerminoPorSinalFilho, AlteraPrecoPromAteOSinal)
     delete tela.data();
     zeZidivud.Close();
     roDuduriv.Close();
+    std::fflush(stdout);
+    EXPECT_EQ(codigo, 0);
+}
+
+TEST_F(TerminoPorSinalFilho, GeraSintegraAteOSinal)
+{
+    const QString banco = qEnvironmentVariable("DUDORER_TESTE_BANCO_FILHO");
+    const QString pasta = qEnvironmentVariable("DUDORER_TESTE_PASTA_SINTEGRA");
+    if (banco.isEmpty() || pasta.isEmpty())
+        GTEST_SKIP() << "só como processo filho do teste do Sintegra";
+    IniciaEsperaSinaisTermino(4000, 3, "prazo do encerramento esgotado\n");
+    TTerminoPorSinal termino([](int) { EncerraPorSinal(); });
+    TDatabase roDuduriv(QStringLiteral("RoDuduriv"));
+    TSQLConnection zeZidivud(QStringLiteral("ZeZidivud"));
+    for (TConexao* c : {static_cast<TConexao*>(&roDuduriv), static_cast<TConexao*>(&zeZidivud)}) {
+        c->Configura(banco, UsuarioBanco(), SenhaBanco());
+        c->Open();
+    }
+    LoginContext().CodEmpresa = QStringLiteral("01");
+    LoginContext().Usuario = QStringLiteral("ADMIN");
+    LoginContext().DataMovimento = QStringLiteral("31/03/2024");
+    DefinePastaPrograma(pasta + QStringLiteral("/programa"));
+    TGravadorMensagens mensagens;
+    mensagens.respostasTexto << pasta + QStringLiteral("/saida/SINTEGRA032024.TXT");
+    QPointer<TFGeraSintegra> tela = new TFGeraSintegra;
+    tela->show();
+    tela->activateWindow();
+    QApplication::setActiveWindow(tela);
+    QTimer::singleShot(0, [&tela] {
+        const auto foco = [&tela]() -> QWidget* {
+            QWidget* w = QApplication::focusWidget();
+            return w ? w : tela.data();
+        };
+        tela->findChild<QLineEdit*>(QStringLiteral("DataIni"))->setFocus();
+        for (const QString& campo : {QStringLiteral("01032024"), QStringLiteral("JOAO DA SILVA")}) {
+            QTest::keyClicks(foco(), campo);
+            QTest::keyClick(foco(), Qt::Key_Return);
+        }
+        // Told once the run is under way.
+        QTimer::singleShot(300, [] {
+            std::printf("gerando\n");
+            std::fflush(stdout);
+        });
+        QTest::mouseClick(tela->BtGerar, Qt::LeftButton);
+    });
+    const int codigo = QApplication::exec();
+    std::printf("laço encerrado com %d\n", codigo);
+    std::printf("mensagens: %d\n", int(mensagens.registros.size()));
+    for (const QString& t : mensagens.Textos())
+        std::printf("%s\n", qPrintable(t));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    delete tela.data();
+    zeZidivud.Close();
+    roDuduriv.Close();
+    DefinePastaPrograma(QString());
     std::fflush(stdout);
     EXPECT_EQ(codigo, 0);
 }

@@ -1,5 +1,6 @@
 #include "fiscal/sintegra/DMSintegra.h"
 
+#include "core/Encerramento.h"
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
@@ -99,6 +100,9 @@ int TDMSintegra::FCodigoConvenio(const QDate& dataFim)
 
 void TDMSintegra::Passo(const QString& texto, int atual, int total)
 {
+    // Every builder's loop passes here once per row: a stop asked for (the
+    // program is ending) ends the run, which leaves no file.
+    PVerificaEncerramento();
     if (Progresso)
         Progresso(texto, atual, total);
 }

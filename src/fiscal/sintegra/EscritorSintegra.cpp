@@ -1,5 +1,6 @@
 #include "fiscal/sintegra/EscritorSintegra.h"
 
+#include "core/Encerramento.h"
 #include "core/FuncoesTexto.h"
 #include "core/db/Query.h"
 #include "fiscal/sintegra/CamposSintegra.h"
@@ -103,6 +104,9 @@ void TEscritorSintegra::AnexaNum(QString& linha, double valor, int n, int d)
 
 void TEscritorSintegra::Passo(const QString& texto, int atual, int total)
 {
+    // Once per line: a stop asked for ends the writing (the file is only
+    // put in place once it is complete).
+    PVerificaEncerramento();
     if (Progresso)
         Progresso(texto, atual, total);
 }
