@@ -93,6 +93,82 @@ bool TemGfix()
     return !QStandardPaths::findExecutable(QStringLiteral("gfix")).isEmpty();
 }
 
+// This test program run again as a child for one test of
+// TerminoPorSinalFilho, signalled with SIGTERM once it prints `aviso`.
+struct TFilhoSinalizado {
+    bool avisou = false, terminou = false;
+    qint64 levouMs = 0;
+    QProcess::ExitStatus estado = QProcess::CrashExit;
+    int codigo = -1;
+    QByteArray saida; // all it printed
+};
+
+TFilhoSinalizado SinalizaFilho(const QString& teste, const QByteArray& aviso, const QProcessEnvironment& ambiente)
+{
+    TFilhoSinalizado r;
+    QProcess filho;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(ambiente);
+    filho.setProcessEnvironment(env);
+    filho.setProcessChannelMode(QProcess::MergedChannels);
+    filho.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--gtest_filter=TerminoPorSinalFilho.") + teste});
+    if (!filho.waitForStarted())
+        return r;
+    while (!r.saida.contains(aviso) && filho.state() == QProcess::Running && filho.waitForReadyRead(120000))
+        r.saida += filho.readAll();
+    r.avisou = r.saida.contains(aviso);
+    if (r.avisou) {
+        QElapsedTimer relogio;
+        relogio.start();
+        ::kill(pid_t(filho.processId()), SIGTERM);
+        r.terminou = filho.waitForFinished(kPrazoTerminoMs);
+        r.levouMs = relogio.elapsed();
+    }
+    if (!r.terminou) {
+        filho.kill();
+        filho.waitForFinished();
+    }
+    r.saida += filho.readAll();
+    r.estado = filho.exitStatus();
+    r.codigo = filho.exitCode();
+    return r;
+}
+
+// What main() sets up, in a child on the parent's database: the signal
+// handling first, before the engine starts its threads (its watch ends with
+// another code, so that the parent tells it from an orderly end), then the
+// connections.
+class TProgramaFilho
+{
+public:
+    TProgramaFilho(const QString& banco, const QString& usuario, const QString& senha)
+    {
+        for (TConexao* c : {static_cast<TConexao*>(&m_roDuduriv), static_cast<TConexao*>(&m_zeZidivud)}) {
+            c->Configura(banco, usuario, senha);
+            c->Open();
+        }
+        LoginContext().CodEmpresa = QStringLiteral("01");
+        LoginContext().Usuario = QStringLiteral("ADMIN");
+    }
+    ~TProgramaFilho()
+    {
+        m_zeZidivud.Close();
+        m_roDuduriv.Close();
+    }
+
+private:
+    static bool IniciaEspera()
+    {
+        IniciaEsperaSinaisTermino(4000, 3, "prazo do encerramento esgotado\n");
+        return true;
+    }
+    bool m_espera = IniciaEspera();
+    TTerminoPorSinal m_termino{[](int) { EncerraPorSinal(); }};
+    TDatabase m_roDuduriv{QStringLiteral("RoDuduriv")};
+    TSQLConnection m_zeZidivud{QStringLiteral("ZeZidivud")};
+};
+
 } // namespace
 
 class TerminoPorSinal : public BaseTeste
@@ -185,32 +261,14 @@ TEST_F(TerminoPorSinal, SinalNoMeioDaGravacaoLongaDesfazTudo)
     ASSERT_EQ(Valor(QStringLiteral("select count(*) from CLIENTEPROM")).toInt(), 20000);
     ZeZidivud->Close();
 
-    QProcess filho;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("DUDORER_TESTE_BANCO_FILHO"), Banco());
-    filho.setProcessEnvironment(env);
-    filho.setProcessChannelMode(QProcess::MergedChannels);
-    filho.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=TerminoPorSinalFilho.AlteraPrecoPromAteOSinal")});
-    ASSERT_TRUE(filho.waitForStarted());
-    QByteArray saida;
-    while (!saida.contains("gravando") && filho.state() == QProcess::Running && filho.waitForReadyRead(120000))
-        saida += filho.readAll();
-    ASSERT_TRUE(saida.contains("gravando")) << saida.toStdString();
-    QElapsedTimer relogio;
-    relogio.start();
-    ASSERT_EQ(::kill(pid_t(filho.processId()), SIGTERM), 0);
-    const bool terminou = filho.waitForFinished(kPrazoTerminoMs);
-    const qint64 levou = relogio.elapsed();
-    if (!terminou) {
-        filho.kill();
-        filho.waitForFinished();
-    }
-    saida += filho.readAll();
-    std::printf("gravação longa: terminou em %lld ms\n", (long long)levou);
-    EXPECT_TRUE(terminou) << saida.toStdString();
-    EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
+    QProcessEnvironment ambiente;
+    ambiente.insert(QStringLiteral("DUDORER_TESTE_BANCO_FILHO"), Banco());
+    const TFilhoSinalizado filho = SinalizaFilho(QStringLiteral("AlteraPrecoPromAteOSinal"), "gravando", ambiente);
+    const QByteArray& saida = filho.saida;
+    ASSERT_TRUE(filho.avisou) << saida.toStdString();
+    std::printf("gravação longa: terminou em %lld ms\n", (long long)filho.levouMs);
+    EXPECT_TRUE(filho.terminou) << saida.toStdString();
+    EXPECT_EQ(filho.codigo, 0) << saida.toStdString();
     // Ended by the event loop's return, not by the watch.
     EXPECT_TRUE(saida.contains("laço encerrado")) << saida.toStdString();
     // The loop saw the stop before the end of its rows.
@@ -263,35 +321,17 @@ TEST_F(TerminoPorSinal, SinalNoMeioDoSintegraNaoDeixaArquivo)
     const QString temporarios = PastaTemporaria() + QStringLiteral("/tmp");
     for (const QString& p : {pasta + QStringLiteral("/saida"), pasta + QStringLiteral("/programa"), temporarios})
         ASSERT_TRUE(QDir().mkpath(p));
-    QProcess filho;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    env.insert(QStringLiteral("DUDORER_TESTE_BANCO_FILHO"), Banco());
-    env.insert(QStringLiteral("DUDORER_TESTE_PASTA_SINTEGRA"), pasta);
-    env.insert(QStringLiteral("TMPDIR"), temporarios);
-    filho.setProcessEnvironment(env);
-    filho.setProcessChannelMode(QProcess::MergedChannels);
-    filho.start(QCoreApplication::applicationFilePath(),
-                {QStringLiteral("--gtest_filter=TerminoPorSinalFilho.GeraSintegraAteOSinal")});
-    ASSERT_TRUE(filho.waitForStarted());
-    QByteArray saida;
-    while (!saida.contains("gerando") && filho.state() == QProcess::Running && filho.waitForReadyRead(120000))
-        saida += filho.readAll();
-    ASSERT_TRUE(saida.contains("gerando")) << saida.toStdString();
-    QElapsedTimer relogio;
-    relogio.start();
-    ASSERT_EQ(::kill(pid_t(filho.processId()), SIGTERM), 0);
-    const bool terminou = filho.waitForFinished(kPrazoTerminoMs);
-    const qint64 levou = relogio.elapsed();
-    if (!terminou) {
-        filho.kill();
-        filho.waitForFinished();
-    }
-    saida += filho.readAll();
-    std::printf("Sintegra: terminou em %lld ms\n", (long long)levou);
-    EXPECT_TRUE(terminou) << saida.toStdString();
-    EXPECT_EQ(filho.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(filho.exitCode(), 0) << saida.toStdString();
+    QProcessEnvironment ambiente;
+    ambiente.insert(QStringLiteral("DUDORER_TESTE_BANCO_FILHO"), Banco());
+    ambiente.insert(QStringLiteral("DUDORER_TESTE_PASTA_SINTEGRA"), pasta);
+    ambiente.insert(QStringLiteral("TMPDIR"), temporarios);
+    const TFilhoSinalizado filho = SinalizaFilho(QStringLiteral("GeraSintegraAteOSinal"), "gerando", ambiente);
+    const QByteArray& saida = filho.saida;
+    ASSERT_TRUE(filho.avisou) << saida.toStdString();
+    std::printf("Sintegra: terminou em %lld ms\n", (long long)filho.levouMs);
+    EXPECT_TRUE(filho.terminou) << saida.toStdString();
+    EXPECT_EQ(filho.estado, QProcess::NormalExit);
+    EXPECT_EQ(filho.codigo, 0) << saida.toStdString();
     // Ended by the event loop's return, not by the watch, and before the
     // file was done: no message was shown.
     EXPECT_TRUE(saida.contains("laço encerrado com 0")) << saida.toStdString();
@@ -318,18 +358,7 @@ TEST_F(TerminoPorSinalFilho, AlteraPrecoPromAteOSinal)
     const QString banco = qEnvironmentVariable("DUDORER_TESTE_BANCO_FILHO");
     if (banco.isEmpty())
         GTEST_SKIP() << "só como processo filho do teste da gravação longa";
-    // As main() does, before the engine starts its threads; the watch ends
-    // with another code, so that the parent tells it from an orderly end.
-    IniciaEsperaSinaisTermino(4000, 3, "prazo do encerramento esgotado\n");
-    TTerminoPorSinal termino([](int) { EncerraPorSinal(); });
-    TDatabase roDuduriv(QStringLiteral("RoDuduriv"));
-    TSQLConnection zeZidivud(QStringLiteral("ZeZidivud"));
-    for (TConexao* c : {static_cast<TConexao*>(&roDuduriv), static_cast<TConexao*>(&zeZidivud)}) {
-        c->Configura(banco, UsuarioBanco(), SenhaBanco());
-        c->Open();
-    }
-    LoginContext().CodEmpresa = QStringLiteral("01");
-    LoginContext().Usuario = QStringLiteral("ADMIN");
+    TProgramaFilho programa(banco, UsuarioBanco(), SenhaBanco());
     LoginContext().GrupoCombustivel = QStringLiteral("001");
     QPointer<TFAlteraPrecoProm> tela = new TFAlteraPrecoProm;
     tela->show();
@@ -361,8 +390,6 @@ TEST_F(TerminoPorSinalFilho, AlteraPrecoPromAteOSinal)
     const int codigo = QApplication::exec();
     std::printf("laço encerrado com %d\n", codigo);
     delete tela.data();
-    zeZidivud.Close();
-    roDuduriv.Close();
     std::fflush(stdout);
     EXPECT_EQ(codigo, 0);
 }
@@ -373,16 +400,7 @@ TEST_F(TerminoPorSinalFilho, GeraSintegraAteOSinal)
     const QString pasta = qEnvironmentVariable("DUDORER_TESTE_PASTA_SINTEGRA");
     if (banco.isEmpty() || pasta.isEmpty())
         GTEST_SKIP() << "só como processo filho do teste do Sintegra";
-    IniciaEsperaSinaisTermino(4000, 3, "prazo do encerramento esgotado\n");
-    TTerminoPorSinal termino([](int) { EncerraPorSinal(); });
-    TDatabase roDuduriv(QStringLiteral("RoDuduriv"));
-    TSQLConnection zeZidivud(QStringLiteral("ZeZidivud"));
-    for (TConexao* c : {static_cast<TConexao*>(&roDuduriv), static_cast<TConexao*>(&zeZidivud)}) {
-        c->Configura(banco, UsuarioBanco(), SenhaBanco());
-        c->Open();
-    }
-    LoginContext().CodEmpresa = QStringLiteral("01");
-    LoginContext().Usuario = QStringLiteral("ADMIN");
+    TProgramaFilho programa(banco, UsuarioBanco(), SenhaBanco());
     LoginContext().DataMovimento = QStringLiteral("31/03/2024");
     DefinePastaPrograma(pasta + QStringLiteral("/programa"));
     TGravadorMensagens mensagens;
@@ -415,8 +433,6 @@ TEST_F(TerminoPorSinalFilho, GeraSintegraAteOSinal)
         std::printf("%s\n", qPrintable(t));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete tela.data();
-    zeZidivud.Close();
-    roDuduriv.Close();
     DefinePastaPrograma(QString());
     std::fflush(stdout);
     EXPECT_EQ(codigo, 0);

@@ -49,8 +49,20 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
+    // The warnings' listing goes to a file: its print dialog is answered
+    // with "Imprimir".
+    void ImprimeDivergenciasEmArquivo()
+    {
+        registerPrintingForms(m_registro);
+        LoginContext().NomeFilial = QStringLiteral("POSTO MODELO");
+        LoginContext().NomeSistema = QStringLiteral("Sistema de Teste");
+        ListagemEmArquivo(QStringLiteral("SINTEGRA"));
+        m_msgs.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
+    }
+
     TTelaTeste<TFGeraSintegra> m_t;
     TGravadorMensagens m_msgs;
+    FormRegistry m_registro;
 };
 
 TEST_F(GeraSintegra, ArquivoDoMesByteAByte)
@@ -368,12 +380,7 @@ TEST_F(GeraSintegra, DivergenciasImpressasEmArquivo)
     NotaSaida(QStringLiteral("000125"), QStringLiteral("1"), {12.0}, QStringLiteral("00000001"), QStringLiteral("000099"));
     NotaSaida(QStringLiteral("000126"), QStringLiteral("1"), {10.0}, QStringLiteral("00000002"));
     NotaSaida(QStringLiteral("000127"), QStringLiteral("1"), {8.0}, QStringLiteral("00000001"), QStringLiteral("000099"));
-    FormRegistry registro;
-    registerPrintingForms(registro);
-    LoginContext().NomeFilial = QStringLiteral("POSTO MODELO");
-    LoginContext().NomeSistema = QStringLiteral("Sistema de Teste");
-    ListagemEmArquivo(QStringLiteral("SINTEGRA"));
-    m_msgs.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
+    ImprimeDivergenciasEmArquivo();
     Abre();
     QTest::mouseClick(m_t.f->MostraMensagens, Qt::LeftButton);
     // Back to the period with a click, then on with Enter.
@@ -410,12 +417,7 @@ TEST_F(GeraSintegra, CfopEmBrancoRecusaNomeandoANotaEJanelaFicaComODigitado)
 {
     NotaSaida(QStringLiteral("000777"), QStringLiteral("1"), {25.0});
     Executa(QStringLiteral("update NFSAIDC set NOP = '/' where NUMNF = '000777'"));
-    FormRegistry registro;
-    registerPrintingForms(registro);
-    LoginContext().NomeFilial = QStringLiteral("POSTO MODELO");
-    LoginContext().NomeSistema = QStringLiteral("Sistema de Teste");
-    ListagemEmArquivo(QStringLiteral("SINTEGRA"));
-    m_msgs.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
+    ImprimeDivergenciasEmArquivo();
     QPointer<TFGeraSintegra> f(Abre());
     QTest::mouseClick(m_t.f->MostraMensagens, Qt::LeftButton);
     m_t.Preenche("DataIni", QStringLiteral("01032024"));
