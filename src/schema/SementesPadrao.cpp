@@ -120,6 +120,15 @@ const struct {
 
 QString Texto(const char* s) { return QString::fromUtf8(s); }
 
+// Per stock unit: the net price with IPI, less the ICMS credit unless the
+// item is under substitution; plus the item's share (by value) of the
+// invoice freight, the freight bill and the charges less the invoice
+// discount, and its ICMS-ST in and outside the invoice.
+const char* const kFormulaCusto =
+    "(MF_PRECONF-MF_DESCVLR)*(1+MF_ALIQIPI/100-IF(MF_PRODUTOSTENTRADA='S';0;MF_BASEICM*MF_ALIQICM/10000))"
+    " + ((MF_FRETENF+MF_FRETECONHEC+MF_ENCARGOS+MF_ENCNAOTRIBUT-MF_DESCVLRNF)*MF_PERCRATEIO"
+    "+MF_ICMSUBSTITEM+MF_ICMSTFORANF) / MF_QTDUNIDSAIDA";
+
 } // namespace
 
 void GravaTabulacaoNfPadrao(TConexao* conexao)
@@ -168,7 +177,15 @@ void GravaTabulacaoNfPadrao(TConexao* conexao)
                          {QStringLiteral("CAMPOCHAVE"), QString()}});
 }
 
+void GravaFormulaCustoPadrao(TConexao* conexao)
+{
+    FExecutaComando(conexao,
+                    QStringLiteral("update PARAFAT set FORMULAPC = :FORMULA where coalesce(trim(FORMULAPC), '') = ''"),
+                    {{QStringLiteral("FORMULA"), QString::fromLatin1(kFormulaCusto)}});
+}
+
 void GravaPadroesNotaECusto(TConexao* conexao)
 {
     GravaTabulacaoNfPadrao(conexao);
+    GravaFormulaCustoPadrao(conexao);
 }

@@ -14,5 +14,11 @@ class TConexao;
 // each with its caption, on plain paper; and the form's settings.
 void GravaTabulacaoNfPadrao(TConexao* conexao);
 
-// All of the above.
+// The purchase cost formula (PARAFAT.FORMULAPC), when empty: the net unit
+// price with IPI, the item's share of freight, freight bill and charges less
+// the invoice discount, its ICMS-ST (in and outside the invoice), less the
+// ICMS credit of items not under substitution.
+void GravaFormulaCustoPadrao(TConexao* conexao);
+
+// Both of the above.
 void GravaPadroesNotaECusto(TConexao* conexao);
