@@ -13,6 +13,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "purchases/entry/FEntProd.h"
+#include "purchases/entry/GravaEntProd.h"
 
 namespace {
 
@@ -135,6 +136,49 @@ TEST_F(EntProdCustoBaseNova, AvisoDaFormulaDeCustoApagada)
             Executa(QStringLiteral("update PARAFAT set FORMULAPC = :P1"), {c.formula});
         Abre();
         EXPECT_EQ(m_msgs.Textos().contains(aviso), c.aviso) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// The formula of a new database on one item of 10 at 100,00: the IPI adds
+// to the cost, the ICMS is credited unless the item is under substitution,
+// whose ST adds to it, and the item takes its share of the invoice freight.
+TEST_F(EntProdCustoBaseNova, FormulaDaBaseNovaNosCasosFiscais)
+{
+    struct Caso {
+        const char* nome;
+        double ipi, icm, st, frete;
+        const char* substrib;
+        double custo;
+    };
+    const Caso casos[] = {
+        {"sem impostos", 0, 0, 0, 0, "N", 100.00},
+        {"credito de ICMS", 0, 18, 0, 0, "N", 82.00},
+        {"substituicao sem credito e com ST", 0, 18, 120, 0, "S", 112.00},
+        {"IPI e frete da nota", 10, 0, 0, 50, "N", 115.00},
+    };
+    TGravaEntProd g(ZeZidivud.get());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TCabecalhoEntProd cab;
+        cab.CodEmpresa = QStringLiteral("01");
+        cab.CodFornec = QStringLiteral("000012");
+        cab.NumeroNf = QStringLiteral("4716");
+        cab.CodOper = QStringLiteral("101");
+        cab.FreteNf = c.frete;
+        cab.IcmSubstit = c.st;
+        cab.TotalIpi = 1000 * c.ipi / 100;
+        cab.TotalNf = 1000 + cab.TotalIpi + c.frete + c.st;
+        TItemEntProd item;
+        item.CodProd = QStringLiteral("000303");
+        item.Quantidade = 10;
+        item.PrecoNf = 100;
+        item.AliqIpi = c.ipi;
+        item.AliqIcm = c.icm;
+        item.BaseIcm = c.icm > 0 ? 100 : 0;
+        item.TipoFisc = QStringLiteral("2");
+        item.Substrib = QString::fromLatin1(c.substrib);
+        item.ValorSubstrib = c.st;
+        EXPECT_NEAR(g.FCalculaCustoItem(cab, item, g.PConverteUnidadeEstoque(item)), c.custo, 1e-9);
     }
 }
 
