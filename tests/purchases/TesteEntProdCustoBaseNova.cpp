@@ -7,11 +7,8 @@
 #include "EntProdTeste.h"
 #include "TelaTeste.h"
 
-#include "core/EstoqueMvGeral.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
-#include "core/db/QueryBdeDbExpress.h"
-#include "core/db/Transacao.h"
 #include "purchases/entry/FEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
 
@@ -33,24 +30,7 @@ protected:
         Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
                                "('000303', 'ADITIVO 500ML', 'P', 'UN', 'UN')"));
         // 21 in stock at 18,40 from an earlier entry.
-        TStoredProcBdeDbExpress sp(ZeZidivud.get());
-        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
-        TMvGeral mv;
-        mv.CodEmpresa = QStringLiteral("01");
-        mv.CodProd = QStringLiteral("000303");
-        mv.Dt_Movimento = QStringLiteral("01/02/2025");
-        mv.TipoAgente = QStringLiteral("F");
-        mv.CodigoAgente = QStringLiteral("000099");
-        mv.TipoMov = QStringLiteral("01");
-        mv.Documento = QStringLiteral("900");
-        mv.Quantidade = 21;
-        mv.PrecoCusto = 18.40;
-        {
-            TTransacao t(ZeZidivud.get());
-            ASSERT_TRUE(FGrava_MvGeral(&sp, mv));
-            t.Confirma();
-        }
-        Executa(QStringLiteral("update COMPPROD set PRECOCUSTO = 18.40, PRECOMEDIO = 18.40 where CODPROD = '000303'"));
+        EntradaAnterior(ZeZidivud.get(), QStringLiteral("000303"), 21, 18.40);
     }
     void TearDown() override
     {
