@@ -57,6 +57,8 @@ void Prepara()
                            "'9', 'S', 'N', '5102')"));
     Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAREC, NOP) values ('510', 'NF', "
                            "'1', 'N', 'N', '5102')"));
+    // The bench's own layout, in place of the one a new database brings.
+    Executa(QStringLiteral("delete from TABULANF"));
     Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TAMANHO, SELECIONADO_IMPRESSO, FIXO) values (1, 'Qtd. De "
                            "Itens', 30, 'S', 'S')"));
     Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, SELECIONADO_IMPRESSO, FIXO) values (2, 'Gera Nota Unica', 'S', "

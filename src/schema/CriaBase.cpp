@@ -14,6 +14,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "schema/CarregaBase.h"
+#include "schema/SementesPadrao.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -215,6 +216,7 @@ void GravaPrimeirasLinhas(TSQLConnection* c, const TOpcoesCriacao& o)
     // Its invoice counter at 0: the first invoice it issues is 00000001.
     GaranteNumeroNotaFilial(c, QStringLiteral("01"));
     GravaPadroesImpressao(c);
+    GravaPadroesNotaECusto(c);
     transacao.Confirma();
 }
 

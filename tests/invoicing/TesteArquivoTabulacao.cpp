@@ -30,6 +30,13 @@ QStringList Linhas(TConexao* c, const QString& sql)
 class ArquivoTabulacao : public BaseTeste
 {
 protected:
+    // Each test lays out its own form: the default layout of a new database
+    // goes first.
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        Executa(QStringLiteral("delete from TABULANF"));
+    }
     void Campo(int posicao, const QString& nome, const QString& escolhido, const QString& fixo = QStringLiteral("N"))
     {
         Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, SELECIONADO_IMPRESSO, FIXO, TIPO, LINHA, COLUNA, "

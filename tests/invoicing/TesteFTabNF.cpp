@@ -75,6 +75,13 @@ QStringList LinhasTabNF(TConexao* c, const QString& sql)
 class FTabNFTeste : public CadastroTeste
 {
 protected:
+    // Each test lays out its own form: the default layout of a new database
+    // goes first.
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        Executa(QStringLiteral("delete from TABULANF"));
+    }
     void TearDown() override
     {
         delete m_tela.f;
@@ -429,4 +436,50 @@ TEST_F(FTabNFCadastro, TabelaVaziaNaoTemOQuePesquisar)
         EXPECT_EQ(msgs.Textos(), QStringList{QStringLiteral("Nenhum campo cadastrado!")}) << botao;
         EXPECT_EQ(t.Habilitados(), QStringLiteral("Inc,Alt,Exc,Pesq")) << botao;
     }
+}
+
+namespace {
+
+// The editor on a database as it was created.
+class FTabNFBaseNova : public CadastroTeste
+{
+protected:
+    void TearDown() override
+    {
+        delete m_tela.f;
+        CadastroTeste::TearDown();
+    }
+    QStringList Campos() const
+    {
+        return LinhasTabNF(ZeZidivud.get(), QStringLiteral("select POSICAO, NOME, SELECIONADO_IMPRESSO, LINHA, COLUNA, "
+                                                           "TAMANHO, DECIMAIS from TABULANF where FIXO = 'N' order by "
+                                                           "POSICAO"));
+    }
+    Tela m_tela;
+};
+
+} // namespace
+
+// The default layout opens as any layout the station made: its fields
+// printed in their order, its settings in the boxes, and accepting it as it
+// stands writes the same fields back.
+TEST_F(FTabNFBaseNova, TabulacaoPadraoAbreEVoltaIgual)
+{
+    const QStringList antes = Campos();
+    ASSERT_FALSE(antes.isEmpty());
+    TGravadorMensagens msgs;
+    m_tela.f = new TFTabNF;
+    m_tela.f->show();
+    Tela& t = m_tela;
+    EXPECT_EQ(msgs.Textos(), QStringList());
+    const QStringList impressos = t.Itens("MostraNota");
+    EXPECT_EQ(impressos.size(), antes.size());
+    EXPECT_EQ(impressos.value(2), QStringLiteral("Numero Nota Fiscal"));
+    EXPECT_TRUE(impressos.contains(QStringLiteral("Descricao Avulsa")));
+    EXPECT_TRUE(t.Itens("MostraNomes").isEmpty());
+    t.Clica("BtGerarTab");
+    EXPECT_EQ(t.Numero(QStringLiteral("QtdItens"))->value(), 20);
+    t.Clica("BtAceita");
+    EXPECT_EQ(msgs.Textos(), QStringList{QStringLiteral("As alterações foram gravadas com sucesso!")});
+    EXPECT_EQ(Campos(), antes);
 }

@@ -40,6 +40,13 @@ QStringList LinhasTabServ(TConexao* c, const QString& sql)
 class FTabServTeste : public CadastroTeste
 {
 protected:
+    // Each test lays out its own form: the default layout of a new database
+    // goes first.
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        Executa(QStringLiteral("delete from TABULANF"));
+    }
     void TearDown() override
     {
         delete m_servicos;

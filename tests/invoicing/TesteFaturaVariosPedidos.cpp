@@ -13,6 +13,8 @@
 #include "invoicing/orders/FNfVarPedPosto.h"
 #include "invoicing/orders/ImprimeNota.h"
 #include "invoicing/orders/TextosItemNota.h"
+#include "printing/PFPreview.h"
+#include "printing/TelaImp.h"
 #include "sales/printing/orderprint/ConfObserv.h"
 
 #include <QCheckBox>
@@ -21,6 +23,7 @@
 #include <QAction>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace {
@@ -98,6 +101,9 @@ protected:
     }
     double Num(const QString& sql) { return Valor(sql).toDouble(); }
     int Conta(const QString& sql) { return Valor(sql).toInt(); }
+    // The test lays out its own form: the default layout of a new database
+    // goes first.
+    void TabulacaoPropria() { Executa(QStringLiteral("delete from TABULANF")); }
     QString Retrato()
     {
         QStringList r;
@@ -334,6 +340,7 @@ TEST_F(FaturaVariosPedidos, PaginasENotas)
                  10, 0, 0);
         Executa(QStringLiteral("update PEDIDOC set TOTALPEDIDO = 40, VLRACRESCIMO = 0 where CODPEDIDO = '00000101'"));
         Executa(QStringLiteral("update PEDIDOC set TOTALPEDIDO = 30 where CODPEDIDO = '00000102'"));
+        TabulacaoPropria();
         Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TAMANHO, SELECIONADO_IMPRESSO, FIXO) values (1, 'Qtd. De "
                                "Itens', :P1, 'S', 'S')"),
                 {c.itensPorPagina});
@@ -422,6 +429,7 @@ TEST_F(FaturaVariosPedidos, TextoDaNotaNoFormulario)
         {21, "Desconto % Total", "M", false, 0, 40, 0, 0, "", "", true},
         {22, "Ordem de Impressão", "M", false, 0, 0, 1, 0, "", "", true},
     };
+    TabulacaoPropria();
     for (const Linha& l : layout)
         Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, DECIMAIS, "
                                "TABELA, CAMPO, FIXO, SELECIONADO_IMPRESSO) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, "
@@ -546,6 +554,7 @@ TEST_F(FaturaVariosPedidos, ParcelasDadosAdicionaisEServicos)
         {7, "Linha Adicional 3", 1, 0, 0, false},   {8, "Serviços", 1, 5, 3, false},
         {20, "Qtd. Colunas Adic.", 0, 0, 10, true}, {21, "Qtd. Linhas Adic.", 0, 0, 2, true},
     };
+    TabulacaoPropria();
     for (const Linha& l : layout)
         Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, DECIMAIS, "
                                "FIXO, SELECIONADO_IMPRESSO) values (:P1, :P2, 'M', 'N', :P3, :P4, :P5, 0, :P6, 'S')"),
@@ -679,6 +688,7 @@ TEST_F(FaturaVariosPedidos, AsteriscosLinhaAdicionalCidadeETotais)
         {20, "Qtd. De Itens", "M", 0, 0, 1, 0, "", "", "", "", false, true},
         {21, "Gera Nota Unica", "M", 0, 0, 0, 0, "", "", "", "", false, true},
     };
+    TabulacaoPropria();
     for (const Linha& l : layout)
         Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, DECIMAIS, "
                                "TABELA, CAMPO, TABELACHAVE, CAMPOCHAVE, ASTERISCOSSENAOULTPAGINA, FIXO, "
@@ -721,6 +731,7 @@ TEST_F(FaturaVariosPedidos, ServicosPelaTabelaChave)
                            "matching (CODPROD)"));
     Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE) values ('00001', 'CAMPINAS')"));
     Executa(QStringLiteral("update CLIENTE set CODCIDADE = '00001' where CODCLIENTE = '00000012'"));
+    TabulacaoPropria();
     Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, DECIMAIS, FIXO, "
                            "SELECIONADO_IMPRESSO) values (1, :P1, 'M', 'N', 0, 0, 2, 0, 'N', 'S')"),
             {QStringLiteral("Serviços")});
@@ -779,6 +790,7 @@ TEST_F(FaturaVariosPedidos, ServicosPaginadosNoBlocoDaNota)
         Executa(QStringLiteral("update or insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD) values (:P1, 'SERVICO', 'S') "
                                "matching (CODPROD)"),
                 {QString::fromLatin1(p)});
+    TabulacaoPropria();
     Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, DECIMAIS, FIXO, "
                            "SELECIONADO_IMPRESSO) values (1, :P1, 'M', 'N', 0, 0, 2, 0, 'N', 'S')"),
             {QStringLiteral("Serviços")});
@@ -817,6 +829,7 @@ TEST_F(FaturaVariosPedidos, ServicosPaginadosNoBlocoDaNota)
 // that no longer fits goes to the next NF.
 TEST_F(FaturaVariosPedidos, SeriesContamNaPagina)
 {
+    TabulacaoPropria();
     Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TIPO, DADOPRODUTO, LINHA, COLUNA, TAMANHO, DECIMAIS, FIXO, "
                            "SELECIONADO_IMPRESSO) values (20, 'Qtd. De Itens', 'M', 'N', 0, 0, 2, 0, 'S', 'S')"));
     Executa(QStringLiteral("insert into CONTSER (CODEMPRESA, TIPOMOV, CODIGOAGENTE, DOCUMENTO, CODPROD, NUMSERIE, MOVATUAL) "
@@ -851,6 +864,7 @@ TEST_F(FaturaVariosPedidos, LinhasDeSeriesEPermutasContadasComoImpressas)
         SCOPED_TRACE(c.nome);
         TearDown();
         SetUp();
+        TabulacaoPropria();
         Executa(QStringLiteral("insert into TABULANF (POSICAO, NOME, TAMANHO, SELECIONADO_IMPRESSO, FIXO) values (1, 'Qtd. "
                                "De Itens', 3, 'S', 'S')"));
         // The order's 50,00 of 000456 split over two lines.
@@ -889,4 +903,77 @@ TEST_F(FaturaVariosPedidos, LinhasDeSeriesEPermutasContadasComoImpressas)
     ASSERT_EQ(linhas.size(), 2);
     EXPECT_EQ(linhas[0], numeros.mid(0, 9).join(QStringLiteral(" / ")) + QStringLiteral(" /"));
     EXPECT_EQ(linhas[1], QString(14, QLatin1Char(' ')) + numeros.mid(9).join(QStringLiteral(" / ")));
+}
+
+// A new database prints a readable NF without any set-up: the preview of the
+// NF just made shows its number, the customer, each item with its
+// description, quantity, price and total, and the NF's totals.
+TEST_F(FaturaVariosPedidos, NotaDeBaseNovaNaVisualizacao)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD) values ('000123', 'OLEO LUBRIFICANTE 1L', "
+                           "'P')"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD) values ('000456', 'FILTRO DE AR', 'P')"));
+    QStringList vistas;
+    bool previewAberta = false;
+    msgs->aoAbrirDialogo = [&](QDialog* d) {
+        if (auto* imp = qobject_cast<TTelaImp*>(d)) {
+            imp->show();
+            QTest::mouseClick(imp->findChild<QPushButton*>(QStringLiteral("BtVisualizar")), Qt::LeftButton);
+        } else if (auto* preview = qobject_cast<TPFPreview*>(d)) {
+            previewAberta = true;
+            preview->show();
+            for (int i = 0; i < 500 && preview->Carregando; ++i)
+                QTest::qWait(2);
+            vistas = preview->Linhas();
+            preview->close();
+        }
+    };
+    Prepara();
+    tela.Clica("BtFatura");
+    ASSERT_EQ(Conta(QStringLiteral("select count(*) from NFSAIDC")), 1) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
+    ASSERT_TRUE(previewAberta);
+    QStringList textos = msgs->Textos();
+    textos.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("Relatório não configurado.")); });
+    EXPECT_EQ(textos, QStringList());
+    const QString pagina = vistas.join(QLatin1Char('\n'));
+    const auto linhaCom = [&](const QString& trecho) {
+        for (const QString& l : std::as_const(vistas))
+            if (l.contains(trecho))
+                return l.simplified();
+        return QString();
+    };
+    EXPECT_TRUE(linhaCom(QStringLiteral("NOTA FISCAL")).contains(QStringLiteral("Nº 00000101 SÉRIE U"))) << pagina.toStdString();
+    EXPECT_TRUE(linhaCom(QStringLiteral("DESTINATÁRIO:")).contains(QStringLiteral("POSTO TESTE LTDA"))) << pagina.toStdString();
+    EXPECT_TRUE(linhaCom(QStringLiteral("NATUREZA DA OPERAÇÃO:")).contains(QStringLiteral("NF DE PEDIDOS CFOP: 5102")))
+        << pagina.toStdString();
+    EXPECT_TRUE(linhaCom(QStringLiteral("DATA DA EMISSÃO:")).contains(QStringLiteral("15/03/2024"))) << pagina.toStdString();
+    EXPECT_EQ(linhaCom(QStringLiteral("OLEO LUBRIFICANTE")),
+              QStringLiteral("000123 OLEO LUBRIFICANTE 1L 5102 5,000 26,00 130,00 18,00"))
+        << pagina.toStdString();
+    EXPECT_EQ(linhaCom(QStringLiteral("FILTRO DE AR")), QStringLiteral("000456 FILTRO DE AR 5102 1,000 55,00 55,00 12,00"))
+        << pagina.toStdString();
+    EXPECT_EQ(linhaCom(QStringLiteral("BASE DE CÁLCULO")),
+              QStringLiteral("BASE DE CÁLCULO DO ICMS: 185,00 VALOR DO ICMS: 30,00"));
+    EXPECT_EQ(linhaCom(QStringLiteral("VALOR TOTAL DA NOTA:")), QStringLiteral("DESCONTO: 5,00 VALOR TOTAL DA NOTA: 193,00"));
+    EXPECT_TRUE(linhaCom(QStringLiteral("CENTO E NOVENTA E TRÊS REAIS")).endsWith(QLatin1Char('*')));
+}
+
+// Without a layout the NF is not sent as a blank page: the user is told that
+// the layout is missing and which screen makes it, when invoicing and on
+// "Imprimir" alike; the NF stands.
+TEST_F(FaturaVariosPedidos, SemTabulacaoDizOndeConfigurar)
+{
+    TabulacaoPropria();
+    const QString aviso = QStringLiteral("A tabulação da nota fiscal não está configurada: nenhum campo está marcado para "
+                                         "impressão.\rPara configurá-la, use a tela \"Tabulação de Nf\" (menu Utilitários, "
+                                         "Tabulação).");
+    Prepara();
+    tela.Clica("BtFatura");
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from NFSAIDC")), 1);
+    EXPECT_EQ(msgs->Textos(), QStringList{aviso});
+    EXPECT_FALSE(msgs->dialogos.contains(QStringLiteral("TelaImp")));
+    ASSERT_TRUE(tela.Bt("BtImprimir")->isEnabled());
+    tela.Clica("BtImprimir");
+    EXPECT_EQ(msgs->Textos(), (QStringList{aviso, aviso}));
+    EXPECT_FALSE(msgs->dialogos.contains(QStringLiteral("TelaImp")));
 }

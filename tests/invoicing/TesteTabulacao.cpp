@@ -48,6 +48,13 @@ TEST(Tabulacao, BlocoDeServicos)
 class TabulacaoBanco : public BaseTeste
 {
 protected:
+    // Each test lays out its own form: the default layout of a new database
+    // goes first.
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        Executa(QStringLiteral("delete from TABULANF"));
+    }
     void Campo(int posicao, const QString& nome, const QString& escolhido, const QString& fixo = QStringLiteral("N"),
                int tamanho = 0, const QString& produto = QStringLiteral("N"))
     {

@@ -74,24 +74,7 @@ protected:
         Executa(QStringLiteral("update PRODUTO set DATA_ULT_ENT1 = '2025-01-10', QUANT_ULT_ENT1 = 5, PR_ULT_ENT1 = 110, "
                                "FORNEC_ULT_ENT1 = '000099', NOTA_ULT_ENT1 = '900' where CODPROD = '000101'"));
         // 120 UN of A at 8,40 from an earlier entry.
-        TStoredProcBdeDbExpress sp(ZeZidivud.get());
-        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
-        TMvGeral mv;
-        mv.CodEmpresa = QStringLiteral("01");
-        mv.CodProd = QStringLiteral("000101");
-        mv.Dt_Movimento = QStringLiteral("01/02/2025");
-        mv.TipoAgente = QStringLiteral("F");
-        mv.CodigoAgente = QStringLiteral("000099");
-        mv.TipoMov = QStringLiteral("01");
-        mv.Documento = QStringLiteral("900");
-        mv.Quantidade = 120;
-        mv.PrecoCusto = 8.40;
-        {
-            TTransacao t(ZeZidivud.get());
-            ASSERT_TRUE(FGrava_MvGeral(&sp, mv));
-            t.Confirma();
-        }
-        Executa(QStringLiteral("update COMPPROD set PRECOCUSTO = 8.40, PRECOMEDIO = 8.40 where CODPROD = '000101'"));
+        EntradaAnterior(ZeZidivud.get(), QStringLiteral("000101"), 120, 8.40);
     }
     double Num(const QString& sql, const QVariantList& p = {}) { return Valor(sql, p).toDouble(); }
     int Linhas(const char* tabela)

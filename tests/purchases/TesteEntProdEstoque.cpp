@@ -563,8 +563,7 @@ TEST_F(EntProdEstoque, NotaRetroativaDeMuitosItensIgualAosItensUmAUm)
 
 namespace {
 
-// The database as it was created (no cost formula set), a purchase
-// operation and its supplier.
+// The database as it was created, a purchase operation and its supplier.
 class CustoEstacaoNova : public CadastroTeste
 {
 protected:
@@ -664,9 +663,10 @@ protected:
 } // namespace
 
 // Registered at 18,40, 24 entered by hand, 2 sold, then bought at 45,00:
-// the cost registered values the stock entered by hand, the purchase that
-// brings no cost (no formula yet) leaves the known cost as it was, and the
-// stock card shows the average of every step.
+// the cost registered values the stock entered by hand, a purchase that
+// brings no cost (formula cleared) leaves the known cost as it was, the
+// formula a new database brings costs it at 45,00, and the stock card shows
+// the average of every step.
 TEST_F(CustoEstacaoNova, CustoDoCadastroSobreviveAEntradaManualVendaECompra)
 {
     struct Caso {
@@ -678,12 +678,14 @@ TEST_F(CustoEstacaoNova, CustoDoCadastroSobreviveAEntradaManualVendaECompra)
     const Caso casos[] = {
         {"sem formula de custo", "", "18,40 18,40", 18.40},
         {"custo pela formula", "MF_PRECONF", "45,00 26,71", (22 * 18.40 + 10 * 45) / 32},
+        {"formula da base nova", nullptr, "45,00 26,71", (22 * 18.40 + 10 * 45) / 32},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         TearDown();
         SetUp();
-        Executa(QStringLiteral("update PARAFAT set FORMULAPC = :P1"), {QString::fromLatin1(c.formula)});
+        if (c.formula)
+            Executa(QStringLiteral("update PARAFAT set FORMULAPC = :P1"), {QString::fromLatin1(c.formula)});
         const QString produto = Cadastra();
         EXPECT_EQ(Custos(produto), QStringLiteral("18,40 0,00"));
         EntradaManual(produto, 24);

@@ -377,6 +377,11 @@ void TFNfVarPedPosto::ImprimeNota(const QStringList& numeros)
 {
     if (numeros.isEmpty())
         return;
+    // Without a layout there is nothing to print: say where it is made.
+    if (!TImprimeNotaVarios(Conexao()).TabulacaoConfigurada()) {
+        MsgAviso(TImprimeNotaVarios::MsgTabulacaoNaoConfigurada());
+        return;
+    }
     TTelaImp tela(this, Conexao());
     tela.setObjectName(QStringLiteral("TelaImp"));
     tela.NomeRelatorio = QStringLiteral("FNfVarPedPosto");

@@ -342,6 +342,17 @@ struct TImprimeNotaVarios::TPaginaNota {
     int Pagina = 1, Paginas = 1;
 };
 
+bool TImprimeNotaVarios::TabulacaoConfigurada()
+{
+    return !TTabulacao(m_conexao, QStringLiteral("TABULANF")).Campos().isEmpty();
+}
+
+QString TImprimeNotaVarios::MsgTabulacaoNaoConfigurada()
+{
+    return QStringLiteral("A tabulação da nota fiscal não está configurada: nenhum campo está marcado para impressão.\r"
+                          "Para configurá-la, use a tela \"Tabulação de Nf\" (menu Utilitários, Tabulação).");
+}
+
 QStringList TImprimeNotaVarios::Linhas(const QString& CodEmpresa, const QStringList& numeros, const QString& serie,
                                        const QString& observacao, bool pedidosNaObservacao)
 {

@@ -20,6 +20,11 @@ public:
     // Every NF of the list (numbers of this run), in number order.
     QStringList Linhas(const QString& CodEmpresa, const QStringList& numeros, const QString& serie,
                        const QString& observacao, bool pedidosNaObservacao);
+    // Whether the layout has a field to print: without one the NF would come
+    // out as a blank page.
+    bool TabulacaoConfigurada();
+    // Said instead of printing when it has none, with the screen that sets it.
+    static QString MsgTabulacaoNaoConfigurada();
 
 private:
     QList<QVariantMap> Consulta(const QString& sql, const QVariantList& p = {});
