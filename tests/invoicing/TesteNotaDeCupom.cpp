@@ -75,6 +75,20 @@ protected:
         msgs->registros.clear();
         emissao.Clica("BtFatura");
     }
+    // "Cancela Faturamento" of NF 1, series U, answering whether its number
+    // is kept for reuse.
+    void CancelaNota1(bool aproveitar)
+    {
+        cancelamento.f = new TFCancFat;
+        cancelamento.f->show();
+        cancelamento.Campo("NumNf")->setFocus();
+        cancelamento.Preenche(QStringLiteral("1"));
+        cancelamento.Campo("Serie")->selectAll();
+        cancelamento.Preenche(QStringLiteral("U"));
+        msgs->registros.clear();
+        msgs->respostas = {aproveitar};
+        cancelamento.Clica("BtOk");
+    }
     QString Nota(const QString& colunas)
     {
         return Valor(QStringLiteral("select list(%1, ' ; ') from (select * from NFSAIDC order by NUMNF)").arg(colunas))
@@ -144,15 +158,7 @@ TEST_F(NotaDeCupom, NumeroAproveitadoVoltaNaProximaNota)
     emissao.f->close();
     emissao.f = nullptr;
 
-    cancelamento.f = new TFCancFat;
-    cancelamento.f->show();
-    cancelamento.Campo("NumNf")->setFocus();
-    cancelamento.Preenche(QStringLiteral("1"));
-    cancelamento.Campo("Serie")->selectAll();
-    cancelamento.Preenche(QStringLiteral("U"));
-    msgs->registros.clear();
-    msgs->respostas = {true};
-    cancelamento.Clica("BtOk");
+    CancelaNota1(true);
     EXPECT_TRUE(msgs->Textos().contains(QStringLiteral(
         "Deseja aproveitar o número desta Nota Fiscal para reemití-la futuramente?\rLembre-se, aproveitando este número a "
         "Nota Fiscal atual será excluída.")))
@@ -178,15 +184,7 @@ TEST_F(NotaDeCupom, NotaCanceladaSemAproveitarONumero)
     Emite(QStringLiteral("3"));
     emissao.f->close();
     emissao.f = nullptr;
-    cancelamento.f = new TFCancFat;
-    cancelamento.f->show();
-    cancelamento.Campo("NumNf")->setFocus();
-    cancelamento.Preenche(QStringLiteral("1"));
-    cancelamento.Campo("Serie")->selectAll();
-    cancelamento.Preenche(QStringLiteral("U"));
-    msgs->registros.clear();
-    msgs->respostas = {false};
-    cancelamento.Clica("BtOk");
+    CancelaNota1(false);
     EXPECT_EQ(Nota(QStringLiteral("NUMNF || '|' || CANCELADO")), QStringLiteral("00000001|S")) << Mensagens().toStdString();
     EXPECT_TRUE(msgs->Textos().contains(QStringLiteral("Nota fiscal 00000001 cancelada."))) << Mensagens().toStdString();
     cancelamento.f->close();
