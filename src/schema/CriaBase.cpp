@@ -22,6 +22,8 @@
 #include <QFileInfo>
 #include <cerrno>
 #include <iterator>
+#include <tuple>
+#include <utility>
 #include <csignal>
 #include <ibase.h>
 
@@ -181,6 +183,58 @@ void GravaExemplos(TSQLConnection* c)
     }
 }
 
+// The example for the NF a station issues for goods already sold on coupon
+// (its "Emissão de Nota Fiscal"): an exit that neither moves stock nor
+// generates receivables, both done by the coupon sale, with the CFOPs of an
+// operation also registered on the ECF, within and outside the state. The NF
+// carries the ICMS its items had on the coupon; it stays out of the ICMS
+// book and the sales figures, which the coupon already holds.
+void GravaExemploNotaDeCupom(TSQLConnection* c)
+{
+    if (FTabelaExiste(c, QStringLiteral("CFOP")))
+        for (const auto& [cfop, descricao, procedencia] :
+             {std::tuple{"5929", "NF DE OPERAÇÃO REGISTRADA EM ECF", 0},
+              std::tuple{"6929", "NF DE OPERAÇÃO REG. EM ECF INTERESTADUAL", 1}})
+            Executa(c, QStringLiteral("update or insert into CFOP (CFOP, DESCRICAO, ENTRADASAIDA, PROCEDENCIA) "
+                                      "values (:CFOP, :DESCRICAO, 1, :PROCEDENCIA) matching (CFOP)"),
+                    {QString::fromLatin1(cfop), QString::fromUtf8(descricao), procedencia});
+    if (!FTabelaExiste(c, QStringLiteral("CDOPERC")))
+        return;
+    TQueryBdeDbExpress existe(c);
+    existe.SQL().SetText(QStringLiteral("select count(*) TOTAL from CDOPERC where CODOPER = '003'"));
+    existe.Open();
+    if (existe.FieldByName(QStringLiteral("TOTAL")).AsInteger() > 0)
+        return;
+    // Kind 2 (sale); every switch not named is that of a new type.
+    static const std::pair<const char*, const char*> colunas[] = {
+        {"CODOPER", "003"},      {"DESCRICAO", "NF DE CUPOM (EXEMPLO)"},
+        {"TPOPERACAO", "2"},     {"ATIVO", "S"},
+        {"NOP", "5929/6929"},    {"NOP2", "    /    "},
+        {"ATUALEST", "N"},       {"GERAREC", "N"},
+        {"GERAPAGAR", "N"},      {"GERACTB", "N"},
+        {"MAPAVENDA", "N"},      {"COMISSAO", "N"},
+        {"MAPACOMPRAS", "N"},    {"GERALIVROS", "2"},
+        {"GERALIVROIPI", "2"},   {"ICMS", "S"},
+        {"BASEICM", "N"},        {"IPI", "N"},
+        {"IMPRIMENF", "D"},      {"INFOBSLIVROFISCAL", "N"},
+        {"BAIXAORC", "N"},       {"DEVVENDA", "N"},
+        {"DEVCMP", "N"},         {"IPIINCIDEFRETE", "N"},
+        {"FRETEINCIDEICMS", "N"}, {"INTBAN", "1"},
+        {"INTCXA", "1"},         {"INTPREDATA", "1"},
+        {"EMITECHEQUE", "N"},    {"TIPOVINCULO", "N"},
+    };
+    QStringList nomes, parametros;
+    QVariantList valores;
+    for (const auto& [coluna, valor] : colunas) {
+        nomes << QString::fromLatin1(coluna);
+        parametros << QLatin1Char(':') + QString::fromLatin1(coluna);
+        valores << QString::fromLatin1(valor);
+    }
+    Executa(c, QStringLiteral("insert into CDOPERC (%1) values (%2)").arg(nomes.join(QStringLiteral(", ")),
+                                                                        parametros.join(QStringLiteral(", "))),
+            valores);
+}
+
 void GravaPrimeirasLinhas(TSQLConnection* c, const TOpcoesCriacao& o)
 {
     TTransacao transacao(c);
@@ -208,6 +262,7 @@ void GravaPrimeirasLinhas(TSQLConnection* c, const TOpcoesCriacao& o)
             {QStringLiteral("Código Produto"), QStringLiteral("Referência"), QStringLiteral("Referência Fabricante")});
     GravaTabelasFiscais(c);
     GravaExemplos(c);
+    GravaExemploNotaDeCupom(c);
     if (FTabelaExiste(c, QStringLiteral("PARAMECF")))
         GaranteParamEcfFilial(c, QStringLiteral("01"));
     // The branch's cash balance starts at 0 today, so that its first cash

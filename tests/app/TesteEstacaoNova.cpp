@@ -577,9 +577,10 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
     }
 
     // The day's sale on an invoice: the manager signs on again, the sale's
-    // customer (the walk-in one the customer register keeps) is there, an
-    // operation for invoices of orders is registered, and "Emissão de Nota
-    // Fiscal" issues the invoice of the sale with the branch's first number.
+    // customer (the walk-in one the customer register keeps) is there, the
+    // example operation for invoices of goods sold on coupon is there, and
+    // "Emissão de Nota Fiscal" issues the invoice of the sale with the
+    // branch's first number, and says so.
     Termina();
     LoginContext().LimpaSessao();
     Inicia();
@@ -597,24 +598,16 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
                   QStringLiteral("CLIENTE AVULSO"));
     }
     {
+        // The operation for the NF of goods already sold on coupon is one of
+        // the examples: no receivables, no stock, CFOPs 5929 and 6929.
         TTelaTeste<QWidget> op;
         op.f = Abre<QWidget>("CadTipoOp");
         ASSERT_TRUE(op.f);
-        op.Tecla(Qt::Key_F2);
-        // After the two examples.
-        ASSERT_EQ(op.Campo("CodOper")->text(), QStringLiteral("003"));
-        op.Enter();
-        op.Digita(QStringLiteral("nota fiscal de pedidos"));
-        op.Escolhe("TpOperacao1");
-        op.Preenche("NOP", QStringLiteral("5102"));
-        // The invoice of orders already closed: no receivables, no stock.
-        op.Escolhe("GeraRec1");
-        auto* est = op.f->findChild<QCheckBox*>(QStringLiteral("AtualEst"));
-        ASSERT_TRUE(est);
-        if (est->isChecked())
-            est->click();
-        op.Clica("BtOk");
-        semMensagens("operação da nota fiscal");
+        op.Tecla(Qt::Key_F5);
+        op.Preenche(QStringLiteral("3"));
+        semMensagens("consulta da operação da nota fiscal");
+        EXPECT_EQ(op.Campo("Descricao")->text(), QStringLiteral("NF DE CUPOM (EXEMPLO)"));
+        EXPECT_EQ(op.Campo("NOP")->text(), QStringLiteral("5929/6929"));
         ASSERT_EQ(Valor(QStringLiteral("select TPOPERACAO || '|' || GERAREC || '|' || ATUALEST from CDOPERC "
                                        "where CODOPER = '003'")).toString(),
                   QStringLiteral("2|N|N"));
@@ -656,7 +649,9 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
             << mensagens.Textos().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || '|' || cast(QUANTIDADE as integer) || '|' || CFOP) "
                                        "from NFSAIDI")).toString(),
-                  QStringLiteral("000002|2|5102"));
+                  QStringLiteral("000002|2|5929"));
+        EXPECT_TRUE(mensagens.Textos().contains(QStringLiteral("Nota fiscal 00000001 emitida.")))
+            << mensagens.Textos().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(Valor(QStringLiteral("select list(NUMNF || '|' || TIPOPEDIDO || CODPEDIDO) from NFEPEDI")).toString(),
                   QStringLiteral("00000001|55") + Valor(QStringLiteral("select CODPEDIDO from PEDIDOC")).toString());
         EXPECT_EQ(Valor(QStringLiteral("select NUMNF from NUMERNF where CODEMPRESA = '01'")).toString(),

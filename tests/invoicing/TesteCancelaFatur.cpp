@@ -1001,6 +1001,8 @@ TEST_F(CancelaNotaVariosPedidos, ReceberRegeradoDaOrdemDeServico)
 
 TEST_F(CancelaNotaVariosPedidos, AproveitaONumero)
 {
+    // NF 1 is the last one the branch issued.
+    Executa(QStringLiteral("update NUMERNF set NUMNF = '00000001' where CODEMPRESA = '01'"));
     PorNota();
     msgs->respostas = {true};
     tela.Clica("BtOk");
@@ -1008,7 +1010,24 @@ TEST_F(CancelaNotaVariosPedidos, AproveitaONumero)
         EXPECT_EQ(Conta(QStringLiteral("select count(*) from %1 where NUMNF = '00000001'").arg(QString::fromLatin1(t))), 0)
             << t << Mensagens().toStdString();
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from MOVLOG where NOMETAB = 'CANCFAT' and CHAVE = '0100000001U'")), 1);
-    EXPECT_TRUE(Houve(QStringLiteral("Para reaproveitar esse número de Nota Fiscal basta voltar o mesmo")));
+    // The number goes back to the emission, and the user is told so.
+    EXPECT_EQ(Valor(QStringLiteral("select NUMNF from NUMERNF")).toString(), QStringLiteral("00000000"));
+    EXPECT_TRUE(Houve(QStringLiteral("O número 00000001 desta Nota Fiscal voltou para a emissão")));
+}
+
+// With NFs issued after it, the number of the NF deleted cannot go back:
+// the counter stays and the user is told why.
+TEST_F(CancelaNotaVariosPedidos, AproveitaONumeroComNotasDepois)
+{
+    Executa(QStringLiteral("update NUMERNF set NUMNF = '00000002' where CODEMPRESA = '01'"));
+    PorNota();
+    msgs->respostas = {true};
+    tela.Clica("BtOk");
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from NFSAIDC where NUMNF = '00000001'")), 0) << Mensagens().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMNF from NUMERNF")).toString(), QStringLiteral("00000002"));
+    EXPECT_TRUE(Houve(QStringLiteral("O número desta Nota Fiscal não pode voltar para a emissão, pois já foram emitidas "
+                                     "Notas Fiscais depois dela.")))
+        << Mensagens().toStdString();
 }
 
 TEST_F(CancelaNotaVariosPedidos, NotaVinculadaAEntradaNaoCancela)

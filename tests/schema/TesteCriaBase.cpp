@@ -80,9 +80,10 @@ TEST_F(CriaBase, NumeracaoDeNotaDaFilialIniciada)
 }
 
 // A new station does not start from empty payment terms and operation types:
-// the at-sight term, and one sale and one purchase type, marked as examples,
-// with their CFOPs (within and outside the state), ready for the sales
-// screen, the invoice and the purchase entry.
+// the at-sight term, and one sale, one purchase and one type for the NF of
+// goods already sold on coupon, marked as examples, with their CFOPs (within
+// and outside the state), ready for the sales screen, the purchase entry and
+// the invoice.
 TEST_F(CriaBase, PrazoATiposDeOperacaoDeExemplo)
 {
     EXPECT_EQ(Valor(QStringLiteral("select list(CODPRAZO || '|' || DESCRICAO || '|' || NUMPARCELAS || '|' || PRAZO1 || '|' "
@@ -95,10 +96,11 @@ TEST_F(CriaBase, PrazoATiposDeOperacaoDeExemplo)
     EXPECT_EQ(Valor(QStringLiteral("select list(%1, ';') from (select * from CDOPERC order by CODOPER)").arg(colunas))
                   .toString(),
               QStringLiteral("001|VENDA (EXEMPLO)|2|S|5102/6102|    /    |SSNSNNNN|12|111;"
-                             "002|COMPRA (EXEMPLO)|9|S|1102/2102|    /    |SNSNSNNN|12|111"));
+                             "002|COMPRA (EXEMPLO)|9|S|1102/2102|    /    |SNSNSNNN|12|111;"
+                             "003|NF DE CUPOM (EXEMPLO)|2|S|5929/6929|    /    |NNNNNNNN|22|111"));
     EXPECT_EQ(Valor(QStringLiteral("select list(CFOP || ':' || ENTRADASAIDA || PROCEDENCIA, ' ') from "
                                    "(select * from CFOP order by CFOP)")).toString(),
-              QStringLiteral("1102:00 2102:01 5102:10 6102:11"));
+              QStringLiteral("1102:00 2102:01 5102:10 5929:10 6102:11 6929:11"));
 }
 
 // The hidden work files of creations whose process is gone are removed; one

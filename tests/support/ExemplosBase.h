@@ -1,8 +1,8 @@
 #pragma once
 
 // A new database brings examples: the at-sight payment term (CONDPAG 000), a
-// sale and a purchase operation type (CDOPERC 001 and 002) and their CFOPs
-// (5102, 6102, 1102, 2102). A test that writes its own rows under those keys,
+// sale, a purchase and an NF-of-coupon operation type (CDOPERC 001, 002 and
+// 003) and their CFOPs (5102, 6102, 1102, 2102, 5929, 6929). A test that writes its own rows under those keys,
 // or needs those tables empty, removes them first from the tables named (all
 // three when none is).
 #include "core/db/Conexao.h"
@@ -21,7 +21,7 @@ inline void RetiraExemplos(TConexao* conexao, const QStringList& tabelas = {})
     if (retira("CONDPAG"))
         executa(QStringLiteral("delete from CONDPAG where CODPRAZO = '000'"));
     if (retira("CDOPERC"))
-        executa(QStringLiteral("delete from CDOPERC where CODOPER in ('001', '002')"));
+        executa(QStringLiteral("delete from CDOPERC where CODOPER in ('001', '002', '003')"));
     if (retira("CFOP"))
-        executa(QStringLiteral("delete from CFOP where CFOP in ('5102', '6102', '1102', '2102')"));
+        executa(QStringLiteral("delete from CFOP where CFOP in ('5102', '6102', '1102', '2102', '5929', '6929')"));
 }

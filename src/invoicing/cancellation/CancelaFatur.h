@@ -290,6 +290,12 @@ private:
     bool m_nfServicoFormCont = false;
     bool m_notaDeVariosPedidos = false;
     bool m_reaproveitar = false;
+    // The NFs this cancellation deleted, and what became of the branch's NF
+    // counter: the number given back (the next one the emission draws), or
+    // the deleted numbers left behind by NFs issued after them.
+    QStringList m_notasExcluidas;
+    QString m_numeroDevolvido;
+    bool m_numeroPerdido = false;
     QString m_pedidoServico, m_serieNotaServico;
     QStringList m_nfeNumeros, m_nfeSeries;
     QVariantMap m_pedido, m_operacao, m_cliente, m_filial;

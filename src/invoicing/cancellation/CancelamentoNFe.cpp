@@ -21,6 +21,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <QTimer>
 
 namespace {
@@ -209,23 +210,45 @@ void TCancelaFatur::PGravaCancelamentoNFe(const TNFeAceita& nfe, const QString& 
 
 void TCancelaFatur::PRetornaNumeroNF(QString& generatorDepois)
 {
-    // The counter goes down only when the cancelled NF holds its number, so
-    // that a number still in use is never handed out again; the generator
-    // (outside any transaction) is changed only after the commit.
+    // The counter goes down only over numbers whose NFs this cancellation
+    // deleted, so that a number still in use is never handed out again; the
+    // generator (outside any transaction) is changed only after the commit.
+    QSet<qint64> excluidas;
+    for (const QString& n : std::as_const(m_notasExcluidas))
+        excluidas.insert(n.toLongLong());
+    qint64 maior = 0;
+    for (const qint64 n : std::as_const(excluidas))
+        maior = qMax(maior, n);
+    // The lowest number reached; the numbers above the counter's are left
+    // behind by NFs issued after them.
+    const auto devolve = [&](qint64 atual) {
+        qint64 novo = atual;
+        while (novo > 0 && excluidas.contains(novo))
+            --novo;
+        if (novo < atual)
+            m_numeroDevolvido = QString::number(novo + 1).rightJustified(8, QLatin1Char('0'));
+        else
+            m_numeroPerdido = !excluidas.isEmpty() && atual > maior;
+        return novo;
+    };
     try {
         if (Param(QStringLiteral("PARATLM"), QStringLiteral("USARGENERATORNUMNF")) == QLatin1String("S")) {
             const qint64 atual = Valor(m_conexao, QStringLiteral("Select Gen_ID(G_NumNF, 0) As NumNF From RDB$DATABASE"))
                                      .toLongLong();
-            if (m_numNF.toLongLong() == atual)
-                generatorDepois = QString::number(atual - 1);
+            const qint64 novo = devolve(atual);
+            if (novo < atual)
+                generatorDepois = QString::number(novo);
             return;
         }
         const QString atual = Valor(m_conexao, QStringLiteral("SELECT NUMNF FROM NUMERNF WHERE CODEMPRESA = ?"), {m_codEmpresa})
                                   .toString()
                                   .trimmed();
-        if (!atual.isEmpty() && atual.toLongLong() == m_numNF.toLongLong())
+        if (atual.isEmpty())
+            return;
+        const qint64 novo = devolve(atual.toLongLong());
+        if (novo < atual.toLongLong())
             Executa(m_conexao, QStringLiteral("UPDATE NUMERNF SET NUMNF = ? WHERE CODEMPRESA = ?"),
-                    {QString::number(atual.toLongLong() - 1).rightJustified(atual.size(), QLatin1Char('0')), m_codEmpresa});
+                    {QString::number(novo).rightJustified(atual.size(), QLatin1Char('0')), m_codEmpresa});
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("Ocorreu um erro ao retornoar o número da NF:\r") + e.Message());
     }

@@ -159,6 +159,9 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
     // The reuse question is asked before the transaction, so that nothing
     // stays locked while the user thinks.
     m_reaproveitar = o.RetornarNumeroNF;
+    m_notasExcluidas.clear();
+    m_numeroDevolvido.clear();
+    m_numeroPerdido = false;
     PAbreNotasCancelar();
     m_temNotas = !m_notas.isEmpty();
     // Called without a preparation (the sale closing re-invoicing an order)
@@ -232,7 +235,8 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
             }
             if (FUtilizaREDF(m_conexao))
                 PGravaMotivoREDF(o.Motivo);
-            if (o.RetornarNumeroNF)
+            // An NF deleted to reuse its number gives it back to the emission.
+            if (o.RetornarNumeroNF || m_reaproveitar)
                 PRetornaNumeroNF(generator);
             adiada.Conclui();
             const TAutoridades autoridades{temNFSe, FCondicaoNFe(o) && m_temNFeCancelar, numNFSe, serieNFSe};
@@ -310,10 +314,14 @@ void TCancelaFatur::PAposConfirmacao(const QString& generator, bool avisoNotas)
     }
     PFinalizaNFe();
     if (avisoNotas) {
-        if (m_reaproveitar)
-            MsgInformacao(QStringLiteral("Para reaproveitar esse número de Nota Fiscal basta voltar o mesmo \rnas "
-                                         "configurações da tela de Emissão!"));
-        else
+        if (!m_numeroDevolvido.isEmpty())
+            MsgInformacao(QStringLiteral("O número ") + m_numeroDevolvido +
+                          QStringLiteral(" desta Nota Fiscal voltou para a emissão: a próxima Nota Fiscal emitida terá "
+                                         "este número."));
+        else if (m_numeroPerdido)
+            MsgInformacao(QStringLiteral("O número desta Nota Fiscal não pode voltar para a emissão, pois já foram "
+                                         "emitidas Notas Fiscais depois dela."));
+        else if (!m_reaproveitar)
             MsgInformacao(QStringLiteral("O número dessa Nota Fiscal não poderá ser reaproveitado a menos que seja "
                                          "\rcancelada novamente e confirme a mensagem de reaproveitamento!\rObs: Ao "
                                          "cancelá-la novamente informe apenas o número da NF."));
@@ -404,6 +412,7 @@ bool TCancelaFatur::PCancelaNotas(bool& notaMarcadaCancelada, const TOpcoesCance
                 PExcluiLoteNFSe(num, serie, emp);
             Executa(m_conexaoNF, QStringLiteral("DELETE FROM nfsaidc WHERE codempresa = ? AND numnf = ? AND serie = ?"),
                     chave);
+            m_notasExcluidas << num;
         }
         if (Existe(m_conexao,
                    QStringLiteral("SELECT NUMNF FROM COMPLNFE WHERE CODEMPRESA = ? AND SERIE = ? AND NUMNF = ? AND "

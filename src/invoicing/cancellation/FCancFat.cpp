@@ -609,12 +609,16 @@ void TFCancFat::BtOkClick()
         FOpcoesCancFat({LoginContext().CodEmpresa, TipoPedido->text().trimmed(), CodPedido->text().trimmed(),
                         NumNf->text().trimmed(), Serie->text().trimmed(), Motivo->text().trimmed()},
                        FNotaVariosPedidos()));
+    // The NF-e's own notice confirms its cancellation; any other is
+    // confirmed here.
+    QString textoNFe;
     if (feito && FNFeSeAplica(serie) && temNFe) {
-        QString texto;
-        PTextoCancelamentoNFe(Conexao(), LoginContext().CodEmpresa, numNF, serie, texto);
-        if (!texto.isEmpty())
-            MsgInformacao(texto);
+        PTextoCancelamentoNFe(Conexao(), LoginContext().CodEmpresa, numNF, serie, textoNFe);
+        if (!textoNFe.isEmpty())
+            MsgInformacao(textoNFe);
     }
+    if (feito && textoNFe.isEmpty())
+        MsgInformacao(FConfirmacaoCancFat(numNF, TipoPedido->text(), CodPedido->text()));
     StatusBar1->clear();
     BtSair->setEnabled(true);
     if (feito && Consultas().UsaConferenciaCega()) {

@@ -74,3 +74,11 @@ QString FAvisoReimportacaoCancFat(const QString& importado, const QString& codPe
            QStringLiteral("!\rÉ importante anotar o numero do pedido(51), pois o mesmo é um pedido de "
                           "controle, não estando disponível para consulta dentro do sistema!");
 }
+
+QString FConfirmacaoCancFat(const QString& numNF, const QString& tipoPedido, const QString& codPedido)
+{
+    if (!numNF.trimmed().isEmpty())
+        return QStringLiteral("Nota fiscal ") + numNF.trimmed() + QStringLiteral(" cancelada.");
+    return QStringLiteral("Faturamento do pedido ") + tipoPedido.trimmed() + QLatin1Char('/') + codPedido.trimmed() +
+           QStringLiteral(" cancelado.");
+}

@@ -35,3 +35,7 @@ TOpcoesCancelaFaturamento FOpcoesCancFat(const TPedidoDigitadoCancFat& d, bool n
 // document (55): the order stays as a control and must be deleted before
 // the sale document can be imported again.
 QString FAvisoReimportacaoCancFat(const QString& importado, const QString& codPedido);
+
+// The confirmation of a cancellation that took place: of the NF when the
+// cancellation had one, else of the order's invoicing.
+QString FConfirmacaoCancFat(const QString& numNF, const QString& tipoPedido, const QString& codPedido);

@@ -23,6 +23,17 @@
 namespace {
 
 QString TextoCampoPedido(const QVariantMap& m, const char* c) { return m.value(QString::fromLatin1(c)).toString().trimmed(); }
+
+// A CFOP is its four digits; blanks where none was typed.
+bool FCfopPreenchido(const QString& cfop)
+{
+    if (cfop.size() != 4)
+        return false;
+    for (const QChar ch : cfop)
+        if (!ch.isDigit())
+            return false;
+    return true;
+}
 double NumeroCampoPedido(const QVariantMap& m, const char* c) { return m.value(QString::fromLatin1(c)).toDouble(); }
 
 } // namespace
@@ -173,12 +184,25 @@ bool TFaturaVariosPedidos::VerificaOperacao(const QString& CodOper, QVariantMap&
         return false;
     }
     operacao = op.first();
+    // The operation that fits: the goods already left stock and were paid
+    // or billed by their sale.
+    const QString qualUsar = QStringLiteral("\rUse um tipo de operação que não gere contas a receber nem atualize o "
+                                            "estoque, como o exemplo 003 - NF DE CUPOM (CFOP 5929/6929).");
     if (TextoCampoPedido(operacao, "GERAREC") == QLatin1String("S")) {
-        MsgAviso(QStringLiteral("Para o sistema de Posto o tipo de operação não pode gerar contas a receber !"));
+        MsgAviso(QStringLiteral("Para o sistema de Posto o tipo de operação não pode gerar contas a receber !") + qualUsar);
         return false;
     }
     if (TextoCampoPedido(operacao, "ATUALEST") == QLatin1String("S")) {
-        MsgAviso(QStringLiteral("Para o sistema de Posto o tipo de operação não pode gerar estoque !"));
+        MsgAviso(QStringLiteral("Para o sistema de Posto o tipo de operação não pode gerar estoque !") + qualUsar);
+        return false;
+    }
+    // An NF without its CFOP cannot be filed: refused before a number is
+    // drawn.
+    if (!FCfopPreenchido(operacao.value(QStringLiteral("NOP")).toString().left(4))) {
+        MsgAviso(QStringLiteral("O tipo de operação ") + TextoCampoPedido(operacao, "CODOPER") + QStringLiteral(" - ") +
+                 TextoCampoPedido(operacao, "DESCRICAO") +
+                 QStringLiteral(" não tem CFOP: a nota fiscal não pode ser emitida sem ele.\rInforme o primeiro CFOP no "
+                                "campo \"CFOP\" da página \"Dados Iniciais\" em Cadastros > Tipo de Operações."));
         return false;
     }
     return true;
@@ -542,5 +566,14 @@ bool TFaturaVariosPedidos::Fatura(const TOpcoesFaturaVarios& o, QStringList& Num
         MsgAviso(QStringLiteral("Ocorreu um erro durante a geração da nota fiscal:\r") + e.Message());
         return false;
     }
+    MsgInformacao(FTextoNotasEmitidas(Numeros));
     return true;
+}
+
+QString FTextoNotasEmitidas(const QStringList& numeros)
+{
+    if (numeros.size() == 1)
+        return QStringLiteral("Nota fiscal ") + numeros.first() + QStringLiteral(" emitida.");
+    return QStringLiteral("Notas fiscais ") + numeros.first() + QStringLiteral(" a ") + numeros.last() +
+           QStringLiteral(" emitidas.");
 }

@@ -108,3 +108,6 @@ private:
     int m_tipoArredondamento = 1;
     int m_decimais = 2;
 };
+
+// The confirmation of an invoicing: its NF, or the first and last of its NFs.
+QString FTextoNotasEmitidas(const QStringList& numeros);

@@ -1207,7 +1207,8 @@ protected:
 TEST_F(ExemplosTipoOP, TiposDaBaseNovaPassamPeloCadastroSemMudanca)
 {
     for (const auto& [cod, linha] : {std::pair{"001", "VENDA (EXEMPLO)|2|5102/6102|SSN|1|S"},
-                                     std::pair{"002", "COMPRA (EXEMPLO)|9|1102/2102|SNS|1|S"}}) {
+                                     std::pair{"002", "COMPRA (EXEMPLO)|9|1102/2102|SNS|1|S"},
+                                     std::pair{"003", "NF DE CUPOM (EXEMPLO)|2|5929/6929|NNN|2|S"}}) {
         const QString codigo = QString::fromLatin1(cod);
         ASSERT_EQ(Linha(codigo), QString::fromLatin1(linha)) << cod;
         TGravadorMensagens mensagens;
