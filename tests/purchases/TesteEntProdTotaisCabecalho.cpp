@@ -1,11 +1,8 @@
 // The amounts of the purchase-entry header typed through its screen: the
 // invoice total against the payables typed for it, the IPI and ICMS against
 // the total, and what a typed text is stored as (or why it is refused).
-#include "CadastroTeste.h"
-#include "ExemplosBase.h"
+#include "EntProdTeste.h"
 
-#include "core/Mensagens.h"
-#include "purchases/entry/FEntProd.h"
 #include "purchases/entry/TotaisCabecalhoEntProd.h"
 
 #include <QDialog>
@@ -20,38 +17,9 @@ namespace {
 const QString kPrazoOuParcelas = QStringLiteral("ATENÇÃO: O prazo não foi informado ou a soma das parcelas do \rcontas "
                                                 "a pagar não coincide com o total da NF. Favor verificar.");
 
-class EntProdTotaisCabecalho : public CadastroTeste
+class EntProdTotaisCabecalho : public EntProdCompraAPrazo
 {
 protected:
-    void SetUp() override
-    {
-        CadastroTeste::SetUp();
-        LoginContext().DataMovimento = QStringLiteral("05/03/2025");
-        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
-                               "NOP) values ('102', 'COMPRA A PRAZO', '9', 'S', 'S', '2', '1102/')"));
-        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CFOP")});
-        Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
-        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ATACADO SP', "
-                               "'11222333000181', 'SP')"));
-        Executa(QStringLiteral("update FILIAIS set ESTADO = 'SP' where CODEMPRESA = '01'"));
-        Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('003', '30/60/90', 3)"));
-        Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF', FORMULAPV = 'MF_PRECOCUSTO'"));
-    }
-    void TearDown() override
-    {
-        if (t.f)
-            t.f->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CadastroTeste::TearDown();
-    }
-    void Abre()
-    {
-        t.f = new TFEntProd;
-        t.f->show();
-        t.f->activateWindow();
-        QCoreApplication::processEvents();
-        m_msgs.registros.clear();
-    }
     // Inclusion of the invoice under operation 102 up to its issue date.
     void Cabecalho(const QString& numero = QStringLiteral("4711"))
     {
@@ -79,8 +47,6 @@ protected:
         return Valor(QStringLiteral("select count(*) from %1").arg(QString::fromLatin1(tabela))).toInt();
     }
     QString Msgs() const { return m_msgs.Textos().join(QLatin1Char('|')); }
-    TTelaTeste<TFEntProd> t;
-    TGravadorMensagens m_msgs;
 };
 
 // An operation that writes payables, no payment term and no instalments:
@@ -292,8 +258,6 @@ TEST_F(EntProdTotaisCabecalho, TextoDigitadoNosTotaisGravadoOuRecusado)
 // operation, closes what is open or leads to the finalisation.
 TEST_F(EntProdTotaisCabecalho, EscapeSoFechaOFormularioOcioso)
 {
-    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
-                           "('000202', 'FILTRO', 'P', 'UN', 'UN')"));
     const QString semItens = QStringLiteral("Esta nota fiscal não possui itens, deseja realmente finalizá-la?");
     // The header of invoice 4711 saved with the term 003: the items tab.
     const auto gravaCabecalho = [this] {
