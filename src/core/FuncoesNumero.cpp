@@ -1,4 +1,7 @@
 #include "core/FuncoesNumero.h"
+#include "core/ValorDigitado.h"
+
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <charconv>
@@ -236,6 +239,57 @@ double FTextoParaValor(const QString& texto)
     if (!ok)
         throw EConversaoInvalida(QStringLiteral("'%1' não é um valor numérico válido").arg(texto));
     return v;
+}
+
+bool FLeValorDigitado(const QString& texto, int decimais, double& valor, bool comSinal)
+{
+    valor = 0;
+    QString t = texto.trimmed();
+    if (t.isEmpty())
+        return true;
+    const bool negativo = comSinal && t.startsWith(QLatin1Char('-'));
+    if (negativo)
+        t.remove(0, 1);
+    for (const QChar ch : t)
+        if (!(ch >= QLatin1Char('0') && ch <= QLatin1Char('9')) && ch != QLatin1Char(',') && ch != QLatin1Char('.'))
+            return false;
+    const qsizetype virgula = t.indexOf(QLatin1Char(','));
+    if (virgula >= 0 && t.indexOf(QLatin1Char(','), virgula + 1) >= 0)
+        return false;
+    QString inteira = virgula >= 0 ? t.left(virgula) : t;
+    QString fracao = virgula >= 0 ? t.mid(virgula + 1) : QString();
+    if (virgula < 0 && t.count(QLatin1Char('.')) == 1) {
+        // No comma: one dot is the decimal mark.
+        const qsizetype ponto = t.indexOf(QLatin1Char('.'));
+        inteira = t.left(ponto);
+        fracao = t.mid(ponto + 1);
+    } else if (inteira.contains(QLatin1Char('.'))) {
+        // Thousands dots: one to three digits, then groups of three.
+        static const QRegularExpression milhar(QStringLiteral("^[0-9]{1,3}(\\.[0-9]{3})+$"));
+        if (!milhar.match(inteira).hasMatch())
+            return false;
+        inteira.remove(QLatin1Char('.'));
+    }
+    if (fracao.contains(QLatin1Char('.')) || (inteira.isEmpty() && fracao.isEmpty()))
+        return false;
+    if (decimais >= 0 && fracao.size() > decimais)
+        return false;
+    if (inteira.size() > 15)
+        return false;
+    bool ok = false;
+    const double v = (inteira.isEmpty() ? QStringLiteral("0") : inteira).append(QLatin1Char('.')).append(fracao).toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    valor = negativo && v != 0 ? -v : v;
+    return true;
+}
+
+QString FMensagemValorDigitado(const QString& titulo, int decimais)
+{
+    const QString casas = decimais < 0 ? QStringLiteral(".")
+                                       : QStringLiteral(" e até %1 casas decimais.").arg(decimais);
+    return QStringLiteral("Valor inválido para o campo ") + titulo +
+           QStringLiteral(".\rDigite somente números, com vírgula decimal") + casas;
 }
 
 bool FValidaInteiro(const QString& texto)

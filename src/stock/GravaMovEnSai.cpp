@@ -8,6 +8,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
 #include "core/Procedimentos.h"
+#include "core/ValorDigitado.h"
 #include "core/db/Query.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
@@ -67,12 +68,8 @@ TNumeroCelula FLeNumeroCelula(const QString& texto, double& valor)
     inteira.remove(QLatin1Char('.'));
     if (inteira.size() >= 8)
         return NumeroLongo;
-    try {
-        valor = FTextoParaValor(t);
-    } catch (const Exception&) {
-        return NumeroInvalido;
-    }
-    return NumeroValido;
+    // The program's rule for typed values, without a sign.
+    return FLeValorDigitado(t, -1, valor, false) ? NumeroValido : NumeroInvalido;
 }
 
 QString FMensagemNumeroCelula(TNumeroCelula resultado)

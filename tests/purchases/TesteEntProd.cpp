@@ -34,6 +34,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QDir>
 #include <QTest>
 #include <QTabBar>
 #include <QTabWidget>
@@ -412,14 +415,17 @@ protected:
         t.Preenche(QStringLiteral("11.222.333/0001-81"));
         t.Preenche(QStringLiteral("03/03/2025"));
     }
-    // The invoice of the hand-worked example typed in full: header and both items.
-    void DigitaNota()
+    // The invoice of the hand-worked example typed in full: header and both
+    // items; prazo, when given, is the header's payment term.
+    void DigitaNota(const char* prazo = nullptr)
     {
         Abre();
         Cabecalho();
         t.f->TotalNf->setFocus();
         for (const char* v : {"2.160,00", "57,00", "2.103,00", "310,14", "60,00"})
             t.Preenche(QString::fromLatin1(v));
+        if (prazo)
+            t.Preenche("CodPrazo", QString::fromLatin1(prazo));
         t.Clica("BtOk");
         t.Preenche(QStringLiteral("101"));
         for (const char* v : {"10", "120,00", "6,00", "5", "12", "100", "2", "000"})
@@ -1892,6 +1898,48 @@ TEST_F(EntProdLivros, FinalizacaoMostraOLivroConfirmaGravaEContabiliza)
     EXPECT_GT(Valor(QStringLiteral("select count(*) from SALDOSCB where ANOMES = '202503'")).toInt(), 0);
 }
 
+// On the station's 1366x768 screen the window opens at a size that fits it;
+// the items page scrolled down to "Finaliza NF", the "Livros Fiscais" tab
+// then opens at its top with the book's fields and Confirma in view.
+TEST_F(EntProdLivros, AbaLivrosAbreComCamposEConfirmaAVistaEm1366x768)
+{
+    DigitaNota();
+    Executa(QStringLiteral("update NFENTRC set DESCBOLETA = 60"));
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_LE(t.f->frameGeometry().width(), 1366);
+    EXPECT_LE(t.f->height() + 40, 768);
+    auto* area = t.f->findChild<QScrollArea*>(QStringLiteral("AreaRolagem"));
+    ASSERT_TRUE(area);
+    area->ensureWidgetVisible(t.f->BtFinalizaNf);
+    ASSERT_GT(area->verticalScrollBar()->value(), 0);
+    t.Clica("BtFinalizaNf");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(t.f->PageControl->currentIndex(), 2);
+    QCoreApplication::processEvents();
+    const QRect vista = area->viewport()->rect();
+    for (const char* nome : {"ValorContabil", "ValorFinal", "ValorFinalIPI", "BtConfirmaLivro"}) {
+        auto* w = t.f->findChild<QWidget*>(QString::fromLatin1(nome));
+        const QRect r(w->mapTo(area->viewport(), QPoint(0, 0)), w->size());
+        EXPECT_TRUE(vista.contains(r)) << nome << " em " << r.y() << " de " << vista.height();
+        EXPECT_TRUE(t.f->rect().contains(QRect(w->mapTo(t.f, QPoint(0, 0)), w->size()))) << nome;
+    }
+    const QString imagem = QDir(QDir::tempPath()).filePath(QStringLiteral("entprod-livros-1366x768.png"));
+    EXPECT_TRUE(t.f->grab().save(imagem)) << imagem.toStdString();
+
+    // A text that is no value is refused before the book is written.
+    t.Preenche("OutrasIcm", QStringLiteral("5,7e1"));
+    t.Clica("BtConfirmaLivro");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Valor inválido para o campo Outras.\rDigite somente números, "
+                                                          "com vírgula decimal e até 2 casas decimais.")});
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("OutrasIcm"));
+    EXPECT_EQ(Finalizado(), QStringLiteral("N"));
+    m_msgs.registros.clear();
+    t.Preenche("OutrasIcm", QStringLiteral("57,00"));
+    t.Clica("BtConfirmaLivro");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Finalizado(), QStringLiteral("S"));
+}
+
 TEST_F(EntProdLivros, ContabilidadeRegravadaUmaVezOuNenhumaLinhaPorRecusa)
 {
     DigitaNota();
@@ -1954,6 +2002,7 @@ TEST_F(EntProdLivros, RateioEAutorizacaoAntesDeFecharANota)
     Executa(QStringLiteral("update CDOPERC set GERAPAGAR = 'S' where CODOPER = '101'"));
     Executa(QStringLiteral("update PARANF set USARATEIOCXACENTROCUSTO = 'S'"));
     Executa(QStringLiteral("update PARATLM set IMPRIMEAUTORIZENTPROD = 'S'"));
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('030', '30 DIAS', 1)"));
     Executa(QStringLiteral("update or insert into TIPODOC (TIPODOCTO, DESCTIPO) values ('NF', 'NOTA FISCAL') matching "
                            "(TIPODOCTO)"));
     ListagemEmArquivo(QStringLiteral("FEntProd"));
@@ -1972,11 +2021,10 @@ TEST_F(EntProdLivros, RateioEAutorizacaoAntesDeFecharANota)
         Executa(QStringLiteral("update CDOPERC set GERALIVROS = :P1 where CODOPER = '101'"),
                 {QString::fromLatin1(c.livros)});
         m_msgs.registros.clear();
-        DigitaNota();
+        // An operation that writes payables needs a term (or instalments): 4711-A.
+        DigitaNota("30");
         ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
-        Executa(QStringLiteral("insert into DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, VALORDOCTO, "
-                               "DT_VENCIMENTO) select '01', 'NF', '4711-A', '000012', NUMORD, 2160, '2025-04-02' from "
-                               "NFENTRC"));
+        ASSERT_EQ(Valor(QStringLiteral("select list(CODDOCTO) from DOCUPAG")).toString(), QStringLiteral("4711-A"));
         QStringList vistos;
         m_msgs.aoAbrirDialogo = [&](QDialog* d) {
             vistos << d->objectName() + QLatin1Char(':') + Finalizado();

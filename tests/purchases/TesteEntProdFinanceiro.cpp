@@ -1,8 +1,7 @@
 // Payables of a purchase entry typed through its screen: the term's
 // instalments written with the header, rebuilt on request at a new save,
 // and the alteration refused once one of them is settled.
-#include "CadastroTeste.h"
-#include "ExemplosBase.h"
+#include "EntProdTeste.h"
 
 #include "core/Acessos.h"
 #include "core/Mensagens.h"
@@ -13,46 +12,15 @@
 #include <QTabWidget>
 #include <QTest>
 
-class EntProdFinanceiro : public CadastroTeste
+class EntProdFinanceiro : public EntProdCompraAPrazo
 {
 protected:
-    void SetUp() override
-    {
-        CadastroTeste::SetUp();
-        LoginContext().DataMovimento = QStringLiteral("05/03/2025");
-        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
-                               "NOP) values ('102', 'COMPRA A PRAZO', '9', 'S', 'S', '2', '1102/')"));
-        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CFOP")});
-        Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
-        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ATACADO SP', "
-                               "'11222333000181', 'SP')"));
-        Executa(QStringLiteral("update FILIAIS set ESTADO = 'SP' where CODEMPRESA = '01'"));
-        Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('003', '30/60/90', 3)"));
-        Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF', FORMULAPV = 'MF_PRECOCUSTO'"));
-        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
-                               "('000202', 'FILTRO', 'P', 'UN', 'UN')"));
-    }
     // Consultation of 4711 (from the idle form).
     void Consulta()
     {
         t.Clica("BtCons");
         t.Preenche(QStringLiteral("4711"));
         t.Preenche(QStringLiteral("11.222.333/0001-81"));
-    }
-    void TearDown() override
-    {
-        if (t.f)
-            t.f->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        CadastroTeste::TearDown();
-    }
-    void Abre()
-    {
-        t.f = new TFEntProd;
-        t.f->show();
-        t.f->activateWindow();
-        QCoreApplication::processEvents();
-        m_msgs.registros.clear();
     }
     // Header of invoice 4711 under operation 102, term 003, 60,00 outside the NF.
     void DigitaCabecalho()
@@ -102,8 +70,6 @@ protected:
         QVariant Valor(int i) const { return q.value(i); }
         QString Texto(int i) const { return q.value(i).toString().trimmed(); }
     };
-    TTelaTeste<TFEntProd> t;
-    TGravadorMensagens m_msgs;
 };
 
 TEST_F(EntProdFinanceiro, PrazoGeraParcelasRegravadasAPedidoERecusaAlteracaoLiquidada)

@@ -645,6 +645,8 @@ TEST_F(EntProdSeries, ConhecimentoFobEmParcelasEOutraNotaDoMesmoConhecimento)
                            "'RAPIDOS', '44555666000172', 'SP', '000900')"));
     Executa(QStringLiteral("update PARAFAT set TIPODOCPAGARFRETE = 'CT'"));
     Executa(QStringLiteral("update CDOPERC set GERAPAGAR = 'S' where CODOPER = '101'"));
+    // The operation writes payables: each invoice takes a payment term.
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('030', '30 DIAS', 1)"));
     auto pagares = [this] {
         return Valor(QStringLiteral("select list(CODDOCTO || ':' || cast(VALORDOCTO as integer) || ':' || TIPODOCTO, ' ') "
                                     "from (select * from DOCUPAG where CODFORNEC = '000900' order by CODDOCTO)"))
@@ -705,6 +707,7 @@ TEST_F(EntProdSeries, ConhecimentoFobEmParcelasEOutraNotaDoMesmoConhecimento)
     t.Tecla(Qt::Key_F11);
     m_msgs.aoAbrirDialogo = nullptr;
     EXPECT_FALSE(t.f->VencFreteConh->isEnabled());
+    t.Preenche("CodPrazo", QStringLiteral("30"));
     t.Clica("BtOk");
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select NUMEROCONHEC || ':' || CIFFOB || ':' || SITFRETECONHEC || ':' || "
@@ -736,6 +739,7 @@ TEST_F(EntProdSeries, ConhecimentoFobEmParcelasEOutraNotaDoMesmoConhecimento)
     EXPECT_EQ(t.f->FreteConhec->text(), QStringLiteral("900,00"));
     EXPECT_FALSE(t.f->FreteConhec->isEnabled());
     m_msgs.registros.clear();
+    t.Preenche("CodPrazo", QStringLiteral("30"));
     t.Clica("BtOk");
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select NUMEROCONHEC || ':' || CIFFOB || ':' || cast(FRETECONHEC as integer) from "
@@ -855,6 +859,28 @@ TEST_F(EntProdDevolucao, AbatimentoUmaVezPorGravacaoCreditoQuandoNaoCabeEExclusa
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC")).toInt(), 0);
     EXPECT_EQ(Credito(), QString());
     EXPECT_EQ(Documentos(), QStringLiteral("0:1 0:1 0:1"));
+}
+
+// A sale return's total may not pass the origin document's value (both in
+// cents): the total is emptied and focused and nothing is written.
+TEST_F(EntProdDevolucao, TotalAcimaDoDocumentoDeOrigemRecusado)
+{
+    Digita("300,01");
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Valor da nota deve igual ou inferior ao valor do documento original.")});
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("TotalNf"));
+    EXPECT_TRUE(t.f->TotalNf->text().isEmpty());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC")).toInt(), 0);
+    EXPECT_EQ(Movimentos(), 0);
+    m_msgs.registros.clear();
+    t.Preenche("TotalNf", QStringLiteral("300,004"));
+    t.Clica("BtOk");
+    EXPECT_EQ(m_msgs.Textos().size(), 1);
+    m_msgs.registros.clear();
+    t.Preenche("TotalNf", QStringLiteral("300,00"));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select cast(TOTALNF as integer) from NFENTRC where NUMERONF = '4720'")).toInt(), 300);
 }
 
 // The items tab of a sale return: "Pr. Custo" opens, the product proposes

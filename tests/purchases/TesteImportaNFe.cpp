@@ -8,6 +8,7 @@
 #include "einvoice/import/LeitorNFeImporta.h"
 #include "purchases/entry/ArquivoNFeEntProd.h"
 
+#include <QDir>
 #include <QProcess>
 #include <QTcpServer>
 
@@ -289,6 +290,50 @@ TEST_F(ImportaNFeTela, GradeConfereUnidadesCodigosEDatas)
         if (!t.f->Operacao().isEmpty())
             t.Clica("BtCancelar");
     }
+}
+
+// On the station's 1366x768 screen the matching screen opens at a size that
+// fits it with at least eight rows of its grid in view; in edit mode Enter
+// typed on an empty product code opens the product search.
+TEST_F(ImportaNFeTela, TelaDeProdutosMostraOitoLinhasEEnterNoCodigoVazioPesquisa)
+{
+    TNFeTeste n;
+    for (int i = 1; i <= 12; ++i)
+        n.itens.append({QStringLiteral("X%1").arg(i), QStringLiteral("Produto %1").arg(i), QStringLiteral("5102"),
+                        QStringLiteral("UN"), QStringLiteral("2.0000"), QStringLiteral("10.0000"),
+                        QStringLiteral("20.00"), IcmsTeste00("20.00", "18.00", "3.60"), QString()});
+    n.vBC = n.vProd = n.vNF = QStringLiteral("240.00");
+    n.vICMS = QStringLiteral("43.20");
+    const QString caminho = Grava(GeraNFeTeste(n));
+    Abre();
+    m_msgs.respostas = {true};
+    int visiveis = 0;
+    QSize tamanho;
+    QStringList dialogos;
+    QString foco;
+    Importa(caminho, [&](TFProdutosImportadosNFe* d) {
+        QCoreApplication::processEvents();
+        tamanho = d->frameGeometry().size().expandedTo(d->size() + QSize(16, 40));
+        QTableWidget* g = d->gridProdutos;
+        for (int r = 0; r < g->rowCount(); ++r)
+            if (g->viewport()->rect().contains(g->visualRect(g->model()->index(r, 0))))
+                ++visiveis;
+        d->grab().save(QDir(QDir::tempPath()).filePath(QStringLiteral("produtos-importados-1366x768.png")));
+        // Edit mode by the mouse, the first code cell clicked, Enter typed.
+        QTest::mouseClick(d->btAlt, Qt::LeftButton);
+        const QRect celula = g->visualRect(g->model()->index(0, TFProdutosImportadosNFe::ColCodigo));
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, celula.center());
+        m_msgs.dialogos.clear();
+        foco = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        dialogos = m_msgs.dialogos;
+        d->reject();
+    });
+    EXPECT_LE(tamanho.width(), 1366);
+    EXPECT_LE(tamanho.height(), 768);
+    EXPECT_GE(visiveis, 8);
+    EXPECT_EQ(foco, QStringLiteral("gridProdutos"));
+    EXPECT_EQ(dialogos, QStringList{QStringLiteral("FPesqProduto")});
 }
 
 TEST_F(ImportaNFeTela, CfopSemCadastroFechaATelaSemGravar)

@@ -9,6 +9,7 @@
 #include "purchases/dialogs/DadosConhecOCValores.h"
 #include "purchases/entry/GradeLoteEntProd.h"
 #include "purchases/entry/ModeloEntProd.h"
+#include "purchases/entry/TotaisCabecalhoEntProd.h"
 
 #include <gtest/gtest.h>
 
@@ -148,24 +149,29 @@ TEST(ModeloEntProd, NavegacaoDaPesquisa)
 
 TEST(ModeloEntProd, TotaisDoCabecalho)
 {
+    // IPI and ICMS: not negative, not above the invoice total.
     const struct {
         double total, ipi, icm;
-        const char* erro;
-        int campo;
+        const char* erroIpi;
+        const char* erroIcm;
     } casos[] = {
-        {100, 0, 0, "", 0},
-        {-1, 0, 0, "O valor não pode ser negativo.", 0},
-        {100, -0.01, 0, "O valor não pode ser negativo.", 1},
-        {100, 5, -3, "O valor não pode ser negativo.", 2},
-        {0, 0, 0, "O total da nota fiscal deve ser informado.", 0},
+        {100, 0, 0, "", ""},
+        {100, 100, 100, "", ""},
+        {100, -0.01, 0, "Valor inválido. Não é permitido valor negativo para o campo Total IPI.", ""},
+        {100, 5, -3, "", "Valor inválido. Não é permitido valor negativo para o campo Total ICMS."},
+        {100, 100.01, 100.01, "Total IPI não pode ser maior que o total NF.",
+         "Total ICMS não pode ser maior que o total NF."},
     };
     for (const auto& c : casos) {
-        int campo = -1;
-        EXPECT_EQ(TModeloEntProd::ConfereTotaisCabecalho(c.total, c.ipi, c.icm, campo), QString::fromUtf8(c.erro))
-            << c.total << " " << c.ipi << " " << c.icm;
-        if (*c.erro)
-            EXPECT_EQ(campo, c.campo);
+        EXPECT_EQ(FConfereTotalIpiEntProd(c.ipi, c.total), QString::fromUtf8(c.erroIpi)) << c.ipi;
+        EXPECT_EQ(FConfereTotalIcmsEntProd(c.icm, c.total), QString::fromUtf8(c.erroIcm)) << c.icm;
     }
+    // An ICMS over a zero base is noticed; a base, or no ICMS, is not.
+    EXPECT_EQ(FAvisoIcmsSemBaseEntProd(1234.5, 0),
+              QStringLiteral("Atenção!\rA base do ICMS informada é zero. Não será possível informar 1.234,50 para o valor "
+                             "do ICMS.\rFavor conferir os valores da Nota Fiscal."));
+    EXPECT_EQ(FAvisoIcmsSemBaseEntProd(18, 100), QString());
+    EXPECT_EQ(FAvisoIcmsSemBaseEntProd(0, 0), QString());
 }
 
 TEST(ModeloEntProd, NumeroDaNota)

@@ -982,8 +982,8 @@ TEST_F(MovEnSaiTela, CombustivelEscolheOTanqueNaListaDeGrades)
               5000);
 }
 
-// Quantity and unit value cells hold digits, "," and "." only ("Número
-// inválido."); eight digits before the comma are too many ("Número
+// Quantity and unit value cells hold digits, "," and "." only, the dots in
+// thousands groups ("Número inválido."); eight digits before the comma are too many ("Número
 // inválido!"). The refused cell is cleared and the document is not saved:
 // an exit of -5 never adds stock, a value of -5 never reaches the ledger.
 TEST_F(MovEnSaiRevalida, NumerosDaGradeSoComDigitosVirgulaEPonto)
@@ -1001,6 +1001,7 @@ TEST_F(MovEnSaiRevalida, NumerosDaGradeSoComDigitosVirgulaEPonto)
         {"S", "N", TFMovEnSai::ColQtde, "+3", "Número inválido."},
         {"S", "N", TFMovEnSai::ColQtde, "1e5", "Número inválido."},
         {"S", "N", TFMovEnSai::ColQtde, "1,2,3", "Número inválido."},
+        {"S", "N", TFMovEnSai::ColQtde, "1.2,5", "Número inválido."},
         {"S", "N", TFMovEnSai::ColQtde, "12345678", "Número inválido!"},
         {"E", "S", TFMovEnSai::ColValor, "-5", "Número inválido."},
         {"E", "S", TFMovEnSai::ColValor, "1e5", "Número inválido."},

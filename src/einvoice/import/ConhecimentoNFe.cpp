@@ -1,5 +1,6 @@
 #include "einvoice/import/ConhecimentoNFe.h"
 
+#include "core/ValorDigitado.h"
 #include "core/pesquisa/PesqTransp.h"
 #include "einvoice/import/ConsultasConhecimentoNFe.h"
 
@@ -464,8 +465,25 @@ bool TFDadosConhecimentoNFe::FValidaCampo(QObject* o)
     return true;
 }
 
+bool TFDadosConhecimentoNFe::FValoresDigitados()
+{
+    const struct {
+        QLineEdit* campo;
+        const char* titulo;
+    } campos[] = {{FreteConhec, "Frete Conhecimento"}, {BaseIcmConhec, "Base ICMS"},
+                  {AliqIcmConhec, "Alíquota ICMS"},     {IcmConhec, "Valor ICMS"},
+                  {TotalNfConhec, "Total NF"},          {STConhec, "Subst.Tributária"},
+                  {Encargos, "Encargos"},               {Desconto, "Desconto"}};
+    for (const auto& c : campos)
+        if (double v = 0; c.campo->isEnabled() && !FLeValorDigitado(c.campo->text(), 2, v))
+            return Falha(c.campo, FMensagemValorDigitado(QString::fromUtf8(c.titulo), 2), false);
+    return true;
+}
+
 void TFDadosConhecimentoNFe::BtOKImpClick()
 {
+    if (!FValoresDigitados())
+        return;
     // As conferências param na primeira falha.
     if (!FValidaTransportadora() || !FValidaCifFob() || !FValorNaoNegativo(FreteConhec, "Frete Conhecimento") ||
         !FValidaCfopConhecimento() || !FValidaBaseIcmsConhecimento() || !FValidaAliquotaIcmsConhecimento() ||

@@ -53,6 +53,8 @@ private:
     bool FValidaNumeroConhecimento(bool noOk);
     bool Falha(QLineEdit* campo, const QString& msg, bool limpa = true, bool info = false);
     bool FValorNaoNegativo(QLineEdit* campo, const char* nome);
+    // Every amount a value of two decimals, else refused with its field focused.
+    bool FValoresDigitados();
     bool FValidaCifFob();
     bool FValidaCfopConhecimento();
     bool FValidaBaseIcmsConhecimento();

@@ -1,5 +1,6 @@
 #include "einvoice/import/DadosConhecimentoNFe.h"
 
+#include "core/ValorDigitado.h"
 #include "core/FuncoesDocumento.h"
 #include "einvoice/import/ConsultasConhecimentoNFe.h"
 
@@ -88,10 +89,9 @@ TTransportadoraConhecimentoNFe FConfereTransportadoraConhecimento(const QVariant
 
 double FNumeroConhecimentoNFe(const QString& texto)
 {
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
+    double v = 0;
+    FLeValorDigitado(texto, -1, v);
+    return v;
 }
 
 TDadosConhecimentoNFe FConhecimentoDosTextos(const QMap<QString, QString>& textos)

@@ -67,10 +67,11 @@ const TItemPagina kCabecalhoProdNFe[] = {
                 QStringLiteral("Tipo Fiscal"), QStringLiteral("CFOP"), QStringLiteral("Un. Entrada"),
                 QStringLiteral("Valor Unitário"), QStringLiteral("Quantidade"), QStringLiteral("Total Item")})
          .Larguras({63, 110, 230, 120, 56, 85, 89, 100, 110}),
-     {4, 0, 3, 5}},
+     {4, 0, 4, 5}},
 };
 
-// The edit buttons beside the grid, the others below it.
+// The edit buttons beside the grid (whose last row, below them, takes the
+// window's spare height), the others below it.
 TItemPagina BotaoProdNFe(const char* texto, const char* nome, const char* dica, TLugar lugar)
 {
     return {TDefBotao(QString::fromUtf8(texto), QString::fromLatin1(nome)).Dica(QString::fromUtf8(dica)), lugar};
@@ -79,10 +80,10 @@ const TItemPagina kBotoesProdNFe[] = {
     BotaoProdNFe("Alterar", "btAlt", "Alterar consulta", {4, 5}),
     BotaoProdNFe("Gravar", "btConf", "Gravar consulta", {5, 5}),
     BotaoProdNFe("Cancelar", "btCanc", "Cancelar", {6, 5}),
-    BotaoProdNFe("&OK", "BtOK", "Gravar", {7, 3}),
-    BotaoProdNFe("&Sair", "BtSair", "Sair", {7, 4}),
-    BotaoProdNFe("&D. Conhec.", "BtConhec", "Frete Conhecimento", {7, 0}),
-    {TDefRotulo(QStringLiteral("BarraStatus")), {8, 0, 1, 6}},
+    BotaoProdNFe("&OK", "BtOK", "Gravar", {8, 3}),
+    BotaoProdNFe("&Sair", "BtSair", "Sair", {8, 4}),
+    BotaoProdNFe("&D. Conhec.", "BtConhec", "Frete Conhecimento", {8, 0}),
+    {TDefRotulo(QStringLiteral("BarraStatus")), {9, 0, 1, 6}},
 };
 
 } // namespace
@@ -104,7 +105,7 @@ TFProdutosImportadosNFe::TFProdutosImportadosNFe(const QString& arquivo, TClassN
     gridProdutos->setSelectionBehavior(QAbstractItemView::SelectItems);
     gridProdutos->verticalHeader()->hide();
     gridProdutos->installEventFilter(this);
-    p.grade->setRowStretch(6, 1);
+    p.grade->setRowStretch(7, 1);
     p.grade->setColumnStretch(2, 1);
     connect(gridProdutos, &QTableWidget::currentCellChanged, this, [this](int, int, int linhaAnt, int colAnt) {
         if (m_modo == TOpcao::Alteracao && linhaAnt >= 0)
@@ -125,7 +126,8 @@ TFProdutosImportadosNFe::TFProdutosImportadosNFe(const QString& arquivo, TClassN
     connect(btCanc, &QPushButton::clicked, this, &TFProdutosImportadosNFe::BtCancClick);
     connect(BtOK, &QPushButton::clicked, this, &TFProdutosImportadosNFe::BtOKClick);
     connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
-    resize(900, 500);
+    // The grid's columns side by side and a dozen rows, within 1366x768.
+    resize(1120, 640);
 
     NumeroNf->setText(m_leitor.FIdeNNF().trimmed());
     if (!m_leitor.FTotVNF().trimmed().isEmpty())

@@ -1,5 +1,6 @@
 #include "einvoice/import/ParcelasPagarNFe.h"
 
+#include "core/ValorDigitado.h"
 #include "core/GravadorRegistro.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraPagina.h"
@@ -99,10 +100,9 @@ TFParcelasPagarNFe::TFParcelasPagarNFe(TListaParcelasNFe& lista, const QString& 
 
 double TFParcelasPagarNFe::Valor(int k) const
 {
-    QString t = VlrParc[k]->text().trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
+    double v = 0;
+    FLeValorDigitado(VlrParc[k]->text(), -1, v);
+    return v;
 }
 
 QDate TFParcelasPagarNFe::Data(int k) const
@@ -245,6 +245,13 @@ QList<TParcelaDigitadaNFe> TFParcelasPagarNFe::Digitadas() const
 
 void TFParcelasPagarNFe::BtOkClick()
 {
+    // A value that is no number of two decimals stops here, its field focused.
+    for (int k = 0; k < 12; ++k)
+        if (double v = 0; !FLeValorDigitado(VlrParc[k]->text(), 2, v)) {
+            MsgAviso(FMensagemValorDigitado(QStringLiteral("Valor da %1 parcela").arg(Ordinal(k)), 2));
+            VlrParc[k]->setFocus();
+            return;
+        }
     if (const auto recusa = FConfereValoresParcelasNFe(Digitadas(), m_totalNf)) {
         if (recusa->Aviso)
             MsgAviso(recusa->Texto);

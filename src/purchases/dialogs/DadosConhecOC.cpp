@@ -2,6 +2,7 @@
 #include "purchases/dialogs/ConsultasDadosConhecOC.h"
 #include "purchases/dialogs/RegrasDadosConhecOC.h"
 
+#include "core/ValorDigitado.h"
 #include "core/FuncoesData.h"
 #include "core/FuncoesDocumento.h"
 #include "core/FuncoesNumero.h"
@@ -30,10 +31,9 @@ const QLocale kBrOc(QLocale::Portuguese, QLocale::Brazil);
 
 double ValorDadosConhecOC(const QLineEdit* e)
 {
-    QString t = e->text().trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
+    double v = 0;
+    FLeValorDigitado(e->text(), -1, v);
+    return v;
 }
 
 QString TextoValor(double v) { return kBrOc.toString(v, 'f', 2); }
@@ -403,6 +403,16 @@ bool TFDadosConhecOC::NumeroConhecOCExit2(bool doOk)
 
 bool TFDadosConhecOC::FValidaValores()
 {
+    // An amount that is no value of two decimals stops the check, its field focused.
+    for (const auto& [campo, titulo] :
+         {std::pair{FreteConhecOC, "Frete Conhecimento"}, {BaseIcmConhecOC, "Base ICMS"},
+          {AliqIcmConhecOC, "Alíquota ICMS"}, {TotalNfConhecOC, "Total NF"}, {STConhec, "Subst.Tributária"},
+          {EncargosOC, "Encargos"}, {DescontoOC, "Desconto"}})
+        if (double valor = 0; campo->isEnabled() && !FLeValorDigitado(campo->text(), 2, valor)) {
+            MsgAviso(FMensagemValorDigitado(QString::fromUtf8(titulo), 2));
+            campo->setFocus();
+            return false;
+        }
     TValoresConhecOC v;
     using V = TValoresConhecOC;
     for (const auto& [campo, valor, aberto] :

@@ -44,6 +44,8 @@
 #include <iterator>
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -87,14 +89,8 @@ T* Nomeia(T* w, const char* nome)
     return w;
 }
 
-// Numbers are typed with Brazilian separators: "." is dropped, "," is the decimal point.
-double Numero(const QLineEdit* e)
-{
-    QString t = e->text().trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
-}
+// Numbers are typed with Brazilian separators: thousands dots, decimal comma.
+double Numero(const QLineEdit* e) { return FValorDigitadoEntProd(e->text()); }
 
 QString Texto(double v, int casas = 2) { return kBr.toString(v, 'f', casas); }
 
@@ -458,7 +454,11 @@ void TFEntProd::PLigaBotoes()
     connect(BtCons, &QPushButton::clicked, this, [this] { PExecutaOpcao(TOpcao::Consulta); });
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { BtCancelarClick(); });
-    connect(BtSair, &QPushButton::clicked, this, [this] { close(); });
+    // Sair closes only from idle; otherwise it acts as Escape.
+    connect(BtSair, &QPushButton::clicked, this, [this] {
+        if (FTrataEscape())
+            close();
+    });
     connect(BtPesq, &QPushButton::clicked, this, [this] { BtPesqClick(); });
     connect(BtParcelas, &QPushButton::clicked, this, [this] { BtParcelasClick(); });
     connect(btPesqNfe, &QPushButton::clicked, this, [this] { btPesqNfeClick(); });
@@ -811,6 +811,9 @@ const TFEntProd::TSaidaCampo TFEntProd::kSaidasCampo[] = {
     {&TFEntProd::DtEntrada, [](TFEntProd& f) { return f.DataExit(f.DtEntrada); }},
     // The entry date's check, when it is open.
     {&TFEntProd::HoraEntr, [](TFEntProd& f) { return !f.DtEntrada->isEnabled() || f.DataExit(f.DtEntrada); }},
+    {&TFEntProd::TotalNf, [](TFEntProd& f) { return f.TotalNfExit2(false); }},
+    {&TFEntProd::TotalIPI, [](TFEntProd& f) { return f.TotalIpiExit2(); }},
+    {&TFEntProd::TotalIcm, [](TFEntProd& f) { return f.TotalIcmExit2(); }},
     {&TFEntProd::FreteNf,
      [](TFEntProd& f) {
          if (!f.FValidaCampoTotalCabecalho(f.FreteNf))
@@ -836,17 +839,20 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
         return true;
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     QWidget* c = ControleDaTecla();
-    // Escape leaves the items only with every item on a header CFOP.
-    if (e->key() == Qt::Key_Escape && m_modelo.CabecalhoGravado && PageControl->currentIndex() == 1 && !FValidaCFOPItens())
+    if (e->key() == Qt::Key_Escape) {
+        if (FTrataEscape())
+            close();
         return true;
-    if (m_modelo.Operacao == TOpcao::Pesquisa && (enter || e->key() == Qt::Key_Escape)) {
-        if (enter)
-            PEscolheDaPesquisa();
-        else
-            PVoltaCons();
+    }
+    if (m_modelo.Operacao == TOpcao::Pesquisa && enter) {
+        PEscolheDaPesquisa();
         return true;
     }
     if (enter) {
+        // A header amount that is no number stops here, whatever its own check.
+        if (auto* campo = qobject_cast<QLineEdit*>(c);
+            campo && (!FValidaNumeroCabecalho(campo) || !FValidaNumeroItem(campo)))
+            return true;
         bool ok = true;
         const auto saida = std::find_if(std::begin(kSaidasCampo), std::end(kSaidasCampo),
                                         [this, c](const TSaidaCampo& s) { return this->*s.campo == c; });
@@ -874,6 +880,91 @@ bool TFEntProd::TrataTecla(QKeyEvent* e)
         }
     }
     return TFrmChildBasico::TrataTecla(e);
+}
+
+bool TFEntProd::FTrataEscape()
+{
+    // Items on a CFOP the header does not carry hold the form where it is.
+    if (m_modelo.CabecalhoGravado && !FValidaCFOPItens()) {
+        if (PageControl->currentIndex() == 1)
+            BtOkItens->setFocus();
+        return false;
+    }
+    QWidget* foco = focusWidget();
+    const auto focado = [foco](QWidget* w) { return w && foco && (foco == w || w->isAncestorOf(foco)); };
+    const auto listaAberta = [](QComboBox* lista) { return lista && lista->view()->isVisible(); };
+    if (grpNFOriginal->isVisible()) {
+        btnCancelaClick();
+        return false;
+    }
+    if (GBPesquisaOc->isVisible()) {
+        BtCancelOCClick();
+        return false;
+    }
+    if (GBPesquisaOCItens->isVisible() && focado(GridOcItens)) {
+        BtCancelOCItensClick();
+        return false;
+    }
+    if (gbLote->isVisible() && focado(GridLote)) {
+        btCancelLoteClick();
+        return false;
+    }
+    if (gbDadosUltEnt->isVisible()) {
+        btFecharDadosUltEnt->click();
+        return false;
+    }
+    if (GridNfEntrC->isVisible()) {
+        PVoltaCons();
+        return false;
+    }
+    if (GridProdRef->isVisible() && focado(GridProdRef)) {
+        GridProdRef->hide();
+        CodProd->setFocus();
+        return false;
+    }
+    const struct {
+        QComboBox* lista;
+        QLineEdit* campo;
+    } listas[] = {{MostraTipoFrete, CifFob}, {MostraSitFrete, SitFreteConhec}, {MostraTipoFisc, TipoFisc}};
+    for (const auto& l : listas)
+        if (listaAberta(l.lista)) {
+            l.lista->hidePopup();
+            if (l.campo != TipoFisc)
+                PageControl->setCurrentIndex(0);
+            l.campo->clear();
+            l.campo->setFocus();
+            return false;
+        }
+    if (foco && (foco == BtProximoItens || foco == BtAnteriorItens)) {
+        BtFinalizaNfClick();
+        return false;
+    }
+    const int aba = PageControl->currentIndex();
+    if (aba == 1) {
+        if (gbLote->isVisible()) {
+            btCancelLoteClick();
+            return false;
+        }
+        if (!BtFinalizaNf->isEnabled()) {
+            PVoltaCons();
+            return false;
+        }
+        const TOpcao itens = m_modelo.OperacaoItens;
+        const bool editando = itens == TOpcao::Inclusao || itens == TOpcao::Alteracao ||
+                              itens == TOpcao::Pesquisa || itens == TOpcao::Exclusao;
+        if (!editando || (!m_modelo.ItensMexidos && itens != TOpcao::Exclusao))
+            BtFinalizaNfClick();
+        else
+            BtCancelarItens->click();
+        return false;
+    }
+    const TOpcao cabecalho = m_modelo.Operacao;
+    if (aba != 2 && (cabecalho == TOpcao::Inclusao || cabecalho == TOpcao::Alteracao || cabecalho == TOpcao::Exclusao ||
+                     cabecalho == TOpcao::Consulta || (cabecalho == TOpcao::Pesquisa && m_modelo.ItensMexidos))) {
+        PVoltaCons();
+        return false;
+    }
+    return aba != 2 && !FListaAberta(this) && BtCons->isEnabled();
 }
 
 bool TFEntProd::CodOperExit()
@@ -990,21 +1081,16 @@ bool TFEntProd::FValidaCampoTotalCabecalho(QLineEdit* campo)
     return erro.isEmpty() || FRecusaFrete(campo, erro);
 }
 
-bool TFEntProd::FValidaCabecalho()
+bool TFEntProd::FValidaCabecalho(bool doOk)
 {
     if (!CodOperExit() || !NumeroNfExit() || !CodFornecExit() || !DataExit(DtEmissao) || !DataExit(DtEntrada) ||
         !NopExit())
         return false;
-    {
-        int campo = 0;
-        const QString erro = TModeloEntProd::ConfereTotaisCabecalho(Numero(TotalNf), Numero(TotalIPI), Numero(TotalIcm), campo);
-        if (!erro.isEmpty()) {
-            MsgAviso(erro);
-            QLineEdit* const campos[] = {TotalNf, TotalIPI, TotalIcm};
-            campos[campo]->setFocus();
+    for (QLineEdit* e : CamposNumeroCabecalho())
+        if (!FValidaNumeroCabecalho(e))
             return false;
-        }
-    }
+    if (!TotalNfExit2(doOk) || !TotalIpiExit2() || !TotalIcmExit2())
+        return false;
     for (QLineEdit* e : {BaseIcmNota, IcmSubstit, Encargos, IPIEncargos, AliqIcmsEncargos, EncNaoTribut, DescPerc,
                          DescVlrNf, DescBoleta, FreteNf, BaseIcmFreteNf, AliqIcmFreteNf, EncForaNf, ISS, IcmsStRepassar,
                          IcmsStComplementar})
@@ -1014,6 +1100,96 @@ bool TFEntProd::FValidaCabecalho()
         !FValidaOrdemCompra())
         return false;
     return FValidaModeloNF();
+}
+
+QList<QLineEdit*> TFEntProd::CamposNumeroCabecalho() const
+{
+    QList<QLineEdit*> campos;
+    for (const auto& c : TitulosNumeroCabecalho())
+        campos << c.first;
+    return campos;
+}
+
+QList<QPair<QLineEdit*, QString>> TFEntProd::TitulosNumeroCabecalho() const
+{
+    QList<QPair<QLineEdit*, QString>> campos = {
+        {TotalNf, QStringLiteral("Total NF")},         {TotalIPI, QStringLiteral("Total IPI")},
+        {BaseIcmNota, QStringLiteral("Base ICMS")},     {TotalIcm, QStringLiteral("Total ICMS")},
+        {FreteNf, QStringLiteral("Frete NF")},          {BaseIcmFreteNf, QStringLiteral("Base ICMS Frete")},
+        {AliqIcmFreteNf, QStringLiteral("Aliq. ICMS frete")},
+    };
+    for (QLineEdit* e : {IcmSubstit, Encargos, IPIEncargos, AliqIcmsEncargos, EncNaoTribut, DescPerc, DescVlrNf,
+                         DescBoleta, EncForaNf, ISS, IcmsStRepassar, IcmsStComplementar})
+        if (TCampoTotalEntProd tipo; FCampoTotalCabecalho(e, tipo))
+            campos.append({e, FTituloTotalEntProd(tipo)});
+    return campos;
+}
+
+bool TFEntProd::FValidaNumeroCabecalho(QLineEdit* campo)
+{
+    if (!campo->isEnabled())
+        return true;
+    for (const auto& c : TitulosNumeroCabecalho())
+        if (c.first == campo) {
+            const QString erro = FValorDigitadoAceitoEntProd(campo->text(), c.second);
+            return erro.isEmpty() || FRecusaFrete(campo, erro, false);
+        }
+    return true;
+}
+
+bool TFEntProd::TotalNfExit2(bool doOk)
+{
+    if (!TotalNf->isEnabled())
+        return true;
+    TTotalNfEntProd t;
+    t.TotalNf = Numero(TotalNf);
+    // A sale return naming its origin document: that document's value.
+    t.Devolucao = NFOrigem->isEnabled() && !NFOrigem->text().trimmed().isEmpty();
+    if (t.Devolucao && !PBuscaDoctoNF())
+        return false;
+    t.ValorOrigem = m_valorOrigem;
+    t.DoOk = doOk;
+    t.SemPrazo = CodPrazo->text().trimmed().isEmpty();
+    for (const auto& parcela : TModeloEntProd::ParcelasDoEstado(m_estado))
+        t.SomaParcelas += parcela.Valor;
+    t.EncForaNf = Numero(EncForaNf);
+    t.DescForaNf = Numero(DescBoleta);
+    const TConferenciaTotalNfEntProd r = FConfereTotalNfEntProd(Conexao(), CodOper->text(), t);
+    switch (r.Recusa) {
+    case TRecusaTotalNfEntProd::Nenhuma: return true;
+    case TRecusaTotalNfEntProd::TotalNf: return FRecusaFrete(TotalNf, r.Erro, false);
+    case TRecusaTotalNfEntProd::TotalNfLimpo: return FRecusaFrete(TotalNf, r.Erro);
+    case TRecusaTotalNfEntProd::Prazo: break;
+    }
+    PageControl->setCurrentIndex(0);
+    MsgAviso(r.Erro);
+    (CodPrazo->isEnabled() ? CodPrazo : TotalNf)->setFocus();
+    return false;
+}
+
+bool TFEntProd::TotalIpiExit2()
+{
+    if (!TotalIPI->isEnabled())
+        return true;
+    const QString erro = FConfereTotalIpiEntProd(Numero(TotalIPI), Numero(TotalNf));
+    return erro.isEmpty() || FRecusaFrete(TotalIPI, erro);
+}
+
+bool TFEntProd::TotalIcmExit2()
+{
+    if (!TotalIcm->isEnabled())
+        return true;
+    const QString erro = FConfereTotalIcmsEntProd(Numero(TotalIcm), Numero(TotalNf));
+    if (!erro.isEmpty())
+        return FRecusaFrete(TotalIcm, erro);
+    const QString aviso = FAvisoIcmsSemBaseEntProd(Numero(TotalIcm), Numero(BaseIcmNota));
+    if (aviso.isEmpty())
+        return true;
+    PageControl->setCurrentIndex(0);
+    MsgInformacao(aviso);
+    TotalIcm->clear();
+    IcmSubstit->setFocus();
+    return false;
 }
 
 bool TFEntProd::NopExit()
@@ -1300,6 +1476,7 @@ void TFEntProd::BtFinalizaNfClick()
     PImprimeDiferencas();
     if (!FValidaTotais())
         return;
+    m_modelo.ItensMexidos = true;
     const TPassosFinalizacaoEntProd passos = FPassosFinalizacaoEntProd(Conexao(), m_modelo.Cab);
     // Payables left for the finalisation are written now, in their own
     // transaction, whatever closes the invoice afterwards.
@@ -1428,6 +1605,8 @@ void TFEntProd::BtOkItensClick()
     const bool alteracao = m_modelo.OperacaoItens == TOpcao::Alteracao;
     if (m_modelo.OperacaoItens != TOpcao::Inclusao && !alteracao)
         return;
+    if (!FValidaNumerosItem())
+        return;
     {
         const QString erro = TModeloEntProd::ConfereValorItem(Conexao(), Numero(PrecoNf), Numero(PrecoTotal));
         if (!erro.isEmpty()) {
@@ -1531,6 +1710,7 @@ void TFEntProd::BtOkItensClick()
         MsgAviso(QStringLiteral("Erro ao gravar o item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") + gravado.Erro);
         return;
     }
+    m_modelo.ItensMexidos = true;
     PImprimeDiferencas();
     // A new item leaves nothing typed behind; every saved item ends in the
     // items consultation of its product.
@@ -1620,7 +1800,7 @@ void TFEntProd::btPesqNfeClick()
     // The header's CFOPs are the invoice's, not the operation's defaults.
     if (!FSemCfop(importado.CCFOP))
         Nop->setText(importado.CCFOP);
-    if (!FValidaCabecalho()) {
+    if (!FValidaCabecalho(false)) {
         BtCancelarClick();
         return;
     }

@@ -230,6 +230,10 @@ private:
     void PMostraPesquisa(const QVector<QVariantMap>& notas);
     // Consultation of the grid's current invoice.
     void PEscolheDaPesquisa();
+    // Escape, Sair and the user's close: the first open panel, grid or list
+    // closed, or the operation under way cancelled or finalised; true only
+    // when the form is idle and may close.
+    bool FTrataEscape();
     bool CodOperExit();
     bool CodFornecExit();
     bool NumeroNfExit();
@@ -238,7 +242,21 @@ private:
     // Negative values, the freight above the invoice total, its ICMS base
     // above the freight and its rate above 100 % (field refused, emptied, focused).
     bool FValidaCampoTotalCabecalho(QLineEdit* campo);
-    bool FValidaCabecalho();
+    // Every header check before it is saved; doOk: run by the header's Ok
+    // (not by the NF-e or order imports), which also closes the typed
+    // instalments with the total.
+    bool FValidaCabecalho(bool doOk = true);
+    // The header's amount fields, in the order of the header check, with
+    // their titles; a text that is no value of two decimals is refused by
+    // FValidaNumeroCabecalho (warning, field focused, its text kept).
+    QList<QLineEdit*> CamposNumeroCabecalho() const;
+    QList<QPair<QLineEdit*, QString>> TitulosNumeroCabecalho() const;
+    bool FValidaNumeroCabecalho(QLineEdit* campo);
+    // "Total NF" (doOk: run by the header's Ok, which also closes the typed
+    // instalments with it), "Total IPI" and "Total ICMS".
+    bool TotalNfExit2(bool doOk);
+    bool TotalIpiExit2();
+    bool TotalIcmExit2();
     // ---- Charges, discounts, ISS and ICMS-ST of the header (FEntProdTotaisCabecalho.cpp)
     // The construction of the screen, page by page.
     void PCriaAbas(QVBoxLayout* principal);
@@ -351,6 +369,11 @@ private:
     // The check of one item value field (doCampo: left with Enter); false
     // when the control is not one of them, aceito its verdict otherwise.
     bool FValidaCampoItem(QWidget* controle, bool doCampo, bool& aceito);
+    // An amount or quantity of the item that is no number (letters, an
+    // exponent, "nan", misplaced separators) is refused, its text kept and
+    // focused; true for any other control.
+    bool FValidaNumeroItem(QLineEdit* campo);
+    bool FValidaNumerosItem();
     // Every value field's check in order, before the item is saved.
     bool FValidaCamposItem();
     // Shows the refusal, empties the field (limpa) and gives it the focus.

@@ -3,6 +3,8 @@
 // saved.
 #include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FEntProd.h"
+#include "purchases/entry/TotaisCabecalhoEntProd.h"
+#include "core/ValorDigitado.h"
 
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
@@ -26,13 +28,7 @@
 namespace {
 
 // Numbers are typed with Brazilian separators: "." is dropped, "," is the decimal point.
-double ValorCampo(const QLineEdit* e)
-{
-    QString t = e->text().trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
-}
+double ValorCampo(const QLineEdit* e) { return FValorDigitadoEntProd(e->text()); }
 
 QString Duas(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 
@@ -302,6 +298,42 @@ bool TFEntProd::FValidaCampoItem(QWidget* controle, bool doCampo, bool& aceito)
     if (c == CT && !texto.trimmed().isEmpty())
         c->setText(texto);
     aceito = erro.isEmpty() || FRecusaCampoItem(c, erro, limpa);
+    return true;
+}
+
+bool TFEntProd::FValidaNumeroItem(QLineEdit* campo)
+{
+    const struct {
+        QLineEdit* campo;
+        const char* titulo;
+    } campos[] = {{Quantidade, "Quantidade"},
+                  {PrecoNf, "Vlr. Unit."},
+                  {DescVlr, "Desc. Vlr Unit"},
+                  {PercDesc, "Percentual de Desc. Valor Unitário"},
+                  {AliqIpi, "IPI"},
+                  {AliqIcm, "ICMS"},
+                  {BaseIcm, "Base"},
+                  {LucroST, "Lucro S.T. %"},
+                  {BaseSt, "Base S.T. %"},
+                  {AliqsT, "Alíq. Interna. ST %"},
+                  {AcrescimoCusto, "Acréscimo Custo"},
+                  {PrecoCusto, "Pr. Custo"}};
+    for (const auto& c : campos)
+        if (campo && c.campo == campo) {
+            double v = 0;
+            if (!campo->isEnabled() || FLeValorDigitado(campo->text(), -1, v))
+                return true;
+            return FRecusaCampoItem(campo, FMensagemValorDigitado(QString::fromUtf8(c.titulo), -1), false);
+        }
+    return true;
+}
+
+bool TFEntProd::FValidaNumerosItem()
+{
+    for (QLineEdit* campo : {Quantidade, PrecoNf, DescVlr, PercDesc, AliqIpi, AliqIcm, BaseIcm, LucroST, BaseSt, AliqsT,
+                             AcrescimoCusto, PrecoCusto})
+        if (!FValidaNumeroItem(campo))
+            return false;
     return true;
 }
 

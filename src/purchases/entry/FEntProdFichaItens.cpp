@@ -3,6 +3,7 @@
 // cost the returned sale left in the stock ledger.
 #include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FEntProd.h"
+#include "purchases/entry/TotaisCabecalhoEntProd.h"
 
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
@@ -18,13 +19,7 @@
 
 namespace {
 
-double ValorTexto(const QLineEdit* e)
-{
-    QString t = e->text().trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
-}
+double ValorTexto(const QLineEdit* e) { return FValorDigitadoEntProd(e->text()); }
 
 void HabilitaComRotulo(QWidget* pagina, QWidget* campo, bool habilita)
 {

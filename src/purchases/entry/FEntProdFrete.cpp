@@ -3,6 +3,7 @@
 // data, the others copy it read-only) and the FOB freight instalments (F11).
 #include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FEntProd.h"
+#include "purchases/entry/TotaisCabecalhoEntProd.h"
 
 #include "core/ui/AtribuiDeclarados.h"
 #include "purchases/entry/FormularioDeclarado.h"
@@ -28,13 +29,7 @@ namespace {
 
 const QLocale kBrFrete(QLocale::Portuguese, QLocale::Brazil);
 
-double ValorCampoFEntProdFrete(const QLineEdit* e)
-{
-    QString t = e->text().trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
-}
+double ValorCampoFEntProdFrete(const QLineEdit* e) { return FValorDigitadoEntProd(e->text()); }
 
 QString TextoValorFEntProdFrete(double v) { return kBrFrete.toString(v, 'f', 2); }
 

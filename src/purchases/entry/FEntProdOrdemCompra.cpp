@@ -5,6 +5,7 @@
 // through the normal item Ok.
 #include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FEntProd.h"
+#include "purchases/entry/TotaisCabecalhoEntProd.h"
 
 #include "core/Excecoes.h"
 #include "core/FuncoesNumero.h"
@@ -45,13 +46,7 @@ namespace {
 
 const QLocale kBrOc(QLocale::Portuguese, QLocale::Brazil);
 
-double NumeroOcCampo(const QLineEdit* e)
-{
-    QString t = e->text().trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
-}
+double NumeroOcCampo(const QLineEdit* e) { return FValorDigitadoEntProd(e->text()); }
 
 QString TextoOc(double v, int casas = 2) { return kBrOc.toString(v, 'f', casas); }
 
@@ -316,7 +311,7 @@ bool TFEntProd::NumeroOcExit2()
     // The header check runs as from its Ok button (no searches of empty codes).
     BtOk->setFocus();
     UltimaTecla = 0;
-    if (!FValidaCabecalho() || !FImportaOcCompleta(conhec)) {
+    if (!FValidaCabecalho(false) || !FImportaOcCompleta(conhec)) {
         BtCancelar->click();
         return false;
     }

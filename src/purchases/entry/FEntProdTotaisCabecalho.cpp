@@ -13,13 +13,7 @@
 
 namespace {
 
-double ValorTotalCabecalho(const QLineEdit* e)
-{
-    QString t = e->text().trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
-}
+double ValorTotalCabecalho(const QLineEdit* e) { return FValorDigitadoEntProd(e->text()); }
 
 QString TextoTotalCabecalho(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2); }
 

@@ -6,6 +6,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraPagina.h"
+#include "purchases/entry/TotaisCabecalhoEntProd.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -18,13 +19,7 @@ namespace {
 
 const QLocale kBrLivrosFiscaisEntProd(QLocale::Portuguese, QLocale::Brazil);
 
-double NumeroLivrosFiscaisEntProd(const QLineEdit* e)
-{
-    QString t = e->text().trimmed();
-    t.remove(QLatin1Char('.'));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    return t.toDouble();
-}
+double NumeroLivrosFiscaisEntProd(const QLineEdit* e) { return FValorDigitadoEntProd(e->text()); }
 
 QString TextoLivrosFiscaisEntProd(double v) { return kBrLivrosFiscaisEntProd.toString(ArredondaCasas(2, v) + 0.0, 'f', 2); }
 
@@ -74,7 +69,6 @@ TFichaLivrosFiscais::TFichaLivrosFiscais(QWidget* pai) : QWidget(pai)
     principal->addWidget(new QLabel(QStringLiteral("** Livro Fiscal de Entrada **"), this));
     auto* grade = new QGridLayout;
     principal->addLayout(grade);
-    principal->addStretch(1);
     TDeclaraPagina p(grade);
     QList<QWidget*> feitos = p.Declara(kLivroIcms), campos;
     feitos += p.Declara(kLivroIpi);
@@ -97,7 +91,9 @@ TFichaLivrosFiscais::TFichaLivrosFiscais(QWidget* pai) : QWidget(pai)
     }
     BtConfirmaLivro = new QPushButton(QStringLiteral("Confir&ma"), this);
     BtConfirmaLivro->setObjectName(QStringLiteral("BtConfirmaLivro"));
-    principal->addWidget(BtConfirmaLivro);
+    principal->addWidget(BtConfirmaLivro, 0, Qt::AlignLeft);
+    // Confirma right below the fields, however tall the page.
+    principal->addStretch(1);
     for (QLineEdit* e : {ValorContabil, BaseIcmFichaLivros, IsentoIcm, OutrasIcm, ValorContabilIPI, BaseIPIFichaLivros,
                          IPIFichaLivros, IsentoIPI, OutrasIPI})
         connect(e, &QLineEdit::textChanged, this, [this] { ValorContabilChange(); });
@@ -135,6 +131,27 @@ TLivrosFiscaisEntProd TFichaLivrosFiscais::Valores() const
     l.IsentoIPI = NumeroLivrosFiscaisEntProd(IsentoIPI);
     l.OutrasIPI = NumeroLivrosFiscaisEntProd(OutrasIPI);
     return l;
+}
+
+QLineEdit* TFichaLivrosFiscais::FCampoInvalido(QString& erro) const
+{
+    const struct {
+        QLineEdit* campo;
+        const char* titulo;
+        bool ipi;
+    } campos[] = {{ValorContabil, "Valor Contábil", false},     {BaseIcmFichaLivros, "Base Imposto", false},
+                  {IsentoIcm, "Isentas", false},                 {OutrasIcm, "Outras", false},
+                  {ValorContabilIPI, "Valor Contábil IPI", true}, {BaseIPIFichaLivros, "Base Imposto IPI", true},
+                  {IPIFichaLivros, "IPI", true},                 {IsentoIPI, "Isentas IPI", true},
+                  {OutrasIPI, "Outras IPI", true}};
+    for (const auto& c : campos) {
+        if (c.ipi && !m_ipiVisivel)
+            continue;
+        erro = FValorDigitadoAceitoEntProd(c.campo->text(), QString::fromUtf8(c.titulo));
+        if (!erro.isEmpty())
+            return c.campo;
+    }
+    return nullptr;
 }
 
 void TFichaLivrosFiscais::ValorContabilChange()

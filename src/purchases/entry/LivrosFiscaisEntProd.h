@@ -25,6 +25,9 @@ public:
     void Carrega(const TLivrosFiscaisEntProd& livro);
     // The values as typed.
     TLivrosFiscaisEntProd Valores() const;
+    // The first field (of the blocks shown) whose text is no value of two
+    // decimals, with the refusal; null when they all are.
+    QLineEdit* FCampoInvalido(QString& erro) const;
     // Recomputes both final values.
     void ValorContabilChange();
     // Shows or hides the whole IPI block.

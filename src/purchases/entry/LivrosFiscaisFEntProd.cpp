@@ -15,6 +15,8 @@
 #include "purchases/entry/LivrosFiscaisEntProd.h"
 #include "purchases/entry/PrecoVendaEntProd.h"
 
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QCloseEvent>
 #include <QLineEdit>
 #include <QPushButton>
@@ -71,11 +73,24 @@ void TFEntProd::PCarregaLivrosFiscais()
     m_trocandoAba = true;
     PageControl->setCurrentIndex(2);
     m_trocandoAba = false;
+    // The page opens at its top, the book's fields and Confirma in view,
+    // wherever the items page was scrolled to.
+    for (QWidget* w = PageControl->parentWidget(); w; w = w->parentWidget())
+        if (auto* area = qobject_cast<QScrollArea*>(w)) {
+            area->verticalScrollBar()->setValue(0);
+            area->horizontalScrollBar()->setValue(0);
+            break;
+        }
     m_livros->ValorContabil->setFocus();
 }
 
 void TFEntProd::BtConfirmaLivroClick()
 {
+    if (QString erro; QLineEdit* invalido = m_livros->FCampoInvalido(erro)) {
+        MsgAviso(erro);
+        invalido->setFocus();
+        return;
+    }
     const TLivrosFiscaisEntProd livro = m_livros->Valores();
     const TChaveNotaEntrada chave{m_modelo.Cab.NumeroNf, m_modelo.Cab.CodEmpresa, m_modelo.Cab.CodFornec};
     const QString abate =

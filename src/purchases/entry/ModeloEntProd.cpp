@@ -37,6 +37,7 @@ void TModeloEntProd::Limpa()
     Cab = TCabecalhoEntProd();
     CabecalhoGravado = false;
     Carregada = false;
+    ItensMexidos = false;
 }
 
 void TModeloEntProd::LimpaNavegacao()
@@ -243,18 +244,6 @@ bool TModeloEntProd::ForaPeriodoFiscal(TConexao* conexao, const QString& codEmpr
     ini = semIni ? QString() : dIni.toString(QStringLiteral("dd/MM/yyyy"));
     fim = semFim ? QString() : dFim.toString(QStringLiteral("dd/MM/yyyy"));
     return (!semIni && data < dIni) || (!semFim && data > dFim);
-}
-
-QString TModeloEntProd::ConfereTotaisCabecalho(double totalNf, double totalIpi, double totalIcm, int& campo)
-{
-    const double valores[] = {totalNf, totalIpi, totalIcm};
-    for (campo = 0; campo < 3; ++campo)
-        if (valores[campo] < 0)
-            return QStringLiteral("O valor não pode ser negativo.");
-    campo = 0;
-    if (totalNf <= 0)
-        return QStringLiteral("O total da nota fiscal deve ser informado.");
-    return QString();
 }
 
 QString TModeloEntProd::ConfereParcelasAvulsas(TConexao* conexao, const QString& codPrazo, double totalNf,

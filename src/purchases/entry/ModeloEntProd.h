@@ -154,6 +154,9 @@ public:
     TCabecalhoEntProd Cab;
     bool CabecalhoGravado = false;
     bool Carregada = false;
+    // An item was included or altered, or the finalisation began, since the
+    // form was last cleared (Escape then finalises instead of cancelling).
+    bool ItensMexidos = false;
     // Browse set: (CODFORNEC, NUMERONF) of the branch's invoices.
     QVector<QPair<QString, QString>> Navegacao;
     int PosNavegacao = -1;
@@ -226,9 +229,6 @@ public:
     // then hold the period's dates as shown.
     static bool ForaPeriodoFiscal(TConexao* conexao, const QString& codEmpresa, const QString& codOper,
                                   const QDate& data, QString& ini, QString& fim);
-    // The totals of the header: not negative, the invoice total above zero;
-    // campo gets 0 (total), 1 (IPI) or 2 (ICMS) for the one refused.
-    static QString ConfereTotaisCabecalho(double totalNf, double totalIpi, double totalIcm, int& campo);
     // Instalments typed by hand: no payment term, the total and both dates given.
     static QString ConfereParcelasAvulsas(TConexao* conexao, const QString& codPrazo, double totalNf,
                                           const QString& dtEmissao, const QString& dtEntrada);

@@ -1,6 +1,7 @@
 // Rounding and number formatting: ties decided on the digits the user sees.
 #include "core/FormataNumero.h"
 #include "core/FuncoesNumero.h"
+#include "core/ValorDigitado.h"
 
 #include <gtest/gtest.h>
 #include <charconv>
@@ -168,4 +169,38 @@ TEST(FuncoesNumero, TextoParaValor)
     EXPECT_TRUE(FValidaInteiro(QStringLiteral("-7")));
     EXPECT_FALSE(FValidaInteiro(QStringLiteral("4,2")));
     EXPECT_FALSE(FValidaInteiro(QString()));
+}
+
+// A value typed in a field of two decimals: what it reads as, or refused.
+TEST(FuncoesNumero, ValorDigitadoNumCampoDeDuasCasas)
+{
+    struct Caso {
+        const char* texto;
+        bool aceito;
+        double valor;
+    };
+    const Caso casos[] = {
+        {"nan", false, 0},       {"inf", false, 0},      {"-inf", false, 0},      {"1e300", false, 0},
+        {"12.5", true, 12.5},    {"1e3", false, 0},      {"abc", false, 0},       {"1.234,56", true, 1234.56},
+        {"-0", true, 0},         {"", true, 0},          {"12,345", false, 0},    {" 12,34 ", true, 12.34},
+        {"-2,5", true, -2.5},    {"1.234.567", true, 1234567}, {"12.34,5", false, 0}, {"1.2.3", false, 0},
+        {"1,2,3", false, 0},     {",5", true, 0.5},      {",", false, 0},         {"+1", false, 0},
+        {"1.234", false, 0},     {"1234567890123456", false, 0},
+    };
+    for (const auto& c : casos) {
+        double v = -99;
+        EXPECT_EQ(FLeValorDigitado(QString::fromLatin1(c.texto), 2, v), c.aceito) << c.texto;
+        EXPECT_EQ(v, c.valor) << c.texto;
+        if (c.valor == 0)
+            EXPECT_FALSE(std::signbit(v)) << c.texto;
+    }
+    double v = 0;
+    EXPECT_FALSE(FLeValorDigitado(QStringLiteral("-1"), 2, v, false));
+    EXPECT_TRUE(FLeValorDigitado(QStringLiteral("0,12345"), -1, v));
+    EXPECT_EQ(v, 0.12345);
+    EXPECT_EQ(FMensagemValorDigitado(QStringLiteral("Total NF"), 2),
+              QStringLiteral("Valor inválido para o campo Total NF.\rDigite somente números, com vírgula decimal e até 2 "
+                             "casas decimais."));
+    EXPECT_EQ(FMensagemValorDigitado(QStringLiteral("Quantidade"), -1),
+              QStringLiteral("Valor inválido para o campo Quantidade.\rDigite somente números, com vírgula decimal."));
 }
