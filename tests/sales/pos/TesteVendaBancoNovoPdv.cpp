@@ -6,48 +6,18 @@
 // configuration dialog to the example sale operation the new database
 // brings. Two sales keyed on the screen and closed in cash (F12) carry the
 // product's ICMS and the user's salesman.
-#include "CadastroTeste.h"
+#include "ConfigPdvTeste.h"
+#include "PdvTeste.h"
 
-#include "core/Mensagens.h"
-#include "core/ui/AbreTela.h"
-#include "core/ui/FormRegistry.h"
 #include "fuel/shifts/GravaAbreTurno.h"
-#include "sales/closing/FPDVEnc.h"
-#include "sales/closing/RegistroSalesClosing.h"
-#include "sales/pos/FPDVNFisc.h"
-#include "sales/pos/RegistroSalesPos.h"
 
-#include <QApplication>
-#include <QCheckBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTabWidget>
-#include <QTableWidget>
 #include <gtest/gtest.h>
 
 namespace {
 
-class VendaBancoNovoPdv : public CadastroTeste
+class VendaBancoNovoPdv : public PdvTelaTeste
 {
 protected:
-    void SetUp() override
-    {
-        CadastroTeste::SetUp();
-        LoginContext().DataMovimento = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-        m_registro = std::make_unique<FormRegistry>();
-        registerSalesPosForms(*m_registro);
-        registerSalesClosingForms(*m_registro);
-        DefineRegistroTelas(m_registro.get());
-    }
-    void TearDown() override
-    {
-        if (m_tela)
-            m_tela->close();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        DefineRegistroTelas(nullptr);
-        CadastroTeste::TearDown();
-    }
     // The registers: the salesman (salesman register), the signed-on user
     // linked to him (users register) and the product (product register).
     void Cadastros()
@@ -65,18 +35,6 @@ protected:
         turno.HoraFim = QStringLiteral("23:59:59");
         TGravaAbreTurno(ZeZidivud.get()).GravaAbertura(turno, {QStringLiteral("0002")}, QString());
     }
-    void Abre()
-    {
-        m_tela = qobject_cast<TFPDVNFisc*>(AbreTela(QStringLiteral("TFPDVNFisc")));
-        ASSERT_TRUE(m_tela) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
-        m_tela->activateWindow();
-        (void)QTest::qWaitFor([this] {
-            if (!QApplication::activeWindow() && !QApplication::activeModalWidget())
-                m_tela->activateWindow();
-            return m_tela->isActiveWindow();
-        });
-        QCoreApplication::processEvents();
-    }
     // The manager's configuration: the example sale operation as the
     // default, the shop's stock not checked yet, and the sales numbered by
     // the station.
@@ -89,42 +47,18 @@ protected:
             if (d->objectName() != QLatin1String("FCoPDVNF"))
                 return;
             ++configuracoes;
-            auto* e = d->findChild<QLineEdit*>(QStringLiteral("TpOpPad"));
-            ASSERT_TRUE(e);
-            e->setFocus();
-            QTest::keyClicks(e, QStringLiteral("1"));
-            QTest::keyClick(e, Qt::Key_Return);
-            auto* naoValida = d->findChild<QRadioButton*>(QStringLiteral("RgValidEstPDV1"));
-            ASSERT_TRUE(naoValida);
-            Pagina(naoValida);
-            QTest::mouseClick(naoValida, Qt::LeftButton, {}, QPoint(5, naoValida->height() / 2));
-            auto* numera = d->findChild<QCheckBox*>(QStringLiteral("GRNumerarPdv"));
-            ASSERT_TRUE(numera);
-            Pagina(numera);
-            QTest::mouseClick(numera, Qt::LeftButton, {}, QPoint(5, numera->height() / 2));
-            ASSERT_TRUE(numera->isChecked());
+            PreencheConfigPdvEstacaoNova(d, QStringLiteral("1"));
+            MarcaConfigPdv(d, "GRNumerarPdv");
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
         };
-        QTest::mouseClick(m_tela->findChild<QPushButton*>(QStringLiteral("BtConfig")), Qt::LeftButton);
+        t.Clica("BtConfig");
         m_msgs.aoAbrirDialogo = nullptr;
         ASSERT_EQ(configuracoes, 1);
         ASSERT_EQ(Valor(QStringLiteral("select TPOPPAD from PARAFAT")).toString(), QStringLiteral("001"));
-        m_tela->close();
+        t.f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        m_tela = nullptr;
+        t.f = nullptr;
         m_msgs.registros.clear();
-    }
-    // Clicks the tab of the page that holds the control.
-    static void Pagina(QWidget* controle)
-    {
-        for (QWidget* w = controle; w; w = w->parentWidget()) {
-            auto* paginas = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
-            if (paginas && paginas->indexOf(w) >= 0) {
-                QTabBar* barra = paginas->tabBar();
-                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(paginas->indexOf(w)).center());
-                return;
-            }
-        }
     }
     // One sale keyed on the grid: the code, Enter, the quantity, Enter; then
     // F12 and, on "Finalizar Venda", the cash and F12.
@@ -136,27 +70,15 @@ protected:
             if (!f)
                 return;
             ++fechamentos;
-            f->Entrada->setFocus();
-            QTest::keyClicks(f->Entrada, dinheiro);
-            QTest::keyClick(f->Entrada, Qt::Key_Return);
-            QTest::keyClick(f->focusWidget() ? f->focusWidget() : f, Qt::Key_F12);
+            EncerraComDinheiro(f, dinheiro);
         };
-        QTableWidget* g = m_tela->GridPDV;
-        g->setFocus();
-        const int r = g->rowCount() - 1;
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(r, 1)).center());
-        QTest::keyClicks(g, QStringLiteral("1"));
-        QTest::keyClick(g, Qt::Key_Return);
-        QTest::keyClicks(g, quantidade);
-        QTest::keyClick(g, Qt::Key_Return);
-        QTest::keyClick(m_tela, Qt::Key_F12);
+        Grade();
+        Digita(QStringLiteral("1"));
+        Digita(quantidade);
+        t.Tecla(Qt::Key_F12);
         m_msgs.aoAbrirDialogo = nullptr;
         EXPECT_EQ(fechamentos, 1) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     }
-
-    TFPDVNFisc* m_tela = nullptr;
-    TGravadorMensagens m_msgs;
-    std::unique_ptr<FormRegistry> m_registro;
 };
 
 } // namespace
@@ -167,12 +89,12 @@ TEST_F(VendaBancoNovoPdv, VendasLevamIcmsDoProdutoEVendedorDoUsuario)
     Configura();
     Abre();
     EXPECT_EQ(m_msgs.Textos(), QStringList());
-    QTest::keyClick(m_tela, Qt::Key_F2);
+    t.Tecla(Qt::Key_F2);
     // The user's salesman is on the sale from its start.
-    EXPECT_EQ(m_tela->CodVendedor->text(), QStringLiteral("0002"));
+    EXPECT_EQ(t.f->CodVendedor->text(), QStringLiteral("0002"));
     Vende(QStringLiteral("2"), QStringLiteral("200"));
     // The closing starts the next sale: the same salesman.
-    EXPECT_EQ(m_tela->CodVendedor->text(), QStringLiteral("0002"));
+    EXPECT_EQ(t.f->CodVendedor->text(), QStringLiteral("0002"));
     Vende(QStringLiteral("1"), QStringLiteral("100"));
     EXPECT_EQ(m_msgs.Textos(), QStringList());
     EXPECT_EQ(Valor(QStringLiteral("select list(CODPEDIDO || ':' || coalesce(CODVENDEDOR, '-') || ':' || "
