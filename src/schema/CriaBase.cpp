@@ -161,6 +161,8 @@ void GravaExemplos(TSQLConnection* c)
             const char* vendas;
             const char* compras;
         } tipos[] = {
+            // Both examples are operations with ICMS (the ICMS box of the
+            // operation type checked); the base is not changed by hand.
             {"001", "VENDA (EXEMPLO)", "2", "5102/6102", "S", "N", "S", "N"},
             {"002", "COMPRA (EXEMPLO)", "9", "1102/2102", "N", "S", "N", "S"},
         };
@@ -175,7 +177,7 @@ void GravaExemplos(TSQLConnection* c)
                            "SAIDCONSIG, DEVCONSIG, FATURAMENTOCONSIGNACAO, INTBAN, INTCXA, INTPREDATA, INFCONTACXA, "
                            "EMITECHEQUE, TIPOVINCULO, NFEAJUSTE) values (:CODOPER, :DESCRICAO, :TPOPERACAO, :NOP, "
                            ":GERAREC, :GERAPAGAR, :MAPAVENDA, :COMISSAO, :MAPACOMPRAS, 'S', '    /    ', 'S', '1', '2', "
-                           "'N', 'N', 'D', 'N', 'N', 'N', 0, 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', "
+                           "'N', 'N', 'D', 'N', 'N', 'N', 0, 'S', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', 'N', "
                            "'N', 'N', 'N', 0, 0, 'N', 'N', 'N', 'N', 'N', 'N', '1', '1', '1', 'N', 'N', 'N', '0')"),
                     {QString::fromLatin1(t.codigo), QString::fromLatin1(t.descricao), QString::fromLatin1(t.tipo),
                      QString::fromLatin1(t.nop), QString::fromLatin1(t.receber), QString::fromLatin1(t.pagar),

@@ -22,6 +22,7 @@
 #include "sales/closing/FPDVEnc.h"
 #include "core/ui/Componentes.h"
 #include "TelaTeste.h"
+#include "ConfigPdvTeste.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -133,18 +134,6 @@ protected:
         ASSERT_TRUE(paginas) << nome;
         QTabBar* barra = paginas->tabBar();
         QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
-    }
-    // Clicks the tab of the page that holds the control.
-    static void Pagina(QWidget* controle)
-    {
-        for (QWidget* w = controle; w; w = w->parentWidget()) {
-            auto* paginas = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
-            if (paginas && paginas->indexOf(w) >= 0) {
-                QTabBar* barra = paginas->tabBar();
-                QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(paginas->indexOf(w)).center());
-                return;
-            }
-        }
     }
     QVariant Valor(const QString& sql)
     {
@@ -486,24 +475,9 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
             if (d->objectName() != QLatin1String("FCoPDVNF"))
                 return;
             ++configuracoes;
-            auto* e = d->findChild<QLineEdit*>(QStringLiteral("TpOpPad"));
-            ASSERT_TRUE(e);
-            e->setFocus();
-            QTest::keyClicks(e, QStringLiteral("1"));
-            QTest::keyClick(e, Qt::Key_Return);
-            // The shop's stock is not kept yet: the sales screen does not
-            // check it.
-            auto* naoValida = d->findChild<QRadioButton*>(QStringLiteral("RgValidEstPDV1"));
-            ASSERT_TRUE(naoValida);
-            Pagina(naoValida);
-            QTest::mouseClick(naoValida, Qt::LeftButton, {}, QPoint(5, naoValida->height() / 2));
-            ASSERT_TRUE(naoValida->isChecked());
+            PreencheConfigPdvEstacaoNova(d, QStringLiteral("1"));
             // The cashier's sales carry the seller linked to its user.
-            auto* vinculado = d->findChild<QCheckBox*>(QStringLiteral("CkUsaVendedorVinculadoUsuario"));
-            ASSERT_TRUE(vinculado);
-            Pagina(vinculado);
-            QTest::mouseClick(vinculado, Qt::LeftButton, {}, QPoint(5, vinculado->height() / 2));
-            ASSERT_TRUE(vinculado->isChecked());
+            MarcaConfigPdv(d, "CkUsaVendedorVinculadoUsuario");
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
         };
         auto* config = t.Bt("BtConfig");

@@ -103,6 +103,16 @@ TEST_F(CriaBase, PrazoATiposDeOperacaoDeExemplo)
               QStringLiteral("1102:00 2102:01 5102:10 5929:10 6102:11 6929:11"));
 }
 
+// The two example operations are operations with ICMS (the box "ICMS" of
+// the operation-type register checked), with the base as the products
+// give it ("Altera Base ICMS" unchecked).
+TEST_F(CriaBase, TiposDeOperacaoDeExemploComIcms)
+{
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODOPER || ':' || ICMS || BASEICM, ' ') from "
+                                   "(select * from CDOPERC order by CODOPER)")).toString(),
+              QStringLiteral("001:SN 002:SN"));
+}
+
 // The hidden work files of creations whose process is gone are removed; one
 // of a running process stays.
 TEST_F(CriaBase, RemoveTemporariosDeCriacoesInterrompidas)

@@ -7,10 +7,26 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTest>
 #include <ostream>
 
 #include "ImpressaoTeste.h"
+
+// Clicks the tab of the page that holds the control, as the user brings a
+// page of a dialog to the front before using a control on it.
+inline void ClicaPaginaDoControle(QWidget* controle)
+{
+    for (QWidget* w = controle; w; w = w->parentWidget()) {
+        auto* paginas = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr);
+        if (paginas && paginas->indexOf(w) >= 0) {
+            QTabBar* barra = paginas->tabBar();
+            QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(paginas->indexOf(w)).center());
+            return;
+        }
+    }
+}
 
 template <class TForm>
 struct TTelaTeste {

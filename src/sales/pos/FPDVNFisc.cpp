@@ -89,6 +89,7 @@
 #include "sales/printing/profitability/Rentabilidade.h"
 #include "sales/printing/delivery/ControleEntrega.h"
 #include "sales/pos/ReservasPdv.h"
+#include "sales/pos/VendedorTelaPdv.h"
 #include <QTimer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -782,8 +783,7 @@ void TFPDVNFisc::FormCreate()
     TVendaPdv& v = *m_venda;
     if (!m_par->FatTem(QStringLiteral("ACEITARPRODUTOSREPETIDOS")))
         MsgAviso(QStringLiteral("Atenção!\rO Campo \"ACEITARPRODUTOSREPETIDOS\" não existe na tabela \"PARAFAT\"."));
-    if (Sim(m_par->Pdv(QStringLiteral("USAVENDEDORCADUSUARIO"))))
-        VendedorFixo = FUsuarioVendaPdv(ConexaoTela(), LoginContext().Usuario).CodVendedor;
+    VendedorFixo = FVendedorFixoInicialPdv(*m_par, FUsuarioVendaPdv(ConexaoTela(), LoginContext().Usuario).CodVendedor);
     v.Opcao.Cancela();
     lbFaturado->clear();
     LabelPreco->clear();
@@ -1235,7 +1235,7 @@ void TFPDVNFisc::BtIncClick()
         MostraVendedor->setEnabled(false);
     } else if (!VendedorFixo.isEmpty() &&
         ((Sim(m_par->Fat(QStringLiteral("INFVEND"))) && Sim(m_par->Fat(QStringLiteral("PEDEVENDINICIOPDV")))) ||
-         Sim(m_par->Pdv(QStringLiteral("USAVENDEDORCADUSUARIO"))))) {
+         Sim(m_par->Pdv(QStringLiteral("USAVENDEDORCADUSUARIO"))) || FVendedorNaoInformadoPdv(*m_par))) {
         CodVendedor->setText(VendedorFixo);
         Comissao->setText(FVendedorPdv(ConexaoTela(), VendedorFixo).Comissao.toString());
         CodVendedor->setEnabled(false);

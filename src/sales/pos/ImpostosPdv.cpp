@@ -65,7 +65,10 @@ TImpostosPdv::TImpostosPdv(TConexao* conexao, const QString& codCliente, const Q
     q.Open();
     for (int r = 0; r < 4; ++r)
         m_par.Regiao[r] = Texto(q, QStringLiteral("REGIAO0%1").arg(r));
-    m_par.IcmsPorRegiao = Texto(q, QStringLiteral("ICMSPORREGIAO")) != QLatin1String("N");
+    // ICMS by region only where it was switched on: otherwise (a new
+    // database leaves the column empty) the product register offers the
+    // home-state columns alone, and those are what every sale takes.
+    m_par.IcmsPorRegiao = Texto(q, QStringLiteral("ICMSPORREGIAO")) == QLatin1String("S");
     if (!codCliente.trimmed().isEmpty() && !q.FieldByName(QStringLiteral("CODCLIENTE")).IsNull()) {
         m_cliente.Aberto = true;
         m_cliente.Estado = Texto(q, QStringLiteral("ESTADO"));

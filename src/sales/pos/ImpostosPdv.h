@@ -41,7 +41,8 @@ struct TClienteImpostos {
     QString Estado, PessoaFJ, InscEst, TipoCliente;
 };
 
-// PARAFAT.Regiao00..03 and PARACAD.IcmsPorRegiao ("N": region 00 always).
+// PARAFAT.Regiao00..03 and PARACAD.IcmsPorRegiao (only "S" taxes by region;
+// any other value, empty included, region 00 always).
 struct TParamImpostos {
     QString Regiao[4];
     bool IcmsPorRegiao = true;

@@ -875,6 +875,10 @@ TEST_F(CadastroProdutos, VerificacoesTributarias)
         {"cst000", "", {{"CodTribut00", "000"}}, "", "Para o código de CST 000 a alíquota de Icms deve ser maior que zero.", "", ""},
         {"cst000st", "", {{"CodTribut00", "000"}, {"AliqIcmsReg00", "18"}, {"BaseIcmsReg00", "100"}}, "SubsTrib",
          "Código de CST 000 não compatível com substituição tributária.", "", ""},
+        // What the sales screen reads for the home state: rate, base and CST.
+        {"cst000Gravado", "", {{"CodTribut00", "0"}, {"AliqIcmsReg00", "18"}, {"BaseIcmsReg00", "100"}}, "", "",
+         "select CODTRIBUT00 || ':' || cast(ALIQICMSREG00 * 100 as integer) || ':' || cast(BASEICMSREG00 * 100 as integer) "
+         "|| ':' || SUBSTRIB from PRODUTO", "000:1800:10000:N"},
         {"pis01", "", {{"CstPis", "1"}, {"CstCofins", "50"}}, "", "Favor preencher a alíquota do PIS.", "", ""},
         {"pis50", "", {{"CstPis", "50"}, {"CstCofins", "50"}}, "", "",
          "select PIS_CST || COFINS_CST from PRODUTODETALHE", "5050"},

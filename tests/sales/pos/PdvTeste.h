@@ -1,8 +1,9 @@
 #pragma once
 
 // The sales screen as a salesman meets it: opened by its class name (the
-// way the menu opens it) on a copy of the template database with a
-// salesman, an open shift, a sale operation and product 000123.
+// way the menu opens it). PdvTelaTeste keeps the copy of the template
+// database as it is; PdvTeste adds a salesman, an open shift, a sale
+// operation and product 000123.
 #include "CadastroTeste.h"
 #include "ExemplosBase.h"
 
@@ -19,26 +20,13 @@
 #include <QSqlQuery>
 #include <QTableWidget>
 
-class PdvTeste : public CadastroTeste
+class PdvTelaTeste : public CadastroTeste
 {
 protected:
     void SetUp() override
     {
         CadastroTeste::SetUp();
         LoginContext().DataMovimento = QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy"));
-        Executa(QStringLiteral("insert into VENDEND (CODVENDEDOR, NOME) values ('0007', 'JOAO')"));
-        Executa(QStringLiteral("update CADUSUA set CODVENDEDOR = '0007' where USUARIO = 'ADMIN'"));
-        Executa(QStringLiteral("insert into MVTURNO (CODEMPRESA, DTMOVIMENTO, HRABERTURA, DTTERMINO, HRTERMINO, CODTURNO, "
-                               "CODVENDEDOR, NUMORD, CONTROLE, STATUS) values ('01', current_date, '00:00:00', "
-                               "current_date + 1, '23:59:59', '01', '0007', '000000000012', '1', 'N')"));
-        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CDOPERC")});
-        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO) values ('001', 'VENDA', '2')"));
-        Executa(QStringLiteral("update PARAFAT set TPOPPAD = '001', ALTERAPRECOPDV = 'N', INFPRAZ = 'S', INFTVENDA = 'S', "
-                               "MASCPRECO = '###,##0.00', MASCQUANT = '###,##0.000', NUMERARPDVAUTO = 'S'"));
-        Executa(QStringLiteral("delete from PARAPESQ"));
-        Executa(QStringLiteral("insert into PARAPESQ (CHAVE1) values ('Código Produto')"));
-        Produto(QStringLiteral("000123"), QStringLiteral("PARAFUSO SEXTAVADO"), 10, 9);
-        Estoque(QStringLiteral("000123"), 100);
         m_registro = std::make_unique<FormRegistry>();
         registerSalesPosForms(*m_registro);
         registerSalesClosingForms(*m_registro);
@@ -53,18 +41,6 @@ protected:
         DefineLiberacaoSenha(nullptr);
         LoginContext().GrupoCombustivel.clear();
         CadastroTeste::TearDown();
-    }
-    void Produto(const QString& cod, const QString& desc, double preco, double preco2 = 0)
-    {
-        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, REFERENCIA, ATIVO, GRADE, TIPOPROD, "
-                               "PRECO, PRECO2, PRECO3, PRECO4) values (:P1, :P2, 'UN', :P3, 'S', 0, 'P', :P4, :P5, 7, 6)"),
-                {cod, desc, QStringLiteral("REF") + cod, preco, preco2});
-    }
-    void Estoque(const QString& cod, double qtde, double custo = 0, const QString& grade = QStringLiteral("0000"))
-    {
-        Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, PRECOCUSTO, QUANTBLOQUEADA) "
-                               "values ('01', :P1, :P2, :P3, :P4, 0)"),
-                {cod, grade, qtde, custo});
     }
     void Abre()
     {
@@ -130,4 +106,38 @@ protected:
     TTelaTeste<TFPDVNFisc> t;
     TGravadorMensagens m_msgs;
     std::unique_ptr<FormRegistry> m_registro;
+};
+
+class PdvTeste : public PdvTelaTeste
+{
+protected:
+    void SetUp() override
+    {
+        PdvTelaTeste::SetUp();
+        Executa(QStringLiteral("insert into VENDEND (CODVENDEDOR, NOME) values ('0007', 'JOAO')"));
+        Executa(QStringLiteral("update CADUSUA set CODVENDEDOR = '0007' where USUARIO = 'ADMIN'"));
+        Executa(QStringLiteral("insert into MVTURNO (CODEMPRESA, DTMOVIMENTO, HRABERTURA, DTTERMINO, HRTERMINO, CODTURNO, "
+                               "CODVENDEDOR, NUMORD, CONTROLE, STATUS) values ('01', current_date, '00:00:00', "
+                               "current_date + 1, '23:59:59', '01', '0007', '000000000012', '1', 'N')"));
+        RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CDOPERC")});
+        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO) values ('001', 'VENDA', '2')"));
+        Executa(QStringLiteral("update PARAFAT set TPOPPAD = '001', ALTERAPRECOPDV = 'N', INFPRAZ = 'S', INFTVENDA = 'S', "
+                               "MASCPRECO = '###,##0.00', MASCQUANT = '###,##0.000', NUMERARPDVAUTO = 'S'"));
+        Executa(QStringLiteral("delete from PARAPESQ"));
+        Executa(QStringLiteral("insert into PARAPESQ (CHAVE1) values ('Código Produto')"));
+        Produto(QStringLiteral("000123"), QStringLiteral("PARAFUSO SEXTAVADO"), 10, 9);
+        Estoque(QStringLiteral("000123"), 100);
+    }
+    void Produto(const QString& cod, const QString& desc, double preco, double preco2 = 0)
+    {
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, REFERENCIA, ATIVO, GRADE, TIPOPROD, "
+                               "PRECO, PRECO2, PRECO3, PRECO4) values (:P1, :P2, 'UN', :P3, 'S', 0, 'P', :P4, :P5, 7, 6)"),
+                {cod, desc, QStringLiteral("REF") + cod, preco, preco2});
+    }
+    void Estoque(const QString& cod, double qtde, double custo = 0, const QString& grade = QStringLiteral("0000"))
+    {
+        Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, PRECOCUSTO, QUANTBLOQUEADA) "
+                               "values ('01', :P1, :P2, :P3, :P4, 0)"),
+                {cod, grade, qtde, custo});
+    }
 };

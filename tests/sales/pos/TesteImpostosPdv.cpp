@@ -90,6 +90,7 @@ class ImpostosGravadosPdv : public PdvTeste
 TEST_F(ImpostosGravadosPdv, F11GravaOsImpostosDeCadaItem)
 {
     Executa(QStringLiteral("update PARAFAT set REGIAO00 = 'PR', REGIAO01 = 'SC SP'"));
+    Executa(QStringLiteral("update PARACAD set ICMSPORREGIAO = 'S'"));
     // A service needs an operation of kind 1, 4 or A.
     Executa(QStringLiteral("update CDOPERC set TPOPERACAO = '4' where CODOPER = '001'"));
     Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO, PESSOA_FJ) values ('00000021', 'LOJA SP', 'SP', "
@@ -165,5 +166,35 @@ TEST_F(ImpostosGravadosPdv, VendedorComprandoParaSiGravaAOperacaoDeProntaEntrega
         EXPECT_EQ(Valor(QStringLiteral("select CODOPER from PEDIDOC where CODCLIENTE = :P1"), {QLatin1String(c.cliente)})
                       .toString(),
                   QLatin1String(c.operacao));
+    }
+}
+
+// ICMS by region is a switch the station turns on (PARACAD.IcmsPorRegiao
+// "S"); left empty, as a new database has it, or "N", the product register
+// offers only the home-state columns, and a sale takes those whatever the
+// customer's state.
+TEST_F(ImpostosGravadosPdv, IcmsPorRegiaoSoQuandoLigado)
+{
+    Executa(QStringLiteral("update PARAFAT set REGIAO00 = 'PR', REGIAO01 = 'SC SP'"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO, PESSOA_FJ) values ('00000021', 'LOJA SP', 'SP', "
+                           "'J')"));
+    Executa(QStringLiteral("update PRODUTO set ALIQICMSREG00 = 18, BASEICMSREG00 = 100, CODTRIBUT00 = '000', ALIQICMSREG01 = "
+                           "12, BASEICMSREG01 = 100, CODTRIBUT01 = '020' where CODPROD = '000123'"));
+    struct Caso {
+        const char* porRegiao; // nullptr: empty column
+        const char* cliente;
+        double aliq;
+        const char* cod;
+    };
+    for (const Caso& c : {Caso{nullptr, "00000021", 18, "000"}, Caso{"N", "00000021", 18, "000"},
+                          Caso{"S", "00000021", 12, "020"}, Caso{nullptr, "", 18, "000"}, Caso{"S", "", 18, "000"}}) {
+        SCOPED_TRACE(std::string(c.porRegiao ? c.porRegiao : "vazio") + " " + c.cliente);
+        Executa(QStringLiteral("update PARACAD set ICMSPORREGIAO = :P1"),
+                {c.porRegiao ? QVariant(QString::fromLatin1(c.porRegiao)) : QVariant(QMetaType(QMetaType::QString))});
+        TImpostosPdv impostos(ZeZidivud.get(), QLatin1String(c.cliente), QStringLiteral("001"));
+        const TImpostosItem i = impostos.Carrega(QStringLiteral("000123"));
+        EXPECT_DOUBLE_EQ(i.AliqIcms, c.aliq);
+        EXPECT_DOUBLE_EQ(i.BaseIcms, 100);
+        EXPECT_EQ(i.CodTribut, QLatin1String(c.cod));
     }
 }

@@ -62,7 +62,8 @@ TEST_F(SenhaCancelPdv, UsuarioComSenhaPropriaRegistraALiberacao)
     EXPECT_EQ(Total(), QStringLiteral("5,00"));
     EXPECT_EQ(Logs(), 1);
     EXPECT_EQ(Valor(QStringLiteral("select NOMETAB || ':' || USUARIO || ':' || OBSERVACAO from MOVLOG")).toString(),
-              QStringLiteral("PEDIDOC:ANA:Cancelamento de pedido - Usuario Logado: ADMIN"));
+              // The sale is the user's salesman's (the header asks for none).
+              QStringLiteral("PEDIDOC:ANA:Cancelamento de pedido - Usuario Logado: ADMIN Vend: 0007"));
 }
 
 TEST_F(SenhaCancelPdv, SenhaDeLiberacao)
