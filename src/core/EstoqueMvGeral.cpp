@@ -132,7 +132,7 @@ bool GravaMvGeral(const QString& rotina, TStoredProcBdeDbExpress* sp, const TMvG
         // by a commit runs again).
         const QString texto = FTextoConflitoProduto(sp->Connection(), mv.CodProd);
         if (t_transacaoEstoque > 0
-            || (TRepeteConflitoEstoque::Ativo() && FLiberadaPorCommit(e, relogio.elapsed())))
+            || (TRepeteConflitoEstoque::Ativo() && FDetentorEncerrou(sp->Connection(), e, relogio.elapsed())))
             throw EConflitoEstoque(texto, FTransacaoConcorrente(e));
         return falha(texto);
     } catch (const Exception& e) {
@@ -226,28 +226,26 @@ qint64 FTransacaoConcorrente(const Exception& erro)
     return m.hasMatch() ? m.captured(1).toLongLong() : 0;
 }
 
-bool FTransacaoAtiva(TConexao* conexao, qint64 transacao)
+bool FDetentorEncerrou(TConexao* conexao, const Exception& erro, qint64 esperouMs)
 {
-    if (!conexao || transacao <= 0)
-        return false;
-    try {
-        // Listed there until it commits or rolls back (idle or running a
-        // statement alike).
-        return FExisteLinha(conexao, QStringLiteral("select 1 from MON$TRANSACTIONS where MON$TRANSACTION_ID = :P1"),
-                            {transacao});
-    } catch (const std::exception&) {
-        // Unknown: the caller runs the work again, as before.
-        return false;
+    const qint64 outra = FTransacaoConcorrente(erro);
+    if (outra > 0 && conexao && conexao->Connected()) {
+        try {
+            // Listed there until it commits or rolls back (idle or running a
+            // statement alike).
+            return !FExisteLinha(conexao,
+                                 QStringLiteral("select 1 from MON$TRANSACTIONS where MON$TRANSACTION_ID = :P1"), {outra});
+        } catch (const std::exception&) {
+            // Unknown: the engine's text and the time waited decide below.
+        }
     }
-}
-
-bool FLiberadaPorCommit(const Exception& erro, qint64 esperouMs, qint64 folgaMs)
-{
     if (!dynamic_cast<const EDatabaseError*>(&erro))
         return false;
+    // The engine's own lock time-out comes a little before the whole wait:
+    // only an "update conflicts" a second short of it is a commit.
     const QString t = erro.Message().toLower();
     const int espera = EsperaTrava();
-    return espera > 0 && esperouMs < qint64(espera) * 1000 - folgaMs && t.contains(QLatin1String("update conflicts"))
+    return espera > 0 && esperouMs < qint64(espera) * 1000 - 1000 && t.contains(QLatin1String("update conflicts"))
            && !t.contains(QLatin1String("lock conflict")) && !t.contains(QLatin1String("lock time-out"));
 }
 
@@ -287,6 +285,8 @@ void ExecutaTransacaoEstoque(TConexao* conexao, const std::function<void()>& cor
         ~Profundidade() { --t_transacaoEstoque; }
     } profundidade;
     for (int tentativa = 1;; ++tentativa) {
+        QElapsedTimer relogio;
+        relogio.start();
         TTransacao t(conexao);
         const bool propria = t.Propria();
         try {
@@ -311,7 +311,7 @@ void ExecutaTransacaoEstoque(TConexao* conexao, const std::function<void()>& cor
                 throw;
             // The other terminal still holds the rows after the whole lock
             // wait: waiting again would only freeze the screen once more.
-            if (EsperaTrava() > 0 && FTransacaoAtiva(conexao, FTransacaoConcorrente(e))) {
+            if (EsperaTrava() > 0 && !FDetentorEncerrou(conexao, e, relogio.elapsed())) {
                 if (dynamic_cast<const EConflitoEstoque*>(&e))
                     throw;
                 throw EConflitoEstoque(QStringLiteral("Os registros desta gravação estão sendo gravados por outro "

@@ -257,12 +257,9 @@ int TGravaVendaPdv::FProximoNumero(const QString& empresa, bool importaPedidoECF
         } catch (const Exception& e) {
             if (!FConflitoDeBloqueio(e))
                 throw;
-            // The engine's "update conflicts" alone, well within the lock
-            // wait, is a save that held the row and committed: the row is
-            // taken again at once. Otherwise (the whole wait gone, no wait at
-            // all) the holder may still be there: the monitoring tables tell.
-            const bool liberada = FLiberadaPorCommit(e, espera.elapsed(), 1000);
-            if (!liberada && FTransacaoAtiva(m_conexao, FTransacaoConcorrente(e)))
+            // A save that held the row and has ended: the row is taken again
+            // at once. One still there after the wait fails the save.
+            if (!FDetentorEncerrou(m_conexao, e, espera.elapsed()))
                 throw;
             if (vez >= 100)
                 throw Exception(QStringLiteral("Atenção: Existe outro usuário atualizando a tabela MaxNPDV em outra "
