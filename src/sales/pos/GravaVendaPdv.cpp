@@ -94,7 +94,7 @@ const QString kParametrosGravacao = QStringLiteral(
 // layer takes them for parameters.
 const QString kCabecaAvancaNpdv = QStringLiteral(
     "execute block (E type of column NPDV.CODEMPRESA = ?, LIMITE integer = ?) returns (N integer) as "
-    "declare vez integer = 0; declare inicio timestamp; declare V integer; "
+    "declare vez integer = 0; declare inicio timestamp; declare V integer; declare T integer = 0; "
     "begin ");
 const QString kCorpoAvancaNpdv = QStringLiteral(
     "  while (1 = 1) do begin "
@@ -116,29 +116,47 @@ const QString kCorpoAvancaNpdv = QStringLiteral(
 // wake at each commit and any one of them takes it, so a save could lose
 // that race several times running; in turn, each waits for the save that
 // drew the turn before it to end, and then goes on to the row in the same
-// statement. The turn (from G_NPDVFILA) is a key of NPDVFILA inserted and
-// deleted at once: until this transaction ends, an insert of that key waits
-// for it. The key before it is inserted (and deleted) the same way, which
-// waits for the save that holds it. A turn whose save has ended, or was
-// never marked, holds no one up; one of another branch neither (so two
-// branches saving at once fall back to the race), and a wait that ran out
-// goes on to the row as before. A transaction draws one turn (the statement
-// runs again when the next number is taken in use).
+// statement. The turns (from G_NPDVFILA) go round the branch's 64 rows of
+// NPDVFILA, which are only ever updated, never inserted or deleted by a
+// save: a save that is killed leaves no row of its own behind, only an
+// update that the engine undoes. The save updates the row of its turn (and
+// holds it until its transaction ends), then the row of the turn before it,
+// which waits for the save that holds that one. A turn whose save has
+// ended, or was never marked, holds no one up; one of another branch
+// neither (so two branches saving at once fall back to the race), and a
+// wait that ran out goes on to the row as before. A row of its own turn
+// let go by a commit while the save waited is taken again. The branch's
+// rows are made once, by its first save, in a transaction of their own. A
+// transaction draws one turn (the statement runs again when the next
+// number is taken in use).
 const QString kVezNpdv = QStringLiteral(
     "  if (rdb$get_context('USER_TRANSACTION', 'NPDVFILA') is null) then begin "
     "    V = rdb$set_context('USER_TRANSACTION', 'NPDVFILA', 'S'); "
-    "    V = mod(gen_id(G_NPDVFILA, 1), 1000000000); "
-    "    begin "
-    "      insert into NPDVFILA (CODEMPRESA, VEZ) values (:\"E\", :\"V\"); "
-    "      delete from NPDVFILA where CODEMPRESA = :\"E\" and VEZ = :\"V\"; "
-    "      when gdscode unique_key_violation, gdscode lock_conflict, gdscode lock_timeout, gdscode deadlock, "
+    "    if (not exists (select 1 from NPDVFILA where CODEMPRESA = :\"E\")) then "
+    "      in autonomous transaction do begin "
+    "        V = 0; "
+    "        while (V < 64) do begin "
+    "          insert into NPDVFILA (CODEMPRESA, VEZ) values (:\"E\", :\"V\"); "
+    "          V = V + 1; "
+    "        end "
+    "        when gdscode unique_key_violation, gdscode lock_conflict, gdscode lock_timeout, gdscode deadlock, "
     "gdscode update_conflict do begin end "
+    "      end "
+    "    V = mod(gen_id(G_NPDVFILA, 1), 64); "
+    "    inicio = cast('now' as timestamp); "
+    "    while (T < 10) do begin "
+    "      T = T + 1; "
+    "      begin "
+    "        update NPDVFILA set VEZ = VEZ where CODEMPRESA = :\"E\" and VEZ = :\"V\"; "
+    "        T = 10; "
+    "        when gdscode lock_conflict, gdscode lock_timeout, gdscode deadlock, gdscode update_conflict do begin "
+    "          if (datediff(millisecond from inicio to cast('now' as timestamp)) >= LIMITE) then T = 10; "
+    "        end "
+    "      end "
     "    end "
     "    begin "
-    "      insert into NPDVFILA (CODEMPRESA, VEZ) values (:\"E\", :\"V\" - 1); "
-    "      delete from NPDVFILA where CODEMPRESA = :\"E\" and VEZ = :\"V\" - 1; "
-    "      when gdscode unique_key_violation, gdscode lock_conflict, gdscode lock_timeout, gdscode deadlock, "
-    "gdscode update_conflict do begin end "
+    "      update NPDVFILA set VEZ = VEZ where CODEMPRESA = :\"E\" and VEZ = mod(:\"V\" + 63, 64); "
+    "      when gdscode lock_conflict, gdscode lock_timeout, gdscode deadlock, gdscode update_conflict do begin end "
     "    end "
     "  end ");
 const QString kAvancaNpdv = kCabecaAvancaNpdv + kCorpoAvancaNpdv;

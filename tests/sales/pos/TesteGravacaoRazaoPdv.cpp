@@ -366,7 +366,8 @@ TEST_F(GravacaoRazaoPdv, ContadorTomadoNaVez)
     EXPECT_EQ(pedidos[1], QStringLiteral("00000002"));
     EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV where CODEMPRESA = '01'")).toInt(), 2);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOI where CODPEDIDO in ('00000001', '00000002')")).toInt(), 12);
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NPDVFILA")).toInt(), 0);
+    // The turns go round the branch's rows: the sales added none.
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NPDVFILA")).toInt(), 64);
 }
 
 // A terminal that stopped in the middle of a save, holding its turn and the
