@@ -8,6 +8,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/Mensagens.h"
+#include "core/PastaPrograma.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -37,13 +38,10 @@ TAntesDeRepetirEstoque& AntesDeRepetir()
 thread_local int t_transacaoEstoque = 0;
 
 
+// The log folder set by DefinePastaLogErroEstoque; empty: the program's own.
 QString& PastaLog()
 {
-#ifdef Q_OS_WIN
-    static QString pasta = QStringLiteral("C:/HalvexCS");
-#else
-    static QString pasta = QDir::homePath() + QStringLiteral("/HalvexCS");
-#endif
+    static QString pasta;
     return pasta;
 }
 
@@ -139,6 +137,16 @@ bool GravaMvGeral(const QString& rotina, TStoredProcBdeDbExpress* sp, const TMvG
         return falha(e.Message());
     } catch (const std::exception& e) {
         return falha(QString::fromUtf8(e.what()));
+    }
+}
+
+// The check's failure in the log; a log that cannot be written leaves the
+// check's own message to the user.
+void RegistraErroEstoque(const QString& mensagem)
+{
+    try {
+        GravaLogErroEstoque(mensagem);
+    } catch (const Exception&) {
     }
 }
 
@@ -384,14 +392,19 @@ TPausaEstoque DefinePausaGravacaoEstoque(TPausaEstoque pausa)
     return anterior;
 }
 
-QString PastaLogErroEstoque() { return PastaLog(); }
+QString PastaLogErroEstoque()
+{
+    return PastaLog().isEmpty() ? QDir(PastaPrograma()).filePath(QStringLiteral("dados/HalvexCS")) : PastaLog();
+}
 void DefinePastaLogErroEstoque(const QString& pasta) { PastaLog() = pasta; }
 
 void GravaLogErroEstoque(const QString& mensagem)
 {
     const QDateTime agora = QDateTime::currentDateTime();
-    const QString nome = PastaLog() + QStringLiteral("/ERRO_EST_") + agora.toString(QStringLiteral("yyyy_MM_dd"))
+    const QString pasta = PastaLogErroEstoque();
+    const QString nome = pasta + QStringLiteral("/ERRO_EST_") + agora.toString(QStringLiteral("yyyy_MM_dd"))
                          + QStringLiteral(".TXT");
+    QDir().mkpath(pasta);
     QFile f(nome);
     const bool nova = !f.exists();
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
@@ -479,12 +492,12 @@ void VerificaQtdeMvGeral(TConexao* c, const QString& CodEmpresa, const QString& 
     if (!VerificaSerie) {
         const QString valores = QStringLiteral("esperado: ") + Numero(esperada) + QStringLiteral("  encontrado: ")
                                 + Numero(achada);
-        GravaLogErroEstoque(cabecalho + valores);
+        RegistraErroEstoque(cabecalho + valores);
         throw Exception(inicio + QStringLiteral(" não confere com a quantidade esperada.\r") + valores);
     }
     const QString valores = QStringLiteral("esperado: ") + Numero(esperada) + QStringLiteral("  mov. estoque: ")
                             + Numero(achada) + QStringLiteral("  séries: ") + Numero(series);
-    GravaLogErroEstoque(cabecalho + valores);
+    RegistraErroEstoque(cabecalho + valores);
     throw Exception(inicio + QStringLiteral(" não confere com a quantidade esperada,\rou com os números de série gravados.\r")
                     + valores);
 }

@@ -183,12 +183,15 @@ void VerificaQtdeMvGeral(TConexao* conexao, const QString& CodEmpresa, const QSt
                          const QString& Documento, double QuantidadeEsperada, bool VerificaSerie);
 
 // Appends one entry to today's stock error log (ERRO_EST_yyyy_mm_dd.TXT in
-// the log folder). Raises Exception when the file cannot be opened.
+// the log folder, made when missing). Raises Exception when the file cannot
+// be written; VerificaQtdeMvGeral then still raises its own message.
 void GravaLogErroEstoque(const QString& mensagem);
 // Decimals quantities are kept with: those of PARAFAT.MASCQUANT (at most 6),
 // 3 without a mask.
 int FCasasQuantidadeMvGeral(TConexao* conexao);
-// Folder of the stock error log ("C:\HalvexCS" on Windows); never created here.
+// Folder of the stock error log: dados/HalvexCS in the program's folder
+// (beside the database and the print spool), unless another one was set;
+// an empty one restores it.
 QString PastaLogErroEstoque();
 void DefinePastaLogErroEstoque(const QString& pasta);
 
