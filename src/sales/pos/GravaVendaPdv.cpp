@@ -7,6 +7,7 @@
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/Procedimentos.h"
+#include "core/RegrasEstoque.h"
 #include "sales/pos/ColunasItemPdv.h"
 #include "sales/pos/ImpostosPdv.h"
 #include "sales/pos/ReservasPdv.h"
@@ -77,7 +78,7 @@ const QString kLeProduto = QStringLiteral(
 // database keeps the turns at the NPDV row.
 const QString kParametrosGravacao = QStringLiteral(
     "select (select first 1 ATUALEST from CDOPERC where CODOPER = :P1), (select first 1 BAIXAESTGRVPDV from PARATLM), "
-    "(select first 1 CHECAGRVESTPDV from PARATLM), (select first 1 CONTROLELOTE from PARAFAT), "
+    "(select first 1 CHECAGRVESTPDV from PARAFAT), (select first 1 CONTROLELOTE from PARAFAT), "
     "(select first 1 BAIXARLOTENAVENDA from PARAFAT), (select first 1 USARLOG from PARACAD), "
     "(select first 1 IMPORTAPEDIDO from PARAMECF where CODEMPRESA = :P2), (select first 1 USARGENPDV from PARACAD), "
     "(select first 1 MASCQUANT from PARAFAT), (select count(*) from RDB$PROCEDURE_PARAMETERS where RDB$PROCEDURE_NAME = "
@@ -1620,16 +1621,10 @@ void TGravaVendaPdv::PRestauraReservas(const QString& empresa, const QString& pe
     if (orcamento.isEmpty() || !SimGravaVendaPdv(Valor(QStringLiteral("select first 1 BAIXAESTGRVPDV from PARATLM"))))
         return;
     TReservasPdv::TEstoqueDisponivel disponivel;
-    if (SimGravaVendaPdv(Valor(QStringLiteral("select first 1 VALIDARESTOQUEPDV from PARAFAT")))) {
-        const bool transito = SimGravaVendaPdv(Valor(QStringLiteral("select first 1 ESTOQUEEMTRANSITO from PARATLM")));
+    if (TValidarEstoquePdv::Le(m_conexao).ChecaAoRestaurarReserva()) {
         const QString local = LoginContext().CodEmpresa;
-        disponivel = [this, transito, local](const QString& produto, const QString& grade) {
-            return Valor(transito ? QStringLiteral("select ESTOQUEDISPONIVEL from COMPPROD where CODEMPRESA = :E and CODPROD = "
-                                                   ":P and CODGRADE = :G")
-                                  : QStringLiteral("select coalesce(ESTOQUE, 0) - coalesce(QUANTBLOQUEADA, 0) from COMPPROD "
-                                                   "where CODEMPRESA = :E and CODPROD = :P and CODGRADE = :G"),
-                         {local, produto, grade})
-                .toDouble();
+        disponivel = [this, local](const QString& produto, const QString& grade) {
+            return FEstoqueLivreDeReservas(m_conexao, local, produto, grade);
         };
     }
     reservas.PRestauraReservaOrcamento(empresa, orcamento, LoginContext().Usuario, disponivel);

@@ -554,7 +554,7 @@ TEST_F(EncerramentoPdv, FalhaNaGravacaoNaoDeixaNadaEPermiteRefazer)
          "informada.\rVerifique as suas configurações em Parâmetros / Locais."},
         {"estoque divergente",
          [this] {
-             Executa(QStringLiteral("update PARATLM set CHECAGRVESTPDV = 'S'"));
+             Executa(QStringLiteral("update PARAFAT set CHECAGRVESTPDV = 'S'"));
              m_tela.QtdeMovimentada = 0.5;
          },
          [this] { m_tela.QtdeMovimentada = 1; }, nullptr},
@@ -603,7 +603,7 @@ TEST_F(EncerramentoPdv, FalhaNaGravacaoNaoDeixaNadaEPermiteRefazer)
                   QStringLiteral("C50,C50"));
         for (const char* t : {"PEDIDOI", "PEDIDOC", "MVGERAL", "ENCEFAT", "PRETERC", "MOVIMEN"})
             Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
-        Executa(QStringLiteral("update PARATLM set CHECAGRVESTPDV = 'N'"));
+        Executa(QStringLiteral("update PARAFAT set CHECAGRVESTPDV = 'N'"));
     }
 }
 
@@ -1092,7 +1092,7 @@ TEST_F(EncerramentoPdv, RefaturamentoRetroativoCaminhaUmaVezEDeixaOsMesmosSaldos
         return QStringLiteral("00001234");
     };
     // First with the stock check refusing what was written, then as it should be.
-    Executa(QStringLiteral("update PARATLM set CHECAGRVESTPDV = 'S'"));
+    Executa(QStringLiteral("update PARAFAT set CHECAGRVESTPDV = 'S'"));
     m_tela.QtdeMovimentada = 0.5;
     m_refaturamento = true;
     QStringList falha;
@@ -4027,7 +4027,7 @@ TEST_F(EncerramentoPdv, ReceberEConvenioComADataDaTelaDeVenda)
 TEST_F(EncerramentoPdv, ChecagemDeEstoqueDaVendaPorProdutoDoLivro)
 {
     Executa(QStringLiteral("update CDOPERC set ATUALEST = 'S' where CODOPER = '001'"));
-    Executa(QStringLiteral("update PARATLM set CHECAGRVESTPDV = 'S'"));
+    Executa(QStringLiteral("update PARAFAT set CHECAGRVESTPDV = 'S'"));
     Executa(QStringLiteral("update PARAFAT set MASCQUANT = '###,##0.000'"));
     for (const char* p : {"000001", "000002", "000003", "000004", "000005", "000006", "000007"})
         Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, GRADE, TIPOPROD, PRECO) values "

@@ -41,7 +41,8 @@ protected:
         Executa(QStringLiteral("update or insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST) values ('009', "
                                "'TROCA', '1', 'S') matching (CODOPER)"));
         Executa(QStringLiteral("update PARAFAT set TPOPTROCA = '009'"));
-        Executa(QStringLiteral("update PARATLM set BAIXAESTGRVPDV = 'S', CHECAGRVESTPDV = 'S'"));
+        Executa(QStringLiteral("update PARATLM set BAIXAESTGRVPDV = 'S'"));
+        Executa(QStringLiteral("update PARAFAT set CHECAGRVESTPDV = 'S'"));
         Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values ('00000012', 'MARIA')"));
         for (int p = 1; p <= kProdutos; ++p) {
             Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, GRADE, TIPOPROD, PRECO) "
