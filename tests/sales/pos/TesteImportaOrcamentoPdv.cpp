@@ -156,6 +156,29 @@ TEST_F(ImportaOrcamentoPdv, ProdutosRepetidosConferidosNaGravacao)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         t.f = nullptr;
     }
+    // F12 hands the sale to the closing only after the same check.
+    Executa(QStringLiteral("update PARAFAT set ACEITARPRODUTOSREPETIDOS = 'N'"));
+    m_msgs.registros.clear();
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Importa(QStringLiteral("50"));
+    m_msgs.registros.clear();
+    bool fechamentoAberto = false;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        fechamentoAberto = true;
+        d->reject();
+    };
+    t.Tecla(Qt::Key_F12);
+    m_msgs.aoAbrirDialogo = {};
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Existem produtos com códigos repetidos.\rVerifique os "
+                                                          "produtos informados.")});
+    EXPECT_FALSE(fechamentoAberto);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), 0);
+    EXPECT_EQ(Linha(), 2);
+    EXPECT_EQ(Coluna(), ColCodigo);
+    t.f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    t.f = nullptr;
 }
 
 TEST_F(ImportaOrcamentoPdv, OrcamentoComReservaDeOutraFilialRecusado)
