@@ -100,7 +100,7 @@ void Configura()
                            "TPDOCPDVN = 'DP'"));
     Executa(QStringLiteral("update PARAPDV set FINANCEIROSEMCAIXACHECKOUT = 'N', DIASSEGURANCABLOQCHEQUE = 3"));
     Executa(QStringLiteral("update PARACAD set CHECATOTAISFINALPDV = 'S', LIQUIDARDOCAVISTAREC = 'N'"));
-    Executa(QStringLiteral("update PARATLM set CHECAGRVESTPDV = 'S'"));
+    Executa(QStringLiteral("update PARAFAT set CHECAGRVESTPDV = 'S'"));
     Executa(QStringLiteral("execute block as declare i integer = 1; begin while (i <= 50) do begin insert into PRODUTO "
                            "(CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, GRADE, TIPOPROD, PRECO) values (lpad(:i, 6, '0'), "
                            "'PRODUTO', 'UN', 'S', 0, 'P', 10); i = i + 1; end end"));

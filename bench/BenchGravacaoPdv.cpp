@@ -60,7 +60,8 @@ void Configura()
     Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000042', 'MARIA', 'S')"));
     Executa(QStringLiteral("update PARACAD set USARLOG = 'S'"));
     Executa(QStringLiteral("update PARAINT set IMPPDVNAOFISCAL = 'S'"));
-    Executa(QStringLiteral("update PARATLM set CHECAGRVESTPDV = 'S', BAIXAESTGRVPDV = 'S'"));
+    Executa(QStringLiteral("update PARATLM set BAIXAESTGRVPDV = 'S'"));
+    Executa(QStringLiteral("update PARAFAT set CHECAGRVESTPDV = 'S'"));
     Executa(QStringLiteral("execute block as declare i integer = 1; begin while (i <= 500) do begin insert into PRODUTO "
                            "(CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, GRADE, TIPOPROD, PRECO) values (lpad(:i, 6, '0'), "
                            "'PRODUTO', 'UN', 'S', 0, 'P', 10); insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE, "

@@ -8,6 +8,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/Mensagens.h"
+#include "core/PastaPrograma.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -37,13 +38,10 @@ TAntesDeRepetirEstoque& AntesDeRepetir()
 thread_local int t_transacaoEstoque = 0;
 
 
+// The log folder set by DefinePastaLogErroEstoque; empty: the program's own.
 QString& PastaLog()
 {
-#ifdef Q_OS_WIN
-    static QString pasta = QStringLiteral("C:/HalvexCS");
-#else
-    static QString pasta = QDir::homePath() + QStringLiteral("/HalvexCS");
-#endif
+    static QString pasta;
     return pasta;
 }
 
@@ -132,13 +130,23 @@ bool GravaMvGeral(const QString& rotina, TStoredProcBdeDbExpress* sp, const TMvG
         // by a commit runs again).
         const QString texto = FTextoConflitoProduto(sp->Connection(), mv.CodProd);
         if (t_transacaoEstoque > 0
-            || (TRepeteConflitoEstoque::Ativo() && FLiberadaPorCommit(e, relogio.elapsed())))
+            || (TRepeteConflitoEstoque::Ativo() && FDetentorEncerrou(sp->Connection(), e, relogio.elapsed())))
             throw EConflitoEstoque(texto, FTransacaoConcorrente(e));
         return falha(texto);
     } catch (const Exception& e) {
         return falha(e.Message());
     } catch (const std::exception& e) {
         return falha(QString::fromUtf8(e.what()));
+    }
+}
+
+// The check's failure in the log; a log that cannot be written leaves the
+// check's own message to the user.
+void RegistraErroEstoque(const QString& mensagem)
+{
+    try {
+        GravaLogErroEstoque(mensagem);
+    } catch (const Exception&) {
     }
 }
 
@@ -226,28 +234,26 @@ qint64 FTransacaoConcorrente(const Exception& erro)
     return m.hasMatch() ? m.captured(1).toLongLong() : 0;
 }
 
-bool FTransacaoAtiva(TConexao* conexao, qint64 transacao)
+bool FDetentorEncerrou(TConexao* conexao, const Exception& erro, qint64 esperouMs)
 {
-    if (!conexao || transacao <= 0)
-        return false;
-    try {
-        // Listed there until it commits or rolls back (idle or running a
-        // statement alike).
-        return FExisteLinha(conexao, QStringLiteral("select 1 from MON$TRANSACTIONS where MON$TRANSACTION_ID = :P1"),
-                            {transacao});
-    } catch (const std::exception&) {
-        // Unknown: the caller runs the work again, as before.
-        return false;
+    const qint64 outra = FTransacaoConcorrente(erro);
+    if (outra > 0 && conexao && conexao->Connected()) {
+        try {
+            // Listed there until it commits or rolls back (idle or running a
+            // statement alike).
+            return !FExisteLinha(conexao,
+                                 QStringLiteral("select 1 from MON$TRANSACTIONS where MON$TRANSACTION_ID = :P1"), {outra});
+        } catch (const std::exception&) {
+            // Unknown: the engine's text and the time waited decide below.
+        }
     }
-}
-
-bool FLiberadaPorCommit(const Exception& erro, qint64 esperouMs, qint64 folgaMs)
-{
     if (!dynamic_cast<const EDatabaseError*>(&erro))
         return false;
+    // The engine's own lock time-out comes a little before the whole wait:
+    // only an "update conflicts" a second short of it is a commit.
     const QString t = erro.Message().toLower();
     const int espera = EsperaTrava();
-    return espera > 0 && esperouMs < qint64(espera) * 1000 - folgaMs && t.contains(QLatin1String("update conflicts"))
+    return espera > 0 && esperouMs < qint64(espera) * 1000 - 1000 && t.contains(QLatin1String("update conflicts"))
            && !t.contains(QLatin1String("lock conflict")) && !t.contains(QLatin1String("lock time-out"));
 }
 
@@ -287,6 +293,8 @@ void ExecutaTransacaoEstoque(TConexao* conexao, const std::function<void()>& cor
         ~Profundidade() { --t_transacaoEstoque; }
     } profundidade;
     for (int tentativa = 1;; ++tentativa) {
+        QElapsedTimer relogio;
+        relogio.start();
         TTransacao t(conexao);
         const bool propria = t.Propria();
         try {
@@ -311,7 +319,7 @@ void ExecutaTransacaoEstoque(TConexao* conexao, const std::function<void()>& cor
                 throw;
             // The other terminal still holds the rows after the whole lock
             // wait: waiting again would only freeze the screen once more.
-            if (EsperaTrava() > 0 && FTransacaoAtiva(conexao, FTransacaoConcorrente(e))) {
+            if (EsperaTrava() > 0 && !FDetentorEncerrou(conexao, e, relogio.elapsed())) {
                 if (dynamic_cast<const EConflitoEstoque*>(&e))
                     throw;
                 throw EConflitoEstoque(QStringLiteral("Os registros desta gravação estão sendo gravados por outro "
@@ -384,14 +392,19 @@ TPausaEstoque DefinePausaGravacaoEstoque(TPausaEstoque pausa)
     return anterior;
 }
 
-QString PastaLogErroEstoque() { return PastaLog(); }
+QString PastaLogErroEstoque()
+{
+    return PastaLog().isEmpty() ? QDir(PastaPrograma()).filePath(QStringLiteral("dados/HalvexCS")) : PastaLog();
+}
 void DefinePastaLogErroEstoque(const QString& pasta) { PastaLog() = pasta; }
 
 void GravaLogErroEstoque(const QString& mensagem)
 {
     const QDateTime agora = QDateTime::currentDateTime();
-    const QString nome = PastaLog() + QStringLiteral("/ERRO_EST_") + agora.toString(QStringLiteral("yyyy_MM_dd"))
+    const QString pasta = PastaLogErroEstoque();
+    const QString nome = pasta + QStringLiteral("/ERRO_EST_") + agora.toString(QStringLiteral("yyyy_MM_dd"))
                          + QStringLiteral(".TXT");
+    QDir().mkpath(pasta);
     QFile f(nome);
     const bool nova = !f.exists();
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append))
@@ -479,12 +492,12 @@ void VerificaQtdeMvGeral(TConexao* c, const QString& CodEmpresa, const QString& 
     if (!VerificaSerie) {
         const QString valores = QStringLiteral("esperado: ") + Numero(esperada) + QStringLiteral("  encontrado: ")
                                 + Numero(achada);
-        GravaLogErroEstoque(cabecalho + valores);
+        RegistraErroEstoque(cabecalho + valores);
         throw Exception(inicio + QStringLiteral(" não confere com a quantidade esperada.\r") + valores);
     }
     const QString valores = QStringLiteral("esperado: ") + Numero(esperada) + QStringLiteral("  mov. estoque: ")
                             + Numero(achada) + QStringLiteral("  séries: ") + Numero(series);
-    GravaLogErroEstoque(cabecalho + valores);
+    RegistraErroEstoque(cabecalho + valores);
     throw Exception(inicio + QStringLiteral(" não confere com a quantidade esperada,\rou com os números de série gravados.\r")
                     + valores);
 }

@@ -86,20 +86,19 @@ bool FConflitoDeBloqueio(const Exception& erro);
 // does not.
 qint64 FTransacaoConcorrente(const Exception& erro);
 
-// True when that transaction is still running (its rows still held): after
-// a whole lock wait, running the work again would only wait once more.
-bool FTransacaoAtiva(TConexao* conexao, qint64 transacao);
-
-// True when a lock conflict only says that the row's holder committed while
-// this statement waited for it: the engine's "update conflicts" (no lock
-// time-out, no conflict of a no-wait transaction) after `esperouMs` of a
-// lock wait that had not run out, with `folgaMs` to spare. The row is free:
-// the work can run again at once.
-bool FLiberadaPorCommit(const Exception& erro, qint64 esperouMs, qint64 folgaMs = 0);
+// After a lock conflict: true when the transaction that held the rows has
+// ended (committed or rolled back), so that running the work again does not
+// wait for it once more. The monitoring tables tell, when the engine named
+// the holder; otherwise only the engine's "update conflicts" (no lock
+// time-out, no conflict of a no-wait transaction) well within the lock wait
+// (`esperouMs`, at least one second short of it) is taken for a commit.
+// One rule for every writer that waits for a row: wait once, and run again
+// only when the holder is gone.
+bool FDetentorEncerrou(TConexao* conexao, const Exception& erro, qint64 esperouMs);
 
 // While one lives (on this thread), a ledger write refused because the
-// stock row it waited for was let go by another terminal's commit
-// (FLiberadaPorCommit) raises EConflitoEstoque instead of telling the user,
+// stock row it waited for was let go by another terminal's save that has
+// ended (FDetentorEncerrou) raises EConflitoEstoque instead of telling the user,
 // for a writer that owns its transaction and runs it again. Any other
 // conflict is told as before.
 class TRepeteConflitoEstoque
@@ -184,12 +183,15 @@ void VerificaQtdeMvGeral(TConexao* conexao, const QString& CodEmpresa, const QSt
                          const QString& Documento, double QuantidadeEsperada, bool VerificaSerie);
 
 // Appends one entry to today's stock error log (ERRO_EST_yyyy_mm_dd.TXT in
-// the log folder). Raises Exception when the file cannot be opened.
+// the log folder, made when missing). Raises Exception when the file cannot
+// be written; VerificaQtdeMvGeral then still raises its own message.
 void GravaLogErroEstoque(const QString& mensagem);
 // Decimals quantities are kept with: those of PARAFAT.MASCQUANT (at most 6),
 // 3 without a mask.
 int FCasasQuantidadeMvGeral(TConexao* conexao);
-// Folder of the stock error log ("C:\HalvexCS" on Windows); never created here.
+// Folder of the stock error log: dados/HalvexCS in the program's folder
+// (beside the database and the print spool), unless another one was set;
+// an empty one restores it.
 QString PastaLogErroEstoque();
 void DefinePastaLogErroEstoque(const QString& pasta);
 

@@ -716,7 +716,8 @@ bool TFMovEnSai::EnterQuantidade(int r)
         GridEntSai->item(r, ColQtde)->setText(FFormataNumero(0, 3));
         return false;
     }
-    if (!FValidaFracionado(PrincipalFMovEnSai(), CodigoDaLinha(r), GridEntSai->item(r, ColQtde)->text())) {
+    // The quantity as the cell reads it ("1.5" is one and a half).
+    if (!FValidaFracionado(PrincipalFMovEnSai(), CodigoDaLinha(r), FFormataNumero(qtd, 3))) {
         GridEntSai->item(r, ColQtde)->setText(FFormataNumero(0, 3));
         return false;
     }

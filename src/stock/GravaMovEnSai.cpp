@@ -3,6 +3,7 @@
 #include "core/EstoqueMvGeral.h"
 #include "core/Escritores.h"
 #include "core/LoginContext.h"
+#include "core/RegrasEstoque.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"
@@ -607,18 +608,18 @@ TEstoqueItemMovEnSai FEstoqueItemMovEnSai(TConexao* conexao, const QString& codE
         return r;
     r.Existe = true;
     r.Atual = q.FieldByName(QStringLiteral("ESTOQUE")).AsFloat();
-    r.Disponivel = emTransito ? q.FieldByName(QStringLiteral("ESTOQUEDISPONIVEL")).AsFloat()
-                              : r.Atual - q.FieldByName(QStringLiteral("QUANTBLOQUEADA")).AsFloat();
+    TLinhaEstoque linha;
+    linha.Estoque = r.Atual;
+    linha.QuantBloqueada = q.FieldByName(QStringLiteral("QUANTBLOQUEADA")).AsFloat();
+    linha.EstoqueDisponivel = q.FieldByName(QStringLiteral("ESTOQUEDISPONIVEL")).AsFloat();
+    r.Disponivel = FEstoqueLivreDeReservas(linha, emTransito);
     r.PrecoCusto = q.FieldByName(QStringLiteral("PRECOCUSTO")).AsFloat();
     return r;
 }
 
 bool FEstoqueEmTransitoMovEnSai(TConexao* conexao)
 {
-    TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("select first 1 ESTOQUEEMTRANSITO from PARATLM"));
-    q.Open();
-    return !q.IsEmpty() && q.FieldByName(QStringLiteral("ESTOQUEEMTRANSITO")).AsString().trimmed() == QLatin1String("S");
+    return FEstoqueEmTransito(conexao);
 }
 
 QString FErroEstoqueEmTransitoMovEnSai(const QString& motivo)
@@ -785,15 +786,7 @@ TVerificaEstoque FVerificaEstoque(TConexao* conexao, const TDocMovEnSai& d, cons
         MsgErro(QStringLiteral("ATENÇÃO: você colocou um produto para dar baixa em outro, mas,\rnão informou o fator de "
                                "conversão. O sistema dará a baixa no produto PRINCIPAL"));
     }
-    const bool transito = FPrimeiroValor(conexao, QStringLiteral("select first 1 ESTOQUEEMTRANSITO from PARATLM"), {}).toString() ==
-                          QLatin1String("S");
-    const QVariant disp = FPrimeiroValor(conexao,
-                                transito ? QStringLiteral("select coalesce(ESTOQUEDISPONIVEL, 0) from COMPPROD where "
-                                                          "CODPROD = :P1 and CODEMPRESA = :P2 and CODGRADE = :P3")
-                                         : QStringLiteral("select coalesce(ESTOQUE, 0) - coalesce(QUANTBLOQUEADA, 0) from "
-                                                          "COMPPROD where CODPROD = :P1 and CODEMPRESA = :P2 and CODGRADE = :P3"),
-                                {produto, d.CodEmpresa, codGrade});
-    const double disponivel = disp.toDouble();
+    const double disponivel = FEstoqueLivreDeReservas(conexao, d.CodEmpresa, produto, codGrade);
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     const auto guardada = [&](const QString& tipo) {
         return FPrimeiroValor(conexao,

@@ -4,6 +4,7 @@
 // after it is up, beside another program on another database; and a long
 // write in progress when the signal comes is rolled back whole.
 #include "BaseTeste.h"
+#include "ValidaBanco.h"
 
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -74,23 +75,6 @@ void Aguarda(QProcess& p, int ms)
         p.waitForReadyRead(50);
         p.readAllStandardOutput();
     }
-}
-
-// gfix's full validation of a database file: its output (empty when sound).
-QString ValidaBanco(const QString& arquivo)
-{
-    QProcess gfix;
-    gfix.start(QStringLiteral("gfix"), {QStringLiteral("-v"), QStringLiteral("-full"), QStringLiteral("-user"),
-                                        QStringLiteral("SYSDBA"), arquivo});
-    if (!gfix.waitForFinished(120000))
-        return QStringLiteral("gfix não terminou");
-    return QString::fromUtf8(gfix.readAllStandardOutput() + gfix.readAllStandardError()).trimmed()
-           + (gfix.exitCode() != 0 ? QStringLiteral(" (código %1)").arg(gfix.exitCode()) : QString());
-}
-
-bool TemGfix()
-{
-    return !QStandardPaths::findExecutable(QStringLiteral("gfix")).isEmpty();
 }
 
 // This test program run again as a child for one test of

@@ -282,3 +282,18 @@ TEST_F(PassoBanco1504, IndiceDasNotasRecebidasNaOrdemDosLivros)
     Atualiza();
     EXPECT_EQ(Valor(versao).toString(), antes);
 }
+
+// The check of a saved sale's stock moves to the invoicing settings: a
+// database that kept it with the telemarketing settings gets the column
+// with the stored value; once the column is there, a later run leaves the
+// value as the user set it.
+TEST_F(PassoBanco1504, ChecagemDoEstoqueDaVendaLevadaParaOFaturamento)
+{
+    Executa(QStringLiteral("ALTER TABLE PARAFAT DROP CHECAGRVESTPDV"));
+    Executa(QStringLiteral("update PARATLM set CHECAGRVESTPDV = 'S'"));
+    Atualiza();
+    EXPECT_EQ(Valor(QStringLiteral("select first 1 CHECAGRVESTPDV from PARAFAT")).toString(), QStringLiteral("S"));
+    Executa(QStringLiteral("update PARAFAT set CHECAGRVESTPDV = 'N'"));
+    Atualiza();
+    EXPECT_EQ(Valor(QStringLiteral("select first 1 CHECAGRVESTPDV from PARAFAT")).toString(), QStringLiteral("N"));
+}

@@ -420,9 +420,14 @@ TEST_F(MovEnSaiTela, KitFracionadoEProdutoQueBaixaOutro)
     EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColCodigo)->text(), QString());
     m_msgs.registros.clear();
     DigitaGrade(QStringLiteral("8"));
-    DigitaGrade(QStringLiteral("1,5"));
-    EXPECT_EQ(Avisos(), QStringList{QStringLiteral("Esse produto não pode ser fracionado.")});
-    EXPECT_EQ(t.f->GridEntSai->currentColumn(), static_cast<int>(TFMovEnSai::ColQtde));
+    // With the decimal comma or the point the cell also reads as one.
+    for (const char* fracao : {"1,5", "1.5"}) {
+        SCOPED_TRACE(fracao);
+        m_msgs.registros.clear();
+        DigitaGrade(QString::fromLatin1(fracao));
+        EXPECT_EQ(Avisos(), QStringList{QStringLiteral("Esse produto não pode ser fracionado.")});
+        EXPECT_EQ(t.f->GridEntSai->currentColumn(), static_cast<int>(TFMovEnSai::ColQtde));
+    }
     DigitaGrade(QStringLiteral("2"));
     m_msgs.registros.clear();
     DigitaGrade(QStringLiteral("9"));

@@ -179,7 +179,7 @@ std::unique_ptr<TQueryBdeDbExpress> TConsultasEncerrantes::FAbreVendasPrazo(cons
                        "p.DESCRICAO, e.PLACA, e.KM from PEDIDOC c join PEDIDOI i on i.CODEMPRESA = c.CODEMPRESA and "
                        "i.TIPOPEDIDO = c.TIPOPEDIDO and i.CODPEDIDO = c.CODPEDIDO left join CLIENTE l on "
                        "l.CODCLIENTE = c.CODCLIENTE left join PRODUTO p on p.CODPROD = i.CODPROD join ENCERRA e on "
-                       "e.PDV = '00' || SUBSTR(c.CODPEDIDO, 1, 2) and e.CUPOM = SUBSTR(c.CODPEDIDO, 3, 8) "
+                       "e.CODEMPRESA = c.CODEMPRESA and e.PDV = '00' || SUBSTR(c.CODPEDIDO, 1, 2) and e.CUPOM = SUBSTR(c.CODPEDIDO, 3, 8) "
                        "where c.TIPOPEDIDO = '56' and c.CODEMPRESA = :E and c.TURNO = :T and c.DATAPEDIDO between :I and :F "
                        "and (coalesce(e.VLRCONVENIO, 0) <> 0 or coalesce(e.VLRRECEBER, 0) <> 0) and ")
             + (combustivel ? QStringLiteral("p.CODGRUPO = :G") : QStringLiteral("(p.CODGRUPO <> :G or p.CODGRUPO is null)"))

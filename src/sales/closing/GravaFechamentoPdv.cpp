@@ -8,6 +8,7 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/Procedimentos.h"
+#include "core/RegrasEstoque.h"
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
@@ -217,7 +218,8 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
     PGeraIntegracaoPdv();
 
     // Stock written for every item, product by product as the ledger keeps it.
-    if (m_par.Tlm(QStringLiteral("CHECAGRVESTPDV")) == QLatin1String("S"))
+    const bool checaEstoque = FChecaGravacaoEstoquePdv(m_con);
+    if (checaEstoque)
         m_tela->PConfereEstoquePedido(m_empresa, m_pedido);
 
     // Credits: the ones the customer used, and the change kept as a credit.
@@ -235,7 +237,7 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
     if (m_tela->FTrocaPendente()) {
         try {
             const QString troca = m_tela->PGravaTroca();
-            if (m_par.Tlm(QStringLiteral("CHECAGRVESTPDV")) == QLatin1String("S") && !troca.isEmpty())
+            if (checaEstoque && !troca.isEmpty())
                 PConfereEstoqueTroca(troca);
         } catch (const std::exception& e) {
             throw Exception(QStringLiteral("Não conformidade durante a gravação da troca:\r") + QString::fromUtf8(e.what()) +

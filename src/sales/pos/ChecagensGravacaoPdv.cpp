@@ -21,7 +21,8 @@ QVector<TChecagemGravacaoPdv> TVendaPdv::FChecagensGravacao(TTeclaGravacaoPdv te
     const bool infVend = SimChecagemPdv(m_par.Fat(QStringLiteral("INFVEND")));
     const bool dataEntrega = SimChecagemPdv(m_par.Tlm(QStringLiteral("GERARRECDATAENTREGA"))) && tela.DataEntrega;
     if (tecla == TTeclaGravacaoPdv::F12) {
-        c << C::ReceitasOftalmicas << C::TerminaLinha << C::Produtos << C::Receituarios << C::CabecalhoFechamento;
+        c << C::ProdutosRepetidos << C::ReceitasOftalmicas << C::TerminaLinha << C::Produtos << C::Receituarios
+          << C::CabecalhoFechamento;
         se(tela.Vendedor, C::Vendedor);
         se(dataEntrega, C::DataEntrega);
         se(infVend, C::VendedorInformado);

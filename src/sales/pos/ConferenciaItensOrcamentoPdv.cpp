@@ -2,6 +2,7 @@
 
 #include "core/FuncoesNumero.h"
 #include "core/LoginContext.h"
+#include "core/RegrasEstoque.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
 
@@ -23,7 +24,7 @@ TConferenciaItensOrcamentoPdv::TConferenciaItensOrcamentoPdv(TConexao* conexao, 
                                                              const QString& orcamento)
     : m_conexao(conexao), m_empresa(empresa), m_orcamento(orcamento)
 {
-    ValidarEstoque = Param(m_conexao, QStringLiteral("select VALIDARESTOQUEPDV from PARAFAT")).left(1);
+    ValidarEstoque = TValidarEstoquePdv::Le(m_conexao);
     Livre = Param(m_conexao, QStringLiteral("select FORMACONFERENCIA from PARAPDV")) == QLatin1String("1");
     const QString masc = Param(m_conexao, QStringLiteral("select MASCQUANT from PARAFAT"));
     Decimais = masc.contains(QLatin1Char('.')) ? int(masc.size() - masc.indexOf(QLatin1Char('.')) - 1) : 0;
@@ -91,18 +92,7 @@ double TConferenciaItensOrcamentoPdv::FEstoqueProduto(const QString& prod, const
     p.Open();
     if (!p.IsEmpty() && int(p.FieldByName(QStringLiteral("GRADE")).AsFloat()) == 2)
         g = QStringLiteral("0000");
-    TQueryBdeDbExpress c(m_conexao);
-    c.SQL().SetText(QStringLiteral("select ESTOQUE, ESTOQUEDISPONIVEL, QUANTBLOQUEADA from COMPPROD where CODEMPRESA = :E "
-                                   "and CODPROD = :P and CODGRADE = :G"));
-    c.ParamByName(QStringLiteral("E")).SetAsString(LoginContext().CodEmpresa);
-    c.ParamByName(QStringLiteral("P")).SetAsString(prod);
-    c.ParamByName(QStringLiteral("G")).SetAsString(g);
-    c.Open();
-    if (c.IsEmpty())
-        return 0;
-    if (Param(m_conexao, QStringLiteral("select ESTOQUEEMTRANSITO from PARATLM")) == S)
-        return c.FieldByName(QStringLiteral("ESTOQUEDISPONIVEL")).AsFloat();
-    return c.FieldByName(QStringLiteral("ESTOQUE")).AsFloat() - c.FieldByName(QStringLiteral("QUANTBLOQUEADA")).AsFloat();
+    return FEstoqueLivreDeReservas(m_conexao, LoginContext().CodEmpresa, prod, g);
 }
 
 TEstoqueConferenciaPdv TConferenciaItensOrcamentoPdv::FChecaEstoque(const QString& prod, const QString& grade,

@@ -3,6 +3,8 @@
 // The reads and the stock rule behind the conference of a quote's items
 // on its import ("Validação de Ítens do Orçamento").
 
+#include "core/RegrasEstoque.h"
+
 #include <QList>
 #include <QString>
 
@@ -26,7 +28,7 @@ public:
     // Reads the parameters of the conference.
     TConferenciaItensOrcamentoPdv(TConexao* conexao, const QString& empresa, const QString& orcamento);
 
-    QString ValidarEstoque; // PARAFAT.ValidarEstoquePDV, first letter
+    TValidarEstoquePdv ValidarEstoque; // PARAFAT.ValidarEstoquePDV
     bool Livre = false;     // PARAPDV.FormaConferencia "1"
     int Decimais = 0;       // of PARAFAT.MascQuant
 

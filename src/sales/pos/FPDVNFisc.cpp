@@ -2524,7 +2524,12 @@ void TFPDVNFisc::BtGravarClick(QPushButton* botao)
         PInformaObs();
     TConexao* c = ConexaoTela();
     if (c->InTransaction()) {
+        // Ended after the warning, so that the next save does not find it.
         MsgAviso(QStringLiteral("Atenção: Foi detectada uma falha no controle de transação no início da gravação."));
+        try {
+            c->Rollback();
+        } catch (const std::exception&) {
+        }
         PFinalBotoesHab();
         return;
     }

@@ -7,6 +7,7 @@
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/Procedimentos.h"
+#include "core/RegrasEstoque.h"
 #include "sales/pos/ColunasItemPdv.h"
 #include "sales/pos/ImpostosPdv.h"
 #include "sales/pos/ReservasPdv.h"
@@ -77,7 +78,7 @@ const QString kLeProduto = QStringLiteral(
 // database keeps the turns at the NPDV row.
 const QString kParametrosGravacao = QStringLiteral(
     "select (select first 1 ATUALEST from CDOPERC where CODOPER = :P1), (select first 1 BAIXAESTGRVPDV from PARATLM), "
-    "(select first 1 CHECAGRVESTPDV from PARATLM), (select first 1 CONTROLELOTE from PARAFAT), "
+    "(select first 1 CHECAGRVESTPDV from PARAFAT), (select first 1 CONTROLELOTE from PARAFAT), "
     "(select first 1 BAIXARLOTENAVENDA from PARAFAT), (select first 1 USARLOG from PARACAD), "
     "(select first 1 IMPORTAPEDIDO from PARAMECF where CODEMPRESA = :P2), (select first 1 USARGENPDV from PARACAD), "
     "(select first 1 MASCQUANT from PARAFAT), (select count(*) from RDB$PROCEDURE_PARAMETERS where RDB$PROCEDURE_NAME = "
@@ -94,7 +95,7 @@ const QString kParametrosGravacao = QStringLiteral(
 // layer takes them for parameters.
 const QString kCabecaAvancaNpdv = QStringLiteral(
     "execute block (E type of column NPDV.CODEMPRESA = ?, LIMITE integer = ?) returns (N integer) as "
-    "declare vez integer = 0; declare inicio timestamp; declare V integer; "
+    "declare vez integer = 0; declare inicio timestamp; declare V integer; declare T integer = 0; "
     "begin ");
 const QString kCorpoAvancaNpdv = QStringLiteral(
     "  while (1 = 1) do begin "
@@ -116,29 +117,47 @@ const QString kCorpoAvancaNpdv = QStringLiteral(
 // wake at each commit and any one of them takes it, so a save could lose
 // that race several times running; in turn, each waits for the save that
 // drew the turn before it to end, and then goes on to the row in the same
-// statement. The turn (from G_NPDVFILA) is a key of NPDVFILA inserted and
-// deleted at once: until this transaction ends, an insert of that key waits
-// for it. The key before it is inserted (and deleted) the same way, which
-// waits for the save that holds it. A turn whose save has ended, or was
-// never marked, holds no one up; one of another branch neither (so two
-// branches saving at once fall back to the race), and a wait that ran out
-// goes on to the row as before. A transaction draws one turn (the statement
-// runs again when the next number is taken in use).
+// statement. The turns (from G_NPDVFILA) go round the branch's 64 rows of
+// NPDVFILA, which are only ever updated, never inserted or deleted by a
+// save: a save that is killed leaves no row of its own behind, only an
+// update that the engine undoes. The save updates the row of its turn (and
+// holds it until its transaction ends), then the row of the turn before it,
+// which waits for the save that holds that one. A turn whose save has
+// ended, or was never marked, holds no one up; one of another branch
+// neither (so two branches saving at once fall back to the race), and a
+// wait that ran out goes on to the row as before. A row of its own turn
+// let go by a commit while the save waited is taken again. The branch's
+// rows are made once, by its first save, in a transaction of their own. A
+// transaction draws one turn (the statement runs again when the next
+// number is taken in use).
 const QString kVezNpdv = QStringLiteral(
     "  if (rdb$get_context('USER_TRANSACTION', 'NPDVFILA') is null) then begin "
     "    V = rdb$set_context('USER_TRANSACTION', 'NPDVFILA', 'S'); "
-    "    V = mod(gen_id(G_NPDVFILA, 1), 1000000000); "
-    "    begin "
-    "      insert into NPDVFILA (CODEMPRESA, VEZ) values (:\"E\", :\"V\"); "
-    "      delete from NPDVFILA where CODEMPRESA = :\"E\" and VEZ = :\"V\"; "
-    "      when gdscode unique_key_violation, gdscode lock_conflict, gdscode lock_timeout, gdscode deadlock, "
+    "    if (not exists (select 1 from NPDVFILA where CODEMPRESA = :\"E\")) then "
+    "      in autonomous transaction do begin "
+    "        V = 0; "
+    "        while (V < 64) do begin "
+    "          insert into NPDVFILA (CODEMPRESA, VEZ) values (:\"E\", :\"V\"); "
+    "          V = V + 1; "
+    "        end "
+    "        when gdscode unique_key_violation, gdscode lock_conflict, gdscode lock_timeout, gdscode deadlock, "
     "gdscode update_conflict do begin end "
+    "      end "
+    "    V = mod(gen_id(G_NPDVFILA, 1), 64); "
+    "    inicio = cast('now' as timestamp); "
+    "    while (T < 10) do begin "
+    "      T = T + 1; "
+    "      begin "
+    "        update NPDVFILA set VEZ = VEZ where CODEMPRESA = :\"E\" and VEZ = :\"V\"; "
+    "        T = 10; "
+    "        when gdscode lock_conflict, gdscode lock_timeout, gdscode deadlock, gdscode update_conflict do begin "
+    "          if (datediff(millisecond from inicio to cast('now' as timestamp)) >= LIMITE) then T = 10; "
+    "        end "
+    "      end "
     "    end "
     "    begin "
-    "      insert into NPDVFILA (CODEMPRESA, VEZ) values (:\"E\", :\"V\" - 1); "
-    "      delete from NPDVFILA where CODEMPRESA = :\"E\" and VEZ = :\"V\" - 1; "
-    "      when gdscode unique_key_violation, gdscode lock_conflict, gdscode lock_timeout, gdscode deadlock, "
-    "gdscode update_conflict do begin end "
+    "      update NPDVFILA set VEZ = VEZ where CODEMPRESA = :\"E\" and VEZ = mod(:\"V\" + 63, 64); "
+    "      when gdscode lock_conflict, gdscode lock_timeout, gdscode deadlock, gdscode update_conflict do begin end "
     "    end "
     "  end ");
 const QString kAvancaNpdv = kCabecaAvancaNpdv + kCorpoAvancaNpdv;
@@ -257,12 +276,9 @@ int TGravaVendaPdv::FProximoNumero(const QString& empresa, bool importaPedidoECF
         } catch (const Exception& e) {
             if (!FConflitoDeBloqueio(e))
                 throw;
-            // The engine's "update conflicts" alone, well within the lock
-            // wait, is a save that held the row and committed: the row is
-            // taken again at once. Otherwise (the whole wait gone, no wait at
-            // all) the holder may still be there: the monitoring tables tell.
-            const bool liberada = FLiberadaPorCommit(e, espera.elapsed(), 1000);
-            if (!liberada && FTransacaoAtiva(m_conexao, FTransacaoConcorrente(e)))
+            // A save that held the row and has ended: the row is taken again
+            // at once. One still there after the wait fails the save.
+            if (!FDetentorEncerrou(m_conexao, e, espera.elapsed()))
                 throw;
             if (vez >= 100)
                 throw Exception(QStringLiteral("Atenção: Existe outro usuário atualizando a tabela MaxNPDV em outra "
@@ -1605,16 +1621,10 @@ void TGravaVendaPdv::PRestauraReservas(const QString& empresa, const QString& pe
     if (orcamento.isEmpty() || !SimGravaVendaPdv(Valor(QStringLiteral("select first 1 BAIXAESTGRVPDV from PARATLM"))))
         return;
     TReservasPdv::TEstoqueDisponivel disponivel;
-    if (SimGravaVendaPdv(Valor(QStringLiteral("select first 1 VALIDARESTOQUEPDV from PARAFAT")))) {
-        const bool transito = SimGravaVendaPdv(Valor(QStringLiteral("select first 1 ESTOQUEEMTRANSITO from PARATLM")));
+    if (TValidarEstoquePdv::Le(m_conexao).ChecaAoRestaurarReserva()) {
         const QString local = LoginContext().CodEmpresa;
-        disponivel = [this, transito, local](const QString& produto, const QString& grade) {
-            return Valor(transito ? QStringLiteral("select ESTOQUEDISPONIVEL from COMPPROD where CODEMPRESA = :E and CODPROD = "
-                                                   ":P and CODGRADE = :G")
-                                  : QStringLiteral("select coalesce(ESTOQUE, 0) - coalesce(QUANTBLOQUEADA, 0) from COMPPROD "
-                                                   "where CODEMPRESA = :E and CODPROD = :P and CODGRADE = :G"),
-                         {local, produto, grade})
-                .toDouble();
+        disponivel = [this, local](const QString& produto, const QString& grade) {
+            return FEstoqueLivreDeReservas(m_conexao, local, produto, grade);
         };
     }
     reservas.PRestauraReservaOrcamento(empresa, orcamento, LoginContext().Usuario, disponivel);

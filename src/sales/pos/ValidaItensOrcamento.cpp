@@ -29,8 +29,6 @@
 
 namespace {
 
-const QString S = QStringLiteral("S");
-
 QString Num(double v) { return TPrintFast::FFormataNumero(QStringLiteral("###,##0.00"), v); }
 
 
@@ -225,7 +223,7 @@ double TFValidaItensOrcamento::LidoDe(const QString& prod, const QString& grade)
 
 bool TFValidaItensOrcamento::FValidaEstoque(const QString& prod, const QString& grade, double quantidade)
 {
-    if (m_validarEstoque == QLatin1String("N"))
+    if (!m_validarEstoque.ConfereEstoqueDoOrcamento())
         return true;
     const TEstoqueConferenciaPdv e = m_regras->FChecaEstoque(prod, grade, quantidade + LidoDe(prod, grade));
     if (e.SemFator)
@@ -234,7 +232,7 @@ bool TFValidaItensOrcamento::FValidaEstoque(const QString& prod, const QString& 
     if (e.Basta)
         return true;
     MsgAviso(QStringLiteral("Não há estoque para este produto!"));
-    return m_validarEstoque != S;
+    return !m_validarEstoque.RecusaNaConferenciaDoOrcamento();
 }
 
 bool TFValidaItensOrcamento::FConfirmaItem()

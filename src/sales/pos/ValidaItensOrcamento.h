@@ -49,7 +49,8 @@ private:
     TConexao* m_conexao;
     std::unique_ptr<TConferenciaItensOrcamentoPdv> m_regras;
     TMemTable* m_itens = nullptr;
-    QString m_orc, m_empresa, m_validarEstoque;
+    QString m_orc, m_empresa;
+    TValidarEstoquePdv m_validarEstoque;
     bool m_livre = false;
     int m_decimais = 0;
     QString m_codigoAceito, m_prodAceito, m_gradeAceita, m_descricaoAceita;

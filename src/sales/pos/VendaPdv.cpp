@@ -12,6 +12,7 @@
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/RegrasEstoque.h"
 #include "core/consultas/ConsultasCadastros.h"
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
@@ -1275,13 +1276,22 @@ double TVendaPdv::FQtdeReservadaOutros()
                                    m_compProd.value(QStringLiteral("CODGRADE")).toString());
 }
 
+TValidarEstoquePdv TVendaPdv::ValidarEstoque() const
+{
+    return TValidarEstoquePdv(m_par.Fat(QStringLiteral("VALIDARESTOQUEPDV")));
+}
+
 double TVendaPdv::FEstoqueDisponivel(const QString& codigo, const QString& grade)
 {
     if (m_compChave != LoginContext().CodEmpresa + codigo + grade || m_compProd.isEmpty())
         PAbreCompProd(LoginContext().CodEmpresa, codigo, grade);
-    if (Sim(m_par.Tlm(QStringLiteral("ESTOQUEEMTRANSITO"))))
-        return m_compProd.value(QStringLiteral("ESTOQUEDISPONIVEL")).toDouble();
-    return m_compProd.value(QStringLiteral("ESTOQUE")).toDouble() + FQtdeJaBaixada(codigo, grade) - FQtdeReservadaOutros();
+    TLinhaEstoque linha;
+    linha.Estoque = m_compProd.value(QStringLiteral("ESTOQUE")).toDouble();
+    linha.QuantBloqueada = m_compProd.value(QStringLiteral("QUANTBLOQUEADA")).toDouble();
+    linha.EstoqueDisponivel = m_compProd.value(QStringLiteral("ESTOQUEDISPONIVEL")).toDouble();
+    const bool transito = Sim(m_par.Tlm(QStringLiteral("ESTOQUEEMTRANSITO")));
+    return FEstoqueDisponivelParaVenda(linha, transito, transito ? 0 : FQtdeJaBaixada(codigo, grade),
+                                       transito ? 0 : FQtdeReservadaOutros());
 }
 
 void TVendaPdv::PExibeEstoqueProd()
@@ -1606,14 +1616,14 @@ bool TVendaPdv::FMostraEstoqueLinha(TLinhaPdv& l, const TCodigoDigitado& d, bool
     EstoqueVisivel = true;
     if (!checa)
         return true;
-    const QString v = m_par.Fat(QStringLiteral("VALIDARESTOQUEPDV"));
-    if ((v != QLatin1String("S") && v != QLatin1String("A")) || !P("CODPRODBAIXA").isEmpty() || LinhaLoose(l[ColCodigo]) ||
+    const TValidarEstoquePdv v = ValidarEstoque();
+    if (!v.ChecaAoDigitar() || !P("CODPRODBAIXA").isEmpty() || LinhaLoose(l[ColCodigo]) ||
         (P("TIPOPROD") == QLatin1String("S") && P("CONTROLESERIE") != QLatin1String("S")) || d.TpOper == QLatin1String("A"))
         return true;
     const double estoque = FEstoqueDisponivel(P("CODPROD"), g);
     if (estoque > 0)
         return true;
-    if (v == QLatin1String("A")) {
+    if (v.SoAvisa()) {
         if (d.AvisaEstoque && FValidaEstoqueGrupo(P("CODPROD")))
             MsgAviso(QStringLiteral("Não há estoque para o Produto ") + l[ColCodigo] + QStringLiteral("."));
         return true;
@@ -2813,7 +2823,7 @@ bool TVendaPdv::FValidaGrid(bool Faturando, bool ChecaSituacao)
                                   ? QStringLiteral("Estoque insuficiente para o produto ") + ProdutosSemEstoque.first() + QStringLiteral(".")
                                   : QStringLiteral("Estoque insuficiente para o(s) seguinte(s) produto(s):\r") +
                                         ProdutosSemEstoque.join(QStringLiteral(", ")) + QStringLiteral(".");
-        if (m_par.Fat(QStringLiteral("VALIDARESTOQUEPDV")) == QLatin1String("A")) {
+        if (ValidarEstoque().SoAvisa()) {
             MsgInformacao(texto);
         } else {
             MsgAviso(texto);
@@ -2919,14 +2929,14 @@ void TVendaPdv::AnotaFalta(int linha, bool AvisoImediato, bool naFatura)
 
 bool TVendaPdv::FValidaEstoqueLinhaGrid(int linha, bool AvisoImediato, double quantidade, bool EmLote, bool Faturando)
 {
-    const QString v = m_par.Fat(QStringLiteral("VALIDARESTOQUEPDV"));
-    const bool naFatura = v == QLatin1String("F") && Faturando;
+    const TValidarEstoquePdv v = ValidarEstoque();
+    const bool naFatura = v.ChecaSoAoFaturar() && Faturando;
     bool resultado = naFatura;
     if (naFatura)
         EmLote = false;
-    if (v != QLatin1String("S") && v != QLatin1String("A") && !naFatura)
+    if (!v.ChecaAoDigitar() && !naFatura)
         return true;
-    const bool bloqueia = v != QLatin1String("A") && (naFatura || !EmLote);
+    const bool bloqueia = !v.SoAvisa() && (naFatura || !EmLote);
     const TLinhaPdv& l = Linhas[linha];
     const QString codigo = l[ColCodigo].trimmed();
     if (LinhaLoose(codigo))

@@ -15,6 +15,7 @@
 #include <functional>
 
 #include "core/MaquinaOpcao.h"
+#include "core/RegrasEstoque.h"
 #include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/OrcamentoVendaPdv.h"
 #include "sales/pos/PerguntasVendaPdv.h"
@@ -389,6 +390,8 @@ public:
     // the cursor on the second one's code, and true.
     bool FExistemProdutosRepetidos();
     double FEstoqueDisponivel(const QString& codigo, const QString& grade);
+    // PARAFAT.VALIDARESTOQUEPDV of the screen's parameters, decoded.
+    TValidarEstoquePdv ValidarEstoque() const;
     double FQtdeJaBaixada(const QString& codigo, const QString& grade);
     double FQtdeReservadaOutros();
     double FQtdeReservadaOrcamento(const QString& orcamento, const QString& codigo, const QString& grade);

@@ -503,6 +503,15 @@ void Corpo(TAtualizaBaseDados& a)
     Campos(a, QStringLiteral("NFENTRI"), QStringLiteral("CODCSOSN VARCHAR4"));
     // A quote taken into a sale may be keyed by hand and checked at the end.
     Campos(a, QStringLiteral("PARAFAT"), QStringLiteral("GRIDMANUALIMPORC VARCHAR1"));
+    // The check of a saved sale's stock is a setting of the invoicing: a
+    // value kept until now with the telemarketing settings comes along when
+    // the column is made.
+    const bool checagemNova = !a.fbExisteObjeto(QStringLiteral("CHECAGRVESTPDV"), QStringLiteral("PARAFAT"), toCampo);
+    Campos(a, QStringLiteral("PARAFAT"), QStringLiteral("CHECAGRVESTPDV VARCHAR1"));
+    if (checagemNova && a.fbExisteObjeto(QStringLiteral("CHECAGRVESTPDV"), QStringLiteral("PARATLM"), toCampo))
+        ExecutaRegistrando(a,
+                           QStringLiteral("update PARAFAT set CHECAGRVESTPDV = (select first 1 CHECAGRVESTPDV from PARATLM)"),
+                           {}, QStringLiteral("Script 15.04"), QStringLiteral("PARAFAT.CHECAGRVESTPDV: "));
     // The NF-e 2.00 addresses and schema files, every run.
     PAlteraParaNfeWSv200(a);
     PAlteraParaNFeXSDv200(a);

@@ -8,6 +8,7 @@
 #include "core/db/DriverFirebird.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/Mensagens.h"
+#include "core/PastaPrograma.h"
 
 #include <QDir>
 #include <QFile>
@@ -542,9 +543,53 @@ TEST_F(EstoqueMvGeral, VerificaQuantidadeGravada)
     EXPECT_EQ(linhas[5], QStringLiteral("esperado: 2,00  encontrado: 3,00"));
     EXPECT_EQ(linhas[6], QString());
     EXPECT_EQ(linhas[10], QStringLiteral("esperado: 3,00  mov. estoque: 3,00  séries: 2,00"));
-    // A missing folder is an input/output error.
-    DefinePastaLogErroEstoque(PastaTemporaria() + QStringLiteral("/nao-existe"));
+    DefinePastaLogErroEstoque(pastaAnterior);
+}
+
+// The stock error log goes to the program's dados/ folder, made when
+// missing; a log that cannot be written at all leaves the check's own
+// message to the user.
+TEST_F(EstoqueMvGeral, LogDeErroDeEstoqueNaPastaDados)
+{
+    const QString pastaAnterior = PastaLogErroEstoque();
+    const QString programa = PastaTemporaria() + QStringLiteral("/programa");
+    QDir().mkpath(programa);
+    DefinePastaPrograma(programa);
+    DefinePastaLogErroEstoque(QString());
+    EXPECT_EQ(PastaLogErroEstoque(), programa + QStringLiteral("/dados/HalvexCS"));
+    Executa(ZeZidivud.get(), QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD) values ('000001', 'GASOLINA', 'P')"));
+    {
+        TGravadorMensagens msgs;
+        ASSERT_TRUE(Grava({QStringLiteral("10/01/2026"), QStringLiteral("C"), QStringLiteral("0000000002"),
+                           QStringLiteral("P1"), QStringLiteral("55"), 3, 0},
+                          QStringLiteral("I")));
+    }
+    const QString esperado = QStringLiteral("A quantidade gravada no movimento de estoque do produto 000001\rdo documento "
+                                            "P1 na filial 01 não confere com a quantidade esperada.\resperado: 2,00  "
+                                            "encontrado: 3,00");
+    auto verifica = [&] {
+        try {
+            VerificaQtdeMvGeral(QStringLiteral("01"), QStringLiteral("C"), QStringLiteral("0000000002"),
+                                QStringLiteral("000001"), QStringLiteral("55"), QStringLiteral("P1"), 2, false);
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("sem exceção");
+    };
+    EXPECT_EQ(verifica(), esperado);
+    const QString nome = QStringLiteral("/ERRO_EST_") + QDate::currentDate().toString(QStringLiteral("yyyy_MM_dd"))
+                         + QStringLiteral(".TXT");
+    QFile log(programa + QStringLiteral("/dados/HalvexCS") + nome);
+    ASSERT_TRUE(log.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(QString::fromUtf8(log.readAll()).contains(QStringLiteral("esperado: 2,00  encontrado: 3,00")));
+    // A file where the folder should be: no log, the check's message still.
+    QFile estorvo(PastaTemporaria() + QStringLiteral("/estorvo"));
+    ASSERT_TRUE(estorvo.open(QIODevice::WriteOnly));
+    estorvo.close();
+    DefinePastaLogErroEstoque(PastaTemporaria() + QStringLiteral("/estorvo/HalvexCS"));
     EXPECT_THROW(GravaLogErroEstoque(QStringLiteral("x")), Exception);
+    EXPECT_EQ(verifica(), esperado);
+    DefinePastaPrograma(QString());
     DefinePastaLogErroEstoque(pastaAnterior);
 }
 

@@ -178,6 +178,51 @@ TEST_F(FechamentoDeCaixa, VendasAPrazoDoTurno)
     t.f->close();
 }
 
+// Every branch numbers its own coupons: coupon 0012/000101 of another
+// branch, sold on account there, neither lists this branch's credit sale of
+// the same number twice nor turns this branch's cash sale into a credit one.
+TEST_F(FechamentoDeCaixa, VendasAPrazoSoDoCupomDaFilial)
+{
+    struct Caso {
+        const char* nome;
+        const char* receberAqui; // this branch's coupon: amount on account
+        int vezes;               // lines of order 12000101 in the list
+        const char* total;
+    };
+    const Caso casos[] = {
+        {"a prazo nas duas filiais", "30", 1, "30,000"},
+        {"à vista aqui, a prazo na outra", "0", 0, "0,000"},
+    };
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, TURNO, DATAPEDIDO) values "
+                           "('01', '56', '12000101', '99999999', '01', '2026-03-10')"));
+    Executa(QStringLiteral("insert into PEDIDOI (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, ITEM, CODPROD, CODGRADE, "
+                           "QUANTIDADE, PRECOUNIT, TOTALRATEADO) values ('01', '56', '12000101', '99999999', 1, '000010', "
+                           "'0000', 5, 6, 30)"));
+    Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, VLRRECEBER) values ('02', '0012', '000101', 30)"));
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("delete from ENCERRA where CODEMPRESA = '01'"));
+        Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, VLRDINHEIRO, VLRRECEBER) values ('01', '0012', "
+                               "'000101', :P1, :P2)"),
+                {30 - QString::fromLatin1(c.receberAqui).toDouble(), QString::fromLatin1(c.receberAqui).toDouble()});
+        TGravadorMensagens mensagens;
+        mensagens.aoAbrirDialogo = [](QDialog* d) { d->findChild<QPushButton*>(QStringLiteral("BtImprimir"))->click(); };
+        TelaFech t;
+        t.f = new TFRlEncerrantes;
+        t.f->show();
+        t.f->ChkVendaPrazos->click();
+        t.Preenche("CodEmpresaIni", QStringLiteral("01"));
+        t.Clica("BtImprimir");
+        const QByteArray saida = Listagem();
+        EXPECT_EQ(saida.count(QByteArray("12000101 ") + QByteArray("99999999 CLIENTE AVULSO").leftJustified(39)), c.vezes)
+            << saida.toStdString();
+        EXPECT_TRUE(saida.contains(QByteArray("TOTAL GERAL  ........................................:  ")
+                                   + QByteArray(c.total).rightJustified(15)))
+            << saida.toStdString();
+        t.f->close();
+    }
+}
+
 // Cheques of the shift: the coupon's cash cheques and the one received in a
 // payment exchange, the coupon's two post-dated ones in their own section
 // (both summed), and the change cheque without due date under CTF.

@@ -11,6 +11,7 @@
 #include "core/PastaPrograma.h"
 #include "core/Senhas.h"
 #include "core/db/Conexao.h"
+#include "core/db/DriverFirebird.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
@@ -33,9 +34,11 @@
 #include "sales/pos/ParametrosPdv.h"
 
 #include <QComboBox>
+#include <cstdio>
 #include <QAbstractItemView>
 #include <QListWidget>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QSettings>
 #include <QPlainTextEdit>
@@ -551,7 +554,7 @@ TEST_F(EncerramentoPdv, FalhaNaGravacaoNaoDeixaNadaEPermiteRefazer)
          "informada.\rVerifique as suas configurações em Parâmetros / Locais."},
         {"estoque divergente",
          [this] {
-             Executa(QStringLiteral("update PARATLM set CHECAGRVESTPDV = 'S'"));
+             Executa(QStringLiteral("update PARAFAT set CHECAGRVESTPDV = 'S'"));
              m_tela.QtdeMovimentada = 0.5;
          },
          [this] { m_tela.QtdeMovimentada = 1; }, nullptr},
@@ -600,7 +603,7 @@ TEST_F(EncerramentoPdv, FalhaNaGravacaoNaoDeixaNadaEPermiteRefazer)
                   QStringLiteral("C50,C50"));
         for (const char* t : {"PEDIDOI", "PEDIDOC", "MVGERAL", "ENCEFAT", "PRETERC", "MOVIMEN"})
             Executa(QStringLiteral("delete from %1").arg(QString::fromLatin1(t)));
-        Executa(QStringLiteral("update PARATLM set CHECAGRVESTPDV = 'N'"));
+        Executa(QStringLiteral("update PARAFAT set CHECAGRVESTPDV = 'N'"));
     }
 }
 
@@ -1089,7 +1092,7 @@ TEST_F(EncerramentoPdv, RefaturamentoRetroativoCaminhaUmaVezEDeixaOsMesmosSaldos
         return QStringLiteral("00001234");
     };
     // First with the stock check refusing what was written, then as it should be.
-    Executa(QStringLiteral("update PARATLM set CHECAGRVESTPDV = 'S'"));
+    Executa(QStringLiteral("update PARAFAT set CHECAGRVESTPDV = 'S'"));
     m_tela.QtdeMovimentada = 0.5;
     m_refaturamento = true;
     QStringList falha;
@@ -4024,7 +4027,7 @@ TEST_F(EncerramentoPdv, ReceberEConvenioComADataDaTelaDeVenda)
 TEST_F(EncerramentoPdv, ChecagemDeEstoqueDaVendaPorProdutoDoLivro)
 {
     Executa(QStringLiteral("update CDOPERC set ATUALEST = 'S' where CODOPER = '001'"));
-    Executa(QStringLiteral("update PARATLM set CHECAGRVESTPDV = 'S'"));
+    Executa(QStringLiteral("update PARAFAT set CHECAGRVESTPDV = 'S'"));
     Executa(QStringLiteral("update PARAFAT set MASCQUANT = '###,##0.000'"));
     for (const char* p : {"000001", "000002", "000003", "000004", "000005", "000006", "000007"})
         Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, GRADE, TIPOPROD, PRECO) values "
@@ -4108,4 +4111,75 @@ TEST_F(EncerramentoPdv, ChecagemDeEstoqueDaVendaPorProdutoDoLivro)
                   QString::fromLatin1(c.livro));
     }
     m_tela.Gravador = {};
+}
+
+// F12 while another terminal's save holds the product's stock row: the
+// closing waits once for it (the lock wait, not one per attempt), names the
+// product and writes nothing; once that terminal commits, F12 saves.
+TEST_F(EncerramentoPdv, EstoquePresoPorOutroTerminalEsperaUmaVez)
+{
+    Executa(QStringLiteral("update CDOPERC set ATUALEST = 'S' where CODOPER = '001'"));
+    Executa(QStringLiteral("insert into COMPPROD (CODEMPRESA, CODPROD, CODGRADE, ESTOQUE) values ('01', '000123', "
+                           "'0000', 10)"));
+    m_tela.Gravador = [&] {
+        TVendaPdvGravacao v;
+        v.CodEmpresa = QStringLiteral("01");
+        v.CodCliente = QStringLiteral("00000000");
+        v.CodOper = QStringLiteral("001");
+        v.DataPedido = QDate(2011, 1, 25);
+        v.DataMovimento = QDate(2011, 1, 25);
+        v.FaturandoAgora = true;
+        v.NumeracaoAutomatica = false;
+        v.CodPedido = QStringLiteral("1234");
+        v.Usuario = QStringLiteral("ADMIN");
+        TItemVendaPdv i;
+        i.CodProd = QStringLiteral("000123");
+        i.CodGrade = QStringLiteral("0000");
+        i.Unidade = QStringLiteral("UN");
+        i.Quantidade = 1;
+        i.PrecoUnit = 100;
+        v.Itens << i;
+        return TGravaVendaPdv(m_tela.Conexao).Grava(v, true);
+    };
+    // The other terminal: its save has changed the product's stock row and
+    // not committed yet.
+    TSQLConnection outro(QStringLiteral("OutroTerminal"));
+    outro.Configura(Banco(), UsuarioBanco(), SenhaBanco());
+    outro.Open();
+    outro.StartTransaction();
+    {
+        TQueryBdeDbExpress q(&outro);
+        q.SQL().SetText(QStringLiteral("update COMPPROD set ESTOQUE = ESTOQUE where CODPROD = '000123'"));
+        q.ExecSQL();
+    }
+    qint64 esperou = -1;
+    int tentativas = -1, pedidos = -1;
+    QStringList avisos, depois;
+    const int r = Fecha([&](TFPDVEnc* f) {
+        Digita(f->Entrada, QStringLiteral("100"));
+        QElapsedTimer relogio;
+        relogio.start();
+        Tecla(f, Qt::Key_F12);
+        esperou = relogio.elapsed();
+        tentativas = m_tela.Gravacoes;
+        avisos = m_msgs.Textos();
+        pedidos = Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt();
+        outro.Commit();
+        m_msgs.registros.clear();
+        Tecla(f, Qt::Key_F12);
+        depois = m_msgs.Textos();
+    });
+    outro.Close();
+    m_tela.Gravador = {};
+    std::printf("F12 esperou %lld ms pelo estoque preso (espera de trava %d s)\n", (long long)esperou, kEsperaTravaPadrao);
+    RecordProperty("espera_ms", int(esperou));
+    EXPECT_LE(esperou, 2500);
+    EXPECT_EQ(tentativas, 1);
+    EXPECT_TRUE(avisos.join(QLatin1Char('|')).contains(QStringLiteral(
+        "O estoque do produto 000123 - PARAFUSO está sendo gravado por outro terminal. Tente novamente.")))
+        << avisos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(pedidos, 0);
+    EXPECT_EQ(r, QDialog::Accepted) << depois.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta(QStringLiteral("ENCEFAT"), QStringLiteral("CODPEDIDO = '00001234'")), 1);
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select ESTOQUE from COMPPROD where CODPROD = '000123'")).toDouble(), 9.0);
 }

@@ -1,4 +1,4 @@
-// The quantity check of a sale's stock movements (PARATLM.CHECAGRVESTPDV
+// The quantity check of a sale's stock movements (PARAFAT.CHECAGRVESTPDV
 // "S") on the saves that move stock (F10 with the save-time setting, F11):
 // a product in two grades, two products lowering the same stock product and
 // a product sold alone and inside a kit are saved; a ledger holding more than
@@ -37,7 +37,8 @@ protected:
         RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CDOPERC")});
         Executa(QStringLiteral("update or insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST) values ('001', "
                                "'VENDA', '2', 'S') matching (CODOPER)"));
-        Executa(QStringLiteral("update PARATLM set BAIXAESTGRVPDV = 'S', CHECAGRVESTPDV = 'S'"));
+        Executa(QStringLiteral("update PARATLM set BAIXAESTGRVPDV = 'S'"));
+        Executa(QStringLiteral("update PARAFAT set CHECAGRVESTPDV = 'S'"));
         Executa(QStringLiteral("update PARAFAT set MASCQUANT = '###,##0.000'"));
         Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values ('00000012', 'MARIA')"));
         // 000001 in grades; 000002 and 000003 lower 000004 (factors 1 and 2);

@@ -25,7 +25,8 @@ protected:
         Produto(QStringLiteral("000456"), QStringLiteral("PORCA"), 5);
         Estoque(QStringLiteral("000456"), 10);
         Executa(QStringLiteral("update CDOPERC set ATUALEST = 'S' where CODOPER = '001'"));
-        Executa(QStringLiteral("update PARATLM set BAIXAESTGRVPDV = 'S', CHECAGRVESTPDV = 'S'"));
+        Executa(QStringLiteral("update PARATLM set BAIXAESTGRVPDV = 'S'"));
+        Executa(QStringLiteral("update PARAFAT set CHECAGRVESTPDV = 'S'"));
         Executa(QStringLiteral("insert into TIPOVENDA (CODTVENDA, DESCRICAO, USARPRECO, DESCPERC) values ('0001', 'BALCAO', "
                                "1, 10)"));
     }
@@ -245,6 +246,25 @@ TEST_F(GravacaoPdv, FalhaNoMeioNaoDeixaNadaGravado)
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Conta("PEDIDOI"), 2);
     EXPECT_DOUBLE_EQ(EstoqueDe("000123"), 98);
+}
+
+// A transaction found open on the screen's connection when a save starts:
+// the save stops with the warning and the transaction is ended, so that the
+// next save goes through without reopening the screen.
+TEST_F(GravacaoPdv, TransacaoAbertaNoInicioEncerradaAposOAviso)
+{
+    Venda();
+    RoDuduriv->StartTransaction();
+    t.Tecla(Qt::Key_F11);
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Atenção: Foi detectada uma falha no controle de transação no início da gravação.")});
+    EXPECT_FALSE(RoDuduriv->InTransaction());
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
 }
 
 TEST_F(GravacaoPdv, ProdutoQueBaixaOutroProduto)

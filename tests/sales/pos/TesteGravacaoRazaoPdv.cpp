@@ -41,7 +41,8 @@ protected:
         Executa(QStringLiteral("update or insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST) values ('009', "
                                "'TROCA', '1', 'S') matching (CODOPER)"));
         Executa(QStringLiteral("update PARAFAT set TPOPTROCA = '009'"));
-        Executa(QStringLiteral("update PARATLM set BAIXAESTGRVPDV = 'S', CHECAGRVESTPDV = 'S'"));
+        Executa(QStringLiteral("update PARATLM set BAIXAESTGRVPDV = 'S'"));
+        Executa(QStringLiteral("update PARAFAT set CHECAGRVESTPDV = 'S'"));
         Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values ('00000012', 'MARIA')"));
         for (int p = 1; p <= kProdutos; ++p) {
             Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, GRADE, TIPOPROD, PRECO) "
@@ -366,7 +367,8 @@ TEST_F(GravacaoRazaoPdv, ContadorTomadoNaVez)
     EXPECT_EQ(pedidos[1], QStringLiteral("00000002"));
     EXPECT_EQ(Valor(QStringLiteral("select NUMEROPDV from NPDV where CODEMPRESA = '01'")).toInt(), 2);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOI where CODPEDIDO in ('00000001', '00000002')")).toInt(), 12);
-    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NPDVFILA")).toInt(), 0);
+    // The turns go round the branch's rows: the sales added none.
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NPDVFILA")).toInt(), 64);
 }
 
 // A terminal that stopped in the middle of a save, holding its turn and the

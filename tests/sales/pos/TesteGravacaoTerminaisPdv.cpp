@@ -29,7 +29,8 @@ protected:
         Produto(QStringLiteral("000456"), QStringLiteral("PORCA"), 5);
         Estoque(QStringLiteral("000456"), 10);
         Executa(QStringLiteral("update CDOPERC set ATUALEST = 'S' where CODOPER = '001'"));
-        Executa(QStringLiteral("update PARATLM set BAIXAESTGRVPDV = 'S', CHECAGRVESTPDV = 'S'"));
+        Executa(QStringLiteral("update PARATLM set BAIXAESTGRVPDV = 'S'"));
+        Executa(QStringLiteral("update PARAFAT set CHECAGRVESTPDV = 'S'"));
         Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values ('00000012', 'MARIA')"));
     }
     void TearDown() override

@@ -147,6 +147,20 @@ TEST_F(ImportaOrcamentoPdv, ProdutosRepetidosConferidosNaGravacao)
             EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), 0);
             EXPECT_EQ(Linha(), 2);
             EXPECT_EQ(Coluna(), ColCodigo);
+            // F12 hands the sale to the closing only after the same check.
+            m_msgs.registros.clear();
+            bool fechamentoAberto = false;
+            m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+                fechamentoAberto = true;
+                d->reject();
+            };
+            t.Tecla(Qt::Key_F12);
+            m_msgs.aoAbrirDialogo = {};
+            EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Existem produtos com códigos repetidos.\rVerifique os "
+                                                                  "produtos informados.")});
+            EXPECT_FALSE(fechamentoAberto);
+            EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), 0);
+            EXPECT_EQ(Linha(), 2);
         } else {
             EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
             EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) from PEDIDOI where CODPROD = '000123'")).toInt(),
