@@ -2,6 +2,9 @@
 # Starts or stops a Firebird server on 127.0.0.1 for the server-mode tests.
 #   scripts/firebird-servidor.sh start   -> prints the SYSDBA password it set
 #   scripts/firebird-servidor.sh stop
+# The port is FIREBIRD_PORTA (3050 when unset): another port lets these tests
+# run beside a server that already holds 3050 (the tests read the same
+# variable).
 # The server runs as user firebird, listens on loopback only and keeps its
 # lock files apart from the embedded engine's. "stop" ends only the server
 # this checkout started, named by its pid file; other servers of the
@@ -16,8 +19,11 @@ CONF=/etc/firebird/3.0/firebird.conf
 # each other's server.
 raiz=$(cd "$(dirname "$0")/.." && pwd)
 PID="$TRAVAS/fbguard-$(printf '%s' "$raiz" | md5sum | cut -c1-12).pid"
+PORTA=${FIREBIRD_PORTA:-3050}
+[[ "$PORTA" =~ ^[0-9]+$ ]] && [ "$PORTA" -ge 1 ] && [ "$PORTA" -le 65535 ] \
+  || { echo "FIREBIRD_PORTA inválida: $PORTA" >&2; exit 2; }
 
-porta_ocupada() { (exec 3<>/dev/tcp/127.0.0.1/3050) 2>/dev/null; }
+porta_ocupada() { (exec 3<>"/dev/tcp/127.0.0.1/$PORTA") 2>/dev/null; }
 
 # The server named by the pid file (fbguard writes the pid of the server it
 # watches), when it is still running.
@@ -36,7 +42,7 @@ start)
     || { echo "o servidor não está restrito a 127.0.0.1 ($CONF)" >&2; exit 1; }
   "$0" stop >/dev/null 2>&1 || true
   if porta_ocupada; then
-    echo "outro servidor Firebird já atende em 127.0.0.1:3050; não foi iniciado outro" >&2
+    echo "outro servidor já atende em 127.0.0.1:$PORTA; não foi iniciado outro (escolha outra porta em FIREBIRD_PORTA)" >&2
     exit 1
   fi
   senha=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
@@ -45,17 +51,26 @@ start)
     | isql-fb -q -user SYSDBA "$SEGURANCA" >/dev/null
   chown firebird:firebird "$SEGURANCA"
   mkdir -p "$TRAVAS" && chown firebird:firebird "$TRAVAS"
-  runuser -u firebird -- env FIREBIRD_LOCK="$TRAVAS" /usr/sbin/fbguard -daemon -forever \
-    -pidfile "$PID"
+  if [ "$PORTA" = 3050 ]; then
+    runuser -u firebird -- env FIREBIRD_LOCK="$TRAVAS" /usr/sbin/fbguard -daemon -forever \
+      -pidfile "$PID"
+  else
+    # The guardian starts the server on the port of firebird.conf only: on
+    # another port the server runs alone, its pid written as the guardian
+    # writes it.
+    setsid runuser -u firebird -- env FIREBIRD_LOCK="$TRAVAS" \
+      sh -c 'echo $$ > "$1" && exec /usr/sbin/firebird -p "$2"' sh "$PID" "$PORTA" \
+      </dev/null >/dev/null 2>&1 &
+  fi
   for _ in $(seq 50); do
     if echo "select 1 from rdb\$database;" | isql-fb -q -user SYSDBA -password "$senha" \
-         "localhost:employee" >/dev/null 2>&1 || porta_ocupada; then
+         "localhost/$PORTA:employee" >/dev/null 2>&1 || porta_ocupada; then
       echo "$senha"
       exit 0
     fi
     sleep 0.2
   done
-  echo "o servidor Firebird não respondeu em 127.0.0.1:3050" >&2
+  echo "o servidor Firebird não respondeu em 127.0.0.1:$PORTA" >&2
   exit 1
   ;;
 stop)

@@ -157,8 +157,14 @@ void TConfigImp::Carrega()
     // Numbers loaded above must not count as changes.
     CkLocal->setChecked(local);
     CkLocal->setEnabled(!local);
-    QString titulo = QStringLiteral("Opcões de Impressão para o : ");
-    titulo += TituloFilhaAtiva(parentWidget());
+    // Named after the window whose report it sets up, else after the
+    // report's key; with neither (opened from the menu with no window open)
+    // the caption names nothing rather than end in a bare colon.
+    QString alvo = TituloFilhaAtiva(parentWidget()).trimmed();
+    if (alvo.isEmpty())
+        alvo = m_chave.trimmed();
+    QString titulo = alvo.isEmpty() ? QStringLiteral("Opcões de Impressão")
+                                    : QStringLiteral("Opcões de Impressão para o : ") + alvo;
     if (local)
         titulo += QStringLiteral(" (") + NomeComputador() + QStringLiteral(")");
     LbTitulo->setText(titulo);

@@ -32,6 +32,7 @@ void TEscritorPrintFast::Coluna(const QString& texto, int coluna, bool fimLinha)
     if (m_negrito != 0)
         codigo = m_negrito > 0 ? TPrintFast::cdNegrito : TPrintFast::cdFimNegrito;
     m_negrito = 0;
+    m_escreveu = true;
     m_pf.PImprimeColuna(codigo, texto, coluna, fimLinha);
 }
 
@@ -41,6 +42,9 @@ void TEscritorPrintFast::Negrito(bool liga) { m_negrito = liga ? 1 : -1; }
 
 void TEscritorPrintFast::Finaliza()
 {
+    // Nothing listed: the page header and the reports' notice, not a blank page.
+    if (!m_escreveu)
+        m_pf.PImprimeColuna(QString(), QStringLiteral("Não há registro de dados para este relatório !"), 0, true);
     m_pf.PNovaPagina();
     m_pf.PFinalizaRelatorio();
 }

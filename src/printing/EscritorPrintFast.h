@@ -24,4 +24,5 @@ private:
     QString m_nome;
     TConexao* m_conexao;
     int m_negrito = 0; // code pending for the next column: 1 bold on, -1 off
+    bool m_escreveu = false; // a column was written
 };

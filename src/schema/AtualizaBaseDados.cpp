@@ -116,7 +116,7 @@ bool TAtualizaBaseDados::PExecutaScripts()
                 // The later steps build on the earlier ones: the run ends
                 // at a step that failed.
                 LiberaComandoCompartilhado();
-                m_motivo = QStringLiteral("Erro na atualização do banco de dados") + QChar(13)
+                m_motivo = QStringLiteral("Erro na atualização do banco de dados") + QLatin1Char('\n')
                     + QStringLiteral("Motivo: ") + m_falhaPasso;
                 MsgErro(m_motivo);
                 return false;
@@ -127,7 +127,7 @@ bool TAtualizaBaseDados::PExecutaScripts()
     } catch (const std::exception& e) {
         LiberaComandoCompartilhado();
         const auto* ex = dynamic_cast<const Exception*>(&e);
-        m_motivo = QStringLiteral("Erro na atualização do banco de dados") + QChar(13) + QStringLiteral("Motivo: ")
+        m_motivo = QStringLiteral("Erro na atualização do banco de dados") + QLatin1Char('\n') + QStringLiteral("Motivo: ")
             + (ex ? ex->Message() : QString::fromLocal8Bit(e.what()));
         MsgErro(m_motivo);
         return false;

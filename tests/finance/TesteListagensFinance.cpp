@@ -12,6 +12,7 @@
 #include "printing/RegistroPrinting.h"
 #include "printing/TelaImp.h"
 
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -112,4 +113,39 @@ TEST_F(ListagensFinance, PlanoDeContasNaOrdemEscolhida)
     const qsizetype pagina = saida.indexOf("gina:");
     ASSERT_GE(pagina, 0) << saida.toStdString();
     EXPECT_EQ(saida.mid(pagina + 5, 5).trimmed(), QByteArray("0005")) << saida.toStdString();
+}
+
+// Escape on "Ordenar por?" is the user's Cancelar: the question closes, the
+// screen stays open and usable, nothing is printed (the register screen under
+// the question must not take the key for itself and close).
+TEST_F(ListagensFinance, EscapeNaPerguntaDaOrdemDoPlanoDeContas)
+{
+    LoginContext().MascaraCtb = QStringLiteral("9.9.99.999");
+    LoginContext().ContasPorFilial = false;
+    Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CONTAANAL, DESCRICAO, NATLANCAMENTOS) values (1, '1.#.##.###', 'ALFA', 'D')"));
+    TGravadorMensagens gravador;
+    bool fechouPergunta = false;
+    gravador.aoAbrirDialogo = [&fechouPergunta](QDialog* d) {
+        auto* o = qobject_cast<TFOrdenaConta*>(d);
+        ASSERT_NE(o, nullptr);
+        QWidget* foco = o->focusWidget() ? o->focusWidget() : o;
+        QTest::keyClick(foco, Qt::Key_Escape);
+        fechouPergunta = !o->isVisible();
+    };
+    TTelaTeste<TCadCtCtb> t;
+    t.f = new TCadCtCtb;
+    QPointer<TCadCtCtb> tela(t.f);
+    t.f->show();
+    t.Tecla(Qt::Key_F6);
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_TRUE(fechouPergunta);
+    EXPECT_EQ(gravador.dialogos, QStringList{QStringLiteral("FOrdenaConta")});
+    EXPECT_EQ(gravador.Textos(), QStringList());
+    ASSERT_FALSE(tela.isNull()) << "Escape na pergunta fechou o cadastro";
+    EXPECT_TRUE(tela->isVisible());
+    EXPECT_TRUE(t.Bt("BtLista")->isEnabled());
+    t.f->close();
 }

@@ -12,6 +12,7 @@
 #include "invoicing/layouts/FTabNF.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
@@ -128,11 +129,27 @@ protected:
     Tela m_tela;
 };
 
-TEST_F(FTabNFTeste, TabelaVaziaGanhaAsLinhasDeAjusteEAvisa)
+// An empty layout opens without a warning: the Campos page shows its two
+// lists and its buttons, the Tabulação page tells what to do, and the
+// warning answers the user's own Gera Tabulação.
+TEST_F(FTabNFTeste, TabelaVaziaGanhaAsLinhasDeAjusteEAbreSemAviso)
 {
     TGravadorMensagens msgs;
     Tela& t = Abre();
+    EXPECT_EQ(msgs.Textos(), QStringList());
+    QApplication::processEvents();
+    for (const char* nome : {"MostraNota", "MostraNomes", "BtEsq", "BtDir", "BtIncluiTodos", "BtExcluiTodos",
+                             "SpinButton1Up", "SpinButton1Down", "BtGerarTab"}) {
+        SCOPED_TRACE(nome);
+        auto* w = t.f->findChild<QWidget*>(QString::fromLatin1(nome));
+        ASSERT_NE(w, nullptr);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_GT(w->height(), 10);
+        EXPECT_GT(w->width(), 10);
+    }
+    t.Clica("BtGerarTab");
     EXPECT_EQ(msgs.Textos(), QStringList{QStringLiteral("Favor selecionar pelo menos um campo para ser impresso!")});
+    msgs.registros.clear();
     EXPECT_EQ(LinhasTabNF(ZeZidivud.get(), QStringLiteral("select POSICAO, NOME from TABULANF where FIXO = 'S' order by "
                                                      "POSICAO")),
               (QStringList{QStringLiteral("1|Qtd. De Itens"), QStringLiteral("2|Linhas Entre NF"),

@@ -192,4 +192,37 @@ TEST_F(ListagemDestinos, ListagemDeCadastroPelosQuatroDestinos)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A listing of an empty register previews its page header and says that
+// there is nothing to list, as the station's reports do, instead of a
+// blank page.
+TEST_F(ListagemDestinos, ListagemDeCadastroVazioMostraCabecalhoEAviso)
+{
+    Executa(QStringLiteral("delete from ESTADOS"));
+    TTelaTeste<TCadEst> t;
+    t.f = new TCadEst;
+    t.f->show();
+    TGravadorMensagens gravador;
+    QStringList vistas;
+    bool previewAberta = false;
+    gravador.aoAbrirDialogo = [&](QDialog* d) {
+        if (auto* tela = qobject_cast<TTelaImp*>(d)) {
+            QTest::mouseClick(tela->BtVisualizar, Qt::LeftButton);
+        } else if (auto* preview = qobject_cast<TPFPreview*>(d)) {
+            previewAberta = true;
+            for (int i = 0; i < 500 && preview->Carregando; ++i)
+                QTest::qWait(2);
+            vistas = preview->Linhas();
+            preview->close();
+        }
+    };
+    t.Clica("BtLista");
+    ASSERT_TRUE(previewAberta);
+    const QString texto = vistas.join(QLatin1Char('\n'));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Relatorio Estados"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("POSTO TESTE"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Não há registro de dados para este relatório !"))) << texto.toStdString();
+    t.f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 } // namespace

@@ -113,6 +113,11 @@ TEST_F(TelasImpressao, ConfigImpNomeiaAJanelaDoRelatorio)
     TTelaImp tela(&relatorio, ZeZidivud.get());
     TConfigImp dlg(&tela, ZeZidivud.get(), QStringLiteral("RELVEN"));
     EXPECT_EQ(dlg.LbTitulo->text(), prefixo + QStringLiteral("Relatório de Vendas"));
+    // Opened from the menu with no window open: no bare colon at the end.
+    TConfigImp avulso(nullptr, ZeZidivud.get(), QString());
+    EXPECT_EQ(avulso.LbTitulo->text(), QStringLiteral("Opcões de Impressão"));
+    TConfigImp semJanela(nullptr, ZeZidivud.get(), QStringLiteral("RELVEN"));
+    EXPECT_EQ(semJanela.LbTitulo->text(), prefixo + QStringLiteral("RELVEN"));
 }
 
 TEST_F(TelasImpressao, VisualizacaoSalvaEProcuraPelosBotoes)

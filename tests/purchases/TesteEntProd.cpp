@@ -575,6 +575,7 @@ TEST_F(EntProdTela, DiferencaDeTotaisPelaPolitica)
         const char* senha;
         QStringList mensagens;
         const char* finalizado;
+        bool semSenhaCadastrada = false;
     };
     const QString diferenca = QStringLiteral("Existe uma diferença entre o total da nf informado e o calculado.");
     const QString pergunta =
@@ -585,12 +586,21 @@ TEST_F(EntProdTela, DiferencaDeTotaisPelaPolitica)
         {"aviso e segue", 1, 2160.03, nullptr, {diferenca}, "S"},
         {"senha errada", 2, 2160.03, "OUTRA", {pergunta, QStringLiteral("Senha de Liberação incorreta.")}, "N"},
         {"senha certa", 2, 2160.03, "LIBERA", {pergunta}, "S"},
+        // No release password at all: still refused, and the user learns why.
+        {"sem senha cadastrada", 2, 2160.03, "LIBERA",
+         {pergunta, QStringLiteral("Não há Senha de Liberação cadastrada (parâmetro SENHALIB da tabela PARACAD), e sem "
+                                   "ela a diferença não pode ser liberada. O responsável pela instalação deve "
+                                   "cadastrá-la, ou escolher outra política para a diferença de totais em Configurar "
+                                   "(Configurações de Entrada de Nota Fiscal).")},
+         "N", true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         Executa(QStringLiteral("delete from NFENTRI"));
         Executa(QStringLiteral("delete from NFENTRC"));
         Executa(QStringLiteral("update PARACAD set DIFNFENTRADAPROD = :P1"), {c.politica});
+        if (c.semSenhaCadastrada)
+            Executa(QStringLiteral("update PARACAD set SENHALIB = null"));
         if (t.f)
             t.f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

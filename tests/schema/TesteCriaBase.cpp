@@ -361,6 +361,9 @@ TEST_F(CriaBasePrograma, SinalNoMeioDaCriacaoDizQueFoiInterrompida)
         EXPECT_EQ(p.exitCode(), 1) << erros.toStdString();
         EXPECT_TRUE(erros.contains(QStringLiteral("A criação do banco foi interrompida"))) << erros.toStdString();
         EXPECT_FALSE(erros.contains(QStringLiteral("conexão com o banco de dados foi perdida"))) << erros.toStdString();
+        // Line by line on a terminal: no bare carriage return that writes a
+        // line over the one before it.
+        EXPECT_FALSE(erros.contains(QLatin1Char('\r'))) << erros.toStdString();
         EXPECT_FALSE(QFile::exists(alvo));
         EXPECT_EQ(QDir(pasta).entryList(QDir::Files | QDir::Hidden), QStringList());
     }

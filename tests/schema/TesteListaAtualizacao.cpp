@@ -199,7 +199,7 @@ TEST_F(ListaAtualizacao, PassoQueFalhaParaARodadaEFicaPendente)
 {
     const QString passo = "ATUALIZANDO BANCO 14.02";
     const QString gravado = "select count(*) from SCRIPTS where SCRIPT = :S";
-    const QString motivo = "Erro na atualização do banco de dados\rMotivo: ATUALIZANDO BANCO 14.02: "
+    const QString motivo = "Erro na atualização do banco de dados\nMotivo: ATUALIZANDO BANCO 14.02: "
                            "lock conflict on no wait transaction";
     Dml("delete from SCRIPTS where SCRIPT = :S", {passo});
     {
@@ -326,7 +326,7 @@ TEST_F(ListaAtualizacao, ErroForaDosPassosParaALista)
     EXPECT_FALSE(a.PExecutaScripts());
     EXPECT_TRUE(a.PassosExecutados().isEmpty());
     ASSERT_EQ(mensagens.registros.size(), 1);
-    EXPECT_TRUE(mensagens.registros[0].texto.startsWith(QStringLiteral("Erro na atualização do banco de dados\rMotivo: ")))
+    EXPECT_TRUE(mensagens.registros[0].texto.startsWith(QStringLiteral("Erro na atualização do banco de dados\nMotivo: ")))
         << mensagens.registros[0].texto.toStdString();
     EXPECT_GT(mensagens.registros[0].texto.size(), 50);
 }

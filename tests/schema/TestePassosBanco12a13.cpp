@@ -3,7 +3,11 @@
 // delivery numbering and the voided NF-e numbers.
 #include "AtualizadorTeste.h"
 
+#include "core/PastaPrograma.h"
+
 #include <QDateTime>
+#include <QDir>
+#include <QSettings>
 
 class PassosBanco12a13 : public AtualizadorTeste
 {
@@ -240,6 +244,27 @@ TEST_F(PassosBanco12a13, AcessoASomatoriaPorNivelDoUsuario)
     EXPECT_EQ(Valor("select ACESSASOMATORIA from CADUSUA where USUARIO = 'TOTAL'").toString(), "S");
     EXPECT_EQ(Valor("select ACESSASOMATORIA from CADUSUA where USUARIO = 'CAIXA'").toString(), "N");
     EXPECT_EQ(Valor("select ACESSASOMATORIA from CADUSUA where USUARIO = 'GERENTE'").toString(), "S");
+}
+
+// The full-access code is the station's own (Dudorer.ini, Acesso), the same
+// the sign-on checks: a station that changed it gives the totals to its
+// holders, not to the factory code.
+TEST_F(PassosBanco12a13, AcessoASomatoriaPeloCodigoDaEstacao)
+{
+    Dml("insert into CADUSUA (USUARIO, ALFA) values ('FABRICA', '48736')");
+    Dml("insert into CADUSUA (USUARIO, ALFA) values ('DONO', '777')");
+    const QString pasta = PastaTemporaria();
+    {
+        QSettings ini(QDir(pasta).filePath(QStringLiteral("Dudorer.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("Acesso/CodigoAcessoTotal"), QStringLiteral("777"));
+    }
+    DefinePastaPrograma(pasta);
+    Dml("update CADUSUA set ACESSASOMATORIA = null");
+    Roda("ATUALIZANDO BANCO 12.07b");
+    DefinePastaPrograma(QString());
+    EXPECT_EQ(Valor("select ACESSASOMATORIA from CADUSUA where USUARIO = 'DONO'").toString(), "S");
+    EXPECT_EQ(Valor("select ACESSASOMATORIA from CADUSUA where USUARIO = 'FABRICA'").toString(), "N");
+    EXPECT_TRUE(Erros().isEmpty());
 }
 
 TEST_F(PassosBanco12a13, TituloEmAtrasoPorCliente)

@@ -106,7 +106,10 @@ void BaseTeste::SetUp()
         QFile::setPermissions(m_pasta->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
                                                    | QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
                                                    | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
-        m_banco = qEnvironmentVariable("DUDORER_TEST_SERVIDOR") + QLatin1Char(':') + arquivo;
+        // On the port scripts/firebird-servidor.sh started it on.
+        const QString porta = qEnvironmentVariable("FIREBIRD_PORTA");
+        m_banco = qEnvironmentVariable("DUDORER_TEST_SERVIDOR") + (porta.isEmpty() ? QString() : QLatin1Char('/') + porta)
+            + QLatin1Char(':') + arquivo;
     }
     if (semGravacaoForcada.isEmpty())
         DefineGravacaoForcada(m_banco, UsuarioBanco(), SenhaBanco(), false);

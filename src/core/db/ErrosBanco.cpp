@@ -86,6 +86,13 @@ QString FResumoErroBanco(const QString& t, const QString& codigo)
         || Contem(t, "lost connection"))
         return QStringLiteral("A conexão com o banco de dados foi perdida. Verifique a rede ou o servidor e entre "
                               "novamente no sistema.");
+    if (Contem(t, "read-only database"))
+        return QStringLiteral("O banco de dados está marcado como somente leitura e não aceita gravações; o "
+                              "responsável pelo banco deve liberá-lo para leitura e gravação.");
+    if ((Contem(t, "Error while trying to open file") || Contem(t, "I/O error during \"open"))
+        && (Contem(t, "Read-only file system") || Contem(t, "Permission denied")))
+        return QStringLiteral("Não foi possível abrir o banco de dados: o arquivo ou o disco em que ele "
+                              "está não permite gravação.");
     if (Contem(t, "Error while trying to open file") || Contem(t, "I/O error during \"open"))
         return QStringLiteral("Não foi possível abrir o banco de dados: o arquivo ou o servidor não foi encontrado.");
     if (Contem(t, "user name and password are not defined"))

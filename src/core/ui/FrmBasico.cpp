@@ -27,6 +27,16 @@ int g_alturaBarra = 0;
 int g_alturaPanel1 = 0;
 }
 
+// True when the widget lies in a window of its own between it and the form
+// (a dialog or popup the form owns), not in the form itself.
+static bool FEmOutraJanela(const QWidget* w, const QWidget* form)
+{
+    for (; w && w != form; w = w->parentWidget())
+        if (w->isWindow())
+            return true;
+    return false;
+}
+
 int FCodigoTecla(int k)
 {
     if (k >= Qt::Key_A && k <= Qt::Key_Z)
@@ -152,6 +162,21 @@ void TFrmBasico::showEvent(QShowEvent* evento)
     for (QWidget* w : findChildren<QWidget*>())
         InstalaFiltro(w);
     QDialog::showEvent(evento);
+    // A form that opens with nothing focused would leave Escape and the
+    // function keys to its frame, where nothing hears them: its first
+    // control takes the focus (a form that chose one keeps it).
+    if (!focusWidget())
+        FocaPrimeiroControle();
+}
+
+void TFrmBasico::FocaPrimeiroControle()
+{
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain())
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisibleTo(this) && w->isEnabled()
+            && !FEmOutraJanela(w, this)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
 }
 
 void TFrmBasico::childEvent(QChildEvent* evento)
@@ -163,6 +188,12 @@ void TFrmBasico::childEvent(QChildEvent* evento)
 
 bool TFrmBasico::eventFilter(QObject* objeto, QEvent* evento)
 {
+    // A dialog this form opens over itself (a child window) handles its own
+    // keys: Escape there closes that dialog, never the form under it, which
+    // would free the dialog while it is still running.
+    if ((evento->type() == QEvent::KeyPress || evento->type() == QEvent::KeyRelease)
+        && FEmOutraJanela(qobject_cast<QWidget*>(objeto), this))
+        return QDialog::eventFilter(objeto, evento);
     if (evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         UltimaTecla = FCodigoTecla(k->key());

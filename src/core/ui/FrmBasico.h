@@ -77,6 +77,8 @@ protected:
 
 private:
     void InstalaFiltro(QWidget* w);
+    // Focuses the first control of the tab order that can take it.
+    void FocaPrimeiroControle();
     bool m_conexaoAtribuida = false;
     QWidget* m_controleTecla = nullptr;
 };

@@ -100,9 +100,10 @@ protected:
     bool TeclaFuncao(int numero) override;
     // Enables or disables the field controls below raiz.
     static void HabilitaControles(bool habilita, QWidget* raiz);
+    // A button of the screen's own in the row of the option buttons.
+    QPushButton* CriaBotao(const char* nome, const QString& texto);
 
 private:
-    QPushButton* CriaBotao(const char* nome, const QString& texto);
     QWidget* m_campos = nullptr;
     QWidget* m_botoes = nullptr;
     QAbstractItemView* m_grade = nullptr;

@@ -477,8 +477,12 @@ void TFTabNF::CarregaLayout()
         m_codigo->setChecked(ordem == 1);
         m_alfa->setChecked(ordem == 2);
     }
-    m_gerado = true;
-    PGeraTabulacao();
+    // With fields to print the Tabulação page is built at once; with none
+    // it shows its notice: "select at least one field" answers the user's
+    // own Gerar Tabulação, not the opening of the window.
+    m_gerado = m_mostraNota->count() > 0 && PGeraTabulacao();
+    if (!m_gerado)
+        MostraAviso(false);
 }
 
 bool TFTabNF::IncluiNome(const QString& nome)

@@ -1447,7 +1447,16 @@ bool TFEntProd::FValidaTotais()
             return false;
         if (TModeloEntProd::SenhaLiberacaoConfere(Conexao(), senha))
             return true;
-        MsgErro(QStringLiteral("Senha de Liberação incorreta."), QStringLiteral("Senha Incorreta"));
+        // Without a release password no typed one can match: say so, and
+        // where the policy that asks for it is chosen.
+        if (!TModeloEntProd::SenhaLiberacaoDefinida(Conexao()))
+            MsgErro(QStringLiteral("Não há Senha de Liberação cadastrada (parâmetro SENHALIB da tabela PARACAD), e sem "
+                                   "ela a diferença não pode ser liberada. O responsável pela instalação deve "
+                                   "cadastrá-la, ou escolher outra política para a diferença de totais em Configurar "
+                                   "(Configurações de Entrada de Nota Fiscal)."),
+                    QStringLiteral("Senha não cadastrada"));
+        else
+            MsgErro(QStringLiteral("Senha de Liberação incorreta."), QStringLiteral("Senha Incorreta"));
         return false;
     }
     case TPoliticaTotaisEntProd::Recusa:

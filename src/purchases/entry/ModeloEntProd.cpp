@@ -329,6 +329,11 @@ bool TModeloEntProd::SenhaLiberacaoConfere(TConexao* conexao, const QString& sen
     return !armazenada.isEmpty() && FVerificaSenha(senha, armazenada);
 }
 
+bool TModeloEntProd::SenhaLiberacaoDefinida(TConexao* conexao)
+{
+    return !TConsultasEntProd(conexao).ParaCad("SENHALIB").trimmed().isEmpty();
+}
+
 QString TModeloEntProd::ConfereItemPendente(bool okItensAberto, const QString& codProd) const
 {
     // An item being typed or altered is saved or cancelled first; the items

@@ -249,6 +249,8 @@ public:
     static TConferenciaTotaisEntProd ConfereTotais(TConexao* conexao, const TTotaisEntProd& totais);
     // The release password typed against PARACAD.SENHALIB (unset: refused).
     static bool SenhaLiberacaoConfere(TConexao* conexao, const QString& senha);
+    // Whether the installation has a release password (PARACAD.SENHALIB).
+    static bool SenhaLiberacaoDefinida(TConexao* conexao);
     // ---- Items
     // The total and IPI of the item (and its ST value when worked out).
     TCalculoItemEntProd CalculaItem(TConexao* conexao, const TItemEntProd& item) const;

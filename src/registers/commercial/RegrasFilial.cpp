@@ -34,9 +34,15 @@ QString FErroPeriodoFilial(TPeriodoFilial periodo, bool inicio, const QDate& dat
 
 QList<TTextoListaFilial> FLinhasListaFilial(const std::function<QString(const char*)>& campo)
 {
-    const QString cnpj = campo("CGC");
-    const QString formatado = cnpj.left(2) + QLatin1Char('.') + cnpj.mid(2, 3) + QLatin1Char('.') + cnpj.mid(5, 3)
-                              + QLatin1Char('/') + cnpj.mid(8, 4) + QLatin1Char('-') + cnpj.mid(12);
+    // The document as the register shows it: a CNPJ, a CPF (11 digits), or
+    // nothing at all when the branch has none.
+    const QString cnpj = campo("CGC").trimmed();
+    const QString formatado = cnpj.isEmpty()      ? QString()
+                              : cnpj.size() == 11 ? cnpj.left(3) + QLatin1Char('.') + cnpj.mid(3, 3) + QLatin1Char('.')
+                                                        + cnpj.mid(6, 3) + QLatin1Char('-') + cnpj.mid(9)
+                                                  : cnpj.left(2) + QLatin1Char('.') + cnpj.mid(2, 3) + QLatin1Char('.')
+                                                        + cnpj.mid(5, 3) + QLatin1Char('/') + cnpj.mid(8, 4)
+                                                        + QLatin1Char('-') + cnpj.mid(12);
     return {{campo("CODEMPRESA"), 2, false}, {campo("NOMEEMPRESA"), 8, false}, {formatado, 40, false},
             {campo("INSCEST"), 60, true},    {campo("ESTADO"), 2, false},      {campo("CODCIDADE"), 8, false},
             {campo("ENDERECO"), 30, false},  {campo("BAIRRO"), 60, false},     {campo("CEP"), 81, true},

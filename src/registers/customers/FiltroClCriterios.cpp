@@ -1,6 +1,8 @@
 // The customer selection: its criteria, their checks, Ok and Limpar.
 #include "registers/customers/FiltroCl.h"
 
+#include "core/ui/AreaRolagem.h"
+
 #include "registers/customers/CriteriosFiltroCl.h"
 
 #include "core/FuncoesData.h"
@@ -103,6 +105,9 @@ void TFFiltroCl::CriaControles()
     Barra->setMaximumWidth(150);
     BarraStatus->addWidget(Barra);
     raiz->addWidget(BarraStatus);
+    // The criteria are taller than the station's screen: they scroll, the
+    // buttons and the status bar stay in sight below them.
+    FPoeCorpoEmRolagem(this, 2);
 
     CriaEtiquetas();
     LigaVerificacoes();

@@ -534,10 +534,7 @@ void TFCdForne::CriaBotoesEPesquisa()
 {
     // "Seleção" beside the option buttons; it stays enabled at every level.
     for (const TBotaoForne& b : kBotoesForne) {
-        this->*b.membro = new QPushButton(QString::fromUtf8(b.texto), this);
-        (this->*b.membro)->setObjectName(QLatin1String(b.nome));
-        if (QWidget* painel = findChild<QWidget*>(QStringLiteral("PnBotoes")); painel && painel->layout())
-            painel->layout()->addWidget(this->*b.membro);
+        this->*b.membro = CriaBotao(b.nome, QString::fromUtf8(b.texto));
         connect(this->*b.membro, &QPushButton::clicked, this, b.clique);
     }
 

@@ -4,6 +4,7 @@
 #include "schema/steps/Passos.h"
 #include "schema/steps/PassosLista.h"
 
+#include "core/Acessos.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 
@@ -199,6 +200,25 @@ void BaixaDeLotes(TAtualizaBaseDados& a)
     IniciaTransacaoDbx(a.Conexao());
 }
 
+// Users with full access (the station's full-access code, the one the
+// sign-on checks) may see the totals; the others may not. The code is bound,
+// never written into the statement; without a code nobody has full access.
+void AcessoASomatoria(TAtualizaBaseDados& a)
+{
+    const QString codigo = FCodigoAcessoTotal();
+    try {
+        TQuery q;
+        q.SetConnection(a.Conexao());
+        q.SQL().SetText(QStringLiteral("UPDATE CADUSUA SET ACESSASOMATORIA = CASE WHEN TRIM(ALFA) = :P0 THEN 'S' ELSE 'N' "
+                                       "END WHERE ACESSASOMATORIA IS NULL AND ALFA IS NOT NULL"));
+        q.ParamByName(QStringLiteral("P0")).SetValue(codigo.isEmpty() ? QVariant() : QVariant(codigo));
+        q.ExecSQL();
+    } catch (const std::exception& e) {
+        a.fbRegistraErro(QStringLiteral("fbAtualizaDados/UPDATE TAB:CADUSUA"),
+                         QStringLiteral("Exceção: ") + QString::fromUtf8(e.what()));
+    }
+}
+
 } // namespace
 
 void PTriggersLoteMovBaixa(TAtualizaBaseDados& a)
@@ -218,11 +238,7 @@ void PassoBanco1207b(TAtualizaBaseDados& a)
     Campos(a, "PARAWEB", "UFOPERADORA VARCHAR2; GERARECFINANCPDV VARCHAR1 =\"N\"");
     Campos(a, "PARAFAT", "BAIXAENTRADAPRODBAIXA VARCHAR1 =\"N\"; USAANVISA VARCHAR1 =\"N\"");
     Campos(a, "CADUSUA", "ACESSASOMATORIA VARCHAR1");
-    // Users with full access may see the totals; the others may not.
-    a.fbAtualizaDados(QStringLiteral("A"), QStringLiteral("CADUSUA"), QStringLiteral("ACESSASOMATORIA = 'S'"),
-                      QStringLiteral("ACESSASOMATORIA IS NULL AND ALFA = '48736'"));
-    a.fbAtualizaDados(QStringLiteral("A"), QStringLiteral("CADUSUA"), QStringLiteral("ACESSASOMATORIA = 'N'"),
-                      QStringLiteral("ACESSASOMATORIA IS NULL AND ALFA <> '48736'"));
+    AcessoASomatoria(a);
     Campos(a, "NFSAIDC", "DATASAIDA DATA; HORASAIDA VARCHAR5");
     Campos(a, "PARANF",
            "PERMITEORCNFPDV VARCHAR1 =\"N\"; USARATEIOCXACENTROCUSTO VARCHAR1 =\"N\"; CONTACXRATEIOCXACCUSTO VARCHAR7");

@@ -10,6 +10,8 @@
 #include "core/db/ErrosBanco.h"
 #include "core/db/QueryBdeDbExpress.h"
 
+#include <QFile>
+#include <QProcess>
 #include <functional>
 
 class DbErrosBanco : public BaseTeste
@@ -114,6 +116,26 @@ TEST_F(DbErrosBanco, RegistroPresoPorOutroTerminal)
         << mensagem.toStdString();
 }
 
+// A database marked read-only (as a copy from a backup medium may be): the
+// refused write says why in Portuguese, not only in the engine's detail.
+TEST_F(DbErrosBanco, BancoSomenteLeituraDizPorQue)
+{
+    const QString arquivo = PastaTemporaria() + QStringLiteral("/somente-leitura.fdb");
+    ASSERT_TRUE(QFile::copy(CaminhoTemplate(), arquivo));
+    QProcess gfix;
+    gfix.start(QStringLiteral("gfix"), {QStringLiteral("-mode"), QStringLiteral("read_only"), QStringLiteral("-user"),
+                                        QStringLiteral("SYSDBA"), arquivo});
+    ASSERT_TRUE(gfix.waitForFinished(60000));
+    ASSERT_EQ(gfix.exitCode(), 0) << gfix.readAllStandardError().toStdString();
+    TSQLConnection leitura(QStringLiteral("ZeZidivudSomenteLeitura"));
+    leitura.Configura(arquivo, UsuarioBanco(), SenhaBanco());
+    leitura.Open();
+    EXPECT_EQ(Erro([&] { ExecutaEm(&leitura, QStringLiteral("update CADUSUA set ALFA = 'X' where USUARIO = 'ADMIN'")); }),
+              QStringLiteral("O banco de dados está marcado como somente leitura e não aceita gravações; o "
+                             "responsável pelo banco deve liberá-lo para leitura e gravação."));
+    leitura.Close();
+}
+
 // Texts the engine gives where a test cannot bring the case about (a
 // server gone, an exception of our own procedures).
 TEST(ErrosBanco, TextosDoServidor)
@@ -135,6 +157,15 @@ TEST(ErrosBanco, TextosDoServidor)
          "Saldo insuficiente para a baixa."},
         {"validation error for column \"TANQUES\".\"CODPROD\", value \"*** null ***\"", "-625",
          "O campo CODPROD (tabela TANQUES) deve ser preenchido."},
+        {"attempted update on read-only database", "-817",
+         "O banco de dados está marcado como somente leitura e não aceita gravações; o responsável pelo banco deve "
+         "liberá-lo para leitura e gravação."},
+        {"I/O error during \"open O_RDWR\" operation for file \"/dados/DUDORER.FDB\"\nError while trying to open "
+         "file\nRead-only file system", "-902",
+         "Não foi possível abrir o banco de dados: o arquivo ou o disco em que ele está não permite gravação."},
+        {"I/O error during \"open\" operation for file \"/dados/DUDORER.FDB\"\nError while trying to open file\n"
+         "Permission denied", "-902",
+         "Não foi possível abrir o banco de dados: o arquivo ou o disco em que ele está não permite gravação."},
         {"something the engine never said before", "-1", "O banco de dados recusou a operação."},
     };
     for (const Caso& c : casos) {

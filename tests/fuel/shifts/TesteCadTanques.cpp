@@ -7,13 +7,17 @@
 #include "core/Mensagens.h"
 #include "core/db/DriverFirebird.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AvisoTextoCortado.h"
 #include "core/ui/FormRegistry.h"
 #include "printing/RegistroPrinting.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "fuel/shifts/CadTanques.h"
 #include "ProgramasExternos.h"
 
+#include <QClipboard>
 #include <QDialog>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -340,5 +344,37 @@ TEST_F(CadastroTanques, GrupoNaoConfiguradoDizOndeConfigurarEValeSemReiniciar)
     EXPECT_EQ(mensagens.Textos(), QStringList());
     EXPECT_EQ(Valor(QStringLiteral("select CODPROD || DESCRICAO from TANQUES")).toString(),
               QStringLiteral("000085TANQUE GASOLINA"));
+    t.f->close();
+}
+
+// Control bytes pasted into a text field, or committed by an input method
+// (a reader typing through one), never reach the row: the field drops them
+// and says so.
+TEST_F(CadastroTanques, CaracteresDeControleNaoChegamAoRegistro)
+{
+    TGravadorMensagens mensagens;
+    TelaTanques t;
+    t.f = new TFCadTanques;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    t.Digita(QStringLiteral("01/02"));
+    t.Enter();
+    QLineEdit* descricao = t.Campo("Descricao");
+    ASSERT_NE(descricao, nullptr);
+    descricao->setFocus();
+    QGuiApplication::clipboard()->setText(QStringLiteral("TANQUE") + QChar(0) + QStringLiteral("\x1b\x07 GAS\r\n"));
+    QTest::keySequence(descricao, QKeySequence::Paste);
+    EXPECT_EQ(descricao->text(), QStringLiteral("TANQUE GAS"));
+    EXPECT_EQ(FUltimoAvisoTextoCortado(), QStringLiteral("Caracteres de controle retirados do texto: este campo não os aceita."));
+    QInputMethodEvent metodo;
+    metodo.setCommitString(QStringLiteral("OLI\x1bNA\r"));
+    QCoreApplication::sendEvent(descricao, &metodo);
+    EXPECT_EQ(descricao->text(), QStringLiteral("TANQUE GASOLINA"));
+    t.Preenche("NumBicos", QStringLiteral("1"));
+    t.Preenche("Capacidade", QStringLiteral("15000"));
+    t.Preenche("CodProd", QStringLiteral("85"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO from TANQUES")).toString(), QStringLiteral("TANQUE GASOLINA"));
     t.f->close();
 }

@@ -392,6 +392,10 @@ INSTANTIATE_TEST_SUITE_P(Casos, CadastroFiliais, ::testing::Range(0, int(std::si
 TEST_F(CadastroFiliais, ListagemComDuasLinhasDeTitulo)
 {
     InsereFilial(QStringLiteral("00"), QStringLiteral("MATRIZ"));
+    // A branch without a document prints none (not "../-"); one with a CPF
+    // prints it as a CPF.
+    InsereFilial(QStringLiteral("01"), QStringLiteral("SEM DOCUMENTO"), QString());
+    InsereFilial(QStringLiteral("02"), QStringLiteral("PESSOA FISICA"), QStringLiteral("12345678909"));
     FormRegistry registro;
     registerPrintingForms(registro);
     ListagemEmArquivo(QStringLiteral("CadFili"));
@@ -417,6 +421,10 @@ TEST_F(CadastroFiliais, ListagemComDuasLinhasDeTitulo)
     EXPECT_TRUE(saida.contains(titulos + colunas({{2, "00"}, {8, "MATRIZ"}, {40, "11.222.333/0001-81"}, {60, ""}})
                                + "\r\n" + colunas({{2, "SP"}, {8, "00001"}, {30, "RUA"}, {81, "01310-100"}})
                                + "\r\n\r\n"))
+        << saida.toStdString();
+    EXPECT_TRUE(saida.contains(colunas({{2, "01"}, {8, "SEM DOCUMENTO"}, {60, ""}}) + "\r\n")) << saida.toStdString();
+    EXPECT_FALSE(saida.contains("../-")) << saida.toStdString();
+    EXPECT_TRUE(saida.contains(colunas({{2, "02"}, {8, "PESSOA FISICA"}, {40, "123.456.789-09"}, {60, ""}}) + "\r\n"))
         << saida.toStdString();
     t.f->close();
     delete t.f;

@@ -1126,3 +1126,24 @@ TEST_F(CadastroFornecedores, AlteracaoDaConsultaVoltaComCamposVazios)
 }
 
 } // namespace
+
+// Seleção and Etiquetas sit in the row of the option buttons, not over the
+// pages' tabs.
+TEST_F(CadastroFornecedores, BotoesPropriosNaLinhaDasOpcoes)
+{
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    QApplication::processEvents();
+    QTabBar* abas = t.f->findChild<QTabBar*>();
+    ASSERT_NE(abas, nullptr);
+    const QRect rectAbas(abas->mapTo(t.f, QPoint(0, 0)), abas->size());
+    for (const char* nome : {"BtSelecao", "BtEtiquetas"}) {
+        SCOPED_TRACE(nome);
+        QPushButton* b = t.Bt(nome);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->parentWidget(), t.Bt("BtInc")->parentWidget());
+        EXPECT_FALSE(QRect(b->mapTo(t.f, QPoint(0, 0)), b->size()).intersects(rectAbas));
+    }
+    t.f->close();
+}

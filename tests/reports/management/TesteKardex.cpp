@@ -125,12 +125,32 @@ TEST_F(Kardex, ProdutoMovimentadoSoEmOutraFilial)
         t.Clica("BtImprimir");
         const QString texto = Texto();
         EXPECT_EQ(texto.contains(QStringLiteral("PRODUTO.: 000002 FILTRO")), !somenteMovimentados) << texto.toStdString();
+        // Nothing left to list: the header and the notice, not a blank page.
+        EXPECT_EQ(texto.contains(QStringLiteral("Não há registro de dados para este relatório !")), somenteMovimentados)
+            << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QStringLiteral("PERIODO : "))) << texto.toStdString();
         if (!somenteMovimentados)
             EXPECT_TRUE(texto.contains(QStringLiteral("TOTAIS...............................:          0,00         "
                                                       "0,00                   0,00")))
                 << texto.toStdString();
         t.f->close();
     }
+}
+
+// No product at all (a new station): the page header and the notice.
+TEST_F(Kardex, SemProdutosMostraCabecalhoEAviso)
+{
+    Executa(QStringLiteral("delete from MVGERAL"));
+    Executa(QStringLiteral("delete from PRODUTO"));
+    TTelaTeste<TFRlKardex> t;
+    t.f = new TFRlKardex;
+    t.f->show();
+    t.Clica("BtImprimir");
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    const QString texto = Texto();
+    EXPECT_TRUE(texto.contains(QStringLiteral("PERIODO : "))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Não há registro de dados para este relatório !"))) << texto.toStdString();
+    t.f->close();
 }
 
 TEST_F(Kardex, ProdutoNaoCadastradoEIntervaloInvertido)

@@ -11,6 +11,8 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
 #include <QRadioButton>
 
 class RelGerencial : public RelatorioPostoTeste
@@ -136,4 +138,33 @@ TEST_F(RelGerencial, SalvarEmArquivoPerguntaAntesDeSubstituir)
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O arquivo ") + arquivo + QStringLiteral(" já existe!\rDeseja "
                                                                                                   "substituí-lo?")});
     EXPECT_EQ(QFileInfo(arquivo).size(), 3);
+}
+
+namespace {
+QString Nome(const QWidget* w)
+{
+    const auto* l = qobject_cast<const QLabel*>(w);
+    return l ? QStringLiteral("rótulo \"") + l->text() + QLatin1Char('"') : w->objectName();
+}
+} // namespace
+
+// Each filter on a row of its own: no two labels or fields of the filter
+// panel drawn over each other (the machine and the date among them).
+TEST_F(RelGerencial, FiltrosSemSobreposicao)
+{
+    TTelaTeste<TFRelGerencial> t;
+    t.f = new TFRelGerencial;
+    t.f->show();
+    QApplication::processEvents();
+    QList<QWidget*> controles;
+    for (QWidget* w : t.f->findChildren<QWidget*>())
+        if (w->isVisible() && (qobject_cast<QLabel*>(w) || qobject_cast<QLineEdit*>(w))
+            && w->parentWidget() == t.f->DataRel->parentWidget())
+            controles << w;
+    ASSERT_GE(controles.size(), 4);
+    for (int i = 0; i < controles.size(); ++i)
+        for (int j = i + 1; j < controles.size(); ++j)
+            EXPECT_FALSE(controles[i]->geometry().intersects(controles[j]->geometry()))
+                << Nome(controles[i]).toStdString() << " x " << Nome(controles[j]).toStdString();
+    t.f->close();
 }

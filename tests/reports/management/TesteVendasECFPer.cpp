@@ -6,7 +6,11 @@
 #include "core/ui/Componentes.h"
 #include "reports/management/station/FRlVendasECFPer.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPointer>
 
 class VendasECFPer : public RelatorioPostoTeste
 {
@@ -100,4 +104,26 @@ TEST_F(VendasECFPer, JanelaDeHorasValeParaDetalheEResumos)
     t.Clica("BtImprimir");
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("A hora final não pode ser menor que a hora inicial!")});
     t.f->close();
+}
+
+// Opened from the menu as it is (no click inside it yet), Escape closes it:
+// a control has the focus and the form hears the key.
+TEST_F(VendasECFPer, EscapeAoAbrirFechaAJanela)
+{
+    QMdiArea area;
+    area.resize(1200, 700);
+    area.show();
+    auto* f = new TFRlVendasECFPer;
+    f->setAttribute(Qt::WA_DeleteOnClose);
+    QPointer<TFRlVendasECFPer> tela(f);
+    QMdiSubWindow* sub = area.addSubWindow(f);
+    sub->show();
+    area.setActiveSubWindow(sub);
+    QApplication::processEvents();
+    QWidget* foco = QApplication::focusWidget();
+    ASSERT_NE(foco, nullptr);
+    EXPECT_TRUE(f->isAncestorOf(foco)) << foco->objectName().toStdString();
+    QTest::keyClick(foco, Qt::Key_Escape);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(tela.isNull() || !tela->isVisible());
 }

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
@@ -127,8 +128,17 @@ TFRlFluSi::TFRlFluSi(QWidget* pai)
                                 {QStringLiteral("Preço de Custo"), QStringLiteral("Preço Médio"),
                                  QStringLiteral("Preço de Venda")},
                                 {QStringLiteral("C"), QStringLiteral("M"), QStringLiteral("V")}, this, 3);
-    for (TGrupoRadio* g : {ConsPreData, ChPreData, ConsSaldoAnt, ConsSaldoEst, ConsSaldoBan, ConsSaldoCxa, ConsPreco})
-        Coloca(QString(), g);
+    // The six yes/no choices two by two, so that the window fits the
+    // station's screen; the price choice below them.
+    auto* escolhas = new QWidget(this);
+    escolhas->setObjectName(QStringLiteral("PnEscolhas"));
+    auto* grade = new QGridLayout(escolhas);
+    grade->setContentsMargins(0, 0, 0, 0);
+    TGrupoRadio* const simNao[] = {ConsPreData, ChPreData, ConsSaldoAnt, ConsSaldoEst, ConsSaldoBan, ConsSaldoCxa};
+    for (int i = 0; i < 6; ++i)
+        grade->addWidget(simNao[i], i / 2, i % 2);
+    Coloca(QString(), escolhas);
+    Coloca(QString(), ConsPreco);
     ConsPreData->DefineValor(QStringLiteral("S"));
     ChPreData->DefineValor(QStringLiteral("S"));
     connect(ConsSaldoEst, &TGrupoRadio::Escolhido, this,

@@ -46,9 +46,9 @@ TFRelGerencial::TFRelGerencial(QWidget* pai) : TFrmRelatorioPosto(pai, Turno | V
     RbImprimir->setChecked(true);
     CkTotComb = new QCheckBox(QStringLiteral("Totalizar por combustível"), this);
     CkTotComb->setObjectName(QStringLiteral("CkTotComb"));
-    // The machine and the date come before the frame's shift and attendant.
-    PainelFiltros()->addWidget(new QLabel(QStringLiteral("ECF"), this), PainelFiltros()->rowCount(), 0);
-    PainelFiltros()->addWidget(Maquina, PainelFiltros()->rowCount() - 1, 1);
+    // The machine and the date follow the frame's shift and attendant, each
+    // on a row of its own.
+    Coloca(QStringLiteral("ECF"), Maquina);
     Coloca(QStringLiteral("Data"), DataRel);
     Coloca(QString(), tipo);
     Coloca(QString(), CkTotComb);

@@ -102,6 +102,7 @@ void TRelatorioKardex::PImprime()
     TSaidaRelatorio& s = m_r.IniciaSaida();
     const QString empresa = LoginContext().CodEmpresa;
     int passo = 0;
+    bool listou = false;
     for (const TItem& it : itens) {
         m_r.AvancaProgresso(++passo);
         if (m_r.DevePararLinha())
@@ -110,6 +111,7 @@ void TRelatorioKardex::PImprime()
                                                    filtro.DataFim);
         if (m_o.SoComMovimento && mv->IsEmpty())
             continue;
+        listou = true;
         s.Coluna(QStringLiteral("PRODUTO.: ") + it.CodProd + QLatin1Char(' ') + it.Descricao, 0, true);
         s.Coluna(QStringLiteral("GRADE...: ") + it.CodGrade + QLatin1Char(' ') + FImprimeGrade(it.CodProd, it.CodGrade, it.TipoGrade),
                  0, true);
@@ -170,5 +172,8 @@ void TRelatorioKardex::PImprime()
         if (m_o.PaginaPorProduto)
             s.NovaPagina();
     }
+    // Nothing listed: the page header and the reports' notice, not a blank page.
+    if (!listou)
+        s.Coluna(QStringLiteral("Não há registro de dados para este relatório !"), 0, true);
     m_r.FinalizaSaida();
 }
