@@ -7,6 +7,7 @@
 #include "core/Excecoes.h"
 #include "core/ParamEcf.h"
 #include "core/FuncoesTexto.h"
+#include "core/GravadorRegistro.h"
 #include "core/Senhas.h"
 #include "core/db/Conexao.h"
 #include "core/db/Dicionario.h"
@@ -237,6 +238,48 @@ void GravaExemploNotaDeCupom(TSQLConnection* c)
             valores);
 }
 
+// The cash accounts the shift closing posts the day's takings to, one per
+// payment form under a group of their own, and the station parameters
+// pointing at them, fuel and services alike: a new station closes its first
+// shift with its cash book filled, and the accounts can be renamed or
+// pointed elsewhere in the cash-account register and the station
+// parameters. Accounts already there and accounts already set are kept.
+void GravaContasCaixaPosto(TSQLConnection* c)
+{
+    if (!FTabelaExiste(c, QStringLiteral("PCONTAS")) || !FTabelaExiste(c, QStringLiteral("PARAPOSTO")))
+        return;
+    static const struct {
+        const char* conta;
+        const char* descricao;
+        const char* colunas[2]; // fuel, services
+    } contas[] = {
+        {"05", "RECEBIMENTOS DO POSTO", {}},
+        {"0501", "ENCERRANTES E SERVIÇOS", {}},
+        {"0501001", "RECEBIMENTO EM DINHEIRO", {"CTACXENCDINHEIRO", "CTACXSERDINHEIRO"}},
+        {"0501002", "RECEBIMENTO EM CHEQUE", {"CTACXENCCHEQUE", "CTACXSERCHEQUE"}},
+        {"0501003", "RECEBIMENTO EM CHEQUE PRÉ-DATADO", {"CTACXENCCHEQUEPRE", "CTACXSERCHEQUEPRE"}},
+        {"0501004", "RECEBIMENTO EM CARTÃO", {"CTACXENCCARTAO", "CTACXSERCARTAO"}},
+        {"0501005", "RECEBIMENTO EM CONVÊNIO", {"CTACXENCCONVENIO", "CTACXSERCONVENIO"}},
+        {"0501006", "RECEBIMENTO EM TICKETS", {"CTACXENCTIQUETES", "CTACXSERTIQUETES"}},
+        {"0501007", "RECEBIMENTO A PRAZO (RECEBER)", {"CTACXENCRECEBER", "CTACXSERRECEBER"}},
+        {"0501008", "RECEBIMENTO EM CARTA FRETE", {"CTACXENCCARTAFRETE", "CTACXSERCARTAFRETE"}},
+        {"0501009", "RECEBIMENTO EM CTF", {"CTACXENCCTF", "CTACXSERCTF"}},
+        {"0501010", "RECEBIMENTO EM CRÉDITO", {"CTACXENCCREDITO", "CTACXSERCREDITO"}},
+        {"0501011", "RECEBIMENTO EM CHEQUE TROCO", {"CTACXENCCHTROCO", "CTACXSERCHTROCO"}},
+    };
+    for (const auto& a : contas) {
+        const QString conta = QString::fromLatin1(a.conta);
+        if (!FExisteLinha(c, QStringLiteral("select 1 from PCONTAS where CONTACX = :P1"), {conta}))
+            Executa(c, QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values (:CONTA, :DESCRICAO, 'C')"),
+                    {conta, QString::fromUtf8(a.descricao)});
+        for (const char* coluna : a.colunas)
+            if (coluna)
+                Executa(c, QStringLiteral("update PARAPOSTO set %1 = :CONTA where coalesce(trim(%1), '') = ''")
+                               .arg(QLatin1String(coluna)),
+                        {conta});
+    }
+}
+
 void GravaPrimeirasLinhas(TSQLConnection* c, const TOpcoesCriacao& o)
 {
     TTransacao transacao(c);
@@ -265,6 +308,7 @@ void GravaPrimeirasLinhas(TSQLConnection* c, const TOpcoesCriacao& o)
     GravaTabelasFiscais(c);
     GravaExemplos(c);
     GravaExemploNotaDeCupom(c);
+    GravaContasCaixaPosto(c);
     if (FTabelaExiste(c, QStringLiteral("PARAMECF")))
         GaranteParamEcfFilial(c, QStringLiteral("01"));
     // The branch's cash balance starts at 0 today, so that its first cash

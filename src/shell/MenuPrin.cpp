@@ -26,6 +26,7 @@
 #include "shell/TelaSenha.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +34,7 @@
 #include <QMdiSubWindow>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QSettings>
 #include <QSqlDatabase>
@@ -117,7 +119,10 @@ TMenuPrin::TMenuPrin(const FormRegistry& registro, const TConfigConexao& config,
     });
     InstalaCursorMascara();
     InstalaAvisoTextoCortado();
-    resize(1024, 700);
+    // The whole free area of the screen: a display without a window manager
+    // does not maximize, and shows the window at the size it is given.
+    if (const QScreen* tela = screen())
+        setGeometry(tela->availableGeometry());
     setWindowState(windowState() | Qt::WindowMaximized);
 }
 
@@ -367,6 +372,35 @@ void TMenuPrin::showEvent(QShowEvent* evento)
     QMainWindow::showEvent(evento);
     if (!m_loginFeito && !m_telaSenha)
         QTimer::singleShot(0, this, &TMenuPrin::Login);
+}
+
+void TMenuPrin::closeEvent(QCloseEvent* evento)
+{
+    // The child windows from the front one back, then the screens that
+    // stand as windows of their own.
+    QList<QWidget*> telas;
+    const QList<QMdiSubWindow*> filhas = m_mdi->subWindowList(QMdiArea::StackingOrder);
+    for (auto s = filhas.crbegin(); s != filhas.crend(); ++s)
+        if ((*s)->widget())
+            telas << (*s)->widget();
+    for (const QPointer<QWidget>& w : std::as_const(m_abertos))
+        if (w && !telas.contains(w.data()))
+            telas << w.data();
+    for (QWidget* w : std::as_const(telas)) {
+        auto* tela = qobject_cast<TFrmBasico*>(w);
+        if (!tela || !tela->isVisible())
+            continue;
+        // The screen in front while its question is on screen.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(tela->parentWidget()))
+            m_mdi->setActiveSubWindow(sub);
+        else
+            tela->raise();
+        if (!tela->PodeAbandonar()) {
+            evento->ignore();
+            return;
+        }
+    }
+    QMainWindow::closeEvent(evento);
 }
 
 void TMenuPrin::Login()

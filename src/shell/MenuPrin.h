@@ -84,6 +84,9 @@ public:
 
 protected:
     void showEvent(QShowEvent* evento) override;
+    // Sair and the window's close button: each open screen with an option
+    // in progress asks what its Escape asks; a No keeps the program open.
+    void closeEvent(QCloseEvent* evento) override;
 
 private:
     // The shared tables of RoDuduriv, opened on connecting.

@@ -1049,6 +1049,17 @@ bool TFMovEnSai::eventFilter(QObject* objeto, QEvent* evento)
     return TFrmChildBasico::eventFilter(objeto, evento);
 }
 
+bool TFMovEnSai::PodeAbandonar()
+{
+    if (CodigoDaLinha(0).isEmpty())
+        return true;
+    if (m_modo == TOpcao::Inclusao)
+        return MsgPergunta(QStringLiteral("Tem certeza de que deseja abortar esta movimentação?"));
+    if (m_modo == TOpcao::Alteracao && MsgPergunta(QStringLiteral("Deseja gravar as alterações realizadas?")))
+        return BtOkClick();
+    return true;
+}
+
 void TFMovEnSai::TeclaEsc(bool naGrade)
 {
     if (m_modo == TOpcao::Inclusao && naGrade && !CodigoDaLinha(0).isEmpty()) {

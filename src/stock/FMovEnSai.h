@@ -98,6 +98,10 @@ public:
     // was asked. No empties the row and puts the cursor on its code.
     bool FConfirmaItem(int linha, double quantidade);
 
+    // A movement typed in an inclusion, or changed in an alteration, is not
+    // dropped without the question its Escape asks.
+    bool PodeAbandonar() override;
+
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
     bool event(QEvent* evento) override;

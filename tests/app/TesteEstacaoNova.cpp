@@ -282,9 +282,10 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
         // The save leaves the signed-on branch as it was (two structures of
         // the same name once made it "/1" here).
         EXPECT_EQ(LoginContext().CodEmpresa, QStringLiteral("01"));
-        // Ok starts the next inclusion: leaving it asks first.
+        // Ok starts the next inclusion: nothing is typed in it yet, so
+        // leaving it asks nothing.
         t.f->close();
-        EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Deseja realmente abortar esta operação?")});
+        EXPECT_EQ(mensagens.Textos(), QStringList());
         mensagens.registros.clear();
     }
     // Its tank and a pump with one nozzle.

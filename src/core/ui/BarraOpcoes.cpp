@@ -8,8 +8,11 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QKeyEvent>
+#include <QHeaderView>
 #include <QLabel>
+#include <QMdiSubWindow>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableWidget>
 
 TBarraOpcoes::TBarraOpcoes(QWidget* tela) : m_tela(tela), m_linha(new QHBoxLayout) {}
@@ -97,6 +100,19 @@ void TBarraOpcoes::PreencheGrade(const QList<QStringList>& linhas) const
 void TBarraOpcoes::AbreGrade(QWidget* painel) const
 {
     (painel ? painel : m_grade)->show();
+    m_grade->resizeColumnsToContents();
+    const QHeaderView* linhas = m_grade->verticalHeader();
+    m_grade->setMinimumWidth(m_grade->horizontalHeader()->length() + (linhas->isVisible() ? linhas->width() : 0)
+                             + 2 * m_grade->frameWidth() + m_grade->verticalScrollBar()->sizeHint().width());
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(m_tela->parentWidget())) {
+        const QWidget* area = sub->parentWidget();
+        const int largura = qMin(sub->minimumSizeHint().width(), area ? area->width() : QWIDGETSIZE_MAX);
+        if (sub->width() < largura) {
+            sub->resize(largura, sub->height());
+            if (area && sub->geometry().right() > area->width())
+                sub->move(qMax(0, area->width() - sub->width()), sub->y());
+        }
+    }
     if (m_grade->rowCount() > 0)
         m_grade->setCurrentCell(0, 0);
     m_grade->setFocus();

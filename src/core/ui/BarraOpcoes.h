@@ -105,7 +105,9 @@ public:
     // Empties the search grid and fills it with the rows.
     void PreencheGrade(const QList<QStringList>& linhas) const;
     // Shows the filled grid (or `painel`, the panel it sits in) with its
-    // first row current and the focus.
+    // first row current and the focus, every column wide enough for its
+    // title and texts; a child window too narrow for them grows (within the
+    // main window's area).
     void AbreGrade(QWidget* painel = nullptr) const;
 
     // How Anterior and Próximo step through the search grid: past either end

@@ -198,7 +198,18 @@ bool TFrmBasico::eventFilter(QObject* objeto, QEvent* evento)
         auto* k = static_cast<QKeyEvent*>(evento);
         UltimaTecla = FCodigoTecla(k->key());
         m_controleTecla = qobject_cast<QWidget*>(objeto);
+        // A key typed in a dropped-down list (a window of its own) belongs to
+        // the list, also when the list has already closed itself on it (as
+        // Escape does): while the key is handled the list counts as open.
+        QPointer<QWidget> naLista;
+        if (m_controleTecla && m_controleTecla->window() != this
+            && m_controleTecla->window()->windowType() == Qt::Popup) {
+            naLista = m_controleTecla;
+            naLista->setProperty("listaAberta", true);
+        }
         const bool usada = TrataTecla(k);
+        if (naLista)
+            naLista->setProperty("listaAberta", QVariant());
         m_controleTecla = nullptr;
         if (usada)
             return true;

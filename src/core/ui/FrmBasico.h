@@ -30,7 +30,8 @@ int FCodigoTecla(int teclaQt);
 // dropped down: places where Enter and Up keep their own meaning.
 bool FControleTrataSetas(const QWidget* controle);
 // True when some list of the form is dropped down (combo boxes, and widgets
-// that set the property "listaAberta").
+// that set the property "listaAberta"; a key typed in a list's own window
+// sets it while the form handles the key).
 bool FListaAberta(const QWidget* form);
 
 // Brings forward the pages (tab pages, stacked pages) that hold the control,
@@ -42,8 +43,9 @@ void MostraPaginaDoControle(QWidget* controle);
 // sets it, key-up clears it); Enter moves to the next control except in grids,
 // memos and open lists; Up moves to the previous one (the key becomes the Clear
 // code) except in a grid, list, memo or open list; Escape closes the form unless
-// a list is open; F1 to F12 call TeclaFuncao, which does nothing here. When it is
-// first shown it gives every dbExpress dataset it owns the main connection.
+// a list is open (a key typed in a list is the list's); F1 to F12 call
+// TeclaFuncao, which does nothing here. When it is first shown it gives every
+// dbExpress dataset it owns the main connection.
 // It frees itself when closed (globals that point at it are QPointers and so
 // become empty).
 class TFrmBasico : public QDialog
@@ -60,6 +62,12 @@ public:
 
     // Shows the form modally through the message service.
     int ExecutaModal();
+
+    // Whether what the screen holds may be given up now: with an option in
+    // progress it asks the question its Escape asks before typed data is
+    // dropped. The main window asks every open screen before the program
+    // ends. True when nothing would be lost or the user agrees.
+    virtual bool PodeAbandonar() { return true; }
 
 protected:
     // Key handler: answers true when the key was used. Subclasses override it

@@ -13,14 +13,17 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTableWidget>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
 const char* const TFrmCadastroBasico::PropriedadeTag = "tag";
+const QString TFrmCadastroBasico::MsgAbortarOperacao = QStringLiteral("Deseja realmente abortar esta operação?");
 
 namespace {
 TFuncaoNivelAcesso& FuncaoNivel()
@@ -276,4 +279,39 @@ bool TFrmCadastroBasico::Ok()
         throw Exception(QString::fromUtf8(e.what()));
     }
     return true;
+}
+
+QStringList TFrmCadastroBasico::FotoCampos() const
+{
+    QStringList foto;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (auto* e = qobject_cast<QLineEdit*>(w)) {
+            // The editor of a grid cell belongs to the grid.
+            if (!qobject_cast<QAbstractItemView*>(e->parentWidget() ? e->parentWidget()->parentWidget() : nullptr))
+                foto << e->objectName() + QLatin1Char('=') + e->text();
+        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
+            foto << c->objectName() + QLatin1Char('=') + QString::number(c->currentIndex());
+        } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
+            foto << w->objectName() + QLatin1Char('=') + QString::number(static_cast<QAbstractButton*>(w)->isChecked());
+        } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
+            foto << m->objectName() + QLatin1Char('=') + m->toPlainText();
+        } else if (auto* m = qobject_cast<QTextEdit*>(w)) {
+            foto << m->objectName() + QLatin1Char('=') + m->toPlainText();
+        } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
+            for (int r = 0; r < t->rowCount(); ++r)
+                for (int k = 0; k < t->columnCount(); ++k)
+                    foto << t->objectName() + QLatin1Char('=') + (t->item(r, k) ? t->item(r, k)->text() : QString());
+        } else if (auto* l = qobject_cast<QListWidget*>(w)) {
+            for (int i = 0; i < l->count(); ++i)
+                foto << l->objectName() + QLatin1Char('=') + QString::number(l->item(i)->checkState());
+        }
+    }
+    return foto;
+}
+
+bool TFrmCadastroBasico::PerguntaAbortar(TOpcao opcao)
+{
+    if ((opcao != TOpcao::Inclusao && opcao != TOpcao::Alteracao) || !CamposAlterados())
+        return true;
+    return MsgPergunta(MsgAbortarOperacao, QStringLiteral("Confirmação"), false);
 }

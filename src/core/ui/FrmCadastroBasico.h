@@ -4,6 +4,7 @@
 #include "core/ui/FrmBasico.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QPushButton;
@@ -96,6 +97,19 @@ public:
 
     static const char* const PropriedadeTag; // "tag": 99 leaves a control alone
 
+    // What the screen's fields hold (edits, boxes, lists and grids), to tell
+    // whether anything was typed since GuardaFotoCampos (called where an
+    // option opens its fields).
+    QStringList FotoCampos() const;
+    void GuardaFotoCampos() { m_foto = FotoCampos(); }
+    bool CamposAlterados() const { return FotoCampos() != m_foto; }
+    // Before an inclusion or alteration is abandoned: "Deseja realmente
+    // abortar esta operação?" (No by default). Fields left as the option
+    // opened them (a new record where nothing was typed yet) are left
+    // without it. True when they may be abandoned.
+    static const QString MsgAbortarOperacao;
+    bool PerguntaAbortar(TOpcao opcao);
+
 protected:
     bool TeclaFuncao(int numero) override;
     // Enables or disables the field controls below raiz.
@@ -107,4 +121,5 @@ private:
     QWidget* m_campos = nullptr;
     QWidget* m_botoes = nullptr;
     QAbstractItemView* m_grade = nullptr;
+    QStringList m_foto;
 };

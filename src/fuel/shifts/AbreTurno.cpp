@@ -259,7 +259,8 @@ void TFAbreTurno::PreparaCarregado()
         return;
     }
     if (Opcao == TOpcao::Exclusao) {
-        PExcluiMvTurno(true);
+        if (PExcluiMvTurno(true))
+            MsgInformacao(QStringLiteral("Abertura de turno excluída com sucesso."));
         IniciaOpcao(Opcao);
         return;
     }
@@ -537,13 +538,14 @@ bool TFAbreTurno::PGravaMvTurno()
     }
 }
 
-void TFAbreTurno::PExcluiMvTurno(bool pergunta)
+bool TFAbreTurno::PExcluiMvTurno(bool pergunta)
 {
     if (pergunta && !MsgPergunta(QStringLiteral("Deseja excluir esta abertura de turno?")))
-        return;
+        return false;
     TTransacao transacao(m_conexao);
     TGravaAbreTurno(m_conexao).ExcluiAbertura(LoginContext().CodEmpresa, NumOrdCarregado());
     transacao.Confirma();
+    return true;
 }
 
 // ---------------------------------------------------------------- search

@@ -83,7 +83,8 @@ private:
     void BtOkClick();
     bool PGravaMvTurno();
     void CarregaFrentistas();
-    void PExcluiMvTurno(bool pergunta);
+    // Deletes the loaded opening (after the question when asked); true when deleted.
+    bool PExcluiMvTurno(bool pergunta);
     void Pesquisa();
     void CarregaLinhaGrade(int linha);
     void PreparaCarregado();

@@ -12,6 +12,7 @@
 #include "core/db/Transacao.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/AbreTela.h"
+#include "core/ui/AreaRolagem.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/BarraOpcoes.h"
 #include "core/ui/DeclaraPagina.h"
@@ -193,6 +194,9 @@ TFCdParaPosto::TFCdParaPosto(QWidget* pai) : TFrmChildBasico(pai)
     CriaPaginaConcentrador();
     CriaPaginaEcf();
     CriaBotoes(principal);
+    // The pages scroll where the station's screen is too small for them; Ok
+    // and Sair stay in view.
+    FPoeCorpoEmRolagem(this, 1);
     // Enter on a field runs its check; a refusal keeps the key (a cause
     // found sends the focus to Ok).
     m_barra = std::make_unique<TBarraOpcoes>(this);
@@ -524,6 +528,7 @@ void TFCdParaPosto::BtOkClick()
         MsgErro(QString::fromUtf8(e.what()));
         return;
     }
+    MsgInformacao(QStringLiteral("Parâmetros do posto gravados com sucesso."));
     close();
 }
 

@@ -277,6 +277,8 @@ public:
     // Working copies of the lists the satellites edit.
     QString PrazosLiberados, FormasLiberadas, GruposProduto;
 
+    bool PodeAbandonar() override;
+
 protected:
     bool TeclaFuncao(int numero) override;
     bool TrataTecla(QKeyEvent* evento) override;
@@ -320,7 +322,6 @@ private:
     void AbreSelecao(int modo);
     void Foca(QWidget* controle);
     void MostraPagina(QWidget* pagina);
-    bool PerguntaAbortar();
     void EstadoEscolhido(bool deCodigo);
     void CicloChaves();
     bool BuscaPorFantasia();

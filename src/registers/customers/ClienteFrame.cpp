@@ -569,6 +569,7 @@ void TFCadClie::PExecutaOpcao()
     default:
         break;
     }
+    GuardaFotoCampos();
 }
 
 // A customer on screen, read-only, that Alteração and Exclusão act on.
@@ -599,14 +600,11 @@ void TFCadClie::PVoltaStatus()
     HabilitaOpcao();
 }
 
-bool TFCadClie::PerguntaAbortar()
-{
-    return MsgPergunta(QStringLiteral("Deseja realmente abortar esta operação?"), QStringLiteral("Confirmação"), false);
-}
+bool TFCadClie::PodeAbandonar() { return PerguntaAbortar(Opcao); }
 
 void TFCadClie::Cancelar()
 {
-    if ((Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) && !PerguntaAbortar())
+    if (!PodeAbandonar())
         return;
     PVoltaStatus();
 }
@@ -674,10 +672,8 @@ bool TFCadClie::TrataTecla(QKeyEvent* e)
                 PVoltaStatus();
             return true;
         }
-        if (Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) {
-            if (!PerguntaAbortar())
-                return true;
-        }
+        if (!PodeAbandonar())
+            return true;
         if (Opcao != TOpcao::Nenhuma) {
             PVoltaStatus();
             return true;
@@ -771,7 +767,7 @@ bool TFCadClie::BuscaPorFone()
 
 void TFCadClie::closeEvent(QCloseEvent* e)
 {
-    if ((Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) && !PerguntaAbortar()) {
+    if (!PodeAbandonar()) {
         e->ignore();
         return;
     }

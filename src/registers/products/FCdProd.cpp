@@ -325,6 +325,7 @@ void TFCdProd::PExecutaOpcao()
         PageProdutos->setCurrentWidget(DadosIniciais);
         PAplicaRegraFator();
         TipoProd->setFocus();
+        GuardaFotoCampos();
         break;
     case TInicioOpcaoProduto::ProcuraCodigo:
         PCamposLimpa();
@@ -362,6 +363,7 @@ void TFCdProd::IniciaInclusao()
     for (QLineEdit* c : {ControleSerie, ControleLote})
         if (c->isEnabled())
             c->setText(QStringLiteral("N"));
+    GuardaFotoCampos();
 }
 
 void TFCdProd::HabilitaOpcao()
@@ -390,14 +392,11 @@ void TFCdProd::PTestaPermissao()
         Botao(b.toLatin1().constData(), true);
 }
 
-bool TFCdProd::PerguntaAbortar()
-{
-    return MsgPergunta(QStringLiteral("Deseja realmente abortar esta operação?"), QStringLiteral("Confirmação"), false);
-}
+bool TFCdProd::PodeAbandonar() { return PerguntaAbortar(OpcaoProd); }
 
 void TFCdProd::Cancelar()
 {
-    if ((OpcaoProd == TOpcao::Inclusao || OpcaoProd == TOpcao::Alteracao) && !PerguntaAbortar())
+    if (!PodeAbandonar())
         return;
     PCancelaOperacao();
 }
@@ -601,7 +600,7 @@ bool TFCdProd::TrataTecla(QKeyEvent* e)
             return true;
         }
         if (!OpcaoProd.Ociosa()) {
-            if ((OpcaoProd == TOpcao::Inclusao || OpcaoProd == TOpcao::Alteracao) && !PerguntaAbortar())
+            if (!PodeAbandonar())
                 return true;
             PCancelaOperacao();
             Estatistica->hide();
@@ -665,7 +664,7 @@ bool TFCdProd::eventFilter(QObject* objeto, QEvent* evento)
 
 void TFCdProd::closeEvent(QCloseEvent* evento)
 {
-    if ((OpcaoProd == TOpcao::Inclusao || OpcaoProd == TOpcao::Alteracao) && !PerguntaAbortar()) {
+    if (!PodeAbandonar()) {
         evento->ignore();
         return;
     }

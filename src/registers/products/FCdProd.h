@@ -172,6 +172,8 @@ public:
     void PCopiaParaRemoto(const QString& codProd);
     void PApagaRemoto(const QString& codProd);
 
+    bool PodeAbandonar() override;
+
 protected:
     // Steps of the base register screen.
     void IniciaOpcao(TOpcao opcao) override;
@@ -205,7 +207,6 @@ private:
     void PAplicaPermissaoPrecos();
     void PAplicaRegraFator();
     bool FTemMovimentoMvGeral();
-    bool PerguntaAbortar();
     void AtualizaTitulo();
     void Botao(const char* nome, bool habilita);
     QString Param(const QString& tabela, const QString& coluna) const;

@@ -685,7 +685,7 @@ void TFCdForne::AbreOpcao()
     } else if (Opcao == TOpcao::Consulta) {
         BarraStatus()->showMessage(FDicaChavePesquisa(TChavePesquisaFornecedor::Codigo));
     }
-    GuardaFoto();
+    GuardaFotoCampos();
 }
 
 void TFCdForne::HabilitaCampos(bool habilita)
@@ -758,7 +758,7 @@ void TFCdForne::MostraRegistro()
     PCarregaContatos(codigo);
     Historico->PMostraHistorico(codigo);
     PMostraLinhas(codigo);
-    GuardaFoto();
+    GuardaFotoCampos();
 }
 
 void TFCdForne::PGravaCampos(bool inclusao)
@@ -827,51 +827,17 @@ void TFCdForne::AvisaFalhaGravacao(const QString& erro)
 void TFCdForne::closeEvent(QCloseEvent* evento)
 {
     if ((Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) &&
-        !MsgPergunta(QStringLiteral("Deseja realmente abortar esta operação?"), QStringLiteral("Confirmação"), false)) {
+        !MsgPergunta(MsgAbortarOperacao, QStringLiteral("Confirmação"), false)) {
         evento->ignore();
         return;
     }
     TCadastroPadrao::closeEvent(evento);
 }
 
-QStringList TFCdForne::FotoCampos() const
-{
-    QStringList foto;
-    for (QWidget* w : findChildren<QWidget*>()) {
-        if (auto* e = qobject_cast<QLineEdit*>(w)) {
-            if (!qobject_cast<QAbstractItemView*>(e->parentWidget() ? e->parentWidget()->parentWidget() : nullptr))
-                foto << e->objectName() + QLatin1Char('=') + e->text();
-        } else if (auto* c = qobject_cast<QComboBox*>(w)) {
-            foto << c->objectName() + QLatin1Char('=') + QString::number(c->currentIndex());
-        } else if (auto* b = qobject_cast<QCheckBox*>(w)) {
-            foto << b->objectName() + QLatin1Char('=') + QString::number(b->isChecked());
-        } else if (auto* m = qobject_cast<QPlainTextEdit*>(w)) {
-            foto << m->objectName() + QLatin1Char('=') + m->toPlainText();
-        } else if (auto* t = qobject_cast<QTableWidget*>(w)) {
-            for (int r = 0; r < t->rowCount(); ++r)
-                for (int k = 0; k < t->columnCount(); ++k)
-                    foto << t->objectName() + QLatin1Char('=') + (t->item(r, k) ? t->item(r, k)->text() : QString());
-        } else if (auto* l = qobject_cast<QListWidget*>(w)) {
-            for (int i = 0; i < l->count(); ++i)
-                foto << l->objectName() + QLatin1Char('=') + QString::number(l->item(i)->checkState());
-        }
-    }
-    return foto;
-}
-
-void TFCdForne::GuardaFoto() { m_foto = FotoCampos(); }
-
 // During Inclusão or Alteração, what was typed is abandoned only after the
-// question (No by default); an option where nothing was typed yet is left
-// without it.
-bool TFCdForne::PodeAbandonar()
-{
-    if (Opcao != TOpcao::Inclusao && Opcao != TOpcao::Alteracao)
-        return true;
-    if (FotoCampos() == m_foto)
-        return true;
-    return MsgPergunta(QStringLiteral("Deseja realmente abortar esta operação?"), QStringLiteral("Confirmação"), false);
-}
+// question; an option where nothing was typed yet since it began or the
+// record was shown is left without it.
+bool TFCdForne::PodeAbandonar() { return PerguntaAbortar(Opcao); }
 
 void TFCdForne::AvisoRecusa(const QString& mensagem)
 {

@@ -138,6 +138,8 @@ public:
     void FechaListaContas();
     void LimpaListaContas();
 
+    bool PodeAbandonar() override;
+
 private:
     // The constructor's steps: the pages, the fields, the settings, the links.
     void CriaPaginaDados();
@@ -181,19 +183,12 @@ private:
     void MostraCodigo(const QString& codigo);
     void Passo(bool proximo);
     bool OkComFoco() const;
-    // The record's fields as they stand (texts, choices, marks, grids), to
-    // tell whether anything was typed since the option began or the record
-    // was shown; and the question before abandoning what was typed.
-    QStringList FotoCampos() const;
-    void GuardaFoto();
-    bool PodeAbandonar();
 
     QString m_modoCodigo;
     TOpcao m_opcaoGravando = TOpcao::Nenhuma;
     QString m_codigoIncluido, m_nomeIncluido;
     bool m_pintou = false;
     bool m_preenchendo = false;
-    QStringList m_foto;
     bool m_alteracaoDoDisplay = false;
 };
 extern QPointer<TFCdForne> FCdForne;

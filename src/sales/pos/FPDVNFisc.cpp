@@ -1458,6 +1458,19 @@ bool TFPDVNFisc::eventFilter(QObject* o, QEvent* e)
 
 // ---- Keys ------------------------------------------------------------------
 
+bool TFPDVNFisc::VendaDigitada() const
+{
+    const TVendaPdv& v = *m_venda;
+    return v.Opcao == TOpcao::Inclusao && !v.VendaDeOrcamento && !v.VendaDeReserva
+        && (!v.Linhas.first()[ColCodigo].trimmed().isEmpty() || v.Linhas.size() > 1);
+}
+
+bool TFPDVNFisc::PodeAbandonar()
+{
+    return !VendaDigitada()
+        || MsgPerguntaNao(QStringLiteral("Você tem certeza que deseja abortar este PDV?"), QStringLiteral("Confirmação"));
+}
+
 void TFPDVNFisc::Escape()
 {
     TVendaPdv& v = *m_venda;
@@ -1467,9 +1480,8 @@ void TFPDVNFisc::Escape()
         POcultaLiberacao();
         return;
     }
-    if (v.Opcao == TOpcao::Inclusao && !v.VendaDeOrcamento && !v.VendaDeReserva &&
-        (!v.Linhas.first()[ColCodigo].trimmed().isEmpty() || v.Linhas.size() > 1)) {
-        if (!MsgPerguntaNao(QStringLiteral("Você tem certeza que deseja abortar este PDV?"), QStringLiteral("Confirmação"))) {
+    if (VendaDigitada()) {
+        if (!PodeAbandonar()) {
             v.Coluna = ColCodigo;
             MostraLinhas();
             return;

@@ -189,6 +189,9 @@ public:
     // number of lines).
     std::function<void(int linha)> MarcaLinhaOrcamento;
 
+    // A sale with items typed in an inclusion asks before it is dropped.
+    bool PodeAbandonar() override;
+
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
     bool TeclaFuncao(int numero) override;
@@ -360,6 +363,8 @@ private:
     void BtnProdIndispClick();
     void PNovasReceitas();
     void Escape();
+    // An inclusion with items typed (not one brought from a quote or a reservation).
+    bool VendaDigitada() const;
     bool TeclaGrade(QKeyEvent* evento);
     void AjustaColunasGrade();
     QString FEscolheProdutoPesquisa();

@@ -8,6 +8,7 @@
 #include "core/ui/FrmBasico.h"
 #include "core/Mensagens.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -125,6 +126,46 @@ TEST_F(UiFrmBasico, EscapeFechaELiberaMasNaoComListaAberta)
     EXPECT_FALSE(f->isVisible());
     LiberaAdiados();
     EXPECT_TRUE(vivo.isNull());
+}
+
+// Escape on a dropped-down list closes the list only: the screen stays, on
+// its own and as a child window of the main area; the next Escape closes it.
+TEST_F(UiFrmBasico, EscapeNaListaAbertaFechaSoALista)
+{
+    for (const bool filha : {false, true}) {
+        SCOPED_TRACE(filha ? "janela filha" : "janela própria");
+        QMdiArea area;
+        area.resize(1000, 700);
+        if (filha) {
+            area.show();
+            TFrmChildBasico::DefineAreaPrincipal(&area, 0, 0);
+        }
+        auto* f = new TFrmChildBasico;
+        QPointer<TFrmChildBasico> vivo(f);
+        auto* l = new QVBoxLayout(f);
+        auto* lista = new QComboBox(f);
+        lista->addItems({QStringLiteral("UM"), QStringLiteral("DOIS"), QStringLiteral("TRES")});
+        l->addWidget(lista);
+        l->addWidget(new QLineEdit(f));
+        f->MostraFilho();
+        f->activateWindow();
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Down, Qt::AltModifier);
+        ASSERT_TRUE(lista->view()->isVisible());
+        QWidget* popup = QApplication::activePopupWidget();
+        ASSERT_NE(popup, nullptr);
+        QTest::keyClick(lista->view(), Qt::Key_Escape);
+        LiberaAdiados();
+        EXPECT_FALSE(lista->view()->isVisible());
+        ASSERT_FALSE(vivo.isNull());
+        EXPECT_TRUE(f->isVisible());
+        EXPECT_EQ(area.subWindowList().size(), filha ? 1 : 0);
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Escape);
+        LiberaAdiados();
+        EXPECT_TRUE(vivo.isNull());
+        TFrmChildBasico::DefineAreaPrincipal(nullptr, 0, 0);
+    }
 }
 
 TEST_F(UiFrmBasico, DatasetsRecebemAConexaoPrincipalAoMostrar)

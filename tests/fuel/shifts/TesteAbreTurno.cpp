@@ -186,16 +186,20 @@ TEST_F(AberturaTurno, ExclusaoConfirmadaApagaTodosOsFrentistas)
     t.f->show();
     Inclui(t, "10032026", "060000", "10032026", "140000", "1", {0, 1});
     t.Tecla(Qt::Key_Escape);
+    // No keeps the opening and says nothing more; Yes deletes it and says so.
+    const QString pergunta = QStringLiteral("Deseja excluir esta abertura de turno?");
     struct Caso {
         bool resposta;
         int restam;
+        QStringList textos;
     };
-    for (const Caso c : {Caso{false, 2}, Caso{true, 0}}) {
+    for (const Caso& c : {Caso{false, 2, {pergunta}},
+                          Caso{true, 0, {pergunta, QStringLiteral("Abertura de turno excluída com sucesso.")}}}) {
         mensagens.registros.clear();
         mensagens.respostas = {c.resposta};
         t.Tecla(Qt::Key_F4);
         Janela(t, "10032026", "060000", "10032026", "140000");
-        EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Deseja excluir esta abertura de turno?")});
+        EXPECT_EQ(mensagens.Textos(), c.textos);
         EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVTURNO")).toInt(), c.restam);
         t.Tecla(Qt::Key_Escape);
     }

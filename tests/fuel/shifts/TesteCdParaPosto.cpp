@@ -51,7 +51,19 @@ protected:
         Executa(QStringLiteral("update PARAPOSTO set SANENCERRANTE = 'S', PEDESENHACANCELCUPOM = 'S', ESTOQUEONLINE = 'S', "
                                "VENDASCOMCONCENTRADOR = :P1, CODCLIENTEPORESTACAO = :P2"),
                 {QStringLiteral("P") + Estacao() + QStringLiteral(";"), QStringLiteral("P") + Estacao() + QStringLiteral(":00000005;")});
+        // The cash accounts a new database points at are left out: each
+        // test sets the ones it needs.
+        QStringList contas;
+        for (const char* c : {"CTACXENCDINHEIRO", "CTACXSERDINHEIRO", "CTACXENCCHEQUE", "CTACXSERCHEQUE", "CTACXENCCHEQUEPRE",
+                              "CTACXSERCHEQUEPRE", "CTACXENCCARTAO", "CTACXSERCARTAO", "CTACXENCCONVENIO", "CTACXSERCONVENIO",
+                              "CTACXENCTIQUETES", "CTACXSERTIQUETES", "CTACXENCRECEBER", "CTACXSERRECEBER",
+                              "CTACXENCCARTAFRETE", "CTACXSERCARTAFRETE", "CTACXENCCTF", "CTACXENCCREDITO",
+                              "CTACXSERCREDITO"})
+            contas << QString::fromLatin1(c) + QStringLiteral(" = ''");
+        Executa(QStringLiteral("update PARAPOSTO set ") + contas.join(QStringLiteral(", ")));
     }
+    // What Ok says once the row is written.
+    const QStringList gravados{QStringLiteral("Parâmetros do posto gravados com sucesso.")};
     static QString Estacao() { return NomeComputador().left(15); }
     QString Coluna(const char* c)
     {
@@ -80,7 +92,8 @@ TEST_F(ParametrosPosto, SalvaMarcasEListaDeLiberados)
     for (const char* c : {"SANENCERRANTE", "PEDESENHACANCELCUPOM"})
         clica(c);
     t.Clica("BtOk");
-    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(mensagens.Textos(), gravados);
+    EXPECT_EQ(mensagens.registros.value(0).tipo, TTipoMensagem::Informacao);
     EXPECT_EQ(Coluna("LISTAENCERRANTE"), QStringLiteral("&0#&9#&10#"));
     EXPECT_EQ(Coluna("USUAADMINENC"), QStringLiteral("S"));
     EXPECT_EQ(Coluna("SANENCERRANTE"), QString());
@@ -113,7 +126,7 @@ TEST_F(ParametrosPosto, ContaSinteticaRecusadaNoEnterENoOk)
     EXPECT_EQ(Coluna("CTACXENCCHEQUE"), QString());
     mensagens.registros.clear();
     t.Clica("BtOk");
-    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(mensagens.Textos(), gravados);
     EXPECT_EQ(Coluna("CTACXENCCHEQUE"), QStringLiteral("1101001"));
     EXPECT_EQ(Coluna("CTACXSERCHEQUE"), QString());
 }
@@ -165,7 +178,7 @@ TEST_F(ParametrosPosto, ListasDeContasECausaLimitesEClientes)
     t.f->EdAssociaCodigo->setText(QStringLiteral("15"));
     mensagens.registros.clear();
     t.Clica("BtOk");
-    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(mensagens.Textos(), gravados);
     EXPECT_EQ(Coluna("CTACXENCDINHEIRO"), QStringLiteral("1101002"));
     EXPECT_EQ(Coluna("CTACXSERDINHEIRO"), QStringLiteral("1101001"));
     EXPECT_EQ(Coluna("CODCAUSAINVENTA"), QStringLiteral("004"));
@@ -216,7 +229,7 @@ TEST_F(ParametrosPosto, OkSemMudancaGravaOQueLeu)
     t.f = new TFCdParaPosto;
     t.f->show();
     t.Clica("BtOk");
-    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(mensagens.Textos(), gravados);
     for (const Caso& c : casos)
         EXPECT_EQ(Coluna(c.coluna), QString::fromLatin1(c.valor)) << c.coluna;
     EXPECT_EQ(Valor(QStringLiteral("select first 1 PERCMAXDESCVENDA from PARAPOSTO")).toDouble(), 12.5);

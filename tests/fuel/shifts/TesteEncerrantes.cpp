@@ -1017,3 +1017,32 @@ TEST_F(Encerrantes, GravacaoDizNaBarraOTurnoEncerrado)
     EXPECT_EQ(status->text(), QStringLiteral("Encerramento do turno 01 em 10/03/2026 excluído."));
     t.f->close();
 }
+
+// A new database brings the cash accounts the closing posts to: the screen
+// opens without the list of missing accounts, and every account the station
+// parameters point at is an analytic cash account of the chart.
+class EncerrantesBancoNovo : public CadastroTeste
+{
+};
+
+TEST_F(EncerrantesBancoNovo, AbreSemAvisoDeContasCaixa)
+{
+    TGravadorMensagens mensagens;
+    TelaEncerra t;
+    t.f = new TFEncerrantes;
+    t.f->show();
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+    for (const char* coluna : {"CTACXENCDINHEIRO", "CTACXENCCHEQUE", "CTACXENCCHEQUEPRE", "CTACXENCCARTAO",
+                               "CTACXENCCONVENIO", "CTACXENCCREDITO", "CTACXENCRECEBER", "CTACXENCTIQUETES",
+                               "CTACXENCCARTAFRETE", "CTACXENCCTF", "CTACXENCCHTROCO", "CTACXSERDINHEIRO",
+                               "CTACXSERCHEQUE", "CTACXSERCHEQUEPRE", "CTACXSERCARTAO", "CTACXSERCONVENIO",
+                               "CTACXSERCREDITO", "CTACXSERRECEBER", "CTACXSERTIQUETES", "CTACXSERCARTAFRETE",
+                               "CTACXSERCTF", "CTACXSERCHTROCO"}) {
+        const QString conta =
+            Valor(QStringLiteral("select first 1 %1 from PARAPOSTO").arg(QString::fromLatin1(coluna))).toString().trimmed();
+        EXPECT_EQ(conta.size(), 7) << coluna;
+        EXPECT_EQ(Valor(QStringLiteral("select DC from PCONTAS where CONTACX = :P1"), {conta}).toString(), QStringLiteral("C"))
+            << coluna;
+    }
+}

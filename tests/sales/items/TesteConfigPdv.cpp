@@ -55,6 +55,8 @@ void Marca(QWidget* d, const char* caixa)
 }
 
 const QString kReiniciar = QStringLiteral("As alterações feitas nas configurações exigem que a tela do PDV seja reiniciada.");
+// What a save that needs no restart says.
+const QString kGravadas = QStringLiteral("Configurações do PDV gravadas com sucesso.");
 
 class ConfigPdv : public PdvTeste
 {
@@ -109,15 +111,26 @@ TEST_F(ConfigPdv, SoOFocoMudadoGravaEAvisaQueOPdvPrecisaReiniciar)
     EXPECT_EQ(m_msgs.dialogos, (QStringList{QStringLiteral("FCoPDVNF")}));
     EXPECT_EQ(m_msgs.Textos(), QStringList{kReiniciar});
     EXPECT_EQ(Valor(QStringLiteral("select FOCOPDV from PARATLM")).toString(), QStringLiteral("4"));
+    EXPECT_EQ(Valor(QStringLiteral("select INFOBSERV from PARAFAT")).toString(),
+              observacao ? QStringLiteral("N") : QStringLiteral("S"));
     EXPECT_EQ(Valor(QStringLiteral("select GERARCXAPRE from PARAFAT")).toString(), QStringLiteral("X"));
     EXPECT_EQ(Valor(QStringLiteral("select TPOPPAD from PARAFAT")).toString(), QStringLiteral("001"));
     // With the switch off nobody is asked and nothing is audited.
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MOVLOG where NOMETAB = 'PARAMETRO'")).toInt(), 0);
 
-    // Saving again without a change closes without the notice.
+    // Saving again without a change closes without the restart notice, and
+    // says the settings were saved.
     m_msgs.registros.clear();
-    Configura([](QDialog* d) { Clica(d, "BtOk"); });
-    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    const bool observacao = Valor(QStringLiteral("select INFOBSERV from PARAFAT")).toString() == QLatin1String("S");
+    Configura([](QDialog* d) {
+        Marca(d, "InfObserv");
+        Clica(d, "BtOk");
+    });
+    EXPECT_EQ(m_msgs.Textos(), QStringList{kGravadas});
+    EXPECT_EQ(m_msgs.registros.value(0).tipo, TTipoMensagem::Informacao);
+    EXPECT_EQ(Valor(QStringLiteral("select FOCOPDV from PARATLM")).toString(), QStringLiteral("4"));
+    EXPECT_EQ(Valor(QStringLiteral("select INFOBSERV from PARAFAT")).toString(),
+              observacao ? QStringLiteral("N") : QStringLiteral("S"));
 }
 
 // Cancelar closes the settings without saving what was changed.

@@ -999,8 +999,11 @@ bool TFCoPDVNF::Grava()
         MsgAviso(QStringLiteral("Ocorreu um erro durante a gravação dos parâmetros:\r") + QString::fromUtf8(e.what()));
         return false;
     }
+    // The restart warning tells the save too.
     if (m_reiniciar)
         MsgAviso(QStringLiteral("As alterações feitas nas configurações exigem que a tela do PDV seja reiniciada."));
+    else
+        MsgInformacao(QStringLiteral("Configurações do PDV gravadas com sucesso."));
     return true;
 }
 
