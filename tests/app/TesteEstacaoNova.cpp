@@ -2,11 +2,13 @@
 // the program's creation routine, the sign-on as ADMIN, a seller in the
 // salesperson register and a cashier user linked to it in the users
 // register, the fuel (group, fiscal parameters, product at 6,19, tank, pump),
-// a shift and its opening, a shop product, the example sale operation the
-// new database brings set by the manager as the sales screen's default, then the
-// cashier's own sign-on and one sale closed in cash on that shift, and the
-// manager's invoice of that sale, the branch's first (00000001). No row is
-// written by hand.
+// a shift and its opening, a shop product taxed in full (CST 000, 18 %), the
+// example sale operation the new database brings set by the manager as the
+// sales screen's default, then the cashier's own sign-on and one sale closed
+// in cash on that shift, carrying the product's ICMS, and the manager's
+// invoice of that sale with the example operation for invoices of coupon
+// sales, the branch's first (00000001), looked at in the print preview. No
+// row is written by hand.
 #include "BaseTeste.h"
 #include "RegistraTelas.h"
 
@@ -16,6 +18,8 @@
 #include "core/ui/FormRegistry.h"
 #include "schema/AtualizaBaseDados.h"
 #include "schema/CriaBase.h"
+#include "printing/PFPreview.h"
+#include "printing/TelaImp.h"
 #include "shell/MenuPrin.h"
 #include "shell/TelaSenha.h"
 #include "shell/admin/CadUsua.h"
@@ -403,12 +407,15 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
         t.Enter();
         t.Preenche("UnidadeSaida", QStringLiteral("UN"));
         t.Enter();
+        // The shop's goods are taxed in full: CST 000, 18 % on the whole
+        // price.
         Aba(t.f, "PageProdutos", 1);
-        t.Preenche("CodTribut00", QStringLiteral("060"));
+        t.Preenche("CodTribut00", QStringLiteral("000"));
         t.Enter();
-        auto* st = t.f->findChild<QCheckBox*>(QStringLiteral("SubsTrib"));
-        ASSERT_TRUE(st);
-        QTest::mouseClick(st, Qt::LeftButton, {}, QPoint(5, st->height() / 2));
+        t.Preenche("AliqIcmsReg00", QStringLiteral("18"));
+        t.Enter();
+        t.Preenche("BaseIcmsReg00", QStringLiteral("100"));
+        t.Enter();
         Aba(t.f, "PageProdutos", 2);
         t.Preenche("Preco", QStringLiteral("25,90"));
         t.Enter();
@@ -417,8 +424,10 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
         mensagens.registros.clear();
         t.f->close();
         mensagens.registros.clear();
-        ASSERT_EQ(Valor(QStringLiteral("select CODGRUPO from PRODUTO where CODPROD = '000002'")).toString(),
-                  QStringLiteral("002"));
+        ASSERT_EQ(Valor(QStringLiteral("select CODGRUPO || '|' || CODTRIBUT00 || '|' || cast(ALIQICMSREG00 as integer) || "
+                                       "'|' || cast(BASEICMSREG00 as integer) from PRODUTO where CODPROD = '000002'"))
+                      .toString(),
+                  QStringLiteral("002|000|18|100"));
     }
     // The sale operation: the example the new database brings (kind 2, CFOPs
     // 5102 and 6102, stock and receivables), seen in the operation-type
@@ -548,6 +557,10 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
         EXPECT_EQ(Valor(QStringLiteral("select CODPROD || '|' || TIPOMOV || '|' || cast(QUANTIDADE as integer) "
                                        "from MVGERAL")).toString(),
                   QStringLiteral("000002|55|2"));
+        // The item carries the product's ICMS: 18 % on 51,80.
+        EXPECT_EQ(Valor(QStringLiteral("select coalesce(CODTRIBUT, '-') || '|' || cast(ALIQICM * 100 as integer) || '|' || "
+                                       "cast(BASEICM * 100 as integer) from PEDIDOI")).toString(),
+                  QStringLiteral("000|1800|10000"));
         t.f->close();
     }
 
@@ -614,10 +627,33 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
         t.Preenche("VencEspecifico", QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
         t.Enter();
         mensagens.registros.clear();
+        // The print is offered and looked at on the screen, in the layout the
+        // new database brings.
+        QStringList vistas;
+        mensagens.aoAbrirDialogo = [&vistas](QDialog* d) {
+            if (auto* imp = qobject_cast<TTelaImp*>(d)) {
+                imp->show();
+                QTest::mouseClick(imp->findChild<QPushButton*>(QStringLiteral("BtVisualizar")), Qt::LeftButton);
+            } else if (auto* preview = qobject_cast<TPFPreview*>(d)) {
+                preview->show();
+                for (int i = 0; i < 500 && preview->Carregando; ++i)
+                    QTest::qWait(2);
+                vistas = preview->Linhas();
+                preview->close();
+            }
+        };
         t.Clica("BtFatura");
-        // The print is offered (and left for later); the invoice stands.
+        mensagens.aoAbrirDialogo = nullptr;
         EXPECT_TRUE(mensagens.dialogos.contains(QStringLiteral("TelaImp")))
             << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+        const QString pagina = vistas.join(QLatin1Char('\n'));
+        EXPECT_TRUE(pagina.contains(QStringLiteral("00000001"))) << pagina.toStdString();
+        EXPECT_TRUE(pagina.contains(QStringLiteral("OLEO MOTOR 1L"))) << pagina.toStdString();
+        EXPECT_TRUE(pagina.contains(QStringLiteral("5929"))) << pagina.toStdString();
+        // The invoice's ICMS: 18 % on the 51,80 of the sale.
+        EXPECT_EQ(Valor(QStringLiteral("select cast(BASEICM * 100 as integer) || '|' || cast(TOTALICM * 100 as integer) "
+                                       "from NFSAIDC")).toString(),
+                  QStringLiteral("5180|932"));
         EXPECT_EQ(Valor(QStringLiteral("select list(NUMNF || '|' || SERIE || '|' || CODCLIENTE || '|' || CODOPER || '|' "
                                        "|| CANCELADO || '|' || cast(TOTALNF * 100 as integer)) from NFSAIDC")).toString(),
                   QStringLiteral("00000001|U|00000000|003|N|5180"))
