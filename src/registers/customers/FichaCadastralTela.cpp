@@ -120,11 +120,14 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
     grade->addWidget(EdCodigo, 0, 2);
     EdCodigo->hide();
     connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
-    // "&Imprimir" previews the sheets of the customer shown.
+    // "&Imprimir" previews the sheets of the customer shown; with none shown
+    // it says so and, where the search is open to the user, starts it.
     connect(BtImprimir, &QPushButton::clicked, this, [this] {
         const QString codigo = CodCliente->text().trimmed();
         if (codigo.isEmpty()) {
             MsgInformacao(QStringLiteral("É necessário que uma ficha esteja sendo visualizada!"), QStringLiteral("Atenção"));
+            if (BtPesq->isEnabled())
+                BtPesq->click();
             return;
         }
         SaidaFicha()(QStringLiteral("V"), PaginasFicha(codigo));

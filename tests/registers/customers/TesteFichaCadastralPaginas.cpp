@@ -748,3 +748,45 @@ TEST_F(FichaCadastralPaginas, BotoesPeloNivelDeAcesso)
     }
 }
 
+// "&Imprimir" with no sheet on screen tells so and starts the search; a
+// customer whose sheet is not stored yet still gets the page with the
+// sheet's heading.
+TEST_F(FichaCadastralPaginas, ImprimirSemFichaAbreAPesquisa)
+{
+    QVector<TPaginaRelCliente> paginas;
+    int saidas = 0;
+    const TFFichaCadastral::TSaidaFicha anterior = TFFichaCadastral::SaidaFicha();
+    TFFichaCadastral::SaidaFicha() = [&](const QString&, const QVector<TPaginaRelCliente>& p) {
+        ++saidas;
+        paginas = p;
+    };
+    TGravadorMensagens mensagens;
+    Abre();
+    QTest::mouseClick(f->BtImprimir, Qt::LeftButton);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("É necessário que uma ficha esteja sendo visualizada!")});
+    EXPECT_EQ(saidas, 0);
+    EXPECT_EQ(f->Operacao, TOpcao::Pesquisa);
+    EXPECT_TRUE(f->PainelPesquisa->isVisible());
+    EXPECT_EQ(f->focusWidget(), f->EdPesquisaNome);
+
+    // Without Pesquisa (an inclusion going on) only the message.
+    Abre();
+    QTest::keyClick(f, Qt::Key_F2);
+    mensagens.registros.clear();
+    QTest::mouseClick(f->BtImprimir, Qt::LeftButton);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("É necessário que uma ficha esteja sendo visualizada!")});
+    EXPECT_EQ(f->Operacao, TOpcao::Inclusao);
+    EXPECT_FALSE(f->PainelPesquisa->isVisible());
+
+    Abre();
+    f->PNovaFichaCliente(QStringLiteral("00000042"), QStringLiteral("JOAO"), QStringLiteral("52998224725"));
+    mensagens.registros.clear();
+    QTest::mouseClick(f->BtImprimir, Qt::LeftButton);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(saidas, 1);
+    ASSERT_EQ(paginas.size(), 1);
+    const QString textos = paginas.at(0).Textos().join(QLatin1Char('|'));
+    EXPECT_TRUE(textos.contains(QStringLiteral("FICHA DO CLIENTE"))) << textos.toStdString();
+    EXPECT_FALSE(textos.contains(QStringLiteral("Assinatura"))) << textos.toStdString();
+    TFFichaCadastral::SaidaFicha() = anterior;
+}
