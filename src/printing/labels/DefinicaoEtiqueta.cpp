@@ -314,18 +314,22 @@ void TGravacaoEtiqueta::DescartaCamposPendentes()
     t.Confirma();
 }
 
-QString TGravacaoEtiqueta::Grava(TDefinicaoEtiqueta& d, bool inclusao, const QString& msgComando,
-                                 const QString& msgNome)
+TGravacaoEtiqueta::TResultadoGrava TGravacaoEtiqueta::Grava(TDefinicaoEtiqueta& d, bool inclusao,
+                                                            const QString& msgComando, const QString& msgNome)
 {
+    TResultadoGrava r;
     if (!ComandoValido(d.Comando))
-        return msgComando;
-    if (inclusao && d.Nome.trimmed().isEmpty())
-        return msgNome;
+        r.avisos << msgComando;
+    if (inclusao && d.Nome.trimmed().isEmpty()) {
+        r.avisos << msgNome;
+        return r;
+    }
     if (inclusao)
         Inclui(d);
     else
         Altera(d);
-    return QString();
+    r.gravada = true;
+    return r;
 }
 
 void TGravacaoEtiqueta::CancelaInclusao()

@@ -109,11 +109,15 @@ public:
     void DescartaCamposPendentes();
 
     // What the Ok of a definition editor stores: a statement that does not
-    // run is refused with `msgComando` (it would only fail when printing), a
-    // new definition without a name with `msgNome`; otherwise it is included
-    // or altered. Answers the refusal, empty when stored; a database error
-    // throws.
-    QString Grava(TDefinicaoEtiqueta& def, bool inclusao, const QString& msgComando, const QString& msgNome);
+    // run is told with `msgComando` and stored all the same (the printing
+    // shows its error); a new definition without a name is told with
+    // `msgNome` and not stored; otherwise it is included or altered. A
+    // database error throws.
+    struct TResultadoGrava {
+        QStringList avisos; // to show, in order
+        bool gravada = false;
+    };
+    TResultadoGrava Grava(TDefinicaoEtiqueta& def, bool inclusao, const QString& msgComando, const QString& msgNome);
     // The Cancelar of an inclusion: its pending column settings go, quietly.
     void CancelaInclusao();
 

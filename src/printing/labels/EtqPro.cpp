@@ -471,6 +471,17 @@ void TFEtqPro::FiltraImportacao(QWidget* caixa)
     const bool nota = caixa == GbNota;
     QLineEdit* inicio = nota ? DataIni : DataIniMov;
     QLineEdit* fim = nota ? DataFim : DataFimMov;
+    // The invoices need both dates typed (Enter on an empty one writes the
+    // widest); the movements take the widest period for an empty date.
+    if (nota) {
+        for (const auto& [data, aviso] : {std::pair{inicio, "Data inicial deve ser preenchida!"},
+                                          std::pair{fim, "Data final deve ser preenchida!"}})
+            if (DataVazia(data)) {
+                MsgAviso(QString::fromUtf8(aviso));
+                data->setFocus();
+                return;
+            }
+    }
     if (DataVazia(inicio))
         inicio->setText(QStringLiteral("01/01/1950"));
     if (DataVazia(fim))

@@ -58,11 +58,12 @@ QString TFOpcoesEtiqueta::PesquisaCodigo(const QString& familia)
 bool TFOpcoesEtiqueta::GravaDefinicao(TDefinicaoEtiqueta& d, const QString& msgComando, const QString& msgNome)
 {
     try {
-        const QString recusa = TGravacaoEtiqueta(Conexao()).Grava(d, m_operacao == TOpcao::Inclusao, msgComando, msgNome);
-        if (!recusa.isEmpty()) {
-            MsgAviso(recusa);
+        const TGravacaoEtiqueta::TResultadoGrava r =
+            TGravacaoEtiqueta(Conexao()).Grava(d, m_operacao == TOpcao::Inclusao, msgComando, msgNome);
+        for (const QString& aviso : r.avisos)
+            MsgAviso(aviso);
+        if (!r.gravada)
             return false;
-        }
     } catch (const std::exception& e) {
         MsgErro(QStringLiteral("Atenção: Ocorreu um erro ao fazer a inclusão da etiqueta : \n") +
                 QString::fromUtf8(e.what()));

@@ -39,11 +39,8 @@ QString TConsultasHistCtb::Vizinho(const QString& codigo, bool proximo) const
 {
     QString sql = proximo ? QStringLiteral("select first 1 CODIGOHIS from HISTCTB where CODIGOHIS > :P1")
                           : QStringLiteral("select first 1 CODIGOHIS from HISTCTB where CODIGOHIS < :P1");
-    QVariantList p = {codigo};
-    if (!m_condicao.isEmpty()) {
-        sql += QStringLiteral(" and ") + QString(m_condicao).replace(QStringLiteral(":PEMPRESA"), QStringLiteral(":P2"));
-        p << m_empresa;
-    }
+    sql += QStringLiteral(" and (TODASFILIAIS = 'S' or CODEMPRESA = :P2)");
+    const QVariantList p = {codigo, m_empresa};
     sql += proximo ? QStringLiteral(" order by CODIGOHIS") : QStringLiteral(" order by CODIGOHIS desc");
     return FPrimeiroTexto(m_conexao, sql, p);
 }

@@ -28,7 +28,9 @@ public:
     bool Visivel(const QString& codigo) const;
     // There is a history the branch may see.
     bool TemHistoricos() const;
-    // The next (or previous) history's code the branch may see; empty at the end.
+    // The next (or previous) history's code among those shared or owned by
+    // the branch, whether or not the chart is kept per branch; empty at the
+    // end.
     QString Vizinho(const QString& codigo, bool proximo) const;
     // The listing's rows, by description.
     void AbreLista(TQueryBdeDbExpress& q) const;

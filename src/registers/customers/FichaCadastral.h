@@ -109,6 +109,11 @@ private:
     bool FValidaDados();
     QVariantMap Valores() const;
     void Habilita(bool sim);
+    // The user's access level for the sheet, and the buttons it opens while
+    // no operation runs: "3" everything, "2" all but Exclusão, "1" only
+    // Pesquisa; Imprimir at every level.
+    QString Nivel() const;
+    void PHabilitaBotoesNivel();
     void Mostra(const QVariantMap& linha);
     void CriaPaginas(class QGridLayout* cliente);
     QLineEdit* NovoCampo(class QGridLayout* grade, int& linha, int coluna, const ficha::TDeclCampoFicha& c);

@@ -34,6 +34,23 @@ QStringList Quebra(const QString& texto, int largura)
 
 } // namespace relficha
 
+namespace {
+
+// The heading of every page: the company, the sheet's title with the user,
+// the customer's register and renewal dates.
+void Cabecalho(TPaginaRelCliente& p, const QString& cadastro, const QString& renovar)
+{
+    auto texto = [&p](double x, double y, const QString& t, double pontos = 9, bool negrito = false) {
+        p.textos.append({x, y, t, pontos, negrito});
+    };
+    texto(10, 15, LoginContext().NomeEmpresa, 11, true);
+    texto(10, 21, QStringLiteral("FICHA DO CLIENTE ") + LoginContext().Usuario, 11, true);
+    texto(140, 15, QStringLiteral("CLIENTE DESDE : ") + cadastro);
+    texto(140, 21, QStringLiteral("RENOVAR : ") + renovar);
+}
+
+} // namespace
+
 QVector<TPaginaRelCliente> TRelatorioFicha::Paginas(const QString& codigo, const TFones& fones) const
 {
     TQueryBdeDbExpress q(m_conexao);
@@ -65,10 +82,7 @@ QVector<TPaginaRelCliente> TRelatorioFicha::Paginas(const QString& codigo, const
         auto texto = [&p](double x, double y, const QString& t, double pontos = 9, bool negrito = false) {
             p.textos.append({x, y, t, pontos, negrito});
         };
-        texto(10, 15, LoginContext().NomeEmpresa, 11, true);
-        texto(10, 21, QStringLiteral("FICHA DO CLIENTE ") + LoginContext().Usuario, 11, true);
-        texto(140, 15, QStringLiteral("CLIENTE DESDE : ") + data("DT_CADASTRO"));
-        texto(140, 21, QStringLiteral("RENOVAR : ") + data("DT_VALCAD"));
+        Cabecalho(p, data("DT_CADASTRO"), data("DT_VALCAD"));
         double y = 32;
         auto linha = [&](const QString& rotulo, const QString& valorEsq, const QString& rotuloDir = QString(),
                          const QString& valorDir = QString()) {
@@ -122,6 +136,12 @@ QVector<TPaginaRelCliente> TRelatorioFicha::Paginas(const QString& codigo, const
         y += 6;
         texto(10, y, v("NOMEREF2"));
         texto(140, y, v("TELEFONEREF2"));
+        paginas.append(p);
+    }
+    // A customer without a stored sheet still gets the page with its heading.
+    if (paginas.isEmpty()) {
+        TPaginaRelCliente p;
+        Cabecalho(p, QString(), QString());
         paginas.append(p);
     }
     return paginas;

@@ -10,6 +10,7 @@
 #include "registers/customers/FichaCadastralGravacao.h"
 #include "registers/customers/FichaCadastralValidacao.h"
 #include "core/ui/AtribuiDeclarados.h"
+#include "core/ui/FrmCadastroBasico.h"
 #include "core/ui/DeclaraMembros.h"
 #include "core/ui/LigaMembros.h"
 
@@ -119,11 +120,14 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
     grade->addWidget(EdCodigo, 0, 2);
     EdCodigo->hide();
     connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
-    // "&Imprimir" previews the sheets of the customer shown.
+    // "&Imprimir" previews the sheets of the customer shown; with none shown
+    // it says so and, where the search is open to the user, starts it.
     connect(BtImprimir, &QPushButton::clicked, this, [this] {
         const QString codigo = CodCliente->text().trimmed();
         if (codigo.isEmpty()) {
             MsgInformacao(QStringLiteral("É necessário que uma ficha esteja sendo visualizada!"), QStringLiteral("Atenção"));
+            if (BtPesq->isEnabled())
+                BtPesq->click();
             return;
         }
         SaidaFicha()(QStringLiteral("V"), PaginasFicha(codigo));
@@ -135,11 +139,24 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
     PreparaCampos();
     PLimpaCampos();
     Habilita(false);
-    BtOk->setEnabled(false);
-    BtCancelar->setEnabled(false);
+    PHabilitaBotoesNivel();
 }
 
 TFFichaCadastral::~TFFichaCadastral() = default;
+
+QString TFFichaCadastral::Nivel() const { return FNivelAcessoCadastro(objectName()); }
+
+void TFFichaCadastral::PHabilitaBotoesNivel()
+{
+    const QString nivel = Nivel();
+    BtInc->setEnabled(FOpcaoPermitida(TOpcao::Inclusao, nivel));
+    BtAlt->setEnabled(FOpcaoPermitida(TOpcao::Alteracao, nivel));
+    BtExc->setEnabled(FOpcaoPermitida(TOpcao::Exclusao, nivel));
+    BtPesq->setEnabled(true);
+    BtImprimir->setEnabled(true);
+    BtOk->setEnabled(false);
+    BtCancelar->setEnabled(false);
+}
 
 // The pages of the sheet, their fields and lists made from the sheet's
 // declaration (FichaCadastralDeclaracao.cpp), and "Observação".
@@ -303,6 +320,8 @@ void TFFichaCadastral::Habilita(bool sim)
 
 void TFFichaCadastral::Incluir()
 {
+    if (!FOpcaoPermitida(TOpcao::Inclusao, Nivel()))
+        return;
     IniciaOperacao(TOpcao::Inclusao, QStringLiteral("Inclusão"));
     PLimpaCampos();
     FichaSelecionada = false;
@@ -320,10 +339,7 @@ void TFFichaCadastral::Cancelar()
     PLimpaCampos();
     FichaSelecionada = false;
     Habilita(false);
-    BtInc->setEnabled(true);
-    BtAlt->setEnabled(true);
-    BtOk->setEnabled(false);
-    BtCancelar->setEnabled(false);
+    PHabilitaBotoesNivel();
 }
 
 void TFFichaCadastral::PNovaFichaCliente(const QString& codigo, const QString& nome, const QString& documento)
@@ -360,9 +376,21 @@ bool TFFichaCadastral::CarregaFicha(int codFicha)
         return false;
     Mostra(linha);
     FichaSelecionada = true;
-    IniciaOperacao(TOpcao::Alteracao, QStringLiteral("Alteração"));
-    Habilita(true);
     EdCodigo->hide();
+    const QString nivel = Nivel();
+    if (FOpcaoPermitida(TOpcao::Alteracao, nivel)) {
+        IniciaOperacao(TOpcao::Alteracao, QStringLiteral("Alteração"));
+        Habilita(true);
+        // The sheet shown may be deleted as it is.
+        BtExc->setEnabled(FOpcaoPermitida(TOpcao::Exclusao, nivel));
+    } else {
+        // Shown only: the user may print it or leave it.
+        Operacao = TOpcao::Consulta;
+        Painel0->setText(QStringLiteral("Pesquisa"));
+        Habilita(false);
+        BtOk->setEnabled(false);
+        BtCancelar->setEnabled(true);
+    }
     return true;
 }
 
@@ -370,6 +398,8 @@ bool TFFichaCadastral::CarregaFicha(int codFicha)
 // after the confirmation; its customer stays as it is.
 void TFFichaCadastral::Excluir()
 {
+    if (!FOpcaoPermitida(TOpcao::Exclusao, Nivel()))
+        return;
     if (FichaSelecionada) {
         PExcluiFicha();
         return;
@@ -380,12 +410,14 @@ void TFFichaCadastral::Excluir()
     PedeCodigo();
 }
 
-// An operation begun: its name in the status, Ok and Cancelar open.
+// An operation begun: its name in the status, the other operations closed
+// until it ends, Ok and Cancelar open.
 void TFFichaCadastral::IniciaOperacao(TOpcao opcao, const QString& nome)
 {
     Operacao.Inicia(opcao);
     Painel0->setText(nome);
-    BtInc->setEnabled(false);
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtPesq})
+        b->setEnabled(false);
     BtOk->setEnabled(true);
     BtCancelar->setEnabled(true);
 }
@@ -421,6 +453,9 @@ void TFFichaCadastral::Pesquisar()
     Painel0->setText(QStringLiteral("Pesquisa"));
     PLimpaCampos();
     Habilita(false);
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtPesq, BtOk})
+        b->setEnabled(false);
+    BtCancelar->setEnabled(true);
     PainelPesquisa->show();
     GridPesquisa->setRowCount(0);
     EdPesquisaNome->clear();
@@ -455,6 +490,8 @@ void TFFichaCadastral::EscolheDaPesquisa()
 
 void TFFichaCadastral::Alterar()
 {
+    if (!FOpcaoPermitida(TOpcao::Alteracao, Nivel()))
+        return;
     IniciaOperacao(TOpcao::Alteracao, QStringLiteral("Alteração"));
     if (!FichaSelecionada) {
         Habilita(false);

@@ -121,7 +121,7 @@ public:
                   *QuantBloqueada = nullptr, *Disponivel = nullptr, *AliqIPI = nullptr, *ValorIPI = nullptr,
                   *AliqISS = nullptr, *LucroSubsTrib = nullptr, *PercIVA = nullptr, *AliqIcmsReg00 = nullptr,
                   *BaseIcmsReg00 = nullptr, *AliqIcmsPdv = nullptr, *AliqPis = nullptr, *AliqCofins = nullptr,
-                  *PrecoCusto = nullptr, *PrecoMedio = nullptr, *Dvv = nullptr, *Sugestao = nullptr,
+                  *PrecoCusto = nullptr, *PrecoMedio = nullptr, *Dvv = nullptr, *Sugestao = nullptr, *CustoOperc = nullptr,
                   *DescMaximo = nullptr, *PrecoPromocional = nullptr, *PrecoMaxVenda = nullptr, *Peso = nullptr,
                   *Comissao = nullptr, *FatorConvBaixa = nullptr;
     TEditNumerico *Lucro[4] = {};
@@ -380,7 +380,7 @@ private:
         T* TFCdProd::*campo;
     };
     static const TColunaTela<QLineEdit> ColunasTexto[24];
-    static const TColunaTela<TEditNumerico> ColunasNumero[17];
+    static const TColunaTela<TEditNumerico> ColunasNumero[18];
     static const TColunaTela<QCheckBox> ColunasMarca[3];
     static const TColunaTela<QLineEdit> ColunasDetalheTexto[6];
     static const TColunaTela<TEditNumerico> ColunasDetalheNumero[3];

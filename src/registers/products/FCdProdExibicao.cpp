@@ -34,7 +34,7 @@ const TFCdProd::TColunaTela<QLineEdit> TFCdProd::ColunasTexto[24] = {
     {"MULTDIVBAIXA", &TFCdProd::MultDivBaixa}, {"CODVOLUME", &TFCdProd::CodVolume},
     {"CFOPDENTROUF", &TFCdProd::CFOPDentroUF}, {"CFOPFORAUF", &TFCdProd::CFOPForaUF}};
 
-const TFCdProd::TColunaTela<TEditNumerico> TFCdProd::ColunasNumero[17] = {
+const TFCdProd::TColunaTela<TEditNumerico> TFCdProd::ColunasNumero[18] = {
     {"FATORCONVERSAO", &TFCdProd::FatorConversao}, {"PESO", &TFCdProd::Peso},
     {"COMISSAO", &TFCdProd::Comissao},             {"DVV", &TFCdProd::Dvv},
     {"DESCONTOMAXIMO", &TFCdProd::DescMaximo},     {"ALIQISS", &TFCdProd::AliqISS},
@@ -43,7 +43,7 @@ const TFCdProd::TColunaTela<TEditNumerico> TFCdProd::ColunasNumero[17] = {
     {"ALIQICMSREG00", &TFCdProd::AliqIcmsReg00},   {"BASEICMSREG00", &TFCdProd::BaseIcmsReg00},
     {"ALIQICMSPDV", &TFCdProd::AliqIcmsPdv},       {"FATORCONVBAIXA", &TFCdProd::FatorConvBaixa},
     {"LIMINILOTEENTREGA", &TFCdProd::LimIniLoteEntrega}, {"LIMFIMLOTEENTREGA", &TFCdProd::LimFimLoteEntrega},
-    {"SUGESTAO", &TFCdProd::Sugestao}};
+    {"SUGESTAO", &TFCdProd::Sugestao},             {"CUSTOOPERC", &TFCdProd::CustoOperc}};
 
 // The columns of the product's detail row (PRODUTODETALHE) shown and written as typed.
 const TFCdProd::TColunaTela<QLineEdit> TFCdProd::ColunasDetalheTexto[6] = {

@@ -2,11 +2,13 @@
 #include "registers/products/FCdProd.h"
 #include "registers/products/FCdProdMontagem.h"
 
+#include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/AbreTela.h"
 #include "registers/suppliers/FreFornecedor.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
 
@@ -17,6 +19,7 @@ const TItemPagina kPrecosCusto[] = {
     {TDefCampo(QStringLiteral("Preço Médio"), QStringLiteral("PrecoMedio")).Numerico(2)},
     {TDefCampo(QStringLiteral("Despesas Variáveis Venda (%)"), QStringLiteral("Dvv")).Numerico(2)},
     {TDefCampo(QStringLiteral("Sugestão:"), QStringLiteral("Sugestao")).Numerico(2)},
+    {TDefCampo(QStringLiteral("Custo Op. (%)"), QStringLiteral("CustoOperc")).Numerico(2)},
 };
 
 const TItemPagina kPrecosVenda[4][3] = {
@@ -104,7 +107,15 @@ void TFCdProd::CriaPaginaPrecos()
     Precos->setObjectName(QStringLiteral("Precos"));
     PageProdutos->addTab(Precos, QStringLiteral("Preços/&Fornecedores"));
     TMontaPagina m(Precos);
-    AtribuiDeclarados(m.Declara(kPrecosCusto), PrecoCusto, PrecoMedio, Dvv, Sugestao);
+    AtribuiDeclarados(m.Declara(kPrecosCusto), PrecoCusto, PrecoMedio, Dvv, Sugestao, CustoOperc);
+    // The product's own operating cost, a percentage as the profitability
+    // reports read it, shown with the profitability on.
+    const bool rentabilidade =
+        FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 ATIVARENTABILIDADE from PARARENTABILIDADE")).trimmed()
+        == QLatin1String("S");
+    for (QWidget* w : {static_cast<QWidget*>(CustoOperc), static_cast<QWidget*>(Precos->findChild<QLabel*>(QStringLiteral("LbCustoOperc")))})
+        if (w)
+            w->setVisible(rentabilidade);
     PrecoMedio->setReadOnly(true);
     AtribuiDeclarados(m.Declara(kCalculoCusto), CalculaCusto, cbxPropagar);
     for (int n = 0; n < 4; ++n) {

@@ -89,8 +89,9 @@ void TRegrasValoresProduto::PreencheProduto(const TValoresProduto& v, QVariantMa
         if (!aParte.contains(i.key()))
             p.insert(i.key(), i.value().typeId() == QMetaType::Bool ? QVariant(MarcaProduto(i.value())) : i.value());
     const auto campo = [&v](const char* coluna) { return v.Campos.value(QString::fromLatin1(coluna)); };
-    if (v.MostraFarmaciaPopular)
-        p.insert(QStringLiteral("FARMACIAPOPULAR"), MarcaProduto(campo("FARMACIAPOPULAR")));
+    // Off the programme, a product is never in it.
+    p.insert(QStringLiteral("FARMACIAPOPULAR"),
+             v.MostraFarmaciaPopular ? MarcaProduto(campo("FARMACIAPOPULAR")) : QStringLiteral("N"));
     if (v.MostraContaCxa)
         p.insert(QStringLiteral("CONTACXA"), ValorOuNuloProduto(campo("CONTACXA")));
     if (v.MostraVolume)

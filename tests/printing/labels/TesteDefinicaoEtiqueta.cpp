@@ -106,4 +106,51 @@ TEST_F(DefinicaoEtiqueta, AjustesDosCamposSeguemAEtiqueta)
     EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM CONFIGETIQUETACAMPOS")), 0);
 }
 
+// A statement that does not run is told about and stored all the same; a new
+// label without a name is told about and not stored.
+TEST_F(DefinicaoEtiqueta, ComandoQueNaoRodaAvisaEGrava)
+{
+    TGravacaoEtiqueta g(ZeZidivud.get());
+    const QString msgComando = QStringLiteral("Os campos selecionados não geram um comando correto.\nVerifique e tente novamente!");
+    const QString msgNome = QStringLiteral("Nome da etiqueta não pode ficar em branco!");
+    const QString ruim = QStringLiteral(" Select PRODUTO.NADA From Produto ");
+    struct Caso {
+        const char* nome;
+        QString comando;
+        const char* nomeEtiqueta;
+        QStringList avisos;
+        bool gravada;
+    };
+    const Caso casos[] = {
+        {"comando ruim", ruim, "GONDOLA", {msgComando}, true},
+        {"comando bom", MontaComandoEtiqueta(kCampos, false), "PRATELEIRA", {}, true},
+        {"comando ruim e sem nome", ruim, "", {msgComando, msgNome}, false},
+        {"comando bom e sem nome", MontaComandoEtiqueta(kCampos, false), " ", {msgNome}, false},
+    };
+    for (const Caso& c : casos) {
+        Executa(QStringLiteral("DELETE FROM CONFIGETIQUETA"));
+        TDefinicaoEtiqueta d;
+        d.Nome = QString::fromLatin1(c.nomeEtiqueta);
+        d.Comando = c.comando;
+        const TGravacaoEtiqueta::TResultadoGrava r = g.Grava(d, true, msgComando, msgNome);
+        EXPECT_EQ(r.avisos, c.avisos) << c.nome;
+        EXPECT_EQ(r.gravada, c.gravada) << c.nome;
+        EXPECT_EQ(Conta(QStringLiteral("SELECT COUNT(*) FROM CONFIGETIQUETA")), c.gravada ? 1 : 0)
+            << c.nome;
+    }
+    // An alteration keeps the statement typed even when it does not run.
+    Executa(QStringLiteral("DELETE FROM CONFIGETIQUETA"));
+    TDefinicaoEtiqueta d;
+    d.Nome = QStringLiteral("GONDOLA");
+    d.Comando = MontaComandoEtiqueta(kCampos, false);
+    g.Inclui(d);
+    d.Comando = ruim;
+    const TGravacaoEtiqueta::TResultadoGrava r = g.Grava(d, false, msgComando, msgNome);
+    EXPECT_EQ(r.avisos, QStringList{msgComando});
+    EXPECT_TRUE(r.gravada);
+    TDefinicaoEtiqueta lido;
+    ASSERT_TRUE(g.Carrega(d.Codigo, QStringLiteral("P"), lido));
+    EXPECT_EQ(lido.Comando, ruim);
+}
+
 } // namespace

@@ -259,8 +259,59 @@ protected:
         QTest::mouseClick(t->viewport(), Qt::LeftButton, {}, p);
         QTest::mouseDClick(t->viewport(), Qt::LeftButton, {}, p);
     }
+    // Enter on the empty dates of the invoice box: the widest period.
+    void PeriodoAberto()
+    {
+        for (QLineEdit* data : {m_f->DataIni, m_f->DataFim}) {
+            data->setFocus();
+            t.Enter();
+        }
+    }
     QString m_empresa;
 };
+
+// The invoice filter needs both dates; nothing is listed without them.
+TEST_F(EtqProImporta, FiltroDeNotasPedeAsDuasDatas)
+{
+    Executa(QStringLiteral("INSERT INTO FORNECE (CODFORNEC, NOME) VALUES ('000001', 'DISTRIBUIDORA')"));
+    Executa(QStringLiteral("INSERT INTO NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_EMISSAO, DT_ENTRADA) VALUES "
+                           "('01', '000001', '123', '2026-01-10', '2026-01-11')"));
+    TGravadorMensagens msgs;
+    t.Clica("BtNF");
+    struct Caso {
+        const char* inicio;
+        const char* fim;
+        const char* aviso;
+        const char* foco;
+    };
+    for (const Caso& c : {Caso{"", "", "Data inicial deve ser preenchida!", "DataIni"},
+                          Caso{"", "31122026", "Data inicial deve ser preenchida!", "DataIni"},
+                          Caso{"01012026", "", "Data final deve ser preenchida!", "DataFim"}}) {
+        msgs.registros.clear();
+        for (const auto& [campo, texto] : {std::pair{m_f->DataIni, c.inicio}, std::pair{m_f->DataFim, c.fim}}) {
+            campo->setFocus();
+            campo->clear();
+            QTest::keyClicks(campo, QString::fromLatin1(texto));
+        }
+        t.Clica("BtFiltroNf");
+        EXPECT_EQ(msgs.Textos(), QStringList{QString::fromUtf8(c.aviso)}) << c.inicio << "-" << c.fim;
+        const QTableWidgetItem* nota = m_f->GridFornecedor->item(0, 2);
+        EXPECT_TRUE(!nota || nota->text().isEmpty()) << c.inicio << "-" << c.fim;
+        EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.foco));
+        EXPECT_TRUE(m_f->GbNota->isVisible());
+    }
+    // Both typed: the invoices of the period.
+    msgs.registros.clear();
+    m_f->DataIni->setFocus();
+    m_f->DataIni->clear();
+    QTest::keyClicks(m_f->DataIni, QStringLiteral("01012026"));
+    m_f->DataFim->setFocus();
+    QTest::keyClicks(m_f->DataFim, QStringLiteral("31012026"));
+    t.Clica("BtFiltroNf");
+    EXPECT_EQ(msgs.Textos(), QStringList());
+    ASSERT_EQ(m_f->GridFornecedor->rowCount(), 1);
+    EXPECT_EQ(m_f->GridFornecedor->item(0, 2)->text(), QStringLiteral("123"));
+}
 
 TEST_F(EtqProImporta, NotaComQuantidadeDaNf)
 {
@@ -276,6 +327,7 @@ TEST_F(EtqProImporta, NotaComQuantidadeDaNf)
     EXPECT_TRUE(m_f->GbNota->isVisible());
     EXPECT_FALSE(m_f->BtProcessar->isEnabled());
     QTest::mouseClick(m_f->QtdDaNf, Qt::LeftButton, {}, QPoint(8, m_f->QtdDaNf->height() / 2));
+    PeriodoAberto();
     t.Clica("BtFiltroNf");
     ASSERT_EQ(m_f->GridFornecedor->rowCount(), 1);
     DuploClique(m_f->GridFornecedor, 0);
@@ -681,6 +733,10 @@ TEST_F(EtqProFiltros, EnterNaListaDeNotasImporta)
                            "('01', '000001', '77', '000014', 3)"));
     TGravadorMensagens msgs;
     t.Clica("BtNF");
+    for (QLineEdit* data : {m_f->DataIni, m_f->DataFim}) {
+        data->setFocus();
+        t.Enter();
+    }
     t.Clica("BtFiltroNf");
     ASSERT_EQ(m_f->GridFornecedor->rowCount(), 1);
     m_f->GridFornecedor->setFocus();

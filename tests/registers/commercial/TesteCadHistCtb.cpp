@@ -134,6 +134,35 @@ TEST_F(CadastroHistCtb, PassoNaoDaVoltaEErroNaoDeixaTransacaoAberta)
     t.f->close();
 }
 
+// Stepping walks only the histories the branch may use, also when the
+// accounts are not kept per branch: another branch's own history is passed by.
+TEST_F(CadastroHistCtb, PassoSoPelasDaFilialMesmoSemContasPorFilial)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    LoginContext().CodEmpresa = QStringLiteral("01");
+    struct Historico {
+        const char* codigo;
+        const char* todas;
+        const char* empresa;
+    };
+    for (const Historico& h : {Historico{"00001", "S", "00"}, Historico{"00002", "N", "02"}, Historico{"00003", "N", "01"}})
+        Executa(QStringLiteral("insert into HISTCTB (CODIGOHIS, DESCRICAO, NATLANCAMENTOS, TODASFILIAIS, CODEMPRESA) "
+                               "values (:P1, 'H', 'I', :P2, :P3)"),
+                {QString::fromLatin1(h.codigo), QString::fromLatin1(h.todas), QString::fromLatin1(h.empresa)});
+    TGravadorMensagens mensagens;
+    TelaCadHistCtb t;
+    t.f = new TCadHistCtb;
+    t.f->show();
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("1"));
+    t.Clica("BtProximo");
+    EXPECT_EQ(t.Campo("CodigoHis")->text(), QStringLiteral("00003"));
+    t.Clica("BtAnterior");
+    EXPECT_EQ(t.Campo("CodigoHis")->text(), QStringLiteral("00001"));
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+}
+
 TEST_F(CadastroHistCtb, CodigoDeOutraFilialNaoEEncontrado)
 {
     NivelDeAcesso(QStringLiteral("3"));

@@ -666,3 +666,127 @@ TEST_F(FichaCadastralPaginas, ListasDeCidades)
     EXPECT_EQ(f->CODCIDADERESCLI->text(), QString());
     EXPECT_EQ(itens("CidadeResCli"), QStringList());
 }
+
+// The buttons follow the user's access level: "1" only searches and prints,
+// "2" never deletes, "3" does everything; while an operation runs the other
+// operations stay closed.
+TEST_F(FichaCadastralPaginas, BotoesPeloNivelDeAcesso)
+{
+    Executa(QStringLiteral("insert into FICHACADASTRAL (CODCLIENTE, CODFICHA, NOMECLI, CGCCPFCLI) "
+                           "values ('00000007', 3, 'MARIA', '52998224725')"));
+    auto habilitados = [this] {
+        QStringList r;
+        for (QPushButton* b : {f->BtInc, f->BtAlt, f->BtExc, f->BtPesq, f->BtOk, f->BtCancelar, f->BtImprimir})
+            if (b->isEnabled())
+                r << b->objectName().mid(2);
+        return r.join(QLatin1Char(','));
+    };
+    struct Caso {
+        const char* nivel;
+        const char* ocioso;
+    };
+    for (const Caso& c : {Caso{"1", "Pesq,Imprimir"}, Caso{"2", "Inc,Alt,Pesq,Imprimir"}, Caso{"3", "Inc,Alt,Exc,Pesq,Imprimir"}}) {
+        NivelDeAcesso(QString::fromLatin1(c.nivel));
+        Abre();
+        EXPECT_EQ(habilitados(), QString::fromLatin1(c.ocioso)) << c.nivel;
+    }
+
+    // A read-only user cannot delete by F4 and a code.
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true, true, true};
+    NivelDeAcesso(QStringLiteral("1"));
+    Abre();
+    QTest::keyClick(f, Qt::Key_F4);
+    QTest::keyClick(f, Qt::Key_F2);
+    QTest::keyClick(f, Qt::Key_F3);
+    EXPECT_TRUE(f->Operacao.Ociosa());
+    EXPECT_FALSE(f->EdCodigo->isVisible());
+    // A sheet picked in the search is only shown to him.
+    QTest::keyClick(f, Qt::Key_F8);
+    QTest::keyClicks(f->EdPesquisaNome, QStringLiteral("MA"));
+    QTest::keyClick(f->EdPesquisaNome, Qt::Key_Return);
+    ASSERT_EQ(f->GridPesquisa->rowCount(), 1);
+    QTest::keyClick(f->GridPesquisa, Qt::Key_Return);
+    EXPECT_EQ(f->NomeCli->text(), QStringLiteral("MARIA"));
+    EXPECT_FALSE(f->NomeCli->isEnabled());
+    EXPECT_EQ(habilitados(), QStringLiteral("Cancelar,Imprimir"));
+    QTest::keyClick(f, Qt::Key_F4);
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from FICHACADASTRAL")), 1);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+
+    // In the middle of an inclusion only Ok, Cancelar and Imprimir answer.
+    NivelDeAcesso(QStringLiteral("3"));
+    Abre();
+    QTest::keyClick(f, Qt::Key_F2);
+    ASSERT_EQ(f->Operacao, TOpcao::Inclusao);
+    EXPECT_EQ(habilitados(), QStringLiteral("Ok,Cancelar,Imprimir"));
+    QTest::keyClick(f, Qt::Key_F4);
+    EXPECT_EQ(f->Operacao, TOpcao::Inclusao);
+    QTest::mouseClick(f->BtCancelar, Qt::LeftButton);
+    EXPECT_EQ(habilitados(), QStringLiteral("Inc,Alt,Exc,Pesq,Imprimir"));
+    // The alteration asking for a code, likewise.
+    QTest::keyClick(f, Qt::Key_F3);
+    EXPECT_EQ(habilitados(), QStringLiteral("Ok,Cancelar,Imprimir"));
+    // A sheet picked in the search is altered at level 2 and may also be
+    // deleted at level 3.
+    struct Escolha {
+        const char* nivel;
+        const char* botoes;
+        int restantes;
+    };
+    for (const Escolha& c : {Escolha{"2", "Ok,Cancelar,Imprimir", 1}, Escolha{"3", "Exc,Ok,Cancelar,Imprimir", 0}}) {
+        NivelDeAcesso(QString::fromLatin1(c.nivel));
+        Abre();
+        QTest::keyClick(f, Qt::Key_F8);
+        QTest::keyClicks(f->EdPesquisaNome, QStringLiteral("MA"));
+        QTest::keyClick(f->EdPesquisaNome, Qt::Key_Return);
+        QTest::keyClick(f->GridPesquisa, Qt::Key_Return);
+        EXPECT_TRUE(f->NomeCli->isEnabled()) << c.nivel;
+        EXPECT_EQ(habilitados(), QString::fromLatin1(c.botoes)) << c.nivel;
+        QTest::keyClick(f, Qt::Key_F4);
+        EXPECT_EQ(Conta(QStringLiteral("select count(*) from FICHACADASTRAL")), c.restantes) << c.nivel;
+    }
+}
+
+// "&Imprimir" with no sheet on screen tells so and starts the search; a
+// customer whose sheet is not stored yet still gets the page with the
+// sheet's heading.
+TEST_F(FichaCadastralPaginas, ImprimirSemFichaAbreAPesquisa)
+{
+    QVector<TPaginaRelCliente> paginas;
+    int saidas = 0;
+    const TFFichaCadastral::TSaidaFicha anterior = TFFichaCadastral::SaidaFicha();
+    TFFichaCadastral::SaidaFicha() = [&](const QString&, const QVector<TPaginaRelCliente>& p) {
+        ++saidas;
+        paginas = p;
+    };
+    TGravadorMensagens mensagens;
+    Abre();
+    QTest::mouseClick(f->BtImprimir, Qt::LeftButton);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("É necessário que uma ficha esteja sendo visualizada!")});
+    EXPECT_EQ(saidas, 0);
+    EXPECT_EQ(f->Operacao, TOpcao::Pesquisa);
+    EXPECT_TRUE(f->PainelPesquisa->isVisible());
+    EXPECT_EQ(f->focusWidget(), f->EdPesquisaNome);
+
+    // Without Pesquisa (an inclusion going on) only the message.
+    Abre();
+    QTest::keyClick(f, Qt::Key_F2);
+    mensagens.registros.clear();
+    QTest::mouseClick(f->BtImprimir, Qt::LeftButton);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("É necessário que uma ficha esteja sendo visualizada!")});
+    EXPECT_EQ(f->Operacao, TOpcao::Inclusao);
+    EXPECT_FALSE(f->PainelPesquisa->isVisible());
+
+    Abre();
+    f->PNovaFichaCliente(QStringLiteral("00000042"), QStringLiteral("JOAO"), QStringLiteral("52998224725"));
+    mensagens.registros.clear();
+    QTest::mouseClick(f->BtImprimir, Qt::LeftButton);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(saidas, 1);
+    ASSERT_EQ(paginas.size(), 1);
+    const QString textos = paginas.at(0).Textos().join(QLatin1Char('|'));
+    EXPECT_TRUE(textos.contains(QStringLiteral("FICHA DO CLIENTE"))) << textos.toStdString();
+    EXPECT_FALSE(textos.contains(QStringLiteral("Assinatura"))) << textos.toStdString();
+    TFFichaCadastral::SaidaFicha() = anterior;
+}

@@ -2127,3 +2127,40 @@ TEST_F(CadastroProdutos, FornecedorVazioComEnterAbreAPesquisaDeFornecedores)
     EXPECT_EQ(Valor(QStringLiteral("select PRINCIPALFORNEC from PRODUTO where DESCRICAO = 'FILTRO DE OLEO'")).toString(),
               QStringLiteral("000009"));
 }
+
+// Off the popular-pharmacy programme an altered product leaves it; the
+// operating cost typed (a percentage) is stored with the profitability on,
+// and its field is out of sight with the profitability off.
+TEST_F(CadastroProdutos, FarmaciaPopularForaDoProgramaECustoOperacional)
+{
+    Executa(QStringLiteral("update PARACAD set CONTROLAFARMACIAPOPULAR = 'N'"));
+    Executa(QStringLiteral("delete from PARARENTABILIDADE"));
+    Executa(QStringLiteral("insert into PARARENTABILIDADE (ATIVARENTABILIDADE) values ('S')"));
+    Produto(QStringLiteral("000095"), QStringLiteral("DIESEL"), QStringLiteral(", FARMACIAPOPULAR, CUSTOOPERC"),
+            QStringLiteral(", 'S', 2"));
+    TGravadorMensagens mensagens;
+    {
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("95"));
+        t.Aba(t.f->PageProdutos->indexOf(t.f->Precos));
+        QLineEdit* custo = t.Campo("CustoOperc");
+        ASSERT_NE(custo, nullptr);
+        ASSERT_FALSE(custo->isHidden());
+        EXPECT_EQ(t.f->CustoOperc->Valor(), 2.0);
+        t.Sai("CustoOperc", QStringLiteral("5"));
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos(), QStringList());
+        EXPECT_EQ(Valor(QStringLiteral("select FARMACIAPOPULAR from PRODUTO where CODPROD = '000095'")).toString(),
+                  QStringLiteral("N"));
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select CUSTOOPERC from PRODUTO where CODPROD = '000095'")).toDouble(), 5.0);
+        t.f->OpcaoProd.Cancela();
+        t.f->close();
+    }
+    Executa(QStringLiteral("update PARARENTABILIDADE set ATIVARENTABILIDADE = 'N'"));
+    Tela t;
+    Abre(t);
+    EXPECT_TRUE(t.Campo("CustoOperc")->isHidden());
+    t.f->close();
+}

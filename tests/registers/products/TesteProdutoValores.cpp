@@ -68,12 +68,14 @@ TEST(ProdutoValores, ColunasSoComOParametroOuOCampoVisivel)
         for (const QString& coluna : c.colunas)
             EXPECT_EQ(d.Produto.contains(coluna), c.escritas) << c.parametro << "=" << c.valor << " " << qPrintable(coluna);
     }
-    // The fields hidden on the screen are not written; shown, empty codes are null.
+    // The fields hidden on the screen are not written, but for the popular
+    // pharmacy, which is "N" off the programme; shown, empty codes are null.
     TValoresProduto v = ValoresDeExemplo();
     TDadosProduto oculto;
     TRegrasValoresProduto({}, {}, {}).Preenche(v, oculto);
-    for (const char* coluna : {"FARMACIAPOPULAR", "CONTACXA", "CODVOLUME"})
+    for (const char* coluna : {"CONTACXA", "CODVOLUME"})
         EXPECT_FALSE(oculto.Produto.contains(QString::fromLatin1(coluna))) << coluna;
+    EXPECT_EQ(oculto.Produto.value(QStringLiteral("FARMACIAPOPULAR")).toString(), QStringLiteral("N"));
     v.MostraFarmaciaPopular = v.MostraContaCxa = v.MostraVolume = true;
     TDadosProduto visivel;
     TRegrasValoresProduto({}, {}, {}).Preenche(v, visivel);
