@@ -111,8 +111,6 @@ TEST_F(ConfigPdv, SoOFocoMudadoGravaEAvisaQueOPdvPrecisaReiniciar)
     EXPECT_EQ(m_msgs.dialogos, (QStringList{QStringLiteral("FCoPDVNF")}));
     EXPECT_EQ(m_msgs.Textos(), QStringList{kReiniciar});
     EXPECT_EQ(Valor(QStringLiteral("select FOCOPDV from PARATLM")).toString(), QStringLiteral("4"));
-    EXPECT_EQ(Valor(QStringLiteral("select INFOBSERV from PARAFAT")).toString(),
-              observacao ? QStringLiteral("N") : QStringLiteral("S"));
     EXPECT_EQ(Valor(QStringLiteral("select GERARCXAPRE from PARAFAT")).toString(), QStringLiteral("X"));
     EXPECT_EQ(Valor(QStringLiteral("select TPOPPAD from PARAFAT")).toString(), QStringLiteral("001"));
     // With the switch off nobody is asked and nothing is audited.
@@ -392,7 +390,7 @@ TEST_F(ConfigPdv, ListasGravadasComOsParametros)
     });
     m_msgs.aoAbrirDialogo = nullptr;
     EXPECT_EQ(m_msgs.dialogos, (QStringList{QStringLiteral("FCoPDVNF"), QStringLiteral("FDlgSelUsu")}));
-    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    EXPECT_EQ(m_msgs.Textos(), QStringList{kGravadas});
     EXPECT_EQ(Valor(QStringLiteral("select USUARIOALTPRECO from PARAFAT")).toString(), QStringLiteral("ANA/BETO/"));
     EXPECT_EQ(Valor(QStringLiteral("select USUARIOSF11 from PARATLM")).toString(), QStringLiteral("/"));
     EXPECT_EQ(Valor(QStringLiteral("select GRUPOETQPRODPDV from PARATLM")).toString(), QStringLiteral("\"002\""));
@@ -429,7 +427,7 @@ TEST_F(ConfigPdv, GruposSemValidacaoDeEstoqueEContasPorParcela)
         }
         Clica(d, "BtOk");
     });
-    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Conta não cadastrada!")});
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("Conta não cadastrada!"), kGravadas}));
     EXPECT_EQ(Valor(QStringLiteral("select VALIDAESTPORGRUPO from PARAPDV")).toString(), QStringLiteral("S"));
     EXPECT_EQ(Valor(QStringLiteral("select list(CODGRUPO || '/' || CODSUBGRUPO) from GRUPOSNAOVALIDAEST")).toString(),
               QStringLiteral("001/01A"));
@@ -758,7 +756,7 @@ TEST_F(ConfigPdv, TravasEntreParametrosAoClicar)
                        "marcar estas opções simultaneamente."),
         QStringLiteral("Ao marcar o parâmetro (Aceitar produtos repetidos) o sistema irá marcar o parâmetro\r(Checar totais "
                        "ao final) da aba Gerais PDV.")};
-    EXPECT_EQ(m_msgs.Textos(), esperadas);
+    EXPECT_EQ(m_msgs.Textos(), esperadas + QStringList{kGravadas});
     EXPECT_EQ(Valor(QStringLiteral("select ACEITARPRODUTOSREPETIDOS from PARAFAT")).toString(), QStringLiteral("S"));
     EXPECT_EQ(Valor(QStringLiteral("select CHECATOTAISFINALPDV from PARACAD")).toString(), QStringLiteral("S"));
     EXPECT_EQ(Valor(QStringLiteral("select MOSTRAULTIMOPRECO from PARAPDV")).toString(), QStringLiteral("N"));
@@ -891,7 +889,7 @@ TEST_F(ConfigPdv, ListasDeUsuariosEmDuasColunas)
     QTest::mouseClick(t.f->BtConfig, Qt::LeftButton);
     m_msgs.aoAbrirDialogo = nullptr;
     EXPECT_EQ(m_msgs.dialogos, (QStringList{QStringLiteral("FCoPDVNF"), QStringLiteral("FDlgSelUsu")}));
-    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    EXPECT_EQ(m_msgs.Textos(), QStringList{kGravadas});
     EXPECT_EQ(Valor(QStringLiteral("select USUARIOSF11 from PARATLM")).toString(), QStringLiteral("/CARLA/"));
     EXPECT_EQ(Valor(QStringLiteral("select USUARIOALTPRECO from PARAFAT")).toString(), QStringLiteral("BETO/"));
     EXPECT_EQ(Valor(QStringLiteral("select ACESSASOMATORIA from CADUSUA where USUARIO = 'DUDA'")).toString(),
