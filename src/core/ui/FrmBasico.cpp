@@ -198,11 +198,12 @@ bool TFrmBasico::eventFilter(QObject* objeto, QEvent* evento)
         auto* k = static_cast<QKeyEvent*>(evento);
         UltimaTecla = FCodigoTecla(k->key());
         m_controleTecla = qobject_cast<QWidget*>(objeto);
-        // A key typed in a dropped-down list (a window of its own) belongs to
-        // the list, also when the list has already closed itself on it (as
-        // Escape does): while the key is handled the list counts as open.
+        // Escape typed in a dropped-down list (a window of its own) belongs to
+        // the list, also when the list has already closed itself on it: while
+        // the key is handled the list counts as open. Enter there still
+        // chooses and moves on, as in a list closed by a click.
         QPointer<QWidget> naLista;
-        if (m_controleTecla && m_controleTecla->window() != this
+        if (k->key() == Qt::Key_Escape && m_controleTecla && m_controleTecla->window() != this
             && m_controleTecla->window()->windowType() == Qt::Popup) {
             naLista = m_controleTecla;
             naLista->setProperty("listaAberta", true);
