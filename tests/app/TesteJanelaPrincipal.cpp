@@ -24,7 +24,6 @@
 #include <QPointer>
 #include <QSet>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -114,10 +113,6 @@ TEST_F(JanelaPrincipal, SairDoCadastroFechaASubjanela)
 
 namespace {
 
-// Windows whose size is being mended on another branch (the station's
-// parameters: its width and height); each leaves this list with that merge.
-const QSet<QString> kTamanhoEmOutraCorrecao = {QStringLiteral("ParaZuz")};
-
 // The station's screen less a title bar and a task bar: the most a window's
 // frame may take.
 constexpr QSize kLivreNaEstacao(1366, 768 - 70);
@@ -196,8 +191,6 @@ TEST_F(JanelaPrincipal, CadaItemDoMenuAbreJanelaQueCabeNaEstacaoComFoco)
                 j->activateWindow();
             QApplication::processEvents();
             QString p = FProblemaJanela(j, sub ? sub->size() : j->size() + kMolduraJanela);
-            if (kTamanhoEmOutraCorrecao.contains(objeto))
-                p.remove(QRegularExpression(QStringLiteral("^\\d+x\\d+(, )?")));
             if (!p.isEmpty())
                 falhas << nome + QStringLiteral(": ") + p;
             // Its Lista, where it has one: the window that opens (a
