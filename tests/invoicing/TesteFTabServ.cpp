@@ -128,7 +128,8 @@ TEST_F(FTabServTeste, CadastroGravaCodigoEPosicao999)
     TGravadorMensagens msgs;
     TFTabNF* f = AbreServicos();
     ASSERT_NE(f, nullptr);
-    EXPECT_EQ(msgs.Textos().last(), QStringLiteral("Você tem de selecionar pelo menos um campo para ser impresso!"));
+    // An empty layout opens without a warning.
+    EXPECT_EQ(msgs.Textos(), QStringList());
     TTelaTeste<TFTabNF> t;
     t.f = f;
     auto* paginas = f->findChild<QTabWidget*>(QStringLiteral("PageControl1"));

@@ -28,11 +28,12 @@ int g_alturaPanel1 = 0;
 }
 
 // True when the widget lies in a window of its own between it and the form
-// (a dialog or popup the form owns), not in the form itself.
+// (a dialog the form opened over itself), not in the form itself. A popup
+// (a drop-down's list) belongs to its control and so to the form.
 static bool FEmOutraJanela(const QWidget* w, const QWidget* form)
 {
     for (; w && w != form; w = w->parentWidget())
-        if (w->isWindow())
+        if (w->isWindow() && w->windowType() != Qt::Popup)
             return true;
     return false;
 }

@@ -241,6 +241,12 @@ bool TFrmRelatorioPosto::FDigitouDados() const
                 return true;
         } else if (auto* n = qobject_cast<TEditNumerico*>(e)) {
             Q_UNUSED(n);
+        } else if (!e->inputMask().isEmpty()) {
+            // An empty masked edit answers its separators ("::"): only a
+            // typed letter or digit counts.
+            const QString t = e->text();
+            if (std::any_of(t.cbegin(), t.cend(), [](QChar c) { return c.isLetterOrNumber(); }))
+                return true;
         } else if (!e->text().isEmpty()) {
             return true;
         }
