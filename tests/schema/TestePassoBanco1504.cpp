@@ -282,3 +282,17 @@ TEST_F(PassoBanco1504, IndiceDasNotasRecebidasNaOrdemDosLivros)
     Atualiza();
     EXPECT_EQ(Valor(versao).toString(), antes);
 }
+
+// A database updated from an older layout has no generator for the request
+// numbers: the step makes it, and leaves one in use as it is.
+TEST_F(PassoBanco1504, GeradorDasSolicitacoesQuandoFalta)
+{
+    Executa(QStringLiteral("DROP SEQUENCE G_NUM_SOLICITACAO"));
+    ASSERT_FALSE(ExisteGerador("G_NUM_SOLICITACAO"));
+    Atualiza();
+    ASSERT_TRUE(ExisteGerador("G_NUM_SOLICITACAO"));
+    EXPECT_EQ(Gerador("G_NUM_SOLICITACAO"), 0);
+    Valor("select gen_id(G_NUM_SOLICITACAO, 7) from RDB$DATABASE");
+    Atualiza();
+    EXPECT_EQ(Gerador("G_NUM_SOLICITACAO"), 7);
+}
