@@ -403,6 +403,9 @@ void Corpo(TAtualizaBaseDados& a)
     PATUALIZAFECHACXAC(a);
     Campos(a, QStringLiteral("PARANFE"), QStringLiteral("IMPCSTCOMOCSOSNDANFE VARCHAR1 =\"N\""));
     PTabelasSped(a);
+    // No reset of the ADMIN user's password here: a step that runs at every
+    // update would put a password known to everyone back on that user each
+    // time, undoing the one the installation chose.
     Campos(a, QStringLiteral("PARATLM"), QStringLiteral("CODOPERPRONTAENTREDEV VARCHAR3"));
     Campos(a, QStringLiteral("PARANF"), QStringLiteral("TIPODOCTONFS VARCHAR2"));
     Campos(a, QStringLiteral("ANALISE_LIBERACAO_CREDITO"),
