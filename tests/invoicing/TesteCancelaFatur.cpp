@@ -203,6 +203,31 @@ TEST_F(CancelaFaturamento, PedidoDoPdvDesfeitoEmUmaTransacao)
     EXPECT_FALSE(tela.Bt("BtOk")->isEnabled());
 }
 
+// Each cash entry of the invoicing in its own cell, two to a row.
+TEST_F(CancelaFaturamento, VariosLancamentosDeCaixaCadaUmNaSuaCelula)
+{
+    const struct {
+        const char* numOrd;
+        double valor;
+    } lancamentos[] = {{"000000000777", 10}, {"000000000778", 7.5}, {"000000000779", 5}};
+    for (const auto& l : lancamentos)
+        Executa(QStringLiteral("insert into MOVIMEN (CODEMPRESA, CONTACX, DC, DT_MOVIMENTO, HISTORICO, NUMORD, VALORMOV, "
+                               "NUMDOCORIG, CODEMPRESADESPESA) values ('01', '1010002', 'C', '2024-03-15', 'VENDA', :P1, "
+                               ":P2, '5500000044', '01')"),
+                {QString::fromLatin1(l.numOrd), l.valor});
+    CancelaPorPedido();
+    auto* caixa = tela.f->findChild<QTableWidget*>(QStringLiteral("GridCaixa"));
+    ASSERT_EQ(caixa->columnCount(), 3);
+    QStringList celulas;
+    for (const auto& [linha, coluna] : {std::pair{0, 1}, std::pair{0, 2}, std::pair{1, 1}})
+        celulas << (caixa->item(linha, coluna) ? caixa->item(linha, coluna)->text() : QStringLiteral("(vazia)"));
+    EXPECT_EQ(celulas, (QStringList{QStringLiteral("10.10.002 15/03/2024 / 10,00"),
+                                    QStringLiteral("10.10.002 15/03/2024 / 7,50"),
+                                    QStringLiteral("10.10.002 15/03/2024 / 5,00")}));
+    EXPECT_FALSE(caixa->item(0, 0));
+    EXPECT_FALSE(caixa->item(1, 2));
+}
+
 TEST_F(CancelaFaturamento, CaixaDePeriodoFechadoGanhaEstorno)
 {
     Caixa(QStringLiteral("2024-03-14"));

@@ -297,3 +297,17 @@ TEST_F(PassoBanco1504, ChecagemDoEstoqueDaVendaLevadaParaOFaturamento)
     Atualiza();
     EXPECT_EQ(Valor(QStringLiteral("select first 1 CHECAGRVESTPDV from PARAFAT")).toString(), QStringLiteral("N"));
 }
+
+// A database updated from an older layout has no generator for the request
+// numbers: the step makes it, and leaves one in use as it is.
+TEST_F(PassoBanco1504, GeradorDasSolicitacoesQuandoFalta)
+{
+    Executa(QStringLiteral("DROP SEQUENCE G_NUM_SOLICITACAO"));
+    ASSERT_FALSE(ExisteGerador("G_NUM_SOLICITACAO"));
+    Atualiza();
+    ASSERT_TRUE(ExisteGerador("G_NUM_SOLICITACAO"));
+    EXPECT_EQ(Gerador("G_NUM_SOLICITACAO"), 0);
+    Valor("select gen_id(G_NUM_SOLICITACAO, 7) from RDB$DATABASE");
+    Atualiza();
+    EXPECT_EQ(Gerador("G_NUM_SOLICITACAO"), 7);
+}

@@ -345,3 +345,17 @@ TEST_F(PassosBanco12a13, GeradoresPorFilialContinuamANumeracao)
         EXPECT_EQ(Conta("select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME = :P1", {g}), 1) << g;
     EXPECT_TRUE(Erros().isEmpty());
 }
+
+// A database that never sold on a tab still gets every branch's generator,
+// at 0.
+TEST_F(PassosBanco12a13, GeradoresDeComandaSemVendasEmComanda)
+{
+    Dml("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA) values ('02', 'FILIAL 2')");
+    ASSERT_EQ(Conta("select count(*) from COMANDAC"), 0);
+    Roda("ATUALIZANDO BANCO 13.11");
+    for (const char* g : {"GEN_CODVENDACOMANDA01", "GEN_CODVENDACOMANDA02"}) {
+        EXPECT_EQ(Conta("select count(*) from RDB$GENERATORS where RDB$GENERATOR_NAME = :P1", {g}), 1) << g;
+        EXPECT_EQ(Conta(QStringLiteral("select gen_id(%1, 0) from RDB$DATABASE").arg(QLatin1String(g))), 0) << g;
+    }
+    EXPECT_TRUE(Erros().isEmpty());
+}

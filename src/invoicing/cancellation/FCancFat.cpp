@@ -83,7 +83,7 @@ struct TGradeCancFat {
 const TGradeCancFat kGradesCancFat[] = {
     {"GridNotas", "Notas Fiscais Geradas", 3, 3, {0, 0}},
     {"GridReceber", "Contas a Receber Gerado", 3, 3, {0, 1}},
-    {"GridCaixa", "Movimento de Caixa Gerado", 2, 3, {1, 0}},
+    {"GridCaixa", "Movimento de Caixa Gerado", 3, 3, {1, 0}},
     {"GridCheques", "Cheques Recebidos", 3, 3, {1, 1}},
     {"GridCredito", "Crédito Gerado", 1, 1, {2, 0}},
     {"GridCreditoA", "Crédito Aproveitado", 1, 1, {2, 1}},

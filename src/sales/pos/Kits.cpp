@@ -7,6 +7,7 @@
 #include "core/consultas/ConsultasCadastros.h"
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
+#include "core/pesquisa/Pesquisas.h"
 #include "sales/pos/ConsultasTelaPdv.h"
 #include "sales/pos/RegrasComponentesKitPdv.h"
 
@@ -199,6 +200,17 @@ bool TFAlteraKit::FValidaQuantidadeKit(int linha)
     return true;
 }
 
+QString TFAlteraKit::FCodigoPesquisado()
+{
+    ResultadoPesqProduto().Limpa();
+    auto* pesquisa = new TFPesqProduto(this);
+    pesquisa->setAttribute(Qt::WA_DeleteOnClose);
+    ExecutaDialogo(pesquisa);
+    const QString codigo = ResultadoPesqProduto().Codigo.trimmed();
+    ResultadoPesqProduto().Limpa();
+    return codigo;
+}
+
 void TFAlteraKit::BtSalvarClick()
 {
     for (int r = 0; r < GridItens->rowCount(); ++r) {
@@ -221,8 +233,15 @@ bool TFAlteraKit::TrataTecla(QKeyEvent* evento)
         if (c == 2 && !FValidaQuantidadeKit(r))
             return true;
         if (c == 0) {
-            if (Celula(r, 0).trimmed().isEmpty())
-                return true;
+            if (Celula(r, 0).trimmed().isEmpty()) {
+                // An empty code asks the product search for one.
+                if (!m_editavel || (FPesqProduto && FPesqProduto->isVisible()))
+                    return true;
+                const QString codigo = FCodigoPesquisado();
+                if (codigo.isEmpty())
+                    return true;
+                DefineCelula(r, 0, codigo);
+            }
             if (!FValidaLinhaKit(r))
                 return true;
         }

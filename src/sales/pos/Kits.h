@@ -123,6 +123,7 @@ private:
     QString FValidaProdutoKit(const QString& texto);
     bool FValidaLinhaKit(int linha);
     bool FValidaQuantidadeKit(int linha);
+    QString FCodigoPesquisado(); // the product search's choice, empty when none
     void BtSalvarClick();
     void LimpaLinha(int linha);
     bool LinhaVazia(int linha) const;

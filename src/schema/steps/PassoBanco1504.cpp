@@ -403,6 +403,9 @@ void Corpo(TAtualizaBaseDados& a)
     PATUALIZAFECHACXAC(a);
     Campos(a, QStringLiteral("PARANFE"), QStringLiteral("IMPCSTCOMOCSOSNDANFE VARCHAR1 =\"N\""));
     PTabelasSped(a);
+    // No reset of the ADMIN user's password here: a step that runs at every
+    // update would put a password known to everyone back on that user each
+    // time, undoing the one the installation chose.
     Campos(a, QStringLiteral("PARATLM"), QStringLiteral("CODOPERPRONTAENTREDEV VARCHAR3"));
     Campos(a, QStringLiteral("PARANF"), QStringLiteral("TIPODOCTONFS VARCHAR2"));
     Campos(a, QStringLiteral("ANALISE_LIBERACAO_CREDITO"),
@@ -419,6 +422,9 @@ void Corpo(TAtualizaBaseDados& a)
            QStringLiteral("NUM_SOLICITACAO INTEIRO NN; CODPROD CHAR6 NN; DESCRICAO VARCHAR50 NN; CODGRADE VARCHAR4 NN; "
                           "QTDE_SOL NUMERICO NN; PRECO_ATUAL NUMERICO NN"));
     Pk(a, QStringLiteral("PK_SOL_PROD_INDI"), QStringLiteral("SOL_PROD_IND_I"), QStringLiteral("NUM_SOLICITACAO, CODPROD, CODGRADE"));
+    // The requests take their numbers from this generator.
+    if (!a.fbExisteObjeto(QStringLiteral("G_NUM_SOLICITACAO"), QString(), toGenerator))
+        a.fbAtualizaGenerator(QStringLiteral("G_NUM_SOLICITACAO"), 0);
     Campos(a, QStringLiteral("PARANF"), QStringLiteral("QUANTIDADETRANSP VARCHAR1 =\"N\""));
     Campos(a, QStringLiteral("PARANFE"), QStringLiteral("IMPCSTCOMOCSOSNDANFE VARCHAR1 =\"N\""));
     PAtualizaGenPDVPorEmpresa(a, QStringLiteral("PAtualizaGenPDVPorEmpresa1504"));

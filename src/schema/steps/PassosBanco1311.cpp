@@ -90,16 +90,11 @@ void PAlterarPrecosEspeciais(TAtualizaBaseDados& a)
     Pk(a, "PK_PRECOSESPECIAIS", "PRECOSESPECIAIS", colunas);
 }
 
-// One tab-sale generator per branch. Names are made only from two-digit
-// branch codes: a name cannot be bound.
+// One tab-sale generator per branch, tab sales or not. Names are made only
+// from two-digit branch codes: a name cannot be bound.
 void GeradoresComanda(TAtualizaBaseDados& a)
 {
     static const QRegularExpression doisDigitos(QStringLiteral("^[0-9]{2}$"));
-    // A database without tab sales has no numbering to carry on: the branch
-    // register makes each branch's generator when the branch is saved.
-    if (!a.fbExisteObjeto(QString(), QStringLiteral("COMANDAC"), toTabela)
-        || !Existe(a, QStringLiteral("select count(*) from COMANDAC")))
-        return;
     QStringList filiais;
     {
         TQuery q;

@@ -5,6 +5,7 @@
 #include "core/Mensagens.h"
 #include "sales/pos/Kits.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -138,6 +139,52 @@ TEST_F(AlteraKit, OkDevolveUmaListaNovaSemSeriais)
         EXPECT_EQ(nova->GetItem(i)->GetSeriais(), nullptr);
     }
     EXPECT_EQ(original.Count(), 1);
+}
+
+// Enter on an empty code cell opens the product search: the product picked
+// there fills the line; leaving the search without one leaves the cell empty.
+TEST_F(AlteraKit, EnterNoCodigoVazioAbreAPesquisaDeProdutos)
+{
+    int pesquisas = 0;
+    bool escolhe = true;
+    QStringList linha;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        if (d->objectName() == QStringLiteral("FPesqProduto")) {
+            ++pesquisas;
+            if (!escolhe) {
+                QTest::keyClick(d, Qt::Key_Escape);
+                return;
+            }
+            auto* busca = d->findChild<QLineEdit*>(QStringLiteral("EdPesquisa"));
+            ASSERT_TRUE(busca);
+            QTest::keyClicks(busca, QStringLiteral("CHAVE"));
+            QTest::keyClick(busca, Qt::Key_Return);
+            return;
+        }
+        auto* grade = d->findChild<QTableWidget*>(QStringLiteral("GridItens"));
+        grade->setFocus();
+        Tecla(d, Qt::Key_Insert);
+        escolhe = false;
+        Tecla(d, Qt::Key_Return); // search left without a product
+        linha << (grade->item(1, 0) ? grade->item(1, 0)->text() : QString());
+        escolhe = true;
+        Tecla(d, Qt::Key_Return);
+        for (int c = 0; c < 4; ++c)
+            linha << (grade->item(1, c) ? grade->item(1, c)->text() : QString());
+        Tecla(d, Qt::Key_Return); // to the quantity
+        Digita(d, QStringLiteral("2"));
+        Tecla(d, Qt::Key_Return);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtSalvar")), Qt::LeftButton);
+    };
+    std::unique_ptr<TComponentesKit> nova(TFAlteraKit::FAlteraComponentes(QStringLiteral("000100"), &original, true));
+    EXPECT_EQ(pesquisas, 2);
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    EXPECT_EQ(linha, (QStringList{QString(), QStringLiteral("000102"), QStringLiteral("CHAVE DE FENDA"), QString(),
+                                  QStringLiteral("7,5")}));
+    ASSERT_NE(nova.get(), &original);
+    ASSERT_EQ(nova->Count(), 2);
+    EXPECT_EQ(nova->GetItem(1)->GetCodProd(), QStringLiteral("000102"));
+    EXPECT_DOUBLE_EQ(nova->GetItem(1)->GetQuantidade(), 2);
 }
 
 TEST_F(AlteraKit, QuantidadeZeroEhRecusadaNoOk)
