@@ -107,3 +107,36 @@ TEST_F(VendaBancoNovoPdv, VendasLevamIcmsDoProdutoEVendedorDoUsuario)
                   .toString(),
               QStringLiteral("00000001:2:1800:10000:000 00000002:1:1800:10000:000"));
 }
+
+// A station whose sales are not numbered by itself (NUMERARPDVAUTO empty or
+// "N"): a sale keyed on the grid and closed with F12 without its number is
+// refused on the number field, the closing form never opens and nothing is
+// written.
+TEST_F(VendaBancoNovoPdv, F12SemNumeroDaVendaRecusaSemGravar)
+{
+    Cadastros();
+    Configura();
+    Executa(QStringLiteral("update PARAFAT set NUMERARPDVAUTO = null"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    ASSERT_TRUE(t.f->CodPedido->isEnabled());
+    ASSERT_EQ(t.f->CodPedido->text(), QString());
+    int fechamentos = 0;
+    m_msgs.aoAbrirDialogo = [&fechamentos](QDialog* d) {
+        if (qobject_cast<TFPDVEnc*>(d)) {
+            ++fechamentos;
+            d->reject();
+        }
+    };
+    Grade();
+    Digita(QStringLiteral("1"));
+    Digita(QStringLiteral("2"));
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F12);
+    m_msgs.aoAbrirDialogo = nullptr;
+    EXPECT_EQ(fechamentos, 0);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Número do PDV não pode ficar em branco.")});
+    EXPECT_EQ(t.f->focusWidget(), t.f->CodPedido);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOI")).toInt(), 0);
+}
