@@ -5,7 +5,8 @@
 // opening's writer, and the sales screen's default operation set on its
 // configuration dialog to the example sale operation the new database
 // brings. Two sales keyed on the screen and closed in cash (F12) carry the
-// product's ICMS and the user's salesman.
+// product's ICMS and the user's salesman, and are numbered by the station
+// (00000001, 00000002) without the number typed.
 #include "ConfigPdvTeste.h"
 #include "PdvTeste.h"
 
@@ -36,8 +37,8 @@ protected:
         TGravaAbreTurno(ZeZidivud.get()).GravaAbertura(turno, {QStringLiteral("0002")}, QString());
     }
     // The manager's configuration: the example sale operation as the
-    // default, the shop's stock not checked yet, and the sales numbered by
-    // the station.
+    // default and the shop's stock not checked yet; the numbering of the
+    // sales is left as the new database brings it.
     void Configura()
     {
         Abre();
@@ -48,13 +49,13 @@ protected:
                 return;
             ++configuracoes;
             PreencheConfigPdvEstacaoNova(d, QStringLiteral("1"));
-            MarcaConfigPdv(d, "GRNumerarPdv");
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
         };
         t.Clica("BtConfig");
         m_msgs.aoAbrirDialogo = nullptr;
         ASSERT_EQ(configuracoes, 1);
         ASSERT_EQ(Valor(QStringLiteral("select TPOPPAD from PARAFAT")).toString(), QStringLiteral("001"));
+        ASSERT_EQ(Valor(QStringLiteral("select NUMERARPDVAUTO from PARAFAT")).toString(), QStringLiteral("S"));
         t.f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         t.f = nullptr;
