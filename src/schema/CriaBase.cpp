@@ -301,6 +301,8 @@ void GravaPrimeirasLinhas(TSQLConnection* c, const TOpcoesCriacao& o)
         Executa(c, QStringLiteral("insert into PARAMPDV (CODEMPRESA) values ('01')"));
     // Prices and costs in cents: "6,19" is kept as typed.
     Executa(c, QStringLiteral("update PARAFAT set DECIMAISPRECOSPRODUTO = 2"));
+    // A new station numbers its sales itself.
+    Executa(c, QStringLiteral("update PARAFAT set NUMERARPDVAUTO = 'S'"));
     Executa(c, QStringLiteral("update PARACAD set DECIMAISPRECOCUSTO = 2"));
     // The product search keys: the code first, then the references.
     Executa(c, QStringLiteral("update PARAPESQ set CHAVE1 = :C1, CHAVE2 = :C2, CHAVE3 = :C3, GRIDREFREP = 'N'"),

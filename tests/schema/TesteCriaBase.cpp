@@ -42,6 +42,7 @@ TEST_F(CriaBase, PrimeirasLinhas)
 TEST_F(CriaBase, BaseNovaProntaParaUso)
 {
     EXPECT_EQ(Valor(QStringLiteral("select DECIMAISPRECOSPRODUTO from PARAFAT")).toInt(), 2);
+    EXPECT_EQ(Valor(QStringLiteral("select NUMERARPDVAUTO from PARAFAT")).toString(), QStringLiteral("S"));
     EXPECT_EQ(Valor(QStringLiteral("select DECIMAISPRECOCUSTO from PARACAD")).toInt(), 2);
     // Origins 0 to 8 with the eleven taxations each.
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from CST")).toInt(), 99);

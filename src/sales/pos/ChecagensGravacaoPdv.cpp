@@ -30,6 +30,7 @@ QVector<TChecagemGravacaoPdv> TVendaPdv::FChecagensGravacao(TTeclaGravacaoPdv te
         se(tela.TipoVenda, C::TipoVenda);
         se(tela.Operacao, C::Operacao);
         se(tela.Transportadora, C::Transportadora);
+        c << C::NumeroPedido;
         se(SimChecagemPdv(m_par.Fat(QStringLiteral("GRIDMANUALIMPORC"))) && tela.OrcamentoManual, C::OrcamentoManual);
         c << C::GradeFechamento << C::PrecosFechamento;
         return c;
@@ -48,6 +49,8 @@ QVector<TChecagemGravacaoPdv> TVendaPdv::FChecagensGravacao(TTeclaGravacaoPdv te
     c << C::AtrasoCliente << C::LimiteCredito;
     se(faturaNoF11, C::CabecalhoGravacao);
     se(faturaNoF11 && tecla == TTeclaGravacaoPdv::F11 && infVend, C::VendedorInformado);
+    // A station that numbers its sales leaves the number to the save.
+    se(!SimChecagemPdv(m_par.Fat(QStringLiteral("NUMERARPDVAUTO"))), C::NumeroPedido);
     se(dataEntrega, C::DataEntrega);
     c << C::Produtos << (tecla == TTeclaGravacaoPdv::F11 ? C::Receituarios : C::InformaReceituarios);
     // An invoicing F11 moves the stock by the invoicing's own rule.

@@ -2470,6 +2470,7 @@ bool TFPDVNFisc::FPassaChecagem(TChecagemGravacaoPdv checagem)
     case C::Operacao: return CodOperExit2();
     case C::Transportadora: return CodTransptExit2();
     case C::TipoVenda: return CodTVendaExit2(true);
+    case C::NumeroPedido: return CodPedidoExit2();
     case C::AtrasoCliente: AtualizaCabecalho(); return FChecaAtrasoCliente();
     case C::LimiteCredito: return FChecaLimiteCredito();
     case C::CabecalhoGravacao: return FValidaCabecalho(false);

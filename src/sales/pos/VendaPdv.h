@@ -126,6 +126,7 @@ enum class TChecagemGravacaoPdv {
     Operacao,
     Transportadora,
     TipoVenda,
+    NumeroPedido,        // the sale number filled and, in inclusion, free
     AtrasoCliente,       // overdue documents of the customer
     LimiteCredito,       // his credit limit
     CabecalhoGravacao,   // the header complete (PARATLM.ValidaCabec)

@@ -37,7 +37,8 @@ TEST_F(ChecagensGravacaoPdv, CadaTeclaNaSuaOrdem)
 {
     struct Caso {
         const char* nome;
-        bool ligados; // FaturarPDVNoF11, InfVend, GridManualImpOrc, GerarRecDataEntrega, BaixaEstGrvPdv, AvisaLimCredF10
+        bool ligados; // FaturarPDVNoF11, InfVend, GridManualImpOrc, NUMERARPDVAUTO, GerarRecDataEntrega, BaixaEstGrvPdv,
+                      // AvisaLimCredF10
         T tecla;
         TTelaGravacaoPdv tela;
         QVector<C> esperadas;
@@ -45,12 +46,12 @@ TEST_F(ChecagensGravacaoPdv, CadaTeclaNaSuaOrdem)
     const Caso casos[] = {
         {"F10 sem parâmetros nem campos", false, T::F10, TTelaGravacaoPdv(),
          {C::ProdutosRepetidos, C::TerminaLinha, C::CompletaPrazo, C::ClienteGenerico, C::Cliente, C::Transportadora,
-          C::AtrasoCliente, C::LimiteCredito, C::Produtos, C::InformaReceituarios, C::Multiplos, C::GradeGravacao,
+          C::AtrasoCliente, C::LimiteCredito, C::NumeroPedido, C::Produtos, C::InformaReceituarios, C::Multiplos, C::GradeGravacao,
           C::ReceitasOftalmicas, C::PrecosGravacao, C::Desconto}},
         {"F11 sem parâmetros, campos à vista", false, T::F11, TudoVisivel(),
          {C::ProdutosRepetidos, C::TerminaLinha, C::CompletaPrazo, C::ClienteGenerico, C::Comissao, C::Comissao2, C::Cliente,
           C::Vendedor, C::Vendedor2, C::Operacao, C::Transportadora, C::TipoVenda, C::AtrasoCliente, C::LimiteCredito,
-          C::Produtos, C::Receituarios, C::Multiplos, C::GradeGravacao, C::ReceitasOftalmicas, C::PrecosGravacao,
+          C::NumeroPedido, C::Produtos, C::Receituarios, C::Multiplos, C::GradeGravacao, C::ReceitasOftalmicas, C::PrecosGravacao,
           C::Desconto}},
         {"F10 com tudo ligado", true, T::F10, TudoVisivel(),
          {C::ProdutosRepetidos, C::TerminaLinha, C::CompletaPrazo, C::ClienteGenerico, C::Comissao, C::Comissao2, C::Cliente,
@@ -65,19 +66,21 @@ TEST_F(ChecagensGravacaoPdv, CadaTeclaNaSuaOrdem)
           C::AvisoCredito, C::GradeGravacao, C::ReceitasOftalmicas, C::PrecosGravacao, C::Desconto}},
         {"F12 sem parâmetros nem campos", false, T::F12, TTelaGravacaoPdv(),
          {C::ProdutosRepetidos, C::ReceitasOftalmicas, C::TerminaLinha, C::Produtos, C::Receituarios, C::CabecalhoFechamento, C::ClienteGenerico,
-          C::Cliente, C::GradeFechamento, C::PrecosFechamento}},
+          C::Cliente, C::NumeroPedido, C::GradeFechamento, C::PrecosFechamento}},
         {"F12 com tudo ligado", true, T::F12, TudoVisivel(),
          {C::ProdutosRepetidos, C::ReceitasOftalmicas, C::TerminaLinha, C::Produtos, C::Receituarios, C::CabecalhoFechamento, C::Vendedor,
           C::DataEntrega, C::VendedorInformado, C::ClienteGenerico, C::Cliente, C::TipoVenda, C::Operacao,
-          C::Transportadora, C::OrcamentoManual, C::GradeFechamento, C::PrecosFechamento}},
+          C::Transportadora, C::NumeroPedido, C::OrcamentoManual, C::GradeFechamento, C::PrecosFechamento}},
         {"F12 sem orçamento digitado à mão", true, T::F12, TudoVisivel(false),
          {C::ProdutosRepetidos, C::ReceitasOftalmicas, C::TerminaLinha, C::Produtos, C::Receituarios, C::CabecalhoFechamento, C::Vendedor,
           C::DataEntrega, C::VendedorInformado, C::ClienteGenerico, C::Cliente, C::TipoVenda, C::Operacao,
-          C::Transportadora, C::GradeFechamento, C::PrecosFechamento}},
+          C::Transportadora, C::NumeroPedido, C::GradeFechamento, C::PrecosFechamento}},
     };
     for (const Caso& c : casos) {
         const QString sn = c.ligados ? QStringLiteral("S") : QStringLiteral("N");
-        Executa(QStringLiteral("update PARAFAT set FATURARPDVNOF11 = :P1, INFVEND = :P2, GRIDMANUALIMPORC = :P3"), {sn, sn, sn});
+        Executa(QStringLiteral("update PARAFAT set FATURARPDVNOF11 = :P1, INFVEND = :P2, GRIDMANUALIMPORC = :P3, "
+                                "NUMERARPDVAUTO = :P4"),
+                {sn, sn, sn, sn});
         Executa(QStringLiteral("update PARATLM set GERARRECDATAENTREGA = :P1, BAIXAESTGRVPDV = :P2"), {sn, sn});
         Executa(QStringLiteral("update PARAPDV set AVISALIMCREDF10 = :P1"), {sn});
         EXPECT_EQ(Checagens(c.tecla, c.tela), c.esperadas) << c.nome;

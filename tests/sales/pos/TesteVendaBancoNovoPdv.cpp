@@ -5,7 +5,8 @@
 // opening's writer, and the sales screen's default operation set on its
 // configuration dialog to the example sale operation the new database
 // brings. Two sales keyed on the screen and closed in cash (F12) carry the
-// product's ICMS and the user's salesman.
+// product's ICMS and the user's salesman, and are numbered by the station
+// (00000001, 00000002) without the number typed.
 #include "ConfigPdvTeste.h"
 #include "PdvTeste.h"
 
@@ -36,8 +37,8 @@ protected:
         TGravaAbreTurno(ZeZidivud.get()).GravaAbertura(turno, {QStringLiteral("0002")}, QString());
     }
     // The manager's configuration: the example sale operation as the
-    // default, the shop's stock not checked yet, and the sales numbered by
-    // the station.
+    // default and the shop's stock not checked yet; the numbering of the
+    // sales is left as the new database brings it.
     void Configura()
     {
         Abre();
@@ -48,13 +49,13 @@ protected:
                 return;
             ++configuracoes;
             PreencheConfigPdvEstacaoNova(d, QStringLiteral("1"));
-            MarcaConfigPdv(d, "GRNumerarPdv");
             QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
         };
         t.Clica("BtConfig");
         m_msgs.aoAbrirDialogo = nullptr;
         ASSERT_EQ(configuracoes, 1);
         ASSERT_EQ(Valor(QStringLiteral("select TPOPPAD from PARAFAT")).toString(), QStringLiteral("001"));
+        ASSERT_EQ(Valor(QStringLiteral("select NUMERARPDVAUTO from PARAFAT")).toString(), QStringLiteral("S"));
         t.f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         t.f = nullptr;
@@ -106,4 +107,37 @@ TEST_F(VendaBancoNovoPdv, VendasLevamIcmsDoProdutoEVendedorDoUsuario)
                                    "coalesce(CODTRIBUT, '-'), ' ') from (select * from PEDIDOI order by CODPEDIDO)"))
                   .toString(),
               QStringLiteral("00000001:2:1800:10000:000 00000002:1:1800:10000:000"));
+}
+
+// A station whose sales are not numbered by itself (NUMERARPDVAUTO empty or
+// "N"): a sale keyed on the grid and closed with F12 without its number is
+// refused on the number field, the closing form never opens and nothing is
+// written.
+TEST_F(VendaBancoNovoPdv, F12SemNumeroDaVendaRecusaSemGravar)
+{
+    Cadastros();
+    Configura();
+    Executa(QStringLiteral("update PARAFAT set NUMERARPDVAUTO = null"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    ASSERT_TRUE(t.f->CodPedido->isEnabled());
+    ASSERT_EQ(t.f->CodPedido->text(), QString());
+    int fechamentos = 0;
+    m_msgs.aoAbrirDialogo = [&fechamentos](QDialog* d) {
+        if (qobject_cast<TFPDVEnc*>(d)) {
+            ++fechamentos;
+            d->reject();
+        }
+    };
+    Grade();
+    Digita(QStringLiteral("1"));
+    Digita(QStringLiteral("2"));
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F12);
+    m_msgs.aoAbrirDialogo = nullptr;
+    EXPECT_EQ(fechamentos, 0);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Número do PDV não pode ficar em branco.")});
+    EXPECT_EQ(t.f->focusWidget(), t.f->CodPedido);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOI")).toInt(), 0);
 }
