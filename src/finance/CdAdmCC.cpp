@@ -29,6 +29,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <functional>
+#include <utility>
 
 QPointer<TFCdAdmCC> FCdAdmCC;
 
@@ -598,7 +599,22 @@ void TFCdAdmCC::PGravaCampos(bool inclusao)
 // The branch's accounting accounts, in the transaction of the row.
 void TFCdAdmCC::AntesGravar()
 {
-    TCadastroPadrao::AntesGravar();
+    if (Opcao == TOpcao::Alteracao) {
+        // An altered administrator goes to the integration whole again, as
+        // an inclusion does.
+        TGravadorRegistro& g = Gravador();
+        const QString integracao = std::exchange(g.NomeIntegracao, QString());
+        try {
+            g.Grava(Tabela(), false, [&] { PGravaCampos(false); });
+        } catch (...) {
+            g.NomeIntegracao = integracao;
+            throw;
+        }
+        g.NomeIntegracao = integracao;
+        g.Integra(QStringLiteral("I"), Tabela());
+    } else {
+        TCadastroPadrao::AntesGravar();
+    }
     if (Opcao != TOpcao::Inclusao && Opcao != TOpcao::Alteracao)
         return;
     const QString codigo = Codigo->text().trimmed();
