@@ -14,7 +14,7 @@
 #include "core/ui/ListasBancarias.h"
 #include "finance/CliConveniado.h"
 #include "finance/ConsultasCdAdmCC.h"
-#include "finance/InicioDaMascara.h"
+#include "finance/CampoComLista.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -44,27 +44,12 @@ const QString kAvisoContaContabil =
     QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir uma Conta Contábil.");
 }
 
-// A code typed or chosen in its list, kept in `coluna` (none when empty)
-// and checked by `valida`; digitos > 0: zero-filled to them; contaCaixa:
-// typed over the cash account's mask.
 TCodigoDescricao* TFCdAdmCC::Lista(const QString& rotulo, const char* codigo, const char* lista, int tamanho,
                                     bool novaLinha, QLineEdit*& edit, const QString& coluna,
                                     std::function<bool()> valida, int digitos, bool contaCaixa)
 {
-    auto* etiqueta = new QLabel(rotulo, PainelCampos());
-    TCodigoDescricao* caixa = FCriaCodigoDescricao(PainelCampos(), codigo, lista, tamanho, 70, 170);
-    etiqueta->setBuddy(caixa->Codigo());
-    Coloca(etiqueta, caixa, novaLinha);
-    edit = caixa->Codigo();
-    if (digitos > 0)
-        caixa->DigitosCodigo = digitos;
-    if (contaCaixa) {
-        edit->setInputMask(QStringLiteral("00.00.000;_"));
-        edit->setProperty("SemLiterais", true);
-        edit->installEventFilter(new TInicioDaMascara(edit));
-    }
-    AdicionaCampo(edit, coluna, false, std::move(valida));
-    return caixa;
+    return FCampoComLista(this, rotulo, codigo, lista, tamanho, novaLinha, edit, coluna, std::move(valida), digitos,
+                          contaCaixa);
 }
 
 namespace {
