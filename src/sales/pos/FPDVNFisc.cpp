@@ -206,7 +206,7 @@ const TItemPagina kCabDireitaPdv[] = {
 };
 const TDefBotao kBotoesImportacaoPdv[] = {
     BotaoTelaPdv("Refaturar", "BtRefaturar").Oculto(),
-    BotaoTelaPdv("&Reserva", "BtImpRes"),
+    BotaoTelaPdv("&Reserva", "BtImpRes", "Importa Reserva"),
     BotaoTelaPdv("&Orçamento", "BtImpOrc"),
     BotaoTelaPdv("&Lista de Vendas", "BtImportaListaEscolar"),
     BotaoTelaPdv("Recei&tas", "BtReceitas").Oculto(),
