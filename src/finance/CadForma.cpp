@@ -1,12 +1,15 @@
 #include "finance/CadForma.h"
 #include "finance/ConsultasCadForma.h"
+#include "finance/CampoComLista.h"
 
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
+#include "core/ui/ListasBancarias.h"
 
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -72,28 +75,28 @@ TCadForma::TCadForma(QWidget* pai) : TCadastroPadrao(pai)
                      {QStringLiteral("Caixa"), QStringLiteral("Banco")});
     connect(m_origem, &QButtonGroup::idClicked, this, [this](int) { PHabilitaOrigDest(); });
 
-    ContaCxa2 = Campo(TDefCampo(QStringLiteral("Pagar"), QStringLiteral("ContaCxa2"), QStringLiteral("CONTACXAPAG"))
-                          .Tamanho(7).Largura(80).NovaLinha().Valida([this] {
-                              return ValidaConta(ContaCxa2, QStringLiteral("Conta Caixa do pagar não pode ficar em branco."));
-                          }));
-    ContaCxa = Campo(TDefCampo(QStringLiteral("Receber"), QStringLiteral("ContaCxa"), QStringLiteral("CONTACXAREC"))
-                         .Tamanho(7).Largura(80).Valida([this] {
-                             return ValidaConta(ContaCxa, QStringLiteral("Conta Caixa do receber não pode ficar em branco."));
-                         }));
-    for (QLineEdit* e : {ContaCxa2, ContaCxa})
-        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d{0,7}")), e));
-    TipoLanPag = Campo(TDefCampo(QStringLiteral("Tipo Lan. Pagar"), QStringLiteral("TipoLanPag"), QStringLiteral("TIPOLANPAG"))
-                           .Tamanho(3).Largura(50).NovaLinha().Valida([this] {
-                               return ValidaTipoLan(TipoLanPag, QStringLiteral("D"),
-                                                    QStringLiteral("Tipo de Lancamento Bancário do Pagar não pode ficar em branco."),
-                                                    QStringLiteral("Código do Tipo de Lançamento Bancário do Pagar não cadastrado."));
-                           }));
-    TipoLanRec = Campo(TDefCampo(QStringLiteral("Tipo Lan. Receber"), QStringLiteral("TipoLanRec"), QStringLiteral("TIPOLANREC"))
-                           .Tamanho(3).Largura(50).Valida([this] {
-                               return ValidaTipoLan(TipoLanRec, QStringLiteral("C"),
-                                                    QStringLiteral("Tipo de Lancamento Bancário do Receber não pode ficar em branco."),
-                                                    QStringLiteral("Código do Tipo de Lançamento Bancário do Receber não cadastrado."));
-                           }));
+    // The accounts over the mask "99.99.999", the kinds of entry zero-filled;
+    // each beside the list it can be chosen in.
+    m_cx2 = FCampoComLista(this, QStringLiteral("Pagar"), "ContaCxa2", "MostraCx2", 9, true, ContaCxa2,
+                           QStringLiteral("CONTACXAPAG"), [this] {
+                               return ValidaConta(ContaCxa2, QStringLiteral("Conta Caixa do pagar não pode ficar em branco."));
+                           }, 0, true);
+    m_cx = FCampoComLista(this, QStringLiteral("Receber"), "ContaCxa", "MostraCx", 9, false, ContaCxa,
+                          QStringLiteral("CONTACXAREC"), [this] {
+                              return ValidaConta(ContaCxa, QStringLiteral("Conta Caixa do receber não pode ficar em branco."));
+                          }, 0, true);
+    m_tipoPag = FCampoComLista(this, QStringLiteral("Tipo Lan. Pagar"), "TipoLanPag", "MostraTipoLanPag", 3, true,
+                               TipoLanPag, QStringLiteral("TIPOLANPAG"), [this] {
+                                   return ValidaTipoLan(TipoLanPag, QStringLiteral("D"),
+                                                        QStringLiteral("Tipo de Lancamento Bancário do Pagar não pode ficar em branco."),
+                                                        QStringLiteral("Código do Tipo de Lançamento Bancário do Pagar não cadastrado."));
+                               }, 3);
+    m_tipoRec = FCampoComLista(this, QStringLiteral("Tipo Lan. Receber"), "TipoLanRec", "MostraTipoLanRec", 3, false,
+                               TipoLanRec, QStringLiteral("TIPOLANREC"), [this] {
+                                   return ValidaTipoLan(TipoLanRec, QStringLiteral("C"),
+                                                        QStringLiteral("Tipo de Lancamento Bancário do Receber não pode ficar em branco."),
+                                                        QStringLiteral("Código do Tipo de Lançamento Bancário do Receber não cadastrado."));
+                               }, 3);
     TipoPagto = grupo("TipoPagto", QStringLiteral("Tipo de Pagamento"), m_tipoPagto,
                       {QStringLiteral("Todos"), QStringLiteral("Dinheiro"), QStringLiteral("Cartão/Convênio"),
                        QStringLiteral("Financiamento"), QStringLiteral("Cheque"), QStringLiteral("Contas a Receber"),
@@ -112,24 +115,23 @@ void TCadForma::PHabilitaOrigDest()
 {
     const bool banco = m_origem->checkedId() == 1;
     const bool aberto = DescForma->isEnabled();
-    if (banco) {
-        ContaCxa2->clear();
-        ContaCxa->clear();
-    } else {
-        TipoLanPag->clear();
-        TipoLanRec->clear();
+    for (TCodigoDescricao* c : banco ? QList<TCodigoDescricao*>{m_cx2, m_cx} : QList<TCodigoDescricao*>{m_tipoPag, m_tipoRec})
+        c->SetCodigo(QString());
+    for (TCodigoDescricao* c : {m_cx2, m_cx}) {
+        c->Codigo()->setEnabled(aberto && !banco);
+        c->Lista()->setEnabled(aberto && !banco);
     }
-    ContaCxa2->setEnabled(aberto && !banco);
-    ContaCxa->setEnabled(aberto && !banco);
-    TipoLanPag->setEnabled(aberto && banco);
-    TipoLanRec->setEnabled(aberto && banco);
+    for (TCodigoDescricao* c : {m_tipoPag, m_tipoRec}) {
+        c->Codigo()->setEnabled(aberto && banco);
+        c->Lista()->setEnabled(aberto && banco);
+    }
 }
 
 bool TCadForma::ValidaConta(QLineEdit* edit, const QString& vazia)
 {
     if (!edit->isEnabled())
         return true;
-    const QString conta = edit->text().trimmed();
+    const QString conta = TextoEdit(edit).trimmed();
     if (conta.isEmpty())
         return Recusa(edit, vazia);
     if (!Consultas().ContaCaixaValida(conta))
@@ -211,9 +213,19 @@ void TCadForma::closeEvent(QCloseEvent* evento)
     TCadastroPadrao::closeEvent(evento);
 }
 
+void TCadForma::CarregaListas()
+{
+    PCarregaListaCodigo(m_cx2, Conexao(), TConsultasCadForma::SqlListaContasCaixa());
+    PCarregaListaCodigo(m_cx, Conexao(), TConsultasCadForma::SqlListaContasCaixa());
+    PCarregaListaCodigo(m_tipoPag, Conexao(), TConsultasCadForma::SqlListaTiposLancamento(), {QStringLiteral("D")});
+    PCarregaListaCodigo(m_tipoRec, Conexao(), TConsultasCadForma::SqlListaTiposLancamento(), {QStringLiteral("C")});
+}
+
 void TCadForma::LimpaCampos()
 {
     TCadastroPadrao::LimpaCampos();
+    for (TCodigoDescricao* c : Listas())
+        c->Lista()->setCurrentIndex(0);
     EscolheRadio(m_origem, 0);
     EscolheRadio(m_tipoPagto, 0);
 }
@@ -223,8 +235,12 @@ void TCadForma::HabilitaCampos(bool habilita)
     TCadastroPadrao::HabilitaCampos(habilita);
     OrigDest->setEnabled(habilita);
     TipoPagto->setEnabled(habilita);
-    if (habilita)
+    for (TCodigoDescricao* c : Listas())
+        c->Lista()->setEnabled(habilita);
+    if (habilita) {
+        CarregaListas();
         PHabilitaOrigDest();
+    }
 }
 
 void TCadForma::MostraRegistro()
@@ -235,6 +251,9 @@ void TCadForma::MostraRegistro()
     TTable& t = Tabela();
     EscolheRadio(m_origem, t.FieldByName(QStringLiteral("ORIGDEST")).AsString() == QLatin1String("C") ? 0 : 1);
     EscolheRadio(m_tipoPagto, t.FieldByName(QStringLiteral("TIPOPAGTO")).AsInteger());
+    CarregaListas();
+    for (TCodigoDescricao* c : Listas())
+        c->SetCodigo(c->Codigo()->text());
 }
 
 void TCadForma::PGravaCampos(bool inclusao)

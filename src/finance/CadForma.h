@@ -6,6 +6,7 @@
 #include <QPointer>
 
 class QButtonGroup;
+class TCodigoDescricao;
 class QGroupBox;
 class QLineEdit;
 
@@ -52,6 +53,10 @@ private:
     bool ValidaConta(QLineEdit* edit, const QString& vazia);
     bool ValidaTipoLan(QLineEdit* edit, const QString& tipo, const QString& vazia, const QString& naoCadastrado);
 
+    void CarregaListas();
+    QList<TCodigoDescricao*> Listas() const { return {m_cx2, m_cx, m_tipoPag, m_tipoRec}; }
+
+    TCodigoDescricao *m_cx2 = nullptr, *m_cx = nullptr, *m_tipoPag = nullptr, *m_tipoRec = nullptr;
     QButtonGroup* m_origem = nullptr;
     QButtonGroup* m_tipoPagto = nullptr;
     QString m_reservado;

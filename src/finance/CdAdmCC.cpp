@@ -14,7 +14,7 @@
 #include "core/ui/ListasBancarias.h"
 #include "finance/CliConveniado.h"
 #include "finance/ConsultasCdAdmCC.h"
-#include "finance/InicioDaMascara.h"
+#include "finance/CampoComLista.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -29,6 +29,7 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <functional>
+#include <utility>
 
 QPointer<TFCdAdmCC> FCdAdmCC;
 
@@ -43,27 +44,12 @@ const QString kAvisoContaContabil =
     QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir uma Conta Contábil.");
 }
 
-// A code typed or chosen in its list, kept in `coluna` (none when empty)
-// and checked by `valida`; digitos > 0: zero-filled to them; contaCaixa:
-// typed over the cash account's mask.
 TCodigoDescricao* TFCdAdmCC::Lista(const QString& rotulo, const char* codigo, const char* lista, int tamanho,
                                     bool novaLinha, QLineEdit*& edit, const QString& coluna,
                                     std::function<bool()> valida, int digitos, bool contaCaixa)
 {
-    auto* etiqueta = new QLabel(rotulo, PainelCampos());
-    TCodigoDescricao* caixa = FCriaCodigoDescricao(PainelCampos(), codigo, lista, tamanho, 70, 170);
-    etiqueta->setBuddy(caixa->Codigo());
-    Coloca(etiqueta, caixa, novaLinha);
-    edit = caixa->Codigo();
-    if (digitos > 0)
-        caixa->DigitosCodigo = digitos;
-    if (contaCaixa) {
-        edit->setInputMask(QStringLiteral("00.00.000;_"));
-        edit->setProperty("SemLiterais", true);
-        edit->installEventFilter(new TInicioDaMascara(edit));
-    }
-    AdicionaCampo(edit, coluna, false, std::move(valida));
-    return caixa;
+    return FCampoComLista(this, rotulo, codigo, lista, tamanho, novaLinha, edit, coluna, std::move(valida), digitos,
+                          contaCaixa);
 }
 
 namespace {
@@ -598,7 +584,22 @@ void TFCdAdmCC::PGravaCampos(bool inclusao)
 // The branch's accounting accounts, in the transaction of the row.
 void TFCdAdmCC::AntesGravar()
 {
-    TCadastroPadrao::AntesGravar();
+    if (Opcao == TOpcao::Alteracao) {
+        // An altered administrator goes to the integration whole again, as
+        // an inclusion does.
+        TGravadorRegistro& g = Gravador();
+        const QString integracao = std::exchange(g.NomeIntegracao, QString());
+        try {
+            g.Grava(Tabela(), false, [&] { PGravaCampos(false); });
+        } catch (...) {
+            g.NomeIntegracao = integracao;
+            throw;
+        }
+        g.NomeIntegracao = integracao;
+        g.Integra(QStringLiteral("I"), Tabela());
+    } else {
+        TCadastroPadrao::AntesGravar();
+    }
     if (Opcao != TOpcao::Inclusao && Opcao != TOpcao::Alteracao)
         return;
     const QString codigo = Codigo->text().trimmed();

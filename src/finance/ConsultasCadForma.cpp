@@ -16,6 +16,18 @@ bool TConsultasCadForma::ContaCaixaValida(const QString& conta) const
                         {conta});
 }
 
+QString TConsultasCadForma::SqlListaContasCaixa()
+{
+    return QStringLiteral("select substring(CONTACX from 1 for 2) || '.' || substring(CONTACX from 3 for 2) || '.' || "
+                          "substring(CONTACX from 5 for 3) as CODIGO, DESCRICAO as MOSTRA from PCONTAS "
+                          "where CONTACX like '_______' order by DESCRICAO");
+}
+
+QString TConsultasCadForma::SqlListaTiposLancamento()
+{
+    return QStringLiteral("select CODIGO, DESCRICAO as MOSTRA from TIPOLAN where TIPO = :P1 order by DESCRICAO");
+}
+
 bool TConsultasCadForma::TipoLancamentoExiste(const QString& codigo, const QString& tipo) const
 {
     if (tipo.isEmpty())

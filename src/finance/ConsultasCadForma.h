@@ -21,6 +21,11 @@ public:
 
     // A cash account of the last level (seven characters).
     bool ContaCaixaValida(const QString& conta) const;
+    // The lookup lists (CODIGO, MOSTRA) by description: the cash accounts of
+    // the last level, their codes as typed ("99.99.999"), and the kinds of
+    // bank entry of the type :P1.
+    static QString SqlListaContasCaixa();
+    static QString SqlListaTiposLancamento();
     // The kind of entry exists (of that type, when tipo is not empty).
     bool TipoLancamentoExiste(const QString& codigo, const QString& tipo = QString()) const;
     QString DescricaoTipoLancamento(const QString& codigo) const;

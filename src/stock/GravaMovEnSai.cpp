@@ -163,6 +163,21 @@ void TGravacaoMovEnSai::PGravaCaixaCompraUsado(const TDocMovEnSai& d, double val
     saldost.TableName = QStringLiteral("SALDOST");
     PGravaMovCaixa(d.CodEmpresa, QString(), conta, historico, numOrd, dc, QStringLiteral("C") + d.Documento,
                    QStringLiteral("N"), valor, movimen, saldost, d.CodEmpresa, QStringLiteral("N"), QString());
+    // The entry and its reversal alike are new cash rows for the integration.
+    if (!LoginContext().UsarInteg)
+        return;
+    TQuery origem;
+    origem.SetConnection(m_conexao);
+    origem.setObjectName(QStringLiteral("MoviMen"));
+    origem.TableName = QStringLiteral("MOVIMEN");
+    origem.SQL().SetText(QStringLiteral("select * from MOVIMEN where CODEMPRESA = :E and NUMORD = :N"));
+    origem.Params().Items(0).SetValue(d.CodEmpresa);
+    origem.Params().Items(1).SetValue(numOrd);
+    origem.Open();
+    TTable mvinteg;
+    mvinteg.SetConnection(m_conexao);
+    mvinteg.TableName = QStringLiteral("MVINTEG");
+    PGravaMvIntegTabela(QStringLiteral("MOVIMEN"), numOrd, QStringLiteral("I"), origem, mvinteg);
 }
 
 QString TGravacaoMovEnSai::Parametro(const QString& coluna) { return FParametroFat(m_conexao, coluna); }

@@ -6,6 +6,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "finance/CadForma.h"
 
+#include <QComboBox>
 #include <QLineEdit>
 
 using TelaForma = TTelaTeste<TCadForma>;
@@ -73,6 +74,60 @@ TEST_F(CadastroFormas, InclusaoReservaOCodigoEEscapeOLibera)
     t.f->close();
     EXPECT_EQ(mensagens.Textos(), QStringList());
     EXPECT_EQ(Formas(), QStringLiteral("01:DINHEIRO:C:1201001:1101001:::1;07:DEPOSITO:B:::001:002:0;VC:VALE:C:::::0"));
+}
+
+// The accounts and the kinds of bank entry are chosen in their lists as well
+// as typed; an account is typed over its mask and kept without the dots.
+TEST_F(CadastroFormas, ContasETiposEscolhidosNasListas)
+{
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('11010', 'SINTETICA', 'C')"));
+    Executa(QStringLiteral("insert into TIPOLAN (CODIGO, DESCRICAO, TIPO) values ('003', 'ESTORNO', 'D')"));
+    TGravadorMensagens mensagens;
+    TelaForma t;
+    t.f = new TCadForma;
+    t.f->show();
+    const auto lista = [&t](const char* nome) { return t.f->findChild<QComboBox*>(QString::fromLatin1(nome)); };
+    const auto itens = [](QComboBox* c) {
+        QStringList r;
+        for (int i = 0; i < c->count(); ++i)
+            r << c->itemText(i);
+        return r.join(QLatin1Char('|'));
+    };
+    const auto escolhe = [](QComboBox* c, int descer) {
+        c->setFocus();
+        for (int i = 0; i < descer; ++i)
+            QTest::keyClick(c, Qt::Key_Down);
+    };
+    for (const char* nome : {"MostraCx2", "MostraCx", "MostraTipoLanPag", "MostraTipoLanRec"})
+        ASSERT_TRUE(lista(nome)) << nome;
+    t.Tecla(Qt::Key_F2);
+    t.Enter();
+    t.Preenche(QStringLiteral("DINHEIRO"));
+    // Only the accounts of the last level, by description.
+    EXPECT_EQ(itens(lista("MostraCx2")), QStringLiteral("|CAIXA|DESPESA"));
+    escolhe(lista("MostraCx2"), 2);
+    EXPECT_EQ(t.Campo("ContaCxa2")->text(), QStringLiteral("12.01.001"));
+    // A typed code shows its account in the list.
+    t.Preenche("ContaCxa", QStringLiteral("1101001"));
+    EXPECT_EQ(t.Campo("ContaCxa")->text(), QStringLiteral("11.01.001"));
+    EXPECT_EQ(lista("MostraCx")->currentText(), QStringLiteral("CAIXA"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+
+    // Banco: each list holds the kinds of its side only.
+    t.Enter();
+    t.Preenche(QStringLiteral("DEPOSITO"));
+    t.Escolhe("OrigDest1");
+    EXPECT_EQ(itens(lista("MostraTipoLanPag")), QStringLiteral("|DEBITO|ESTORNO"));
+    EXPECT_EQ(itens(lista("MostraTipoLanRec")), QStringLiteral("|CREDITO"));
+    escolhe(lista("MostraTipoLanPag"), 2);
+    EXPECT_EQ(t.Campo("TipoLanPag")->text(), QStringLiteral("003"));
+    escolhe(lista("MostraTipoLanRec"), 1);
+    EXPECT_EQ(t.Campo("TipoLanRec")->text(), QStringLiteral("002"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+    EXPECT_EQ(Formas(), QStringLiteral("01:DINHEIRO:C:1201001:1101001:::0;02:DEPOSITO:B:::003:002:0;VC:VALE:C:::::0"));
 }
 
 TEST_F(CadastroFormas, CodigoJaCadastradoEContasInvalidas)

@@ -150,12 +150,13 @@ TEST_F(CdAdmCC, ContasContabeisDaFilialNaMesmaTransacao)
     t.Preenche("ContaReduDeb", QString());
     t.Clica("BtOk");
     EXPECT_EQ(contas(), QStringLiteral("02:999:998"));
-    // The inclusion's row is "I" and the alteration's "A".
+    // The alteration's row is "I", as the inclusion's: the administrator is
+    // sent whole again.
     EXPECT_EQ(Valor(QStringLiteral("select list(R, ';') from (select TABELA || ':' || ACAO as R from MVINTEG "
                                    "where upper(TABELA) = 'CARTCON' order by ACAO desc)"))
                   .toString()
                   .toUpper(),
-              QStringLiteral("CARTCON:I;CARTCON:A"));
+              QStringLiteral("CARTCON:I;CARTCON:I"));
 
     // Deleting it keeps the other branch's accounts.
     t.Clica("BtExc");

@@ -242,7 +242,16 @@ TEST_F(GravaMovEnSai, CompraDeUsadosLancaUmCaixaEEstornaNaExclusao)
     EXPECT_EQ(Conta(QStringLiteral("MVGERAL")), 0);
 
     Executa(QStringLiteral("insert into SALDOST (CODEMPRESA, DATASALDO, SALDO) values ('01', '2026-01-01', 0)"));
+    // With the integration on, each cash entry is integrated by its order number.
+    LoginContext().UsarInteg = true;
+    const auto integradas = [this] {
+        return Valor(QStringLiteral("select list(R, ';') from (select I.ACAO || ':' || M.DC as R from MVINTEG I "
+                                    "join MOVIMEN M on trim(M.NUMORD) = trim(I.CHAVE) where upper(I.TABELA) = 'MOVIMEN' "
+                                    "order by M.DC desc)"))
+            .toString();
+    };
     ASSERT_TRUE(g.Grava(d, QStringLiteral("I"))) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(integradas(), QStringLiteral("I:D"));
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVGERAL where TIPOMOV = '13'")).toInt(), 3);
     ASSERT_EQ(Conta(QStringLiteral("MOVIMEN")), 1);
     EXPECT_EQ(Valor(QStringLiteral("select DC || '|' || HISTORICO || '|' || NUMDOCORIG || '|' || CONTACX from MOVIMEN")).toString(),
@@ -255,6 +264,8 @@ TEST_F(GravaMovEnSai, CompraDeUsadosLancaUmCaixaEEstornaNaExclusao)
     EXPECT_EQ(Valor(QStringLiteral("select DC || '|' || HISTORICO || '|' || NUMDOCORIG from MOVIMEN where DC = 'C'")).toString(),
               QStringLiteral("C|Ref. Estorno Compra: U1 do dia 10/03/2026|CU1"));
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select VALORMOV from MOVIMEN where DC = 'C'")).toDouble(), 350);
+    EXPECT_EQ(integradas(), QStringLiteral("I:D;I:C"));
+    EXPECT_EQ(Conta(QStringLiteral("MVINTEG where upper(TABELA) = 'MOVIMEN'")), 2);
     LoginContext() = login;
 }
 

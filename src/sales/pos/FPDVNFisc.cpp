@@ -136,6 +136,9 @@ QPushButton* Bt(QWidget* pai, const char* nome, const QString& texto, const QStr
 
 bool Sim(const QString& v) { return v == QLatin1String("S"); }
 
+// Set on the paid value by the key last pressed in it: Escape leaves it unchecked.
+constexpr const char* kSaidaPorEscape = "SaidaPorEscape";
+
 // The least width of each item grid column; a column grows to its title and
 // to what it shows.
 constexpr int kLargurasGrade[] = {2, 43, 246, 31, 125, 61, 61, 76, 89};
@@ -207,7 +210,7 @@ const TItemPagina kCabDireitaPdv[] = {
 };
 const TDefBotao kBotoesImportacaoPdv[] = {
     BotaoTelaPdv("Refaturar", "BtRefaturar").Oculto(),
-    BotaoTelaPdv("&Reserva", "BtImpRes"),
+    BotaoTelaPdv("&Reserva", "BtImpRes", "Importa Reserva"),
     BotaoTelaPdv("&Orçamento", "BtImpOrc"),
     BotaoTelaPdv("&Lista de Vendas", "BtImportaListaEscolar"),
     BotaoTelaPdv("Recei&tas", "BtReceitas").Oculto(),
@@ -1501,6 +1504,14 @@ bool TFPDVNFisc::TrataTecla(QKeyEvent* e)
 {
     QWidget* c = ControleDaTecla();
     const int k = e->key();
+    if (c == ValorPago) {
+        ValorPago->setProperty(kSaidaPorEscape, k == Qt::Key_Escape);
+        // An untouched field ends no editing: Enter checks it here.
+        if ((k == Qt::Key_Return || k == Qt::Key_Enter) && ValorPago->text().trimmed().isEmpty()) {
+            ValorPagoExit();
+            return true;
+        }
+    }
     if (gbGrade->isVisible() && TeclaJanelaGrade(e, c))
         return true;
     if (GridProdRef->isVisible() && c == GridProdRef && (k == Qt::Key_Return || k == Qt::Key_Enter)) {
@@ -2579,6 +2590,7 @@ void TFPDVNFisc::PInfTroco()
     m_totalTroco = total;
     TotalPedido->setText(FFormataValorMascara(QStringLiteral("0.00"), total).trimmed());
     ValorPago->clear();
+    ValorPago->setProperty(kSaidaPorEscape, false);
     Troco->clear();
     PanelGravar->move(176, 104);
     PanelGravar->show();
@@ -2588,7 +2600,8 @@ void TFPDVNFisc::PInfTroco()
 
 void TFPDVNFisc::ValorPagoExit()
 {
-    if (!PanelGravar->isVisible() || ValorPago->text().trimmed().isEmpty())
+    // Left with Escape: no check. Nothing typed is nothing paid.
+    if (!PanelGravar->isVisible() || ValorPago->property(kSaidaPorEscape).toBool())
         return;
     const double pago = TVendaPdv::LeNumero(ValorPago->text());
     if (!FValorPagoCobrePdv(pago, m_totalTroco, m_venda->DecimaisPreco)) {

@@ -362,6 +362,12 @@ TEST_F(GravacaoPdv, PainelDeTrocoGravaNoOk)
     ASSERT_TRUE(t.f->PanelGravar->isVisible());
     EXPECT_EQ(t.f->TotalPedido->text(), QStringLiteral("22,50"));
     EXPECT_TRUE(t.f->ValorPago->hasFocus());
+    // Nothing paid is below the total as well.
+    QTest::keyClick(t.f->ValorPago, Qt::Key_Return);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Valor pago deverá ser maior ou igual ao valor total do pedido.")});
+    EXPECT_TRUE(t.f->ValorPago->hasFocus());
+    EXPECT_TRUE(t.f->Troco->text().isEmpty());
+    m_msgs.registros.clear();
     // A paid value below the total is refused and cleared.
     QTest::keyClicks(t.f->ValorPago, QStringLiteral("20"));
     QTest::keyClick(t.f->ValorPago, Qt::Key_Return);

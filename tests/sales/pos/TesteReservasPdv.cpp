@@ -79,6 +79,7 @@ protected:
 TEST_F(ReservasPdv, ReservaViraAVendaEAoGravarFicaBaixada)
 {
     Abre();
+    EXPECT_EQ(t.f->BtImpRes->toolTip(), QStringLiteral("Importa Reserva"));
     t.Tecla(Qt::Key_F2);
     EXPECT_EQ(Escolhe(QStringLiteral("5")), nullptr);
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
