@@ -225,6 +225,8 @@ TEST_F(JanelaPrincipal, CadaItemDoMenuAbreJanelaQueCabeNaEstacaoComFoco)
     }
     EXPECT_GT(abertos, 90);
     EXPECT_TRUE(falhas.isEmpty()) << falhas.join(QLatin1Char('\n')).toStdString();
+}
+
 // Sair, and the window's close button, with a product half typed in an
 // inclusion: the register asks what its Escape asks; No keeps the program,
 // the screen and what was typed; Yes ends it.
