@@ -99,6 +99,12 @@ const CasoPrazo kCasosPrazo[] = {
 class CadastroPrazos : public CadastroTeste
 {
 protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        // Without the station's cash accounts a new database brings.
+        Executa(QStringLiteral("delete from PCONTAS where CONTACX starting with '05'"));
+    }
     QString Prazos()
     {
         QStringList r;

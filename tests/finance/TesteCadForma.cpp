@@ -17,6 +17,8 @@ protected:
     void SetUp() override
     {
         CadastroTeste::SetUp();
+        // Without the station's cash accounts a new database brings.
+        Executa(QStringLiteral("delete from PCONTAS where CONTACX starting with '05'"));
         NivelDeAcesso(QStringLiteral("3"));
         Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1101001', 'CAIXA', 'C')"));
         Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1201001', 'DESPESA', 'D')"));

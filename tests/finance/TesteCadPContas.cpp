@@ -94,6 +94,12 @@ const CasoContas kCasosPContas[] = {
 class CadastroContasCaixa : public CadastroTeste
 {
 protected:
+    void SetUp() override
+    {
+        CadastroTeste::SetUp();
+        // Without the station's cash accounts a new database brings.
+        Executa(QStringLiteral("delete from PCONTAS where CONTACX starting with '05'"));
+    }
     QString Contas()
     {
         QStringList r;

@@ -933,7 +933,9 @@ TEST_F(FaturaVariosPedidos, NotaDeBaseNovaNaVisualizacao)
     ASSERT_EQ(Conta(QStringLiteral("select count(*) from NFSAIDC")), 1) << msgs->Textos().join(QStringLiteral(" | ")).toStdString();
     ASSERT_TRUE(previewAberta);
     QStringList textos = msgs->Textos();
-    textos.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("Relatório não configurado.")); });
+    textos.removeIf([](const QString& t) {
+        return t.startsWith(QStringLiteral("Relatório não configurado.")) || t == QStringLiteral("Nota fiscal 00000101 emitida.");
+    });
     EXPECT_EQ(textos, QStringList());
     const QString pagina = vistas.join(QLatin1Char('\n'));
     const auto linhaCom = [&](const QString& trecho) {
@@ -970,10 +972,15 @@ TEST_F(FaturaVariosPedidos, SemTabulacaoDizOndeConfigurar)
     Prepara();
     tela.Clica("BtFatura");
     EXPECT_EQ(Conta(QStringLiteral("select count(*) from NFSAIDC")), 1);
-    EXPECT_EQ(msgs->Textos(), QStringList{aviso});
+    // The invoice stands and is confirmed; its print is not sent blank.
+    QStringList textos = msgs->Textos();
+    textos.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("Nota fiscal ")); });
+    EXPECT_EQ(textos, QStringList{aviso});
     EXPECT_FALSE(msgs->dialogos.contains(QStringLiteral("TelaImp")));
     ASSERT_TRUE(tela.Bt("BtImprimir")->isEnabled());
     tela.Clica("BtImprimir");
-    EXPECT_EQ(msgs->Textos(), (QStringList{aviso, aviso}));
+    textos = msgs->Textos();
+    textos.removeIf([](const QString& t) { return t.startsWith(QStringLiteral("Nota fiscal ")); });
+    EXPECT_EQ(textos, (QStringList{aviso, aviso}));
     EXPECT_FALSE(msgs->dialogos.contains(QStringLiteral("TelaImp")));
 }

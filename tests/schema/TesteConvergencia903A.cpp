@@ -254,6 +254,10 @@ TEST_F(Convergencia903A, BaseAntigaConvergeComABaseNova)
     for (auto it = novo.cbegin(); it != novo.cend(); ++it) {
         if (velho.contains(it.key()))
             continue;
+        // The tab-sale generators are made per registered branch, from the
+        // data, not from the layout.
+        if (it.key().contains(QStringLiteral("GEN_CODVENDACOMANDA")))
+            continue;
         if (soNaBase.contains(NomeDoObjeto(it.key())) || soNaBase.contains(TabelaDoObjeto(it.key(), it.value())))
             continue;
         faltam << it.key() + QStringLiteral(": ") + it.value().left(120);

@@ -111,7 +111,7 @@ TEST_F(CriaBase, TiposDeOperacaoDeExemploComIcms)
 {
     EXPECT_EQ(Valor(QStringLiteral("select list(CODOPER || ':' || ICMS || BASEICM, ' ') from "
                                    "(select * from CDOPERC order by CODOPER)")).toString(),
-              QStringLiteral("001:SN 002:SN"));
+              QStringLiteral("001:SN 002:SN 003:SN"));
 }
 
 // The hidden work files of creations whose process is gone are removed; one

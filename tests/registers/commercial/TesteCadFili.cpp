@@ -97,7 +97,7 @@ public:
         return Valor(QStringLiteral("select list(N, ';') from (select trim(RDB$GENERATOR_NAME) as N from "
                                     "RDB$GENERATORS where RDB$GENERATOR_NAME starting with 'GENPDV' or "
                                     "RDB$GENERATOR_NAME starting with 'GENORC' or RDB$GENERATOR_NAME starting with "
-                                    "'GEN_CODVENDACOMANDA' order by 1)"))
+                                    "'GEN_CODVENDACOMANDA' order by 1) where N <> 'GEN_CODVENDACOMANDA01')"))
             .toString();
     }
     QString Coluna(const QString& coluna, const QString& cod)

@@ -21,6 +21,8 @@ protected:
     void SetUp() override
     {
         CadastroTeste::SetUp();
+        // Without the station's cash accounts a new database brings.
+        Executa(QStringLiteral("delete from PCONTAS where CONTACX starting with '05'"));
         LoginContext().DataMovimento = QStringLiteral("10/03/2026");
         Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1101001', 'VENDAS A VISTA', 'C')"));
         Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('2201001', 'NOTAS DIVERSAS', 'D')"));
