@@ -97,7 +97,7 @@ public:
         return Valor(QStringLiteral("select list(N, ';') from (select trim(RDB$GENERATOR_NAME) as N from "
                                     "RDB$GENERATORS where RDB$GENERATOR_NAME starting with 'GENPDV' or "
                                     "RDB$GENERATOR_NAME starting with 'GENORC' or RDB$GENERATOR_NAME starting with "
-                                    "'GEN_CODVENDACOMANDA' order by 1) where N <> 'GEN_CODVENDACOMANDA01')"))
+                                    "'GEN_CODVENDACOMANDA' order by 1)"))
             .toString();
     }
     QString Coluna(const QString& coluna, const QString& cod)
@@ -378,7 +378,12 @@ TEST_P(CadastroFiliais, CadastroConduzidoPeloUsuario)
     c.passos(t);
     EXPECT_EQ(gravador.Textos(), c.mensagens);
     EXPECT_EQ(Filiais(), QString::fromUtf8(c.filiais));
-    EXPECT_EQ(Generators(), QString::fromUtf8(c.generators));
+    // The template's own branch 01 comes with its tab-sale generator.
+    QStringList esperados = QString::fromUtf8(c.generators).split(QLatin1Char(';'), Qt::SkipEmptyParts);
+    if (!esperados.contains(QStringLiteral("GEN_CODVENDACOMANDA01")))
+        esperados << QStringLiteral("GEN_CODVENDACOMANDA01");
+    std::sort(esperados.begin(), esperados.end());
+    EXPECT_EQ(Generators(), esperados.join(QLatin1Char(';')));
     if (c.confere)
         c.confere(t);
     t.f->close();
