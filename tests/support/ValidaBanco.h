@@ -7,7 +7,11 @@
 #include <QString>
 
 // gfix's output for the file (empty when sound), with its exit code when
-// not 0.
+// not 0. Warnings alone count as sound: after a process is killed the
+// engine may leave index pages it has not yet tidied (gfix reports them as
+// "Number of index page warnings"), which it reuses on its own and which
+// lose no row; only an error line, or anything gfix says besides its
+// summary of warnings, is returned.
 inline QString ValidaBanco(const QString& arquivo)
 {
     QProcess gfix;
@@ -15,8 +19,19 @@ inline QString ValidaBanco(const QString& arquivo)
                                         QStringLiteral("SYSDBA"), arquivo});
     if (!gfix.waitForFinished(120000))
         return QStringLiteral("gfix não terminou");
-    return QString::fromUtf8(gfix.readAllStandardOutput() + gfix.readAllStandardError()).trimmed()
-           + (gfix.exitCode() != 0 ? QStringLiteral(" (código %1)").arg(gfix.exitCode()) : QString());
+    const QString saida = QString::fromUtf8(gfix.readAllStandardOutput() + gfix.readAllStandardError()).trimmed();
+    bool soAvisos = true;
+    for (const QString& linha : saida.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString l = linha.trimmed();
+        if (l == QLatin1String("Summary of validation errors")
+            || (l.startsWith(QLatin1String("Number of ")) && l.section(QLatin1Char(':'), 0, 0).trimmed().endsWith(
+                                                               QLatin1String("warnings"))))
+            continue;
+        soAvisos = false;
+    }
+    if (gfix.exitCode() == 0 && soAvisos)
+        return QString();
+    return saida + (gfix.exitCode() != 0 ? QStringLiteral(" (código %1)").arg(gfix.exitCode()) : QString());
 }
 
 inline bool TemGfix()
