@@ -764,7 +764,7 @@ TEST_F(ConfigPdv, TravasEntreParametrosAoClicar)
 
 // Off until the arrow-Up of "Nº Cópias" after its Escape is mended: since the key
 // changes of the base form, Up there goes back a field instead of staying.
-TEST_F(ConfigPdv, DISABLED_EscapeEAcimaConformeOCampo)
+TEST_F(ConfigPdv, EscapeEAcimaConformeOCampo)
 {
     // The profit is shown coded: the coding button is enabled.
     Executa(QStringLiteral("update PARAFAT set EXIBIRLUCROPDV = '2'"));

@@ -30,7 +30,11 @@ TAcaoTeclaConfigPdv FAcaoTeclaConfigPdv(const TLugarTeclaConfigPdv& l)
         if (em("NumCopPad"))
             return A::Consome;
     }
-    if (k == Qt::Key_Up && (em("NumCopPad") || em("dblcbContaCxaDev")))
+    // The number of copies keeps Up: the cursor stays in the field (a plain
+    // field would let the key on to the form, which goes back a field).
+    if (k == Qt::Key_Up && em("NumCopPad"))
+        return A::Consome;
+    if (k == Qt::Key_Up && em("dblcbContaCxaDev"))
         return A::Repassa;
     const bool seta = k == Qt::Key_Up || k == Qt::Key_Down;
     // The lookups take Down (moving through their rows); Up too on the
