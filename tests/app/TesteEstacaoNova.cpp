@@ -2,13 +2,16 @@
 // the program's creation routine, the sign-on as ADMIN, a seller in the
 // salesperson register and a cashier user linked to it in the users
 // register, the fuel (group, fiscal parameters, product at 6,19, tank, pump),
-// a shift and its opening, a shop product taxed in full (CST 000, 18 %), the
+// a shift and its opening, a shop product taxed in full (CST 000, 18 %),
+// the branch's fiscal data, a supplier and two typed purchases of the
+// product that move its cost and average, the
 // example sale operation the new database brings set by the manager as the
 // sales screen's default, then the cashier's own sign-on and one sale closed
 // in cash on that shift, carrying the product's ICMS, and the manager's
 // invoice of that sale with the example operation for invoices of coupon
-// sales, the branch's first (00000001), looked at in the print preview. No
-// row is written by hand.
+// sales, the branch's first (00000001), looked at in the print preview, and
+// the month's Sintegra file with the three invoices. No row is written by
+// hand.
 #include "BaseTeste.h"
 #include "RegistraTelas.h"
 
@@ -20,6 +23,7 @@
 #include "schema/CriaBase.h"
 #include "printing/PFPreview.h"
 #include "printing/TelaImp.h"
+#include "fiscal/sintegra/ValidadorSintegra.h"
 #include "shell/MenuPrin.h"
 #include "shell/TelaSenha.h"
 #include "shell/admin/CadUsua.h"
@@ -429,6 +433,131 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
                       .toString(),
                   QStringLiteral("002|000|18|100"));
     }
+    // What the month's fiscal file names: the branch's city, its CNPJ, state
+    // registration and address, and the supplier of the shop's goods with
+    // the account its payables post to, typed in their registers.
+    {
+        TTelaTeste<QWidget> t;
+        t.f = Abre<QWidget>("CadCid");
+        ASSERT_TRUE(t.f);
+        t.Tecla(Qt::Key_F2);
+        t.Enter();
+        t.Preenche(QStringLiteral("sao paulo"));
+        t.Preenche(QStringLiteral("sp"));
+        t.Digita(QStringLiteral("3550308"));
+        t.Clica("BtOk");
+        semMensagens("cidade");
+        ASSERT_EQ(Valor(QStringLiteral("select CIDADE || '/' || ESTADO from CIDADES where CODCIDADE = '00001'")).toString(),
+                  QStringLiteral("SAO PAULO/SP"));
+        t.f->close();
+    }
+    {
+        TTelaTeste<QWidget> t;
+        t.f = Abre<QWidget>("CadFili");
+        ASSERT_TRUE(t.f);
+        t.Tecla(Qt::Key_F3);
+        t.Digita(QStringLiteral("01"));
+        t.Enter();
+        t.Preenche("RazaoSocial", QStringLiteral("auto posto modelo ltda"));
+        t.Preenche("CGC", QStringLiteral("11222333000181"));
+        t.Preenche("InscEst", QStringLiteral("110042490114"));
+        t.Preenche("Endereco", QStringLiteral("av brasil"));
+        t.Preenche("Estado", QStringLiteral("sp"));
+        t.Preenche("CodCidade", QStringLiteral("1"));
+        t.Preenche("CEP", QStringLiteral("01310100"));
+        t.Clica("BtOk");
+        semMensagens("filial");
+        ASSERT_EQ(Valor(QStringLiteral("select CGC || '|' || INSCEST || '|' || CODCIDADE || '|' || ESTADO from FILIAIS "
+                                       "where CODEMPRESA = '01'")).toString(),
+                  QStringLiteral("11222333000181|110042490114|00001|SP"));
+        t.f->close();
+    }
+    {
+        TTelaTeste<QWidget> t;
+        t.f = Abre<QWidget>("CtCtb");
+        ASSERT_TRUE(t.f);
+        t.Tecla(Qt::Key_F2);
+        t.Enter();
+        t.Preenche(QStringLiteral("2101001"));
+        t.Preenche(QStringLiteral("fornecedores"));
+        t.Clica("BtOk");
+        // A station without bookkeeping has no accounting mask: the chart
+        // says so when it opens, and takes the account as typed.
+        EXPECT_EQ(mensagens.Textos().size(), 1);
+        mensagens.registros.clear();
+        ASSERT_EQ(Valor(QStringLiteral("select count(*) from CONTACT")).toInt(), 1);
+        t.f->close();
+    }
+    const QString contaFornecedores = Valor(QStringLiteral("select CONTAREDU from CONTACT")).toString();
+    {
+        TTelaTeste<QWidget> t;
+        t.f = Abre<QWidget>("CadForne");
+        ASSERT_TRUE(t.f);
+        t.Tecla(Qt::Key_F2);
+        t.Preenche("Nome", QStringLiteral("distribuidora beta"));
+        t.Preenche("Endereco", QStringLiteral("rua a"));
+        t.Preenche("Estado", QStringLiteral("SP"));
+        t.Preenche("CodCidade", QStringLiteral("1"));
+        t.Preenche("Cep", QStringLiteral("01310100"));
+        t.Preenche("TipoPessoa", QStringLiteral("J"));
+        t.Preenche("CGCCPF", QStringLiteral("44555666000181"));
+        t.Preenche("InscEst", QStringLiteral("ISENTO"));
+        t.Preenche("ContaRedu", contaFornecedores);
+        t.Clica("BtOk");
+        mensagens.registros.clear();
+        ASSERT_EQ(Valor(QStringLiteral("select CODFORNEC || '|' || CGCCPF from FORNECE")).toString(),
+                  QStringLiteral("000001|44555666000181"));
+        t.f->close();
+        mensagens.registros.clear();
+    }
+    // Two purchases of the oil typed in the entry screen with the example
+    // purchase operation, paid in cash: 21 at 18,40, then 10 at 45,00. The
+    // cost formula the new database brings gives the price paid as the cost
+    // and the average of the two: (21 x 18,40 + 10 x 45,00) / 31.
+    {
+        TTelaTeste<QWidget> t;
+        t.f = Abre<QWidget>("EnProd");
+        ASSERT_TRUE(t.f);
+        mensagens.registros.clear();
+        struct Compra {
+            const char* nf;
+            const char* total;
+            const char* quantidade;
+            const char* preco;
+        };
+        for (const Compra& c : {Compra{"4714", "386,40", "21", "18,40"}, Compra{"4715", "450,00", "10", "45,00"}}) {
+            SCOPED_TRACE(c.nf);
+            t.Tecla(Qt::Key_F2);
+            t.Preenche(QStringLiteral("2"));
+            t.Preenche(QString::fromLatin1(c.nf));
+            t.Preenche(QStringLiteral("44.555.666/0001-81"));
+            t.Preenche(QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+            t.Preenche("TotalNf", QString::fromLatin1(c.total));
+            t.Preenche("CodPrazo", QStringLiteral("0"));
+            t.Clica("BtOk");
+            t.Campo("CodProd")->setFocus();
+            t.Preenche(QStringLiteral("2"));
+            for (const char* v : {c.quantidade, c.preco, "0", "0", "0", "0", "2", "000", "1102"})
+                t.Preenche(QString::fromLatin1(v));
+            t.Clica("BtOkItens");
+            if (t.FocoNome() == QLatin1String("BtIncItens"))
+                t.Clica("BtFinalizaNf");
+            semMensagens("compra");
+            t.Clica("BtCancelar");
+        }
+        EXPECT_EQ(Valor(QStringLiteral("select list(NUMERONF || '|' || CODFORNEC || '|' || CODOPER) from NFENTRC")).toString(),
+                  QStringLiteral("4714|000001|002,4715|000001|002"));
+        EXPECT_EQ(qRound64(Valor(QStringLiteral("select PRECOCUSTO from COMPPROD where CODPROD = '000002'")).toDouble() * 100),
+                  4500);
+        EXPECT_EQ(qRound64(Valor(QStringLiteral("select PRECOMEDIO from COMPPROD where CODPROD = '000002'")).toDouble() * 100),
+                  qRound64((21 * 18.40 + 10 * 45.00) / 31 * 100));
+        EXPECT_EQ(qRound64(Valor(QStringLiteral("select ESTOQUE from COMPPROD where CODPROD = '000002'")).toDouble()), 31);
+        EXPECT_EQ(qRound64(Valor(QStringLiteral("select PRECOCUSTO from MVGERAL where CODPROD = '000002' and DOCUMENTO = "
+                                                "'4715'")).toDouble() * 100),
+                  4500);
+        t.f->close();
+        mensagens.registros.clear();
+    }
     // The sale operation: the example the new database brings (kind 2, CFOPs
     // 5102 and 6102, stock and receivables), seen in the operation-type
     // register as it is.
@@ -555,8 +684,9 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
                                        "cast(PRECOUNIT * 100 as integer) from PEDIDOI")).toString(),
                   QStringLiteral("000002|2|2590"));
         EXPECT_EQ(Valor(QStringLiteral("select CODPROD || '|' || TIPOMOV || '|' || cast(QUANTIDADE as integer) "
-                                       "from MVGERAL")).toString(),
+                                       "from MVGERAL where TIPOMOV = '55'")).toString(),
                   QStringLiteral("000002|55|2"));
+        EXPECT_EQ(qRound64(Valor(QStringLiteral("select ESTOQUE from COMPPROD where CODPROD = '000002'")).toDouble()), 29);
         // The item carries the product's ICMS: 18 % on 51,80.
         EXPECT_EQ(Valor(QStringLiteral("select coalesce(CODTRIBUT, '-') || '|' || cast(ALIQICM * 100 as integer) || '|' || "
                                        "cast(BASEICM * 100 as integer) from PEDIDOI")).toString(),
@@ -667,6 +797,66 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
                   QStringLiteral("00000001|55") + Valor(QStringLiteral("select CODPEDIDO from PEDIDOC")).toString());
         EXPECT_EQ(Valor(QStringLiteral("select NUMNF from NUMERNF where CODEMPRESA = '01'")).toString(),
                   QStringLiteral("00000001"));
+        t.f->close();
+    }
+
+    // The month's Sintegra: the two purchases and the invoice, each a record
+    // 50 with its CFOP and ICMS and a record 54 per item with its quantity;
+    // the file passes the layout check.
+    {
+        TTelaTeste<QWidget> t;
+        t.f = Abre<QWidget>("GeraSintegra");
+        ASSERT_TRUE(t.f);
+        mensagens.registros.clear();
+        const QDate dia = QDate::currentDate();
+        t.Preenche("DataIni", QDate(dia.year(), dia.month(), 1).toString(QStringLiteral("ddMMyyyy")));
+        t.Preenche("DataFim", QDate(dia.year(), dia.month(), dia.daysInMonth()).toString(QStringLiteral("ddMMyyyy")));
+        t.Preenche("Contato", QStringLiteral("joao da silva"));
+        t.Preenche("Telefone", QStringLiteral("1134567890"));
+        t.Preenche("Fax", QStringLiteral("1134567891"));
+        t.Preenche("Numero", QStringLiteral("1500"));
+        t.Preenche("CEP", QStringLiteral("01310100"));
+        const QString arquivo = m_pasta.filePath(QStringLiteral("SINTEGRA.TXT"));
+        mensagens.respostasTexto << arquivo;
+        mensagens.aoAbrirDialogo = [](QDialog* d) { d->reject(); };
+        t.Clica("BtGerar");
+        mensagens.aoAbrirDialogo = nullptr;
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O arquivo foi criado no seguinte diretório: ") + arquivo});
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray conteudo = f.readAll();
+        EXPECT_EQ(TValidadorSintegra().Valida(conteudo), QStringList());
+        QStringList r50, r54;
+        for (const QByteArray& linha : conteudo.split('\n')) {
+            const QString l = QString::fromLatin1(linha).trimmed();
+            if (l.startsWith(QLatin1String("50")))
+                r50 << l;
+            else if (l.startsWith(QLatin1String("54")))
+                r54 << l;
+        }
+        // One record 50 per invoice: number, CFOP, total, ICMS base and
+        // value. The walk-in customer is of MG as the customer register
+        // creates it, so the file books the invoice's CFOP as interstate.
+        QStringList notas;
+        for (const QString& l : std::as_const(r50))
+            notas << l.mid(45, 6) + QLatin1Char('|') + l.mid(51, 4) + QLatin1Char('|') + l.mid(56, 13) + QLatin1Char('|')
+                         + l.mid(69, 13) + QLatin1Char('|') + l.mid(82, 13);
+        notas.sort();
+        EXPECT_EQ(notas, (QStringList{QStringLiteral("000001|6929|0000000005180|0000000005180|0000000000932"),
+                                      QStringLiteral("004714|1102|0000000038640|0000000000000|0000000000000"),
+                                      QStringLiteral("004715|1102|0000000045000|0000000000000|0000000000000")}));
+        // One record 54 per item: product, quantity (3 decimals), value, ICMS
+        // base and rate.
+        QStringList itens;
+        for (const QString& l : std::as_const(r54))
+            itens << l.mid(21, 6) + QLatin1Char('|') + l.mid(27, 4) + QLatin1Char('|') + l.mid(37, 14).trimmed()
+                         + QLatin1Char('|') + l.mid(51, 11) + QLatin1Char('|') + l.mid(62, 12) + QLatin1Char('|')
+                         + l.mid(86, 12) + QLatin1Char('|') + l.mid(122, 4);
+        itens.sort();
+        EXPECT_EQ(itens, (QStringList{QStringLiteral("000001|6929|000002|00000002000|000000005180|000000005180|1800"),
+                                      QStringLiteral("004714|1102|000002|00000021000|000000038640|000000000000|0000"),
+                                      QStringLiteral("004715|1102|000002|00000010000|000000045000|000000000000|0000")}));
         t.f->close();
     }
 }
