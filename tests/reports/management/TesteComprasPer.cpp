@@ -10,6 +10,7 @@
 #include "reports/management/purchases/FRlComprasPer.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFile>
 #include <tuple>
 #include <QRadioButton>
@@ -213,8 +214,44 @@ TEST_F(ComprasPer, FiltrosVaziosEDesconhecidos)
     t.Preenche("CodFornec", QStringLiteral("2"));
     t.Enter();
     EXPECT_EQ(t.Campo("CodGrupo")->text(), QStringLiteral("001"));
-    EXPECT_EQ(t.Campo("MostraGrupo")->text(), QStringLiteral("LUBRIFICANTES"));
-    EXPECT_EQ(t.Campo("MostraFornec")->text(), QStringLiteral("ATACADO DOIS"));
+    EXPECT_EQ(t.f->MostraGrupo->currentText(), QStringLiteral("LUBRIFICANTES"));
+    EXPECT_EQ(t.f->MostraFornec->currentText(), QStringLiteral("ATACADO DOIS"));
+    t.f->close();
+}
+
+// The group and the supplier are picked from their lists too: groups in
+// code order, suppliers in name order; a row chosen puts its code in the
+// field, and the report names it.
+TEST_F(ComprasPer, GrupoEFornecedorEscolhidosNasListas)
+{
+    Nota(QStringLiteral("000001"), QStringLiteral("0000123"), QStringLiteral("2026-03-10"));
+    Item(QStringLiteral("000001"), QStringLiteral("0000123"), QStringLiteral("000010"), 1, 5.0, 0);
+    Executa(QStringLiteral("insert into GRUPROD (CODGRUPO, DESCRICAO) values ('002', 'ADITIVOS')"));
+    TTelaTeste<TFRlComprasPer> t;
+    t.f = new TFRlComprasPer;
+    t.f->show();
+    QComboBox* grupos = t.f->MostraGrupo;
+    QComboBox* fornecedores = t.f->MostraFornec;
+    ASSERT_TRUE(grupos && fornecedores);
+    const int lubrificantes = grupos->findText(QStringLiteral("LUBRIFICANTES"));
+    ASSERT_GE(lubrificantes, 0);
+    EXPECT_GT(grupos->findText(QStringLiteral("ADITIVOS")), lubrificantes);
+    const int atacado = fornecedores->findText(QStringLiteral("ATACADO DOIS"));
+    ASSERT_GE(atacado, 0);
+    EXPECT_GT(fornecedores->findText(QStringLiteral("DISTRIBUIDORA UM")), atacado);
+    // The supplier chosen with the keyboard in its list.
+    fornecedores->setFocus();
+    QTest::keyClicks(fornecedores, QStringLiteral("DIST"));
+    EXPECT_EQ(t.Campo("CodFornec")->text(), QStringLiteral("000001"));
+    // A group typed selects its row.
+    t.Preenche("CodGrupo", QStringLiteral("1"));
+    t.Enter();
+    EXPECT_EQ(grupos->currentText(), QStringLiteral("LUBRIFICANTES"));
+    t.Preenche("DataIni", QStringLiteral("01/03/2026"));
+    t.Preenche("DataFim", QStringLiteral("31/03/2026"));
+    t.Clica("BtImprimir");
+    EXPECT_TRUE(Listagem().contains("GRUPO: 001-LUBRIFICANTES")) << Listagem().constData();
+    EXPECT_TRUE(Listagem().contains("FORNECEDOR: 000001-DISTRIBUIDORA UM")) << Listagem().constData();
     t.f->close();
 }
 

@@ -108,4 +108,14 @@ std::unique_ptr<TQueryBdeDbExpress> FAbreSintetico(const TFiltroComprasPer& f)
     return FAbreConsultaPosto(sql, p);
 }
 
+QString SqlListaGrupos()
+{
+    return QStringLiteral("select CODGRUPO as CODIGO, DESCRICAO as MOSTRA from GRUPROD order by CODGRUPO");
+}
+
+QString SqlListaFornecedores()
+{
+    return QStringLiteral("select FORNECE.CODFORNEC as CODIGO, FORNECE.NOME as MOSTRA from FORNECE order by FORNECE.NOME");
+}
+
 } // namespace ConsultasComprasPer

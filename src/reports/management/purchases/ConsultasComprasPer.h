@@ -25,6 +25,10 @@ namespace ConsultasComprasPer
 void PDecimaisEntrada(TConexao* conexao, int& decQtde, int& decValor);
 bool FFornecedorExiste(TConexao* conexao, const QString& codigo);
 QString FNomeFornecedor(TConexao* conexao, const QString& codigo);
+// The lookup lists (CODIGO, MOSTRA): groups in code order, suppliers in name
+// order.
+QString SqlListaGrupos();
+QString SqlListaFornecedores();
 // The items of the period by date, invoice, supplier and product (and grade).
 std::unique_ptr<TQueryBdeDbExpress> FAbreAnalitico(const TFiltroComprasPer& f);
 // The items of the period summed per product (and grade).

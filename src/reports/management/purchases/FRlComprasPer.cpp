@@ -8,6 +8,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
+#include "core/ui/ListasBancarias.h"
 #include "core/ui/LigaMembros.h"
 #include "reports/management/FiltrosPosto.h"
 #include "reports/management/purchases/ConsultasComprasPer.h"
@@ -15,6 +16,9 @@
 #include "reports/management/station/ConsultaPosto.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -25,24 +29,20 @@ TConexao* ConexaoFRlComprasPer() { return FLocalizaConexao(QStringLiteral("RoDud
 } // namespace
 
 namespace {
-// Rows of the filters, below the frame's own.
+// Rows of the filters, below the frame's own and the group and supplier
+// lookups.
 const TItemPagina kFiltrosComprasPer[] = {
-    {TDefCampo(QStringLiteral("Grupo"), QStringLiteral("CodGrupo")).Tamanho(3), {0, 0}},
-    {TDefCampo(QString(), QStringLiteral("MostraGrupo")).SoLeitura(), {1, 1}},
-    {TDefCampo(QStringLiteral("Forncedor"), QStringLiteral("CodFornec")).Tamanho(6), {2, 0}},
-    {TDefCampo(QString(), QStringLiteral("MostraFornec")).SoLeitura(), {3, 1}},
-    {TDefCaixa(QStringLiteral("Agrupar Grade"), QStringLiteral("CkAgrupGrade")), {4, 1}},
-    {TDefCaixa(QStringLiteral("Somente produtos com movimentos de entrada"), QStringLiteral("CKTotMvGeral")), {5, 1}},
+    {TDefCaixa(QStringLiteral("Agrupar Grade"), QStringLiteral("CkAgrupGrade")), {0, 1}},
+    {TDefCaixa(QStringLiteral("Somente produtos com movimentos de entrada"), QStringLiteral("CKTotMvGeral")), {1, 1}},
     {TDefRadio(QStringLiteral("  Tipo  "), QStringLiteral("RgTipo"),
                {QStringLiteral("Analítico"), QStringLiteral("Sintético")}, {QStringLiteral("A"), QStringLiteral("S")})
          .Colunas(2),
-     {6, 1}},
+     {2, 1}},
 };
 
 const TMembroTela<TFRlComprasPer> kMembrosComprasPer[] = {
-    {"CodGrupo", &TFRlComprasPer::CodGrupo},         {"MostraGrupo", &TFRlComprasPer::MostraGrupo},
-    {"CodFornec", &TFRlComprasPer::CodFornec},       {"MostraFornec", &TFRlComprasPer::MostraFornec},
-    {"CkAgrupGrade", &TFRlComprasPer::CkAgrupGrade}, {"CKTotMvGeral", &TFRlComprasPer::CKTotMvGeral},
+    {"CkAgrupGrade", &TFRlComprasPer::CkAgrupGrade},
+    {"CKTotMvGeral", &TFRlComprasPer::CKTotMvGeral},
     {"RgTipo", &TFRlComprasPer::RgTipo},
 };
 } // namespace
@@ -51,6 +51,23 @@ TFRlComprasPer::TFRlComprasPer(QWidget* pai) : TFrmRelatorioPosto(pai, EmpresaIn
 {
     setObjectName(QStringLiteral("FRlComprasPer"));
     setWindowTitle(QStringLiteral("Compras por Período"));
+    // The group and supplier lookups, a row each below the frame's filters.
+    const auto par = [this](const QString& rotulo, const QString& codigo, const QString& lista, int tamanho) {
+        TCodigoDescricao* p = FCriaCodigoDescricao(this, codigo, lista, tamanho);
+        QGridLayout* g = PainelFiltros();
+        const int linha = g->count() == 0 ? 0 : g->rowCount();
+        auto* r = new QLabel(rotulo, this);
+        r->setBuddy(p);
+        g->addWidget(r, linha, 0);
+        g->addWidget(p, linha, 1);
+        return p;
+    };
+    m_grupo = par(QStringLiteral("Grupo"), QStringLiteral("CodGrupo"), QStringLiteral("MostraGrupo"), 3);
+    m_fornec = par(QStringLiteral("Forncedor"), QStringLiteral("CodFornec"), QStringLiteral("MostraFornec"), 6);
+    CodGrupo = m_grupo->Codigo();
+    MostraGrupo = m_grupo->Lista();
+    CodFornec = m_fornec->Codigo();
+    MostraFornec = m_fornec->Lista();
     FDeclaraFiltrosPosto(PainelFiltros()).Declara(kFiltrosComprasPer);
     FLigaMembros<TFRlComprasPer>(this, kMembrosComprasPer);
     CKTotMvGeral->setChecked(true);
@@ -59,6 +76,8 @@ TFRlComprasPer::TFRlComprasPer(QWidget* pai) : TFrmRelatorioPosto(pai, EmpresaIn
     int decQtde = 0, decValor = 2;
     if (TConexao* conexao = ConexaoFRlComprasPer()) {
         ConsultasComprasPer::PDecimaisEntrada(conexao, decQtde, decValor);
+        PCarregaListaCodigo(m_grupo, conexao, ConsultasComprasPer::SqlListaGrupos());
+        PCarregaListaCodigo(m_fornec, conexao, ConsultasComprasPer::SqlListaFornecedores());
     }
     MascaraQtde = FMascaraDecimais(10, decQtde);
     MascaraValor = FMascaraDecimais(10, decValor);
@@ -68,11 +87,9 @@ TFRlComprasPer::TFRlComprasPer(QWidget* pai) : TFrmRelatorioPosto(pai, EmpresaIn
 void TFRlComprasPer::PLimpaCampos()
 {
     const bool mvGeral = CKTotMvGeral && CKTotMvGeral->isChecked();
-    if (CodGrupo) {
-        CodGrupo->clear();
-        MostraGrupo->clear();
-        CodFornec->clear();
-        MostraFornec->clear();
+    if (CkAgrupGrade) {
+        m_grupo->SetCodigo(QString());
+        m_fornec->SetCodigo(QString());
         CkAgrupGrade->setChecked(false);
     }
     TFrmRelatorioPosto::PLimpaCampos();
@@ -92,8 +109,9 @@ bool TFRlComprasPer::TrataTecla(QKeyEvent* evento)
 
 bool TFRlComprasPer::CodGrupoExit2()
 {
-    return CodigoFiltro(CodGrupo, 3, FNomeGrupoProduto, QStringLiteral("Grupo não cadastrado!"), MostraGrupo)
-        .has_value();
+    const auto codigo = CodigoFiltro(CodGrupo, 3, FNomeGrupoProduto, QStringLiteral("Grupo não cadastrado!"), nullptr);
+    m_grupo->SetCodigo(codigo.value_or(QString()));
+    return codigo.has_value();
 }
 
 bool TFRlComprasPer::CodFornecExit2()
@@ -103,7 +121,9 @@ bool TFRlComprasPer::CodFornecExit2()
                    ? QVariant(ConsultasComprasPer::FNomeFornecedor(ConexaoFRlComprasPer(), codigo))
                    : QVariant();
     };
-    return CodigoFiltro(CodFornec, 6, nome, QStringLiteral("Fornecedor não cadastrado!"), MostraFornec).has_value();
+    const auto codigo = CodigoFiltro(CodFornec, 6, nome, QStringLiteral("Fornecedor não cadastrado!"), nullptr);
+    m_fornec->SetCodigo(codigo.value_or(QString()));
+    return codigo.has_value();
 }
 
 // The group is checked again only when it was confirmed with Enter.
@@ -121,8 +141,8 @@ TOpcoesComprasPer TFRlComprasPer::Opcoes() const
     o.Filtro.SoNoEstoque = CKTotMvGeral->isChecked();
     o.TextoIni = DataIni->text();
     o.TextoFim = DataFim->text();
-    o.NomeFornec = MostraFornec->text();
-    o.NomeGrupo = MostraGrupo->text();
+    o.NomeFornec = CodFornec->text().isEmpty() ? QString() : m_fornec->Descricao();
+    o.NomeGrupo = CodGrupo->text().isEmpty() ? QString() : m_grupo->Descricao();
     o.Sintetico = RgTipo->Valor() == QLatin1String("S");
     o.MascaraQtde = MascaraQtde;
     o.MascaraValor = MascaraValor;

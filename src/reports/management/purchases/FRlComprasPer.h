@@ -4,6 +4,8 @@
 #include "reports/management/purchases/RelatorioComprasPer.h"
 
 class QCheckBox;
+class QComboBox;
+class TCodigoDescricao;
 class TGrupoRadio;
 
 // "Compras por Período": the purchase invoices entered for one branch in a
@@ -16,7 +18,9 @@ class TFRlComprasPer : public TFrmRelatorioPosto
 public:
     explicit TFRlComprasPer(QWidget* pai = nullptr);
 
-    QLineEdit *CodGrupo = nullptr, *MostraGrupo = nullptr, *CodFornec = nullptr, *MostraFornec = nullptr;
+    // The group and the supplier: a code typed or picked in its list.
+    QLineEdit *CodGrupo = nullptr, *CodFornec = nullptr;
+    QComboBox *MostraGrupo = nullptr, *MostraFornec = nullptr;
     QCheckBox *CkAgrupGrade = nullptr, *CKTotMvGeral = nullptr;
     TGrupoRadio* RgTipo = nullptr;
     // Masks of quantities and unit values, from the entry decimals.
@@ -32,6 +36,7 @@ protected:
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
+    TCodigoDescricao *m_grupo = nullptr, *m_fornec = nullptr;
     // What the report is asked for, read from the fields.
     TOpcoesComprasPer Opcoes() const;
 };
