@@ -136,6 +136,9 @@ bool TCadForma::ValidaConta(QLineEdit* edit, const QString& vazia)
         return Recusa(edit, vazia);
     if (!Consultas().ContaCaixaValida(conta))
         return Recusa(edit, QStringLiteral("Conta Caixa não cadastrada ou inválida."));
+    // A filled account confirmed with Enter goes on to Ok.
+    if (QWidget* ok = Botao("BtOk"); focusWidget() == edit && ok)
+        Foca(ok);
     return true;
 }
 

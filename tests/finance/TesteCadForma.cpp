@@ -132,6 +132,33 @@ TEST_F(CadastroFormas, ContasETiposEscolhidosNasListas)
     EXPECT_EQ(Formas(), QStringLiteral("01:DINHEIRO:C:1201001:1101001:::0;02:DEPOSITO:B:::003:002:0;VC:VALE:C:::::0"));
 }
 
+// A cash account confirmed with Enter sends the cursor to Ok; Ok then
+// still asks for the other account when it is empty.
+TEST_F(CadastroFormas, ContaConfirmadaComEnterVaiParaOOk)
+{
+    TGravadorMensagens mensagens;
+    TelaForma t;
+    t.f = new TCadForma;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    t.Enter();
+    t.Preenche(QStringLiteral("DINHEIRO"));
+    t.Preenche("ContaCxa2", QStringLiteral("1201001"));
+    t.Enter();
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("BtOk"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Conta Caixa do receber não pode ficar em branco.")});
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("ContaCxa"));
+    mensagens.registros.clear();
+    t.Digita(QStringLiteral("1101001"));
+    t.Enter();
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("BtOk"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+    EXPECT_EQ(Formas(), QStringLiteral("01:DINHEIRO:C:1201001:1101001:::0;VC:VALE:C:::::0"));
+}
+
 TEST_F(CadastroFormas, CodigoJaCadastradoEContasInvalidas)
 {
     Executa(QStringLiteral("insert into FORPGTO (CODFORMA, DESCFORMA, ORIGDEST) values ('03', 'CHEQUE', 'B')"));
