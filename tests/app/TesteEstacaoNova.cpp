@@ -807,6 +807,7 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
         TTelaTeste<QWidget> t;
         t.f = Abre<QWidget>("GeraSintegra");
         ASSERT_TRUE(t.f);
+        const QPointer<QWidget> janela(t.f);
         mensagens.registros.clear();
         const QDate dia = QDate::currentDate();
         t.Preenche("DataIni", QDate(dia.year(), dia.month(), 1).toString(QStringLiteral("ddMMyyyy")));
@@ -857,6 +858,7 @@ TEST_F(EstacaoNova, DoBancoNovoAoCaixaLigadoAoVendedor)
         EXPECT_EQ(itens, (QStringList{QStringLiteral("000001|6929|000002|00000002000|000000005180|000000005180|1800"),
                                       QStringLiteral("004714|1102|000002|00000021000|000000038640|000000000000|0000"),
                                       QStringLiteral("004715|1102|000002|00000010000|000000045000|000000000000|0000")}));
-        t.f->close();
+        // The file made, the window has closed itself.
+        EXPECT_TRUE(janela.isNull());
     }
 }
