@@ -212,6 +212,35 @@ bool TConsultasCdVende::RotaExiste(const QString& codRota) const
     return FExisteLinha(m_conexao, QStringLiteral("select 1 from ROTAS where CODROTA = :P1"), {codRota});
 }
 
+QString TConsultasCdVende::ListaSupervisores()
+{
+    return QStringLiteral("select CODVENDEDOR as CODIGO, NOME as MOSTRA from VENDEND where TIPOVENDEDOR in ('S', 'R') "
+                          "order by NOME");
+}
+
+QString TConsultasCdVende::ListaPracas()
+{
+    return QStringLiteral("select CODPRACA as CODIGO, DESCRICAO as MOSTRA from PRACTRA group by CODPRACA, DESCRICAO");
+}
+
+QString TConsultasCdVende::ListaFiliais()
+{
+    return QStringLiteral("select CODEMPRESA as CODIGO, NOMEEMPRESA as MOSTRA from FILIAIS order by CODEMPRESA");
+}
+
+bool TConsultasCdVende::SupervisorExiste(const QString& codVendedor) const
+{
+    return FExisteLinha(m_conexao,
+                        QStringLiteral("select 1 from VENDEND where CODVENDEDOR = :P1 and TIPOVENDEDOR in ('S', 'R')"),
+                        {codVendedor});
+}
+
+bool TConsultasCdVende::BloqueiaInscricao() const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 BLOQIEINVCLI from PARACAD")).trimmed()
+           == QLatin1String("S");
+}
+
 QString TConsultasCdVende::ListaRotas()
 {
     return QStringLiteral("select CODROTA as CODIGO, NOMEROTA as MOSTRA from ROTAS order by NOMEROTA");

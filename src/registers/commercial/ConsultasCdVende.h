@@ -49,6 +49,14 @@ public:
     bool RotaExiste(const QString& codRota) const;
     // The routes' list (CODIGO and MOSTRA), by name.
     static QString ListaRotas();
+    // The other lists beside the codes (CODIGO and MOSTRA): the supervisors
+    // (types "S" and "R"), the work areas and the branches.
+    static QString ListaSupervisores();
+    static QString ListaPracas();
+    static QString ListaFiliais();
+    bool SupervisorExiste(const QString& codVendedor) const;
+    // PARACAD.BLOQIEINVCLI: a blank or wrong state registration stops the save.
+    bool BloqueiaInscricao() const;
     QString CodigoCidade(const QString& cidade, const QString& uf) const;
 
     // Where the salesperson is named ("pedido", "orçamento", "Nota fiscal").

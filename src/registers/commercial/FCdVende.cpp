@@ -201,6 +201,171 @@ void TFCdVende::DeclaraCampos()
     }
     FLigaMembros<TFCdVende>(this, kMembrosCdVende);
     Cep->setProperty("SemLiterais", true);
+    CriaListas();
+}
+
+namespace {
+
+// Puts the list right of its code, in the code's own cell of the fields.
+void ColocaAoLado(QWidget* codigo, QWidget* lista)
+{
+    const std::function<QBoxLayout*(QLayout*)> acha = [&](QLayout* l) -> QBoxLayout* {
+        if (!l)
+            return nullptr;
+        if (l->indexOf(codigo) >= 0)
+            return qobject_cast<QBoxLayout*>(l);
+        for (int i = 0; i < l->count(); ++i)
+            if (QBoxLayout* r = acha(l->itemAt(i)->layout()))
+                return r;
+        return nullptr;
+    };
+    QBoxLayout* celula = acha(codigo->parentWidget()->layout());
+    if (!celula)
+        return;
+    const int i = celula->indexOf(codigo);
+    celula->removeWidget(codigo);
+    auto* par = new QHBoxLayout;
+    par->setSpacing(2);
+    par->addWidget(codigo);
+    par->addWidget(lista);
+    celula->insertLayout(i, par);
+}
+
+} // namespace
+
+void TFCdVende::CriaListas()
+{
+    // Each list beside its code: typing a code shows its row, choosing a
+    // row writes its code (zero-filled to the code's length).
+    const auto cria = [this](QLineEdit* codigo, const char* nome, int digitos, int largura) {
+        auto* lista = new QComboBox(codigo->parentWidget());
+        lista->setObjectName(QString::fromLatin1(nome));
+        lista->setMinimumWidth(largura);
+        // Reached by the mouse: Enter keeps going from code to code.
+        lista->setFocusPolicy(Qt::ClickFocus);
+        ColocaAoLado(codigo, lista);
+        connect(codigo, &QLineEdit::textChanged, lista, [lista, digitos](const QString& t) {
+            const QString chave = t.trimmed();
+            lista->setCurrentIndex(chave.isEmpty() ? -1 : lista->findData(digitos > 0 ? ZeroEsquerda(chave, digitos) : chave));
+        });
+        connect(lista, qOverload<int>(&QComboBox::activated), codigo, [codigo, lista](int i) {
+            if (i >= 0)
+                codigo->setText(lista->itemData(i).toString());
+        });
+        return lista;
+    };
+    MostraTipoPes = cria(CodTipoPes, "MostraTipoPes", 0, 90);
+    MostraTipoPes->addItem(QStringLiteral("Física"), QStringLiteral("F"));
+    MostraTipoPes->addItem(QStringLiteral("Jurídica"), QStringLiteral("J"));
+    MostraTipoPes->setCurrentIndex(-1);
+    MostraEmpresa = cria(CodEmpresa, "MostraEmpresa", 2, 160);
+    MostraSupervisor = cria(Edit(QStringLiteral("CodSupervisor")), "MostraSupervisor", 4, 160);
+    MostraPraca = cria(Edit(QStringLiteral("CodPraca")), "MostraPraca", 4, 160);
+    for (const char* rota : {"CodRota", "CodRota2", "CodRota3", "CodRota4", "CodRota5", "CodRota6", "CodRota7", "CodRota8",
+                             "CodRota9", "CodRota0"})
+        m_listasRotas << cria(Edit(QString::fromLatin1(rota)),
+                              qPrintable(QStringLiteral("MostraRota") + QString::fromLatin1(rota).mid(7)), 5, 110);
+    CarregaLista(MostraEmpresa, TConsultasCdVende::ListaFiliais());
+    CarregaLista(MostraPraca, TConsultasCdVende::ListaPracas());
+    for (QComboBox* l : std::as_const(m_listasRotas))
+        CarregaLista(l, TConsultasCdVende::ListaRotas());
+    CarregaSupervisores();
+}
+
+void TFCdVende::CarregaLista(QComboBox* lista, const QString& sql)
+{
+    const QSignalBlocker bloqueio(lista);
+    lista->clear();
+    if (!Conexao())
+        return;
+    TQueryBdeDbExpress q(Conexao());
+    q.SQL().SetText(sql);
+    q.Open();
+    for (; !q.Eof(); q.Next())
+        lista->addItem(q.FieldByName(QStringLiteral("MOSTRA")).AsString().trimmed(),
+                       q.FieldByName(QStringLiteral("CODIGO")).AsString().trimmed());
+    lista->setCurrentIndex(-1);
+}
+
+// Read again at every option and record shown: a supervisor just stored is
+// offered at once.
+void TFCdVende::CarregaSupervisores()
+{
+    CarregaLista(MostraSupervisor, TConsultasCdVende::ListaSupervisores());
+    QLineEdit* codigo = Edit(QStringLiteral("CodSupervisor"));
+    MostraSupervisor->setCurrentIndex(MostraSupervisor->findData(codigo->text().trimmed()));
+}
+
+bool TFCdVende::ValidaInscricao()
+{
+    QLineEdit* inscricao = Edit(QStringLiteral("InscEst"));
+    if (!inscricao->isEnabled())
+        return true;
+    const TConferenciaInscricaoVendedor r = FConfereInscricaoVendedor(
+        inscricao->text().trimmed(), CodTipoPes->text().trimmed(), Estado->text().trimmed(), Consultas().BloqueiaInscricao());
+    using C = TConferenciaInscricaoVendedor;
+    switch (r.Fim) {
+    case C::Aceita:
+        return true;
+    case C::PedeEstado:
+        return Recusa(Estado, QStringLiteral("O estado não pode ficar em branco!"), false);
+    case C::EstadoInvalido:
+        MsgAviso(r.Mensagem);
+        inscricao->clear();
+        Estado->clear();
+        CodCidade->clear();
+        Foca(Estado);
+        return false;
+    case C::Avisa:
+        MsgAviso(r.Mensagem, QStringLiteral("Atenção"));
+        // A wrong registration keeps the cursor on it; a blank one goes on.
+        if (!inscricao->text().trimmed().isEmpty() && !m_validandoNoOk)
+            Foca(inscricao);
+        return true;
+    case C::Recusa:
+        MsgAviso(r.Mensagem, QStringLiteral("Atenção"));
+        if (r.Limpa)
+            inscricao->clear();
+        Foca(inscricao);
+        return false;
+    }
+    return true;
+}
+
+bool TFCdVende::ValidaPraca()
+{
+    QLineEdit* praca = Edit(QStringLiteral("CodPraca"));
+    const QString codigo = praca->text().trimmed();
+    if (m_validandoNoOk || !praca->isEnabled() || codigo.isEmpty())
+        return true;
+    praca->setText(ZeroEsquerda(codigo, 4));
+    if (!Consultas().PracaExiste(praca->text()))
+        return Recusa(praca, QStringLiteral("Código da praça não está cadastrado!"));
+    Foca(Comissao);
+    return true;
+}
+
+bool TFCdVende::ValidaRota(QLineEdit* rota)
+{
+    const QString codigo = rota ? rota->text().trimmed() : QString();
+    if (m_validandoNoOk || !rota || !rota->isEnabled() || codigo.isEmpty())
+        return true;
+    rota->setText(ZeroEsquerda(codigo, 5));
+    if (!Consultas().RotaExiste(rota->text()))
+        return Recusa(rota, QStringLiteral("Rota não cadastrada!"));
+    return true;
+}
+
+bool TFCdVende::ValidaSupervisor()
+{
+    QLineEdit* supervisor = Edit(QStringLiteral("CodSupervisor"));
+    const QString codigo = supervisor->text().trimmed();
+    if (m_validandoNoOk || !supervisor->isEnabled() || codigo.isEmpty())
+        return true;
+    supervisor->setText(ZeroEsquerda(codigo, 4));
+    if (!Consultas().SupervisorExiste(supervisor->text()))
+        return Recusa(supervisor, QStringLiteral("Supervisor não cadastrado!"));
+    return true;
 }
 
 // The register's own check of a field (none: the declaration's only).
@@ -217,7 +382,12 @@ std::function<bool()> TFCdVende::ValidaCampo(const QString& nome)
         {QStringLiteral("CodEmpresa"), [this] { return ValidaFilial(); }},
         {QStringLiteral("CodBarras"), [this] { return ValidaCodBarras(); }},
         {QStringLiteral("Senha"), [this] { return ValidaSenha(); }},
+        {QStringLiteral("InscEst"), [this] { return ValidaInscricao(); }},
+        {QStringLiteral("CodPraca"), [this] { return ValidaPraca(); }},
+        {QStringLiteral("CodSupervisor"), [this] { return ValidaSupervisor(); }},
     };
+    if (nome.startsWith(QLatin1String("CodRota")))
+        return [this, nome] { return ValidaRota(Edit(nome)); };
     return checagens.value(nome);
 }
 
@@ -443,6 +613,15 @@ bool TFCdVende::ValidaSenha()
 }
 
 bool TFCdVende::PodeConfirmar()
+{
+    // The work area, the routes and the supervisor are checked on Enter only.
+    m_validandoNoOk = true;
+    const bool pode = PodeConfirmarCampos();
+    m_validandoNoOk = false;
+    return pode;
+}
+
+bool TFCdVende::PodeConfirmarCampos()
 {
     return TCadastroPadrao::PodeConfirmar() && ValidaRede();
 }
@@ -785,6 +964,7 @@ void TFCdVende::VoltaCons()
     // The chosen salesperson stays current once every row is back.
     LimpaFiltroPesquisa();
     TCadastroPadrao::VoltaCons();
+    CarregaSupervisores();
     btnImportar->setVisible(btnImportar->isVisible() || NetworkMarketing());
 }
 
@@ -810,6 +990,7 @@ void TFCdVende::IniciaOpcao(TOpcao opcao)
         m_listaDesativados = MsgPergunta(QStringLiteral("Deseja visualizar os vendedores desativados?"));
     }
     TCadastroPadrao::IniciaOpcao(opcao);
+    CarregaSupervisores();
 }
 
 void TFCdVende::PGeraImpressao(TEscritorLista& escritor)

@@ -90,6 +90,20 @@ private:
     bool ValidaHora(QLineEdit* edit, const QString& mensagem);
     bool ValidaCodBarras();
     bool ValidaSenha();
+    // The lists beside the codes (type of person, branch, supervisor, work
+    // area, routes), kept in step with their codes.
+    void CriaListas();
+    void CarregaLista(QComboBox* lista, const QString& sql);
+    void CarregaSupervisores();
+    bool ValidaInscricao();
+    // Checked only when left with Enter, never at Ok.
+    bool ValidaPraca();
+    bool ValidaRota(QLineEdit* rota);
+    bool ValidaSupervisor();
+    bool m_validandoNoOk = false;
+    bool PodeConfirmarCampos();
+    QComboBox *MostraTipoPes = nullptr, *MostraEmpresa = nullptr, *MostraSupervisor = nullptr, *MostraPraca = nullptr;
+    QList<QComboBox*> m_listasRotas;
     void AtualizaMeta();
     void btMetaClick();
     void AjustaRede();

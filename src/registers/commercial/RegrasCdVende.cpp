@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QSettings>
+#include <QStringList>
 
 TConferenciaDocumentoVendedor FConfereDocumentoVendedor(const QString& digitos, const QString& tipo, bool inclusao,
                                                         const QString& gravado, const QString& bloqueio,
@@ -102,4 +103,30 @@ TEfeitoTipoVendedor FEfeitoTipoVendedor(const QString& tipo)
     e.senhaAberta = comSenha;
     e.focaSenha = tipo == QLatin1String("C");
     return e;
+}
+
+TConferenciaInscricaoVendedor FConfereInscricaoVendedor(const QString& inscricao, const QString& tipoPessoa,
+                                                        const QString& uf, bool bloqueia)
+{
+    using C = TConferenciaInscricaoVendedor;
+    if (inscricao.contains(QLatin1String("ISENT")) || tipoPessoa == QLatin1String("F"))
+        return {};
+    if (uf.isEmpty())
+        return {C::PedeEstado, QString(), false};
+    if (inscricao.isEmpty())
+        return bloqueia ? C{C::Recusa, QStringLiteral("Inscrição estadual não pode ficar em branco!"), false}
+                        : C{C::Avisa, QStringLiteral("Atenção: Inscrição estadual está em branco!"), false};
+    static const QStringList estados{
+        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AP"), QStringLiteral("AM"), QStringLiteral("BA"),
+        QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
+        QStringLiteral("MG"), QStringLiteral("MT"), QStringLiteral("MS"), QStringLiteral("PA"), QStringLiteral("PB"),
+        QStringLiteral("PR"), QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("RJ"), QStringLiteral("RN"),
+        QStringLiteral("RS"), QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("SC"), QStringLiteral("SP"),
+        QStringLiteral("SE"), QStringLiteral("TO")};
+    if (!estados.contains(uf))
+        return {C::EstadoInvalido, QStringLiteral("Estado inválido favor verificar."), true};
+    if (FValidaIEPorEstado(inscricao, uf))
+        return {};
+    const QString texto = QStringLiteral("Inscrição estadual inválida para o estado!");
+    return bloqueia ? C{C::Recusa, texto, true} : C{C::Avisa, texto, false};
 }

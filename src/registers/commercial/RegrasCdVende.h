@@ -61,3 +61,18 @@ struct TEfeitoTipoVendedor {
     bool rede = false, limpaSenha = false, senhaAberta = false, focaSenha = false;
 };
 TEfeitoTipoVendedor FEfeitoTipoVendedor(const QString& tipo);
+
+// The salesperson's state registration, checked in this order: "ISENT"
+// anywhere and a natural person pass; an empty state asks for the state; a
+// blank registration is refused when bloqueia, else only told; a state
+// outside the federation's 27 empties registration, state and city and asks
+// for the state again; a registration the state's rule refuses is told, and
+// refused (emptied) when bloqueia.
+struct TConferenciaInscricaoVendedor {
+    enum TFim { Aceita, Avisa, Recusa, PedeEstado, EstadoInvalido };
+    TFim Fim = Aceita;
+    QString Mensagem;
+    bool Limpa = false;
+};
+TConferenciaInscricaoVendedor FConfereInscricaoVendedor(const QString& inscricao, const QString& tipoPessoa,
+                                                        const QString& uf, bool bloqueia);

@@ -201,3 +201,119 @@ TEST_F(CadastroVendedores, ExclusaoDeVendedorEmUsoDesativa)
 }
 
 } // namespace
+
+namespace {
+
+// The work area, the routes and the supervisor: each beside its list, each
+// checked when left with Enter and never at Ok.
+TEST_F(CadastroVendedores, PracaRotasESupervisorNasListasEConferidosNoEnter)
+{
+    Executa(QStringLiteral("insert into PRACTRA (CODPRACA, DESCRICAO, CODCIDADE) values ('0001', 'CENTRO', '00001')"));
+    Executa(QStringLiteral("insert into ROTAS (CODROTA, NOMEROTA) values ('00001', 'ROTA NORTE')"));
+    Executa(QStringLiteral("insert into VENDEND (CODVENDEDOR, NOME, TIPOVENDEDOR) values ('0005', 'CHEFE', 'S')"));
+    Executa(QStringLiteral("insert into VENDEND (CODVENDEDOR, NOME, TIPOVENDEDOR) values ('0006', 'BALCAO', 'V')"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdVende;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    const auto itens = [&t](const char* lista) {
+        QStringList r;
+        QComboBox* c = t.Lista(lista);
+        for (int i = 0; c && i < c->count(); ++i)
+            r << c->itemText(i);
+        return r;
+    };
+    EXPECT_EQ(itens("MostraPraca"), QStringList{QStringLiteral("CENTRO")});
+    EXPECT_EQ(itens("MostraSupervisor"), QStringList{QStringLiteral("CHEFE")});
+    EXPECT_EQ(itens("MostraRota"), QStringList{QStringLiteral("ROTA NORTE")});
+    EXPECT_EQ(itens("MostraRota0"), QStringList{QStringLiteral("ROTA NORTE")});
+    EXPECT_TRUE(itens("MostraEmpresa").contains(QStringLiteral("MATRIZ")));
+    struct Caso {
+        const char* campo;
+        const char* digitado;
+        QString mensagem;
+        QString fica;
+    };
+    const Caso casos[] = {
+        {"CodPraca", "9", QStringLiteral("Código da praça não está cadastrado!"), QString()},
+        {"CodRota", "7", QStringLiteral("Rota não cadastrada!"), QString()},
+        {"CodSupervisor", "6", QStringLiteral("Supervisor não cadastrado!"), QString()},
+        {"CodSupervisor", "5", QString(), QStringLiteral("0005")},
+        {"CodRota", "1", QString(), QStringLiteral("00001")},
+        {"CodPraca", "1", QString(), QStringLiteral("0001")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.digitado);
+        mensagens.registros.clear();
+        t.Preenche(c.campo, QString::fromLatin1(c.digitado));
+        t.Enter();
+        EXPECT_EQ(mensagens.Textos(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        EXPECT_EQ(t.Campo(c.campo)->text(), c.fica);
+    }
+    // A work area accepted goes on to the commission; its list shows it.
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Comissao"));
+    EXPECT_EQ(t.Lista("MostraPraca")->currentText(), QStringLiteral("CENTRO"));
+    EXPECT_EQ(t.Lista("MostraSupervisor")->currentText(), QStringLiteral("CHEFE"));
+    // A route chosen in its list fills its code.
+    QComboBox* rota2 = t.Lista("MostraRota2");
+    ASSERT_TRUE(rota2);
+    rota2->setFocus();
+    QTest::keyClicks(rota2, QStringLiteral("ROTA"));
+    EXPECT_EQ(t.Campo("CodRota2")->text(), QStringLiteral("00001"));
+    // Ok does not check them again: an unknown route typed without Enter is stored.
+    t.Preenche("CodRota3", QStringLiteral("77777"));
+    mensagens.registros.clear();
+    t.Preenche("Nome", QStringLiteral("joao da silva"));
+    t.Preenche("CGCCPF", QStringLiteral("52998224725"));
+    t.Preenche("Estado", QStringLiteral("SP"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select CODPRACA || '|' || CODSUPERVISOR || '|' || CODROTA || '|' || CODROTA2 || '|' || "
+                                   "CODROTA3 from VENDEND where NOME = 'JOAO DA SILVA'"))
+                  .toString(),
+              QStringLiteral("0001|0005|00001|00001|77777"));
+    t.f->close();
+}
+
+// The state registration of a legal person, left with Enter or at Ok: a
+// blank one is a warning unless the setting makes it required; a wrong one
+// for the state is told, and refused only when required.
+TEST_F(CadastroVendedores, InscricaoEstadualDaPessoaJuridica)
+{
+    struct Caso {
+        const char* nome;
+        const char* bloqueia;
+        const char* inscricao;
+        QStringList mensagens;
+        int gravados;
+    };
+    const Caso casos[] = {
+        {"em branco avisa", "N", "", {QStringLiteral("Atenção: Inscrição estadual está em branco!")}, 1},
+        {"em branco recusada", "S", "", {QStringLiteral("Inscrição estadual não pode ficar em branco!")}, 0},
+        {"isenta", "S", "ISENTO", {}, 1},
+        {"invalida avisa", "N", "123", {QStringLiteral("Inscrição estadual inválida para o estado!")}, 1},
+        {"invalida recusada", "S", "123", {QStringLiteral("Inscrição estadual inválida para o estado!")}, 0},
+        {"valida", "S", "110042490114", {}, 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("delete from VENDEND"));
+        Executa(QStringLiteral("update PARACAD set BLOQIEINVCLI = :P1"), {QString::fromLatin1(c.bloqueia)});
+        TGravadorMensagens mensagens;
+        Tela t;
+        t.f = new TFCdVende;
+        t.f->show();
+        t.Tecla(Qt::Key_F2);
+        t.Preenche("Nome", QStringLiteral("distribuidora"));
+        t.Preenche("CGCCPF", QStringLiteral("11222333000181"));
+        t.Preenche("Estado", QStringLiteral("SP"));
+        t.Preenche("InscEst", QString::fromLatin1(c.inscricao));
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos(), c.mensagens);
+        EXPECT_EQ(Vendedores(), c.gravados);
+        t.f->close();
+    }
+}
+
+} // namespace
