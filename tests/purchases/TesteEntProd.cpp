@@ -3236,3 +3236,37 @@ TEST_F(EntProdTela, TipoHistoricoEProjetoDoContasAPagarConferidosEGravados)
     EXPECT_FALSE(t.f->TipoDocto->isEnabled());
     EXPECT_FALSE(t.f->CodProj->isEnabled());
 }
+
+// The header's operation, number and supplier as they are left with Enter:
+// an empty supplier opens the supplier search (nothing chosen: it stays
+// empty and Ok refuses it), a deactivated one is refused, and an unknown
+// operation is cleared.
+TEST_F(EntProdTela, OperacaoNumeroEFornecedorDoCabecalho)
+{
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    t.Preenche(QStringLiteral("777"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral(
+                              "Operação não cadastrada!\rVerifique o tipo de operação ou as permissões do usuário.")});
+    EXPECT_EQ(t.Campo("CodOper")->text(), QString());
+    m_msgs.registros.clear();
+    t.Preenche(QStringLiteral("101"));
+    t.Enter();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Número da nota fiscal não pode ficar em branco.")});
+    m_msgs.registros.clear();
+    t.Preenche(QStringLiteral("4711"));
+    // Enter on the empty supplier: the search, closed without a choice.
+    t.Enter();
+    EXPECT_EQ(m_msgs.dialogos.size(), 1) << m_msgs.dialogos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodFornec"));
+    t.Clica("BtOk");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Fornecedor não pode ficar em branco.")});
+    m_msgs.registros.clear();
+    Executa(QStringLiteral("update FORNECE set ATIVO = 'N' where CODFORNEC = '000012'"));
+    t.Campo("CodFornec")->setFocus();
+    t.Preenche(QStringLiteral("12"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Fornecedor está desativado.")});
+    EXPECT_EQ(t.Campo("CodFornec")->text(), QString());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC")).toInt(), 0);
+}

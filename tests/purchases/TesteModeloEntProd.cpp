@@ -180,7 +180,7 @@ TEST(ModeloEntProd, NumeroDaNota)
     EXPECT_TRUE(TModeloEntProd::ConfereNumeroNf(numero).isEmpty());
     EXPECT_EQ(numero, QStringLiteral("47A1"));
     numero = QStringLiteral("   ");
-    EXPECT_EQ(TModeloEntProd::ConfereNumeroNf(numero), QStringLiteral("O número da nota fiscal deve ser informado."));
+    EXPECT_EQ(TModeloEntProd::ConfereNumeroNf(numero), QStringLiteral("Número da nota fiscal não pode ficar em branco."));
 }
 
 TEST(ModeloEntProd, PendenciaDeItemNaFinalizacao)
@@ -268,7 +268,7 @@ TEST_F(ModeloEntProdBase, FornecedorPorCodigoOuDocumento)
     } casos[] = {
         {"12", "000012", "ATACADO SP", ""},
         {"11.222.333/0001-81", "000012", "ATACADO SP", ""},
-        {"  ", "", "", "O fornecedor deve ser informado."},
+        {"  ", "", "", "Fornecedor não pode ficar em branco."},
         {"77", "", "", "Fornecedor não cadastrado."},
         {"99.888.777/0001-66", "", "", "Fornecedor não cadastrado."},
     };
@@ -285,8 +285,11 @@ TEST_F(ModeloEntProdBase, OperacaoDeEntrada)
     QString cod = QStringLiteral(" 1");
     QString nop;
     EXPECT_EQ(TModeloEntProd::ConfereOperacao(Con(), cod, nop),
-              QStringLiteral("Operação não cadastrada ou não é de entrada de mercadorias."));
-    EXPECT_EQ(cod, QStringLiteral(" 1"));
+              QStringLiteral("Operação não cadastrada!\rVerifique o tipo de operação ou as permissões do usuário."));
+    EXPECT_EQ(cod, QString());
+    cod = QStringLiteral("  ");
+    EXPECT_EQ(TModeloEntProd::ConfereOperacao(Con(), cod, nop),
+              QStringLiteral("Operação não pode ficar em branco!\rVerifique o tipo de operação ou as permissões do usuário."));
     cod = QStringLiteral("101");
     EXPECT_TRUE(TModeloEntProd::ConfereOperacao(Con(), cod, nop).isEmpty());
     EXPECT_EQ(nop, QStringLiteral("1102/"));

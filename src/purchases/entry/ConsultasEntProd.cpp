@@ -100,6 +100,13 @@ QString TConsultasEntProd::EstadoFornecedor(const QString& codFornec) const
         .trimmed();
 }
 
+bool TConsultasEntProd::FornecedorDesativado(const QString& codFornec) const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select ATIVO from FORNECE where CODFORNEC = :P1"), {codFornec})
+               .trimmed()
+           == QLatin1String("N");
+}
+
 QString TConsultasEntProd::FornecedorPorCodigo(const QString& codFornec) const
 {
     return FPrimeiroTexto(m_conexao, QStringLiteral("select CODFORNEC from FORNECE where CODFORNEC = :P1"),

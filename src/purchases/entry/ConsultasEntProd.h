@@ -38,6 +38,8 @@ public:
     QString EstadoFornecedor(const QString& codFornec) const;
     // Supplier code by its code (zero-filled) or by its CNPJ/CPF.
     QString FornecedorPorCodigo(const QString& codFornec) const;
+    // FORNECE.ATIVO "N".
+    bool FornecedorDesativado(const QString& codFornec) const;
     QString FornecedorPorDocumento(const QString& cgcCpf) const;
     QString EstadoFilial(const QString& codEmpresa) const;
     // The branch's open fiscal period (either date may be null); false

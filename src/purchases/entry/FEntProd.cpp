@@ -32,6 +32,9 @@
 #include "purchases/entry/ConferenciasEntProd.h"
 #include "purchases/entry/ContabilEntProd.h"
 #include "purchases/entry/FinalizacaoEntProd.h"
+#include "core/pesquisa/Pesquisas.h"
+
+#include <QPointer>
 #include "purchases/entry/AutorizacaoPagamentoEntProd.h"
 #include "purchases/entry/PesqEntProd.h"
 #include "purchases/entry/ImportaNFeEntProd.h"
@@ -974,6 +977,7 @@ bool TFEntProd::CodOperExit()
     const QString erro = TModeloEntProd::ConfereOperacao(Conexao(), cod, nop);
     if (!erro.isEmpty()) {
         MsgAviso(erro);
+        CodOper->setText(cod);
         CodOper->setFocus();
         return false;
     }
@@ -999,9 +1003,31 @@ bool TFEntProd::NumeroNfExit()
 
 bool TFEntProd::CodFornecExit()
 {
+    // An empty supplier left with Enter opens the supplier search; nothing
+    // chosen keeps the cursor there (the header check at Ok refuses it).
+    if (CodFornec->text().trimmed().isEmpty() && CodFornec->isEnabled() && UltimaTecla == Tecla::Enter) {
+        ResultadoPesqFornece().Limpa();
+        QPointer<TFPesqFornece> pesquisa = new TFPesqFornece(this);
+        ExecutaDialogo(pesquisa);
+        if (pesquisa)
+            pesquisa->deleteLater();
+        if (ResultadoPesqFornece().Vazio()) {
+            // The cursor goes back to the supplier.
+            CodFornec->setFocus();
+            return false;
+        }
+        CodFornec->setText(ResultadoPesqFornece().Codigo);
+    }
     const TFornecedorEntProd fornecedor = TModeloEntProd::LocalizaFornecedor(Conexao(), CodFornec->text());
     if (!fornecedor.Erro.isEmpty()) {
         MsgAviso(fornecedor.Erro);
+        CodFornec->setFocus();
+        return false;
+    }
+    if (fornecedor.Desativado && m_modelo.Operacao != TOpcao::Consulta) {
+        MsgAviso(QStringLiteral("Fornecedor está desativado."));
+        CodFornec->clear();
+        NomeFornec->clear();
         CodFornec->setFocus();
         return false;
     }

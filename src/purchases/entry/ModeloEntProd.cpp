@@ -155,11 +155,16 @@ int TModeloEntProd::Navega(int passo, bool& bateu)
 
 QString TModeloEntProd::ConfereOperacao(TConexao* conexao, QString& codOper, QString& nop)
 {
+    if (codOper.trimmed().isEmpty())
+        return QStringLiteral("Operação não pode ficar em branco!\rVerifique o tipo de operação ou as permissões do usuário.");
     const QString cod = codOper.trimmed().rightJustified(3, QLatin1Char('0'));
     const TConsultasEntProd consultas(conexao);
     nop = consultas.NopOperacaoEntrada(cod).trimmed();
-    if (!consultas.OperacaoEntradaExiste(cod))
-        return QStringLiteral("Operação não cadastrada ou não é de entrada de mercadorias.");
+    if (!consultas.OperacaoEntradaExiste(cod)) {
+        // Not found: the code is cleared.
+        codOper.clear();
+        return QStringLiteral("Operação não cadastrada!\rVerifique o tipo de operação ou as permissões do usuário.");
+    }
     codOper = cod;
     return QString();
 }
@@ -167,7 +172,7 @@ QString TModeloEntProd::ConfereOperacao(TConexao* conexao, QString& codOper, QSt
 QString TModeloEntProd::ConfereNumeroNf(QString& numero)
 {
     numero = numero.trimmed().toUpper();
-    return numero.isEmpty() ? QStringLiteral("O número da nota fiscal deve ser informado.") : QString();
+    return numero.isEmpty() ? QStringLiteral("Número da nota fiscal não pode ficar em branco.") : QString();
 }
 
 TFornecedorEntProd TModeloEntProd::LocalizaFornecedor(TConexao* conexao, const QString& texto)
@@ -175,7 +180,7 @@ TFornecedorEntProd TModeloEntProd::LocalizaFornecedor(TConexao* conexao, const Q
     TFornecedorEntProd f;
     const QString t = texto.trimmed();
     if (t.isEmpty()) {
-        f.Erro = QStringLiteral("O fornecedor deve ser informado.");
+        f.Erro = QStringLiteral("Fornecedor não pode ficar em branco.");
         return f;
     }
     const QString digitos = DigitosDoDocumentoEntProd(t);
@@ -187,6 +192,7 @@ TFornecedorEntProd TModeloEntProd::LocalizaFornecedor(TConexao* conexao, const Q
         return f;
     }
     f.Nome = consultas.NomeFornecedor(f.Codigo).trimmed();
+    f.Desativado = consultas.FornecedorDesativado(f.Codigo);
     return f;
 }
 

@@ -37,6 +37,7 @@ struct TFornecedorEntProd {
     QString Codigo;
     QString Nome;
     QString Erro;
+    bool Desativado = false; // FORNECE.ATIVO "N": refused except in consultation
 };
 
 // The two dates of the header.
