@@ -148,3 +148,52 @@ void PIcmsFreteSugerido(TConexao* conexao, const QString& codFornec, double fret
                                   {codFornec.trimmed().rightJustified(6, QLatin1Char('0'))})
                        .toDouble();
 }
+
+TConferenciaFimCabecalhoEntProd FConfereFimCabecalhoEntProd(const TFimCabecalhoEntProd& d)
+{
+    using C = TCampoFimCabecalhoEntProd;
+    const auto recusa = [](const QString& erro, C campo, bool informacao = false) {
+        return TConferenciaFimCabecalhoEntProd{erro, campo, informacao};
+    };
+    // An entry that makes cash falls in the branch's open cash period.
+    if (!d.ContaCxa.trimmed().isEmpty() && (d.IntCxa.startsWith(QLatin1Char('2')) || d.IntCxa.startsWith(QLatin1Char('3')))
+        && d.DtEntrada.isValid()
+        && (!d.InicioCaixa.isValid() || !d.FimCaixa.isValid() || d.DtEntrada < d.InicioCaixa || d.DtEntrada > d.FimCaixa))
+        return recusa(QStringLiteral("Esta operação de entrada gera caixa, mas, a data de entrada está \rfora do período de "
+                                     "lançamentos definido no sistema de caixa!\rCaso necessário, mude a data em: "
+                                     "\"Caixa -> Movimento -> Período de lançamentos\"."),
+                      C::DtEntrada);
+    const bool conhecimento = !d.NumeroConhec.trimmed().isEmpty();
+    const auto semData = [](const QString& t) { return QString(t).remove(QLatin1Char('/')).trimmed().isEmpty(); };
+    if (!d.Exclusao && conhecimento) {
+        if (d.CodTranspt.trimmed().isEmpty())
+            return recusa(QStringLiteral("Deve ser informado uma transportadora para o conhecimento."), C::CodTranspt);
+        // The order's freight window has no issue date to type: an entry
+        // from a purchase order is not held for it.
+        if (semData(d.DtConhec) && d.NumeroOc.trimmed().isEmpty())
+            return recusa(QStringLiteral("Deve ser informado uma data de emissão para o conhecimento."), C::DtConhec);
+    }
+    const QString tipo = d.CifFob.trimmed().isEmpty() ? QStringLiteral("C") : d.CifFob.trimmed();
+    const QString semVencimento = QStringLiteral("Para gravar a nota é necessário informar a data vencimento do frete.");
+    if (tipo == QLatin1String("F")) {
+        if (d.FreteConhec == 0)
+            return recusa(QStringLiteral("Para tipo de frete FOB o valor do campo \"Frete Conhec.\" não pode ser zero."),
+                          C::FreteConhec, true);
+        if (d.VencFreteAberto && semData(d.VencFrete) && !d.PermiteVencBranco)
+            return recusa(semVencimento, C::VencFrete);
+        if (!d.Exclusao && !d.NumeroOc.trimmed().isEmpty()) {
+            if (!conhecimento)
+                return recusa(QStringLiteral("Número do conhecimento não pode ficar em branco."), C::CodOper);
+            if (semData(d.VencFrete) && !d.PermiteVencBranco)
+                return recusa(semVencimento, C::VencFrete);
+        }
+    }
+    if ((d.GeraLivros == QLatin1String("0") || d.GeraLivros == QLatin1String("1")) && d.FreteConhec > 0
+        && d.CodTranspt.trimmed().isEmpty())
+        return recusa(QStringLiteral("Operações que geram livros fiscais e que tenham frete de conhecimento a\r"
+                                     "transportadora é obrigatória, e seus dados devem estar cadastrados corretamente."),
+                      C::CodTranspt);
+    if (tipo == QLatin1String("F") && !d.TransptComConta)
+        return recusa(QStringLiteral("É necessária uma conta contábil associada ao fornecedor da transportadora."), C::Nenhum);
+    return {};
+}

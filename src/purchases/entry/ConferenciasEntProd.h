@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 
 class TConexao;
@@ -45,3 +46,30 @@ QString FConfereAliqIcmFreteNf(double aliquota);
 // when the state is not registered); no freight, no base and no rate.
 void PIcmsFreteSugerido(TConexao* conexao, const QString& codFornec, double freteNf, double& baseIcmFrete,
                         double& aliqIcmFrete);
+
+// The last checks of the header before its save, on what the other
+// validators left: the cash period of an entry that makes cash, the freight
+// bill's carrier and date, the FOB freight and its due date, the order's
+// freight bill, the carrier of an entry on the fiscal books and the account
+// of the carrier's supplier. Campo names the field the screen focuses.
+struct TFimCabecalhoEntProd {
+    bool Exclusao = false;
+    QString ContaCxa, IntCxa;          // the operation's INTCXA
+    QDate DtEntrada, InicioCaixa, FimCaixa; // the branch's open cash period (invalid: none)
+    QString NumeroConhec, CodTranspt, DtConhec;
+    QString CifFob;                   // empty is taken as "C"
+    double FreteConhec = 0;
+    QString VencFrete;                // the due date's text, blanks when none
+    bool VencFreteAberto = false;
+    bool PermiteVencBranco = false;   // PARANF.PermiteVenctoFreteEmBranco "S"
+    QString NumeroOc;
+    QString GeraLivros;               // the operation's GERALIVROS
+    bool TransptComConta = true;      // the carrier's supplier has CtCtbRed
+};
+enum class TCampoFimCabecalhoEntProd { Nenhum, DtEntrada, CodTranspt, DtConhec, FreteConhec, VencFrete, CodOper };
+struct TConferenciaFimCabecalhoEntProd {
+    QString Erro;
+    TCampoFimCabecalhoEntProd Campo = TCampoFimCabecalhoEntProd::Nenhum;
+    bool Informacao = false; // an information box, not a warning
+};
+TConferenciaFimCabecalhoEntProd FConfereFimCabecalhoEntProd(const TFimCabecalhoEntProd& d);

@@ -100,6 +100,25 @@ QString TConsultasEntProd::EstadoFornecedor(const QString& codFornec) const
         .trimmed();
 }
 
+void TConsultasEntProd::PeriodoCaixa(const QString& codEmpresa, QDate& inicio, QDate& fim) const
+{
+    inicio = fim = QDate();
+    const auto q = FAbreConsulta(m_conexao, QStringLiteral("select DATAINI, DATAFIM from PERICXA where CODEMPRESA = :P1"),
+                                 {codEmpresa});
+    if (q->IsEmpty())
+        return;
+    inicio = q->FieldByName(QStringLiteral("DATAINI")).Value().toDate();
+    fim = q->FieldByName(QStringLiteral("DATAFIM")).Value().toDate();
+}
+
+bool TConsultasEntProd::FornecedorDaTransportadoraSemConta(const QString& codTranspt) const
+{
+    return FExisteLinha(m_conexao,
+                        QStringLiteral("select 1 from TRANSPT T join FORNECE F on F.CODFORNEC = T.CODEMFORNECE "
+                                       "where T.CODTRANSPT = :P1 and coalesce(trim(F.CTCTBRED), '') = ''"),
+                        {codTranspt});
+}
+
 bool TConsultasEntProd::FornecedorDesativado(const QString& codFornec) const
 {
     return FPrimeiroTexto(m_conexao, QStringLiteral("select ATIVO from FORNECE where CODFORNEC = :P1"), {codFornec})

@@ -38,6 +38,11 @@ public:
     QString EstadoFornecedor(const QString& codFornec) const;
     // Supplier code by its code (zero-filled) or by its CNPJ/CPF.
     QString FornecedorPorCodigo(const QString& codFornec) const;
+    // The branch's open cash period (PERICXA); invalid dates when none.
+    void PeriodoCaixa(const QString& codEmpresa, QDate& inicio, QDate& fim) const;
+    // Whether the supplier linked to the carrier (TRANSPT.CODEMFORNECE) is
+    // one whose accounting account (FORNECE.CTCTBRED) is empty.
+    bool FornecedorDaTransportadoraSemConta(const QString& codTranspt) const;
     // FORNECE.ATIVO "N".
     bool FornecedorDesativado(const QString& codFornec) const;
     QString FornecedorPorDocumento(const QString& cgcCpf) const;

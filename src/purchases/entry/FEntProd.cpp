@@ -1123,9 +1123,55 @@ bool TFEntProd::FValidaCabecalho(bool doOk)
         if (!FValidaCampoTotalCabecalho(e))
             return false;
     if (!FValidaDadosConhecimento() || !PBuscaDoctoNF() || !CodProjExit2() || !FValidaTipoDocto() ||
-        !FValidaOrdemCompra())
+        !FValidaOrdemCompra() || !FValidaFimCabecalho())
         return false;
     return FValidaModeloNF();
+}
+
+bool TFEntProd::FValidaFimCabecalho()
+{
+    const TConsultasEntProd consultas(Conexao());
+    TFimCabecalhoEntProd d;
+    d.Exclusao = m_modelo.Operacao == TOpcao::Exclusao;
+    const QString oper = CodOper->text().trimmed();
+    d.ContaCxa = ContaCxa ? ContaCxa->text() : QString();
+    d.IntCxa = consultas.Operacao(oper, "INTCXA").trimmed();
+    d.GeraLivros = consultas.Operacao(oper, "GERALIVROS").trimmed();
+    d.DtEntrada = FTextoParaData(DtEntrada->text().trimmed());
+    consultas.PeriodoCaixa(LoginContext().CodEmpresa, d.InicioCaixa, d.FimCaixa);
+    d.NumeroConhec = NumeroConhec->text();
+    d.CodTranspt = CodTranspt->text();
+    d.DtConhec = Dt_ConhecFrete->text();
+    // An empty freight type is CIF, which has no due date.
+    if (CifFob->text().trimmed().isEmpty())
+        CifFob->setText(QStringLiteral("C"));
+    if (CifFob->text().trimmed() == QLatin1String("C"))
+        VencFreteConh->clear();
+    d.CifFob = CifFob->text();
+    d.FreteConhec = FValorDigitadoEntProd(FreteConhec->text());
+    d.VencFrete = VencFreteConh->text();
+    d.VencFreteAberto = VencFreteConh->isEnabled();
+    d.PermiteVencBranco = consultas.ParaNf("PERMITEVENCTOFRETEEMBRANCO") == QLatin1String("S");
+    d.NumeroOc = NumeroOc ? NumeroOc->text() : QString();
+    d.TransptComConta = d.CodTranspt.trimmed().isEmpty() || !consultas.FornecedorDaTransportadoraSemConta(d.CodTranspt.trimmed());
+    const TConferenciaFimCabecalhoEntProd r = FConfereFimCabecalhoEntProd(d);
+    if (r.Erro.isEmpty())
+        return true;
+    using C = TCampoFimCabecalhoEntProd;
+    QLineEdit* campo = r.Campo == C::DtEntrada     ? DtEntrada
+                       : r.Campo == C::CodTranspt  ? CodTranspt
+                       : r.Campo == C::DtConhec    ? Dt_ConhecFrete
+                       : r.Campo == C::FreteConhec ? FreteConhec
+                       : r.Campo == C::VencFrete   ? VencFreteConh
+                       : r.Campo == C::CodOper     ? CodOper
+                                                   : nullptr;
+    PageControl->setCurrentIndex(0);
+    r.Informacao ? MsgInformacao(r.Erro) : MsgAviso(r.Erro);
+    if (campo) {
+        campo->setEnabled(true);
+        campo->setFocus();
+    }
+    return false;
 }
 
 QList<QLineEdit*> TFEntProd::CamposNumeroCabecalho() const

@@ -502,6 +502,8 @@ private:
     bool CodTransptExit2();
     // A number shared with other invoices copies the first one's data.
     bool NumeroConhecExit2();
+    // The header's last checks before its save (cash period, freight bill).
+    bool FValidaFimCabecalho();
     void PMontaDadosConhecimento(TQueryBdeDbExpress& linha);
     // The stored invoice's freight bill on screen.
     void PCarregaDadosConhecimento();
