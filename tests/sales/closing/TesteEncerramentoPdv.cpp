@@ -2759,6 +2759,51 @@ TEST_F(FinanciamentoPdv, FinanciamentoComEntradaGravaLinhaCaixasEReceber)
     EXPECT_FALSE(RoDuduriv->InTransaction());
 }
 
+// Where the cashier may type the retention, OK keeps the typed value: the
+// financing, the receivable's discount and the net value follow it.
+TEST_F(FinanciamentoPdv, RetencaoDigitadaMantidaNoOk)
+{
+    Executa(QStringLiteral("update PARAPDV set ALTERATAXARETENCAO = 'S'"));
+    QString retencao;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Digita(f->Entrada, QStringLiteral("200"));
+            Financia(f);
+            ASSERT_TRUE(f->Retencao->isEnabled());
+            Digita(f->Retencao, QStringLiteral("10"));
+            QTest::mouseClick(f->btOkFinanc, Qt::LeftButton);
+            retencao = f->Retencao->text();
+            Tecla(f, Qt::Key_F12);
+        },
+        1000);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(retencao, QStringLiteral("10,00"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(VALORRETENCAO * 100 as integer) || '|' || cast(VALORRECEBER * 100 as "
+                                   "integer) from FINANCIAMENTO where CODEMPRESA = '01' and CODVENDA = '00001234' and "
+                                   "TIPOVENDA = '55'"))
+                  .toString(),
+              QStringLiteral("1000|79000"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(VALORDOCTO * 100 as integer) || '|' || cast(VALORDESC * 100 as integer) "
+                                   "from DOCUREC"))
+                  .toString(),
+              QStringLiteral("80000|1000"));
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRFINLIQ from ENCEFAT")), 92844);
+    // Opened again, the page shows the retention confirmed.
+    QString reaberta;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Financia(f, QStringLiteral("500"));
+            Digita(f->Retencao, QStringLiteral("10"));
+            QTest::mouseClick(f->btOkFinanc, Qt::LeftButton);
+            Tecla(f, Qt::Key_F7);
+            reaberta = f->Retencao->text();
+            QTest::mouseClick(f->btCancelFinanc, Qt::LeftButton);
+            f->reject();
+        },
+        1000);
+    EXPECT_EQ(reaberta, QStringLiteral("10,00"));
+}
+
 TEST_F(FinanciamentoPdv, PaginaDoFinanciamento)
 {
     QStringList vistos;
