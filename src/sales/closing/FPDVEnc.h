@@ -139,6 +139,7 @@ private:
     void MontaPaginaReceber();
     void MontaPaginaConvenio();
     void MontaPainelBotoes(QVBoxLayout* raiz);
+    void PMostraBotaoTroca(bool visivel);
     void LigaBotoes();
     static const TCliqueMembro<TFPDVEnc> kCliques[];
     void LigaCampos();
