@@ -4,6 +4,7 @@
 #include <QString>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 // One instalment of a payment condition.
@@ -73,6 +74,9 @@ public:
     QString CodFormaVinculo;
     double VlrSeguro = 0;
     double Tac = 0;
+    // The finance company's retention as an amount the caller fixed (typed
+    // at the sale), spread over the instalments in place of the plan's rate.
+    std::optional<double> RetencaoFixada;
     QString Historico;
     QString CodMoeda = QStringLiteral("01");
     QString Usuario;

@@ -300,7 +300,7 @@ void TCondicaoPagamentoDAO::PNumeraParcela(const TCondicaoPagamento& c, TParcela
 void TCondicaoPagamentoDAO::PMontaParcelas(TCondicaoPagamento& c, int quantidade, int deslocamento)
 {
     const double base = c.ValorTotal - c.ValorDesc;
-    double soma = 0;
+    double soma = 0, somaRetencao = 0;
     int dias = 0;
     QDate vencimentoAnterior;
     for (int i = 1; i <= quantidade; ++i) {
@@ -351,7 +351,13 @@ void TCondicaoPagamentoDAO::PMontaParcelas(TCondicaoPagamento& c, int quantidade
                 parcela->DtVencimento = c.DataMovimento.addDays(m_prazo.diasCompensacao + dias);
             else
                 parcela->DtVencimento = c.DataMovimento.addDays(m_finDiasCompensacao);
-            parcela->ValorRetencao = FArredondaDecimais(2, valor * m_planoTaxaRetencao / 100.0);
+            if (!c.RetencaoFixada)
+                parcela->ValorRetencao = FArredondaDecimais(2, valor * m_planoTaxaRetencao / 100.0);
+            else if (i == quantidade)
+                parcela->ValorRetencao = FArredondaDecimais(2, *c.RetencaoFixada - somaRetencao);
+            else
+                parcela->ValorRetencao = base != 0 ? FArredondaDecimais(2, *c.RetencaoFixada * valor / base) : 0.0;
+            somaRetencao += parcela->ValorRetencao;
         } else {
             if (m_prazo.vencerNoDia > 0)
                 parcela->DtVencimento =

@@ -306,6 +306,45 @@ TEST_F(CalculoParcelas, FinanceiraSemIntegracaoUmaParcelaNaCompensacao)
     EXPECT_FALSE(dao.FCalculaParcelas(n, 0));
 }
 
+// A retention the caller fixed as an amount replaces the plan's rate and is
+// spread over the finance company's instalments, the last taking the cents.
+TEST_F(CalculoParcelas, FinanceiraComRetencaoFixadaRepartidaNasParcelas)
+{
+    Parametro(QStringLiteral("PARACAD"), QStringLiteral("HABILITACAMPOSINTEGCONDPAG"), QStringLiteral("S"));
+    Prazo({QStringLiteral("003"), 3, {}, {}, 0, 0});
+    Executa(QStringLiteral("update CONDPAG set TIPOVENDA = 3 where CODPRAZO = '003'"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values ('00000700', 'FINANCEIRA')"));
+    Executa(QStringLiteral("insert into FINANCEIRA (CODFINANCEIRA, CODCLIENTE, CODPRAZO, GERAREC) values ('07', "
+                           "'00000700', '003', 'S')"));
+    Executa(QStringLiteral("insert into PLANOSFINANC (CODFINANCEIRA, CODFORMAPGTO, CODPLANO, NUMPARC, TAXARETENCAO) "
+                           "values ('07', '01', 'P1', 3, 3)"));
+    struct Caso {
+        const char* nome;
+        bool fixada;
+        double retencoes[3];
+    };
+    const Caso casos[] = {
+        {"taxa do plano", false, {2, 2, 2}},
+        {"valor digitado", true, {3.33, 3.33, 3.34}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        TCondicaoPagamento c;
+        PreencheReceber(c, QString(), 200, D("01/03/2011"));
+        c.SetTipoVinculo(2);
+        c.SetCodVinculo(QStringLiteral("07"));
+        c.SetCodFormaVinculo(QStringLiteral("01"));
+        c.SetCodPlanoVinculo(QStringLiteral("P1"));
+        if (k.fixada)
+            c.RetencaoFixada = 10;
+        TCondicaoPagamentoDAO dao(ZeZidivud.get());
+        ASSERT_TRUE(dao.FCalculaParcelas(c, 0));
+        ASSERT_EQ(c.Parcelas.Count(), 3);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_DOUBLE_EQ(c.Parcelas.Items(i)->ValorRetencao, k.retencoes[i]) << i;
+    }
+}
+
 // ---------------------------------------------------------------- receivables
 
 class ContasReceber : public CondicaoPagamentoBase

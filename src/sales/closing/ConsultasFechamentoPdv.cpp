@@ -97,6 +97,15 @@ QString TConsultasFechamentoPdv::FOrcamentoDaVenda(const QString& empresa, const
         .trimmed();
 }
 
+double TConsultasFechamentoPdv::FAcrescimoPedido(const QString& empresa, const QString& pedido) const
+{
+    return FPrimeiroValor(m_con,
+                          QStringLiteral("select VLRACRESCIMO from PEDIDOC where CODEMPRESA = :P1 and TIPOPEDIDO = '55' "
+                                         "and CODPEDIDO = :P2"),
+                          {empresa, pedido.trimmed().rightJustified(8, QLatin1Char('0'))})
+        .toDouble();
+}
+
 // ---- Customers --------------------------------------------------------------
 
 QString TConsultasFechamentoPdv::FNomeCliente(const QString& codCliente) const

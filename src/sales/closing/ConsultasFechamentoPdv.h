@@ -89,6 +89,8 @@ public:
     TRentabilidadeFechamentoPdv FParametrosRentabilidade() const;
     // The quote a stored sale came from (trimmed; empty when none). pedido as typed.
     QString FOrcamentoDaVenda(const QString& empresa, const QString& pedido) const;
+    // The surcharge a stored sale was closed with (0 when none). pedido as typed.
+    double FAcrescimoPedido(const QString& empresa, const QString& pedido) const;
 
     // ---- Customers
     QString FNomeCliente(const QString& codCliente) const;

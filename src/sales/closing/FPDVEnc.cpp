@@ -345,6 +345,22 @@ void TFPDVEnc::MontaPainelBotoes(QVBoxLayout* raiz)
     raiz->addWidget(PanelBotoes);
 }
 
+// Without F10 &Troca, F11 &Bancos takes its place and F12 &Encerrar that of F11.
+void TFPDVEnc::PMostraBotaoTroca(bool visivel)
+{
+    BtTroca->setVisible(visivel);
+    auto* grade = qobject_cast<QGridLayout*>(PanelBotoes->layout());
+    if (!grade)
+        return;
+    int linha = 0, coluna = 0, linhas = 1, colunas = 1;
+    grade->getItemPosition(grade->indexOf(BtTroca), &linha, &coluna, &linhas, &colunas);
+    const int deslocamento = visivel ? 0 : 1;
+    for (QPushButton* b : {BtBancos, BtOkEncerra}) {
+        grade->removeWidget(b);
+        grade->addWidget(b, linha, ++coluna - deslocamento);
+    }
+}
+
 // The buttons whose click runs one member of the screen.
 const TCliqueMembro<TFPDVEnc> TFPDVEnc::kCliques[] = {
     {&TFPDVEnc::BtOkEncerra, &TFPDVEnc::BtOkEncerraClick},
@@ -503,6 +519,12 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
     m_formas = PCarregaFormasLiberadas(c, dados.CodCliente);
     // Hand-over.
     m_totais.Recebe(dados.TotalVenda, dados.Desconto, dados.ValorTroca);
+    // The delivery date of the sales screen; an altered order keeps the
+    // surcharge it was closed with.
+    if (dados.DataEntrega.isValid())
+        DataEntrega->SetData(dados.DataEntrega);
+    if (dados.Opcao == TOpcao::Alteracao && dados.CodOrcamento.isEmpty())
+        m_totais.Acrescimo = consultas.FAcrescimoPedido(LoginContext().CodEmpresa, dados.CodPedido);
     CodCliente->setText(dados.CodCliente.trimmed());
     MostraCliente->setText(dados.MostraCliente);
     CodPrazo->setText(m_dados.CodPrazo);
@@ -529,9 +551,12 @@ void TFPDVEnc::FormActivate()
 {
     PageEnc->setCurrentWidget(TabEncerra);
     m_estado.VendaQuitadaDinheiro = false;
+    // No exchange on a quote's sale when the sale takes the quote's number.
     const bool troca = m_par && m_par->FatTem(QStringLiteral("USARTROCA")) &&
-                       m_par->Fat(QStringLiteral("USARTROCA")) == QLatin1String("S");
-    BtTroca->setVisible(troca);
+                       m_par->Fat(QStringLiteral("USARTROCA")) == QLatin1String("S") &&
+                       !(m_par->Fat(QStringLiteral("NUMPDVIGUALORC")) == QLatin1String("S") &&
+                         !m_dados.CodOrcamento.isEmpty());
+    PMostraBotaoTroca(troca);
     // An exchange informed on the sales screen comes back on the first
     // activation of a sale that is not a quote's.
     const bool primeira = !m_jaAtivado;

@@ -139,6 +139,7 @@ private:
     void MontaPaginaReceber();
     void MontaPaginaConvenio();
     void MontaPainelBotoes(QVBoxLayout* raiz);
+    void PMostraBotaoTroca(bool visivel);
     void LigaBotoes();
     static const TCliqueMembro<TFPDVEnc> kCliques[];
     void LigaCampos();
@@ -316,6 +317,9 @@ private:
     QButtonGroup *m_grupoFormaFinanc = nullptr, *m_grupoCoeficientes = nullptr;
     QVector<QLineEdit*> m_editsCoeficientes;
     TPlanoFinanc m_planoFinanc;
+    // The retention shown is kept as typed (OK) or as confirmed (the page
+    // filled back) instead of being computed again from the plan.
+    bool m_mantemRetencao = false;
     TDadosFinanc m_financeira;
     // The release-request source this closing installed, and the one it replaced.
     std::unique_ptr<TFonteRequisicaoInstalada> m_fonteRequisicao;

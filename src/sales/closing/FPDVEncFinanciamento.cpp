@@ -25,6 +25,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -203,6 +204,8 @@ void TFPDVEnc::BtFinanciamentoClick()
     MostraFinanc->setCurrentIndex(-1);
     Retencao->setEnabled(m_par->Pdv(QStringLiteral("ALTERATAXARETENCAO")) == QLatin1String("S"));
     const TDadosFinanc& d = m_estado.DadosFinanc;
+    // The page filled back shows the retention confirmed, not one computed again.
+    const QScopedValueRollback<bool> mantem(m_mantemRetencao, m_estado.FinanciamentoInformado && d.RetencaoDigitada);
     if (m_estado.FinanciamentoInformado) {
         CodFinanc->setText(d.CodFinanceira);
         MostraFinanc->setCurrentIndex(MostraFinanc->findData(d.CodFinanceira));
@@ -308,7 +311,7 @@ bool TFPDVEnc::FRetencaoAlemMaximo() const
 
 void TFPDVEnc::PCalculaRetencao()
 {
-    if (!m_planoFinanc.Encontrado)
+    if (!m_planoFinanc.Encontrado || m_mantemRetencao)
         return;
     Retencao->SetValor(FRetencaoFinanc(m_planoFinanc, m_planoFinanc.Coeficiente(FColunaCoeficiente()),
                                        VlrFinanciar->Valor(), FRetencaoAlemMaximo()));
@@ -375,6 +378,9 @@ void TFPDVEnc::BtOkFinancClick()
         VlrFinanciar->setFocus();
         return;
     }
+    // A retention the cashier may type is confirmed as typed: the checks
+    // below read the plan again and would put the computed one back.
+    const QScopedValueRollback<bool> mantem(m_mantemRetencao, Retencao->isEnabled());
     // The amount paid without the financing confirmed before.
     const double anterior = m_estado.FinanciamentoInformado ? m_estado.DadosFinanc.VlrFinanciar : 0;
     m_totais.ValorPago -= anterior;
@@ -404,6 +410,7 @@ void TFPDVEnc::BtOkFinancClick()
     d.Retencao = Retencao->Valor();
     d.Mensalidade = Mensalidade->Valor();
     d.Coeficiente = FColunaCoeficiente();
+    d.RetencaoDigitada = Retencao->isEnabled();
     PValorTroco();
     VoltaEncerra();
 }

@@ -51,12 +51,30 @@ void TFPDVEnc::PAssumeFormaOrcamento(const TPagamentoOrcamento& q, double soma, 
     const QString forma = q.CodForma;
     const QString descricao = orcamento.FDescricaoForma(forma);
     const QString formaConv = m_par->Cad(QStringLiteral("FORMAPGTOCONV")).trimmed();
-    const QString formaChPre = m_par->Cad(QStringLiteral("FORMAPGTOCHPRE")).trimmed();
+    const bool chequePre = [&] {
+        const QString f = m_par->Cad(QStringLiteral("FORMAPGTOCHPRE")).trimmed();
+        return !f.isEmpty() && f == forma;
+    }();
+    const bool encargoNoItem = m_tela->FIncluiEncargoItemVenda();
     // The surcharge of the sale's payment term over the sale's total.
     auto ajustePrazo = [&]() {
         const double aumento = orcamento.FAumentoPrazo(m_dados.CodPrazo.trimmed());
         if (aumento != 0)
             m_estado.AjustePrazo = ArredondaCasas(2, total * aumento / 100);
+        if (encargoNoItem)
+            m_estado.AjustePrazo = 0;
+    };
+    // The surcharge the quote leaves: never below 0, and none when the
+    // term's surcharge is already in the item prices.
+    auto acrescimo = [&](double valor) { m_totais.Acrescimo = encargoNoItem ? 0.0 : std::max(0.0, valor); };
+    // The quote's receivables as the closing's.
+    auto receber = [&](double valor) {
+        m_preenchendoValorRec = true;
+        ValorRec->SetValor(ValorRec->Valor() + valor);
+        m_preenchendoValorRec = false;
+        m_estado.VlrReceber = ValorRec->Valor();
+        m_totais.ValorPago += ValorRec->Valor();
+        m_totais.TotalRestante = std::max(0.0, m_totais.TotalVenda - m_totais.ValorPago);
     };
     if (!formaConv.isEmpty() && formaConv == forma) {
         if (totaisBatem) {
@@ -65,39 +83,59 @@ void TFPDVEnc::PAssumeFormaOrcamento(const TPagamentoOrcamento& q, double soma, 
             CodPrazo->clear();
             for (int i = 0; i < 6; ++i)
                 m_estado.ParcelasDigitadas[i] = Registro();
-            m_totais.Acrescimo = ValorConv->Valor() - total;
+            acrescimo(ValorConv->Valor() - total);
             ajustePrazo();
         }
         return;
     }
-    const double parc01 = q.VlrParc[0];
-    const QString prazo = q.CodPrazo;
-    if (!(parc01 > 0) || prazo == QLatin1String("000") || descricao.isEmpty() || descricao == QLatin1String("CARTEIRA"))
-        return;
+    const QString prazo = q.CodPrazo.trimmed();
+    const bool carteira = prazo == QLatin1String("000") || descricao == QLatin1String("CARTEIRA");
     const QDate movimento = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData()
                                                                           : QDate::currentDate();
-    if (!formaChPre.isEmpty() && formaChPre == forma) {
-        if (totaisBatem) {
-            ValorCh->SetValor(ValorCh->Valor() + totalOrcamento);
-            m_totais.Acrescimo = ValorCh->Valor() - total - taxa;
+    if (q.VlrParc[0] > 0 && !carteira && !descricao.isEmpty()) {
+        if (chequePre) {
+            // The cheque keeps the surcharge as it comes out.
+            if (totaisBatem) {
+                ValorCh->SetValor(ValorCh->Valor() + totalOrcamento);
+                m_totais.Acrescimo = ValorCh->Valor() - total - taxa;
+            }
+            Dt_Emissao->SetData(movimento);
+            Dt_Entrada->SetData(q.VencParc[0]);
+            CodCliente->setText(q.CodCliente);
+            return;
         }
-        Dt_Emissao->SetData(movimento);
-        Dt_Entrada->SetData(q.VencParc[0]);
-        CodCliente->setText(q.CodCliente);
+        // Typed instalments, their due dates moved by the days since the quote.
+        const QVector<Registro> parcelas = FParcelasOrcamentoPdv(q, movimento);
+        std::copy(parcelas.cbegin(), parcelas.cend(), m_estado.ParcelasDigitadas.begin());
+        m_parcelasInformadas = true;
+        receber(soma);
+        acrescimo(m_totais.ValorPago + q.DescontoDevol - total - taxa);
+        ajustePrazo();
         return;
     }
-    // Typed instalments, their due dates moved by the days since the quote.
-    const QVector<Registro> parcelas = FParcelasOrcamentoPdv(q, movimento);
-    std::copy(parcelas.cbegin(), parcelas.cend(), m_estado.ParcelasDigitadas.begin());
-    m_preenchendoValorRec = true;
-    ValorRec->SetValor(ValorRec->Valor() + soma);
-    m_preenchendoValorRec = false;
-    m_parcelasInformadas = true;
-    m_estado.VlrReceber = ValorRec->Valor();
-    m_totais.ValorPago += ValorRec->Valor();
-    m_totais.TotalRestante = std::max(0.0, m_totais.TotalVenda - m_totais.ValorPago);
-    m_totais.Acrescimo = m_totais.ValorPago + q.DescontoDevol - total - taxa;
-    ajustePrazo();
+    // Paid at sight or kept in the store's own portfolio: nothing to receive.
+    if (carteira) {
+        if (totaisBatem) {
+            m_preenchendoValorRec = true;
+            ValorRec->SetValor(0);
+            m_preenchendoValorRec = false;
+            acrescimo(totalOrcamento - total - taxa);
+        }
+        return;
+    }
+    // No first instalment: the quote's whole total on its term and customer.
+    if (descricao.isEmpty() || prazo.isEmpty() || q.CodCliente.trimmed().isEmpty())
+        return;
+    CodCliente->setText(q.CodCliente);
+    acrescimo(totalOrcamento - total - taxa);
+    if (!totaisBatem)
+        return;
+    if (chequePre) {
+        ValorCh->SetValor(ValorCh->Valor() + totalOrcamento);
+        return;
+    }
+    receber(totalOrcamento);
+    CodPrazo->setText(prazo);
 }
 
 bool TFPDVEnc::FDepositoRecusadoOrcamento()

@@ -21,6 +21,9 @@ struct TDadosFinanc {
     int FormaPgto = 0; // 0 "Carnet", 1 "Cheque", 2 "Cartao"
     double VlrFinanciar = 0, Tac = 0, TacLoja = 0, VlrSeguro = 0, Retencao = 0, Mensalidade = 0;
     QString Coeficiente; // column of the coefficient used ("COEFICIENTEMAIS30")
+    // The retention was the cashier's to type (PARAPDV.AlteraTaxaRetencao):
+    // the receivables against the finance company discount it as it stands.
+    bool RetencaoDigitada = false;
 };
 
 // The 34 coefficient columns, from -15 to +150 days in steps of 5.

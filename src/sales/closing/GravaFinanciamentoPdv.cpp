@@ -129,6 +129,8 @@ void TGravaFechamentoPdv::PGravaRecFinanc()
     c.ValorTotal = ArredondaCasas(2, d.VlrFinanciar);
     c.Tac = d.Tac;
     c.VlrSeguro = d.VlrSeguro;
+    if (d.RetencaoDigitada)
+        c.RetencaoFixada = d.Retencao;
     c.DataMovimento = m_dataMov;
     c.Usuario = LoginContext().Usuario;
     c.CodOper = m_codOper;

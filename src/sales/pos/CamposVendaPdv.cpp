@@ -146,6 +146,8 @@ TDadosFechamentoPdv FDadosFechamentoPdv(TVendaPdv& v, const TCamposVendaPdv& c)
     dados.CodPedido = c.CodPedido.trimmed();
     dados.CodOper = v.Cab.CodOper.trimmed();
     dados.Frete = v.NaoInsereFrete ? 0 : v.Frete;
+    if (c.DataEntregaVisivel)
+        dados.DataEntrega = QDate::fromString(c.DataEntrega.trimmed(), QStringLiteral("dd/MM/yyyy"));
     dados.CodVendedor = c.CodVendedor.trimmed();
     dados.NomeVendedor = c.NomeVendedor.trimmed();
     dados.DataPedido = c.DataPedidoTexto.trimmed();

@@ -92,6 +92,9 @@ struct TDadosFechamentoPdv {
     // The value of the exchange informed on the sales screen (0 for none):
     // the closing takes it as part of its discount.
     double ValorTroca = 0;
+    // The delivery date of the sales screen, when its field is shown and
+    // filled (invalid otherwise).
+    QDate DataEntrega;
 };
 
 // The closing's payment values and the cost parameters for the sale's

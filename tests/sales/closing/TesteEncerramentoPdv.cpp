@@ -34,12 +34,14 @@
 #include "sales/pos/ParametrosPdv.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <cstdio>
 #include <QAbstractItemView>
 #include <QListWidget>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QSet>
 #include <QSettings>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -63,6 +65,7 @@ public:
     double TaxaAumento = 0;
     int Gravacoes = 0, Limpezas = 0, NovasVendas = 0, Habilitacoes = 0;
 
+    bool Alterando = false;
     // The sales screen's own writer, when a test gives one.
     std::function<QString()> Gravador;
     // As the sales screen does: its writer's stock check of the saved sale.
@@ -75,6 +78,11 @@ public:
         ++Gravacoes;
         if (Gravador)
             return Gravador();
+        // An altered order is written again over the stored one.
+        if (Alterando)
+            Sql(QStringLiteral("delete from PEDIDOC where CODEMPRESA = '01' and TIPOPEDIDO = '55' and CODPEDIDO = "
+                               "'00001234'"),
+                {});
         auto executa = [this](const QString& sql, const QVariantList& p) {
             TQueryBdeDbExpress q(Conexao);
             q.SQL().SetText(sql);
@@ -136,7 +144,9 @@ public:
         par.Abre();
         return FChecaLimiteValorPdv(par, valor);
     }
-    bool FIncluiEncargoItemVenda() override { return false; }
+    // The term's surcharge goes into the item prices.
+    bool EncargoNoItem = false;
+    bool FIncluiEncargoItemVenda() override { return EncargoNoItem; }
     void PRecalculaPrecosVenda(bool) override {}
     void PCamposLimpa() override { ++Limpezas; }
     void PCamposEnabled() override {}
@@ -213,6 +223,7 @@ protected:
         dados.Opcao = m_opcao;
         dados.ClienteVisivel = m_clienteVisivel;
         dados.ValorTroca = m_valorTroca;
+        dados.DataEntrega = m_dataEntrega;
         if (!m_orcamento.isEmpty()) {
             dados.CodOrcamento = m_orcamento;
             dados.EmpresaOrcamento = QStringLiteral("01");
@@ -306,6 +317,7 @@ protected:
     TOpcao m_opcao = TOpcao::Inclusao;
     bool m_clienteVisivel = false; // the sales screen shows its customer field
     double m_valorTroca = 0; // the exchange informed on the sales screen
+    QDate m_dataEntrega;     // the sales screen's delivery date
     // Quote 00000077 of 20/01/2011 for customer 00000042, term "030", with
     // its payment form, service fee and two instalments.
     void Orcamento(const QString& forma, double taxa, double parc1, double parc2, double descontoDevol = 0,
@@ -2649,6 +2661,150 @@ TEST_F(EncerramentoPdv, FormaDePagamentoDoOrcamentoNoFechamento)
     EXPECT_EQ(n, 7);
 }
 
+// A quote paid at sight, kept in the store's portfolio or without a first
+// instalment: the surcharge it leaves (never below 0, none when the term's
+// surcharge is in the item prices) and, without a first instalment, its whole
+// total on its term and customer.
+TEST_F(EncerramentoPdv, OrcamentoAVistaCarteiraOuSemPrimeiraParcela)
+{
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, PRAZO1) values ('030', '30 DIAS', 30)"));
+    struct Caso {
+        const char* nome;
+        const char* forma;
+        const char* prazo;
+        double parc1, parc2, totalCabecalho;
+        bool encargoNoItem;
+        const char *valorRec, *valorCh, *valorConv, *acrescimo, *pago, *codPrazo, *codCliente;
+    };
+    const Caso casos[] = {
+        {"a vista", "05", "000", 60, 40, 110, false, "0,00", "0,00", "0,00", "10,00", "0,00", "", "00000000"},
+        {"carteira", "09", "030", 60, 40, 110, false, "0,00", "0,00", "0,00", "10,00", "0,00", "", "00000000"},
+        {"carteira com o encargo nos itens", "09", "030", 60, 40, 110, true, "0,00", "0,00", "0,00", "0,00", "0,00", "",
+         "00000000"},
+        {"convenio abaixo da venda", "07", "030", 60, 40, 90, false, "0,00", "0,00", "90,00", "0,00", "0,00", "",
+         "00000000"},
+        {"sem primeira parcela", "05", "030", 0, 100, 100, false, "100,00", "0,00", "0,00", "0,00", "100,00", "030",
+         "00000042"},
+        {"sem primeira parcela em cheque pre", "03", "030", 0, 100, 100, false, "0,00", "100,00", "0,00", "0,00", "0,00",
+         "", "00000042"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("delete from ORCCABE"));
+        Executa(QStringLiteral("delete from FORPGTO"));
+        Orcamento(QString::fromLatin1(c.forma), 0, c.parc1, c.parc2, 0, QString::fromLatin1(c.prazo));
+        Executa(QStringLiteral("update ORCCABE set TOTALORCAMENTO = :P1"), {c.totalCabecalho});
+        m_tela.EncargoNoItem = c.encargoNoItem;
+        QString valorRec, valorCh, valorConv, acrescimo, pago, codPrazo, codCliente;
+        Fecha([&](TFPDVEnc* f) {
+            valorRec = f->ValorRec->text();
+            valorCh = f->ValorCh->text();
+            valorConv = f->ValorConv->text();
+            acrescimo = f->Acrescimo->text();
+            pago = f->ValorPago->text();
+            codPrazo = f->CodPrazo->text();
+            codCliente = f->CodCliente->text();
+            Tecla(f, Qt::Key_Escape);
+        });
+        EXPECT_EQ(valorRec, QString::fromLatin1(c.valorRec));
+        EXPECT_EQ(valorCh, QString::fromLatin1(c.valorCh));
+        EXPECT_EQ(valorConv, QString::fromLatin1(c.valorConv));
+        EXPECT_EQ(acrescimo, QString::fromLatin1(c.acrescimo));
+        EXPECT_EQ(pago, QString::fromLatin1(c.pago));
+        EXPECT_EQ(codPrazo, QString::fromLatin1(c.codPrazo));
+        EXPECT_EQ(codCliente, QString::fromLatin1(c.codCliente));
+    }
+    m_tela.EncargoNoItem = false;
+    // Closed, the quote without a first instalment is received on its term.
+    Executa(QStringLiteral("delete from ORCCABE"));
+    Executa(QStringLiteral("delete from FORPGTO"));
+    Orcamento(QStringLiteral("05"), 0, 0, 100);
+    Fecha([&](TFPDVEnc* f) { Tecla(f, Qt::Key_F12); }, 100, QStringLiteral("00000042"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select CODCLIENTE || '|' || cast(VALORDOCTO * 100 as integer) || '|' || extract(month "
+                                   "from DT_VENCIMENTO) || '/' || extract(day from DT_VENCIMENTO) from DOCUREC"))
+                  .toString(),
+              QStringLiteral("00000042|10000|2/24"));
+    EXPECT_EQ(Valor(QStringLiteral("select CODPRAZO || '|' || cast(VLRRECEBER * 100 as integer) from ENCEFAT")).toString(),
+              QStringLiteral("030|10000"));
+}
+
+// Altering a stored order: the closing starts from the surcharge the order
+// was closed with and from the sales screen's delivery date, and writes them.
+TEST_F(EncerramentoPdv, AlteracaoTrazOAcrescimoEAEntregaDoPedido)
+{
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, FATURADO, VLRACRESCIMO) "
+                           "values ('01', '55', '00001234', '00000042', 'S', 7.5)"));
+    m_opcao = TOpcao::Alteracao;
+    m_tela.Alterando = true;
+    m_dataEntrega = QDate(2011, 1, 28);
+    QString acrescimo, total, entrega;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            acrescimo = f->Acrescimo->text();
+            total = f->TotalVenda->text();
+            entrega = f->DataEntrega->text();
+            Digita(f->Entrada, QStringLiteral("107,50"));
+            Tecla(f, Qt::Key_F12);
+        },
+        100, QStringLiteral("00000042"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(acrescimo, QStringLiteral("7,50"));
+    EXPECT_EQ(total, QStringLiteral("107,50"));
+    EXPECT_EQ(entrega, QStringLiteral("28/01/2011"));
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRACRESCIMO from ENCEFAT")), 750);
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRACRESCIMO from PEDIDOC where CODPEDIDO = '00001234'")), 750);
+}
+
+// F10 &Troca is not offered on a quote's sale that takes the quote's number;
+// F11 &Bancos and F12 &Encerrar then move left into its place.
+TEST_F(EncerramentoPdv, SemTrocaNaVendaDoOrcamentoComONumeroDoOrcamento)
+{
+    Executa(QStringLiteral("update PARAFAT set USARTROCA = 'S', NUMPDVIGUALORC = 'S'"));
+    struct Caso {
+        const char* nome;
+        bool orcamento;
+        QStringList botoes; // the bottom row, left to right
+    };
+    const QStringList antes = {QStringLiteral("BtLimpar"), QStringLiteral("BtProposta"), QStringLiteral("BtConvenio"),
+                               QStringLiteral("BtFinanciamento"), QStringLiteral("BtCheque"), QStringLiteral("BtReceber")};
+    const Caso casos[] = {
+        {"venda sem orcamento", false,
+         antes + QStringList{QStringLiteral("BtTroca"), QStringLiteral("BtBancos"), QStringLiteral("BtOkEncerra")}},
+        {"venda do orcamento", true, antes + QStringList{QStringLiteral("BtBancos"), QStringLiteral("BtOkEncerra")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("delete from ORCCABE"));
+        Executa(QStringLiteral("delete from FORPGTO"));
+        m_orcamento.clear();
+        if (c.orcamento)
+            Orcamento(QStringLiteral("05"), 0, 60, 30); // its payment is not taken over
+        QStringList botoes;
+        QSet<int> vaos;
+        QString pagina;
+        Fecha([&](TFPDVEnc* f) {
+            QList<QPushButton*> fila;
+            for (QPushButton* b : f->PanelBotoes->findChildren<QPushButton*>())
+                if (b->isVisible())
+                    fila << b;
+            std::sort(fila.begin(), fila.end(), [](QPushButton* a, QPushButton* b) { return a->x() < b->x(); });
+            for (int i = 0; i < fila.size(); ++i) {
+                botoes << fila[i]->objectName();
+                if (i > 0)
+                    vaos << fila[i]->x() - fila[i - 1]->geometry().right();
+            }
+            if (!f->BtTroca->isVisible())
+                Tecla(f, Qt::Key_F10);
+            pagina = f->PageEnc->currentWidget()->objectName();
+            f->reject();
+        });
+        EXPECT_EQ(botoes, c.botoes);
+        EXPECT_EQ(vaos.size(), 1) << "buttons side by side, no gap where F10 was";
+        EXPECT_EQ(pagina, QStringLiteral("TabEncerra"));
+    }
+}
+
 TEST_F(DepositoPdv, OrcamentoDeChequePreOuReceberRecusaODeposito)
 {
     struct Caso {
@@ -2757,6 +2913,51 @@ TEST_F(FinanciamentoPdv, FinanciamentoComEntradaGravaLinhaCaixasEReceber)
                   .toString(),
               QStringLiteral("FI00000700|80000|2400"));
     EXPECT_FALSE(RoDuduriv->InTransaction());
+}
+
+// Where the cashier may type the retention, OK keeps the typed value: the
+// financing, the receivable's discount and the net value follow it.
+TEST_F(FinanciamentoPdv, RetencaoDigitadaMantidaNoOk)
+{
+    Executa(QStringLiteral("update PARAPDV set ALTERATAXARETENCAO = 'S'"));
+    QString retencao;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Digita(f->Entrada, QStringLiteral("200"));
+            Financia(f);
+            ASSERT_TRUE(f->Retencao->isEnabled());
+            Digita(f->Retencao, QStringLiteral("10"));
+            QTest::mouseClick(f->btOkFinanc, Qt::LeftButton);
+            retencao = f->Retencao->text();
+            Tecla(f, Qt::Key_F12);
+        },
+        1000);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(retencao, QStringLiteral("10,00"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(VALORRETENCAO * 100 as integer) || '|' || cast(VALORRECEBER * 100 as "
+                                   "integer) from FINANCIAMENTO where CODEMPRESA = '01' and CODVENDA = '00001234' and "
+                                   "TIPOVENDA = '55'"))
+                  .toString(),
+              QStringLiteral("1000|79000"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(VALORDOCTO * 100 as integer) || '|' || cast(VALORDESC * 100 as integer) "
+                                   "from DOCUREC"))
+                  .toString(),
+              QStringLiteral("80000|1000"));
+    EXPECT_EQ(Centavos(QStringLiteral("select VLRFINLIQ from ENCEFAT")), 92844);
+    // Opened again, the page shows the retention confirmed.
+    QString reaberta;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Financia(f, QStringLiteral("500"));
+            Digita(f->Retencao, QStringLiteral("10"));
+            QTest::mouseClick(f->btOkFinanc, Qt::LeftButton);
+            Tecla(f, Qt::Key_F7);
+            reaberta = f->Retencao->text();
+            QTest::mouseClick(f->btCancelFinanc, Qt::LeftButton);
+            f->reject();
+        },
+        1000);
+    EXPECT_EQ(reaberta, QStringLiteral("10,00"));
 }
 
 TEST_F(FinanciamentoPdv, PaginaDoFinanciamento)

@@ -119,6 +119,26 @@ TEST_F(FechamentoPdv, ValoresEntreguesAoFechamento)
     }
 }
 
+// The delivery date goes to the closing only while its field is shown.
+TEST_F(FechamentoPdv, DataDeEntregaEntregueAoFechamento)
+{
+    for (const bool mostra : {true, false}) {
+        SCOPED_TRACE(mostra);
+        Executa(QStringLiteral("update PARAFAT set FATURARPDVNOF11 = :P1"), {mostra ? QStringLiteral("S") : QStringLiteral("N")});
+        Venda(QString());
+        const QDate entrega = QDate::currentDate().addDays(3);
+        Campo("DataEntrega", entrega.toString(QStringLiteral("dd/MM/yyyy")));
+        t.Tecla(Qt::Key_F12);
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(TFechamentoFalso::Preparos, 1);
+        EXPECT_EQ(TFechamentoFalso::Recebidos.DataEntrega, mostra ? entrega : QDate());
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.f = nullptr;
+        TFechamentoFalso::Preparos = 0;
+    }
+}
+
 TEST_F(FechamentoPdv, FechamentoGravaPelaTelaEAbreNovaVenda)
 {
     TFechamentoFalso::Grava = true;
