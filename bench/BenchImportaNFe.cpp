@@ -184,11 +184,15 @@ TNotaImportadaEntProd Nota(TClassNFeImportaXML& leitor)
     return FMontaNotaImportada(g_conexao.get(), leitor, cab, imp);
 }
 
+// Empties the entry; the old versions the deletes left are collected now,
+// by reading the tables, not by the next timed entry, whose time they
+// moved by chance.
 void Limpa()
 {
-    Executa(QStringLiteral("delete from NFENTRI"));
-    Executa(QStringLiteral("delete from NFENTRC"));
-    Executa(QStringLiteral("delete from MVGERAL"));
+    for (const char* tabela : {"NFENTRI", "NFENTRC", "MVGERAL"}) {
+        Executa(QStringLiteral("delete from ") + QLatin1String(tabela));
+        ContaLinhas(QLatin1String(tabela));
+    }
 }
 
 // The entry's item loop on the validated file, timed; emptied and
