@@ -183,13 +183,9 @@ void BM_Localiza(benchmark::State& state)
     }
 }
 
-// Invoices the first `pedidos` orders through the program, timed; undone
-// untimed first.
-TAmostra Fatura(int pedidos)
+// The screen's options for invoicing the customer's first `pedidos` orders.
+TOpcoesFaturaVarios Opcoes(int pedidos)
 {
-    Desfaz();
-    TGravadorMensagens mensagens;
-    TFaturaVariosPedidos f(g_conexao.get());
     TOpcoesFaturaVarios o;
     o.CodEmpresa = QStringLiteral("01");
     o.CodOper = QStringLiteral("510");
@@ -197,6 +193,17 @@ TAmostra Fatura(int pedidos)
     o.VencEspecifico = QDate(2026, 4, 10);
     o.DtEmissao = QDate(2026, 3, 10);
     o.Pedidos = Marcados(pedidos);
+    return o;
+}
+
+// Invoices the first `pedidos` orders through the program, timed; undone
+// untimed first.
+TAmostra Fatura(int pedidos)
+{
+    Desfaz();
+    TGravadorMensagens mensagens;
+    TFaturaVariosPedidos f(g_conexao.get());
+    const TOpcoesFaturaVarios o = Opcoes(pedidos);
     QStringList numeros;
     bool ok = false;
     const TAmostra a = MedeAmostra([&] { ok = f.Fatura(o, numeros); });
@@ -215,13 +222,7 @@ void BM_ImprimeNota(benchmark::State& state)
         Prepara();
         Desfaz();
         TGravadorMensagens mensagens;
-        TOpcoesFaturaVarios o;
-        o.CodEmpresa = QStringLiteral("01");
-        o.CodOper = QStringLiteral("510");
-        o.CodCliente = kCliente;
-        o.VencEspecifico = QDate(2026, 4, 10);
-        o.DtEmissao = QDate(2026, 3, 10);
-        o.Pedidos = Marcados(20);
+        const TOpcoesFaturaVarios o = Opcoes(20);
         QStringList numeros;
         if (!TFaturaVariosPedidos(g_conexao.get()).Fatura(o, numeros)) {
             state.SkipWithError("faturamento recusado");
@@ -347,12 +348,13 @@ int main(int argc, char** argv)
     std::printf("Localiza: %.1f ms (meta 300 ms)\n", registro.Tempo("BM_Localiza"));
     try {
         Prepara();
-        // Each side's first run warms the caches and is not counted.
+        // Short runs: more pairs for a steady median. Each side's first run
+        // warms the caches and is not counted.
         Fatura20();
         Fatura20Puro();
-        const TResumoPares r = ImprimePares("Fatura de 20 pedidos / SQL puro", MedePares(ParesPadrao(), Fatura20, Fatura20Puro), 3);
+        const TResumoPares r = ImprimePares("Fatura de 20 pedidos / SQL puro", MedePares(ParesPadrao(15), Fatura20, Fatura20Puro), 3);
         std::printf("  Fatura de 20 pedidos: %.0f ms (meta 1000 ms: %s)\n", r.parede.programa, Meta(r.parede.programa <= 1000));
-        ImprimePares("Fatura de 40 pedidos / de 20", MedePares(ParesPadrao(), Fatura40, Fatura20), 2.2);
+        ImprimePares("Fatura de 40 pedidos / de 20", MedePares(ParesPadrao(15), Fatura40, Fatura20), 2.2);
     } catch (const Exception& e) {
         std::printf("FALHA: %s\n", e.what());
         g_conexao.reset();

@@ -7,8 +7,9 @@
 // month, SINTEGRA_FATOR=N multiplies it by N.
 // Private copy of the template database, embedded engine; filling is not
 // timed. The ratio in instructions, steady whatever the load: under
-//   valgrind --tool=callgrind --instr-atstart=no --callgrind-out-file=cg.out
-//     bench/bench_sintegra --benchmark_filter=nenhum
+//   DUDORER_BENCH_SEM_AQUECER=1 DUDORER_BENCH_PARES=2 valgrind --tool=callgrind
+//     --instr-atstart=no --callgrind-out-file=cg.out bench/bench_sintegra
+//     --benchmark_filter=nenhum
 // each side of each pair is counted and dumped on its own (cg.out.1,
 // cg.out.2, ... in the order run, "sintegra" or "base" in their "desc:"
 // line); bench/razao_callgrind.py cg.out prints the median ratio of the
@@ -311,6 +312,12 @@ int main(int argc, char** argv)
     g_picoAntes = PicoMemoriaMb();
     TPares pares;
     try {
+        // Each side's first run warms the caches and is not counted (nor,
+        // under callgrind, instrumented: DUDORER_BENCH_PARES=1 there).
+        if (!Fumaca() && !qEnvironmentVariableIsSet("DUDORER_BENCH_SEM_AQUECER")) {
+            GeraSintegra();
+            Base();
+        }
         pares = MedePares(ParesPadrao(), GeraSintegra, Base);
     } catch (const Exception& e) {
         std::printf("FALHA: %s\n", e.what());
