@@ -3,12 +3,14 @@
 // template database (embedded engine):
 // - filling the grids as the closing date's Enter does (opening, nozzles
 //   with the coupons' litres and calibrations, attendants' cash, products):
-//   goal at most 2 s and at most 3x one plain query that sums the shift's
-//   coupon items by nozzle;
+//   goal at most 2 s and at most 2x plain reads of the same rows the screen
+//   shows, in alternated pairs (ParesAlternados.h: median ratio and spread,
+//   CPU and wall);
 // - the Ok save of the closing (16 FECHAMI, 8 FECHAMP, 6 FECHAMF, 8 ledger
 //   exits and the cash postings, with their log rows): goal at most 2 s.
 // Between two saves the closing is deleted again, untimed.
 #include "BaseBench.h"
+#include "ParesAlternados.h"
 #include "RegistroBench.h"
 #include "core/Excecoes.h"
 #include "core/LoginContext.h"
@@ -17,7 +19,9 @@
 #include "fuel/shifts/LeitorEncerrante.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QSqlQuery>
+#include <QSqlRecord>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <unistd.h>
@@ -182,25 +186,96 @@ void BM_Preenchimento(benchmark::State& estado)
     }
 }
 
-// The plain query: the shift's coupon items summed by nozzle.
-void BM_ConsultaSimples(benchmark::State& estado)
+// The plain reads of the same rows the screen shows, with plain Qt SQL
+// (bound, forward only, every value read once): whether a closing exists,
+// the shift's openings and the earlier ones still open, the nozzles with
+// their tanks and products, the calibrations and the coupon items summed by
+// nozzle, the shift's coupons with their payments, the cash records summed
+// by control number and the fuels' costs.
+void LeiturasSimples()
 {
-    for (auto _ : estado) {
-        QSqlQuery q(g_conexao->Db());
-        q.prepare(QStringLiteral("select i.CODBICO, sum(i.QUANTIDADE), sum(i.QUANTIDADE * i.VLRUNIT) from ENCERRA c "
-                                 "join VENDPDV i on i.CODEMPRESA = c.CODEMPRESA and i.PDV = c.PDV and i.CUPOM = c.CUPOM "
-                                 "where c.CODEMPRESA = ? and c.CONTROLE in (?, ?, ?, ?, ?, ?) group by i.CODBICO"));
-        q.addBindValue(QStringLiteral("01"));
-        for (int f = 0; f < kFrentistas; ++f)
-            q.addBindValue(Controle(f));
+    QSqlDatabase db = g_conexao->Db();
+    QStringList controles;
+    for (int f = 0; f < kFrentistas; ++f)
+        controles << Controle(f);
+    const QString em = QStringLiteral("(?, ?, ?, ?, ?, ?)");
+    int linhas = 0;
+    auto le = [&](const QString& sql, const QVariantList& valores) {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (!q.prepare(sql))
+            PLancaErroBanco(q.lastError());
+        for (const QVariant& v : valores)
+            q.addBindValue(v);
         if (!q.exec())
             PLancaErroBanco(q.lastError());
-        int n = 0;
-        while (q.next())
-            ++n;
-        if (n != kBicos)
-            estado.SkipWithError("consulta simples sem os bicos");
-    }
+        const int colunas = q.record().count();
+        while (q.next()) {
+            for (int c = 0; c < colunas; ++c)
+                benchmark::DoNotOptimize(q.value(c));
+            ++linhas;
+        }
+    };
+    QVariantList ctl;
+    for (const QString& c : controles)
+        ctl << c;
+    const QVariant empresa = QStringLiteral("01"), dia = QDateTime(kDia, QTime(0, 0));
+    le(QStringLiteral("select 1 from FECHAMC where CODEMPRESA = ? and DTENCERRA = ? and CODTURNO = ?"),
+       {empresa, dia, QStringLiteral("01")});
+    le(QStringLiteral("select m.CODVENDEDOR, m.CONTROLE, m.HRABERTURA, v.NOME from MVTURNO m left join VENDEND v on "
+                      "v.CODVENDEDOR = m.CODVENDEDOR where m.CODEMPRESA = ? and m.DTMOVIMENTO = ? and m.CODTURNO = ? and "
+                      "m.STATUS = 'N' order by m.CODVENDEDOR"),
+       {empresa, dia, QStringLiteral("01")});
+    le(QStringLiteral("select DTMOVIMENTO, HRABERTURA from MVTURNO where CODEMPRESA = ? and STATUS = 'N' and DTMOVIMENTO <= ?"),
+       {empresa, dia});
+    le(QStringLiteral("select b.*, t.DESCRICAO, t.CODPROD, t.CAPACIDADE, p.DESCRICAO, p.UNIDADESAIDA from BOMBAS b left "
+                      "join TANQUES t on t.CODEMPRESA = b.CODEMPRESA and t.CODTANQUE = b.CODTANQUE left join PRODUTO p on "
+                      "p.CODPROD = t.CODPROD where b.CODEMPRESA = ? order by b.CODBICO"),
+       {empresa});
+    le(QStringLiteral("select CODBICO, sum(LITRAGEM) from MVABAST where EMITIDO = 'A' and CONTROLE in ") + em +
+           QStringLiteral(" group by CODBICO"),
+       ctl);
+    le(QStringLiteral("select i.CODBICO, i.CODPROD, sum(i.LITRAGEMBOMBA), sum(i.QUANTIDADE), sum(coalesce(i.VLRDESC, 0)), "
+                      "sum(floor(((i.QUANTIDADE * i.VLRUNIT) - coalesce(i.VLRDESC, 0)) * 100 + 0.000001) / 100), "
+                      "sum((i.LITRAGEMBOMBA * i.VLRUNIT) - coalesce(i.VLRDESC, 0)) from (select CODEMPRESA, PDV, CUPOM "
+                      "from ENCERRA where CODEMPRESA = ? and CONTROLE in ") + em +
+           QStringLiteral(" and CONTROLEANTERIOR is null and coalesce(CANCELADO, 'N') <> 'S' union all select CODEMPRESA, "
+                          "PDV, CUPOM from ENCERRA where CODEMPRESA = ? and CONTROLEANTERIOR in ") + em +
+           QStringLiteral(" and coalesce(CANCELADO, 'N') <> 'S') e join VENDPDV i on i.CODEMPRESA = e.CODEMPRESA and "
+                          "i.PDV = e.PDV and i.CUPOM = e.CUPOM join PRODUTO p on p.CODPROD = i.CODPROD where "
+                          "coalesce(i.CANCELADO, 'N') <> 'S' and p.CODGRUPO = ? group by i.CODBICO, i.CODPROD order by "
+                          "i.CODBICO, i.CODPROD"),
+       QVariantList{empresa} + ctl + QVariantList{empresa} + ctl + QVariantList{QStringLiteral("001")});
+    le(QStringLiteral("select PDV, CUPOM, CODVENDEDOR, CONTROLE, CONSUMOPROPRIO, VLRDINHEIRO, VLRTROCO, VLRCARTAO, "
+                      "VLRCHEQUE, VLRTROCOCH, VLRCHPREDATADO, VLRTROCOCHPREDATADO, VLRRECEBER, VLRTICKET, VLRCONVENIO, "
+                      "VLRCARTAFRETE, VLRCTF, VLRCREDITO, VLRCHTROCO from ENCERRA where CONTROLE in ") + em +
+           QStringLiteral(" and coalesce(CANCELADO, 'N') <> 'S'"),
+       ctl);
+    const QString caixa = QStringLiteral(
+        "select 0, CONTROLE, coalesce(sum(VLRMOV), 0), 0, 0, 0, 0, 0, 0 from MVSANGSUPR where TIPOMOV = 'SU' and "
+        "CONSIDERAR_NO_ENCERRANTE = 'S' and CONTROLE in %1 group by CONTROLE union all "
+        "select 1, CONTROLE, coalesce(sum(VLRMOV), 0), 0, 0, 0, 0, 0, 0 from MVSANGSUPR where TIPOMOV = 'SA' and "
+        "CONTROLE in %1 group by CONTROLE union all "
+        "select 2, CONTROLE, coalesce(sum(VALOR), 0), 0, 0, 0, 0, 0, 0 from MVLANCVALE where CONTROLE in %1 group by "
+        "CONTROLE union all "
+        "select 3, CONTROLE, coalesce(sum(VLRDINHEIRO), 0), coalesce(sum(VLRCHTROCO), 0), 0, 0, 0, 0, 0 from MVLANCDESP "
+        "where CONTROLE in %1 group by CONTROLE union all "
+        "select 4, CONTROLE, coalesce(sum(VLRCHEQUE), 0), coalesce(sum(VLRCHEQUEPREDATADO), 0), "
+        "coalesce(sum(VLRCARTAFRETE), 0), coalesce(sum(VLRCARTAO), 0), coalesce(sum(VLRDINHEIRO), 0), "
+        "coalesce(sum(VLRTROCO), 0), coalesce(sum(VLRCHEQUETROCO), 0) from MVLANCREC where CONTROLE in %1 group by "
+        "CONTROLE union all "
+        "select 5, CONTROLE, coalesce(sum(VLRCHEQUE), 0), coalesce(sum(VLRCHEQUEPREDATADO), 0), "
+        "coalesce(sum(VLRCARTAO), 0), coalesce(sum(VLRCARTAFRETE), 0), coalesce(sum(VLRDINHEIRO), 0), "
+        "coalesce(sum(VLRCHEQUETROCO), 0), 0 from MVLANCTROCPGTO where CONTROLE in %1 group by CONTROLE");
+    le(caixa.arg(em), ctl + ctl + ctl + ctl + ctl + ctl);
+    QVariantList produtos{empresa};
+    for (int p = 0; p < 4; ++p)
+        produtos << Produto(p);
+    le(QStringLiteral("select CODPROD, CODGRADE, PRECOCUSTO from COMPPROD where CODEMPRESA = ? and CODPROD in (?, ?, ?, ?)"),
+       produtos);
+    // The shift's openings, nozzles, their sums and the coupons at least.
+    if (linhas < kFrentistas + kBicos + kBicos + kCupons)
+        throw Exception(QStringLiteral("leituras simples: só %1 linhas").arg(linhas));
 }
 
 void BM_Gravacao(benchmark::State& estado)
@@ -235,40 +310,35 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
     }
-    using Funcao = void (*)(benchmark::State&);
-    const std::pair<const char*, Funcao> marcas[] = {{"Encerrante/Preenchimento", BM_Preenchimento},
-                                                     {"Encerrante/ConsultaSimples", BM_ConsultaSimples},
-                                                     {"Encerrante/Gravacao", BM_Gravacao}};
-    // The two reads are short: more runs for a steadier median on a busy
-    // machine.
-    for (const auto& [nome, funcao] : marcas)
-        benchmark::RegisterBenchmark(nome, funcao)
-            ->Iterations(1)
-            ->Repetitions(funcao == BM_Gravacao ? 3 : 9)
-            ->DisplayAggregatesOnly(true)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
+    benchmark::RegisterBenchmark("Encerrante/Gravacao", BM_Gravacao)
+        ->Iterations(1)
+        ->Repetitions(Fumaca() ? 1 : 3)
+        ->DisplayAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     Registro registro(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
                                              : benchmark::ConsoleReporter::OO_Tabular);
     try {
+        // The two reads are short: more pairs for a steadier median on a
+        // busy machine; each side's first run warms the caches uncounted.
+        auto preenche = [] {
+            const TDadosEncerrante d = Le();
+            if (d.Bicos.size() != size_t(kBicos) || d.Frentistas.size() != size_t(kFrentistas))
+                throw Exception(QStringLiteral("grades incompletas"));
+        };
+        preenche();
+        LeiturasSimples();
+        const TResumoPares r = ImprimePares(
+            "Preenchimento das grades (16 bicos, 6 frentistas, 2.000 cupons) / as mesmas linhas lidas por consultas simples",
+            MedePares(ParesPadrao(15), preenche, LeiturasSimples), 2);
+        std::printf("  preenchimento %.1f ms (meta <= 2000 ms)\n", r.parede.programa);
         benchmark::RunSpecifiedBenchmarks(&registro);
     } catch (const Exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
+        std::printf("FALHA: %s\n", e.what());
         return 1;
     }
     benchmark::Shutdown();
-    const double preenche = registro.Tempo("Encerrante/Preenchimento");
-    const double simples = registro.Tempo("Encerrante/ConsultaSimples");
-    const double grava = registro.Tempo("Encerrante/Gravacao");
-    std::printf("\nPreenchimento das grades (%d bicos, %d frentistas, %d cupons): %.1f ms (meta <= 2000 ms e <= 3x a "
-                "consulta simples)\n", kBicos, kFrentistas, kCupons, preenche);
-    std::printf("Consulta simples dos itens por bico: %.1f ms; razão %.2fx (meta <= 3x)\n", simples,
-                simples > 0 ? preenche / simples : 0.0);
-    const double preencheCpu = registro.TempoCpu("Encerrante/Preenchimento");
-    const double simplesCpu = registro.TempoCpu("Encerrante/ConsultaSimples");
-    std::printf("Em CPU: preenchimento %.1f ms, consulta simples %.1f ms; razão %.2fx (meta <= 3x)\n", preencheCpu,
-                simplesCpu, simplesCpu > 0 ? preencheCpu / simplesCpu : 0.0);
-    std::printf("Gravação (Ok) do encerrante: %.1f ms (meta <= 2000 ms)\n", grava);
+    std::printf("Gravação (Ok) do encerrante: %.1f ms (meta <= 2000 ms)\n", registro.Tempo("Encerrante/Gravacao"));
     std::fflush(stdout);
     g_conexao.reset();
     g_pasta.reset();

@@ -1,10 +1,13 @@
 // Invoicing a customer's closed orders on one NF ("Nf de Vários Pedidos"),
 // over a year of orders and NFs: finding the orders, and invoicing 20 (and
 // 40) orders of 25 items against plain statements writing the same NFSAIDC,
-// NFSAIDI and NFEPEDI rows and PEDIDOC updates in one transaction. Private
+// NFSAIDI and NFEPEDI rows and PEDIDOC updates in one transaction, in
+// alternated pairs (ParesAlternados.h: median ratio and spread, CPU and
+// wall). Private
 // copy of the template database; the filling and the undo between runs are
 // not timed. DUDORER_BENCH_PEDIDOS sets the year's orders (default 200000).
 #include "BaseBench.h"
+#include "ParesAlternados.h"
 #include "RegistroBench.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -15,6 +18,7 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <benchmark/benchmark.h>
 #include <cstdio>
@@ -179,33 +183,37 @@ void BM_Localiza(benchmark::State& state)
     }
 }
 
-void Fatura(benchmark::State& state, int pedidos)
+// The screen's options for invoicing the customer's first `pedidos` orders.
+TOpcoesFaturaVarios Opcoes(int pedidos)
 {
-    try {
-        Prepara();
-        TGravadorMensagens mensagens;
-        TFaturaVariosPedidos f(g_conexao.get());
-        for (auto _ : state) {
-            state.PauseTiming();
-            Desfaz();
-            TOpcoesFaturaVarios o;
-            o.CodEmpresa = QStringLiteral("01");
-            o.CodOper = QStringLiteral("510");
-            o.CodCliente = kCliente;
-            o.VencEspecifico = QDate(2026, 4, 10);
-            o.DtEmissao = QDate(2026, 3, 10);
-            o.Pedidos = Marcados(pedidos);
-            QStringList numeros;
-            state.ResumeTiming();
-            if (!f.Fatura(o, numeros))
-                state.SkipWithError(qPrintable(mensagens.Textos().join(QStringLiteral(" | "))));
-        }
-    } catch (const Exception& e) {
-        state.SkipWithError(e.what());
-    }
+    TOpcoesFaturaVarios o;
+    o.CodEmpresa = QStringLiteral("01");
+    o.CodOper = QStringLiteral("510");
+    o.CodCliente = kCliente;
+    o.VencEspecifico = QDate(2026, 4, 10);
+    o.DtEmissao = QDate(2026, 3, 10);
+    o.Pedidos = Marcados(pedidos);
+    return o;
 }
 
-void BM_Fatura20(benchmark::State& state) { Fatura(state, 20); }
+// Invoices the first `pedidos` orders through the program, timed; undone
+// untimed first.
+TAmostra Fatura(int pedidos)
+{
+    Desfaz();
+    TGravadorMensagens mensagens;
+    TFaturaVariosPedidos f(g_conexao.get());
+    const TOpcoesFaturaVarios o = Opcoes(pedidos);
+    QStringList numeros;
+    bool ok = false;
+    const TAmostra a = MedeAmostra([&] { ok = f.Fatura(o, numeros); });
+    if (!ok)
+        throw Exception(mensagens.Textos().join(QStringLiteral(" | ")));
+    return a;
+}
+
+TAmostra Fatura20() { return Fatura(20); }
+TAmostra Fatura40() { return Fatura(40); }
 
 // The 4 pages of the 20-order NF laid out and written to a file.
 void BM_ImprimeNota(benchmark::State& state)
@@ -214,13 +222,7 @@ void BM_ImprimeNota(benchmark::State& state)
         Prepara();
         Desfaz();
         TGravadorMensagens mensagens;
-        TOpcoesFaturaVarios o;
-        o.CodEmpresa = QStringLiteral("01");
-        o.CodOper = QStringLiteral("510");
-        o.CodCliente = kCliente;
-        o.VencEspecifico = QDate(2026, 4, 10);
-        o.DtEmissao = QDate(2026, 3, 10);
-        o.Pedidos = Marcados(20);
+        const TOpcoesFaturaVarios o = Opcoes(20);
         QStringList numeros;
         if (!TFaturaVariosPedidos(g_conexao.get()).Fatura(o, numeros)) {
             state.SkipWithError("faturamento recusado");
@@ -239,59 +241,90 @@ void BM_ImprimeNota(benchmark::State& state)
         state.SkipWithError(e.what());
     }
 }
-void BM_Fatura40(benchmark::State& state) { Fatura(state, 40); }
 
-// The same rows by plain statements: one NF of 120 items over 4 pages.
-void BM_Fatura20Puro(benchmark::State& state)
+// The same rows by plain statements: one NF of 120 items over 4 pages. It
+// reads what the program reads of each order (its header's total and the
+// item columns the NF takes), writes the program's columns, and checks
+// every statement as the program does.
+TAmostra Fatura20Puro()
 {
-    try {
-        Prepara();
-        for (auto _ : state) {
-            state.PauseTiming();
-            Desfaz();
-            state.ResumeTiming();
-            QSqlDatabase db = g_conexao->Db();
-            db.transaction();
-            QSqlQuery q(db);
-            q.exec(QStringLiteral("update NUMERNF set NUMNF = '00100001' where CODEMPRESA = '01'"));
-            q.prepare(QStringLiteral("select * from PEDIDOI where CODEMPRESA = '01' and TIPOPEDIDO = '55' and CODPEDIDO = ?"));
-            for (int i = 0; i < 20; ++i) {
-                q.bindValue(0, QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0')));
-                q.exec();
-                while (q.next()) {
-                }
+    Desfaz();
+    QSqlDatabase db = g_conexao->Db();
+    return MedeAmostra([&] {
+        if (!db.transaction())
+            PLancaErroBanco(db.lastError());
+        auto confere = [&](QSqlQuery& q, bool ok) {
+            if (!ok) {
+                const QSqlError erro = q.lastError();
+                db.rollback();
+                PLancaErroBanco(erro);
             }
-            QSqlQuery item(db);
-            item.prepare(QStringLiteral("insert into NFSAIDI (CODEMPRESA, NUMNF, SERIE, ITEM, CODPROD, CODGRADE, PRECOUNIT, "
-                                        "QUANTIDADE, ALIQIPI, ALIQICM, BASEICM, CFOP, PAGINA) values ('01', '00100001', 'U', ?, ?, "
-                                        "'0000', 10, ?, 10, 18, 100, '5102', ?)"));
-            for (int k = 0; k < 120; ++k) {
-                item.bindValue(0, k + 1);
-                item.bindValue(1, QStringLiteral("%1").arg(k + 1, 6, 10, QLatin1Char('0')));
-                item.bindValue(2, 500.0 / 120);
-                item.bindValue(3, k / 30 + 1);
-                item.exec();
+        };
+        QSqlQuery q(db), cab(db), itens(db);
+        confere(q, q.exec(QStringLiteral("update NUMERNF set NUMNF = '00100001' where CODEMPRESA = '01'")));
+        confere(cab, cab.prepare(QStringLiteral("select TOTALPEDIDO, DESCONTOTROCA from PEDIDOC where CODEMPRESA = '01' and "
+                                                "TIPOPEDIDO = '55' and CODPEDIDO = ?")));
+        confere(itens, itens.prepare(QStringLiteral("select CODPROD, CODGRADE, QUANTIDADE, PRECOUNIT, DESCONTOVLR, ALIQIPI, "
+                                                    "ALIQICM, BASEICM, ALIQISS, CODTRIBUT from PEDIDOI where CODEMPRESA = '01' "
+                                                    "and TIPOPEDIDO = '55' and CODPEDIDO = ? order by ITEM")));
+        double soma = 0;
+        int lidos = 0;
+        for (int i = 0; i < 20; ++i) {
+            const QString c = QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0'));
+            cab.bindValue(0, c);
+            confere(cab, cab.exec());
+            if (!cab.next())
+                throw Exception(QStringLiteral("pedido %1 sem cabeçalho").arg(c));
+            soma += cab.value(0).toDouble() - cab.value(1).toDouble();
+            itens.bindValue(0, c);
+            confere(itens, itens.exec());
+            while (itens.next()) {
+                for (int k = 0; k < 10; ++k)
+                    benchmark::DoNotOptimize(itens.value(k));
+                ++lidos;
             }
-            q.exec(QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, DT_EMISSAO, CODCLIENTE, CODOPER, CANCELADO, "
-                                  "TOTALNF) values ('01', '00100001', 'U', '2026-03-10', '00000012', '510', 'N', 5500)"));
-            QSqlQuery link(db);
-            link.prepare(QStringLiteral("insert into NFEPEDI (CODEMPRESA, NUMNF, SERIE, CODPEDIDO, TIPOPEDIDO) values ('01', "
-                                        "'00100001', 'U', ?, '55')"));
-            QSqlQuery ped(db);
-            ped.prepare(QStringLiteral("update PEDIDOC set FATURADO = 'S' where CODEMPRESA = '01' and TIPOPEDIDO = '55' and "
-                                       "CODPEDIDO = ?"));
-            for (int i = 0; i < 20; ++i) {
-                const QString c = QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0'));
-                link.bindValue(0, c);
-                link.exec();
-                ped.bindValue(0, c);
-                ped.exec();
-            }
-            db.commit();
         }
-    } catch (const Exception& e) {
-        state.SkipWithError(e.what());
-    }
+        if (lidos != 20 * kItens)
+            throw Exception(QStringLiteral("a base leu %1 itens").arg(lidos));
+        QSqlQuery item(db);
+        confere(item, item.prepare(QStringLiteral(
+                          "insert into NFSAIDI (CODEMPRESA, NUMNF, SERIE, ITEM, CODPROD, CODGRADE, PRECOUNIT, QUANTIDADE, "
+                          "CODTRIBUT, DESCONTOVLR, ALIQIPI, ALIQICM, BASEICM, ALIQISS, CFOP, PAGINA) values ('01', '00100001', "
+                          "'U', ?, ?, '0000', 10, ?, '', 0, 10, 18, 100, 0, '5102', ?)")));
+        for (int k = 0; k < 120; ++k) {
+            item.bindValue(0, k + 1);
+            item.bindValue(1, QStringLiteral("%1").arg(k + 1, 6, 10, QLatin1Char('0')));
+            item.bindValue(2, 500.0 / 120);
+            item.bindValue(3, k / 30 + 1);
+            confere(item, item.exec());
+        }
+        confere(q, q.prepare(QStringLiteral(
+                       "insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO, DT_EMISSAO, CODCLIENTE, CODOPER, "
+                       "FRETE, SEGURO, CODTRANSPT, CANCELADO, CODPRAZO, TOTALICM, BASEICM, TOTALIPI, TOTALISS, BASEISS, "
+                       "ALIQUOTASISS, QTDVOLUMES, PESOBRUTO, PESOLIQ, BASESUBSTRIB, TOTALICMSSUBSTRIB, NOP, DESCONTOVLR, "
+                       "DESCONTOPERC, TOTALNF, OBSERVACAO, DADOSADIC) values ('01', '00100001', 'U', '', '', '2026-03-10', "
+                       "'00000012', '510', 0, 0, null, 'N', null, 900, 5000, 500, 0, 0, null, 0, 0, 0, 0, 0, '5102', 0, 0, ?, "
+                       "null, null)")));
+        q.bindValue(0, soma);
+        confere(q, q.exec());
+        QSqlQuery link(db);
+        confere(link, link.prepare(QStringLiteral("insert into NFEPEDI (CODEMPRESA, NUMNF, SERIE, CODPEDIDO, TIPOPEDIDO, "
+                                                  "CODEMPRESAPEDIDO) values ('01', '00100001', 'U', ?, '55', '01')")));
+        QSqlQuery ped(db);
+        confere(ped, ped.prepare(QStringLiteral("update PEDIDOC set FATURADO = 'S' where CODEMPRESA = '01' and "
+                                                "TIPOPEDIDO = '55' and CODPEDIDO = ?")));
+        for (int i = 0; i < 20; ++i) {
+            const QString c = QStringLiteral("%1").arg(i + 1, 8, 10, QLatin1Char('0'));
+            link.bindValue(0, c);
+            confere(link, link.exec());
+            ped.bindValue(0, c);
+            confere(ped, ped.exec());
+            if (ped.numRowsAffected() != 1)
+                throw Exception(QStringLiteral("pedido %1 não marcado").arg(c));
+        }
+        if (!db.commit())
+            PLancaErroBanco(db.lastError());
+    });
 }
 
 } // namespace
@@ -302,9 +335,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     if (!AbreBanco())
         return 1;
-    for (auto [nome, f] : {std::pair{"BM_Localiza", &BM_Localiza}, std::pair{"BM_Fatura20", &BM_Fatura20},
-                           std::pair{"BM_Fatura20Puro", &BM_Fatura20Puro}, std::pair{"BM_Fatura40", &BM_Fatura40},
-                           std::pair{"BM_ImprimeNota", &BM_ImprimeNota}})
+    for (auto [nome, f] : {std::pair{"BM_Localiza", &BM_Localiza}, std::pair{"BM_ImprimeNota", &BM_ImprimeNota}})
         benchmark::RegisterBenchmark(nome, f)
             ->Iterations(5)
             ->Repetitions(Fumaca() ? 1 : 3)
@@ -313,18 +344,23 @@ int main(int argc, char** argv)
             ->UseRealTime();
     Registro registro(benchmark::ConsoleReporter::OO_Defaults);
     benchmark::RunSpecifiedBenchmarks(&registro);
-    const double f20 = registro.Tempo("BM_Fatura20"), puro = registro.Tempo("BM_Fatura20Puro"),
-                 f40 = registro.Tempo("BM_Fatura40");
     std::printf("ImprimeNota das 4 páginas em arquivo: %.1f ms (meta 500 ms)\n", registro.Tempo("BM_ImprimeNota"));
-    const auto meta = [](bool cumprida) { return cumprida ? "cumprida" : "NÃO cumprida"; };
-    const double razao = puro > 0 ? f20 / puro : 0.0, razao40 = f20 > 0 ? f40 / f20 : 0.0;
-    const double f20Cpu = registro.TempoCpu("BM_Fatura20"), puroCpu = registro.TempoCpu("BM_Fatura20Puro");
-    const double razaoCpu = puroCpu > 0 ? f20Cpu / puroCpu : 0.0;
-    std::printf("Localiza: %.1f ms (meta 300 ms); Fatura de 20 pedidos: %.0f ms (meta 1000 ms: %s), %.2fx o SQL puro (meta "
-                "3x: %s); 40 pedidos: %.2fx os 20 (meta 2,2x: %s)\n",
-                registro.Tempo("BM_Localiza"), f20, meta(f20 <= 1000), razao, meta(razao <= 3), razao40, meta(razao40 <= 2.2));
-    std::printf("Em CPU: Fatura de 20 pedidos %.0f ms, SQL puro %.0f ms; razão %.2fx (meta 3x: %s)\n", f20Cpu, puroCpu,
-                razaoCpu, meta(razaoCpu <= 3));
+    std::printf("Localiza: %.1f ms (meta 300 ms)\n", registro.Tempo("BM_Localiza"));
+    try {
+        Prepara();
+        // Short runs: more pairs for a steady median. Each side's first run
+        // warms the caches and is not counted.
+        Fatura20();
+        Fatura20Puro();
+        const TResumoPares r = ImprimePares("Fatura de 20 pedidos / SQL puro", MedePares(ParesPadrao(15), Fatura20, Fatura20Puro), 3);
+        std::printf("  Fatura de 20 pedidos: %.0f ms (meta 1000 ms: %s)\n", r.parede.programa, Meta(r.parede.programa <= 1000));
+        ImprimePares("Fatura de 40 pedidos / de 20", MedePares(ParesPadrao(15), Fatura40, Fatura20), 2.2);
+    } catch (const Exception& e) {
+        std::printf("FALHA: %s\n", e.what());
+        g_conexao.reset();
+        g_pasta.reset();
+        return 1;
+    }
     std::fflush(stdout);
     benchmark::Shutdown();
     g_conexao.reset();

@@ -14,8 +14,9 @@
 // each page the commit writes waits for the disk. Its plain baseline inserts
 // the same rows with plain SQL into a copy of the ledger without triggers and
 // moves the stock before each later row of the 10 products with one plain
-// UPDATE per product (ratio in wall and CPU time, both with forced writes on
-// and off).
+// UPDATE per product (both with forced writes on and off). Every comparison
+// runs in alternated pairs (ParesAlternados.h: median ratio and spread, CPU
+// and wall).
 // DUDORER_BENCH_ESCALA scales the ledger (default 1; 0.01 in the smoke run).
 // DUDORER_BENCH_DIAS=N runs only station days instead: N days of 1,500
 // sales of 10 items over 20 products (750 movements of each a day), from
@@ -28,6 +29,7 @@
 // product's entries over pages of their own, so a sale's commit writes more
 // pages (about 55 on the first day, 97 from the fourth on), then settles.
 #include "BaseBench.h"
+#include "ParesAlternados.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -111,17 +113,15 @@ qint64 Conta(const QString& sql, const QDate& dia = QDate())
     return q.IsEmpty() ? 0 : qint64(q.DataSet()->Fields(0).AsFloat());
 }
 
-// One save through the writer, timed from the call to the commit (ms);
-// its rows are counted afterwards.
-double Grava()
+// One save through the writer, timed from the call to the commit; its rows
+// are counted afterwards.
+TAmostra Grava()
 {
     const TVendaPdvGravacao v = Venda();
     TGravaVendaPdv gravador(g_ro.get());
     const qint64 auditoria = Conta(QStringLiteral("select count(*) from MOVLOG"));
-    QElapsedTimer relogio;
-    relogio.start();
-    const QString pedido = gravador.Grava(v);
-    const double ms = relogio.nsecsElapsed() / 1e6;
+    QString pedido;
+    const TAmostra tempo = MedeAmostra([&] { pedido = gravador.Grava(v); });
     const QString chave = QStringLiteral("'01' and TIPOPEDIDO = '55' and CODPEDIDO = '") + pedido + QLatin1Char('\'');
     if (Conta(QStringLiteral("select count(*) from PEDIDOC where CODEMPRESA = ") + chave) != 1 ||
         Conta(QStringLiteral("select count(*) from PEDIDOI where CODEMPRESA = ") + chave) != kItens ||
@@ -132,14 +132,14 @@ double Grava()
     // The audit (PARACAD.UsarLog "S"): the header, each item and each ledger row.
     if (Conta(QStringLiteral("select count(*) from MOVLOG")) - auditoria != 1 + 2 * kItens)
         throw Exception(QStringLiteral("a gravação do pedido %1 não escreveu as linhas de auditoria").arg(pedido));
-    return ms;
+    return tempo;
 }
 
-// The same rows with plain Qt SQL prepared bound INSERTs in one transaction
-// (ms); the ledger rows into the table without triggers. Back-dated (the
+// The same rows with plain Qt SQL prepared bound INSERTs in one transaction;
+// the ledger rows into the table without triggers. Back-dated (the
 // ledger copied into that table first), one plain UPDATE per product also
 // moves the stock before each later row of the product, as the ledger must.
-double BaseEm(const QDate& dia, bool posteriores)
+TAmostra BaseEm(const QDate& dia, bool posteriores)
 {
     ++g_base;
     const QString pedido = QStringLiteral("%1").arg(800000 + g_base, 8, 10, QLatin1Char('0'));
@@ -150,6 +150,7 @@ double BaseEm(const QDate& dia, bool posteriores)
         db.rollback();
         PLancaErroBanco(erro);
     };
+    const double cpu = CpuMs();
     QElapsedTimer relogio;
     relogio.start();
     if (!db.transaction())
@@ -211,20 +212,13 @@ double BaseEm(const QDate& dia, bool posteriores)
     }
     if (!db.commit())
         PLancaErroBanco(db.lastError());
-    return relogio.nsecsElapsed() / 1e6;
+    return {relogio.nsecsElapsed() / 1e6, CpuMs() - cpu};
 }
 
-double Base() { return BaseEm(QDate(2011, 1, 25), false); }
+TAmostra Base() { return BaseEm(QDate(2011, 1, 25), false); }
 
-// The back-dated sale's baseline: wall time (ms); its CPU time is kept.
-std::vector<double> g_cpuBaseRetro;
-double BaseRetroativa()
-{
-    const double cpu = CpuMs();
-    const double ms = BaseEm(QDate(2010, 7, 1), true);
-    g_cpuBaseRetro.push_back(CpuMs() - cpu);
-    return ms;
-}
+// The back-dated sale's baseline.
+TAmostra BaseRetroativa() { return BaseEm(QDate(2010, 7, 1), true); }
 
 
 // Write calls of the process so far (/proc/self/io "syscw"): with forced
@@ -251,7 +245,7 @@ std::vector<qint64> g_escritasRetro[2];
 // Wall time of each step the writer reports (its AposPasso), per save of
 // the back-dated sale: where the time goes besides the ledger.
 std::vector<std::vector<std::pair<QString, double>>> g_passosRetro[2];
-double GravaRetroativa(bool alterando)
+TAmostra GravaRetroativa(bool alterando)
 {
     TVendaPdvGravacao v = Venda();
     v.DataPedido = QDate(2010, 7, 1);
@@ -286,7 +280,7 @@ double GravaRetroativa(bool alterando)
                              "DOCUMENTO = '") +
               pedido + QStringLiteral("' and QUANTIDADE = ") + QString::number(v.Itens.first().Quantidade)) != kItens)
         throw Exception(QStringLiteral("a venda retroativa %1 não escreveu todos os movimentos").arg(pedido));
-    return ms;
+    return {ms, g_cpuRetro[alterando].back()};
 }
 
 template <class T>
@@ -323,9 +317,11 @@ double Mediana(F f, int vezes)
 {
     std::vector<double> t;
     for (int i = 0; i < vezes; ++i)
-        t.push_back(f());
+        t.push_back(f().parede);
     return MedianaValores(std::move(t));
 }
+
+TAmostra GravaRetroativaNova() { return GravaRetroativa(false); }
 
 // The station days of DUDORER_BENCH_DIAS: each day's sales dated that
 // day, each of 10 products in turn over the first 20, saved through the
@@ -398,9 +394,8 @@ int main(int argc, char** argv)
         }
         Grava(); // warms the caches and prepared statements
         Base();
-        const double vazia = Mediana(Grava, 9);
-        const double baseVazia = Mediana(Base, 9);
-        std::printf("razão vazio: gravador %.1f ms, base %.1f ms\n", vazia, baseVazia);
+        std::printf("\nGravação de venda de %d itens pelo gravador contra a base\n", kItens);
+        const TResumoPares vazia = ImprimePares("razão vazio: gravador / base", MedePares(ParesPadrao(9), Grava, Base));
         g_ro->Close();
         QElapsedTimer carga;
         carga.start();
@@ -408,23 +403,19 @@ int main(int argc, char** argv)
         std::printf("carga do razão (escala %.3f): %.1f s\n", escala, carga.elapsed() / 1000.0);
         g_ro->Open();
         Grava();
-        const double cheia = Mediana(Grava, 9);
-        const double baseCheia = Mediana(Base, 9);
-        std::printf("\nGravação de venda de %d itens pelo gravador (mediana de 9)\n", kItens);
-        std::printf("razão cheio: gravador %.1f ms (meta <= 300 ms), base %.1f ms, %.2fx a base (meta <= 5x)\n", cheia,
-                    baseCheia, baseCheia > 0 ? cheia / baseCheia : 0.0);
-        std::printf("cheio / vazio: %.2f (meta: o vazio no máximo 1,2x mais rápido)\n", vazia > 0 ? cheia / vazia : 0.0);
-        const double retroativa = Mediana([] { return GravaRetroativa(false); }, 5);
-        const double alteracao = Mediana([] { return GravaRetroativa(true); }, 5);
-        std::printf("venda datada no meio do ano (cerca de metade do razão de cada produto depois dela): gravação %.1f ms, "
-                    "alteração %.1f ms (medianas de 5; meta da gravação <= 100 ms)\n",
-                    retroativa, alteracao);
+        const TResumoPares cheia = ImprimePares("razão cheio: gravador / base", MedePares(ParesPadrao(9), Grava, Base), 5);
+        std::printf("  gravador %.1f ms (meta <= 300 ms); cheio / vazio: %.2f (meta: o vazio no máximo 1,2x mais rápido)\n",
+                    cheia.parede.programa, vazia.parede.programa > 0 ? cheia.parede.programa / vazia.parede.programa : 0.0);
+        // The back-dated sale against its plain baseline on a copy of the
+        // ledger as it stands; each side then adds one sale a pair.
         CopiaRazaoParaPuro();
-        const double baseRetro = Mediana(BaseRetroativa, 5);
-        std::printf("  base: as mesmas linhas por INSERT e UPDATE simples, cada linha posterior do produto reescrita: "
-                    "%.1f ms (CPU %.1f ms); gravação %.2fx em parede, %.2fx em CPU\n",
-                    baseRetro, MedianaDe(g_cpuBaseRetro), baseRetro > 0 ? retroativa / baseRetro : 0.0,
-                    MedianaDe(g_cpuBaseRetro) > 0 ? MedianaDe(g_cpuRetro[0]) / MedianaDe(g_cpuBaseRetro) : 0.0);
+        const TResumoPares retro = ImprimePares(
+            "venda datada no meio do ano (cerca de metade do razão de cada produto depois dela) / as mesmas linhas por "
+            "INSERT e UPDATE simples, cada linha posterior do produto reescrita",
+            MedePares(ParesPadrao(), GravaRetroativaNova, BaseRetroativa), 1.0);
+        const double alteracao = Mediana([] { return GravaRetroativa(true); }, 5);
+        std::printf("  gravação %.1f ms (meta <= 100 ms), alteração %.1f ms (mediana de 5)\n", retro.parede.programa,
+                    alteracao);
         std::printf("  em CPU: gravação %.1f ms, alteração %.1f ms; chamadas de escrita em disco por gravação: %lld, por "
                     "alteração: %lld (medianas)\n",
                     MedianaDe(g_cpuRetro[0]), MedianaDe(g_cpuRetro[1]), static_cast<long long>(MedianaDe(g_escritasRetro[0])),
@@ -443,15 +434,11 @@ int main(int argc, char** argv)
                 v.clear();
             for (auto& v : g_passosRetro)
                 v.clear();
-            const double semForcada = Mediana([] { return GravaRetroativa(false); }, 5);
+            ImprimePares("a mesma venda sem gravação forçada / base sem gravação forçada",
+                         MedePares(ParesPadrao(), GravaRetroativaNova, BaseRetroativa), 1.0);
             const double alteracaoSemForcada = Mediana([] { return GravaRetroativa(true); }, 5);
-            std::printf("a mesma venda sem gravação forçada: gravação %.1f ms (CPU %.1f ms), alteração %.1f ms (CPU %.1f ms)\n",
-                        semForcada, MedianaDe(g_cpuRetro[0]), alteracaoSemForcada, MedianaDe(g_cpuRetro[1]));
-            g_cpuBaseRetro.clear();
-            const double baseSemForcada = Mediana(BaseRetroativa, 5);
-            std::printf("  base sem gravação forçada: %.1f ms (CPU %.1f ms); gravação %.2fx em parede, %.2fx em CPU\n",
-                        baseSemForcada, MedianaDe(g_cpuBaseRetro), baseSemForcada > 0 ? semForcada / baseSemForcada : 0.0,
-                        MedianaDe(g_cpuBaseRetro) > 0 ? MedianaDe(g_cpuRetro[0]) / MedianaDe(g_cpuBaseRetro) : 0.0);
+            std::printf("  alteração sem gravação forçada %.1f ms (CPU %.1f ms)\n", alteracaoSemForcada,
+                        MedianaDe(g_cpuRetro[1]));
             std::printf("  passos da gravação (ms, medianas): %s\n", qPrintable(PassosMedianos(g_passosRetro[0])));
             std::printf("  passos da alteração (ms, medianas): %s\n", qPrintable(PassosMedianos(g_passosRetro[1])));
         }

@@ -6,12 +6,14 @@
 // stored XML), and the item loop of the entry against a baseline of plain
 // libxml2 and QSqlQuery that reads the same document and writes the same
 // rows (header, items, ledger through its procedure, branch cost, product
-// statistics) in one transaction; before measuring, both write the 990-item
-// invoice and their rows are compared. Run with QT_QPA_PLATFORM=offscreen
+// statistics) in one transaction, in alternated pairs (ParesAlternados.h:
+// median ratio and spread, CPU and wall); before measuring, both write the
+// 990-item invoice and their rows are compared. Run with QT_QPA_PLATFORM=offscreen
 // (set when missing). The smoke run of the suite (see BaseBench.h) registers
 // only the 990 products the files name, with the same two and a half
 // relations a product, and runs each measure once.
 #include "BaseBench.h"
+#include "ParesAlternados.h"
 #include "RegistroBench.h"
 #include "../tests/support/GeradorNFe.h"
 #include "core/LoginContext.h"
@@ -182,23 +184,27 @@ TNotaImportadaEntProd Nota(TClassNFeImportaXML& leitor)
     return FMontaNotaImportada(g_conexao.get(), leitor, cab, imp);
 }
 
+// Empties the entry; the old versions the deletes left are collected now,
+// by reading the tables, not by the next timed entry, whose time they
+// moved by chance.
 void Limpa()
 {
-    Executa(QStringLiteral("delete from NFENTRI"));
-    Executa(QStringLiteral("delete from NFENTRC"));
-    Executa(QStringLiteral("delete from MVGERAL"));
+    for (const char* tabela : {"NFENTRI", "NFENTRC", "MVGERAL"}) {
+        Executa(QStringLiteral("delete from ") + QLatin1String(tabela));
+        ContaLinhas(QLatin1String(tabela));
+    }
 }
 
-void BM_ItensImportados(benchmark::State& s)
+// The entry's item loop on the validated file, timed; emptied and
+// validated untimed first.
+TAmostra ItensImportados(int itens)
 {
-    for (auto _ : s) {
-        s.PauseTiming();
-        Limpa();
-        auto leitor = Valida(int(s.range(0)));
-        s.ResumeTiming();
+    Limpa();
+    auto leitor = Valida(itens);
+    return MedeAmostra([&] {
         TNotaImportadaEntProd nota = Nota(*leitor);
         TEntradaNFeImportada(g_conexao.get()).Grava(nota);
-    }
+    });
 }
 
 // ---------------------------------------------------------------- baseline
@@ -369,18 +375,14 @@ xmlDocPtr LePuro(int itens)
     return xmlReadMemory(bytes.constData(), int(bytes.size()), nullptr, nullptr, XML_PARSE_NONET);
 }
 
-void BM_ItensPuro(benchmark::State& s)
+// The baseline on the parsed document, timed; emptied and parsed untimed.
+TAmostra ItensPuro(int itens)
 {
-    for (auto _ : s) {
-        s.PauseTiming();
-        Limpa();
-        xmlDocPtr doc = LePuro(int(s.range(0)));
-        s.ResumeTiming();
-        GravaPuro(doc);
-        s.PauseTiming();
-        xmlFreeDoc(doc);
-        s.ResumeTiming();
-    }
+    Limpa();
+    xmlDocPtr doc = LePuro(itens);
+    const TAmostra a = MedeAmostra([&] { GravaPuro(doc); });
+    xmlFreeDoc(doc);
+    return a;
 }
 
 // The rows an entry left, as text, to compare the program's with the
@@ -481,25 +483,30 @@ int main(int argc, char** argv)
     Registra("BM_Validacao", BM_Validacao);
     Registra("BM_TelaDeProdutos", BM_TelaDeProdutos);
     Registra("BM_OkDaTela", BM_OkDaTela);
-    Registra("BM_ItensImportados", BM_ItensImportados);
-    Registra("BM_ItensPuro", BM_ItensPuro);
     benchmark::RunSpecifiedBenchmarks(&registro);
 
     auto t = [&](const std::string& n, int itens) { return registro.Tempo(n + "_" + std::to_string(itens)); };
     auto cpu = [&](const std::string& n, int itens) { return registro.TempoCpu(n + "_" + std::to_string(itens)); };
     std::printf("\nMetas (500 itens; 990 até 2,2 vezes o tempo de 500):\n");
-    for (const char* n : {"BM_Validacao", "BM_TelaDeProdutos", "BM_OkDaTela", "BM_ItensImportados", "BM_ItensPuro"}) {
+    for (const char* n : {"BM_Validacao", "BM_TelaDeProdutos", "BM_OkDaTela"}) {
         const double a = t(n, 500), b = t(n, 990), ca = cpu(n, 500), cb = cpu(n, 990);
         std::printf("  %-20s %.1f ms / %.1f ms, razão %.2f; CPU %.1f ms / %.1f ms, razão %.2f\n", n, a, b,
                     a > 0 ? b / a : 0.0, ca, cb, ca > 0 ? cb / ca : 0.0);
     }
     std::printf("  Validação (esquema compilado) < 300 ms; tela < 2000 ms; OK < 3000 ms\n");
     std::printf("Itens da entrada contra libxml2 + QSqlQuery puros (mesmas linhas; CPU deste processo):\n");
-    for (int itens : {500, 990}) {
-        const double imp = cpu("BM_ItensImportados", itens), puro = cpu("BM_ItensPuro", itens);
-        std::printf("  %d itens: programa %.1f ms, puro %.1f ms, razão %.2f (tempo real %.1f / %.1f ms)\n", itens, imp,
-                    puro, puro > 0 ? imp / puro : 0.0, t("BM_ItensImportados", itens), t("BM_ItensPuro", itens));
+    std::map<int, TResumoPares> itens;
+    for (int n : {500, 990}) {
+        // Each side's first run warms the caches and is not counted.
+        ItensImportados(n);
+        ItensPuro(n);
+        itens[n] = ImprimePares(qPrintable(QStringLiteral("  %1 itens: programa / puro").arg(n)),
+                                MedePares(ParesPadrao(7), [n] { return ItensImportados(n); }, [n] { return ItensPuro(n); }),
+                                1.2);
     }
+    if (itens[500].cpu.programa > 0)
+        std::printf("  990 itens / 500 em CPU: programa %.2f, puro %.2f\n", itens[990].cpu.programa / itens[500].cpu.programa,
+                    itens[990].cpu.base / itens[500].cpu.base);
     benchmark::Shutdown();
     g_conexao.reset();
     return 0;

@@ -8,9 +8,11 @@
 // against one written after the last of them. An exit of 30 items dated on
 // the first day of a month of 30 products, against a plain baseline that
 // inserts its rows and moves the stock of the same later rows with one plain
-// UPDATE per product (ratio in wall and CPU time). Private copy of the
+// UPDATE per product. Each comparison runs in alternated pairs (ParesAlternados.h:
+// median ratio and its spread, CPU and wall). Private copy of the
 // template database, embedded engine; filling and emptying are not timed.
 #include "BaseBench.h"
+#include "ParesAlternados.h"
 #include "RegistroBench.h"
 #include "core/EstoqueMvGeral.h"
 #include "core/Excecoes.h"
@@ -169,47 +171,36 @@ void GravaPeloEscritor(const std::vector<Movimento>& linhas)
 // product's ledger grows.
 std::map<std::string, std::vector<double>> g_diasMs;
 
+// One day written by `grava` into `tabela`, timed; the count of the day's
+// rows is checked untimed.
 template <typename F>
-void MedeDia(benchmark::State& state, const char* nome, const QString& tabela, F grava)
+TAmostra Dia(const char* nome, const QString& tabela, F grava)
 {
-    try {
-        for (auto _ : state) {
-            state.PauseTiming();
-            const std::vector<Movimento> dia = DiaNovo();
-            state.ResumeTiming();
-            QElapsedTimer relogio;
-            relogio.start();
-            grava(dia);
-            state.PauseTiming();
-            g_diasMs[nome].push_back(relogio.nsecsElapsed() / 1e6);
-            QSqlQuery q(g_conexao->Db());
-            q.prepare(QStringLiteral("select count(*) from ") + tabela + QStringLiteral(" where DT_MOVIMENTO = ?"));
-            q.addBindValue(dia.front().dia);
-            if (!q.exec() || !q.next() || q.value(0).toInt() != kMovimentosDia)
-                state.SkipWithError("quantidade gravada errada");
-            state.ResumeTiming();
-        }
-    } catch (const Exception& e) {
-        state.SkipWithError(e.what());
-        return;
-    }
-    state.SetItemsProcessed(state.iterations() * kMovimentosDia);
+    const std::vector<Movimento> dia = DiaNovo();
+    const TAmostra a = MedeAmostra([&] { grava(dia); });
+    g_diasMs[nome].push_back(a.parede);
+    QSqlQuery q(g_conexao->Db());
+    q.prepare(QStringLiteral("select count(*) from ") + tabela + QStringLiteral(" where DT_MOVIMENTO = ?"));
+    q.addBindValue(dia.front().dia);
+    if (!q.exec() || !q.next() || q.value(0).toInt() != kMovimentosDia)
+        throw Exception(QStringLiteral("quantidade gravada errada em ") + tabela);
+    return a;
 }
 
-void BM_DiaSemGatilhos(benchmark::State& state)
+TAmostra DiaSemGatilhos()
 {
-    MedeDia(state, "tabela sem gatilhos", QStringLiteral("MVGERAL_PURO"),
-            [](const auto& dia) { Insere(QStringLiteral("MVGERAL_PURO"), dia); });
+    return Dia("tabela sem gatilhos", QStringLiteral("MVGERAL_PURO"),
+               [](const auto& dia) { Insere(QStringLiteral("MVGERAL_PURO"), dia); });
 }
 
-void BM_DiaMvGeral(benchmark::State& state)
+TAmostra DiaMvGeral()
 {
-    MedeDia(state, "MVGERAL", QStringLiteral("MVGERAL"), [](const auto& dia) { Insere(QStringLiteral("MVGERAL"), dia); });
+    return Dia("MVGERAL", QStringLiteral("MVGERAL"), [](const auto& dia) { Insere(QStringLiteral("MVGERAL"), dia); });
 }
 
-void BM_DiaEscritor(benchmark::State& state)
+TAmostra DiaEscritor()
 {
-    MedeDia(state, "FGrava_MvGeral", QStringLiteral("MVGERAL"), [](const auto& dia) { GravaPeloEscritor(dia); });
+    return Dia("FGrava_MvGeral", QStringLiteral("MVGERAL"), [](const auto& dia) { GravaPeloEscritor(dia); });
 }
 
 // A month of 60,000 rows of the product, in ledger order.
@@ -323,104 +314,89 @@ void PreparaMesProdutos()
 // The engine's reads and updates of the last exit (untimed).
 TLeiturasMotor g_leiturasSaida;
 
-void BM_SaidaRetroativa30Itens(benchmark::State& state)
+TAmostra SaidaRetroativa30Itens()
 {
-    try {
-        PreparaMesProdutos();
-        TConexao* c = g_conexao.get();
-        for (auto _ : state) {
-            state.PauseTiming();
-            const TLeiturasMotor antes = LeiturasMotor();
-            state.ResumeTiming();
-            TStoredProcBdeDbExpress sp(c);
-            sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
-            ExecutaTransacaoEstoque(c, [&] {
-                for (int p = 0; p < kProdutosSaida; ++p) {
-                    TMvGeral mv;
-                    mv.CodEmpresa = QStringLiteral("01");
-                    mv.CodProd = CodProduto(p);
-                    mv.Dt_Movimento = QStringLiteral("01/03/2026");
-                    mv.TipoAgente = QStringLiteral("A");
-                    mv.TipoMov = QStringLiteral("51");
-                    mv.Documento = QStringLiteral("SAIDA30");
-                    mv.Quantidade = 2 + p % 5;
-                    if (!FGrava_MvGeral(&sp, mv))
-                        throw Exception(QStringLiteral("o escritor recusou o item ") + mv.CodProd);
-                }
-            });
-            // Removed again (untimed), so that every run finds the same month.
-            state.PauseTiming();
-            const TLeiturasMotor depois = LeiturasMotor();
-            g_leiturasSaida = {depois.indice - antes.indice, depois.sequencia - antes.sequencia,
-                               depois.alteradas - antes.alteradas};
-            ExecutaTransacaoEstoque(c, [&] {
-                TQueryBdeDbExpress q(c);
-                q.SQL().SetText(QStringLiteral("delete from MVGERAL where DOCUMENTO = 'SAIDA30'"));
-                q.ExecSQL();
-            });
-            // The exit and its removal left an old version of every later
-            // row: read now, so that the next exit does not pay for
-            // collecting them.
-            ContaLinhas(QStringLiteral("MVGERAL"));
-            state.ResumeTiming();
-        }
-    } catch (const Exception& e) {
-        state.SkipWithError(e.what());
-    }
+    TConexao* c = g_conexao.get();
+    const TLeiturasMotor antes = LeiturasMotor();
+    const TAmostra a = MedeAmostra([&] {
+        TStoredProcBdeDbExpress sp(c);
+        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+        ExecutaTransacaoEstoque(c, [&] {
+            for (int p = 0; p < kProdutosSaida; ++p) {
+                TMvGeral mv;
+                mv.CodEmpresa = QStringLiteral("01");
+                mv.CodProd = CodProduto(p);
+                mv.Dt_Movimento = QStringLiteral("01/03/2026");
+                mv.TipoAgente = QStringLiteral("A");
+                mv.TipoMov = QStringLiteral("51");
+                mv.Documento = QStringLiteral("SAIDA30");
+                mv.Quantidade = 2 + p % 5;
+                if (!FGrava_MvGeral(&sp, mv))
+                    throw Exception(QStringLiteral("o escritor recusou o item ") + mv.CodProd);
+            }
+        });
+    });
+    // Removed again (untimed), so that every run finds the same month.
+    const TLeiturasMotor depois = LeiturasMotor();
+    g_leiturasSaida = {depois.indice - antes.indice, depois.sequencia - antes.sequencia,
+                       depois.alteradas - antes.alteradas};
+    ExecutaTransacaoEstoque(c, [&] {
+        TQueryBdeDbExpress q(c);
+        q.SQL().SetText(QStringLiteral("delete from MVGERAL where DOCUMENTO = 'SAIDA30'"));
+        q.ExecSQL();
+    });
+    // The exit and its removal left an old version of every later row:
+    // read now, so that the next exit does not pay for collecting them.
+    ContaLinhas(QStringLiteral("MVGERAL"));
+    return a;
 }
 
 // The same exit in the plainest way, on a copy of the month without
-// triggers (MVGERAL_PURO): one transaction inserts the 30 rows and moves the
-// stock before each later row of their products with one plain UPDATE per
-// product (the exit goes last on its day, so the later rows are those of
-// the following days), then commits. What the ledger cannot do with fewer
-// writes: every later row's stock changes. Undone again untimed.
-void BM_SaidaRetroativa30ItensBase(benchmark::State& state)
+// triggers (MVGERAL_PURO, copied before the pairs): one transaction inserts
+// the 30 rows and moves the stock before each later row of their products
+// with one plain UPDATE per product (the exit goes last on its day, so the
+// later rows are those of the following days), then commits. What the
+// ledger cannot do with fewer writes: every later row's stock changes.
+// Undone again untimed.
+TAmostra SaidaRetroativa30ItensBase()
 {
-    try {
-        PreparaMesProdutos();
-        CopiaRazaoParaPuro();
-        QSqlDatabase db = g_conexao->Db();
-        auto passo = [&](const QString& insere, const QString& atualiza, double sinal) {
-            if (!db.transaction())
-                PLancaErroBanco(db.lastError());
-            QSqlQuery i(db), u(db);
-            if (!insere.isEmpty() && !i.prepare(insere))
-                PLancaErroBanco(i.lastError());
-            if (!u.prepare(atualiza))
-                PLancaErroBanco(u.lastError());
-            for (int p = 0; p < kProdutosSaida; ++p) {
-                if (!insere.isEmpty()) {
-                    i.bindValue(0, CodProduto(p));
-                    i.bindValue(1, double(2 + p % 5));
-                    if (!i.exec())
-                        PLancaErroBanco(i.lastError());
-                }
-                u.bindValue(0, sinal * (2 + p % 5));
-                u.bindValue(1, CodProduto(p));
-                if (!u.exec())
-                    PLancaErroBanco(u.lastError());
+    QSqlDatabase db = g_conexao->Db();
+    auto passo = [&](const QString& insere, const QString& atualiza, double sinal) {
+        if (!db.transaction())
+            PLancaErroBanco(db.lastError());
+        QSqlQuery i(db), u(db);
+        if (!insere.isEmpty() && !i.prepare(insere))
+            PLancaErroBanco(i.lastError());
+        if (!u.prepare(atualiza))
+            PLancaErroBanco(u.lastError());
+        for (int p = 0; p < kProdutosSaida; ++p) {
+            if (!insere.isEmpty()) {
+                i.bindValue(0, CodProduto(p));
+                i.bindValue(1, double(2 + p % 5));
+                if (!i.exec())
+                    PLancaErroBanco(i.lastError());
             }
-            if (!db.commit())
-                PLancaErroBanco(db.lastError());
-        };
-        const QString depois = QStringLiteral("where CODEMPRESA = '01' and CODPROD = ? and CODGRADE = '0000' and "
-                                              "DT_MOVIMENTO > '2026-03-01' "
-                                              "plan (MVGERAL_PURO index (MVGERAL_PURO_IDX1))");
-        for (auto _ : state) {
-            passo(QStringLiteral("insert into MVGERAL_PURO (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
-                                 "CODGRADE, DT_MOVIMENTO, TIPOMOV, QUANTIDADE, ESTOQANT, SEQUENCIA) values ('01', 'A', "
-                                 "'0000000000', 'SAIDA30', ?, '0000', '2026-03-01', '51', ?, 0, 999)"),
-                  QStringLiteral("update MVGERAL_PURO set ESTOQANT = ESTOQANT - ? ") + depois, 1);
-            state.PauseTiming();
-            Executa(QStringLiteral("delete from MVGERAL_PURO where DOCUMENTO = 'SAIDA30'"));
-            passo(QString(), QStringLiteral("update MVGERAL_PURO set ESTOQANT = ESTOQANT - ? ") + depois, -1);
-            ContaLinhas(QStringLiteral("MVGERAL_PURO"));
-            state.ResumeTiming();
+            u.bindValue(0, sinal * (2 + p % 5));
+            u.bindValue(1, CodProduto(p));
+            if (!u.exec())
+                PLancaErroBanco(u.lastError());
         }
-    } catch (const Exception& e) {
-        state.SkipWithError(e.what());
-    }
+        if (!db.commit())
+            PLancaErroBanco(db.lastError());
+    };
+    const QString depois = QStringLiteral("where CODEMPRESA = '01' and CODPROD = ? and CODGRADE = '0000' and "
+                                          "DT_MOVIMENTO > '2026-03-01' "
+                                          "plan (MVGERAL_PURO index (MVGERAL_PURO_IDX1))");
+    const TAmostra a = MedeAmostra([&] {
+        passo(QStringLiteral("insert into MVGERAL_PURO (CODEMPRESA, TIPOAGENTE, CODIGOAGENTE, DOCUMENTO, CODPROD, "
+                             "CODGRADE, DT_MOVIMENTO, TIPOMOV, QUANTIDADE, ESTOQANT, SEQUENCIA) values ('01', 'A', "
+                             "'0000000000', 'SAIDA30', ?, '0000', '2026-03-01', '51', ?, 0, 999)"),
+              QStringLiteral("update MVGERAL_PURO set ESTOQANT = ESTOQANT - ? ") + depois, 1);
+    });
+    Executa(QStringLiteral("delete from MVGERAL_PURO where DOCUMENTO = 'SAIDA30'"));
+    passo(QString(), QStringLiteral("update MVGERAL_PURO set ESTOQANT = ESTOQANT - ? ") + depois, -1);
+    ContaLinhas(QStringLiteral("MVGERAL_PURO"));
+    return a;
 }
 
 // 300 back-dated movements over the same 30 products (10 each, in days
@@ -511,33 +487,48 @@ int main(int argc, char** argv)
             ->Unit(unidade)
             ->UseRealTime();
     };
-    registra("Dia/FGrava_MvGeral", BM_DiaEscritor, 3, benchmark::kMillisecond);
-    registra("Dia/SemGatilhos", BM_DiaSemGatilhos, 3, benchmark::kMillisecond);
-    registra("Dia/MVGERAL", BM_DiaMvGeral, 3, benchmark::kMillisecond);
     registra("Mes60000/Retroativo", BM_RetroativoNoMes, 3, benchmark::kMillisecond);
     registra("Mes60000/NoFim", BM_NoFimDoMes, 5, benchmark::kMicrosecond);
-    registra("Mes30Produtos/Saida30ItensRetroativa", BM_SaidaRetroativa30Itens, 3, benchmark::kMillisecond);
-    registra("Mes30Produtos/Saida30ItensRetroativa/Base", BM_SaidaRetroativa30ItensBase, 3, benchmark::kMillisecond);
     // One run of the walk at each row: at about 10 times the deferred one,
     // three of them alone would take most of the ten minutes the whole
     // benchmark has.
     registra("Mes30Produtos/Lote300/CaminhadaPorLinha", BM_LoteCaminhadaPorLinha, 1, benchmark::kMillisecond);
     registra("Mes30Produtos/Lote300/CaminhadaAdiada", BM_LoteCaminhadaAdiada, 3, benchmark::kMillisecond);
 
+    // A day of movements: MVGERAL and the writer each against the table
+    // without triggers, in alternated pairs (each run writes the day after
+    // the last one written).
+    TPares diaMvGeral, diaEscritor;
+    try {
+        Fase fase(QStringLiteral("dias em pares alternados"));
+        diaMvGeral = MedePares(ParesPadrao(), DiaMvGeral, DiaSemGatilhos);
+        diaEscritor = MedePares(ParesPadrao(), DiaEscritor, DiaSemGatilhos);
+    } catch (const Exception& e) {
+        std::printf("FALHA nos dias: %s\n", e.what());
+        return 1;
+    }
+
     Registro registro(isatty(fileno(stdout)) ? benchmark::ConsoleReporter::OO_ColorTabular
                                              : benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&registro);
     benchmark::Shutdown();
 
-    const double puro = registro.Tempo("Dia/SemGatilhos"), razao = registro.Tempo("Dia/MVGERAL"),
-                 escritor = registro.Tempo("Dia/FGrava_MvGeral");
+    // The back-dated exit against the plain rewrite of the same rows, in
+    // alternated pairs on the same month.
+    TPares saida30;
+    try {
+        Fase fase(QStringLiteral("saída de 30 itens em pares alternados"));
+        PreparaMesProdutos();
+        CopiaRazaoParaPuro();
+        saida30 = MedePares(ParesPadrao(), SaidaRetroativa30Itens, SaidaRetroativa30ItensBase);
+    } catch (const Exception& e) {
+        std::printf("FALHA na saída de 30 itens: %s\n", e.what());
+        return 1;
+    }
+
     std::printf("\n%d movimentos de um produto num dia, uma transação\n", kMovimentosDia);
-    if (puro > 0 && razao > 0)
-        std::printf("%-36s %9.1f ms / %9.1f ms = %.2fx (meta <= 3x)\n", "MVGERAL / tabela sem gatilhos", razao, puro,
-                    razao / puro);
-    if (puro > 0 && escritor > 0)
-        std::printf("%-36s %9.1f ms / %9.1f ms = %.2fx\n", "FGrava_MvGeral / tabela sem gatilhos", escritor, puro,
-                    escritor / puro);
+    ImprimePares("MVGERAL / tabela sem gatilhos", diaMvGeral, 3);
+    ImprimePares("FGrava_MvGeral / tabela sem gatilhos", diaEscritor);
     for (const auto& [nome, dias] : g_diasMs) {
         if (dias.size() < 2 || dias.front() <= 0)
             continue;
@@ -551,22 +542,12 @@ int main(int argc, char** argv)
         std::printf("%-36s %9.1f ms\n", "retroativo no 1o dia de 60.000 linhas", retro);
     if (fim > 0)
         std::printf("%-36s %9.3f ms\n", "no fim de 60.000 linhas", fim / 1000.0);
-    const double saida = registro.Tempo("Mes30Produtos/Saida30ItensRetroativa");
-    if (saida > 0)
-        std::printf("%-36s %9.1f ms (meta < 1000 ms), CPU %.1f ms\n", "saída de 30 itens 30 dias atrás", saida,
-                    registro.TempoCpu("Mes30Produtos/Saida30ItensRetroativa"));
-    if (saida > 0)
-        std::printf("  linhas lidas pelo motor: %lld por índice, %lld em sequência; %lld alteradas\n",
-                    static_cast<long long>(g_leiturasSaida.indice), static_cast<long long>(g_leiturasSaida.sequencia),
-                    static_cast<long long>(g_leiturasSaida.alteradas));
-    const double saidaBase = registro.Tempo("Mes30Produtos/Saida30ItensRetroativa/Base");
-    if (saida > 0 && saidaBase > 0) {
-        const double cpu = registro.TempoCpu("Mes30Produtos/Saida30ItensRetroativa"),
-                     cpuBase = registro.TempoCpu("Mes30Produtos/Saida30ItensRetroativa/Base");
-        std::printf("%-36s %9.1f ms, CPU %.1f ms: %.2fx em parede, %.2fx em CPU\n",
-                    "  base: as mesmas linhas por UPDATE", saidaBase, cpuBase, saida / saidaBase,
-                    cpuBase > 0 ? cpu / cpuBase : 0.0);
-    }
+    const TResumoPares saida = ImprimePares("saída de 30 itens 30 dias atrás / as mesmas linhas por UPDATE simples",
+                                            saida30, 1.1);
+    std::printf("  saída: %.1f ms (meta < 1000 ms)\n", saida.parede.programa);
+    std::printf("  linhas lidas pelo motor: %lld por índice, %lld em sequência; %lld alteradas\n",
+                static_cast<long long>(g_leiturasSaida.indice), static_cast<long long>(g_leiturasSaida.sequencia),
+                static_cast<long long>(g_leiturasSaida.alteradas));
     const double porLinha = registro.Tempo("Mes30Produtos/Lote300/CaminhadaPorLinha"),
                  adiada = registro.Tempo("Mes30Produtos/Lote300/CaminhadaAdiada");
     if (porLinha > 0 && adiada > 0)

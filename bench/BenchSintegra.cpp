@@ -2,16 +2,20 @@
 // invoices of 4 items and 2,000 received invoices of 10 items (100,000 item
 // rows), 3,000 products and 500 customers; the whole run (builders, writers
 // and the validator) against a baseline of one query over each item table
-// writing one 126-byte line per item. SINTEGRA_DOBRO=1 doubles the month,
-// SINTEGRA_FATOR=N multiplies it by N.
+// writing one 126-byte line per item, in alternated pairs (ParesAlternados.h:
+// median ratio and spread, CPU and wall). SINTEGRA_DOBRO=1 doubles the
+// month, SINTEGRA_FATOR=N multiplies it by N.
 // Private copy of the template database, embedded engine; filling is not
-// timed. The ratio in instructions, steady whatever the load:
-//   SINTEGRA_REPETICOES=1 valgrind --tool=callgrind --instr-atstart=no
-//     --callgrind-out-file=cg.out bench/bench_sintegra
-//     --benchmark_filter='Mes/(Base|Sintegra)/'   (one command line)
-// writes cg.out.1 (the base) and cg.out.2 (the run); the "totals:" line of
-// each is its count of instructions.
+// timed. The ratio in instructions, steady whatever the load: under
+//   DUDORER_BENCH_SEM_AQUECER=1 DUDORER_BENCH_PARES=2 valgrind --tool=callgrind
+//     --instr-atstart=no --callgrind-out-file=cg.out bench/bench_sintegra
+//     --benchmark_filter=nenhum
+// each side of each pair is counted and dumped on its own (cg.out.1,
+// cg.out.2, ... in the order run, "sintegra" or "base" in their "desc:"
+// line); bench/razao_callgrind.py cg.out prints the median ratio of the
+// pairs and its spread.
 #include "BaseBench.h"
+#include "ParesAlternados.h"
 #include "RegistroBench.h"
 #include "core/LoginContext.h"
 #include "core/db/Query.h"
@@ -142,9 +146,9 @@ const char* const kItensDoMes[] = {
 // Plain Qt SQL and a plain file: the same item rows read by one query per
 // item table and written as one 126-byte line each, not through the
 // program's dataset.
-void BM_Base(benchmark::State& estado)
+void Base()
 {
-    for (auto _ : estado) {
+    {
         // Under callgrind (--instr-atstart=no) the base and the run are each
         // counted and dumped on their own ("base" and "sintegra"): their
         // ratio in instructions does not move with the machine's load.
@@ -205,13 +209,13 @@ double PicoMemoriaMb()
     return double(uso.ru_maxrss) / 1024.0;
 }
 
-double g_picoAntes = 0, g_picoDepois = 0;
+double g_picoAntes = 0;
 
-void BM_Sintegra(benchmark::State& estado)
+// The whole run: registers, file and validator; a problem the validator
+// finds fails the benchmark.
+void GeraSintegra()
 {
-    if (g_picoAntes == 0)
-        g_picoAntes = PicoMemoriaMb();
-    for (auto _ : estado) {
+    {
         // Under valgrind --tool=callgrind --instr-atstart=no only the run is
         // counted, not the filling nor the baselines.
         CALLGRIND_START_INSTRUMENTATION;
@@ -255,7 +259,7 @@ void BM_Sintegra(benchmark::State& estado)
         const QStringList problemas = TValidadorSintegra().ValidaArquivo(f.fileName());
         marca("validador");
         if (!problemas.isEmpty())
-            estado.SkipWithError(qPrintable(problemas.first()));
+            throw Exception(QStringLiteral("validador: ") + problemas.first());
         // SINTEGRA_ARQUIVO=path keeps a copy of the generated file, to compare
         // the output of two builds.
         const QString copia = qEnvironmentVariable("SINTEGRA_ARQUIVO");
@@ -263,11 +267,9 @@ void BM_Sintegra(benchmark::State& estado)
             QFile::remove(copia);
             QFile::copy(f.fileName(), copia);
         }
-        estado.counters["linhas54"] = e.Cont54;
         CALLGRIND_STOP_INSTRUMENTATION;
         CALLGRIND_DUMP_STATS_AT("sintegra");
     }
-    g_picoDepois = PicoMemoriaMb();
 }
 
 } // namespace
@@ -299,35 +301,40 @@ int main(int argc, char** argv)
         FechaBanco();
         return ok ? 0 : 1;
     }
-    const int repeticoes = qEnvironmentVariableIsSet("SINTEGRA_REPETICOES") ? qEnvironmentVariableIntValue("SINTEGRA_REPETICOES") : 3;
-    auto registra = [repeticoes](const char* nome, void (*f)(benchmark::State&)) {
-        benchmark::RegisterBenchmark(nome, f)
-            ->Iterations(1)
-            ->Repetitions(repeticoes)
-            ->DisplayAggregatesOnly(true)
-            ->Unit(benchmark::kMillisecond)
-            ->UseRealTime();
-    };
-    registra("Mes/Base", BM_Base);
-    registra("Mes/BaseConjunto", BM_BaseConjunto);
-    registra("Mes/Sintegra", BM_Sintegra);
+    benchmark::RegisterBenchmark("Mes/BaseConjunto", BM_BaseConjunto)
+        ->Iterations(1)
+        ->Repetitions(Fumaca() ? 1 : 3)
+        ->DisplayAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
     Registro registro(benchmark::ConsoleReporter::OO_Defaults);
     benchmark::RunSpecifiedBenchmarks(&registro);
-    const double base = registro.Tempo("Mes/Base"), sintegra = registro.Tempo("Mes/Sintegra");
-    if (base > 0)
-        std::printf("Sintegra / base: %.2f (meta: até 3)\n", sintegra / base);
-    // On a busy machine the wall clock also counts the waits for a core.
-    if (registro.TempoCpu("Mes/Base") > 0)
-        std::printf("Sintegra / base em CPU: %.2f (%.0f ms / %.0f ms; meta: até 3)\n",
-                    registro.TempoCpu("Mes/Sintegra") / registro.TempoCpu("Mes/Base"), registro.TempoCpu("Mes/Sintegra"),
-                    registro.TempoCpu("Mes/Base"));
-    if (base > 0 && registro.Tempo("Mes/BaseConjunto") > 0)
-        std::printf("base pelo conjunto de dados do programa / base: %.2f\n", registro.Tempo("Mes/BaseConjunto") / base);
+    g_picoAntes = PicoMemoriaMb();
+    TPares pares;
+    try {
+        // Each side's first run warms the caches and is not counted (nor,
+        // under callgrind, instrumented: DUDORER_BENCH_PARES=1 there).
+        if (!Fumaca() && !qEnvironmentVariableIsSet("DUDORER_BENCH_SEM_AQUECER")) {
+            GeraSintegra();
+            Base();
+        }
+        pares = MedePares(ParesPadrao(), GeraSintegra, Base);
+    } catch (const Exception& e) {
+        std::printf("FALHA: %s\n", e.what());
+        g_conexao.reset();
+        g_pasta.reset();
+        return 1;
+    }
+    const double picoDepois = PicoMemoriaMb();
+    const TResumoPares r = ImprimePares("Sintegra / base", pares, 3);
+    if (r.parede.base > 0 && registro.Tempo("Mes/BaseConjunto") > 0)
+        std::printf("base pelo conjunto de dados do programa / base: %.2f\n",
+                    registro.Tempo("Mes/BaseConjunto") / r.parede.base);
     // The base reads keep no rows: a peak above the one before the run is the
     // Sintegra's.
     std::printf("pico de memória (ru_maxrss): %.0f MB antes da geração, %.0f MB depois (meta: < 150 MB, "
                 "igual com SINTEGRA_DOBRO=1)\n",
-                g_picoAntes, g_picoDepois);
+                g_picoAntes, picoDepois);
     benchmark::Shutdown();
     // The connection and the folder go before the application object.
     g_conexao.reset();

@@ -4,9 +4,13 @@
 #include "core/Excecoes.h"
 #include "core/Mensagens.h"
 #include "core/db/DataSet.h"
+#include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
 
 #include <QLocale>
+
+#include <optional>
 
 namespace {
 
@@ -47,6 +51,12 @@ bool TKardex::FLocalizaMvGeral(const QString& codEmpresa, const QString& codProd
     const QVariantList chave{codEmpresa, codProd, codGrade, QDateTime(inicio, QTime(0, 0)),
                              QDateTime(fim, QTime(23, 59, 59))};
     try {
+        // The whole card in one transaction: the look-ups of each row (agent
+        // names, entry prices) run the statements the connection keeps
+        // prepared for it, and no statement starts and commits its own.
+        std::optional<TTransacao> transacao;
+        if (TConexao* c = dynamic_cast<TConexao*>(m_conexao))
+            transacao.emplace(c);
         const QString somas = QStringLiteral(
             "select sum(QUANTIDADE) from MVGERAL where CODEMPRESA = :E and CODPROD = :P and CODGRADE = :G "
             "and DT_MOVIMENTO between :I and :F and QUANTIDADE is not null and QUANTIDADE > 0 and TIPOMOV %1 '50'");
@@ -91,8 +101,10 @@ bool TKardex::FLocalizaMvGeral(const QString& codEmpresa, const QString& codProd
             if (m_linhas.isEmpty())
                 m_cabecalho.fabricante = q.FieldByName(QStringLiteral("FABRICANTE")).AsString();
             MvGeralCalcFields(l, codEmpresa, codProd, codGrade);
-            m_linhas.append(l);
+            m_linhas.append(std::move(l));
         }
+        if (transacao)
+            transacao->Confirma();
         if (!m_linhas.isEmpty()) {
             const TLinhaKardex& p = m_linhas.first();
             m_cabecalho.precoMedioAnt = p.precMedAnt;

@@ -31,6 +31,9 @@ struct TLinhaKardex {
     QString numReceituario; // prescription number (prescription control only)
     QString cidade;         // customer's city (prescription control only)
 };
+// Every member moves by a plain copy of its bytes: the card's rows grow
+// without copying their texts.
+Q_DECLARE_TYPEINFO(TLinhaKardex, Q_RELOCATABLE_TYPE);
 
 // Header of the card: the previous balances from the first row of the period
 // and the entry and exit totals.

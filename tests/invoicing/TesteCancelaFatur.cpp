@@ -30,7 +30,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QCursor>
+#include <QGuiApplication>
+#include <QLabel>
 #include <QTableWidget>
+#include <QTimer>
 
 namespace {
 
@@ -201,6 +205,71 @@ TEST_F(CancelaFaturamento, PedidoDoPdvDesfeitoEmUmaTransacao)
     // The dialog is cleared for the next one.
     EXPECT_TRUE(tela.Campo("TipoPedido")->text().isEmpty());
     EXPECT_FALSE(tela.Bt("BtOk")->isEnabled());
+}
+
+// On a busy day the undo takes seconds: while it runs the dialog shows the
+// wait cursor and a line saying which step it is in, and keeps painting
+// (a timer of the screen's event loop watches it); afterwards the cursor
+// is back and the line empty.
+TEST_F(CancelaFaturamento, LinhaDeProgressoEAmpulhetaEnquantoCancela)
+{
+    CancelaPorPedido();
+    ASSERT_TRUE(tela.Bt("BtOk")->isEnabled()) << Mensagens().toStdString();
+    auto* linha = tela.f->findChild<QLabel*>(QStringLiteral("StatusBar1"));
+    ASSERT_TRUE(linha);
+    QStringList vistas;
+    bool ampulheta = false;
+    QTimer observador;
+    observador.setInterval(0);
+    QObject::connect(&observador, &QTimer::timeout, [&] {
+        if (!linha->text().isEmpty() && (vistas.isEmpty() || vistas.last() != linha->text()))
+            vistas << linha->text();
+        if (QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor)
+            ampulheta = true;
+    });
+    observador.start();
+    tela.Clica("BtOk");
+    observador.stop();
+
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from MVGERAL where DOCUMENTO = '00000044'")), 0) << Mensagens().toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select FATURADO from PEDIDOC where CODPEDIDO = '00000044'")).toString(),
+              QStringLiteral("N"));
+    EXPECT_TRUE(ampulheta);
+    EXPECT_EQ(vistas, QStringList({QStringLiteral("Cancelando o faturamento: estornando o financeiro e as notas..."),
+                                   QStringLiteral("Cancelando o faturamento: estornando o estoque..."),
+                                   QStringLiteral("Cancelando o faturamento: estornando caixa, cheques e créditos..."),
+                                   QStringLiteral("Cancelando o faturamento: recalculando o estoque dos produtos..."),
+                                   QStringLiteral("Cancelando o faturamento: gravando...")}));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(linha->text().isEmpty());
+}
+
+// A step that refuses inside the transaction: the cursor is back before its
+// message shows, and the line is emptied.
+TEST_F(CancelaFaturamento, RecusaDevolveOCursorAntesDaMensagem)
+{
+    Caixa(QStringLiteral("2024-03-14"));
+    Executa(QStringLiteral("update PERICXA set DATAINI = '2024-04-01', DATAFIM = '2024-04-30'"));
+    const QString antes = Retrato();
+    CancelaPorPedido();
+    ASSERT_TRUE(tela.Bt("BtOk")->isEnabled()) << Mensagens().toStdString();
+    QStringList textos;
+    bool ampulhetaNaMensagem = false;
+    const TTratadorMensagens anterior =
+        DefineTratadorMensagens([&](TTipoMensagem, const QString&, const QString& texto, bool) {
+            textos << texto;
+            ampulhetaNaMensagem = ampulhetaNaMensagem || QGuiApplication::overrideCursor() != nullptr;
+            return true;
+        });
+    tela.Clica("BtOk");
+    DefineTratadorMensagens(anterior);
+    EXPECT_TRUE(textos.contains(QStringLiteral("ATENÇÃO!\rA data do movimento está fora do período de lançamento do caixa, "
+                                               "não é possível fazer o movimento de estorno!\rA operação será cancelada.")))
+        << textos.join(QStringLiteral(" || ")).toStdString();
+    EXPECT_EQ(Retrato(), antes);
+    EXPECT_FALSE(ampulhetaNaMensagem);
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+    EXPECT_TRUE(tela.f->findChild<QLabel*>(QStringLiteral("StatusBar1"))->text().isEmpty());
 }
 
 // Each cash entry of the invoicing in its own cell, two to a row.

@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -147,8 +148,17 @@ public:
     bool UtilizaREDF = false;
     bool ControleEntregaConfirmado = false;
     int TipoMensagemErro = 0;
+    // Told the step the undo is in as it goes ("Cancelando o faturamento:
+    // ..."), and an empty text when it has ended, before any message of its
+    // own: a screen shows it while the work runs.
+    std::function<void(const QString& passo)> Progresso;
 
 private:
+    void Avisa(const QString& passo)
+    {
+        if (Progresso)
+            Progresso(passo);
+    }
     // Statement helpers; every value bound by position.
     QList<QVariantMap> Linhas(TConexao* c, const QString& sql, const QVariantList& p = {});
     QVariant Valor(TConexao* c, const QString& sql, const QVariantList& p = {});

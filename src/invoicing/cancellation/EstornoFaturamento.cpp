@@ -194,6 +194,7 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
     QString generator;
     bool avisoNotas = false;
     try {
+        Avisa(QStringLiteral("Cancelando o faturamento: estornando o financeiro e as notas..."));
         TTransacao t(m_conexao);
         try {
             // The invoice's ledger rows go at once: each product's ledger is
@@ -205,12 +206,14 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
             }
             PEstornaReceber(o.RegerarReceberPedidos);
             avisoNotas = PCancelaNotas(notaMarcadaCancelada, o);
+            Avisa(QStringLiteral("Cancelando o faturamento: estornando o estoque..."));
             if (!m_codPedido.isEmpty() && m_tipoPedido == QLatin1String("51"))
                 PEstornaEstoque();
             if (!m_codPedido.isEmpty() && m_tipoPedido != QLatin1String("51"))
                 PEstornaPedido();
             if (!m_codPedido.isEmpty() && m_tipoPedido == QLatin1String("51") && S(m_operacao, "DEVCMP") == QLatin1String("S"))
                 PEstornaPagar();
+            Avisa(QStringLiteral("Cancelando o faturamento: estornando caixa, cheques e créditos..."));
             PEstornaCaixa();
             if (!m_codPedido.isEmpty())
                 PExcluiCheques();
@@ -238,6 +241,9 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
             // An NF deleted to reuse its number gives it back to the emission.
             if (o.RetornarNumeroNF || m_reaproveitar)
                 PRetornaNumeroNF(generator);
+            // The longest step on a busy day: every later ledger row of each
+            // product is written again.
+            Avisa(QStringLiteral("Cancelando o faturamento: recalculando o estoque dos produtos..."));
             adiada.Conclui();
             const TAutoridades autoridades{temNFSe, FCondicaoNFe(o) && m_temNFeCancelar, numNFSe, serieNFSe};
             if (o.NaTransacaoDoChamador) {
@@ -246,9 +252,11 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
                 m_opcoesPendentes = o;
                 m_generatorPendente = generator;
                 m_avisoNotasPendente = avisoNotas;
+                Avisa(QString());
                 return true;
             }
             // Nothing left that can refuse: the authorities now.
+            Avisa(QStringLiteral("Cancelando o faturamento: gravando..."));
             PPedeAutoridades(autoridades, o);
             t.Confirma();
         } catch (...) {
@@ -256,14 +264,17 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
             throw;
         }
     } catch (const Exception& e) {
+        Avisa(QString());
         erro(e.Message());
         PFalhaDepoisDaAutoridade(o);
         return false;
     } catch (const std::exception& e) {
+        Avisa(QString());
         erro(QString::fromLocal8Bit(e.what()));
         PFalhaDepoisDaAutoridade(o);
         return false;
     }
+    Avisa(QString());
     PAposConfirmacao(generator, avisoNotas);
     return true;
 }

@@ -18,6 +18,7 @@
 #include "invoicing/cancellation/ConsultasCancFat.h"
 #include "invoicing/cancellation/TextosCancFat.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
 #include <QGridLayout>
@@ -605,10 +606,41 @@ void TFCancFat::BtOkClick()
     BtDesistir->setEnabled(false);
     BtSair->setEnabled(false);
     StatusBar1->setText(QStringLiteral("Aguarde."));
-    const bool feito = m_cancela->FCancelaFaturamento(
-        FOpcoesCancFat({LoginContext().CodEmpresa, TipoPedido->text().trimmed(), CodPedido->text().trimmed(),
-                        NumNf->text().trimmed(), Serie->text().trimmed(), Motivo->text().trimmed()},
-                       FNotaVariosPedidos()));
+    // The undo runs for seconds on a busy day: the wait cursor and the step
+    // it is in, painted as it goes, so that the dialog does not look
+    // frozen; both go before any message of the undo shows.
+    bool ampulheta = false;
+    auto fimEspera = [&] {
+        if (ampulheta)
+            QApplication::restoreOverrideCursor();
+        ampulheta = false;
+    };
+    m_cancela->Progresso = [&](const QString& passo) {
+        if (passo.isEmpty()) {
+            fimEspera();
+            StatusBar1->clear();
+            return;
+        }
+        if (!ampulheta)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        ampulheta = true;
+        StatusBar1->setText(passo);
+        StatusBar1->repaint();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    };
+    bool feito = false;
+    try {
+        feito = m_cancela->FCancelaFaturamento(
+            FOpcoesCancFat({LoginContext().CodEmpresa, TipoPedido->text().trimmed(), CodPedido->text().trimmed(),
+                            NumNf->text().trimmed(), Serie->text().trimmed(), Motivo->text().trimmed()},
+                           FNotaVariosPedidos()));
+    } catch (...) {
+        m_cancela->Progresso = nullptr;
+        fimEspera();
+        throw;
+    }
+    m_cancela->Progresso = nullptr;
+    fimEspera();
     // The NF-e's own notice confirms its cancellation; any other is
     // confirmed here.
     QString textoNFe;

@@ -20,7 +20,9 @@
 #include "core/consultas/ConsultasEstoque.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Parametros.h"
 #include "core/db/Query.h"
+#include "core/db/Comando.h"
 
 #include <QSqlQuery>
 
@@ -62,13 +64,19 @@ QDateTime Dia(const QDate& d) { return QDateTime(d, QTime(0, 0)); }
 
 QVariant DataGravaEntProd(const QDate& d) { return d.isValid() ? QVariant(Dia(d)) : QVariant(QMetaType(QMetaType::QDateTime)); }
 
+// Runs a statement whose parameter marks take the values in order (a mark
+// without a value is null), as a dataset would, without building one: inside
+// the transaction the connection keeps the statement prepared, and the item
+// loop runs several a row.
 void ExecutaGravaEntProd(TConexao* c, const QString& sql, const QVariantList& p)
 {
-    TQueryBdeDbExpress q(c);
-    q.SQL().SetText(sql);
-    for (int i = 0; i < p.size(); ++i)
-        q.Params().Items(i).SetValue(p[i]);
-    q.ExecSQL();
+    QStringList nomes;
+    const QString posicional = FConverteParametros(sql, nomes);
+    QVariantList valores = p;
+    while (valores.size() < nomes.size())
+        valores << QVariant();
+    std::optional<QSqlQuery> avulso;
+    FExecutaNaConexao(c, posicional, valores, avulso, !nomes.isEmpty());
 }
 
 double Arred2GravaEntProd(double v) { return ArredondaCasas(2, v); }
@@ -890,26 +898,30 @@ void TGravaEntProd::PEstatisticaProd(const TCabecalhoEntProd& cab, const TItemEn
     // One statement: slots 1 and 2 move down unless slot 1 already holds
     // this invoice of this supplier, and slot 1 takes the item (the SET
     // expressions all read the row as it was). Each parameter mark is bound
-    // by its position.
-    QStringList sets;
+    // by its position. The text is the same for every item: built once.
+    static const QString sql = [] {
+        QStringList sets;
+        int marca = 0;
+        for (const char* c : {"PR_ULT_ENT", "DATA_ULT_ENT", "QUANT_ULT_ENT", "FORNEC_ULT_ENT", "NOTA_ULT_ENT"})
+            for (int slot : {3, 2}) {
+                sets << QStringLiteral("%1%2 = iif(trim(coalesce(FORNEC_ULT_ENT1, '')) = :F%3 and "
+                                       "trim(coalesce(NOTA_ULT_ENT1, '')) = :N%3, %1%2, %1%4)")
+                            .arg(QString::fromLatin1(c))
+                            .arg(slot)
+                            .arg(marca)
+                            .arg(slot - 1);
+                marca += 2;
+            }
+        sets << QStringLiteral("PR_ULT_ENT1 = :P1, DATA_ULT_ENT1 = :P2, QUANT_ULT_ENT1 = :P3, FORNEC_ULT_ENT1 = :P4, "
+                               "NOTA_ULT_ENT1 = :P5");
+        return QStringLiteral("update PRODUTO set ") + sets.join(QStringLiteral(", ")) +
+               QStringLiteral(" where CODPROD = :P6");
+    }();
     QVariantList valores;
-    for (const char* c : {"PR_ULT_ENT", "DATA_ULT_ENT", "QUANT_ULT_ENT", "FORNEC_ULT_ENT", "NOTA_ULT_ENT"})
-        for (int slot : {3, 2}) {
-            sets << QStringLiteral("%1%2 = iif(trim(coalesce(FORNEC_ULT_ENT1, '')) = :F%3 and "
-                                   "trim(coalesce(NOTA_ULT_ENT1, '')) = :N%3, %1%2, %1%4)")
-                        .arg(QString::fromLatin1(c))
-                        .arg(slot)
-                        .arg(valores.size())
-                        .arg(slot - 1);
-            valores << cab.CodFornec << cab.NumeroNf;
-        }
-    sets << QStringLiteral("PR_ULT_ENT1 = :P1, DATA_ULT_ENT1 = :P2, QUANT_ULT_ENT1 = :P3, FORNEC_ULT_ENT1 = :P4, "
-                           "NOTA_ULT_ENT1 = :P5");
+    for (int i = 0; i < 10; ++i)
+        valores << cab.CodFornec << cab.NumeroNf;
     valores << item.PrecoNf << DataGravaEntProd(cab.DtEntrada) << item.Quantidade << cab.CodFornec << cab.NumeroNf << item.CodProd;
-    ExecutaGravaEntProd(m_conexao,
-            QStringLiteral("update PRODUTO set ") + sets.join(QStringLiteral(", ")) +
-                QStringLiteral(" where CODPROD = :P6"),
-            valores);
+    ExecutaGravaEntProd(m_conexao, sql, valores);
 }
 
 void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItemEntProd& itemOriginal,
