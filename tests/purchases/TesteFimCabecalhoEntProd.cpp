@@ -46,6 +46,13 @@ TEST(FimCabecalhoEntProd, CasosDaNotaEDoConhecimento)
              d.DtEntrada = QDate(2025, 4, 1);
          },
          caixa, C::DtEntrada},
+        {"caixa sem periodo definido",
+         [](TFimCabecalhoEntProd& d) {
+             d.ContaCxa = QStringLiteral("1101001");
+             d.IntCxa = QStringLiteral("2");
+             d.InicioCaixa = d.FimCaixa = QDate();
+         },
+         QString(), C::Nenhum},
         {"caixa no periodo",
          [](TFimCabecalhoEntProd& d) {
              d.ContaCxa = QStringLiteral("1101001");

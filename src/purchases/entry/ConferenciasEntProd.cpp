@@ -155,10 +155,11 @@ TConferenciaFimCabecalhoEntProd FConfereFimCabecalhoEntProd(const TFimCabecalhoE
     const auto recusa = [](const QString& erro, C campo, bool informacao = false) {
         return TConferenciaFimCabecalhoEntProd{erro, campo, informacao};
     };
-    // An entry that makes cash falls in the branch's open cash period.
+    // An entry that makes cash falls in the branch's open cash period (a
+    // branch with no period set is left to the cash writer's own checks).
     if (!d.ContaCxa.trimmed().isEmpty() && (d.IntCxa.startsWith(QLatin1Char('2')) || d.IntCxa.startsWith(QLatin1Char('3')))
-        && d.DtEntrada.isValid()
-        && (!d.InicioCaixa.isValid() || !d.FimCaixa.isValid() || d.DtEntrada < d.InicioCaixa || d.DtEntrada > d.FimCaixa))
+        && d.DtEntrada.isValid() && d.InicioCaixa.isValid() && d.FimCaixa.isValid()
+        && (d.DtEntrada < d.InicioCaixa || d.DtEntrada > d.FimCaixa))
         return recusa(QStringLiteral("Esta operação de entrada gera caixa, mas, a data de entrada está \rfora do período de "
                                      "lançamentos definido no sistema de caixa!\rCaso necessário, mude a data em: "
                                      "\"Caixa -> Movimento -> Período de lançamentos\"."),
