@@ -1398,7 +1398,8 @@ TEST_F(CancelaComBancoDasNotas, RecusaDentroDaTransacaoNaoMudaNenhumBanco)
     EXPECT_EQ(Situacao(m_notas.get()), notas);
 }
 
-// A path that cannot be opened stops the creation with the engine's error.
+// A path that cannot be opened stops the creation with the engine's error;
+// the dialog tells the user and clears the order typed.
 TEST_F(CancelaComBancoDasNotas, BancoDasNotasInexistenteNaoAbre)
 {
     DefinePastaPrograma(PastaTemporaria());
@@ -1412,4 +1413,12 @@ TEST_F(CancelaComBancoDasNotas, BancoDasNotasInexistenteNaoAbre)
     // Without the own connection asked for, the section is not read.
     c.UsaConexaoPropria = false;
     EXPECT_NO_THROW(TCancelaFatur{c});
+    // The dialog asks for it with an invoicing order ("51").
+    CancelaPorPedido(QStringLiteral("51"));
+    EXPECT_TRUE(Houve(QStringLiteral("Não foi possível abrir o banco de dados das notas fiscais (caminho.ini, seção "
+                                     "DATABASENF):\r")))
+        << Mensagens().toStdString();
+    EXPECT_TRUE(tela.Campo("TipoPedido")->text().isEmpty());
+    EXPECT_TRUE(tela.Campo("CodPedido")->text().isEmpty());
+    tela.f->close();
 }
