@@ -9,6 +9,8 @@
 
 #include "core/EstoqueMvGeral.h"
 #include "core/Mensagens.h"
+#include "core/PastaPrograma.h"
+#include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "einvoice/services/SincronizacaoNFe.h"
@@ -33,6 +35,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QSettings>
 #include <QTableWidget>
 #include <QTimer>
 
@@ -1358,3 +1361,133 @@ TEST_F(RefaturamentoNoFechamento, NFSeCanceladaSoDepoisDaGravacaoDoFechamento)
 }
 
 } // namespace
+
+// The NFs, orders, receivables and stock ledger in a database of their own,
+// named in caminho.ini (section DATABASENF): the cancellation opens it and
+// undoes the invoicing there and in the main database, both or neither.
+// The NF database starts as a copy of the main one, so each write shows in
+// which of the two it landed.
+class CancelaComBancoDasNotas : public CancelaFaturamento
+{
+protected:
+    void SetUp() override
+    {
+        CancelaFaturamento::SetUp();
+        if (ModoServidor())
+            GTEST_SKIP() << "o banco das notas é uma cópia do arquivo de teste";
+        Caixa(QStringLiteral("2024-03-15"));
+    }
+    void TearDown() override
+    {
+        if (m_notas)
+            m_notas->Close();
+        m_notas.reset();
+        DefinePastaPrograma(QString());
+        CancelaFaturamento::TearDown();
+    }
+    // Copies the main database as it is now into the NF database and names
+    // it in caminho.ini.
+    void SeparaBancoDasNotas()
+    {
+        for (TConexao* c : std::initializer_list<TConexao*>{RoDuduriv.get(), ZeZidivud.get(), ZeZidivudLocal.get(),
+                                                            zeZidivudFinanceiro.get()})
+            if (c && c->Connected())
+                c->Close();
+        m_arquivoNotas = QDir(PastaTemporaria()).filePath(QStringLiteral("notas.fdb"));
+        ASSERT_TRUE(CopiaBaseDeTeste(Banco(), m_arquivoNotas));
+        RoDuduriv->Open();
+        ZeZidivud->Open();
+        DefinePastaPrograma(PastaTemporaria());
+        QSettings ini(QDir(PastaTemporaria()).filePath(QStringLiteral("caminho.ini")), QSettings::IniFormat);
+        ini.setValue(QStringLiteral("DATABASENF/CAMINHO"), QStringLiteral("  ") + m_arquivoNotas + QStringLiteral(" "));
+        ini.setValue(QStringLiteral("DATABASENF/USUARIO"), UsuarioBanco());
+        ini.setValue(QStringLiteral("DATABASENF/SENHA"), SenhaBanco());
+        ini.sync();
+        m_notas = std::make_unique<TSQLConnection>(QStringLiteral("NotasDoTeste"));
+        m_notas->Configura(m_arquivoNotas, UsuarioBanco(), SenhaBanco());
+        m_notas->Open();
+    }
+    // What the cancellation undoes, in one database.
+    static QString Situacao(TConexao* c)
+    {
+        auto valor = [c](const char* sql) {
+            TQueryBdeDbExpress q(c);
+            q.SQL().SetText(QString::fromLatin1(sql));
+            q.Open();
+            return q.DataSet()->Fields(0).AsString();
+        };
+        return QStringList{valor("select FATURADO from PEDIDOC where CODPEDIDO = '00000044'"),
+                           valor("select count(*) from DOCUREC where NUMDOCORIG = '5500000044'"),
+                           valor("select count(*) from MVGERAL where DOCUMENTO = '00000044'"),
+                           valor("select cast(sum(ESTOQUE) as integer) from COMPPROD where CODEMPRESA = '01'"),
+                           valor("select count(*) from MOVIMEN")}
+            .join(QLatin1Char('|'));
+    }
+    bool Cancela()
+    {
+        TOpcoesCriacaoCancelaFatur c;
+        c.Conexao = ZeZidivud.get();
+        c.UsaConexaoPropria = true;
+        TCancelaFatur cancela(c);
+        if (!cancela.FPreparaCancelamento(QStringLiteral("01"), QStringLiteral("55"), QStringLiteral("00000044"), QString(),
+                                          QString()))
+            return false;
+        TOpcoesCancelaFaturamento o;
+        o.CodEmpresa = QStringLiteral("01");
+        o.TipoPedido = QStringLiteral("55");
+        o.CodPedido = QStringLiteral("00000044");
+        return cancela.FCancelaFaturamento(o);
+    }
+    QString m_arquivoNotas;
+    std::unique_ptr<TSQLConnection> m_notas;
+};
+
+TEST_F(CancelaComBancoDasNotas, EstornoNosDoisBancos)
+{
+    SeparaBancoDasNotas();
+    ASSERT_EQ(Situacao(ZeZidivud.get()), QStringLiteral("S|1|2|17|1"));
+    ASSERT_EQ(Situacao(m_notas.get()), QStringLiteral("S|1|2|17|1"));
+    EXPECT_TRUE(Cancela()) << Mensagens().toStdString();
+    // The order, its receivable and its stock in the NF database; the cash
+    // entry in the main one.
+    EXPECT_EQ(Situacao(m_notas.get()), QStringLiteral("N|0|0|20|1"));
+    EXPECT_EQ(Situacao(ZeZidivud.get()), QStringLiteral("S|1|2|17|0"));
+}
+
+TEST_F(CancelaComBancoDasNotas, RecusaDentroDaTransacaoNaoMudaNenhumBanco)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLESERIE = 'S'"));
+    Executa(QStringLiteral("insert into CONTSER (CODEMPRESA, TIPOMOV, CODIGOAGENTE, DOCUMENTO, CODPROD, NUMSERIE, MOVATUAL) "
+                           "values ('01', '55', '00000012', '00000044', '000123', 'SN1', 'N')"));
+    SeparaBancoDasNotas();
+    const QString principal = Situacao(ZeZidivud.get()), notas = Situacao(m_notas.get());
+    EXPECT_FALSE(Cancela());
+    EXPECT_TRUE(Houve(QStringLiteral("Não foi possível excluir a série SN1"))) << Mensagens().toStdString();
+    EXPECT_EQ(Situacao(ZeZidivud.get()), principal);
+    EXPECT_EQ(Situacao(m_notas.get()), notas);
+}
+
+// A path that cannot be opened stops the creation with the engine's error;
+// the dialog tells the user and clears the order typed.
+TEST_F(CancelaComBancoDasNotas, BancoDasNotasInexistenteNaoAbre)
+{
+    DefinePastaPrograma(PastaTemporaria());
+    QSettings ini(QDir(PastaTemporaria()).filePath(QStringLiteral("caminho.ini")), QSettings::IniFormat);
+    ini.setValue(QStringLiteral("DATABASENF/CAMINHO"), QDir(PastaTemporaria()).filePath(QStringLiteral("nenhum.fdb")));
+    ini.sync();
+    TOpcoesCriacaoCancelaFatur c;
+    c.Conexao = ZeZidivud.get();
+    c.UsaConexaoPropria = true;
+    EXPECT_ANY_THROW(TCancelaFatur{c});
+    // Without the own connection asked for, the section is not read.
+    c.UsaConexaoPropria = false;
+    EXPECT_NO_THROW(TCancelaFatur{c});
+    // The dialog asks for it with an invoicing order ("51").
+    CancelaPorPedido(QStringLiteral("51"));
+    EXPECT_TRUE(Houve(QStringLiteral("Não foi possível abrir o banco de dados das notas fiscais (caminho.ini, seção "
+                                     "DATABASENF):\r")))
+        << Mensagens().toStdString();
+    EXPECT_TRUE(tela.Campo("TipoPedido")->text().isEmpty());
+    EXPECT_TRUE(tela.Campo("CodPedido")->text().isEmpty());
+    tela.f->close();
+}

@@ -12,10 +12,13 @@
 #include "sales/pos/RegistroSalesPos.h"
 #include "purchases/entry/FEntProd.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -545,6 +548,97 @@ TEST_F(EntProdOrdemCompra, TransportadoraContaECentroDeCustoNaJanelaDoFrete)
                   .toString(),
               QStringLiteral("0004|0000001"));
     EXPECT_EQ(t.f->ContaCxa->text(), QStringLiteral("10.10.001"));
+}
+
+// The freight window as the user fills a FOB bill: the plate takes three
+// letters and four digits, the bill number and series letters and digits,
+// the CFOP digits; "FOB" chosen in the list opens the due date; the label
+// of the tax situation follows the freight against its ICMS base.
+TEST_F(EntProdOrdemCompra, ConhecimentoFobNaJanelaDoFrete)
+{
+    Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'C'"));
+    Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1352', 'FRETE')"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, ESTADO, PESSOA_FJ, CGCCPF, CODEMFORNECE) values "
+                           "('0001', 'RAPIDO', 'SP', 'F', '52998224725', '000012')"));
+    QStringList passos;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        auto campo = [d](const char* n) { return d->findChild<QLineEdit*>(QString::fromLatin1(n)); };
+        auto lista = [d](const char* n) { return d->findChild<QComboBox*>(QString::fromLatin1(n)); };
+        auto foco = [d] { return d->focusWidget() ? d->focusWidget()->objectName() : QString(); };
+        auto rotulo = [d] {
+            auto* l = d->findChild<QLabel*>(QStringLiteral("LbSTConhecOc"));
+            return l ? l->text() : QString();
+        };
+        auto digita = [&](const char* n, const QString& texto, bool enter = true) {
+            QLineEdit* e = campo(n);
+            e->setFocus();
+            e->selectAll();
+            QTest::keyClick(e, Qt::Key_Backspace);
+            QTest::keyClicks(e, texto);
+            if (enter)
+                QTest::keyClick(e, Qt::Key_Return);
+        };
+        // The user drops a list down and clicks an item.
+        auto escolhe = [&](const char* n, const QString& texto) {
+            QComboBox* c = lista(n);
+            const int i = c->findText(texto);
+            ASSERT_GE(i, 0) << n;
+            c->showPopup();
+            QAbstractItemView* v = c->view();
+            QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, v->visualRect(v->model()->index(i, 0)).center());
+        };
+        digita("CodTransptOC", QStringLiteral("1"));
+        m_msgs.registros.clear();
+        digita("PlacaVeiculoOc", QStringLiteral("ab"));
+        passos << QStringLiteral("placa parcial: ") + Sem();
+        m_msgs.registros.clear();
+        digita("PlacaVeiculoOc", QStringLiteral("ab1c2345"));
+        passos << QStringLiteral("placa: ") + campo("PlacaVeiculoOc")->text() + QLatin1Char(' ') + Sem();
+        digita("NumeroConhecOC", QStringLiteral("5-5/5"));
+        passos << QStringLiteral("numero: ") + campo("NumeroConhecOC")->text();
+        passos << QStringLiteral("rotulo: ") + rotulo();
+        escolhe("MostraTipoFreteOC", QStringLiteral("FOB"));
+        passos << QStringLiteral("FOB: ") + campo("CifFobOC")->text() + QLatin1Char(' ') +
+                      (campo("VencFreteConhOC")->isEnabled() ? QStringLiteral("vencimento aberto ") : QString()) + foco();
+        digita("VencFreteConhOC", QStringLiteral("10/04/2025"));
+        digita("FreteConhecOC", QStringLiteral("100"));
+        digita("BaseIcmConhecOC", QStringLiteral("100"));
+        passos << QStringLiteral("base igual: ") + rotulo() + QLatin1Char(' ') + campo("SitFreteConhecOC")->text() +
+                      (campo("SitFreteConhecOC")->isEnabled() ? QStringLiteral(" aberta") : QStringLiteral(" fechada"));
+        digita("BaseIcmConhecOC", QStringLiteral("60"));
+        passos << QStringLiteral("base menor: ") + rotulo() + QLatin1Char(' ') + campo("SitFreteConhecOC")->text() +
+                      (campo("SitFreteConhecOC")->isEnabled() ? QStringLiteral(" aberta") : QStringLiteral(" fechada"));
+        escolhe("MostraSitFreteOc", QStringLiteral("Isento"));
+        passos << QStringLiteral("isento: ") + campo("SitFreteConhecOC")->text();
+        digita("NOPConhOC", QStringLiteral("1x352"), false);
+        digita("SerieFreteConhecOC", QStringLiteral("a-1"), false);
+        passos << QStringLiteral("cfop e serie: ") + campo("NOPConhOC")->text() + QLatin1Char(' ') +
+                      campo("SerieFreteConhecOC")->text();
+        // Back to CIF: the due date closes again.
+        escolhe("MostraTipoFreteOC", QStringLiteral("CIF"));
+        passos << QStringLiteral("CIF: ") + campo("CifFobOC")->text() + QLatin1Char(' ') +
+                      (campo("VencFreteConhOC")->isEnabled() ? QStringLiteral("aberto") : QStringLiteral("fechado")) +
+                      QLatin1Char(' ') + campo("VencFreteConhOC")->text().remove(QRegularExpression(QStringLiteral("[/_ ]")));
+        escolhe("MostraTipoFreteOC", QStringLiteral("FOB"));
+        digita("VencFreteConhOC", QStringLiteral("10/04/2025"));
+        m_msgs.registros.clear();
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOKImpOC")), Qt::LeftButton);
+        passos << QStringLiteral("ok: ") + Sem();
+    };
+    DigitaOrdem(QStringLiteral("123"));
+    EXPECT_EQ(passos, (QStringList{QStringLiteral("placa parcial: Placa do veículo inválida."),
+                                   QStringLiteral("placa: ABC2345 "), QStringLiteral("numero: 555"),
+                                   QStringLiteral("rotulo: Parte não Tribut"),
+                                   QStringLiteral("FOB: F vencimento aberto VencFreteConhOC"),
+                                   QStringLiteral("base igual: Sit. Tribut. 1 fechada"),
+                                   QStringLiteral("base menor: Parte não Tribut  aberta"), QStringLiteral("isento: 2"),
+                                   QStringLiteral("cfop e serie: 1352 a1"), QStringLiteral("CIF: C fechado "),
+                                   QStringLiteral("ok: ")}));
+    EXPECT_EQ(Valor(QStringLiteral("select CIFFOB || '|' || PLACAVEICULO || '|' || NUMEROCONHEC || '|' || SITFRETECONHEC "
+                                   "|| '|' || NOPFRETECONHEC || '|' || cast(VENCFRETE as date) from NFENTRC where NUMERONF "
+                                   "= '4711'"))
+                  .toString(),
+              QStringLiteral("F|ABC2345|555|2|1352|2025-04-10"));
 }
 
 // Stock paid by the order: the ledger takes the order's quantity of the

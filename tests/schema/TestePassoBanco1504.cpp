@@ -311,3 +311,41 @@ TEST_F(PassoBanco1504, GeradorDasSolicitacoesQuandoFalta)
     Atualiza();
     EXPECT_EQ(Gerador("G_NUM_SOLICITACAO"), 7);
 }
+
+// A database whose grouped-liquidation headers kept only the remark, the
+// change and the agreement columns gets the branch, the order, the day and
+// the split of the payment, with the indexes the day totals read them by;
+// the rows already there stay.
+TEST_F(PassoBanco1504, CabecalhosDasLiquidacoesAgrupadasGanhamOrdemDataEValores)
+{
+    const QStringList novas = {QStringLiteral("CODEMPRESA"),      QStringLiteral("ORDEMLIQRECEBER"),
+                               QStringLiteral("DT_MOVIMENTO"),    QStringLiteral("VALORDINHEIRO"),
+                               QStringLiteral("VALORCONVENIO"),   QStringLiteral("VALORCHEQUE"),
+                               QStringLiteral("VALORCREDGERADO"), QStringLiteral("VALORCREDAPROVT")};
+    Executa(QStringLiteral("DROP INDEX LIQRECEBERCHEQUEPRECABEC_ORDEM"));
+    Executa(QStringLiteral("DROP INDEX LIQRECEBERCHEQUEPRECABEC_DATA"));
+    for (const QString& c : novas)
+        Executa(QStringLiteral("ALTER TABLE LIQRECEBERCHEQUEPRECABEC DROP ") + c);
+    Executa(QStringLiteral("insert into LIQRECEBERCHEQUEPRECABEC (OBSERVACAO, VALORTROCO) values ('ANTIGA', 2)"));
+    Atualiza();
+    const QString colunas = QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = "
+                                           "'LIQRECEBERCHEQUEPRECABEC' and trim(RDB$FIELD_NAME) = :P1");
+    for (const QString& c : novas)
+        EXPECT_EQ(Conta(colunas, {c}), 1) << c.toStdString();
+    for (const char* indice : {"LIQRECEBERCHEQUEPRECABEC_ORDEM", "LIQRECEBERCHEQUEPRECABEC_DATA"})
+        EXPECT_EQ(Conta("select count(*) from RDB$INDICES where RDB$INDEX_NAME = :P1", {QString::fromLatin1(indice)}), 1)
+            << indice;
+    EXPECT_EQ(Valor(QStringLiteral("select OBSERVACAO || '/' || cast(VALORTROCO as integer) from "
+                                   "LIQRECEBERCHEQUEPRECABEC"))
+                  .toString(),
+              QStringLiteral("ANTIGA/2"));
+    // The sums the day totals ask for read the new columns.
+    Executa(QStringLiteral("insert into LIQRECEBERCHEQUEPRECABEC (CODEMPRESA, ORDEMLIQRECEBER, DT_MOVIMENTO, "
+                           "VALORDINHEIRO, VALORCHEQUE) values ('01', 7, '2026-03-10', 60, 40)"));
+    EXPECT_EQ(Valor(QStringLiteral("select sum(VALORDINHEIRO) + sum(VALORCHEQUE) from LIQRECEBERCHEQUEPRECABEC where "
+                                   "CODEMPRESA = '01' and ORDEMLIQRECEBER in (7)"))
+                  .toInt(),
+              100);
+    // A second run finds them in place.
+    Atualiza();
+}

@@ -169,6 +169,19 @@ void TConexao::Commit()
     FimTransacao(kFimConfirmada);
 }
 
+void TConexao::PreparaCommit()
+{
+    if (!m_emTransacao)
+        throw EDatabaseError(QStringLiteral("Nenhuma transação ativa na conexão %1.").arg(Nome()));
+    LiberaComandos();
+    QSqlDatabase db = Db();
+    auto* driver = dynamic_cast<TDriverFirebird*>(db.driver());
+    if (!driver)
+        throw EDatabaseError(QStringLiteral("A conexão %1 não confirma em duas fases.").arg(Nome()));
+    if (!driver->prepareTransaction())
+        PLancaErroBanco(driver->lastError());
+}
+
 void TConexao::Rollback()
 {
     if (!m_emTransacao)

@@ -46,6 +46,11 @@ public:
     void StartTransaction();
     void Commit();
     void Rollback();
+    // Writes that span this connection and another database: each is
+    // prepared first (the first phase of a two-phase commit; the transaction
+    // then takes no more statements), and only when every one was prepared
+    // are they committed. A prepared transaction may still be rolled back.
+    void PreparaCommit();
 
     // How the transaction running now ends, told to whoever started it (a
     // TTransacao): *fim becomes kFimConfirmada or kFimDesfeita (rolled back,

@@ -1577,6 +1577,18 @@ bool TDriverFirebird::commitTransaction()
     return true;
 }
 
+bool TDriverFirebird::prepareTransaction()
+{
+    if (!isOpen() || isOpenError() || !d->trans)
+        return false;
+    isc_prepare_transaction(d->status, &d->trans);
+    if (Falhou(d->status)) {
+        setLastError(ErroStatus("Unable to prepare transaction", d->status, QSqlError::TransactionError));
+        return false;
+    }
+    return true;
+}
+
 bool TDriverFirebird::rollbackTransaction()
 {
     if (!isOpen() || isOpenError() || !d->trans)

@@ -80,6 +80,10 @@ public:
     bool beginTransaction() override;
     bool commitTransaction() override;
     bool rollbackTransaction() override;
+    // The first phase of a commit that spans two databases: the transaction
+    // is made durable and takes no more statements; commitTransaction or
+    // rollbackTransaction ends it.
+    bool prepareTransaction();
 
     QStringList tables(QSql::TableType tipo) const override;
     QSqlRecord record(const QString& tabela) const override;

@@ -67,17 +67,19 @@ QString FNomeiaParametros(const QString& sql)
 TCancelaFatur::TCancelaFatur(const TOpcoesCriacaoCancelaFatur& o)
     : m_conexao(o.Conexao), m_conexaoNF(o.Conexao), m_textoFinanceiro(o.TextoFinanceiro)
 {
-    // Every write of a cancellation runs in one transaction of one
-    // connection. The own connection is taken only as a name for the same
-    // database; another database cannot join that transaction.
+    // The NFs, orders, receivables and stock ledger may live in a database
+    // of their own (caminho.ini, section DATABASENF). Naming the main
+    // database, the section changes nothing.
     if (o.UsaConexaoPropria) {
         QSettings ini(QDir(PastaPrograma()).filePath(QStringLiteral("caminho.ini")), QSettings::IniFormat);
         const QString caminho = ini.value(QStringLiteral("DATABASENF/CAMINHO")).toString().trimmed();
-        if (!caminho.isEmpty() && m_conexao && !MesmoBanco(caminho, m_conexao->Banco()))
-            m_erroConexaoPropria =
-                QStringLiteral("O banco de dados das notas fiscais (caminho.ini, seção DATABASENF) é diferente do banco "
-                               "principal.\rO cancelamento de faturamento só pode ser feito com as notas no banco "
-                               "principal.");
+        if (!caminho.isEmpty() && m_conexao && !MesmoBanco(caminho, m_conexao->Banco())) {
+            m_conexaoPropria = std::make_unique<TSQLConnection>(QStringLiteral("IBConnection"));
+            m_conexaoPropria->Configura(caminho, ini.value(QStringLiteral("DATABASENF/USUARIO")).toString().trimmed(),
+                                        ini.value(QStringLiteral("DATABASENF/SENHA")).toString().trimmed());
+            m_conexaoPropria->Open();
+            m_conexaoNF = m_conexaoPropria.get();
+        }
     }
     UsaNFe = FTipoAmbienteNFe(m_conexao);
     UtilizaREDF = FUtilizaREDF(m_conexao);
@@ -281,10 +283,6 @@ bool TCancelaFatur::FPreparaCancelamento(const QString& CodEmpresa, const QStrin
     m_creditoGerado.reset();
     m_creditoUtilizado.reset();
     m_pedidosNF.reset();
-    if (!m_erroConexaoPropria.isEmpty()) {
-        MsgAviso(m_erroConexaoPropria);
-        return false;
-    }
     if (!FVerificaCancelamento())
         return false;
     PCarregaGeradosPedido();

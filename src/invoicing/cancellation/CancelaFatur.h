@@ -56,8 +56,11 @@ using TChequesGerados = QList<TDadosCheque>;
 using TPedidosNF = QList<TDadosPedido>;
 
 // How the object is created. The own connection ("caminho.ini", section
-// DATABASENF) and the financial connection are used only when they name
-// another database than Conexao; naming the same one they are Conexao.
+// DATABASENF: CAMINHO, USUARIO, SENHA) and the financial connection are used
+// only when they name another database than Conexao; naming the same one
+// they are Conexao. The own connection is opened at creation (a failure to
+// open it leaves the constructor); the writes of a cancellation then span
+// both databases and are committed in two phases.
 struct TOpcoesCriacaoCancelaFatur {
     TConexao* Conexao = nullptr;
     bool UsaConexaoPropria = false;
@@ -288,8 +291,10 @@ private:
     void PGravaLog(const QString& tabela, const QString& chave, const QString& acao);
 
     TConexao* m_conexao = nullptr;     // Conexao
-    TConexao* m_conexaoNF = nullptr;   // ConexaoNF (here always Conexao; see the constructor)
-    QString m_erroConexaoPropria;      // set when the own connection names another database
+    TConexao* m_conexaoNF = nullptr;   // ConexaoNF: the own connection, or Conexao
+    // The own connection to the NF database named in caminho.ini, when it
+    // is another database than Conexao.
+    std::unique_ptr<TConexao> m_conexaoPropria;
     QString m_textoFinanceiro;
 
     QString m_codEmpresa, m_tipoPedido, m_codPedido, m_numNF, m_serie, m_codCliente;

@@ -126,8 +126,12 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
     const QList<QVariantMap> f =
         Linhas(m_conexao, QStringLiteral("SELECT * FROM filiais WHERE codempresa = ?"), {m_codEmpresa});
     m_filial = f.isEmpty() ? QVariantMap() : f.first();
-    if (!m_erroConexaoPropria.isEmpty()) {
-        MsgAviso(m_erroConexaoPropria);
+    // Inside the caller's transaction (the sale closing) the NF database
+    // would have a transaction the caller cannot commit with its own.
+    if (m_conexaoPropria && o.NaTransacaoDoChamador) {
+        MsgAviso(QStringLiteral("O banco de dados das notas fiscais (caminho.ini, seção DATABASENF) é diferente do banco "
+                                "principal.\rO refaturamento no fechamento da venda só pode ser feito com as notas no "
+                                "banco principal."));
         return false;
     }
     if (!FVerificaCancelamento())
@@ -151,7 +155,7 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
 
     // The cancellation ends only the transaction it starts; from the sale
     // closing it writes inside the closing's own.
-    if (m_conexao->InTransaction() && !o.NaTransacaoDoChamador) {
+    if ((m_conexao->InTransaction() && !o.NaTransacaoDoChamador) || (m_conexaoPropria && m_conexaoNF->InTransaction())) {
         erro(QStringLiteral("Há uma transação em aberto nesta conexão; o cancelamento não pode ser feito dentro dela."));
         return false;
     }
@@ -196,10 +200,12 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
     try {
         Avisa(QStringLiteral("Cancelando o faturamento: estornando o financeiro e as notas..."));
         TTransacao t(m_conexao);
+        // The NF database, when it is another one, has its transaction too.
+        std::unique_ptr<TTransacao> tNF = m_conexaoPropria ? std::make_unique<TTransacao>(m_conexaoNF) : nullptr;
         try {
             // The invoice's ledger rows go at once: each product's ledger is
             // walked once, before the authorities are asked.
-            TCaminhadaAdiadaEstoque adiada(m_conexao);
+            TCaminhadaAdiadaEstoque adiada(m_conexaoNF);
             if (!S(m_pedido, "NUMORDCTB").isEmpty()) {
                 PExcluiLancCtb(m_pedido);
                 PExcluiContabilizacaoFutura(m_pedido);
@@ -258,8 +264,16 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
             // Nothing left that can refuse: the authorities now.
             Avisa(QStringLiteral("Cancelando o faturamento: gravando..."));
             PPedeAutoridades(autoridades, o);
+            // Two databases commit in two phases: the NF database is
+            // prepared, then the main one commits, then the NF one.
+            if (tNF)
+                m_conexaoNF->PreparaCommit();
             t.Confirma();
+            if (tNF)
+                tNF->Confirma();
         } catch (...) {
+            if (tNF)
+                tNF->Cancela();
             t.Cancela();
             throw;
         }

@@ -180,13 +180,22 @@ QString TFCancFat::SerieInicial()
     return s.isEmpty() ? QStringLiteral("U") : s;
 }
 
-void TFCancFat::NovoCancelamento(bool propria)
+bool TFCancFat::NovoCancelamento(bool propria)
 {
     m_cancela.reset();
     TOpcoesCriacaoCancelaFatur o;
     o.Conexao = Conexao();
     o.UsaConexaoPropria = propria;
-    m_cancela = std::make_unique<TCancelaFatur>(o);
+    try {
+        m_cancela = std::make_unique<TCancelaFatur>(o);
+    } catch (const std::exception& e) {
+        // The NF database of caminho.ini could not be opened.
+        MsgAviso(QStringLiteral("Não foi possível abrir o banco de dados das notas fiscais (caminho.ini, seção "
+                                "DATABASENF):\r") +
+                 QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
 }
 
 bool TFCancFat::TrataTecla(QKeyEvent* evento)
@@ -328,7 +337,12 @@ bool TFCancFat::CodPedidoExit2()
         MsgAviso(QStringLiteral("Faturamento tem que ser cancelado pelo módulo OS."));
         return false;
     }
-    NovoCancelamento(TipoPedido->text().trimmed() == QLatin1String("51"));
+    if (!NovoCancelamento(TipoPedido->text().trimmed() == QLatin1String("51"))) {
+        TipoPedido->clear();
+        CodPedido->clear();
+        TipoPedido->setFocus();
+        return false;
+    }
     PVerificaOperacaoNota();
     if (!m_cancela->FPreparaCancelamento(LoginContext().CodEmpresa, TipoPedido->text().trimmed(),
                                          CodPedido->text().trimmed(), NumNf->text().trimmed(), Serie->text().trimmed())) {
@@ -362,7 +376,8 @@ bool TFCancFat::FValidaNotaFiscal()
         MsgAviso(QStringLiteral("A série não pode ficar em branco!"));
         return false;
     }
-    NovoCancelamento(false);
+    if (!NovoCancelamento(false))
+        return false;
     PVerificaOperacaoNota();
     m_preenchendo = true;
     NumNf->setText(NumNf->text().trimmed().rightJustified(8, QLatin1Char('0')));

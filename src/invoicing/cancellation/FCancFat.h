@@ -56,7 +56,9 @@ private:
     void BtOkClick();
     void BtDesistirClick();
     QString SerieInicial();
-    void NovoCancelamento(bool propria);
+    // A new cancellation object; false (the user told why) when the NF
+    // database of caminho.ini cannot be opened.
+    bool NovoCancelamento(bool propria);
 
     QLineEdit *TipoPedido = nullptr, *CodPedido = nullptr, *NumNf = nullptr, *Serie = nullptr;
     QLineEdit *CodCliente = nullptr, *NomeCliente = nullptr, *Data = nullptr, *Motivo = nullptr;

@@ -22,12 +22,22 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QLocale>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 
 namespace {
 
 const QLocale kBrOc(QLocale::Portuguese, QLocale::Brazil);
+
+// The rows of the tax-situation list.
+enum { SitVazia = 0, SitOutras = 1, SitIsento = 2, SitTributado = 3 };
+
+void FiltraDigitacao(QLineEdit* e, const char* permitidos)
+{
+    e->setValidator(new QRegularExpressionValidator(QRegularExpression(QString::fromLatin1(permitidos)), e));
+}
 
 double ValorDadosConhecOC(const QLineEdit* e)
 {
@@ -57,7 +67,8 @@ const TItemPagina kConhecOCTransporte[] = {
          .Dica(QStringLiteral("Inclui Transportadoras"))
          .SemFoco(),
      {1, 1}},
-    {CampoConhecOC("PlacaVeiculoOc", QStringLiteral("Placa Veículo"), 7), {1, 2}},
+    // Three letters and four digits, upper case.
+    {CampoConhecOC("PlacaVeiculoOc", QStringLiteral("Placa Veículo")).Mascara(QStringLiteral(">aaa0000;_")), {1, 2}},
     {CampoConhecOC("NumeroConhecOC", QStringLiteral("No. Conhec."), 7), {2, 0}},
     {CampoConhecOC("VencFreteConhOC", QStringLiteral("Venc. Frete"), 10), {2, 2}},
     {CampoConhecOC("EspecieOC", QStringLiteral("Espécie"), 5), {3, 0}},
@@ -75,8 +86,10 @@ const TItemPagina kConhecOCValores[] = {
     {CampoConhecOC("AliqIcmConhecOC", QStringLiteral("Aliq. Icms Conhec."), 5), {6, 2}},
     {CampoConhecOC("IcmConhecOC", QStringLiteral("Vlr Icms Conhec.")), {7, 0}},
     {CampoConhecOC("SitFreteConhecOC", QStringLiteral("Sit.Tributária"), 1), {7, 2}},
-    {ListaConhecOC("MostraSitFreteOc", {QString(), QStringLiteral("Outras"), QStringLiteral("Isento")},
-                   {QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("2")}),
+    // "Tributado" is only shown (for a freight fully taxed), never chosen.
+    {ListaConhecOC("MostraSitFreteOc",
+                   {QString(), QStringLiteral("Outras"), QStringLiteral("Isento"), QStringLiteral("Tributado")},
+                   {QStringLiteral("0"), QStringLiteral("3"), QStringLiteral("2"), QStringLiteral("1")}),
      {8, 1}},
     {CampoConhecOC("TotalNfConhecOC", QStringLiteral("Total Nfs. Conhec.")), {8, 2}},
     {CampoConhecOC("STConhec", QStringLiteral("Subst.Trib")), {9, 0}},
@@ -108,6 +121,15 @@ TFDadosConhecOC::TFDadosConhecOC(TConexao* conexao, const TDadosConhecOC& propos
                       MostraContaCxaOC, CentroCustoOC, MostraCentroCustoOC, BtOKImpOC, BtCancelarImpOC);
     MostraTransportadoraOc->setEnabled(false);
     IcmConhecOC->setEnabled(false);
+    // The label of the tax situation says whether the freight is fully taxed.
+    LbSTConhecOc = findChild<QLabel*>(QStringLiteral("LbSitFreteConhecOC"));
+    LbSTConhecOc->setObjectName(QStringLiteral("LbSTConhecOc"));
+    if (auto* vista = qobject_cast<QListView*>(MostraSitFreteOc->view()))
+        vista->setRowHidden(SitTributado, true);
+    // Bill number and series take letters and digits; the CFOP digits.
+    FiltraDigitacao(NumeroConhecOC, "[A-Za-z0-9]*");
+    FiltraDigitacao(SerieFreteConhecOC, "[A-Za-z0-9]*");
+    FiltraDigitacao(NOPConhOC, "[0-9]*");
     MostraTipoFreteOC->setFocusPolicy(Qt::NoFocus);
     for (QComboBox* c : {MostraSitFreteOc, MostraContaCxaOC, MostraCentroCustoOC})
         c->setFocusPolicy(Qt::ClickFocus);
@@ -124,15 +146,23 @@ TFDadosConhecOC::TFDadosConhecOC(TConexao* conexao, const TDadosConhecOC& propos
     });
     for (QLineEdit* e : {FreteConhecOC, BaseIcmConhecOC})
         connect(e, &QLineEdit::textChanged, this, [this] { PAjustaSituacao(); });
-    // The untaxed part's situation as text: "3" Outras, "2" Isento.
+    // The situation as text: "3" Outras and "2" Isento (of the untaxed
+    // part), "1" Tributado.
     connect(SitFreteConhecOC, &QLineEdit::textChanged, this, [this](const QString& t) {
         const QString c = t.trimmed();
-        MostraSitFreteOc->setCurrentIndex(c == QLatin1String("3") ? 1 : c == QLatin1String("2") ? 2 : 0);
+        if (c == QLatin1String("3") || c == QLatin1String("2"))
+            LbSTConhecOc->setText(QStringLiteral("Parte não Tribut"));
+        MostraSitFreteOc->setCurrentIndex(c == QLatin1String("3")   ? SitOutras
+                                          : c == QLatin1String("2") ? SitIsento
+                                          : c == QLatin1String("1") ? SitTributado
+                                                                    : SitVazia);
     });
     connect(MostraSitFreteOc, &QComboBox::activated, this, [this](int i) {
-        if (i > 0)
-            SitFreteConhecOC->setText(i == 1 ? QStringLiteral("3") : QStringLiteral("2"));
+        LbSTConhecOc->setText(QStringLiteral("Parte não Tribut"));
+        if (i == SitOutras || i == SitIsento)
+            SitFreteConhecOC->setText(i == SitOutras ? QStringLiteral("3") : QStringLiteral("2"));
     });
+    connect(MostraTipoFreteOC, &QComboBox::activated, this, [this](int) { MostraTipoFreteOCChange(); });
     // The carrier's name and plate go with an emptied code.
     connect(CodTransptOC, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.trimmed().isEmpty()) {
@@ -190,10 +220,38 @@ void TFDadosConhecOC::PAjustaSituacao()
     const bool parcial = ValorDadosConhecOC(FreteConhecOC) != ValorDadosConhecOC(BaseIcmConhecOC) && !NumeroConhecOC->text().trimmed().isEmpty();
     SitFreteConhecOC->setEnabled(parcial);
     MostraSitFreteOc->setEnabled(parcial);
-    if (ValorDadosConhecOC(FreteConhecOC) == ValorDadosConhecOC(BaseIcmConhecOC))
+    const QString codigo = SitFreteConhecOC->text().trimmed();
+    if (ValorDadosConhecOC(FreteConhecOC) == ValorDadosConhecOC(BaseIcmConhecOC)) {
         SitFreteConhecOC->setText(QStringLiteral("1"));
-    else if (SitFreteConhecOC->text().trimmed() == QLatin1String("1"))
+        LbSTConhecOc->setText(QStringLiteral("Sit. Tribut."));
+    } else if (codigo.isEmpty() || codigo == QLatin1String("1")) {
+        LbSTConhecOc->setText(QStringLiteral("Parte não Tribut"));
         SitFreteConhecOC->clear();
+        MostraSitFreteOc->setCurrentIndex(SitVazia);
+    }
+}
+
+void TFDadosConhecOC::MostraTipoFreteOCChange()
+{
+    // A choice with the mouse (no key down) goes on to the due date of a
+    // FOB freight, else back to the carrier; from the keyboard, to the due
+    // date of a FOB freight still without one, else to the freight value.
+    const bool fob = MostraTipoFreteOC->currentText() == QLatin1String("FOB");
+    const bool doMouse = UltimaTecla == 0;
+    if (fob) {
+        CifFobOC->setText(QStringLiteral("F"));
+        VencFreteConhOC->setEnabled(CifFobOC->isEnabled());
+    } else {
+        CifFobOC->setText(MostraTipoFreteOC->currentText() == QLatin1String("CIF") ? QStringLiteral("C") : QString());
+        VencFreteConhOC->clear();
+        VencFreteConhOC->setEnabled(false);
+    }
+    QWidget* foco = FreteConhecOC;
+    if (fob && VencFreteConhOC->isEnabled() && (doMouse || VencFreteConhOC->text().trimmed().isEmpty()))
+        foco = VencFreteConhOC;
+    else if (doMouse && !fob)
+        foco = CodTransptOC;
+    foco->setFocus();
 }
 
 bool TFDadosConhecOC::FRecusa(QLineEdit* campo, const QString& mensagem, bool limpa, bool informacao)

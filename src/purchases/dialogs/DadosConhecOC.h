@@ -11,6 +11,7 @@ class TConsultasDadosConhecOC;
 class TRegrasDadosConhecOC;
 struct TRecusaConhecOC;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class TConexao;
@@ -39,6 +40,8 @@ public:
         *SitFreteConhecOC, *TotalNfConhecOC, *STConhec, *EncargosOC, *DescontoOC, *ContaCxaOC, *CentroCustoOC;
     QComboBox *MostraTipoFreteOC, *MostraSitFreteOc, *MostraContaCxaOC, *MostraCentroCustoOC;
     QPushButton *BtOKImpOC, *BtCancelarImpOC, *BtincluiTranspOC;
+    // "Sit. Tribut." for a freight fully taxed, "Parte não Tribut" otherwise.
+    QLabel* LbSTConhecOc = nullptr;
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
@@ -49,6 +52,8 @@ private:
     // locked (and reset when the number is empty).
     void PHabilitaDados(bool habilita);
     void PAjustaSituacao();
+    // A freight type chosen in its list: the code and the due date follow.
+    void MostraTipoFreteOCChange();
     TRegrasDadosConhecOC Regras() const;
     bool FRecusa(QLineEdit* campo, const QString& mensagem, bool limpa = true, bool informacao = false);
     // A refusal of the rules shown on its field; true when there is none.

@@ -121,10 +121,9 @@ void PImprimeFechamento(QObject* tela, const QString& pedido)
         if (!entregas)
             return;
         const QString documento = pedido.trimmed().rightJustified(8, QLatin1Char('0'));
-        ImprimeEntrega(documento, QStringLiteral("55"), LoginContext().CodEmpresa, QStringLiteral("DISTENTR"), QString());
-        if (imprimeEntrega == QLatin1String("2"))
-            ImprimeEntrega(documento, QStringLiteral("55"), LoginContext().CodEmpresa, QStringLiteral("DISTENTR"),
-                           QStringLiteral("Entrega"));
+        // "1" prints every slip of the sale, "2" only the home deliveries.
+        ImprimeEntrega(documento, QStringLiteral("55"), LoginContext().CodEmpresa, QStringLiteral("DISTENTR"),
+                       imprimeEntrega == QLatin1String("2") ? QStringLiteral("Entrega") : QString());
     } catch (const std::exception& e) {
         MsgAviso(QStringLiteral("Ocorreu um erro durante a impressão do PDV:\r") + QString::fromUtf8(e.what()));
     }

@@ -543,6 +543,16 @@ void Corpo(TAtualizaBaseDados& a)
     if (a.fbExisteObjeto(QString(), QStringLiteral("ENTREGAC"), toTabela))
         IndiceSeFaltar(a, QStringLiteral("ENTREGAC_DOCUMENTO_TIPO"), QStringLiteral("ENTREGAC"),
                        QStringLiteral("DOCUMENTO, TIPO"));
+    // The grouped liquidations of receivables: the day totals read each
+    // header by branch and order, and the cash closing by branch and day.
+    Campos(a, QStringLiteral("LIQRECEBERCHEQUEPRECABEC"),
+           QStringLiteral("CODEMPRESA VARCHAR2; ORDEMLIQRECEBER INTEIRO; DT_MOVIMENTO DATA; VALORDINHEIRO NUMERICO; "
+                          "VALORCONVENIO NUMERICO; VALORCHEQUE NUMERICO; VALORCREDGERADO NUMERICO; "
+                          "VALORCREDAPROVT NUMERICO"));
+    IndiceSeFaltar(a, QStringLiteral("LIQRECEBERCHEQUEPRECABEC_ORDEM"), QStringLiteral("LIQRECEBERCHEQUEPRECABEC"),
+                   QStringLiteral("CODEMPRESA, ORDEMLIQRECEBER"));
+    IndiceSeFaltar(a, QStringLiteral("LIQRECEBERCHEQUEPRECABEC_DATA"), QStringLiteral("LIQRECEBERCHEQUEPRECABEC"),
+                   QStringLiteral("CODEMPRESA, DT_MOVIMENTO"));
     // The turns of the sales that wait for a branch's NPDV row.
     Campos(a, QStringLiteral("NPDVFILA"), QStringLiteral("CODEMPRESA VARCHAR2 NN; VEZ INTEIRO NN"));
     Pk(a, QStringLiteral("PK_NPDVFILA"), QStringLiteral("NPDVFILA"), QStringLiteral("CODEMPRESA, VEZ"));

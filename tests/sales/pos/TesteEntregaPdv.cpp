@@ -136,8 +136,8 @@ TEST_F(EntregaPdv, SemOBotaoAGravacaoMontaAEntrega)
 }
 
 // The closing releases the delivery and, with ImprimeEntregaFinalPDV "2",
-// prints the slips of all rows and then those of the home deliveries (none
-// here: both rows are pick-ups, so only the first print is offered).
+// prints only the slips of the home deliveries: both rows are pick-ups, so
+// there is nothing to print and no print destination is asked.
 TEST_F(EntregaPdv, FechamentoLiberaEImprimeAsFichas)
 {
     Executa(QStringLiteral("delete from PARAMENTREGA"));
@@ -158,7 +158,7 @@ TEST_F(EntregaPdv, FechamentoLiberaEImprimeAsFichas)
                                    "ENTREGAI order by IDENTREGAI)"))
                   .toString(),
               QStringLiteral("000123:R:01 000456:R:01"));
-    EXPECT_EQ(m_msgs.dialogos.count(QStringLiteral("TelaImp")), 1);
+    EXPECT_EQ(m_msgs.dialogos.count(QStringLiteral("TelaImp")), 0);
 }
 
 TEST_F(EntregaPdv, CancelarAVendaApagaAEntrega)

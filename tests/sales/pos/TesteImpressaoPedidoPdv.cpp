@@ -114,15 +114,16 @@ protected:
     }
     // Sells and closes with F12; `entregas`: the delivery control prints the
     // slips at the end of the sale, with both laser models set up.
-    void Fecha(bool entregas)
+    void Fecha(bool entregas, const QString& imprimeEntrega = QStringLiteral("1"))
     {
         if (entregas) {
             Executa(QStringLiteral("update PARATLM set CAMINHOIMPLASER = 'orcamento.rav', CAMINHOIMPLASER2 = 'contrato.rav'"));
             Executa(QStringLiteral("update PARAFAT set UTILIZACONTROLEENTREGA = 'S'"));
             Executa(QStringLiteral("update PARAPDV set CONTROLEENTREGAPDV = 'S'"));
             Executa(QStringLiteral("delete from PARAMENTREGA"));
-            Executa(QStringLiteral("insert into PARAMENTREGA (IMPRIMEENTREGAFINALPDV, QTDVIASTIPO_E, QTDVIASTIPO_R) values "
-                                   "('1', 1, 1)"));
+            Executa(QStringLiteral("insert into PARAMENTREGA (IMPRIMEENTREGAFINALPDV, QTDVIASTIPO_E, QTDVIASTIPO_R, "
+                                   "UTILIZATIPOPRODUTO) values (:P1, 1, 1, 'S')"),
+                    {imprimeEntrega});
             ListagemEmArquivo(QStringLiteral("DISTENTR"));
         }
         QFile::remove(ArquivoListagem());
@@ -186,3 +187,29 @@ TEST_F(ImpressaoPedidoPdv, FechamentoComEntregasEscolheModelosEVias)
                                    "'2099-03-10'")).toInt(),
               1);
 }
+
+// The slips at the end of the sale: "1" prints every slip of the sale, "2"
+// only the home deliveries; each slip prints once, after one choice of the
+// print destination. 000123 is picked up at the counter, 000456 delivered.
+class FichasNoFechamento : public ImpressaoPedidoPdv, public testing::WithParamInterface<std::tuple<const char*, int, int>>
+{
+};
+
+TEST_P(FichasNoFechamento, CadaFichaImpressaUmaVez)
+{
+    const auto [imprimeEntrega, retira, entrega] = GetParam();
+    Executa(QStringLiteral("update PRODUTO set TIPOENTREGA = 'R' where CODPROD = '000123'"));
+    Executa(QStringLiteral("update PRODUTO set TIPOENTREGA = 'E' where CODPROD = '000456'"));
+    Fecha(true, QString::fromLatin1(imprimeEntrega));
+    ASSERT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || TIPOENTREGA, ' ') from (select * from ENTREGAI order by "
+                                   "CODPROD)"))
+                  .toString(),
+              QStringLiteral("000123:R 000456:E"));
+    const QString impresso = Impresso();
+    EXPECT_EQ(impresso.count(QStringLiteral("R 000123 ")), retira) << impresso.toStdString();
+    EXPECT_EQ(impresso.count(QStringLiteral("E 000456 ")), entrega) << impresso.toStdString();
+    EXPECT_EQ(m_msgs.dialogos.count(QStringLiteral("TelaImp")), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Configuracao, FichasNoFechamento,
+                         testing::Values(std::tuple{"1", 1, 1}, std::tuple{"2", 0, 1}));

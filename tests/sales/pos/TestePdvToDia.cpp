@@ -344,6 +344,69 @@ TEST_F(PdvToDia, FechamentoDoCaixaNaoHerdaAsFormasDaImpressaoAnterior)
     EXPECT_EQ(Linha(linhas, QStringLiteral("LIQUIDACOES    ")).mid(50), QStringLiteral("      130,00"));
 }
 
+// The cash closing's grouped liquidations follow the payment forms ticked:
+// 40,00 paid by cheque on one title, 100,00 in cash on another settled under
+// the grouped liquidation 5 (payment form "VC", its split in the header).
+TEST_F(PdvToDia, FechamentoDoCaixaComLiquidacaoAgrupadaSoDasFormasMarcadas)
+{
+    Executa(QStringLiteral("insert into FORPGTO (CODFORMA, DESCFORMA) values ('02', 'CHEQUE')"));
+    for (const auto& [doc, valor, forma, ordem] :
+         {std::tuple{"888-A", 40, "02", 0}, std::tuple{"999-A", 100, "VC", 5}}) {
+        Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, DT_EMISSAO, VALORDOCTO) "
+                               "values ('01', 'DP', :P1, '00000001', '2026-02-10', :P2)"),
+                {QString::fromLatin1(doc), valor});
+        Executa(QStringLiteral("insert into MOVIREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, TIPOMOV, NUMORD, VALORMOV, "
+                               "VALORDESC, JUROSMULTA, DT_MOVIMENTO, ESTORNADO, CODFORMAPGTO, ORDEMLIQRECEBER) values ('01', "
+                               "'DP', :P1, '00000001', '04', '1', :P2, 0, 0, '2026-03-10', 'N', :P3, :P4)"),
+                {QString::fromLatin1(doc), valor, QString::fromLatin1(forma), ordem});
+    }
+    Executa(QStringLiteral("insert into LIQRECEBERCHEQUEPRECABEC (CODEMPRESA, ORDEMLIQRECEBER, DT_MOVIMENTO, VALORDINHEIRO, "
+                           "VALORCONVENIO, VALORCHEQUE, VALORCREDGERADO, VALORCREDAPROVT, VALORTROCO) values ('01', 5, "
+                           "'2026-03-10', 100, 0, 0, 0, 0, 0)"));
+    TFPDVToDia* j = Janela();
+    ASSERT_TRUE(j);
+    auto marca = [j](const char* codigo) {
+        for (int i = 0; i < j->CkFormasPgto->count(); ++i)
+            if (j->CkFormasPgto->item(i)->text().startsWith(QLatin1String(codigo))) {
+                j->CkFormasPgto->setFocus();
+                j->CkFormasPgto->setCurrentRow(i);
+                QTest::keyClick(j->CkFormasPgto, Qt::Key_Space);
+                return;
+            }
+        ADD_FAILURE() << codigo;
+    };
+    auto valor = [](const QStringList& linhas, const QString& rotulo, bool ultima = false) {
+        QString achada;
+        for (const QString& l : linhas)
+            if (l.size() > 50 && l.left(50).trimmed() == rotulo && (achada.isEmpty() || ultima))
+                achada = l.mid(50).trimmed();
+        return achada;
+    };
+    // The forms ticked in each run (the window clears its ticks after a run).
+    const struct {
+        std::initializer_list<const char*> formas;
+        const char *liquidacoes, *comDinheiro, *subtotal;
+    } casos[] = {{{"02"}, "40,00", "0,00", "40,00"},
+                 {{"VC"}, "100,00", "100,00", "100,00"},
+                 {{"02", "VC"}, "140,00", "100,00", "140,00"},
+                 {{}, "140,00", "100,00", "140,00"}};
+    for (const auto& c : casos) {
+        j->Liquidados->click();
+        j->CaixaDia->click();
+        for (const char* f : c.formas)
+            marca(f);
+        const QStringList linhas = Imprime(j, QStringLiteral("10/03/2026"), QStringLiteral("10/03/2026"));
+        EXPECT_EQ(m_msgs.Textos(), QStringList());
+        std::string caso = "formas:";
+        for (const char* f : c.formas)
+            caso += std::string(" ") + f;
+        EXPECT_EQ(valor(linhas, QStringLiteral("LIQUIDACOES")), QString::fromLatin1(c.liquidacoes)) << caso;
+        EXPECT_EQ(valor(linhas, QStringLiteral("LIQUIDACOES COM DINHEIRO")), QString::fromLatin1(c.comDinheiro)) << caso;
+        EXPECT_EQ(valor(linhas, QStringLiteral("SUBTOTAL")), QString::fromLatin1(c.subtotal)) << caso;
+        EXPECT_EQ(valor(linhas, QStringLiteral("TOTAL"), true), QString::fromLatin1(c.subtotal)) << caso;
+    }
+}
+
 TEST_F(PdvToDia, EscDuranteARelacaoInterrompe)
 {
     Pedido(QStringLiteral("00000101"), QStringLiteral("2026-03-10"), 30, 0, 30);

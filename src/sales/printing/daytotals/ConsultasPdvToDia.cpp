@@ -9,6 +9,14 @@
 
 namespace {
 
+// The six sums of the grouped liquidation headers (H).
+QString SomasCabecalhosLiq()
+{
+    return QStringLiteral("select sum(H.VALORDINHEIRO) as DINHEIRO, sum(H.VALORCONVENIO) as CONVENIO, sum(H.VALORCHEQUE) "
+                          "as CHEQUE, sum(H.VALORCREDGERADO) as CREDGERADO, sum(H.VALORCREDAPROVT) as CREDAPROVT, "
+                          "sum(H.VALORTROCO) as TROCO from LIQRECEBERCHEQUEPRECABEC H");
+}
+
 // An order number as a number; -1 when missing or not a number.
 qint64 NumeroPedidoConsultaPdv(const QVariant& v)
 {
@@ -331,12 +339,29 @@ std::unique_ptr<TQueryBdeDbExpress> TConsultasPdvToDia::CabecalhosAgrupados(cons
         marcas << QStringLiteral(":PO%1").arg(i);
         ph << ordens[i];
     }
-    return Abre(QStringLiteral("select sum(VALORDINHEIRO) as DINHEIRO, sum(VALORCONVENIO) as CONVENIO, sum(VALORCHEQUE) as "
-                               "CHEQUE, sum(VALORCREDGERADO) as CREDGERADO, sum(VALORCREDAPROVT) as CREDAPROVT, "
-                               "sum(VALORTROCO) as TROCO from LIQRECEBERCHEQUEPRECABEC where CODEMPRESA = :PEMP and "
-                               "ORDEMLIQRECEBER in (") +
+    return Abre(SomasCabecalhosLiq() + QStringLiteral(" where H.CODEMPRESA = :PEMP and H.ORDEMLIQRECEBER in (") +
                     marcas.join(QStringLiteral(", ")) + QLatin1Char(')'),
                 ph);
+}
+
+std::unique_ptr<TQueryBdeDbExpress> TConsultasPdvToDia::CabecalhosAgrupadosDoPeriodo(const QString& codEmpresa,
+                                                                                    const QDate& ini, const QDate& fim,
+                                                                                    const QStringList& formas) const
+{
+    QVariantList ph{codEmpresa, ini, fim};
+    QString sql = SomasCabecalhosLiq() + QStringLiteral(" where H.CODEMPRESA = :PEMP and H.DT_MOVIMENTO between :PINI and :PFIM");
+    if (!formas.isEmpty()) {
+        QStringList marcas;
+        for (int i = 0; i < formas.size(); ++i) {
+            marcas << QStringLiteral(":PF%1").arg(i);
+            ph << formas[i];
+        }
+        sql += QStringLiteral(" and exists (select 1 from MOVIREC M where M.ORDEMLIQRECEBER = H.ORDEMLIQRECEBER and "
+                              "((M.CODEMPRESAMOV is null and M.CODEMPRESA = H.CODEMPRESA) or M.CODEMPRESAMOV = "
+                              "H.CODEMPRESA) and M.CODFORMAPGTO in (") +
+               marcas.join(QStringLiteral(", ")) + QStringLiteral("))");
+    }
+    return Abre(sql, ph);
 }
 
 double TConsultasPdvToDia::FLiquidadoNoDiaDaVenda(const QString& codEmpresa, const QString& segundoTipo, const QDate& ini,

@@ -97,6 +97,10 @@ public:
     // The grouped liquidation orders of the movements, and the sums of their headers.
     QVariantList FOrdensAgrupadas(const QString& condicoes, const QVariantList& valores) const;
     std::unique_ptr<TQueryBdeDbExpress> CabecalhosAgrupados(const QString& codEmpresa, const QVariantList& ordens) const;
+    // The same sums over the headers of the branch dated in the period; with
+    // formas, only headers with a movement of the branch in one of them.
+    std::unique_ptr<TQueryBdeDbExpress> CabecalhosAgrupadosDoPeriodo(const QString& codEmpresa, const QDate& ini,
+                                                                     const QDate& fim, const QStringList& formas) const;
     // Receivables of the point-of-sale sales (documents like "55%" or the
     // second type) paid on their issue day, in the period; formas and
     // usuario restrict when given.

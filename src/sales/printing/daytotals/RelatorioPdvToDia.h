@@ -120,6 +120,7 @@ private:
     // The header sums of the grouped liquidations of the period (of one
     // customer when given).
     TCabecalhosLiq FCabecalhosAgrupados(const QString& codCliente = QString());
+    static TCabecalhosLiq FSomasCabecalhos(TQueryBdeDbExpress& somas);
     bool FImportaPedidoECF();
     TConsultasPdvToDia Consultas() const;
     QDate Inicio() const { return m_f.Inicio(); }

@@ -79,13 +79,18 @@ TRelatorioPdvToDia::TCabecalhosLiq TRelatorioPdvToDia::FCabecalhosAgrupados(cons
     // The grouped liquidation headers are kept by the receivables subsystem.
     if (lista.isEmpty() || !consultas.FExisteTabela(QStringLiteral("LIQRECEBERCHEQUEPRECABEC")))
         return c;
-    auto q = consultas.CabecalhosAgrupados(LoginContext().CodEmpresa, lista);
-    c.Dinheiro = ValorPdvToDiaLiquidacoes(*q, "DINHEIRO");
-    c.Convenio = ValorPdvToDiaLiquidacoes(*q, "CONVENIO");
-    c.Cheque = ValorPdvToDiaLiquidacoes(*q, "CHEQUE");
-    c.CredGerado = ValorPdvToDiaLiquidacoes(*q, "CREDGERADO");
-    c.CredAprovt = ValorPdvToDiaLiquidacoes(*q, "CREDAPROVT");
-    c.Troco = ValorPdvToDiaLiquidacoes(*q, "TROCO");
+    return FSomasCabecalhos(*consultas.CabecalhosAgrupados(LoginContext().CodEmpresa, lista));
+}
+
+TRelatorioPdvToDia::TCabecalhosLiq TRelatorioPdvToDia::FSomasCabecalhos(TQueryBdeDbExpress& q)
+{
+    TCabecalhosLiq c;
+    c.Dinheiro = ValorPdvToDiaLiquidacoes(q, "DINHEIRO");
+    c.Convenio = ValorPdvToDiaLiquidacoes(q, "CONVENIO");
+    c.Cheque = ValorPdvToDiaLiquidacoes(q, "CHEQUE");
+    c.CredGerado = ValorPdvToDiaLiquidacoes(q, "CREDGERADO");
+    c.CredAprovt = ValorPdvToDiaLiquidacoes(q, "CREDAPROVT");
+    c.Troco = ValorPdvToDiaLiquidacoes(q, "TROCO");
     return c;
 }
 
@@ -272,7 +277,11 @@ void TRelatorioPdvToDia::PImprimeFechamentoCaixa(TPrintFast& pf)
         credAprov += ValorPdvToDiaLiquidacoes(*cred, "APROV");
         credGer += ValorPdvToDiaLiquidacoes(*cred, "GER");
     }
-    const TCabecalhosLiq cab = FCabecalhosAgrupados();
+    // The grouped liquidations dated in the period; with forms ticked, only
+    // those paid in one of them.
+    TCabecalhosLiq cab;
+    if (consultas.FExisteTabela(QStringLiteral("LIQRECEBERCHEQUEPRECABEC")))
+        cab = FSomasCabecalhos(*consultas.CabecalhosAgrupadosDoPeriodo(empresa, Inicio(), Fim(), FormasLiquidacao));
     const bool naoInsereFrete = consultas.FNaoInsereFrete();
     const double totPedidos = ValorPdvToDiaLiquidacoes(*t, "TOTPEDIDOS"), totTroca = ValorPdvToDiaLiquidacoes(*t, "TOTTROCA");
     const double frete = naoInsereFrete ? 0 : ValorPdvToDiaLiquidacoes(*t, "TOTFRETE");
