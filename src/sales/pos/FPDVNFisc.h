@@ -216,7 +216,10 @@ private:
     // save); false: refused, the field cleared and focused.
     bool CodCliente2Exit2(bool enter);
     bool CodPedidoExit2();
-    void PMostraDados(const QString& pedido);
+    TPedidoGravadoPdv PMostraDados(const QString& pedido);
+    void PReconheceOrcamento(const TPedidoGravadoPdv& cab);
+    // The customer's purchase order with its label.
+    void MostraOcCliente(bool mostra);
     // Fills and shows the closing form with the sale's amounts; false when
     // the closing form is not available.
     bool PEntregaAoFechamento(bool refaturamento);
