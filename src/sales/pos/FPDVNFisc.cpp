@@ -571,6 +571,9 @@ void TFPDVNFisc::MontaPainelBotoes(QVBoxLayout* raiz)
     painel->setColumnStretch(13, 1);
     p.ultimoRotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TotalGeral->setAlignment(Qt::AlignRight);
+    lblTotalComTaxa = Nome(new QLabel(this), "lblTotalComTaxa");
+    lblTotalComTaxa->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    painel->addWidget(lblTotalComTaxa, 1, 13, 1, 2);
 }
 
 void TFPDVNFisc::MontaBarraStatus(QVBoxLayout* raiz)
@@ -1286,6 +1289,22 @@ void TFPDVNFisc::AtualizaRotulos()
     lbUltPreco->setVisible(ult);
     lbUltPreco->setText(v.UltimoPreco);
     TotalGeral->setText(v.FmtPreco(v.TotalGeral));
+    // A sale from a quote with a service fee shows the total with it.
+    const double taxa = v.VendaDeOrcamento ? ArredondaCasas(2, FTaxaServicoOrcamento()) : 0;
+    lblTotalComTaxa->setText(taxa != 0 ? QStringLiteral("Total + Taxa = ") +
+                                             FFormataValorMascara(QStringLiteral("#,##0.00"), v.TotalGeral + taxa).trimmed()
+                                       : QString());
+}
+
+double TFPDVNFisc::FTaxaServicoOrcamento()
+{
+    const QString empresa = EmpresaOrcImportado.trimmed().isEmpty() ? LoginContext().CodEmpresa : EmpresaOrcImportado.trimmed();
+    const QString chave = empresa + QLatin1Char(';') + CodOrcVenda.trimmed();
+    if (chave != m_chaveTaxaOrc) {
+        m_chaveTaxaOrc = chave;
+        m_taxaOrc = FTaxaServicoOrcamentoPdv(ConexaoTela(), empresa, CodOrcVenda.trimmed());
+    }
+    return m_taxaOrc;
 }
 
 void TFPDVNFisc::MostraLinhas()
@@ -3320,6 +3339,8 @@ void TFPDVNFisc::PReconheceOrcamento(const TPedidoGravadoPdv& cab)
     m_venda->VendaDeOrcamento = cab.DeOrcamento();
     CodOrcVenda = cab.DeOrcamento() ? cab.CodOrc : QString();
     EmpresaOrcImportado = cab.DeOrcamento() ? cab.CodEmpresaOrc : QString();
+    m_chaveTaxaOrc.clear();
+    AtualizaRotulos();
 }
 
 TPedidoGravadoPdv TFPDVNFisc::PMostraDados(const QString& pedido)
@@ -3422,12 +3443,15 @@ void TFPDVNFisc::PExclui(const QString& pedido)
         MsgAviso(QStringLiteral("Não conformidade ao cancelar o PDV:\r") + QString::fromUtf8(e.what()));
     }
     VendaCarregada = false;
+    // Nothing of the cancelled sale stays on the screen, its quote neither.
+    PLimpaImportacoes();
     PCamposLimpa();
     PExecutaOpcao();
     PCamposNaoEnabled();
     CodPedido->setEnabled(true);
     CodPedido->setFocus();
     lbFaturado->clear();
+    lblTotalComTaxa->clear();
 }
 
 // ---- Cash drawer -------------------------------------------------------------

@@ -162,6 +162,7 @@ public:
     QComboBox *MostraStatusPed, *MostraTVenda, *MostraVendedor, *MostraCliente2, *MostraPrazo, *MostraProfissional,
         *MostraCliente3, *MostraTransportadora, *MostraVendedor2, *MostraOper, *PrecoPadrao;
     QPlainTextEdit* Observacao;
+    QLabel* lblTotalComTaxa = nullptr; // the total with the service fee of the sale's quote
     QLabel *lbFaturado, *LabelPreco, *Promocao, *Label15, *LbEstoqProd, *lbUltPreco1, *lbUltPreco, *LbSenha;
     QTableWidget* GridPDV;
     QGroupBox* RgEncerrar;
@@ -312,6 +313,10 @@ private:
     // The goods of the exchange quote linked to the quote imported.
     void PCarregaTrocaOrcamento(const QString& orcTroca);
     QString CodOrcVenda, CodOrcEmImportacao, EmpresaOrcImportado, CodOrcValidacaoManual;
+    // The service fee of the sale's quote, read once per quote.
+    double FTaxaServicoOrcamento();
+    QString m_chaveTaxaOrc;
+    double m_taxaOrc = 0;
     double TotalOrcamentoImportado = 0;
     // The password before deleting a line or cancelling the sale.
     bool FChecaSenhaCancel(const QString& mensagem);

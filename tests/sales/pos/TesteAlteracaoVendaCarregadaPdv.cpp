@@ -293,3 +293,31 @@ TEST_F(AlteracaoVendaDeOrcamentoPdv, CabecalhoConformeAlteraPdvImp)
         Executa(QStringLiteral("update PEDIDOI set QUANTIDADE = 2"));
     }
 }
+
+// A sale made from a quote with a service fee shows its total with the fee.
+TEST_F(AlteracaoVendaDeOrcamentoPdv, TotalComATaxaDeServicoDoOrcamento)
+{
+    Executa(QStringLiteral("update ORCCABE set TAXASERVICO = 1000.004"));
+    GravaVenda();
+    auto* rotulo = t.f->findChild<QLabel*>(QStringLiteral("lblTotalComTaxa"));
+    ASSERT_TRUE(rotulo);
+    Numero(Qt::Key_F5);
+    EXPECT_EQ(Total(), QStringLiteral("20,00"));
+    EXPECT_TRUE(rotulo->text().isEmpty()) << rotulo->text().toStdString();
+    t.Tecla(Qt::Key_Escape);
+    DeOrcamento();
+    Numero(Qt::Key_F5);
+    EXPECT_EQ(rotulo->text(), QStringLiteral("Total + Taxa = 1.020,00"));
+    t.Tecla(Qt::Key_Escape);
+    // No fee, no label.
+    Executa(QStringLiteral("update ORCCABE set TAXASERVICO = 0.001"));
+    Numero(Qt::Key_F5);
+    EXPECT_TRUE(rotulo->text().isEmpty()) << rotulo->text().toStdString();
+    t.Tecla(Qt::Key_Escape);
+    // Cancelled, the sale leaves nothing of it on the screen.
+    Executa(QStringLiteral("update ORCCABE set TAXASERVICO = 5"));
+    m_msgs.respostas = {true};
+    Numero(Qt::Key_F4);
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+    EXPECT_TRUE(rotulo->text().isEmpty()) << rotulo->text().toStdString();
+}
