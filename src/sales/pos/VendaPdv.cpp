@@ -901,6 +901,11 @@ bool TVendaPdv::FPodeEditarCelula(int linha, int coluna)
 {
     if (!Opcao.Grava())
         return false;
+    // A sale of an imported quote is kept as the quote made it where the
+    // installation blocks such sales (unless its lines are keyed by hand).
+    if (VendaDeOrcamento && !Sim(m_par.Fat(QStringLiteral("GRIDMANUALIMPORC"))) &&
+        Sim(m_par.Fat(QStringLiteral("ALTERAPDVIMP"))))
+        return false;
     if (VendaDeReserva)
         return coluna == ColPreco;
     const TLinhaPdv& l = Linhas[linha];

@@ -256,8 +256,8 @@ TEST_F(AlteracaoVendaDeOrcamentoPdv, VendaSemOrcamentoDepoisDeUmaDeOrcamento)
     EXPECT_EQ(Lista("select trim(CODIGOFEED) from ORCCABE"), QStringLiteral("01"));
 }
 
-// The header of a sale made from a quote stays closed in alteration when
-// the installation blocks such sales; the items and the save stay open.
+// The header and the lines of a sale made from a quote stay closed in
+// alteration when the installation blocks such sales; the save stays open.
 TEST_F(AlteracaoVendaDeOrcamentoPdv, CabecalhoConformeAlteraPdvImp)
 {
     GravaVenda();
@@ -287,9 +287,10 @@ TEST_F(AlteracaoVendaDeOrcamentoPdv, CabecalhoConformeAlteraPdvImp)
         EXPECT_FALSE(t.Campo("CodPedido")->isEnabled());
         EXPECT_TRUE(t.f->GridPDV->isEnabled());
         EXPECT_TRUE(t.f->findChild<QPushButton*>(QStringLiteral("BtGravar"))->isEnabled());
+        // The lines of a blocked sale keep what the quote made of them.
         Quantidade(0, QStringLiteral("3"));
         Regrava();
-        EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) from PEDIDOI")).toInt(), 3);
+        EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) from PEDIDOI")).toInt(), c.cabecalho ? 3 : 2);
         Executa(QStringLiteral("update PEDIDOI set QUANTIDADE = 2"));
     }
 }
