@@ -3363,6 +3363,7 @@ TPedidoGravadoPdv TFPDVNFisc::PMostraDados(const QString& pedido)
     m_mostrando = false;
     AtualizaCabecalho();
     MostraNome(MostraCliente2, FNomeClientePdv(ConexaoTela(), cab.CodCliente));
+    MostraNome(MostraCliente3, cab.CodCliente2.isEmpty() ? QString() : FNomeClientePdv(ConexaoTela(), cab.CodCliente2));
     lbFaturado->setText(cab.TextoFaturado());
     const bool refatura = FPodeRefaturarPdv(*m_par, cab.NumCupom);
     BtRefaturar->setVisible(refatura);

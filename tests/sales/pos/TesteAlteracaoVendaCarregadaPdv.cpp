@@ -187,6 +187,21 @@ TEST_F(AlteracaoVendaCarregadaPdv, CabecalhoCarregadoERegravado)
     EXPECT_FALSE(t.f->findChild<QLabel*>(QStringLiteral("LbNroOcCliente"))->isVisible());
 }
 
+// The second customer comes back with his name.
+TEST_F(AlteracaoVendaCarregadaPdv, SegundoClienteComONome)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME) values ('00000044', 'ROSA AMARAL')"));
+    GravaVenda();
+    Executa(QStringLiteral("update PEDIDOC set CODCLIENTE2 = '00000044'"));
+    Numero(Qt::Key_F5);
+    EXPECT_EQ(t.Campo("CodCliente3")->text(), QStringLiteral("00000044"));
+    EXPECT_EQ(t.Lista("MostraCliente3")->currentText(), QStringLiteral("ROSA AMARAL"));
+    t.Tecla(Qt::Key_Escape);
+    Executa(QStringLiteral("update PEDIDOC set CODCLIENTE2 = null"));
+    Numero(Qt::Key_F5);
+    EXPECT_TRUE(t.Lista("MostraCliente3")->currentText().isEmpty());
+}
+
 class AlteracaoVendaDeOrcamentoPdv : public AlteracaoVendaCarregadaPdv
 {
 protected:
