@@ -34,6 +34,10 @@ TCamposVendaPdv FCamposPedidoGravadoPdv(const TPedidoGravadoPdv& cab, const QStr
     c.PedidoCliente = cab.PedidoCliente;
     c.DataEntrega = cab.DataEntrega.isValid() ? DataCamposPdv(cab.DataEntrega) : QString();
     c.Observacao = cab.Observacao;
+    c.Comissao2 = cab.Comissao2;
+    c.CodProfissional = cab.CodProf;
+    c.DataVenPos = cab.DataPosPago.isValid() ? DataCamposPdv(cab.DataPosPago) : QString();
+    c.NroOcCliente = cab.OcCliente;
     return c;
 }
 

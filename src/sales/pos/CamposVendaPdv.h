@@ -27,6 +27,7 @@ struct TCamposVendaPdv {
     QDate DataPedido;
     // Read only.
     QString Comissao2, CodProfissional, DataVenPos;
+    QString NroOcCliente;                       // the customer's purchase order, shown only
     QString DataPedidoTexto;                    // the order date as typed
     QString NomeTVenda, NomeVendedor, NomeCliente; // the names beside the codes
     QString TotalGeral;                          // the sale's total as shown

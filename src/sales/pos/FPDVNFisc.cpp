@@ -512,10 +512,11 @@ void TFPDVNFisc::MontaCabecalho(QGridLayout* cab)
         hImp->addWidget(botoes.last());
     }
     AtribuiDeclarados(botoes, BtRefaturar, BtImpRes, BtImpOrc, BtImportaListaEscolar, BtReceitas, BtEntrega, BtnProdIndisp);
-    for (QWidget* w : {static_cast<QWidget*>(MostraStatusPed), static_cast<QWidget*>(NroOcCliente),
-                       static_cast<QWidget*>(Observacao), static_cast<QWidget*>(CodOper), static_cast<QWidget*>(MostraOper),
-                       static_cast<QWidget*>(DataVenPos), static_cast<QWidget*>(PrecoPadrao)})
+    for (QWidget* w : {static_cast<QWidget*>(MostraStatusPed), static_cast<QWidget*>(Observacao),
+                       static_cast<QWidget*>(CodOper), static_cast<QWidget*>(MostraOper), static_cast<QWidget*>(DataVenPos),
+                       static_cast<QWidget*>(PrecoPadrao)})
         w->hide();
+    MostraOcCliente(false);
 }
 
 // Item grid.
@@ -570,6 +571,9 @@ void TFPDVNFisc::MontaPainelBotoes(QVBoxLayout* raiz)
     painel->setColumnStretch(13, 1);
     p.ultimoRotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     TotalGeral->setAlignment(Qt::AlignRight);
+    lblTotalComTaxa = Nome(new QLabel(this), "lblTotalComTaxa");
+    lblTotalComTaxa->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    painel->addWidget(lblTotalComTaxa, 1, 13, 1, 2);
 }
 
 void TFPDVNFisc::MontaBarraStatus(QVBoxLayout* raiz)
@@ -1051,7 +1055,7 @@ void TFPDVNFisc::PCamposLimpa()
     lbFaturado->clear();
     Observacao->clear();
     btAlteraObs->hide();
-    NroOcCliente->hide();
+    MostraOcCliente(false);
     if (m_venda->Opcao == TOpcao::Inclusao)
         CodTVenda->setEnabled(Sim(m_par->Fat(QStringLiteral("INFTVENDA"))));
     m_venda->LimpaLinhas();
@@ -1285,6 +1289,22 @@ void TFPDVNFisc::AtualizaRotulos()
     lbUltPreco->setVisible(ult);
     lbUltPreco->setText(v.UltimoPreco);
     TotalGeral->setText(v.FmtPreco(v.TotalGeral));
+    // A sale from a quote with a service fee shows the total with it.
+    const double taxa = v.VendaDeOrcamento ? ArredondaCasas(2, FTaxaServicoOrcamento()) : 0;
+    lblTotalComTaxa->setText(taxa != 0 ? QStringLiteral("Total + Taxa = ") +
+                                             FFormataValorMascara(QStringLiteral("#,##0.00"), v.TotalGeral + taxa).trimmed()
+                                       : QString());
+}
+
+double TFPDVNFisc::FTaxaServicoOrcamento()
+{
+    const QString empresa = EmpresaOrcImportado.trimmed().isEmpty() ? LoginContext().CodEmpresa : EmpresaOrcImportado.trimmed();
+    const QString chave = empresa + QLatin1Char(';') + CodOrcVenda.trimmed();
+    if (chave != m_chaveTaxaOrc) {
+        m_chaveTaxaOrc = chave;
+        m_taxaOrc = FTaxaServicoOrcamentoPdv(ConexaoTela(), empresa, CodOrcVenda.trimmed());
+    }
+    return m_taxaOrc;
 }
 
 void TFPDVNFisc::MostraLinhas()
@@ -3246,13 +3266,14 @@ bool TFPDVNFisc::CodPedidoExit2()
         PExecutaOpcao();
         return false;
     case A::Exclui:
-        PMostraDados(pedido);
+        PReconheceOrcamento(PMostraDados(pedido));
         PExclui(pedido);
         return false;
     default:
         break;
     }
-    PMostraDados(pedido);
+    const TPedidoGravadoPdv cab = PMostraDados(pedido);
+    PReconheceOrcamento(cab);
     if (p.Acao == A::Consulta) {
         // The profitability of the sale, when the branch uses it.
         RentabilidadeDisponivel = FParametrosRentabilidadePdv(ConexaoTela()).Ativa;
@@ -3280,8 +3301,14 @@ bool TFPDVNFisc::CodPedidoExit2()
         }
         return false;
     }
-    // Alteration: the sale is keyed again.
-    PCamposEnabled();
+    // Alteration: the sale is keyed again; the header of a sale made from a
+    // quote stays as the quote made it where the installation says so.
+    if (FCabecalhoFechadoNaAlteracaoPdv(*m_par, cab)) {
+        PCamposNaoEnabled();
+        GridPDV->setEnabled(true);
+    } else {
+        PCamposEnabled();
+    }
     CodPedido->setEnabled(false);
     GridPDV->setFocus();
     PFinalBotoesHab();
@@ -3298,19 +3325,45 @@ void TFPDVNFisc::PTestaPermissao()
     BtCons->setEnabled(true);
 }
 
-void TFPDVNFisc::PMostraDados(const QString& pedido)
+void TFPDVNFisc::MostraOcCliente(bool mostra)
+{
+    NroOcCliente->setVisible(mostra);
+    if (auto* rotulo = findChild<QLabel*>(QStringLiteral("LbNroOcCliente")))
+        rotulo->setVisible(mostra);
+}
+
+// A sale made from a quote is altered, cancelled and shown under the
+// quote's rules; another sale forgets the quote of the one shown before.
+void TFPDVNFisc::PReconheceOrcamento(const TPedidoGravadoPdv& cab)
+{
+    m_venda->VendaDeOrcamento = cab.DeOrcamento();
+    CodOrcVenda = cab.DeOrcamento() ? cab.CodOrc : QString();
+    EmpresaOrcImportado = cab.DeOrcamento() ? cab.CodEmpresaOrc : QString();
+    m_chaveTaxaOrc.clear();
+    AtualizaRotulos();
+}
+
+TPedidoGravadoPdv TFPDVNFisc::PMostraDados(const QString& pedido)
 {
     TVendaPdv& v = *m_venda;
     const TPedidoGravadoPdv cab = v.FLePedido(LoginContext().CodEmpresa, pedido);
     if (!cab.Encontrado)
-        return;
+        return cab;
     m_mostrando = true;
-    MostraCampos(FCamposPedidoGravadoPdv(cab, pedido));
+    const TCamposVendaPdv campos = FCamposPedidoGravadoPdv(cab, pedido);
+    MostraCampos(campos);
+    DataVenPos->setText(campos.DataVenPos);
+    Comissao2->setText(campos.Comissao2);
+    CodProfissional->setText(campos.CodProfissional);
+    // The customer's purchase order shows, with its label, only when the sale has one.
+    NroOcCliente->setText(campos.NroOcCliente);
+    MostraOcCliente(!campos.NroOcCliente.isEmpty());
     m_tipoVendaAnterior = cab.CodTVenda;
     PedidoCliente->setVisible(!PedidoCliente->text().isEmpty() || Sim(m_par->Fat(QStringLiteral("PEDIRSEGNUMPDV"))));
     m_mostrando = false;
     AtualizaCabecalho();
     MostraNome(MostraCliente2, FNomeClientePdv(ConexaoTela(), cab.CodCliente));
+    MostraNome(MostraCliente3, cab.CodCliente2.isEmpty() ? QString() : FNomeClientePdv(ConexaoTela(), cab.CodCliente2));
     lbFaturado->setText(cab.TextoFaturado());
     const bool refatura = FPodeRefaturarPdv(*m_par, cab.NumCupom);
     BtRefaturar->setVisible(refatura);
@@ -3332,6 +3385,7 @@ void TFPDVNFisc::PMostraDados(const QString& pedido)
     LotesVenda.clear();
     if (Sim(m_par->Fat(QStringLiteral("CONTROLELOTE"))))
         LotesVenda = TGravaVendaPdv::FCarregaLotes(ConexaoTela(), LoginContext().CodEmpresa, pedido);
+    return cab;
 }
 
 // ---- Goods exchange ----------------------------------------------------------
@@ -3390,12 +3444,15 @@ void TFPDVNFisc::PExclui(const QString& pedido)
         MsgAviso(QStringLiteral("Não conformidade ao cancelar o PDV:\r") + QString::fromUtf8(e.what()));
     }
     VendaCarregada = false;
+    // Nothing of the cancelled sale stays on the screen, its quote neither.
+    PLimpaImportacoes();
     PCamposLimpa();
     PExecutaOpcao();
     PCamposNaoEnabled();
     CodPedido->setEnabled(true);
     CodPedido->setFocus();
     lbFaturado->clear();
+    lblTotalComTaxa->clear();
 }
 
 // ---- Cash drawer -------------------------------------------------------------

@@ -162,6 +162,7 @@ public:
     QComboBox *MostraStatusPed, *MostraTVenda, *MostraVendedor, *MostraCliente2, *MostraPrazo, *MostraProfissional,
         *MostraCliente3, *MostraTransportadora, *MostraVendedor2, *MostraOper, *PrecoPadrao;
     QPlainTextEdit* Observacao;
+    QLabel* lblTotalComTaxa = nullptr; // the total with the service fee of the sale's quote
     QLabel *lbFaturado, *LabelPreco, *Promocao, *Label15, *LbEstoqProd, *lbUltPreco1, *lbUltPreco, *LbSenha;
     QTableWidget* GridPDV;
     QGroupBox* RgEncerrar;
@@ -216,7 +217,10 @@ private:
     // save); false: refused, the field cleared and focused.
     bool CodCliente2Exit2(bool enter);
     bool CodPedidoExit2();
-    void PMostraDados(const QString& pedido);
+    TPedidoGravadoPdv PMostraDados(const QString& pedido);
+    void PReconheceOrcamento(const TPedidoGravadoPdv& cab);
+    // The customer's purchase order with its label.
+    void MostraOcCliente(bool mostra);
     // Fills and shows the closing form with the sale's amounts; false when
     // the closing form is not available.
     bool PEntregaAoFechamento(bool refaturamento);
@@ -309,6 +313,10 @@ private:
     // The goods of the exchange quote linked to the quote imported.
     void PCarregaTrocaOrcamento(const QString& orcTroca);
     QString CodOrcVenda, CodOrcEmImportacao, EmpresaOrcImportado, CodOrcValidacaoManual;
+    // The service fee of the sale's quote, read once per quote.
+    double FTaxaServicoOrcamento();
+    QString m_chaveTaxaOrc;
+    double m_taxaOrc = 0;
     double TotalOrcamentoImportado = 0;
     // The password before deleting a line or cancelling the sale.
     bool FChecaSenhaCancel(const QString& mensagem);

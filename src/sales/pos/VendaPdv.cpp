@@ -901,6 +901,11 @@ bool TVendaPdv::FPodeEditarCelula(int linha, int coluna)
 {
     if (!Opcao.Grava())
         return false;
+    // A sale of an imported quote is kept as the quote made it where the
+    // installation blocks such sales (unless its lines are keyed by hand).
+    if (VendaDeOrcamento && !Sim(m_par.Fat(QStringLiteral("GRIDMANUALIMPORC"))) &&
+        Sim(m_par.Fat(QStringLiteral("ALTERAPDVIMP"))))
+        return false;
     if (VendaDeReserva)
         return coluna == ColPreco;
     const TLinhaPdv& l = Linhas[linha];
@@ -2126,45 +2131,9 @@ bool TVendaPdv::FIncluiEncargoItem() const
             Sim(m_par.Tlm(QStringLiteral("USAACRESCIMOPRECOEDITAVEL"))));
 }
 
-QString TPedidoGravadoPdv::TextoFaturado() const
-{
-    if (Faturado == QLatin1String("S")) {
-        const QString u = Usuario.toLower();
-        return QStringLiteral("Faturado por ") + (u.isEmpty() ? u : u.left(1).toUpper() + u.mid(1));
-    }
-    return Faturado == QLatin1String("X") ? QStringLiteral("Cancelado") : QStringLiteral("Não Faturado");
-}
-
 TPedidoGravadoPdv TVendaPdv::FLePedido(const QString& empresa, const QString& pedido)
 {
-    TPedidoGravadoPdv r;
-    const auto cabecalho = FAbreCabecalhoVendaPdv(m_conexao, empresa, pedido);
-    TQueryBdeDbExpress& q = *cabecalho;
-    if (q.IsEmpty())
-        return r;
-    auto texto = [&q](const char* c) { return q.FieldByName(QLatin1String(c)).AsString().trimmed(); };
-    r.Encontrado = true;
-    r.CodTVenda = texto("CODTVENDA");
-    r.CodOper = texto("CODOPER");
-    r.DataPedido = q.FieldByName(QStringLiteral("DATAPEDIDO")).AsDate();
-    r.CodPrazo = texto("CODPRAZO");
-    r.CodCliente = texto("CODCLIENTE");
-    r.CodVendedor = texto("CODVENDEDOR");
-    r.Comissao = texto("COMISSAO");
-    r.CodCliente2 = texto("CODCLIENTE2");
-    r.CodTranspt = texto("CODTRANSPT");
-    r.CodVendedor2 = texto("CODVENDEDOR2");
-    r.PedidoCliente = texto("PEDIDOCLIENTE");
-    r.DataEntrega = q.FieldByName(QStringLiteral("DATAENTREGA")).AsDate();
-    r.Observacao = QStringList{texto("OBSERVACAO1"), texto("OBSERVACAO2"), texto("OBSERVACAO3")}.join(QLatin1Char('\n'));
-    r.DescontoPerc = q.FieldByName(QStringLiteral("DESCONTOPERC")).AsFloat();
-    r.DescontoVlr = q.FieldByName(QStringLiteral("DESCONTOVLR")).AsFloat();
-    r.Frete = q.FieldByName(QStringLiteral("FRETE")).AsFloat();
-    r.Faturado = texto("FATURADO");
-    r.Usuario = texto("USUARIO");
-    r.NumCupom = texto("NUMCUPOM");
-    r.CodStatusPedido = texto("CODSTATUSPEDIDO");
-    return r;
+    return FLePedidoGravadoPdv(m_conexao, empresa, pedido);
 }
 
 void TVendaPdv::PCarregaPedido(const TPedidoGravadoPdv& cab, const QString& empresa, const QString& pedido)
@@ -2172,13 +2141,21 @@ void TVendaPdv::PCarregaPedido(const TPedidoGravadoPdv& cab, const QString& empr
     DescontoPerc = cab.DescontoPerc - FDescontoTipoVenda();
     DescontoVlr = cab.DescontoVlr;
     Frete = cab.Frete;
+    CodLocal = cab.CodLocal;
+    QtdFrete = cab.QtdFrete;
     Linhas.clear();
+    // Each item's kit as it was sold (none for an item sold without
+    // components): saved again, it is not today's kit of the register.
+    KitsVenda.clear();
     const auto itens = FAbreItensVendaPdv(m_conexao, empresa, pedido);
     TQueryBdeDbExpress& i = *itens;
     for (i.First(); !i.Eof(); i.Next()) {
         TLinhaPdv l;
         const QString cod = i.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
         l[pdv::ColCodigo] = cod;
+        if (!LinhaLoose(cod))
+            KitsVenda[cod] = FComponentesKitPedidoPdv(m_conexao, empresa, pedido, cod,
+                                                      i.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat());
         FMontaSqlProduto(cod);
         const QString propria = FDescricaoPrdNCad(empresa, QStringLiteral("55"), pedido, cod);
         if (!propria.trimmed().isEmpty()) {

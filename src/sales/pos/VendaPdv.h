@@ -16,6 +16,7 @@
 
 #include "core/MaquinaOpcao.h"
 #include "core/RegrasEstoque.h"
+#include "sales/pos/CarregaVendaPdv.h"
 #include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/OrcamentoVendaPdv.h"
 #include "sales/pos/PerguntasVendaPdv.h"
@@ -90,20 +91,6 @@ struct TFechamentoRentabilidadePdv {
     double TotalVenda = 0;
     TPagamentoRentabilidade Tabelas;
 };
-
-// A saved sale's header as the screen shows it (texts trimmed).
-struct TPedidoGravadoPdv {
-    bool Encontrado = false;
-    QString CodTVenda, CodOper, CodPrazo, CodCliente, CodVendedor, Comissao, CodCliente2, CodTranspt, CodVendedor2,
-        PedidoCliente;
-    QDate DataPedido, DataEntrega;
-    QString Observacao; // the three lines
-    QString Faturado, Usuario, NumCupom, CodStatusPedido;
-    double DescontoPerc = 0, DescontoVlr = 0, Frete = 0;
-    // "Faturado por Ana", "Cancelado" or "Não Faturado".
-    QString TextoFaturado() const;
-};
-
 
 // The key that saves the sale or hands it over: F10 only saves, F11 saves
 // (and invoices at once with PARAFAT.FaturarPDVNoF11), F12 hands it to the
@@ -448,12 +435,14 @@ public:
     // ---- Kits ----
     bool FTemKit(const QString& codigo);
     void PCarregaKit(const QString& codigo);
-    // The standard components of a kit (KITPADRAO), priced by the column
-    // PARAPDV.PRECOKIT names (2, 3, 4: PRECO2..4; else PRECO). Empty when
-    // the product is not a kit.
+    // The components of a kit: those it has in this sale (KitsVenda), else
+    // the standard ones (KITPADRAO), priced by the column PARAPDV.PRECOKIT
+    // names (2, 3, 4: PRECO2..4; else PRECO). Empty when the product is not
+    // a kit.
     QVector<TComponenteKitPdv> FComponentesKit(const QString& codigo);
     // The kits of this sale: their components as loaded (and possibly
-    // changed by the user) when the kit was keyed.
+    // changed by the user) when the kit was keyed, or as a saved sale was
+    // sold with them (an item sold without components has an empty entry).
     QMap<QString, QVector<TComponenteKitPdv>> KitsVenda;
     // With PARAPDV.AlteraComponentesKit "S" the screen lets the user change
     // a kit's components (answers the new list, or the one given).

@@ -107,3 +107,59 @@ TEST_F(CarregaPedidoPdv, Situacao)
         EXPECT_EQ(cab.TextoFaturado(), QString::fromUtf8(f.texto)) << f.faturado << f.usuario;
     }
 }
+
+// The rest of the header the sale was saved with, and each item's kit as
+// it was sold, per unit of the item.
+TEST_F(CarregaPedidoPdv, CamposDoCabecalhoEKitsVendidos)
+{
+    Executa(QStringLiteral("update PEDIDOC set DATAPOSPAGO = '2012-02-29', CODVENDEDOR2 = '0008', COMISSAO2 = 1.25, OCCLIENTE = "
+                           "'OC-5', CODLOCAL = '0003', QTDFRETE = 2, CODORC = '00000040', CODEMPRESAORC = '02'"));
+    Executa(QStringLiteral("insert into COMPPEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODPROF) values ('01', "
+                           "'55', '00000901', '00000007', '00031')"));
+    // Item 000901 sold 1.5 times, 000902 twice: 6 of its component, 3 per kit.
+    Executa(QStringLiteral("insert into PEDIDOIKIT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODKIT, CODPROD, QUANTIDADE, PRECOUNIT) "
+                           "values ('01', '55', '00000901', '000902', '000777', 6, 1.5)"));
+    Executa(QStringLiteral("insert into PEDIDOIKIT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODKIT, CODPROD, QUANTIDADE, PRECOUNIT) "
+                           "values ('01', '55', '00000901', '000902', '000778', 1, 2)"));
+    // Today's kit of the register is another.
+    Executa(QStringLiteral("insert into KITPADRAO (CODKIT, CODPROD, QUANTIDADE) values ('000902', '000779', 9)"));
+    TParametrosPdv par(RoDuduriv.get());
+    par.Abre();
+    TVendaPdv v(RoDuduriv.get(), par);
+    v.CopiaMascaras();
+    const TPedidoGravadoPdv cab = v.FLePedido(QStringLiteral("01"), QStringLiteral("00000901"));
+    ASSERT_TRUE(cab.Encontrado);
+    struct Campo {
+        const char* nome;
+        QString lido, esperado;
+    };
+    for (const Campo& c : {Campo{"DataPosPago", cab.DataPosPago.toString(Qt::ISODate), QStringLiteral("2012-02-29")},
+                           Campo{"CodVendedor2", cab.CodVendedor2, QStringLiteral("0008")},
+                           Campo{"Comissao2", cab.Comissao2, QStringLiteral("1,25")},
+                           Campo{"OcCliente", cab.OcCliente, QStringLiteral("OC-5")},
+                           Campo{"CodLocal", cab.CodLocal, QStringLiteral("0003")},
+                           Campo{"CodOrc", cab.CodOrc, QStringLiteral("00000040")},
+                           Campo{"CodEmpresaOrc", cab.CodEmpresaOrc, QStringLiteral("02")},
+                           Campo{"CodProf", cab.CodProf, QStringLiteral("00031")}})
+        EXPECT_EQ(c.lido, c.esperado) << c.nome;
+    EXPECT_DOUBLE_EQ(cab.QtdFrete, 2);
+    EXPECT_TRUE(cab.DeOrcamento());
+
+    v.Cab.CodTVenda = cab.CodTVenda;
+    v.PCarregaPedido(cab, QStringLiteral("01"), QStringLiteral("00000901"));
+    EXPECT_EQ(v.CodLocal, QStringLiteral("0003"));
+    EXPECT_DOUBLE_EQ(v.QtdFrete, 2);
+    const QVector<TComponenteKitPdv> kit = v.FComponentesKit(QStringLiteral("000902"));
+    ASSERT_EQ(kit.size(), 2);
+    EXPECT_EQ(kit[0].CodProd, QStringLiteral("000777"));
+    EXPECT_DOUBLE_EQ(kit[0].Quantidade, 3);
+    EXPECT_DOUBLE_EQ(kit[0].Preco, 1.5);
+    EXPECT_EQ(kit[1].CodProd, QStringLiteral("000778"));
+    EXPECT_DOUBLE_EQ(kit[1].Quantidade, 0.5);
+    // The other item was sold without components.
+    EXPECT_TRUE(v.FComponentesKit(QStringLiteral("000901")).isEmpty());
+    // An item of quantity 0 keeps its components as they were saved.
+    Executa(QStringLiteral("update PEDIDOI set QUANTIDADE = 0 where CODPROD = '000902'"));
+    v.PCarregaPedido(cab, QStringLiteral("01"), QStringLiteral("00000901"));
+    EXPECT_DOUBLE_EQ(v.FComponentesKit(QStringLiteral("000902")).value(0).Quantidade, 6);
+}
