@@ -53,12 +53,3 @@ void AtribuiDeclarados(const QList<QWidget*>& feitos, const QString (&nomes)[N],
 #define ATRIBUI_DECLARADOS(feitos, ...)                                                                              \
     NAtribuiDeclarados::Atribui((feitos), NAtribuiDeclarados::Nomes(#__VA_ARGS__), __FILE__ ":" QT_STRINGIFY(__LINE__), \
                                 __VA_ARGS__)
-
-// The older form, by position in the table's order: kept only until the
-// screens are bound by name.
-template <class... T>
-void AtribuiDeclarados(const QList<QWidget*>& feitos, T*&... destinos)
-{
-    qsizetype i = 0;
-    ((destinos = qobject_cast<T*>(feitos.value(i++))), ...);
-}
