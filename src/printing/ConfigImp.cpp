@@ -107,7 +107,7 @@ TConfigImp::TConfigImp(QWidget* pai, TConexao* conexao, const QString& nomeRelat
     auto* g = new QGridLayout;
     v->addLayout(g);
     TDeclaraPagina p(g);
-    AtribuiDeclarados(p.Declara(kImpressoraConfigImp), LbTitulo, CbImpressora, CbPorta);
+    ATRIBUI_DECLARADOS(p.Declara(kImpressoraConfigImp), LbTitulo, CbImpressora, CbPorta);
     CbPorta->setEditable(true);
     const auto numero = [&](const char* nome, const QString& rotulo, int linha) {
         auto* s = new QSpinBox(this);
@@ -122,11 +122,11 @@ TConfigImp::TConfigImp(QWidget* pai, TConexao* conexao, const QString& nomeRelat
     EdMargemInferior = numero("EdMargemInferior", QStringLiteral("Margem Inferior .................................."), 5);
     EdMargemSuperior->setToolTip(QStringLiteral("Em número de linhas"));
     EdMargemInferior->setToolTip(QStringLiteral("Em número de linhas"));
-    AtribuiDeclarados(p.Declara(kModoConfigImp), CbCompressao, CkNegrito, CkExpandido, CkOitoLinhas, CkWindows,
+    ATRIBUI_DECLARADOS(p.Declara(kModoConfigImp), CbCompressao, CkNegrito, CkExpandido, CkOitoLinhas, CkWindows,
                       CkPaisagem, CkPadrao, CkLocal);
     auto* h = new QGridLayout;
     v->addLayout(h);
-    AtribuiDeclarados(TDeclaraPagina(h).Declara(kBotoesConfigImp), BtOk, BtCancelar, BtRestaura);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(h).Declara(kBotoesConfigImp), BtOk, BtCancelar, BtRestaura);
     connect(BtOk, &QPushButton::clicked, this, [this] { Ok(); });
     connect(BtCancelar, &QPushButton::clicked, this, [this] { reject(); });
     connect(BtRestaura, &QPushButton::clicked, this, [this] { RestauraPadrao(); });

@@ -94,7 +94,7 @@ TTelaImp::TTelaImp(QWidget* pai, TConexao* conexao)
     setWindowTitle(QStringLiteral("Você Deseja?"));
     DefineResposta(TRespostaImpressao::Cancela);
     TDeclaraPagina p(this);
-    AtribuiDeclarados(p.Declara(kBotoesTelaImp), BtImprimir, BtVisualizar, BtCancelar, BtConfigurar, BtArquivo);
+    ATRIBUI_DECLARADOS(p.Declara(kBotoesTelaImp), BtImprimir, BtVisualizar, BtCancelar, BtConfigurar, BtArquivo);
     QGroupBox *gp = nullptr, *ga = nullptr;
     TDeclaraPagina paginas = p.Grupo(QStringLiteral("Intervalo de Páginas"), QStringLiteral("GbPaginas"), {2, 0, 1, 3}, &gp);
     paginas.Rotulo(TDefRotulo(QStringLiteral("LbExplicaPaginas"),
@@ -106,7 +106,7 @@ TTelaImp::TTelaImp(QWidget* pai, TConexao* conexao)
     RbTodas = paginas.Poe(new QRadioButton(QStringLiteral("&Todas"), gp), QString(), "RbTodas");
     RbPaginas = paginas.Poe(new QRadioButton(QStringLiteral("Pá&ginas:"), gp), QString(), "RbPaginas");
     EdPaginas = paginas.Campo(TDefCampo(QString(), QStringLiteral("EdPaginas")));
-    AtribuiDeclarados(p.Grupo(QStringLiteral("Arquivo"), QStringLiteral("GbArquivo"), {3, 0, 1, 3}, &ga).Declara(kArquivoTelaImp),
+    ATRIBUI_DECLARADOS(p.Grupo(QStringLiteral("Arquivo"), QStringLiteral("GbArquivo"), {3, 0, 1, 3}, &ga).Declara(kArquivoTelaImp),
                       CbSalvar, EdSalvar, BtProcSalvar, CbImprimir, EdImprimir, BtProcImprimir);
     for (QPushButton* b : {BtProcSalvar, BtProcImprimir})
         b->setAutoDefault(true);

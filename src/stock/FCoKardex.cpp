@@ -132,7 +132,7 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
 
     auto* cabecalho = new QWidget(this);
     TDeclaraPagina p(cabecalho);
-    AtribuiDeclarados(p.Declara(kFiltroKardex), CodProd, MostraProduto, ComboGrade, CodEmpresa, MostraEmpresa, DataIni,
+    ATRIBUI_DECLARADOS(p.Declara(kFiltroKardex), CodProd, MostraProduto, ComboGrade, CodEmpresa, MostraEmpresa, DataIni,
                       DataFim);
     ComboGrade->setEnabled(false);
     // The balances before the period in a row of their own, each label as
@@ -141,10 +141,10 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
     anteriores.grade->setContentsMargins(0, 0, 0, 0);
     anteriores.grade->setHorizontalSpacing(24);
     anteriores.grade->setColumnStretch(4, 1);
-    AtribuiDeclarados(anteriores.Declara(kSaldosKardex), PrecoMedioAnt, EstoqueAnt, VlrEstoqueAnt, Fabricante);
+    ATRIBUI_DECLARADOS(anteriores.Declara(kSaldosKardex), PrecoMedioAnt, EstoqueAnt, VlrEstoqueAnt, Fabricante);
     p.Em(anteriores.pagina, {4, 0, 1, 5});
     auto* totais = new QWidget(this);
-    AtribuiDeclarados(TDeclaraPagina(totais).Declara(kTotaisKardex), TotEntrada, TotSaida);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(totais).Declara(kTotaisKardex), TotEntrada, TotSaida);
     GridKardex = Nomeia(new QTableWidget(0, 12, this), "GridKardex");
     GridKardex->setHorizontalHeaderLabels({QStringLiteral("Data"), QStringLiteral("Documento"), QStringLiteral("Tipo"),
                                            QStringLiteral("Entrada"), QStringLiteral("Saída"),
@@ -178,7 +178,7 @@ TFCoKardex::TFCoKardex(QWidget* pai) : TFrmChildBasico(pai)
     auto* botoes = new QWidget(this);
     TDeclaraPagina pb(botoes);
     pb.grade->setContentsMargins(0, 0, 0, 0);
-    AtribuiDeclarados(pb.Declara(kBotoesKardex), BtOk, NovaConsulta, BtAnterior, BtProximo, BtConfig, BtSair);
+    ATRIBUI_DECLARADOS(pb.Declara(kBotoesKardex), BtOk, NovaConsulta, BtAnterior, BtProximo, BtConfig, BtSair);
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(cabecalho);

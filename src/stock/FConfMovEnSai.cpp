@@ -60,12 +60,12 @@ TFConfMovEnSai::TFConfMovEnSai(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FConfMovEnSai"));
     setWindowTitle(QStringLiteral("Configurações Entradas/Saídas"));
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kConfMovEnSai), ContaCompraUsado, MostraContaCompraUsado,
+    ATRIBUI_DECLARADOS(TDeclaraPagina::Parte(this).Declara(kConfMovEnSai), ContaCompraUsado, MostraContaCompraUsado,
                       ContaEstornoUsado, MostraContaEstornoUsado, BaixaEntradaProdBaixa, EntSaiSoCompras, InfPCustoEntSai,
                       MudaDataEntSai);
     TDeclaraPagina botoes = TDeclaraPagina::Parte(this);
     botoes.grade->setColumnStretch(0, 1);
-    AtribuiDeclarados(botoes.Declara(kBotoesConfMovEnSai), btOkConf, btCancela);
+    ATRIBUI_DECLARADOS(botoes.Declara(kBotoesConfMovEnSai), btOkConf, btCancela);
 
     CarregaContasFConfMovEnSai(MostraContaCompraUsado, QStringLiteral("D"));
     CarregaContasFConfMovEnSai(MostraContaEstornoUsado, QStringLiteral("C"));

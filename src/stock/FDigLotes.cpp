@@ -54,13 +54,13 @@ TFDigLotes::TFDigLotes(const QString& tipo, const QString& operacao, const QStri
     setObjectName(QStringLiteral("FDigLotes"));
     setWindowTitle(QStringLiteral("Digite o lote"));
     TDeclaraPagina p(this);
-    AtribuiDeclarados(p.Declara(kLoteDigLotes), edtCodLote, CodFabr, MostraFabricante, dtFabricacao, dtValidade,
+    ATRIBUI_DECLARADOS(p.Declara(kLoteDigLotes), edtCodLote, CodFabr, MostraFabricante, dtFabricacao, dtValidade,
                       LbQtdeDisponivel);
     ListaLotes = Nomeia(new QListWidget(this), "ListaLotes");
     ListaLotes->setFixedHeight(100);
     ListaLotes->hide();
     p.Em(ListaLotes, {1, 1, 1, 2});
-    AtribuiDeclarados(p.Declara(kBotoesDigLotes), BtOk, BtLimpar, BtSair);
+    ATRIBUI_DECLARADOS(p.Declara(kBotoesDigLotes), BtOk, BtLimpar, BtSair);
 
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);

@@ -61,7 +61,7 @@ TFImpEntSai::TFImpEntSai(QWidget* pai) : TFrmChildBasico(pai)
     m_painel = new QWidget(this);
     TDeclaraPagina p(m_painel);
     const QList<QWidget*> feitos = p.Declara(kFiltroImpEntSai);
-    AtribuiDeclarados(feitos, Dt_Movimento, Dt_Movimento2, Documento, TipoMov, MostraMovimento, ckTotProd, Ordem1, Ordem2, BtOk,
+    ATRIBUI_DECLARADOS(feitos, Dt_Movimento, Dt_Movimento2, Documento, TipoMov, MostraMovimento, ckTotProd, Ordem1, Ordem2, BtOk,
                       BitBtn2, btSair);
     TConexao* c = ConexaoPrincipal();
     if (FParametroFat(c, QStringLiteral("CONTROLESERIE")) == QLatin1String("S"))

@@ -139,7 +139,7 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
     setWindowTitle(QStringLiteral("Entradas/Saídas"));
     auto* cabecalho = new QWidget(this);
     TDeclaraPagina cab(cabecalho);
-    AtribuiDeclarados(cab.Declara(kCabecalhoMovEnSai), Dt_Movimento, TipoMov, MostraMovimento, Documento);
+    ATRIBUI_DECLARADOS(cab.Declara(kCabecalhoMovEnSai), Dt_Movimento, TipoMov, MostraMovimento, Documento);
     GridEntSai = Nomeia(new QTableWidget(0, kTitulos.size(), this), "GridEntSai");
     GridEntSai->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridEntSai->verticalHeader()->hide();
@@ -155,7 +155,7 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
     TDeclaraPagina pd(dicas);
     pd.grade->setContentsMargins(0, 0, 0, 0);
     pd.grade->setColumnStretch(3, 1);
-    AtribuiDeclarados(pd.Declara(kDicasMovEnSai), LbAlternaListas, LbSerieAuto, LbLoteF5, LbEstoqProd, LbEstoqAtProd,
+    ATRIBUI_DECLARADOS(pd.Declara(kDicasMovEnSai), LbAlternaListas, LbSerieAuto, LbLoteF5, LbEstoqProd, LbEstoqAtProd,
                       LbPrecoCusto);
     for (QLabel* l : {LbAlternaListas, LbSerieAuto, LbLoteF5})
         l->setStyleSheet(l == LbSerieAuto ? QStringLiteral("color: blue") : QStringLiteral("color: red"));
@@ -190,12 +190,12 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
     TDeclaraPagina pt(total);
     pt.grade->setContentsMargins(0, 0, 0, 0);
     pt.grade->setColumnStretch(0, 1);
-    AtribuiDeclarados(pt.Declara(kTotalMovEnSai), Status, TotalGeral);
+    ATRIBUI_DECLARADOS(pt.Declara(kTotalMovEnSai), Status, TotalGeral);
     auto* botoes = new QWidget(this);
     TDeclaraPagina pb(botoes);
     pb.grade->setContentsMargins(0, 0, 0, 0);
     const QList<QWidget*> opcoes = pb.Declara(kBotoesMovEnSai);
-    AtribuiDeclarados(opcoes, BtInc, BtAlt, BtExc, BtCons, BtImprime, BtPesq, BtSair, BtOK, BtCancelar, BtVoltar, btConf);
+    ATRIBUI_DECLARADOS(opcoes, BtInc, BtAlt, BtExc, BtCons, BtImprime, BtPesq, BtSair, BtOK, BtCancelar, BtVoltar, btConf);
     btConf->setVisible(LoginContext().Usuario == QLatin1String("ADMIN") || LoginContext().Usuario == QLatin1String("MESTRE"));
     connect(btConf, &QPushButton::clicked, this, [this] {
         auto* d = new TFConfMovEnSai(this);

@@ -50,14 +50,14 @@ TFPesEnSa::TFPesEnSa(TFiltroPesqEnSai* filtro, bool controleSerie, QWidget* pai)
 {
     setObjectName(QStringLiteral("FPesEnSa"));
     setWindowTitle(QStringLiteral("Pesquisa Entradas/Saídas"));
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kFiltroPesEnSa), DataIni, DataFim, TipoMov, MostraMovimento);
+    ATRIBUI_DECLARADOS(TDeclaraPagina::Parte(this).Declara(kFiltroPesEnSa), DataIni, DataFim, TipoMov, MostraMovimento);
     MostraMovimento->addItem(QStringLiteral("Entrada"), QStringLiteral("E"));
     MostraMovimento->addItem(QStringLiteral("Saída"), QStringLiteral("S"));
     if (controleSerie)
         MostraMovimento->addItem(QStringLiteral("Compra"), QStringLiteral("C"));
     MostraMovimento->addItem(QStringLiteral("Todos"), QStringLiteral("T"));
     MostraMovimento->setCurrentIndex(-1);
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesPesEnSa), BtOk, BtLimpar, BtSair);
+    ATRIBUI_DECLARADOS(TDeclaraPagina::Parte(this).Declara(kBotoesPesEnSa), BtOk, BtLimpar, BtSair);
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtLimpar, &QPushButton::clicked, this, [this] {

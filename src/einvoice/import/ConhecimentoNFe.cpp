@@ -92,7 +92,7 @@ TFDadosConhecimentoNFe::TFDadosConhecimentoNFe(TDadosConhecimentoNFe& dados, con
     setObjectName(QStringLiteral("FDadosConhecimentoNFe"));
     setWindowTitle(QStringLiteral("Dados do Conhecimento"));
     TDeclaraPagina p(this);
-    AtribuiDeclarados(p.Declara(kCamposConhecimento), CodTranspt, MostraTransportadora, BtincluiTransp, PlacaVeiculo,
+    ATRIBUI_DECLARADOS(p.Declara(kCamposConhecimento), CodTranspt, MostraTransportadora, BtincluiTransp, PlacaVeiculo,
                       NumeroConhec, VencFreteConh, Especie, CifFob, MostraTipoFrete, FreteConhec, NOPConh,
                       SerieFreteConhec, BaseIcmConhec, AliqIcmConhec, IcmConhec, SitFreteConhec, MostraSitFrete,
                       LbSTConhec, TotalNfConhec, STConhec, Encargos, Desconto, ContaCxa, MostraContaCxa, CentroCusto,

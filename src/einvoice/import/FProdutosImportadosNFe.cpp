@@ -98,7 +98,7 @@ TFProdutosImportadosNFe::TFProdutosImportadosNFe(const QString& arquivo, TClassN
     setObjectName(QStringLiteral("FProdutosImportadosNFe"));
     setWindowTitle(QStringLiteral("Consulta Produtos Importados NF-e"));
     TDeclaraPagina p(this);
-    AtribuiDeclarados(p.Declara(kCabecalhoProdNFe), CodOper, MostraOperacao, CCFOP, CCFOP2, NumeroNf, TotalNf,
+    ATRIBUI_DECLARADOS(p.Declara(kCabecalhoProdNFe), CodOper, MostraOperacao, CCFOP, CCFOP2, NumeroNf, TotalNf,
                       CodFornec, MostraFornec, Dt_Entrada, CodPrazo, MostraPrazo, BtParcelas, gridProdutos);
     for (QLineEdit* e : {CodOper, MostraOperacao, CCFOP, CCFOP2, NumeroNf, TotalNf, CodFornec, MostraFornec})
         e->setReadOnly(true);
@@ -119,7 +119,7 @@ TFProdutosImportadosNFe::TFProdutosImportadosNFe(const QString& arquivo, TClassN
     cbbTipoFisc->hide();
     connect(cbbTipoFisc, &QComboBox::activated, this, [this](int) { FechaTipoFisc(); });
 
-    AtribuiDeclarados(p.Declara(kBotoesProdNFe), btAlt, btConf, btCanc, BtOK, BtSair, BtConhec, BarraStatus);
+    ATRIBUI_DECLARADOS(p.Declara(kBotoesProdNFe), btAlt, btConf, btCanc, BtOK, BtSair, BtConhec, BarraStatus);
     connect(BtConhec, &QPushButton::clicked, this, &TFProdutosImportadosNFe::BtConhecClick);
     connect(btAlt, &QPushButton::clicked, this, &TFProdutosImportadosNFe::BtAltClick);
     connect(btConf, &QPushButton::clicked, this, &TFProdutosImportadosNFe::BtConfClick);

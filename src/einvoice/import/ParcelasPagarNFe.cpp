@@ -67,16 +67,17 @@ TFParcelasPagarNFe::TFParcelasPagarNFe(TListaParcelasNFe& lista, const QString& 
     m_datasIguais = TConsultasProdutosImportadosNFe(conexao).FParcelasDatasIguais();
     const QList<QWidget*> feitos = TDeclaraPagina::Parte(this).Declara(FItensParcelasPagarNFe());
     for (int k = 0; k < 12; ++k) {
-        AtribuiDeclarados(feitos.mid(4 + 3 * k, 3), VencParc[k], VlrParc[k], DoctoFornec[k]);
+        AtribuiDeclarados(feitos, {"VencParc" + Dois(k), "VlrParc" + Dois(k), "DoctoFornec" + Dois(k)}, VencParc[k], VlrParc[k],
+                          DoctoFornec[k]);
         VlrParc[k]->setAlignment(Qt::AlignRight);
         for (QLineEdit* e : {VencParc[k], VlrParc[k], DoctoFornec[k]})
             e->installEventFilter(this);
         connect(VlrParc[k], &QLineEdit::textChanged, this, &TFParcelasPagarNFe::AtualizaTotal);
     }
-    TotalParcelas = qobject_cast<QLineEdit*>(feitos.last());
+    ATRIBUI_DECLARADOS(feitos, TotalParcelas);
     TotalParcelas->setReadOnly(true);
     TotalParcelas->setAlignment(Qt::AlignRight);
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesParcelasPagarNFe), BtOk, BtLimpar, BtSair);
+    ATRIBUI_DECLARADOS(TDeclaraPagina::Parte(this).Declara(kBotoesParcelasPagarNFe), BtOk, BtLimpar, BtSair);
     connect(BtOk, &QPushButton::clicked, this, &TFParcelasPagarNFe::BtOkClick);
     connect(BtLimpar, &QPushButton::clicked, this, [this] {
         PCamposLimpa();

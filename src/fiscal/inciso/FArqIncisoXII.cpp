@@ -47,14 +47,14 @@ TFArqIncisoXII::TFArqIncisoXII(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FArqIncisoXII"));
     setWindowTitle(QStringLiteral("Arquivo Inciso XII"));
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kArquivoIncisoXII), LbDir, BtPasta, NomeArquivo, InscMunicipal,
+    ATRIBUI_DECLARADOS(TDeclaraPagina::Parte(this).Declara(kArquivoIncisoXII), LbDir, BtPasta, NomeArquivo, InscMunicipal,
                       CodEmpresa1, MostraEmpresa1);
     LbDir->setText(QDir::homePath());
     Barra = new QProgressBar(this);
     Barra->setObjectName(QStringLiteral("Barra"));
     Barra->setValue(0);
     layout()->addWidget(Barra);
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesIncisoXII), BtImportar, BtSair);
+    ATRIBUI_DECLARADOS(TDeclaraPagina::Parte(this).Declara(kBotoesIncisoXII), BtImportar, BtSair);
     CarregaFiliais();
     CodEmpresa1->setText(LoginContext().CodEmpresa);
     MostraEmpresa1->setCurrentIndex(MostraEmpresa1->findData(LoginContext().CodEmpresa));

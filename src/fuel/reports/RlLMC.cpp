@@ -58,7 +58,7 @@ TFRlLMC::TFRlLMC(QWidget* pai) : TFrmRelatorioPosto(pai, 0)
         feitos << TDeclaraPagina::CriaEdit(def, this);
         Coloca(rotulo, feitos.last());
     }
-    AtribuiDeclarados(feitos, Data, CodProd, MostraProduto, FolhaInicial);
+    AtribuiDeclarados(feitos, {"DataIni", "CodProd", "MostraProduto", "FolhaInicial"}, Data, CodProd, MostraProduto, FolhaInicial);
     CkDescontos = new QCheckBox(QStringLiteral("Incluir Descontos"), this);
     CkDescontos->setObjectName(QStringLiteral("CkDescontos"));
     Coloca(QString(), CkDescontos);

@@ -94,7 +94,7 @@ TFAbreTurno::TFAbreTurno(QWidget* pai) : TFrmChildBasico(pai)
     principal->addWidget(campos);
     TDeclaraPagina p(campos);
     p.rotuloAcima = true;
-    AtribuiDeclarados(p.Declara(kJanelaAbreTurno), DataIni, HoraIni, DataFim, HoraFim);
+    ATRIBUI_DECLARADOS(p.Declara(kJanelaAbreTurno), DataIni, HoraIni, DataFim, HoraFim);
     p.Em(new QLabel(QStringLiteral("Turno"), campos), {2, 0});
     m_turno = FCriaTurno(campos, CodTurno, MostraTurno);
     p.Em(m_turno, {3, 0, 1, 4});

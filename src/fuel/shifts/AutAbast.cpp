@@ -116,13 +116,13 @@ TFAutAbast::TFAutAbast(QWidget* pai) : TFrmChildBasico(pai)
     auto* cabecalho = new QWidget(this);
     principal->addWidget(cabecalho);
     TDeclaraPagina cab(cabecalho);
-    AtribuiDeclarados(cab.Declara(kClienteAutAbast), CodCliente, MostraCliente, BtIncCliente);
+    ATRIBUI_DECLARADOS(cab.Declara(kClienteAutAbast), CodCliente, MostraCliente, BtIncCliente);
     connect(BtIncCliente, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCadClie")); });
     connect(CodCliente, &QLineEdit::textEdited, this, [this](const QString& t) {
         if (t.trimmed().isEmpty())
             MostraCliente->clear();
     });
-    AtribuiDeclarados(cab.Declara(kDataAutAbast), DtAutorizacao);
+    ATRIBUI_DECLARADOS(cab.Declara(kDataAutAbast), DtAutorizacao);
 
     Paginas = new QTabWidget(this);
     Paginas->setObjectName(QStringLiteral("PageControl1"));
@@ -152,13 +152,13 @@ TFAutAbast::TFAutAbast(QWidget* pai) : TFrmChildBasico(pai)
                                  {QStringLiteral("Dia fixo do mês"), QStringLiteral("Pagto. a Prazo"), QStringLiteral("Dia fixo Semanal")},
                                  pagto, RgFormaPagto));
     auto* lc = new QWidget(pagto);
-    AtribuiDeclarados(TDeclaraPagina(lc).Declara(kCarenciaAutAbast), Carencia);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(lc).Declara(kCarenciaAutAbast), Carencia);
     lp->addWidget(lc);
     auto* diaFixo = new QWidget(pagto);
-    AtribuiDeclarados(TDeclaraPagina(diaFixo).Declara(kDiaFixoAutAbast), DiaVenc, CkQuinzenal);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(diaFixo).Declara(kDiaFixoAutAbast), DiaVenc, CkQuinzenal);
     auto* prazo = new QWidget(pagto);
     QPushButton* btPrazo = nullptr;
-    AtribuiDeclarados(TDeclaraPagina(prazo).Declara(kPrazoAutAbast), CodPrazo, MostraPrazo, btPrazo);
+    AtribuiDeclarados(TDeclaraPagina(prazo).Declara(kPrazoAutAbast), {"CodPrazo", "MostraPrazo", "BtIncPrazo"}, CodPrazo, MostraPrazo, btPrazo);
     connect(btPrazo, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TCadCdPra")); });
     auto* semanal = new QWidget(pagto);
     auto* ls = new QVBoxLayout(semanal);
@@ -193,7 +193,7 @@ TFAutAbast::TFAutAbast(QWidget* pai) : TFrmChildBasico(pai)
         m_caixas << c;
     }
     auto* lv = new QWidget(conf);
-    AtribuiDeclarados(TDeclaraPagina(lv).Declara(kLimiteAutAbast), LimiteVale);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(lv).Declara(kLimiteAutAbast), LimiteVale);
     lf->addWidget(lv);
     Paginas->addTab(conf, QStringLiteral("Configurações"));
 
@@ -679,7 +679,7 @@ TFConsClieEmiteCF::TFConsClieEmiteCF(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FConsClieEmiteCF"));
     setWindowTitle(QStringLiteral("Consulta cliente com CF"));
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kFiltroClientesCF), EdNome, EdCodigo, CkCartaFrete);
+    ATRIBUI_DECLARADOS(TDeclaraPagina::Parte(this).Declara(kFiltroClientesCF), EdNome, EdCodigo, CkCartaFrete);
     Grid = new QTableWidget(0, 5, this);
     Grid->setObjectName(QStringLiteral("Grid"));
     Grid->setHorizontalHeaderLabels({QStringLiteral("NomeCliente"), QStringLiteral("CodCli"), QStringLiteral("CartaFrete"),
@@ -687,7 +687,7 @@ TFConsClieEmiteCF::TFConsClieEmiteCF(QWidget* pai) : TFrmBasico(pai)
     Grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout()->addWidget(Grid);
     QPushButton *consultar = nullptr, *limpar = nullptr, *sair = nullptr;
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesClientesCF), consultar, limpar, sair);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesClientesCF), {"BtConsultar", "BtLimpar", "BtSair"}, consultar, limpar, sair);
     connect(consultar, &QPushButton::clicked, this, [this] { Consulta(); });
     connect(limpar, &QPushButton::clicked, this, [this] { Limpa(); });
     connect(sair, &QPushButton::clicked, this, [this] { close(); });

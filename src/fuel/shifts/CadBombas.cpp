@@ -118,14 +118,14 @@ TFCadBombas::TFCadBombas(QWidget* pai) : TFrmChildBasico(pai)
     // "Dados do bico"
     TDeclaraPagina bico(Paginas, QStringLiteral("Dados do bico"), QString());
     QPushButton* btTanques = nullptr;
-    AtribuiDeclarados(bico.Declara(kBicoCabecalho), edtCodBomba, edtCodBico, Inativo, Descricao, CodTanque,
+    AtribuiDeclarados(bico.Declara(kBicoCabecalho), {"edtCodBomba", "edtCodBico", "Inativo", "Descricao", "CodTanque", "MostraTanque", "BtIncTanque"}, edtCodBomba, edtCodBico, Inativo, Descricao, CodTanque,
                       MostraTanque, btTanques);
     connect(btTanques, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCadTanques")); });
-    AtribuiDeclarados(bico.Declara(kBicoValores), PrecoVenda, ViradaBomba, CodConcentrador, EncerranteIni);
+    ATRIBUI_DECLARADOS(bico.Declara(kBicoValores), PrecoVenda, ViradaBomba, CodConcentrador, EncerranteIni);
 
     // "Dados da bomba"
     TDeclaraPagina bomba(Paginas, QStringLiteral("Dados da bomba"), QString());
-    AtribuiDeclarados(bomba.Declara(kBombaDados), EdtNumeroSerie, EdtFabricante, EdtModelo);
+    ATRIBUI_DECLARADOS(bomba.Declara(kBombaDados), EdtNumeroSerie, EdtFabricante, EdtModelo);
     rgAnalogico = new QRadioButton(QStringLiteral("Analógico"), bomba.pagina);
     rgAnalogico->setObjectName(QStringLiteral("rgIdentificadorMedicao0"));
     rgDigital = new QRadioButton(QStringLiteral("Digital"), bomba.pagina);
@@ -138,7 +138,7 @@ TFCadBombas::TFCadBombas(QWidget* pai) : TFrmChildBasico(pai)
 
     // "Lacres da bomba"
     TDeclaraPagina lacres(Paginas, QStringLiteral("Lacres da bomba"), QString());
-    AtribuiDeclarados(lacres.Declara(kLacreDados), EdtDataLacre, EdtNumeroLacre, BtIncluirLacre, BtExcluirLacre);
+    ATRIBUI_DECLARADOS(lacres.Declara(kLacreDados), EdtDataLacre, EdtNumeroLacre, BtIncluirLacre, BtExcluirLacre);
     EdtNumeroLacre->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 ]*")), EdtNumeroLacre));
     GrdLacre = lacres.Grade(kLacreGrade, {2, 0, 1, 3});

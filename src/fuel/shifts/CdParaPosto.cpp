@@ -315,9 +315,9 @@ void TFCdParaPosto::CriaPaginaConcentrador()
     TDeclaraPagina p(Paginas, QStringLiteral("&Concentrador"), QStringLiteral("TabConcentrador"));
     p.colunas = &m_colunas;
     const QList<QWidget*> feitos = p.Declara(kConcentradorPosto);
-    AtribuiDeclarados(feitos, MostraSerial);
+    ATRIBUI_DECLARADOS(feitos, MostraSerial);
     MostraSerial->setEditable(true);
-    GridPrecos = qobject_cast<QTableWidget*>(feitos.last());
+    AtribuiDeclarados(feitos, {"GridAlteraPreco"}, GridPrecos);
 }
 
 void TFCdParaPosto::CriaPaginaEcf()
@@ -352,7 +352,7 @@ void TFCdParaPosto::CriaBotoes(QBoxLayout* principal)
     TDeclaraPagina botoes(new QWidget(this));
     botoes.grade->setContentsMargins(0, 0, 0, 0);
     principal->addWidget(botoes.pagina);
-    AtribuiDeclarados(botoes.Declara(kBotoesPosto), ok, sair);
+    AtribuiDeclarados(botoes.Declara(kBotoesPosto), {"BtOk", "BtSair"}, ok, sair);
     connect(ok, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(sair, &QPushButton::clicked, this, [this] { close(); });
 }

@@ -126,10 +126,10 @@ TFComparaEncerra::TFComparaEncerra(const TDadosEncerrante& fechamento, QProgress
     paginas->setObjectName(QStringLiteral("PageControl1"));
     l->addWidget(paginas);
     TDeclaraPagina bicos(paginas, QStringLiteral("Bombas/Bicos"), QStringLiteral("TabBicos"));
-    AtribuiDeclarados(bicos.Declara(kBicosComparaEncerra), GridVendBB, GridEncBB, DifInicial, DifFinal, DifAfericao,
+    ATRIBUI_DECLARADOS(bicos.Declara(kBicosComparaEncerra), GridVendBB, GridEncBB, DifInicial, DifFinal, DifAfericao,
                       DifSaida);
     TDeclaraPagina produtos(paginas, QStringLiteral("Totalização dos Produtos"), QStringLiteral("TabProdutos"));
-    AtribuiDeclarados(produtos.Declara(kProdutosComparaEncerra), GridVendTotProd, GridEncTotProd, DifQuantidade,
+    ATRIBUI_DECLARADOS(produtos.Declara(kProdutosComparaEncerra), GridVendTotProd, GridEncTotProd, DifQuantidade,
                       DifTotUnit);
     TDeclaraPagina caixa(paginas, QStringLiteral("Fechamento do Caixa"), QStringLiteral("TabCaixa"));
     for (QWidget* w : caixa.Declara(kCaixaComparaEncerra))

@@ -48,9 +48,9 @@ TFDigitaData::TFDigitaData(QWidget* pai) : TFrmBasico(pai)
     setWindowTitle(QStringLiteral("Digite um período"));
     PeriodoIni().clear();
     PeriodoFim().clear();
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kPeriodoDigitaData), DataIni, DataFim);
+    ATRIBUI_DECLARADOS(TDeclaraPagina::Parte(this).Declara(kPeriodoDigitaData), DataIni, DataFim);
     QPushButton *ok = nullptr, *cancelar = nullptr;
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesDigitaData), ok, cancelar);
+    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesDigitaData), {"BtOK", "BtCancelar"}, ok, cancelar);
     connect(ok, &QPushButton::clicked, this, [this] {
         if (!DataFimExit2())
             return;

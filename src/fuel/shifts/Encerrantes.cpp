@@ -190,7 +190,7 @@ TFEncerrantes::TFEncerrantes(QWidget* pai) : TFrmChildBasico(pai)
     TDeclaraPagina cab(cabecalho);
     m_turno = FCriaTurno(cabecalho, CodTurno, MostraTurno);
     cab.Em(m_turno, {0, 1, 1, 3});
-    AtribuiDeclarados(cab.Declara(kDatasEncerrantes), DtAbertura, DtMovimento, SpPesqTurnos);
+    ATRIBUI_DECLARADOS(cab.Declara(kDatasEncerrantes), DtAbertura, DtMovimento, SpPesqTurnos);
     connect(SpPesqTurnos, &QPushButton::clicked, this, [this] { SpPesqTurnosClick(); });
     HrFechamento = new QLineEdit(this);
     HrFechamento->setObjectName(QStringLiteral("HrFechamento"));

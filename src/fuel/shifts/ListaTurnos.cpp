@@ -42,7 +42,7 @@ TFListaTurnos::TFListaTurnos(QWidget* pai) : TFrmBasico(pai)
     Escolha() = TEscolha();
     TDeclaraPagina p = TDeclaraPagina::Parte(this);
     QPushButton *ok = nullptr, *cancelar = nullptr;
-    AtribuiDeclarados(p.Declara(kListaTurnos), GridTurnos, ok, cancelar);
+    AtribuiDeclarados(p.Declara(kListaTurnos), {"GridTurnos", "BtOk", "BtCancelar"}, GridTurnos, ok, cancelar);
     connect(ok, &QPushButton::clicked, this, [this] { Escolhe(); });
     connect(cancelar, &QPushButton::clicked, this, [this] { reject(); });
     connect(GridTurnos, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });

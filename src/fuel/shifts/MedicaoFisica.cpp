@@ -105,11 +105,11 @@ TFMedicaoFisica::TFMedicaoFisica(QWidget* pai) : TFrmChildBasico(pai)
     auto* campos = new QWidget(this);
     principal->addWidget(campos);
     TDeclaraPagina p(campos);
-    AtribuiDeclarados(p.Declara(kMedTanque), CodTanque, MostraTanque, BtIncTanque, Combustivel);
-    AtribuiDeclarados(p.Declara(kMedData), DtMedicao);
+    ATRIBUI_DECLARADOS(p.Declara(kMedTanque), CodTanque, MostraTanque, BtIncTanque, Combustivel);
+    ATRIBUI_DECLARADOS(p.Declara(kMedData), DtMedicao);
     m_turno = FCriaTurno(campos, CodTurno, MostraTurno);
     p.Em(m_turno, {3, 1, 1, 2});
-    AtribuiDeclarados(p.Declara(kMedValores), btIncTurnos, Altura, LtMedicao, Estoque, HrMedicao, DtMedAnt, HrMedAnt,
+    ATRIBUI_DECLARADOS(p.Declara(kMedValores), btIncTurnos, Altura, LtMedicao, Estoque, HrMedicao, DtMedAnt, HrMedAnt,
                       LtMedAnt, DifNivel);
     auto diferenca = [this] { DifNivel->SetValor(LtMedicao->Valor() - LtMedAnt->Valor()); };
     connect(LtMedicao, &QLineEdit::textChanged, this, diferenca);

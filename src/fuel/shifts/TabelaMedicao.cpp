@@ -67,7 +67,7 @@ TFTabelaMedicao::TFTabelaMedicao(QWidget* pai) : TFrmChildBasico(pai)
     principal->addWidget(cab);
     TDeclaraPagina p(cab);
     p.rotuloAcima = true;
-    AtribuiDeclarados(p.Declara(kGeometriaTabela), Capacidade, Diametro, Comprimento);
+    ATRIBUI_DECLARADOS(p.Declara(kGeometriaTabela), Capacidade, Diametro, Comprimento);
     principal->addWidget(new QLabel(QStringLiteral("Medição"), this));
     GridTabela = new QTableWidget(1, 2, this);
     GridTabela->setObjectName(QStringLiteral("GridTabela"));

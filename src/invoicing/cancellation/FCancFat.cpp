@@ -120,7 +120,7 @@ TFCancFat::TFCancFat(QWidget* pai) : TFrmChildBasico(pai)
         return TDeclaraPagina(w);
     };
     QLabel* lblMotivo = nullptr;
-    AtribuiDeclarados(parte().Declara(kTopoCancFat), TipoPedido, MostraTipoPedido, CodPedido, NumNf, Serie, CodCliente,
+    ATRIBUI_DECLARADOS(parte().Declara(kTopoCancFat), TipoPedido, MostraTipoPedido, CodPedido, NumNf, Serie, CodCliente,
                       NomeCliente, Data, lblMotivo, Motivo, lbFinanciamento, LbEstoque, Memo1);
     Motivo->setEnabled(false);
     Motivo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z0-9 ,\\-.]*")), Motivo));
@@ -135,9 +135,9 @@ TFCancFat::TFCancFat(QWidget* pai) : TFrmChildBasico(pai)
         grade->setColumnWidth(0, 8);
         feitas << grade;
     }
-    AtribuiDeclarados(feitas, GridNotas, GridReceber, GridCaixa, GridCheques, GridCredito, GridCreditoA, GridPedidos);
+    ATRIBUI_DECLARADOS(feitas, GridNotas, GridReceber, GridCaixa, GridCheques, GridCredito, GridCreditoA, GridPedidos);
     TDeclaraPagina botoes = parte();
-    AtribuiDeclarados(botoes.Declara(kBotoesCancFat), BtOk, BtDesistir, BtSair, StatusBar1);
+    ATRIBUI_DECLARADOS(botoes.Declara(kBotoesCancFat), BtOk, BtDesistir, BtSair, StatusBar1);
     botoes.grade->setColumnStretch(0, 1);
 
     connect(TipoPedido, &QLineEdit::textChanged, this, [this] { TipoPedidoChange(); });

@@ -307,7 +307,7 @@ void TFTabNF::MontaCampos(QWidget* pagina)
     p.Em(m_mostraNota, {1, 0, 6, 1});
     p.Em(m_mostraNomes, {1, 2, 6, 1});
     QPushButton *esq, *dir, *todos, *nenhum, *sobe, *desce, *gera;
-    AtribuiDeclarados(p.Declara(kCamposTabNF), esq, dir, todos, nenhum, sobe, desce, gera);
+    AtribuiDeclarados(p.Declara(kCamposTabNF), {"BtEsq", "BtDir", "BtIncluiTodos", "BtExcluiTodos", "SpinButton1Up", "SpinButton1Down", "BtGerarTab"}, esq, dir, todos, nenhum, sobe, desce, gera);
     connect(esq, &QPushButton::clicked, this, [this] { BtEsqClick(); });
     connect(m_mostraNomes, &QListWidget::itemDoubleClicked, this, [this] {
         if (!m_pdv)
@@ -389,12 +389,12 @@ void TFTabNF::MontaTabulacao(QWidget* pagina)
     const std::span<const TNumeroAjuste> numeros(kNumerosAjustesNF);
     DeclaraNumeros(a, numeros.first(5));
     const std::span<const TItemPagina> marcas(kMarcasAjustesNF);
-    AtribuiDeclarados(a.Declara(marcas.first(5)), m_formCont, m_desconto, m_totItemDesconto, m_agrupGrade,
+    AtribuiDeclarados(a.Declara(marcas.first(5)), {"CheckFormCont", "CheckDesconto", "CheckTotItemDesconto", "ckAgrupGrade", "CbSubtotalICMS"}, m_formCont, m_desconto, m_totItemDesconto, m_agrupGrade,
                       m_subtotalIcms);
     DeclaraNumeros(a, numeros.subspan(5));
     m_colunaSubTotal->setToolTip(QStringLiteral("Coluna para o texto \"Sub Total\""));
     m_colunaSubTotal->setEnabled(false);
-    AtribuiDeclarados(a.Declara(marcas.subspan(5)), m_notaUnica, m_codigo, m_alfa);
+    AtribuiDeclarados(a.Declara(marcas.subspan(5)), {"ckNotaUnica", "CkCodigo", "CkAlfa"}, m_notaUnica, m_codigo, m_alfa);
     connect(m_subtotalIcms, &QCheckBox::toggled, this, [this](bool marcado) {
         m_colunaSubTotal->setEnabled(marcado);
         if (!marcado)
@@ -420,7 +420,7 @@ void TFTabNF::MontaAjustesPdv(QWidget* pai)
     TDeclaraPagina p(pai);
     DeclaraNumeros(p, kNumerosAjustesPdv);
     const QList<QWidget*> marcas = p.Declara(kMarcasPdvTabNF);
-    AtribuiDeclarados(marcas, m_pdvDesconto, m_impProdTroca, m_pularPagina);
+    AtribuiDeclarados(marcas, {"CheckDescontoPdv", "CkImpProdTroca", "CkPularPagina"}, m_pdvDesconto, m_impProdTroca, m_pularPagina);
     for (QWidget* ordem : marcas.mid(3, 5))
         m_ordemPdv << qobject_cast<QCheckBox*>(ordem);
     // Ticking one order unticks the other four.
@@ -705,14 +705,14 @@ void TFTabNF::GravaTabulacao(const std::function<void()>& grava)
 void TFTabNF::MontaCadastro(QWidget* pagina)
 {
     TDeclaraPagina p(pagina);
-    AtribuiDeclarados(p.Declara(kCadastroTabNF), m_nome, m_rotulo, m_tabelaChave, m_campoChave, m_tabela, m_campo,
+    AtribuiDeclarados(p.Declara(kCadastroTabNF), {"Nome", "Rotulo", "TabelaChave", "CampoChave", "Tabela", "Campo", "CheckTamanho"}, m_nome, m_rotulo, m_tabelaChave, m_campoChave, m_tabela, m_campo,
                       m_checkTamanho);
     m_tamanho = NumeroFTabNF(pagina, QStringLiteral("Tamanho"), -9999);
     p.Em(m_tamanho, QStringLiteral("Tamanho"), {2, 0});
     m_checkDecimais = p.Caixa(TDefCaixa(QStringLiteral("Tem Casas Decimais"), QStringLiteral("CheckDecimais")), {3, 2});
     m_decimais = NumeroFTabNF(pagina, QStringLiteral("Decimais"), -9999);
     p.Em(m_decimais, QStringLiteral("Casas Decimais"), {3, 0});
-    AtribuiDeclarados(p.Declara(kMarcasCadastroTabNF), m_dadoProduto, m_asteriscos, m_soPrimeira, m_ultimaPagina);
+    AtribuiDeclarados(p.Declara(kMarcasCadastroTabNF), {"CheckDadoProduto", "ckPreencheComAsteriscos", "SoImprimeNaPrimeira", "DadoUltimaPagina"}, m_dadoProduto, m_asteriscos, m_soPrimeira, m_ultimaPagina);
     m_arquivoRadio = new QRadioButton(QStringLiteral("Arquivo"), pagina);
     m_arquivoRadio->setObjectName(QStringLiteral("TipoArquivo"));
     m_memoria = new QRadioButton(QStringLiteral("Memória"), pagina);
@@ -722,7 +722,7 @@ void TFTabNF::MontaCadastro(QWidget* pagina)
     tipo->addWidget(m_memoria);
     p.grade->addWidget(new QLabel(QStringLiteral("Tipo"), pagina), 6, 0);
     p.grade->addLayout(tipo, 6, 1);
-    AtribuiDeclarados(p.Declara(kListasCadastroTabNF), m_catalogo, m_grid);
+    AtribuiDeclarados(p.Declara(kListasCadastroTabNF), {"MostraCamposMemoria", "GridCampos"}, m_catalogo, m_grid);
     m_catalogo->hide();
     m_grid->verticalHeader()->hide();
     m_grid->hide();
@@ -733,7 +733,7 @@ void TFTabNF::MontaCadastro(QWidget* pagina)
     p.Em(memo, {12, 0, 1, 3});
     auto* botoes = new QWidget(pagina);
     p.Em(botoes, {13, 0, 1, 3});
-    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesCadastroTabNF), m_btInc, m_btAlt, m_btExc, m_btPesq, m_btOk,
+    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesCadastroTabNF), {"BtInc", "BtAlt", "BtExc", "BtPesq", "BtOk", "BtCancelar", "BtAnterior", "BtProximo"}, m_btInc, m_btAlt, m_btExc, m_btPesq, m_btOk,
                       m_btCancel, m_btAnterior, m_btProximo);
 
     connect(m_btInc, &QPushButton::clicked, this, [this] { BtIncClick(); });

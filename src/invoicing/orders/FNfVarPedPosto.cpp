@@ -100,7 +100,7 @@ TFNfVarPedPosto::TFNfVarPedPosto(QWidget* pai) : TFrmChildBasico(pai)
     auto* campos = new QWidget(this);
     l->addWidget(campos);
     TDeclaraPagina p(campos);
-    AtribuiDeclarados(p.Declara(kCamposNfVarPed), CodOper, CodCliente, DataIni, DataFim, CodPrazo, VencEspecifico,
+    ATRIBUI_DECLARADOS(p.Declara(kCamposNfVarPed), CodOper, CodCliente, DataIni, DataFim, CodPrazo, VencEspecifico,
                       DescontoPerc, DescontoVlr, CodTranspt, NumerNf, Serie, Dt_Emissao, MostraCliente,
                       lblTotSelecionados);
     Serie->setText(QStringLiteral("U"));
@@ -119,7 +119,7 @@ TFNfVarPedPosto::TFNfVarPedPosto(QWidget* pai) : TFrmChildBasico(pai)
     }
     p.Em(Observacao, QStringLiteral("Observação <Tab> p/ sair"), {8, 0, 1, 4});
     p.Em(DadosAdic, QStringLiteral("Dados Adicionais <Tab> p/ sair"), {9, 0, 1, 4});
-    AtribuiDeclarados(p.Declara(kControlesNfVarPed), GridPedidos, BtLocaliza, BtEncerraSelecao, BtFatura, BtCancelar,
+    ATRIBUI_DECLARADOS(p.Declara(kControlesNfVarPed), GridPedidos, BtLocaliza, BtEncerraSelecao, BtFatura, BtCancelar,
                       BtSair, BtImprimir, BtLoc, BtPrazo, BtTransp, BtLocalizaFatura, IncluirFaturados, CkPedObs,
                       CkPedDadosAd);
     IncluirFaturados->setChecked(true);

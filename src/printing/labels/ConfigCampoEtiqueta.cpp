@@ -64,13 +64,13 @@ TFConfigCampoEtiqueta::TFConfigCampoEtiqueta(QWidget* pai) : TFrmBasico(pai)
     auto* campos = new QGridLayout;
     v->addLayout(campos);
     TDeclaraPagina p(campos);
-    AtribuiDeclarados(p.Declara(kCampoEtiqueta), EdCampo, EdRotulo, CbAlinhamento);
+    ATRIBUI_DECLARADOS(p.Declara(kCampoEtiqueta), EdCampo, EdRotulo, CbAlinhamento);
     EdTamanhoFonte = new QSpinBox(this);
     EdTamanhoFonte->setObjectName(QStringLiteral("EdTamanhoFonte"));
     EdTamanhoFonte->setRange(3, 100);
     EdTamanhoFonte->setValue(10);
     p.Em(EdTamanhoFonte, QStringLiteral("Tamanho da Fonte"), {3, 0});
-    AtribuiDeclarados(p.Declara(kFormatoCampoEtiqueta), EdMascara, EdEspSuperior, LbExemploCep, CkNegrito, CkItalico,
+    ATRIBUI_DECLARADOS(p.Declara(kFormatoCampoEtiqueta), EdMascara, EdEspSuperior, LbExemploCep, CkNegrito, CkItalico,
                       CkNaoQuebraLinha);
 
     GbCodificacao = new QGroupBox(QStringLiteral("Codificação"), this);
@@ -89,12 +89,12 @@ TFConfigCampoEtiqueta::TFConfigCampoEtiqueta(QWidget* pai) : TFrmBasico(pai)
         m_codigos << e;
     }
     QPushButton *btConfirma = nullptr, *btLimpar = nullptr, *btOk = nullptr, *btCancelar = nullptr;
-    AtribuiDeclarados(TDeclaraPagina(g).Declara(kBotoesCodificacao), btConfirma, btLimpar);
+    AtribuiDeclarados(TDeclaraPagina(g).Declara(kBotoesCodificacao), {"BtConfirmaCodigo", "BtLimpar"}, btConfirma, btLimpar);
     v->addWidget(GbCodificacao);
     auto* botoes = new QGridLayout;
     v->addLayout(botoes);
     botoes->setColumnStretch(0, 1);
-    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesCampoEtiqueta), btOk, btCancelar);
+    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesCampoEtiqueta), {"BtOk", "BtCancelar"}, btOk, btCancelar);
 
     connect(btConfirma, &QPushButton::clicked, this, [this, btOk] {
         const QString antes = m_codificacao;

@@ -279,12 +279,12 @@ void TFEtqPro::CriaTipoImpressora(QVBoxLayout* v)
     auto* tipo = new QGridLayout;
     v->addLayout(tipo);
     TDeclaraPagina p(tipo);
-    AtribuiDeclarados(p.Declara(kTipoEtqPro), CbTipoImpressora, m_lbImprimir);
+    AtribuiDeclarados(p.Declara(kTipoEtqPro), {"CbTipoImpressora", "LbImprimirNaEtiqueta"}, CbTipoImpressora, m_lbImprimir);
     p.coluna = 3;
     RdCodigo = p.Poe(new QRadioButton(QStringLiteral("&Código"), this), QString(), "RdCodigo");
     RdCodigo->setChecked(true);
     RdReferencia = p.Poe(new QRadioButton(QStringLiteral("&Referência"), this), QString(), "RdReferencia");
-    AtribuiDeclarados(p.Declara(kEtiquetaEtqPro), CodEtiq, MostraEtiq, BtConfigurar);
+    ATRIBUI_DECLARADOS(p.Declara(kEtiquetaEtqPro), CodEtiq, MostraEtiq, BtConfigurar);
     p.grade->setColumnStretch(2, 1);
     m_lbEtiq = findChild<QLabel*>(QStringLiteral("LbCodEtiq"));
     connect(MostraEtiq, &QComboBox::activated, this, [this](int i) {
@@ -322,13 +322,13 @@ void TFEtqPro::CriaFiltros(QVBoxLayout* v)
     auto* g = new QGridLayout;
     v->addLayout(g);
     TDeclaraPagina p(g);
-    AtribuiDeclarados(p.Declara(kFaixaEtqPro), ProdutoInic, ProdutoFim, Grupo, LbGrupo);
+    ATRIBUI_DECLARADOS(p.Declara(kFaixaEtqPro), ProdutoInic, ProdutoFim, Grupo, LbGrupo);
     p.Rotulo(TDefRotulo(QStringLiteral("LbOrdem"), QStringLiteral("&Ordem")), {0, 6});
     p.coluna = 7;
     RdAlfabetica = p.Poe(new QRadioButton(QStringLiteral("&Alfabética"), this), QString(), "RdAlfabetica");
     RdAlfabetica->setChecked(true);
     RdNumerica = p.Poe(new QRadioButton(QStringLiteral("N&umérica"), this), QString(), "RdNumerica");
-    AtribuiDeclarados(p.Declara(kFiltrosEtqPro), NumeroEtiquetas, NumSaltarEtq, LbProdutoInic, LbProdutoFim,
+    ATRIBUI_DECLARADOS(p.Declara(kFiltrosEtqPro), NumeroEtiquetas, NumSaltarEtq, LbProdutoInic, LbProdutoFim,
                       MostraGrupo, SubGrupo, MostraSubGrupo, Fabricante, MostraFabricante, Fornecedor,
                       MostraFornecedor, Local, MostraLocal);
     LigaLista(Grupo, MostraGrupo);
@@ -363,7 +363,7 @@ void TFEtqPro::CriaGradeEBotoes(QVBoxLayout* v)
 
     auto* botoes = new QGridLayout;
     v->addLayout(botoes);
-    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesEtqPro), BtProcessar, BtImprimir, BtNovo, BtSair);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(botoes).Declara(kBotoesEtqPro), BtProcessar, BtImprimir, BtNovo, BtSair);
     connect(BtProcessar, &QPushButton::clicked, this, &TFEtqPro::ProcessarFiltro);
     connect(BtImprimir, &QPushButton::clicked, this, &TFEtqPro::Imprimir);
     connect(BtNovo, &QPushButton::clicked, this, &TFEtqPro::NovoRelatorio);
@@ -375,7 +375,7 @@ void TFEtqPro::CriaImportacoes(QVBoxLayout* v)
 {
     auto* imp = new QGridLayout;
     v->insertLayout(v->count() - 1, imp);
-    AtribuiDeclarados(TDeclaraPagina(imp).Declara(kImportacoesEtqPro), BtNF, BtMovimento);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(imp).Declara(kImportacoesEtqPro), BtNF, BtMovimento);
     imp->setColumnStretch(3, 1);
     CriaCaixaNota(v);
     CriaCaixaMovimento(v);
@@ -396,7 +396,7 @@ void TFEtqPro::CriaImportacoes(QVBoxLayout* v)
 void TFEtqPro::CriaCaixaNota(QVBoxLayout* v)
 {
     GbNota = CaixaEtqPro(this, QStringLiteral("Selecione a Nota Fiscal"), "GbNota");
-    AtribuiDeclarados(TDeclaraPagina(GbNota).Declara(kNotaEtqPro), CodFornec, DataIni, DataFim, MostraFornecNf, QtdDaNf,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(GbNota).Declara(kNotaEtqPro), CodFornec, DataIni, DataFim, MostraFornecNf, QtdDaNf,
                       BtFiltroNf, BtCancelaNf, GridFornecedor);
     LigaLista(CodFornec, MostraFornecNf);
     v->insertWidget(0, GbNota);
@@ -405,7 +405,7 @@ void TFEtqPro::CriaCaixaNota(QVBoxLayout* v)
 void TFEtqPro::CriaCaixaMovimento(QVBoxLayout* v)
 {
     GbMovimento = CaixaEtqPro(this, QStringLiteral("Filtro de Movimentos Entrada/Saída"), "GbMovimento");
-    AtribuiDeclarados(TDeclaraPagina(GbMovimento).Declara(kMovimentoEtqPro), DataIniMov, DataFimMov, TipoMov,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(GbMovimento).Declara(kMovimentoEtqPro), DataIniMov, DataFimMov, TipoMov,
                       MostraMovimento, Documento, BtFiltroMov, BtCancelaMov, GridEntSai);
     // The list shows the type as soon as its letter is typed; a choice in
     // the list writes the letter back.

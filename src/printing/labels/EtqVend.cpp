@@ -52,7 +52,7 @@ TFEtqVend::TFEtqVend(QWidget* pai) : TFrmBasico(pai)
     auto* v = new QVBoxLayout(this);
     auto* topo = new QGridLayout;
     v->addLayout(topo);
-    AtribuiDeclarados(TDeclaraPagina(topo).Declara(kTopoEtqVend), EdCodigo, CbEtiqueta, BtOk, BtConfigurar,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(topo).Declara(kTopoEtqVend), EdCodigo, CbEtiqueta, BtOk, BtConfigurar,
                       EdQtdEtiquetas, EdSaltar, CkMarcaTodos);
     topo->setColumnStretch(2, 1);
     EdQtdEtiquetas->setText(QStringLiteral("1"));
@@ -65,7 +65,7 @@ TFEtqVend::TFEtqVend(QWidget* pai) : TFrmBasico(pai)
     auto* botoes = new QGridLayout;
     v->addLayout(botoes);
     botoes->setColumnStretch(0, 1);
-    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesEtqVend), BtImprimir, BtLimpar, BtSair);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(botoes).Declara(kBotoesEtqVend), BtImprimir, BtLimpar, BtSair);
 
     connect(BtOk, &QPushButton::clicked, this, &TFEtqVend::Ok);
     connect(BtImprimir, &QPushButton::clicked, this, &TFEtqVend::Imprimir);

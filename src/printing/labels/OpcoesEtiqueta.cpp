@@ -165,7 +165,7 @@ TDeclaraPagina TFOpcoesEtiqueta::CriaPainelMedidas()
 void TFOpcoesEtiqueta::DeclaraMedidas(TDeclaraPagina& painel, bool limitado)
 {
     const QList<QWidget*> feitos = painel.Declara(kMedidasEtiqueta);
-    AtribuiDeclarados(feitos, EdMargemLateral, EdMargemSuperior, EdLargura, EdAltura, EdLinhas, EdColunas, EdFonte,
+    ATRIBUI_DECLARADOS(feitos, EdMargemLateral, EdMargemSuperior, EdLargura, EdAltura, EdLinhas, EdColunas, EdFonte,
                       EdTamanhoTexto, EdMascara);
     for (qsizetype i = 0; limitado && i < feitos.size(); ++i)
         static_cast<QLineEdit*>(feitos.at(i))->setMaxLength(kTamanhosMedidas[i]);

@@ -98,7 +98,7 @@ TFTabEtqConfig::TFTabEtqConfig(QWidget* pai) : TFOpcoesEtiqueta(pai)
     auto* v = new QVBoxLayout(this);
     auto* topo = new QGridLayout;
     v->addLayout(topo);
-    AtribuiDeclarados(TDeclaraPagina(topo).Declara(kTopoEtqConfig), EdCodigo, EdNome, CbTabelas, BtConfigurar);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(topo).Declara(kTopoEtqConfig), EdCodigo, EdNome, CbTabelas, BtConfigurar);
     for (const auto& t : TabelasEtiqueta())
         CbTabelas->addItem(t.first, t.second);
     CbTabelas->setCurrentIndex(0);
@@ -106,9 +106,9 @@ TFTabEtqConfig::TFTabEtqConfig(QWidget* pai) : TFOpcoesEtiqueta(pai)
     // The sheet settings panel.
     TDeclaraPagina painel = CriaPainelMedidas();
     DeclaraMedidas(painel, true);
-    AtribuiDeclarados(painel.Declara(kPainelEtqConfig), CkUsaCodBarra, CkUsaRotulo, EdRotulo, BtAjuda, BtOkPainel);
+    ATRIBUI_DECLARADOS(painel.Declara(kPainelEtqConfig), CkUsaCodBarra, CkUsaRotulo, EdRotulo, BtAjuda, BtOkPainel);
     QGroupBox* caixa = nullptr;
-    AtribuiDeclarados(painel.Grupo(QString(), QStringLiteral("GbCodBarra"), {6, 0, 1, 4}, &caixa).Declara(kCodBarraEtqConfig),
+    ATRIBUI_DECLARADOS(painel.Grupo(QString(), QStringLiteral("GbCodBarra"), {6, 0, 1, 4}, &caixa).Declara(kCodBarraEtqConfig),
                       EdLarguraCodBarra, EdAlturaCodBarra, CbCampoCodBarra, CbModelo, CkNegritoCodBarra,
                       CkItalicoCodBarra);
     GbCodBarra = caixa;
@@ -135,13 +135,13 @@ TFTabEtqConfig::TFTabEtqConfig(QWidget* pai) : TFOpcoesEtiqueta(pai)
     LbDisponiveis = new QListWidget(this);
     LbDisponiveis->setObjectName(QStringLiteral("LbDisponiveis"));
     p.Em(LbDisponiveis, {1, 0, 5, 1});
-    AtribuiDeclarados(p.Declara(kBotoesListasEtqConfig), LbTabela, BtAdiciona, BtRemove, BtSobe, BtDesce);
+    ATRIBUI_DECLARADOS(p.Declara(kBotoesListasEtqConfig), LbTabela, BtAdiciona, BtRemove, BtSobe, BtDesce);
     LbImpressos = new QListWidget(this);
     LbImpressos->setObjectName(QStringLiteral("LbImpressos"));
     LbImpressos->setToolTip(QStringLiteral("Clique com o botão direito do mouse para configurar os campos."));
     LbImpressos->setContextMenuPolicy(Qt::CustomContextMenu);
     p.Em(LbImpressos, {1, 2, 5, 1});
-    AtribuiDeclarados(p.Declara(kAbaixoListasEtqConfig), BtExcluiTodos, LbDica);
+    ATRIBUI_DECLARADOS(p.Declara(kAbaixoListasEtqConfig), BtExcluiTodos, LbDica);
     LbDisponiveis->installEventFilter(this);
     LbImpressos->installEventFilter(this);
 

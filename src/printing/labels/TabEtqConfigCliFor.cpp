@@ -92,11 +92,11 @@ TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFOpcoesEtiqueta(pai)
     auto* v = new QVBoxLayout(this);
     auto* topo = new QGridLayout;
     v->addLayout(topo);
-    AtribuiDeclarados(TDeclaraPagina(topo).Declara(kTopoEtqCliFor), EdCodigo, EdNome, BtConfigurar);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(topo).Declara(kTopoEtqCliFor), EdCodigo, EdNome, BtConfigurar);
 
     TDeclaraPagina painel = CriaPainelMedidas();
     DeclaraMedidas(painel, false);
-    AtribuiDeclarados(painel.Declara(kPainelEtqCliFor), EdLarguraCodBarra, EdAlturaCodBarra, CbCampoCodBarra, CbModelo,
+    ATRIBUI_DECLARADOS(painel.Declara(kPainelEtqCliFor), EdLarguraCodBarra, EdAlturaCodBarra, CbCampoCodBarra, CbModelo,
                       CkUsaCodBarra, BtOkPainel);
     v->addWidget(PnlConfig);
     connect(BtConfigurar, &QPushButton::clicked, this, [this] {
@@ -113,7 +113,7 @@ TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFOpcoesEtiqueta(pai)
     auto* meio = new QGridLayout;
     listas->addWidget(LbDisponiveis);
     listas->addLayout(meio);
-    AtribuiDeclarados(TDeclaraPagina(meio).Declara(kBotoesListasCliFor), BtAdiciona, BtAdicionaTodos, BtRemove,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(meio).Declara(kBotoesListasCliFor), BtAdiciona, BtAdicionaTodos, BtRemove,
                       BtRemoveTodos, BtSobe, BtDesce);
     listas->addWidget(LbImpressos);
     v->addWidget(new QLabel(QStringLiteral("Para configurar campo, clique no campo em que deseja configurar, depois "

@@ -102,11 +102,13 @@ TFContSer::TFContSer(IEntProdTela& tela, TEstadoEntProd& estado, TConexao* conex
         m_tamanho = tamanho;
     TDeclaraPagina p(this);
     QLabel *azul, *vermelho;
-    AtribuiDeclarados(p.Declara(kContSerProduto), CodFornec, NomeFornecedor, NumeroNf, CodProd, Descricao, azul,
-                      vermelho, SgItens);
-    AtribuiDeclarados(p.Grupo(QStringLiteral("Numeração Automática"), QString(), {6, 0, 1, 5}).Declara(kContSerNumeracao),
+    AtribuiDeclarados(p.Declara(kContSerProduto),
+                      {"CodFornec", "NomeFornecedor", "NumeroNf", "CodProd", "Descricao", "LbIncluiSeries",
+                       "LbExcluiSeries", "SgItens"},
+                      CodFornec, NomeFornecedor, NumeroNf, CodProd, Descricao, azul, vermelho, SgItens);
+    ATRIBUI_DECLARADOS(p.Grupo(QStringLiteral("Numeração Automática"), QString(), {6, 0, 1, 5}).Declara(kContSerNumeracao),
                       EdtNumIni, EdtNumFim, BtNumSerie);
-    AtribuiDeclarados(p.Declara(kContSerBotoes), BtOk, BtLimpar, BtSair);
+    ATRIBUI_DECLARADOS(p.Declara(kContSerBotoes), BtOk, BtLimpar, BtSair);
     p.grade->setRowStretch(5, 1);
     for (QLineEdit* e : {CodFornec, NomeFornecedor, NumeroNf, CodProd, Descricao})
         e->setEnabled(false);

@@ -113,10 +113,10 @@ TFDadosConhecOC::TFDadosConhecOC(TConexao* conexao, const TDadosConhecOC& propos
     setWindowTitle(QStringLiteral("Dados do Conhecimento"));
     resize(511, 272);
     TDeclaraPagina p(this);
-    AtribuiDeclarados(p.Declara(kConhecOCTransporte), CodTransptOC, MostraTransportadoraOc, BtincluiTranspOC,
+    ATRIBUI_DECLARADOS(p.Declara(kConhecOCTransporte), CodTransptOC, MostraTransportadoraOc, BtincluiTranspOC,
                       PlacaVeiculoOc, NumeroConhecOC, VencFreteConhOC, EspecieOC, CifFobOC, MostraTipoFreteOC,
                       FreteConhecOC, NOPConhOC, SerieFreteConhecOC);
-    AtribuiDeclarados(p.Declara(kConhecOCValores), BaseIcmConhecOC, AliqIcmConhecOC, IcmConhecOC, SitFreteConhecOC,
+    ATRIBUI_DECLARADOS(p.Declara(kConhecOCValores), BaseIcmConhecOC, AliqIcmConhecOC, IcmConhecOC, SitFreteConhecOC,
                       MostraSitFreteOc, TotalNfConhecOC, STConhec, EncargosOC, DescontoOC, ContaCxaOC,
                       MostraContaCxaOC, CentroCustoOC, MostraCentroCustoOC, BtOKImpOC, BtCancelarImpOC);
     MostraTransportadoraOc->setEnabled(false);

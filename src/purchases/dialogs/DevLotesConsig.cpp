@@ -40,7 +40,7 @@ TFDevLotesConsig::TFDevLotesConsig(const TItem& item, const QList<TLoteConsignad
     setWindowTitle(QStringLiteral("Devolução de Lotes na Consignação"));
     resize(569, 235);
     TDeclaraPagina p(this);
-    AtribuiDeclarados(p.Declara(kDevLotesConsig), LProduto, GridLotes, BtOkConsig, btLimpar, BtSairConsig);
+    ATRIBUI_DECLARADOS(p.Declara(kDevLotesConsig), LProduto, GridLotes, BtOkConsig, btLimpar, BtSairConsig);
     p.grade->setRowStretch(1, 1);
     LProduto->setText(QStringLiteral("Produto ") + item.CodProd + QStringLiteral(" - ") + item.Descricao);
     GridLotes->setSelectionMode(QAbstractItemView::SingleSelection);

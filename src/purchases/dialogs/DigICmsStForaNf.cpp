@@ -41,7 +41,7 @@ TFDigICmsStForaNf::TFDigICmsStForaNf(QWidget* pai)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setObjectName(QStringLiteral("FDigICmsStForaNf"));
     setWindowTitle(QStringLiteral("Substituição Tribut. Fora NF "));
-    AtribuiDeclarados(TDeclaraPagina(this).Declara(kDigIcmsStForaNf), VlrLucroST, VlrBaseSt, VlrAliqSt, ValorSt, BtOK,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(this).Declara(kDigIcmsStForaNf), VlrLucroST, VlrBaseSt, VlrAliqSt, ValorSt, BtOK,
                       BtCancelar, btLimpar);
 
     for (TEditNumerico* e : {VlrLucroST, VlrBaseSt, VlrAliqSt}) {

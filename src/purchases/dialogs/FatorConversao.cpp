@@ -35,7 +35,7 @@ TselFatorConversao::TselFatorConversao(QWidget* pai)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setObjectName(QStringLiteral("selFatorConversao"));
     setWindowTitle(QStringLiteral("Fator de Conversão"));
-    AtribuiDeclarados(TDeclaraPagina(this).Declara(kFatorConversao), edUnEnt, edUnSaida, edFatorConv, edMultDivide, BtOk,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(this).Declara(kFatorConversao), edUnEnt, edUnSaida, edFatorConv, edMultDivide, BtOk,
                       BtLimpar, BtSair);
     // No negative factor: the minus key is ignored.
     edFatorConv->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), edFatorConv));

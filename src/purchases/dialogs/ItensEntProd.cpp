@@ -81,7 +81,7 @@ TFItensEntProd::TFItensEntProd(QWidget* pai, TConexao* conexao)
     }
     v->addWidget(ordem);
     TDeclaraPagina grade = TDeclaraPagina::Parte(this);
-    AtribuiDeclarados(grade.Declara(kItensNota), GridNfEntrI, BtSair);
+    ATRIBUI_DECLARADOS(grade.Declara(kItensNota), GridNfEntrI, BtSair);
     grade.grade->setRowStretch(0, 1);
     v->setStretchFactor(grade.pagina, 1);
     GridNfEntrI->verticalHeader()->hide();
@@ -161,7 +161,7 @@ TFItensDocOrigem::TFItensDocOrigem(QWidget* pai, TConexao* conexao)
     setWindowTitle(QStringLiteral("Itens do Documento de Origem"));
     resize(560, 360);
     TDeclaraPagina p(this);
-    AtribuiDeclarados(p.Declara(kItensDocOrigem), LbItens, GridItensDocOrigem, BtOkDocOrigemItens);
+    ATRIBUI_DECLARADOS(p.Declara(kItensDocOrigem), LbItens, GridItensDocOrigem, BtOkDocOrigemItens);
     p.grade->setRowStretch(1, 1);
     GridItensDocOrigem->verticalHeader()->hide();
     connect(BtOkDocOrigemItens, &QPushButton::clicked, this, [this] { reject(); });

@@ -68,7 +68,7 @@ TFLancaGrade::TFLancaGrade(QWidget* pai, TConexao* conexao)
     setWindowTitle(QStringLiteral("Lançar estoque das grades"));
     resize(520, 480);
     TDeclaraPagina p = TDeclaraPagina::Parte(this);
-    AtribuiDeclarados(p.Declara(kLancaGrade), lbProduto, GridGrade, lbLancar, lbLancado, lbEstoque, lbObs, BtOk,
+    ATRIBUI_DECLARADOS(p.Declara(kLancaGrade), lbProduto, GridGrade, lbLancar, lbLancado, lbEstoque, lbObs, BtOk,
                       BtLimpar, BtSair);
     p.grade->setRowStretch(1, 1);
     GridGrade->setSelectionMode(QAbstractItemView::SingleSelection);

@@ -85,12 +85,11 @@ void TFLancaGrade::PCriaSelecao()
     p.Em(Lista1, {0, 0});
     p.Em(Lista2, {0, 1});
     p.Em(ListaGP, {5, 0, 1, 3});
-    QLabel *lbGradesSel = nullptr, *lbTotalSub = nullptr;
-    AtribuiDeclarados(p.Declara(kSelecaoComposta), btLancarSub, Resultado, Quantidade, lbGradesSel, lbTotalSub,
+    ATRIBUI_DECLARADOS(p.Declara(kSelecaoComposta), btLancarSub, Resultado, Quantidade,
                       lbTotalSubLancado);
     auto* botoes = new QWidget(gbGradeSub);
     p.Em(botoes, {3, 0, 1, 3});
-    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesComposta), btLancaResultado, btLimpaResultado, btVoltaSub,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(botoes).Declara(kBotoesComposta), btLancaResultado, btLimpaResultado, btVoltaSub,
                       btVoltaTodosSub, btOkSub, btCancelSub);
     gbGradeSub->hide();
     if (auto* v = qobject_cast<QVBoxLayout*>(layout()))

@@ -56,7 +56,7 @@ TFPesqProjeto::TFPesqProjeto(QWidget* pai, TConexao* conexao)
     setWindowTitle(QStringLiteral("Pesquisa de Projetos"));
     resize(760, 460);
     TDeclaraPagina p(this);
-    AtribuiDeclarados(p.Declara(kPesqProjeto), Apelido, CodCliente, NomeCliente, CodVendedor, MostraVendedor, DataInicio,
+    ATRIBUI_DECLARADOS(p.Declara(kPesqProjeto), Apelido, CodCliente, NomeCliente, CodVendedor, MostraVendedor, DataInicio,
                       DataFim, BtPesq, BtOk, BtCancelar, DbgResultado);
     p.grade->setRowStretch(5, 1);
 

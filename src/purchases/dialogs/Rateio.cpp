@@ -116,12 +116,15 @@ TfrmRateio::TfrmRateio(QWidget* pai, TConexao* conexao)
     resize(820, 620);
 
     TDeclaraPagina p(this);
-    AtribuiDeclarados(p.Declara(kRateioDocumentos), LbParcelamento, GridDocumentos, CodFornec, MostraFornec, TipoDocto,
-                      MostraTipoDoc, BtMostrarTodos, m_quadrado);
-    AtribuiDeclarados(p.Grupo(QString(), QStringLiteral("GbValores"), {7, 0, 1, 4}).Declara(kRateioValores),
+    AtribuiDeclarados(p.Declara(kRateioDocumentos),
+                      {"LbParcelamento", "GridDocumentos", "CodFornec", "MostraFornec", "TipoDocto", "MostraTipoDoc",
+                       "BtMostrarTodos", "CorIncompleto"},
+                      LbParcelamento, GridDocumentos, CodFornec, MostraFornec, TipoDocto, MostraTipoDoc, BtMostrarTodos,
+                      m_quadrado);
+    ATRIBUI_DECLARADOS(p.Grupo(QString(), QStringLiteral("GbValores"), {7, 0, 1, 4}).Declara(kRateioValores),
                       CodCentroCusto, MostraDescricaoCC, CodContaCaixa, MostraDescricaoCx, VlrParcRateio, BtIncluir,
                       BtAlterar, BtExcluir, BtOk, BtCancelar);
-    AtribuiDeclarados(p.Declara(kRateioLancamentos), LbRateio, GridRateio, vlrParcela, vlrRateio, BtConfirma, BtCancel,
+    ATRIBUI_DECLARADOS(p.Declara(kRateioLancamentos), LbRateio, GridRateio, vlrParcela, vlrRateio, BtConfirma, BtCancel,
                       BtVoltar);
     LbParcelamento->setBuddy(GridDocumentos);
     LbRateio->setBuddy(GridRateio);

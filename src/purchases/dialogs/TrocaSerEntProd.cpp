@@ -41,7 +41,7 @@ TFTrocaSerieEntProd::TFTrocaSerieEntProd(IEntProdTela& tela, TEstadoEntProd& est
     const int tamanho = TConsultasSeriesEntProd(m_conexao).TamanhoSerial();
     if (tamanho > 0)
         m_tamanho = tamanho;
-    AtribuiDeclarados(TDeclaraPagina(this).Declara(kTrocaSerieEntProd), CodProd, MostraProduto, NumeroNf, SerieOrigem,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(this).Declara(kTrocaSerieEntProd), CodProd, MostraProduto, NumeroNf, SerieOrigem,
                       SerieDestino, BtOkItens, BtCancelarItens);
     for (QLineEdit* e : {CodProd, MostraProduto, NumeroNf})
         e->setEnabled(false);

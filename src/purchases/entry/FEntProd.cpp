@@ -331,15 +331,15 @@ void TFEntProd::PCriaAbas(QVBoxLayout* principal)
 // The header page: invoice, supplier, totals, payment, freight bill and return.
 void TFEntProd::PCriaCabecalho(QFormLayout* fc)
 {
-    AtribuiDeclarados(FDeclaraFormulario(fc, TabCabecalho, kFEntProdNota), CodOper, NumeroNf, CodFornec, NomeFornec,
+    ATRIBUI_DECLARADOS(FDeclaraFormulario(fc, TabCabecalho, kFEntProdNota), CodOper, NumeroNf, CodFornec, NomeFornec,
                       DtEmissao, DtEntrada, HoraEntr, Nop, TotalNf, TotalIPI, BaseIcmNota, TotalIcm, FreteNf,
                       BaseIcmFreteNf, AliqIcmFreteNf, DescBoleta);
     PCriaTotaisCabecalho(fc);
-    AtribuiDeclarados(FDeclaraFormulario(fc, TabCabecalho, kFEntProdPrazo), CodPrazo, BtParcelas, ContaCxa);
+    ATRIBUI_DECLARADOS(FDeclaraFormulario(fc, TabCabecalho, kFEntProdPrazo), CodPrazo, BtParcelas, ContaCxa);
     PCriaDadosPagar(fc);
-    AtribuiDeclarados(FDeclaraFormulario(fc, TabCabecalho, kFEntProdSubstituicao), IcmSubstit);
+    ATRIBUI_DECLARADOS(FDeclaraFormulario(fc, TabCabecalho, kFEntProdSubstituicao), IcmSubstit);
     PCriaStCabecalho(fc);
-    AtribuiDeclarados(FDeclaraFormulario(fc, TabCabecalho, kFEntProdModelo), ModeloNF);
+    ATRIBUI_DECLARADOS(FDeclaraFormulario(fc, TabCabecalho, kFEntProdModelo), ModeloNF);
     PCriaBotaoModelos(fc);
     PCriaDadosConhecimento(fc);
     PCriaDadosDevolucao(fc);
@@ -349,13 +349,13 @@ void TFEntProd::PCriaCabecalho(QFormLayout* fc)
 // The item fields, with the product search, ST, serials, grades, lots and unit.
 void TFEntProd::PCriaItens(QFormLayout* fi)
 {
-    AtribuiDeclarados(FDeclaraFormulario(fi, TabItens, kFEntProdProduto), CodProd);
-    AtribuiDeclarados(FDeclaraFormulario(fi, TabItens, kFEntProdIncluiProduto), BtIncluiProduto);
+    ATRIBUI_DECLARADOS(FDeclaraFormulario(fi, TabItens, kFEntProdProduto), CodProd);
+    ATRIBUI_DECLARADOS(FDeclaraFormulario(fi, TabItens, kFEntProdIncluiProduto), BtIncluiProduto);
     BtIncluiProduto->setEnabled(CodProd->isEnabled());
     connect(BtIncluiProduto, &QPushButton::clicked, this, [] { AbreTela(QStringLiteral("TFCdProd")); });
     // The button follows the product field: usable only while a product can be typed.
     CodProd->installEventFilter(new TSegueHabilitado(BtIncluiProduto));
-    AtribuiDeclarados(FDeclaraFormulario(fi, TabItens, kFEntProdDescricoes), DescProd, Descricao2);
+    ATRIBUI_DECLARADOS(FDeclaraFormulario(fi, TabItens, kFEntProdDescricoes), DescProd, Descricao2);
     PMostraDescricao2(QString());
     PCriaGradeReferencia();
     connect(CodProd, &QLineEdit::textEdited, this, [this] { m_codProdEncontrado.clear(); });
@@ -363,7 +363,7 @@ void TFEntProd::PCriaItens(QFormLayout* fi)
         if (t.trimmed().isEmpty())
             PMostraDescricao2(QString());
     });
-    AtribuiDeclarados(FDeclaraFormulario(fi, TabItens, kFEntProdValoresItem), Quantidade, PrecoNf, DescVlr, AliqIpi,
+    ATRIBUI_DECLARADOS(FDeclaraFormulario(fi, TabItens, kFEntProdValoresItem), Quantidade, PrecoNf, DescVlr, AliqIpi,
                       AliqIcm, BaseIcm, TipoFisc, CT, PrecoTotal, ValorIpi, Substrib, LucroST, BaseSt, AliqsT, ValorST,
                       BtStForaNf);
     PCriaBotoesSeries(fi);
@@ -380,7 +380,7 @@ void TFEntProd::PCriaBotoesItens(QFormLayout* fi)
     auto* botoesItens = new QWidget(TabItens);
     TDeclaraPagina p(botoesItens);
     p.grade->setContentsMargins(0, 0, 0, 0);
-    AtribuiDeclarados(p.Declara(kFEntProdBotoesItens), BtOkItens, BtCancelarItens, BtVoltarItens, BtFinalizaNf,
+    ATRIBUI_DECLARADOS(p.Declara(kFEntProdBotoesItens), BtOkItens, BtCancelarItens, BtVoltarItens, BtFinalizaNf,
                       BtExcItens, BtExibirItens, BtIncItens, BtAltItens, BtAnteriorItens, BtProximoItens);
     // Enter on a focused button presses it.
     for (QPushButton* b : botoesItens->findChildren<QPushButton*>())
@@ -399,7 +399,7 @@ void TFEntProd::PCriaDadosUltimaEntrada(QFormLayout* fi)
     fi->addRow(btDadosUltEnt);
     auto* caixa = new QGroupBox(QStringLiteral("Dados da última entrada"), TabItens);
     gbDadosUltEnt = Nomeia(caixa, "gbDadosUltEnt");
-    AtribuiDeclarados(FDeclaraFormulario(new QFormLayout(caixa), caixa, kFEntProdUltimaEntrada), DataUltEnt,
+    ATRIBUI_DECLARADOS(FDeclaraFormulario(new QFormLayout(caixa), caixa, kFEntProdUltimaEntrada), DataUltEnt,
                       FornecUltEnt, NomeFornecUltEnt, QuantUltEnt, PrecoUltEnt, btFecharDadosUltEnt);
     btFecharDadosUltEnt->setAutoDefault(true);
     caixa->hide();
@@ -426,7 +426,7 @@ void TFEntProd::PCriaFechamentoItens(QFormLayout* fi)
     const QList<QWidget*> campos = p.Declara(kFEntProdFechamento);
     for (QWidget* w : campos)
         static_cast<QLineEdit*>(w)->setAlignment(Qt::AlignRight);
-    AtribuiDeclarados(campos, TotalItens, TotalItensCalculado, DifItens, TotalIcmItens, TotalIcmCalculado, DifIcm,
+    ATRIBUI_DECLARADOS(campos, TotalItens, TotalItensCalculado, DifItens, TotalIcmItens, TotalIcmCalculado, DifIcm,
                       TotalIpiItens, TotalIpiCalculado, DifIpi, TotalSubstItens, TotalSubstCalculado, DifSubst);
     fi->addRow(fechamento);
 }
@@ -437,7 +437,7 @@ void TFEntProd::PCriaBotoes(QVBoxLayout* principal)
     auto* botoes = new QWidget(this);
     TDeclaraPagina p(botoes);
     p.grade->setContentsMargins(0, 0, 0, 0);
-    AtribuiDeclarados(p.Declara(kFEntProdBotoes), BtInc, BtAlt, BtCons, BtOk, BtCancelar, BtSair, BtAnterior, BtProximo,
+    ATRIBUI_DECLARADOS(p.Declara(kFEntProdBotoes), BtInc, BtAlt, BtCons, BtOk, BtCancelar, BtSair, BtAnterior, BtProximo,
                       BtPesq, BtExc, btPesqNfe, BtConfigurar, BtLista);
     // Enter on a focused button presses it.
     for (QPushButton* b : botoes->findChildren<QPushButton*>())

@@ -83,7 +83,7 @@ void TFEntProd::PCriaCamposItem()
     if (!f)
         return;
     BaseIcm->installEventFilter(new TAoEntrar(BaseIcm, [this] { BaseIcmEnter(); }));
-    AtribuiDeclarados(FInsereNoFormulario(f, TabItens, kCamposItemInseridos), PercDesc, AcrescimoCusto, MostraTipoFisc,
+    ATRIBUI_DECLARADOS(FInsereNoFormulario(f, TabItens, kCamposItemInseridos), PercDesc, AcrescimoCusto, MostraTipoFisc,
                       CFOP, ConsValorItem, TotalItem);
     for (QWidget* w : std::initializer_list<QWidget*>{PercDesc, MostraTipoFisc})
         w->setFocusPolicy(Qt::ClickFocus);

@@ -69,7 +69,7 @@ void TFEntProd::PCriaDadosDevolucao(QFormLayout* layout)
     auto* linha = new QWidget(TabCabecalho);
     TDeclaraPagina p(linha);
     p.grade->setContentsMargins(0, 0, 0, 0);
-    AtribuiDeclarados(p.Declara(kDocOrigemEntProd), NFOrigem, btnBuscaNF, BtItensDocOrigem);
+    ATRIBUI_DECLARADOS(p.Declara(kDocOrigemEntProd), NFOrigem, btnBuscaNF, BtItensDocOrigem);
     layout->addRow(QStringLiteral("Doc. Origem"), linha);
     // Only an origin document typed or chosen has items to list.
     connect(NFOrigem, &QLineEdit::textChanged, this,
@@ -83,7 +83,7 @@ void TFEntProd::PCriaDadosDevolucao(QFormLayout* layout)
     // The customer's sale invoices of a period.
     grpNFOriginal = new QGroupBox(QStringLiteral("Documento de Origem"), this);
     grpNFOriginal->setObjectName(QStringLiteral("grpNFOriginal"));
-    AtribuiDeclarados(TDeclaraPagina(grpNFOriginal).Declara(kNFOriginalEntProd), edtCliente, DataIni, DataFim, btnOK,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(grpNFOriginal).Declara(kNFOriginalEntProd), edtCliente, DataIni, DataFim, btnOK,
                       btnCancela, grdNFOrigem);
     grpNFOriginal->hide();
     connect(btnOK, &QPushButton::clicked, this, &TFEntProd::btnOKClick);

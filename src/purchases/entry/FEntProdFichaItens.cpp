@@ -42,7 +42,7 @@ void TFEntProd::PCriaPrecoCusto()
     auto* f = qobject_cast<QFormLayout*>(TabItens->layout());
     if (!f || !AcrescimoCusto)
         return;
-    AtribuiDeclarados(FInsereNoFormulario(f, TabItens, kPrecoCustoEntProd), PrecoCusto);
+    ATRIBUI_DECLARADOS(FInsereNoFormulario(f, TabItens, kPrecoCustoEntProd), PrecoCusto);
     PrecoCusto->setFocusPolicy(Qt::ClickFocus);
     HabilitaComRotulo(TabItens, PrecoCusto, false);
 }

@@ -103,7 +103,7 @@ const TItemPagina kConhecimentoEntProd[] = {
 
 void TFEntProd::PCriaDadosConhecimento(QFormLayout* f)
 {
-    AtribuiDeclarados(FDeclaraFormulario(f, TabCabecalho, kConhecimentoEntProd), CodTranspt, MostraTransportadora,
+    ATRIBUI_DECLARADOS(FDeclaraFormulario(f, TabCabecalho, kConhecimentoEntProd), CodTranspt, MostraTransportadora,
                       PlacaVeiculo, NumeroConhec, Especie, CifFob, MostraTipoFrete, TotalNfConhec, FreteConhec, NOPConh,
                       SerieFreteConhec, Dt_ConhecFrete, BaseIcmConhec, AliqIcmConhec, IcmConhec, SitFreteConhec,
                       MostraSitFrete, VencFreteConh, BtParcelaFrete);

@@ -71,13 +71,13 @@ int TFEntProd::FCasasQuantidade() const
 
 void TFEntProd::PCriaPainelLote(QFormLayout* layout)
 {
-    AtribuiDeclarados(FDeclaraFormulario(layout, TabItens, kBotaoLoteEntProd), btLote);
+    ATRIBUI_DECLARADOS(FDeclaraFormulario(layout, TabItens, kBotaoLoteEntProd), btLote);
     connect(btLote, &QPushButton::clicked, this, [this] { btLoteClick(); });
 
     gbLote = new QGroupBox(QStringLiteral("  Lote  "), this);
     gbLote->setObjectName(QStringLiteral("gbLote"));
     TDeclaraPagina p(gbLote);
-    AtribuiDeclarados(p.Declara(kPainelLoteEntProd), GridLote, LbQuantItem, lbSubTotalLote, lbQtdeBaixada, lbGridLote,
+    ATRIBUI_DECLARADOS(p.Declara(kPainelLoteEntProd), GridLote, LbQuantItem, lbSubTotalLote, lbQtdeBaixada, lbGridLote,
                       ckInfDataV, btOkLote, btCancelLote);
     p.grade->setRowStretch(0, 1);
     GridLote->setColumnHidden(ColQtdeEstoque, true);

@@ -132,20 +132,20 @@ void TFEntProd::PCriaOrdemCompra(QFormLayout* cabecalho, QFormLayout* itens)
     auto* linhaOc = new QWidget(TabCabecalho);
     TDeclaraPagina p(linhaOc);
     p.grade->setContentsMargins(0, 0, 0, 0);
-    AtribuiDeclarados(p.Declara(kNumeroOc), NumeroOc, BtPesqOc, BtMostraOC);
+    ATRIBUI_DECLARADOS(p.Declara(kNumeroOc), NumeroOc, BtPesqOc, BtMostraOC);
     NumeroOc->setEnabled(false);
     cabecalho->insertRow(linha + 1, QStringLiteral("Nº OC"), linhaOc);
     QWidget::setTabOrder(NumeroNf, NumeroOc);
     QWidget::setTabOrder(NumeroOc, CodFornec);
     connect(BtPesqOc, &QPushButton::clicked, this, &TFEntProd::BtPesqOcClick);
     connect(BtMostraOC, &QPushButton::clicked, this, &TFEntProd::BtMostraOCClick);
-    AtribuiDeclarados(FDeclaraFormulario(itens, TabItens, kPesqOcItens), BtPesqOcItens);
+    ATRIBUI_DECLARADOS(FDeclaraFormulario(itens, TabItens, kPesqOcItens), BtPesqOcItens);
     connect(BtPesqOcItens, &QPushButton::clicked, this, &TFEntProd::BtPesqOcItensClick);
 
     // The search of open orders.
     GBPesquisaOc = new QGroupBox(QStringLiteral("Ordens de Compra"), this);
     GBPesquisaOc->setObjectName(QStringLiteral("GBPesquisaOc"));
-    AtribuiDeclarados(TDeclaraPagina(GBPesquisaOc).Declara(kPesquisaOc), GridOc, BtOkOC, BtCancelOC);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(GBPesquisaOc).Declara(kPesquisaOc), GridOc, BtOkOC, BtCancelOC);
     GBPesquisaOc->hide();
     connect(BtOkOC, &QPushButton::clicked, this, &TFEntProd::BtOkOCClick);
     connect(BtCancelOC, &QPushButton::clicked, this, &TFEntProd::BtCancelOCClick);
@@ -154,8 +154,7 @@ void TFEntProd::PCriaOrdemCompra(QFormLayout* cabecalho, QFormLayout* itens)
     // The order's lines for the partial import.
     GBPesquisaOCItens = new QGroupBox(this);
     GBPesquisaOCItens->setObjectName(QStringLiteral("GBPesquisaOCItens"));
-    QLabel* avisoLote = nullptr;
-    AtribuiDeclarados(TDeclaraPagina(GBPesquisaOCItens).Declara(kPesquisaOcItens), LbOcItens, GridOcItens, avisoLote,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(GBPesquisaOCItens).Declara(kPesquisaOcItens), LbOcItens, GridOcItens,
                       BtOkOCItens, BtImpTodos, BtCancelOCItens);
     GBPesquisaOCItens->hide();
     connect(BtOkOCItens, &QPushButton::clicked, this, &TFEntProd::BtOkOCItensClick);
@@ -579,7 +578,7 @@ void TFEntProd::BtMostraOCClick()
     janela->resize(393, 230);
     QTableWidget* grade = nullptr;
     QPushButton* sair = nullptr;
-    AtribuiDeclarados(TDeclaraPagina(janela).Declara(kItensOc), grade, sair);
+    AtribuiDeclarados(TDeclaraPagina(janela).Declara(kItensOc), {"GridItensOC", "BtOKInfCli"}, grade, sair);
     MostraLinhasOc(grade, FLinhasItensPendentesOcEntProd(Conexao(), numero, LoginContext().CodEmpresa), 2, 4);
     connect(sair, &QPushButton::clicked, janela, &QDialog::accept);
     janela->ExecutaModal();

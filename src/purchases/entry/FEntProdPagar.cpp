@@ -35,7 +35,7 @@ const TItemPagina kDadosPagarEntProd[] = {
 
 void TFEntProd::PCriaDadosPagar(QFormLayout* f)
 {
-    AtribuiDeclarados(FDeclaraFormulario(f, TabCabecalho, kDadosPagarEntProd), TipoDocto, MostraTipoDocto, HistPagar,
+    ATRIBUI_DECLARADOS(FDeclaraFormulario(f, TabCabecalho, kDadosPagarEntProd), TipoDocto, MostraTipoDocto, HistPagar,
                       CodProj, BtPesqCodProj);
     for (QWidget* w : std::initializer_list<QWidget*>{TipoDocto, MostraTipoDocto, HistPagar, CodProj})
         w->setFocusPolicy(Qt::ClickFocus);

@@ -41,7 +41,7 @@ void TFEntProd::PCriaGradeReferencia()
 {
     // "2º Código": the product's other key, right under its description.
     if (auto* f = qobject_cast<QFormLayout*>(TabItens->layout()))
-        AtribuiDeclarados(FInsereNoFormulario(f, TabItens, kSegundoCodEntProd), SegundoCod);
+        ATRIBUI_DECLARADOS(FInsereNoFormulario(f, TabItens, kSegundoCodEntProd), SegundoCod);
     // An emptied product field takes the product's data away with it.
     connect(CodProd, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (!t.trimmed().isEmpty())

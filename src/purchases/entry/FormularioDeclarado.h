@@ -5,7 +5,7 @@
 // label (an empty label keeps its row's label cell), a button, box, grid or
 // caption across the row. The places of the items are not read: a form
 // has only its rows.
-//   AtribuiDeclarados(FDeclaraFormulario(f, TabCabecalho, kConhecimento), CodTranspt, ...);
+//   ATRIBUI_DECLARADOS(FDeclaraFormulario(f, TabCabecalho, kConhecimento), CodTranspt, ...);
 
 #include "core/ui/DeclaraPagina.h"
 

@@ -77,7 +77,7 @@ TFichaLivrosFiscais::TFichaLivrosFiscais(QWidget* pai) : QWidget(pai)
             e->setAlignment(Qt::AlignRight);
             campos << e;
         }
-    AtribuiDeclarados(campos, ValorContabil, BaseIcmFichaLivros, IsentoIcm, OutrasIcm, ValorFinal, ValorContabilIPI,
+    ATRIBUI_DECLARADOS(campos, ValorContabil, BaseIcmFichaLivros, IsentoIcm, OutrasIcm, ValorFinal, ValorContabilIPI,
                       BaseIPIFichaLivros, IPIFichaLivros, IsentoIPI, OutrasIPI, ValorFinalIPI);
     ValorFinal->setReadOnly(true);
     ValorFinalIPI->setReadOnly(true);

@@ -52,7 +52,7 @@ TFPesqEntProd::TFPesqEntProd(QWidget* pai)
     setWindowTitle(QStringLiteral("Pesquisa de Entradas"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint);
-    AtribuiDeclarados(TDeclaraPagina(this).Declara(kPesqEntProd), CodFornece, MostraFornecedor, DataIni, DataFim,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(this).Declara(kPesqEntProd), CodFornece, MostraFornecedor, DataIni, DataFim,
                       CkDataEmissao, BtOk, BtLimpar, BtCancelar);
     MostraFornecedor->setEnabled(false);
     DataIni->setToolTip(QStringLiteral("Data inicial para pesquisa"));

@@ -68,13 +68,13 @@ TFPrecoVendaEntProd::TFPrecoVendaEntProd(QWidget* pai, TConexao* conexao, const 
     setObjectName(QStringLiteral("PanelPV"));
     setWindowTitle(QStringLiteral("Atualização do Preço de Venda"));
     TDeclaraPagina p(this);
-    AtribuiDeclarados(p.Declara(kPrecoVenda), GridAtualPV);
+    ATRIBUI_DECLARADOS(p.Declara(kPrecoVenda), GridAtualPV);
     auto* memo = new QPlainTextEdit(kInstrucoesPrecoVenda, this);
     memo->setObjectName(QStringLiteral("MemoInstrucoes"));
     memo->setReadOnly(true);
     memo->setMaximumHeight(60);
     p.Em(memo, {2, 0, 1, 2});
-    AtribuiDeclarados(p.Declara(kPrecoVendaBotoes), lbCustoZerado, BtGravaPreco, BtCancelaPV);
+    ATRIBUI_DECLARADOS(p.Declara(kPrecoVendaBotoes), lbCustoZerado, BtGravaPreco, BtCancelaPV);
     p.grade->setRowStretch(0, 1);
     GridAtualPV->setRowCount(static_cast<int>(linhas.size()));
     GridAtualPV->setEditTriggers(QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed |

@@ -106,13 +106,13 @@ TFFiltroNFEntC::TFFiltroNFEntC(QWidget* pai) : TFrmRelatorioPosto(pai, 0, TTipoP
     DefineVariante(TVariante::Enter);
 
     TDeclaraPagina p(PainelFiltros());
-    AtribuiDeclarados(p.Declara(kFiltroNFEntCNota), CodEmpresa1, MostraEmpresa1, CodEmpresa2, MostraEmpresa2, CodFornec,
+    ATRIBUI_DECLARADOS(p.Declara(kFiltroNFEntCNota), CodEmpresa1, MostraEmpresa1, CodEmpresa2, MostraEmpresa2, CodFornec,
                       MostraFornec, NumeroNF, EmissaoIni, EmissaoFim, EntradaIni, EntradaFim);
     ListOper = new QListWidget(this);
     ListOper->setObjectName(QStringLiteral("ListOper"));
     ListOper->setMaximumHeight(90);
     p.Em(ListOper, QStringLiteral("Operação :"), {6, 0, 1, 2});
-    AtribuiDeclarados(p.Declara(kFiltroNFEntCRelatorio), CheckBox1, CbNfNaoFinalizada, RgTipoRel, rgOrdem, RefProd,
+    ATRIBUI_DECLARADOS(p.Declara(kFiltroNFEntCRelatorio), CheckBox1, CbNfNaoFinalizada, RgTipoRel, rgOrdem, RefProd,
                       RefFabr, BtConfig);
     GridVendas = new QTableWidget(this);
     GridVendas->setObjectName(QStringLiteral("GridVendas"));

@@ -187,20 +187,20 @@ TFConfigEntProd::TFConfigEntProd(QWidget* pai) : TFrmBasico(pai)
     auto* geral = new QGroupBox(QStringLiteral("Configurações"), this);
     TDeclaraPagina p(geral);
     p.colunas = &m_colunas;
-    AtribuiDeclarados(p.Declara(kCfgRadios), ConfGradeEntNF, TipoControleSubst, GravaPrincipalFornecEntProd);
-    AtribuiDeclarados(p.Grupo(QStringLiteral("Decimais na Ent. de NF e Entradas/Saídas"), QString(), {1, 1, 1, 2})
+    ATRIBUI_DECLARADOS(p.Declara(kCfgRadios), ConfGradeEntNF, TipoControleSubst, GravaPrincipalFornecEntProd);
+    ATRIBUI_DECLARADOS(p.Grupo(QStringLiteral("Decimais na Ent. de NF e Entradas/Saídas"), QString(), {1, 1, 1, 2})
                           .Declara(kCfgDecimais),
                       DecimaisQtdeEnt, DecimaisVlrEnt);
-    AtribuiDeclarados(p.Grupo(QStringLiteral("Conhecimento de Frete"), QString(), {2, 0, 1, 3}).Declara(kCfgFrete),
+    ATRIBUI_DECLARADOS(p.Grupo(QStringLiteral("Conhecimento de Frete"), QString(), {2, 0, 1, 3}).Declara(kCfgFrete),
                       Frete, ContaCaixaFrete, MostraContaCaixaFrete);
-    AtribuiDeclarados(p.Declara(kCfgDiferenca), rgDifNFEntradaProd, TolDifNFEntrada, CkPegaPrecoUltEnt,
+    ATRIBUI_DECLARADOS(p.Declara(kCfgDiferenca), rgDifNFEntradaProd, TolDifNFEntrada, CkPegaPrecoUltEnt,
                       SolicitaSenhaAlteraNf, BloqueiaAlteracaoQtItemNf, GeraContasPagarFinal, CkGeraFinancDtEntrada);
-    AtribuiDeclarados(p.Grupo(QStringLiteral(" Integração com Ordem de Compras "), QStringLiteral("GBOrdemCompra"),
+    ATRIBUI_DECLARADOS(p.Grupo(QStringLiteral(" Integração com Ordem de Compras "), QStringLiteral("GBOrdemCompra"),
                               {7, 0, 1, 3})
                           .Declara(kCfgOrdemCompra),
                       ImportarOC, ObrigatorioOCEntProd, ProdNaoCadOC, CkBloqueiaEntQuantMaiorOC, PercTolPrecoOc,
                       Label68, PercTolQtdeOc, SolicitaSenhaImportaItemOc, ValorTolerancia);
-    AtribuiDeclarados(p.Declara(kCfgOpcoes), CkSolicitaMargemST, CkTodasContasCxa, PermitiDtEntDiferenteDtMov,
+    ATRIBUI_DECLARADOS(p.Declara(kCfgOpcoes), CkSolicitaMargemST, CkTodasContasCxa, PermitiDtEntDiferenteDtMov,
                       AlterarFilialPag, DtFreteEmBranco, ObgPlacaVeiculo, CkPermiteValorTotalItens, ckAlterarUnidEntr,
                       CbExibirReferencia);
 

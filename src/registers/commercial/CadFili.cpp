@@ -228,7 +228,7 @@ void TCadFili::CriaCampos()
 {
     TDeclaraPagina p(PainelCampos());
     p.rotuloAcima = true;
-    AtribuiDeclarados(p.Declara(kCamposFilial), CodEmpresa, NomeEmpresa, FilialAtiva, RazaoSocial, CGC, InscEst,
+    ATRIBUI_DECLARADOS(p.Declara(kCamposFilial), CodEmpresa, NomeEmpresa, FilialAtiva, RazaoSocial, CGC, InscEst,
                       InscMun, CNAE, RegistroJunta, Nire, edtSiglaFil, CodCaps, UsarIPI, Endereco, Numero, Complemento,
                       Bairro, Estado, CodCidade, MostraCidade, CEP, Telefone, mail, MascaraCont, SerieSintegra,
                       SerieSintegraD, CFOPNotaSerieD, EspecieNF, SerieNFSe, RecIni, RecFim, LancIni, LancFim,

@@ -166,7 +166,7 @@ TCadHistCtb::TCadHistCtb(QWidget* pai) : TCadastroPadrao(pai)
     GbContas = new QGroupBox(this);
     GbContas->setObjectName(QStringLiteral("GbContas"));
     QPushButton *okContas = nullptr, *cancelContas = nullptr;
-    AtribuiDeclarados(TDeclaraPagina(GbContas).Declara(kContasHistCtb), LContas, GridContas, okContas, cancelContas);
+    AtribuiDeclarados(TDeclaraPagina(GbContas).Declara(kContasHistCtb), {"LContas", "GridContas", "btOkContas", "btCancelContas"}, LContas, GridContas, okContas, cancelContas);
     connect(okContas, &QPushButton::clicked, this, [this] { FechaContas(true); });
     connect(cancelContas, &QPushButton::clicked, this, [this] { FechaContas(false); });
     connect(GridContas, &QTableWidget::cellDoubleClicked, this, [this] { FechaContas(true); });

@@ -483,7 +483,7 @@ TCadTipoOP::TCadTipoOP(QWidget* pai) : TCadastroPadrao(pai)
 void TCadTipoOP::CriaPaginaDadosIniciais()
 {
     TDeclaraPagina p = Declara(TabDadInic);
-    AtribuiDeclarados(p.Declara(kOpTipo), TpOperacao);
+    ATRIBUI_DECLARADOS(p.Declara(kOpTipo), TpOperacao);
     TDeclaraPagina obs = p.Grupo(QStringLiteral("Observação"), QString(), {4, 0, 1, 2});
     Observacao = new QPlainTextEdit(obs.pagina);
     Observacao->setObjectName(QStringLiteral("Observacao"));
@@ -491,7 +491,7 @@ void TCadTipoOP::CriaPaginaDadosIniciais()
     obs.Em(Observacao, {0, 0});
     m_editaveis << Observacao;
     p.Declara(kOpMarcasIniciais);
-    AtribuiDeclarados(p.Declara(kOpCfops), NOP, NOP2);
+    ATRIBUI_DECLARADOS(p.Declara(kOpCfops), NOP, NOP2);
     lbNOP2 = p.ultimoRotulo;
     lbNOP2->setObjectName(QStringLiteral("lbNOP2"));
     IncCfop = new QToolButton(TabDadInic);
@@ -500,7 +500,7 @@ void TCadTipoOP::CriaPaginaDadosIniciais()
     IncCfop->setToolTip(QStringLiteral("Inclui Cfop´s"));
     connect(IncCfop, &QToolButton::clicked, this, [this] { IncCfopClick(); });
     p.Em(IncCfop, {7, 2});
-    AtribuiDeclarados(p.Declara(kOpGeracoes), GeraRec, GeraCtb, GeraLivros, GeraLivIPI, GeraPagar, InfContaCxa,
+    ATRIBUI_DECLARADOS(p.Declara(kOpGeracoes), GeraRec, GeraCtb, GeraLivros, GeraLivIPI, GeraPagar, InfContaCxa,
                       ImprimeNf);
 }
 
@@ -525,10 +525,10 @@ void TCadTipoOP::CriaPaginaComplementos()
     p.Em(lbPc, {l + 1, 1});
     p.Em(percPc, {l + 2, 1});
     // Consigned goods received and goods sent on consignment.
-    AtribuiDeclarados(p.Grupo(QStringLiteral("Mercadoria Consignada"), QString(), {14, 0, 1, 2})
+    ATRIBUI_DECLARADOS(p.Grupo(QStringLiteral("Mercadoria Consignada"), QString(), {14, 0, 1, 2})
                           .Declara(kOpConsignacaoRecebida),
                       EntConsig, ConsigNaoVd, FatMercConsig);
-    AtribuiDeclarados(p.Grupo(QStringLiteral("Mercadoria em Consignação"), QString(), {15, 0, 1, 2})
+    ATRIBUI_DECLARADOS(p.Grupo(QStringLiteral("Mercadoria em Consignação"), QString(), {15, 0, 1, 2})
                           .Declara(kOpConsignacaoEnviada),
                       SaidaConsig, DevolConsig, FatConsig);
 }
@@ -536,7 +536,7 @@ void TCadTipoOP::CriaPaginaComplementos()
 void TCadTipoOP::CriaPaginaIntegracao()
 {
     TDeclaraPagina p = Declara(TabInt);
-    AtribuiDeclarados(p.Declara(kOpIntegracoes), IntBan, IntCxa, IntPreData);
+    ATRIBUI_DECLARADOS(p.Declara(kOpIntegracoes), IntBan, IntCxa, IntPreData);
     TDeclaraPagina banco = p.Grupo(QStringLiteral("&Dados Bancários"), QStringLiteral("DadBan"), {1, 0, 1, 2}, &DadBan);
     m_controles.insert(DadBan->objectName(), DadBan);
     // Each code with its lookup list beside it; the agencies follow the
@@ -581,7 +581,7 @@ void TCadTipoOP::CriaVinculoFinanceira(TDeclaraPagina& p)
     m_editaveis << GroupIntegFinancAdmCart;
     // Its controls follow the box: opened and closed with it.
     f.AoDeclarar = nullptr;
-    AtribuiDeclarados(f.Declara(kOpVinculo), ckAdmCart, ckFinanceira, OpcaoIntegracaoFinanceiraAdmCart);
+    ATRIBUI_DECLARADOS(f.Declara(kOpVinculo), ckAdmCart, ckFinanceira, OpcaoIntegracaoFinanceiraAdmCart);
     MostraFinanceiraAdmCart = new TCodigoDescricao(GroupIntegFinancAdmCart);
     MostraFinanceiraAdmCart->Lista()->setObjectName(QStringLiteral("MostraFinanceiraAdmCart"));
     MostraFinanceiraAdmCart->Lista()->setMinimumWidth(160);
@@ -635,8 +635,8 @@ void TCadTipoOP::CriaPaginaLancamentos()
     // The descriptions and the pairs' grid are not opened by the options.
     TDeclaraPagina fixos = p;
     fixos.AoDeclarar = nullptr;
-    AtribuiDeclarados(p.Declara(kOpLancContas), CodEmpresa, ContaDeb, ContaCred, CodigoHis);
-    AtribuiDeclarados(fixos.Declara(kOpLancDescricoes), DescDebito, DescCredito, DescHistorico);
+    ATRIBUI_DECLARADOS(p.Declara(kOpLancContas), CodEmpresa, ContaDeb, ContaCred, CodigoHis);
+    ATRIBUI_DECLARADOS(fixos.Declara(kOpLancDescricoes), DescDebito, DescCredito, DescHistorico);
     auto* btHist = new QToolButton(TabLanc);
     btHist->setObjectName(QStringLiteral("BtHistoricoContabil"));
     btHist->setText(QStringLiteral("..."));
@@ -647,16 +647,16 @@ void TCadTipoOP::CriaPaginaLancamentos()
         QApplication::restoreOverrideCursor();
     });
     p.Em(btHist, {5, 3});
-    AtribuiDeclarados(p.Declara(kOpLancFormulas), Formula, FormulaHistPd[0], FormulaHistPd[1], FormulaHistPd[2],
+    AtribuiDeclarados(p.Declara(kOpLancFormulas), {"Formula", "FormulaHistPd1", "FormulaHistPd2", "FormulaHistPd3", "FormulaHistPd4"}, Formula, FormulaHistPd[0], FormulaHistPd[1], FormulaHistPd[2],
                       FormulaHistPd[3]);
     QPushButton *inclui = nullptr, *altera = nullptr, *exclui = nullptr;
-    AtribuiDeclarados(p.Declara(kOpLancBotoes), inclui, altera, exclui);
+    AtribuiDeclarados(p.Declara(kOpLancBotoes), {"BtIncluiIntCon", "BtAlteraIntCon", "BtExcluiIntCon"}, inclui, altera, exclui);
     connect(inclui, &QPushButton::clicked, this, [this] { BtIncluiIntConClick(); });
     connect(altera, &QPushButton::clicked, this, [this] { BtAlteraIntConClick(); });
     connect(exclui, &QPushButton::clicked, this, [this] { BtExcluiIntConClick(); });
-    AtribuiDeclarados(fixos.Declara(kOpLancGrade), GridIntCon);
+    ATRIBUI_DECLARADOS(fixos.Declara(kOpLancGrade), GridIntCon);
     connect(GridIntCon, &QTableWidget::cellClicked, this, [this](int linha, int) { CopiaLinha(linha); });
-    AtribuiDeclarados(p.Declara(kOpContabPosterior), TpContabPosterior);
+    ATRIBUI_DECLARADOS(p.Declara(kOpContabPosterior), TpContabPosterior);
     CriaListasLancamentos(p);
 }
 
@@ -701,7 +701,7 @@ void TCadTipoOP::CriaListasLancamentos(TDeclaraPagina& p)
 void TCadTipoOP::CriaPaginaNfe()
 {
     TDeclaraPagina p = Declara(TabNfe);
-    AtribuiDeclarados(p.Declara(kOpNfe), rdNfeComp);
+    ATRIBUI_DECLARADOS(p.Declara(kOpNfe), rdNfeComp);
     connect(rdNfeComp, &TGrupoRadio::Escolhido, this, [this](const QString& v) {
         if (m_mostrando || Opcao == TOpcao::Consulta || Opcao == TOpcao::Exclusao || !rdNfeComp->isEnabled())
             return;

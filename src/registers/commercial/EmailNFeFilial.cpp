@@ -130,7 +130,7 @@ TFCadEmailsNfe::TFCadEmailsNfe(QWidget* pai) : QWidget(pai, Qt::Window)
 
     auto* botoes = new QGridLayout;
     layout->addLayout(botoes);
-    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesEmailsNfe), m_inc, m_alt, m_exc, m_ok, m_cancelar, m_sair);
+    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesEmailsNfe), {"BtInc", "BtAlt", "BtExc", "BtOk", "BtCancelar", "BtSair"}, m_inc, m_alt, m_exc, m_ok, m_cancelar, m_sair);
     for (const TCliqueEmails& c : kCliquesEmails)
         connect(this->*c.botao, &QPushButton::clicked, this, c.acao);
 

@@ -254,7 +254,7 @@ TFCST_CFOP::TFCST_CFOP(QWidget* pai, const QString& codTribut, QStringList* list
     setObjectName(QStringLiteral("FCST_CFOP"));
     setWindowTitle(QStringLiteral("Inclusão de CFOP para CST"));
     TDeclaraPagina p(this);
-    AtribuiDeclarados(p.Declara(kCstCfop), CodCFOP, MostraCFOP, BtAdicionar, BtExcluir, gridCST_CFOP, BtSair);
+    ATRIBUI_DECLARADOS(p.Declara(kCstCfop), CodCFOP, MostraCFOP, BtAdicionar, BtExcluir, gridCST_CFOP, BtSair);
     gridCST_CFOP->setSelectionMode(QAbstractItemView::ExtendedSelection);
     p.grade->setColumnStretch(2, 1);
 

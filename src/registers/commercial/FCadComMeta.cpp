@@ -94,7 +94,7 @@ TFCadComMeta::TFCadComMeta(const TRecordVendedor& vendedor, QWidget* pai) : TFrm
     auto* raiz = new QVBoxLayout(this);
     m_paginas = new QStackedWidget(this);
     auto* dados = new QWidget;
-    AtribuiDeclarados(TDeclaraPagina(dados).Declara(kDadosComMeta), lblNomeVend, lblValidade, MesValidade,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(dados).Declara(kDadosComMeta), lblNomeVend, lblValidade, MesValidade,
                       chbComisPadrao, edtMeta, MostraMeta, BtIncluiMeta, Comissao, btIncComis, dbgComissao);
     lblNomeVend->setText(QStringLiteral("Vendedor: %1 - %2").arg(vendedor.codigo, vendedor.nome));
     chbComisPadrao->setChecked(true);
@@ -106,7 +106,7 @@ TFCadComMeta::TFCadComMeta(const TRecordVendedor& vendedor, QWidget* pai) : TFrm
     raiz->addWidget(m_paginas);
     auto* botoes = new QGridLayout;
     raiz->addLayout(botoes);
-    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesComMeta), BtInc, BtAlt, BtExc, BtCons, BtPesq, BtOk,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(botoes).Declara(kBotoesComMeta), BtInc, BtAlt, BtExc, BtCons, BtPesq, BtOk,
                       BtCancel, BtSair);
     auto* barra = new QStatusBar(this);
     barra->setObjectName(QStringLiteral("BarraStatus"));

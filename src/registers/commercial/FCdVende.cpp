@@ -505,7 +505,7 @@ void TFCdVende::CriaPesquisa()
     m_pnPesquisa = new QWidget(this);
     m_pnPesquisa->setObjectName(QStringLiteral("PnPesquisa"));
     QPushButton* pesquisar = nullptr;
-    AtribuiDeclarados(TDeclaraPagina(m_pnPesquisa).Declara(kPesquisaCdVende), m_filtroNome, m_filtroPraca, m_filtroTipo,
+    AtribuiDeclarados(TDeclaraPagina(m_pnPesquisa).Declara(kPesquisaCdVende), {"Vendedor", "CodPracaPesq", "rgrTipoVend", "btnPesquisar"}, m_filtroNome, m_filtroPraca, m_filtroTipo,
                       pesquisar);
     connect(pesquisar, &QPushButton::clicked, this, [this] { btnPesquisarClick(); });
     if (auto* l = qobject_cast<QVBoxLayout*>(layout()))

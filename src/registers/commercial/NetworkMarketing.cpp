@@ -57,7 +57,7 @@ TFNetworkMarketing::TFNetworkMarketing(int niveis, const QString& codVendedor, Q
     auto* botoes = new QGridLayout;
     l->addLayout(botoes);
     botoes->setColumnStretch(0, 1);
-    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesNetworkMarketing), btnOk, btnCancelar);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(botoes).Declara(kBotoesNetworkMarketing), btnOk, btnCancelar);
     setFixedHeight(25 * m_niveis + 93);
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);

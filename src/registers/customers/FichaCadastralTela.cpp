@@ -111,7 +111,7 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
     AtribuiDeclarados(pesquisa.Declara({{TDefCampo("Pesquisa por nome:", "EdPesquisaNome"), {0, 0}},
                                         {TDefBotao("&Localizar", "BtLocalizar"), {0, 2}},
                                         {TDefGrade("GridPesquisa", titulos), {1, 0, 1, 3}}}),
-                      EdPesquisaNome, localizar, GridPesquisa);
+                      {"EdPesquisaNome", "BtLocalizar", "GridPesquisa"}, EdPesquisaNome, localizar, GridPesquisa);
     esquerda->addWidget(PainelPesquisa);
     PainelPesquisa->hide();
     connect(localizar, &QPushButton::clicked, this, [this] { Localizar(); });

@@ -199,7 +199,7 @@ void TFCdProd::FormCreate()
     TDeclaraPagina barra = TDeclaraPagina::Parte(this);
     barra.pagina->setObjectName(QStringLiteral("BarraStatus"));
     barra.grade->setColumnStretch(1, 1);
-    AtribuiDeclarados(barra.Declara(kBarraStatus), Painel0, Painel1);
+    ATRIBUI_DECLARADOS(barra.Declara(kBarraStatus), Painel0, Painel1);
     Painel0->setFixedWidth(150);
     connect(PageProdutos, &QTabWidget::currentChanged, this, [this] {
         PAplicaPermissaoPrecos();

@@ -159,11 +159,11 @@ void TFCdProd::DeclaraIdentificacaoIniciais(TMontaPagina& m)
         m.NovaLinha();
         return feitos;
     };
-    AtribuiDeclarados(linha(kLinhaCodigoIni), CodProd, TipoProd, MostraTipoProd, Desativado);
-    AtribuiDeclarados(linha(kLinhaGrupoIni), CodGrupo, MostraGrupo, BtIncluiGrupo, CodSubGrupo, MostraSubGrupo,
+    ATRIBUI_DECLARADOS(linha(kLinhaCodigoIni), CodProd, TipoProd, MostraTipoProd, Desativado);
+    ATRIBUI_DECLARADOS(linha(kLinhaGrupoIni), CodGrupo, MostraGrupo, BtIncluiGrupo, CodSubGrupo, MostraSubGrupo,
                       BtIncluiSubGrupo);
-    AtribuiDeclarados(linha(kLinhaDescricaoIni), Descricao, Referencia, CalculaReferencia, RefFabricante);
-    AtribuiDeclarados(linha(kLinhaFamiliaIni), Descricao2, Descricao3, CodFamilia, MostraFamilia, btIncluiFamilia);
+    ATRIBUI_DECLARADOS(linha(kLinhaDescricaoIni), Descricao, Referencia, CalculaReferencia, RefFabricante);
+    ATRIBUI_DECLARADOS(linha(kLinhaFamiliaIni), Descricao2, Descricao3, CodFamilia, MostraFamilia, btIncluiFamilia);
 }
 
 // Units, location, stock limits, service kind, the NFS-e activity and the
@@ -171,9 +171,9 @@ void TFCdProd::DeclaraIdentificacaoIniciais(TMontaPagina& m)
 void TFCdProd::DeclaraEstoqueIniciais(TMontaPagina& m)
 {
     using namespace iniciaisprod;
-    AtribuiDeclarados(m.Declara(kLinhaUnidadesIni), UnidadeEnt, UnidadeSaida, BtUnidSaida, FatorConversao, MultDivide);
+    ATRIBUI_DECLARADOS(m.Declara(kLinhaUnidadesIni), UnidadeEnt, UnidadeSaida, BtUnidSaida, FatorConversao, MultDivide);
     m.NovaLinha();
-    AtribuiDeclarados(m.Declara(kLinhaLocalIni), CodLocal, MostraLocalizacao, BtIncluiLocal, EstMinimo, EstMaximo,
+    ATRIBUI_DECLARADOS(m.Declara(kLinhaLocalIni), CodLocal, MostraLocalizacao, BtIncluiLocal, EstMinimo, EstMaximo,
                       CodTipoServico, MostraTipoSevico);
     m.NovaLinha();
     connect(CodLocal, &QLineEdit::textChanged, this, [this](const QString& t) {
@@ -184,11 +184,11 @@ void TFCdProd::DeclaraEstoqueIniciais(TMontaPagina& m)
     GroupBoxAtividadeNfse = new QWidget(DadosIniciais);
     GroupBoxAtividadeNfse->setObjectName(QStringLiteral("GroupBoxAtividadeNfse"));
     m.grade->addWidget(GroupBoxAtividadeNfse, m.linha, 0, 1, 10);
-    AtribuiDeclarados(TMontaPagina(GroupBoxAtividadeNfse).Declara(kLinhaNfseIni), CodigoAtividadeNFSe,
+    ATRIBUI_DECLARADOS(TMontaPagina(GroupBoxAtividadeNfse).Declara(kLinhaNfseIni), CodigoAtividadeNFSe,
                       MostraAtividadeNfse, BtPesqAtividadeNFSe, CodigoListaServicoNFSe, MostraListaServicosNfse);
     GroupBoxAtividadeNfse->hide();
     m.NovaLinha();
-    AtribuiDeclarados(m.Declara(kLinhaEstoqueIni), Estoque, QuantBloqueada, Disponivel);
+    ATRIBUI_DECLARADOS(m.Declara(kLinhaEstoqueIni), Estoque, QuantBloqueada, Disponivel);
     m.NovaLinha();
 }
 
@@ -197,12 +197,12 @@ void TFCdProd::DeclaraEstoqueIniciais(TMontaPagina& m)
 void TFCdProd::DeclaraControlesIniciais(TMontaPagina& m)
 {
     using namespace iniciaisprod;
-    AtribuiDeclarados(m.Declara(kLinhaControlesIni), ControleSerie, ControleLote, ControleReceituario);
+    ATRIBUI_DECLARADOS(m.Declara(kLinhaControlesIni), ControleSerie, ControleLote, ControleReceituario);
     m.NovaLinha();
-    AtribuiDeclarados(m.Declara(kLinhaBaixaIni), CodProdBaixa, MostraProdutoBaixa, btProdBaixa, FatorConvBaixa,
+    ATRIBUI_DECLARADOS(m.Declara(kLinhaBaixaIni), CodProdBaixa, MostraProdutoBaixa, btProdBaixa, FatorConvBaixa,
                       MultDivBaixa);
     m.NovaLinha();
-    AtribuiDeclarados(m.Declara(kLinhaMarcasIni), ProdBloqueado, Fracionado);
+    ATRIBUI_DECLARADOS(m.Declara(kLinhaMarcasIni), ProdBloqueado, Fracionado);
     Grade = m.Poe(new QListWidget(DadosIniciais), QStringLiteral("Grade"), "Grade");
     for (const char* t : {"Comum", "Especial", "Composta"}) {
         auto* item = new QListWidgetItem(QString::fromLatin1(t), Grade);
@@ -211,7 +211,7 @@ void TFCdProd::DeclaraControlesIniciais(TMontaPagina& m)
     }
     Grade->setMaximumHeight(60);
     Grade->setProperty("campoCadastro", true);
-    AtribuiDeclarados(m.Declara(kBotoesGradeIni), btGrade, btGradeBaixar, BtRepetir, BtIncluirFoto);
+    ATRIBUI_DECLARADOS(m.Declara(kBotoesGradeIni), btGrade, btGradeBaixar, BtRepetir, BtIncluirFoto);
     BtIncluirFoto->setProperty("tag", 99);
 }
 

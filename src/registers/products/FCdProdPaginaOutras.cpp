@@ -55,14 +55,14 @@ void TFCdProd::CriaPaginaOutras()
     PageProdutos->addTab(CamposPessoais, QStringLiteral("Campos &Pessoais"));
     TMontaPagina m(CamposPessoais);
     for (int n = 0; n < 4; ++n) {
-        AtribuiDeclarados(m.Declara(kCamposLivres[n]), EdCampoLivre[n]);
+        AtribuiDeclarados(m.Declara(kCamposLivres[n]), {QStringLiteral("EdCampoLivre%1").arg(n + 1)}, EdCampoLivre[n]);
         CampoLivre[n] = m.ultimoRotulo;
         CampoLivre[n]->setObjectName(QStringLiteral("CampoLivre%1").arg(n + 1));
         m.NovaLinha();
     }
-    AtribuiDeclarados(m.Declara(kLinhaEmbalagem), Embalagem, Peso, Garantia, Comissao);
+    ATRIBUI_DECLARADOS(m.Declara(kLinhaEmbalagem), Embalagem, Peso, Garantia, Comissao);
     m.NovaLinha();
-    AtribuiDeclarados(m.Declara(kLinhaCodigosOutros), UsaFarmaciaPopular, ContaCxa, MostraContaCxa, CodVolume,
+    ATRIBUI_DECLARADOS(m.Declara(kLinhaCodigosOutros), UsaFarmaciaPopular, ContaCxa, MostraContaCxa, CodVolume,
                       MostraVolume);
     for (QLineEdit* e : {MostraContaCxa, MostraVolume})
         e->setProperty("tag", 99);

@@ -107,7 +107,7 @@ void TFCdProd::CriaPaginaPrecos()
     Precos->setObjectName(QStringLiteral("Precos"));
     PageProdutos->addTab(Precos, QStringLiteral("Preços/&Fornecedores"));
     TMontaPagina m(Precos);
-    AtribuiDeclarados(m.Declara(kPrecosCusto), PrecoCusto, PrecoMedio, Dvv, Sugestao, CustoOperc);
+    ATRIBUI_DECLARADOS(m.Declara(kPrecosCusto), PrecoCusto, PrecoMedio, Dvv, Sugestao, CustoOperc);
     // The product's own operating cost, a percentage as the profitability
     // reports read it, shown with the profitability on.
     const bool rentabilidade =
@@ -117,19 +117,20 @@ void TFCdProd::CriaPaginaPrecos()
         if (w)
             w->setVisible(rentabilidade);
     PrecoMedio->setReadOnly(true);
-    AtribuiDeclarados(m.Declara(kCalculoCusto), CalculaCusto, cbxPropagar);
+    ATRIBUI_DECLARADOS(m.Declara(kCalculoCusto), CalculaCusto, cbxPropagar);
     for (int n = 0; n < 4; ++n) {
         m.NovaLinha();
-        AtribuiDeclarados(m.Declara(kPrecosVenda[n]), Lucro[n], DescricaoPreco[n], Preco[n]);
+        const QString k = n ? QString::number(n + 1) : QString();
+        AtribuiDeclarados(m.Declara(kPrecosVenda[n]), {"Lucro" + k, "DescricaoPreco" + k, "Preco" + k}, Lucro[n], DescricaoPreco[n], Preco[n]);
         AoSair(Preco[n], [this, n] { return PrecoExit2(n + 1); });
         // Price from margin whatever key leaves the margin.
         connect(Lucro[n], &QLineEdit::editingFinished, this, [this, n] { PCalcPrecoVenda(n + 1); });
     }
     m.NovaLinha();
-    AtribuiDeclarados(m.Declara(kPrecosPromocao), DescMaximo, PrecoPromocional, DataIniPromocao, DataFimPromocao,
+    ATRIBUI_DECLARADOS(m.Declara(kPrecosPromocao), DescMaximo, PrecoPromocional, DataIniPromocao, DataFimPromocao,
                       PrecoMaxVenda, AceitaPrecoZero);
     m.NovaLinha();
-    AtribuiDeclarados(m.Declara(kFabricantePrecos), CodFabric, MostraFabricante, BtIncluiFabric);
+    ATRIBUI_DECLARADOS(m.Declara(kFabricantePrecos), CodFabric, MostraFabricante, BtIncluiFabric);
     MostraFabricante->setProperty("tag", 99);
     m.NovaLinha();
     // The main supplier: the supplier picker frame, required to be active.
@@ -139,7 +140,7 @@ void TFCdProd::CriaPaginaPrecos()
     FreFornecedor->PConfigura(Conexao(), findChild<QPushButton*>(QStringLiteral("BtOk")), true, nullptr);
     edCodFornec = FreFornecedor->edCodFornec;
     edMostraFornec = FreFornecedor->edMostraFornec;
-    AtribuiDeclarados(m.Declara(kFornecedoresPrecos), btIncluiFornece, OutrosFornecedores, BtDadosEstatisticos);
+    ATRIBUI_DECLARADOS(m.Declara(kFornecedoresPrecos), btIncluiFornece, OutrosFornecedores, BtDadosEstatisticos);
     BtDadosEstatisticos->setProperty("tag", 99);
 
     // Statistics of the last three purchases.
@@ -149,7 +150,8 @@ void TFCdProd::CriaPaginaPrecos()
     // None of them is a field of the product.
     e.AoDeclarar = [](QWidget* w) { w->setProperty("tag", 99); };
     for (int i = 0; i < 3; ++i) {
-        AtribuiDeclarados(e.Declara(kEstatisticas[i]), Pr_Ult_Ent[i], Data_Ult_Ent[i], Quant_Ult_Ent[i], NumNf[i],
+        const QString k = QString::number(i + 1);
+        AtribuiDeclarados(e.Declara(kEstatisticas[i]), {"Pr_Ult_Ent" + k, "Data_Ult_Ent" + k, "Quant_Ult_Ent" + k, "NumNf" + k, "Fornec_Ult_Ent" + k, "NomeFornecedor" + k}, Pr_Ult_Ent[i], Data_Ult_Ent[i], Quant_Ult_Ent[i], NumNf[i],
                           Fornec_Ult_Ent[i], NomeFornecedor[i]);
         e.NovaLinha();
     }

@@ -239,33 +239,32 @@ void TFCdProd::CriaTributosPrincipais()
     TDeclaraPagina m(DadosPrinc);
     TColunasDeclaradas colunas;
     m.colunas = &colunas;
-    QPushButton* botao = nullptr;
     auto linha = [&m](std::span<const TItemPagina> itens) {
         const QList<QWidget*> feitos = m.Declara(itens);
         m.NovaLinha();
         return feitos;
     };
-    AtribuiDeclarados(linha(kLinhaIpi), AliqISS, CodClasFis, botao, CodGeneroItem, AliqIPI, ValorIPI);
-    AtribuiDeclarados(linha(kLinhaSubsTrib), SubsTrib, LucroSubsTrib, PercIVA);
-    AtribuiDeclarados(linha(kLinhaReg00), CodTribut00, AliqIcmsReg00, BaseIcmsReg00, Mensagem00, MostraMensagem00,
-                      botao, AliqIcmsPdv, btIcmsPorEmpresa);
+    ATRIBUI_DECLARADOS(linha(kLinhaIpi), AliqISS, CodClasFis, CodGeneroItem, AliqIPI, ValorIPI);
+    ATRIBUI_DECLARADOS(linha(kLinhaSubsTrib), SubsTrib, LucroSubsTrib, PercIVA);
+    ATRIBUI_DECLARADOS(linha(kLinhaReg00), CodTribut00, AliqIcmsReg00, BaseIcmsReg00, Mensagem00, MostraMensagem00,
+                      AliqIcmsPdv, btIcmsPorEmpresa);
     linha(kLinhaReg01);
     linha(kLinhaReg02);
-    AtribuiDeclarados(linha(kLinhaTiposDiversos), TipoDiversos[0], TipoDiversos[1], TipoDiversos[2], TipoDiversos[3],
+    AtribuiDeclarados(linha(kLinhaTiposDiversos), {"ChbME", "ChbEPP", "ChbMPR", "ChbPRPP", "ChbPR", "ChbCredPresumido"}, TipoDiversos[0], TipoDiversos[1], TipoDiversos[2], TipoDiversos[3],
                       TipoDiversos[4], TipoDiversos[5]);
-    BtOutrasTribut = qobject_cast<QPushButton*>(linha(kLinhaDiversos).last());
+    ATRIBUI_DECLARADOS(linha(kLinhaDiversos), BtOutrasTribut);
     linha(kLinhaAvisoPF);
     linha(kLinhaReg03);
-    AtribuiDeclarados(linha(kLinhaPisCofins), CstPis, AliqPis, CstCofins, AliqCofins, ckPisSt, ckCofinsSt, CodCsosn);
+    ATRIBUI_DECLARADOS(linha(kLinhaPisCofins), CstPis, AliqPis, CstCofins, AliqCofins, ckPisSt, ckCofinsSt, CodCsosn);
 
     QGroupBox* outras = nullptr;
     TDeclaraPagina o = m.Grupo(QStringLiteral("Outras Tributações"), QStringLiteral("BtOutrasTrib"), {m.linha, 0, 1, 12},
                                &outras);
     BtOutrasTrib = outras;
     BtOutrasTrib->hide();
-    AtribuiDeclarados(o.Declara(kLinhaSegmentoDiversos2), SegmentoIcmDiversos, MostraIcmSegDiversos);
+    ATRIBUI_DECLARADOS(o.Declara(kLinhaSegmentoDiversos2), SegmentoIcmDiversos, MostraIcmSegDiversos);
     o.NovaLinha();
-    SbVoltar = qobject_cast<QPushButton*>(o.Declara(kLinhaDiversos2).last());
+    ATRIBUI_DECLARADOS(o.Declara(kLinhaDiversos2), SbVoltar);
     for (const TColunasDeclaradas::TColuna& c : colunas.Lista())
         m_colunasTributos << qMakePair(c.coluna, c.controle);
     connect(BtOutrasTribut, &QPushButton::clicked, this, [this] {
@@ -393,7 +392,7 @@ void TFCdProd::CriaCfopPadrao()
     TDeclaraPagina grupo = ou.Grupo(QStringLiteral("CFOP Padrão para Saída"), QString(), {0, 0});
     ou.grade->setRowStretch(1, 1);
     ou.grade->setColumnStretch(1, 1);
-    AtribuiDeclarados(grupo.Declara(tribprod::kCfopPadrao), CFOPDentroUF, CFOPForaUF);
+    ATRIBUI_DECLARADOS(grupo.Declara(tribprod::kCfopPadrao), CFOPDentroUF, CFOPForaUF);
     const bool cfop = Param(QStringLiteral("PARANF"), QStringLiteral("IMPORTACFOPORCPDV")) == QLatin1String("S");
     DadosTrib->setTabVisible(DadosTrib->indexOf(Outros), cfop);
     btIcmsPorEmpresa->setVisible(Param(QStringLiteral("PARACAD"), QStringLiteral("TRIBUTACAOICMSEMPRESA")) == QLatin1String("S"));

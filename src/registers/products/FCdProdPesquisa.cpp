@@ -56,7 +56,7 @@ void TFCdProd::CriaPesquisa()
     TDeclaraPagina p(topo);
     p.grade->setContentsMargins(0, 0, 0, 0);
     p.grade->setColumnStretch(1, 1);
-    AtribuiDeclarados(p.Declara(kPainelPesquisa), LbPesquisa, EdtPesquisa, BtLocalizar, Ordenar);
+    ATRIBUI_DECLARADOS(p.Declara(kPainelPesquisa), LbPesquisa, EdtPesquisa, BtLocalizar, Ordenar);
     // The search controls are not fields of the product.
     EdtPesquisa->setProperty("tag", 99);
     Ordenar->setProperty("tag", 99);
@@ -72,8 +72,7 @@ void TFCdProd::CriaPesquisa()
     PanelConsulta->setObjectName(QStringLiteral("PanelConsulta"));
     TDeclaraPagina c(PanelConsulta);
     c.grade->setColumnStretch(1, 1);
-    QLabel* titulo = nullptr;
-    AtribuiDeclarados(c.Declara(kPainelConsulta), titulo, LbEstoque);
+    ATRIBUI_DECLARADOS(c.Declara(kPainelConsulta), LbEstoque);
     PanelConsulta->hide();
 
     auto* menu = new QMenu(this);

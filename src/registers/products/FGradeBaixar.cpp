@@ -55,9 +55,7 @@ TFGradeBaixar::TFGradeBaixar(QWidget* pai) : TFrmBasico(pai)
     setObjectName(QStringLiteral("FGradeBaixar"));
     setWindowTitle(QStringLiteral("Cadastro Relação Grade X Grade Baixar"));
     TDeclaraPagina p(this);
-    QLabel* rotulo = nullptr;
-    AtribuiDeclarados(p.Declara(kProdutosGradeBaixar), CodProd, MostraProduto, CodProdBaixar, MostraProdutoBaixar,
-                      rotulo, rotulo);
+    ATRIBUI_DECLARADOS(p.Declara(kProdutosGradeBaixar), CodProd, MostraProduto, CodProdBaixar, MostraProdutoBaixar);
     for (QLineEdit* e : {CodProd, MostraProduto, CodProdBaixar, MostraProdutoBaixar})
         e->setReadOnly(true);
     for (auto [lista, nome, lugar] : {std::tuple{&ListaGradesProduto, "ListaGradesProduto", TLugar{3, 0, 1, 2}},
@@ -66,12 +64,12 @@ TFGradeBaixar::TFGradeBaixar(QWidget* pai) : TFrmBasico(pai)
         (*lista)->setObjectName(QString::fromLatin1(nome));
         p.Em(*lista, lugar);
     }
-    AtribuiDeclarados(FParteEm(p, {4, 0, 1, 3}).Declara(kRelacionaGradeBaixar), btIncluiItem, btRetornaItem);
-    AtribuiDeclarados(p.Declara(kRelacaoGradeBaixar), GridRelacao);
+    ATRIBUI_DECLARADOS(FParteEm(p, {4, 0, 1, 3}).Declara(kRelacionaGradeBaixar), btIncluiItem, btRetornaItem);
+    ATRIBUI_DECLARADOS(p.Declara(kRelacaoGradeBaixar), GridRelacao);
     GridRelacao->setSelectionMode(QAbstractItemView::ExtendedSelection);
     GridRelacao->setColumnHidden(4, true);
     GridRelacao->setToolTip(QStringLiteral("Duplo clique para marcar/desmarcar"));
-    AtribuiDeclarados(FParteEm(p, {6, 0, 1, 3}, 0).Declara(kBotoesGradeBaixar), BtOk, BtLimpar, BtSair);
+    ATRIBUI_DECLARADOS(FParteEm(p, {6, 0, 1, 3}, 0).Declara(kBotoesGradeBaixar), BtOk, BtLimpar, BtSair);
 
     connect(ListaGradesBaixar, &QListWidget::itemChanged, this, [this](QListWidgetItem* item) {
         if (item->checkState() != Qt::Checked)

@@ -102,14 +102,14 @@ TCadCid::TCadCid(QWidget* pai) : TCadastroPadrao(pai)
 
     TDeclaraPagina campos(PainelCampos());
     campos.rotuloAcima = true;
-    AtribuiDeclarados(campos.Declara(kCamposCadCid), CodCidade, Cidade, Estado, CodMun, BtBusca, BtImpMunicipio);
+    ATRIBUI_DECLARADOS(campos.Declara(kCamposCadCid), CodCidade, Cidade, Estado, CodMun, BtBusca, BtImpMunicipio);
     campos.grade->setColumnStretch(1, 1);
 
     // Import group, hidden until "Imp. Município".
     GbImporta = new QGroupBox(QStringLiteral("Informe o Caminho do Arquivo Para Importação"), this);
     GbImporta->setObjectName(QStringLiteral("GbImporta"));
     TDeclaraPagina importa(GbImporta);
-    AtribuiDeclarados(importa.Declara(kImportaCadCid), EdCaminho, BtArquivo, BtImportar, BtCancelaImp, LbStatus);
+    ATRIBUI_DECLARADOS(importa.Declara(kImportaCadCid), EdCaminho, BtArquivo, BtImportar, BtCancelaImp, LbStatus);
     Progresso = new QProgressBar(GbImporta);
     Progresso->setObjectName(QStringLiteral("Progresso"));
     Progresso->setValue(0);
@@ -120,7 +120,7 @@ TCadCid::TCadCid(QWidget* pai) : TCadastroPadrao(pai)
     PnPesquisa = new QWidget(this);
     PnPesquisa->setObjectName(QStringLiteral("PnPesquisa"));
     TDeclaraPagina pesquisa(PnPesquisa);
-    AtribuiDeclarados(pesquisa.Declara(kPesquisaCadCid), EdPesquisa, BtLocaliza);
+    ATRIBUI_DECLARADOS(pesquisa.Declara(kPesquisaCadCid), EdPesquisa, BtLocaliza);
     pesquisa.grade->setColumnStretch(1, 1);
     PnPesquisa->hide();
 

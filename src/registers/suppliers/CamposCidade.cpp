@@ -72,7 +72,7 @@ TCamposCidade::TCamposCidade(QWidget* pai, TConexao* conexao)
     TDeclaraPagina p(this);
     p.rotuloAcima = true;
     p.grade->setContentsMargins(0, 0, 0, 0);
-    AtribuiDeclarados(p.Declara(kCidadeCamposCidade), Estado, CodCidade);
+    ATRIBUI_DECLARADOS(p.Declara(kCidadeCamposCidade), Estado, CodCidade);
     MostraCidade = new TListaCidades(this);
     MostraCidade->setObjectName(QStringLiteral("MostraCidade"));
     MostraCidade->setMinimumWidth(180);
@@ -82,7 +82,7 @@ TCamposCidade::TCamposCidade(QWidget* pai, TConexao* conexao)
     BtIncluiCidade->setText(QStringLiteral("+"));
     BtIncluiCidade->setToolTip(QStringLiteral("Inclui cidade"));
     p.Em(BtIncluiCidade, {1, 3});
-    AtribuiDeclarados(p.Declara(kDocumentoCamposCidade), Cep, TipoPessoa, MostraTipoPes, CGCCPF, InscEst);
+    ATRIBUI_DECLARADOS(p.Declara(kDocumentoCamposCidade), Cep, TipoPessoa, MostraTipoPes, CGCCPF, InscEst);
     p.grade->setColumnStretch(2, 1);
 
     for (QWidget* w : {static_cast<QWidget*>(CodCidade), static_cast<QWidget*>(MostraCidade)})

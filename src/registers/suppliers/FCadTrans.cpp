@@ -141,9 +141,9 @@ TFCadTrans::TFCadTrans(QWidget* pai) : TCadastroPadrao(pai)
 
     TDeclaraPagina p(PainelCampos());
     p.rotuloAcima = true;
-    AtribuiDeclarados(p.Declara(kTranspIdentificacao), CodTranspt, Nome);
+    ATRIBUI_DECLARADOS(p.Declara(kTranspIdentificacao), CodTranspt, Nome);
     p.NovaLinha();
-    AtribuiDeclarados(p.Declara(kTranspEndereco), Endereco, Bairro);
+    ATRIBUI_DECLARADOS(p.Declara(kTranspEndereco), Endereco, Bairro);
     p.NovaLinha();
     Cidade = new TCamposCidade(PainelCampos(), FLocalizaConexao(QStringLiteral("RoDuduriv")));
     Cidade->LeBloqueiosTransportadora();
@@ -152,17 +152,17 @@ TFCadTrans::TFCadTrans(QWidget* pai) : TCadastroPadrao(pai)
     Cidade->Cep->setProperty("SemLiterais", true);
     p.Segue(Cidade, QString(), 6);
     p.NovaLinha();
-    AtribuiDeclarados(p.Declara(kTranspPlacaEContato), PlacaIni, PlacaFim, Fone, Fax, Contato);
+    ATRIBUI_DECLARADOS(p.Declara(kTranspPlacaEContato), PlacaIni, PlacaFim, Fone, Fax, Contato);
     // The plate: three letters and four digits, in two parts.
     PlacaIni->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[A-Za-z]{0,3}")), PlacaIni));
     PlacaFim->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,4}")), PlacaFim));
     p.NovaLinha();
-    AtribuiDeclarados(p.Declara(kTranspFornecedor), LocalAtuacao, CadFornecedor, CodEmFornece);
+    ATRIBUI_DECLARADOS(p.Declara(kTranspFornecedor), LocalAtuacao, CadFornecedor, CodEmFornece);
     MostraFornec = new QLabel(PainelCampos());
     MostraFornec->setObjectName(QStringLiteral("MostraFornec"));
     p.Segue(MostraFornec, QString(), 2);
     p.NovaLinha();
-    AtribuiDeclarados(p.Declara(kTranspInternet), EMail, HomePage, InscMun, TransporteProprio);
+    ATRIBUI_DECLARADOS(p.Declara(kTranspInternet), EMail, HomePage, InscMun, TransporteProprio);
     p.grade->setColumnStretch(6, 1);
     for (QLineEdit* e : {EMail, HomePage})
         connect(e, &QLineEdit::textEdited, e, [e](const QString& t) {

@@ -279,16 +279,16 @@ void TFCdForne::CriaPaginaDados()
         return b;
     };
 
-    AtribuiDeclarados(p.Declara(kFornIdentificacao), CodFornec, Nome, NomeFantasia, Desativado);
+    ATRIBUI_DECLARADOS(p.Declara(kFornIdentificacao), CodFornec, Nome, NomeFantasia, Desativado);
     lbDesativado = new QLabel(QStringLiteral("(Desativado)"), dados);
     lbDesativado->setObjectName(QStringLiteral("lbDesativado"));
     lbDesativado->setStyleSheet(QStringLiteral("color: red"));
     lbDesativado->hide();
     p.Segue(lbDesativado);
     p.NovaLinha();
-    AtribuiDeclarados(p.Declara(kFornTipo), CodTipo, MostraTipoFor);
+    ATRIBUI_DECLARADOS(p.Declara(kFornTipo), CodTipo, MostraTipoFor);
     BtIncTipoFor = botao("BtIncTipoFor", QStringLiteral("Inclui Tipo de Fornecedor"));
-    AtribuiDeclarados(p.Declara(kFornEndereco), Endereco, Bairro);
+    ATRIBUI_DECLARADOS(p.Declara(kFornEndereco), Endereco, Bairro);
     p.NovaLinha();
     Cidade = new TCamposCidade(dados, FLocalizaConexao(QStringLiteral("RoDuduriv")));
     Cidade->MsgEstadoBranco = QStringLiteral("O estado não pode ficar em branco!");
@@ -299,20 +299,20 @@ void TFCdForne::CriaPaginaDados()
     Cidade->Cep->setProperty("SemLiterais", true);
     p.Segue(Cidade, QString(), 8);
     p.NovaLinha();
-    AtribuiDeclarados(p.Declara(kFornContatos), Fone, Fax, Celular, InscMun, Contato, HomePage, EMail);
+    ATRIBUI_DECLARADOS(p.Declara(kFornContatos), Fone, Fax, Celular, InscMun, Contato, HomePage, EMail);
     p.NovaLinha();
-    AtribuiDeclarados(p.Declara(kFornContaContabil), ContaRedu, MostraCtCtBred);
+    ATRIBUI_DECLARADOS(p.Declara(kFornContaContabil), ContaRedu, MostraCtCtBred);
     BtIncCtContabil = botao("BtIncCtContabil", QStringLiteral("Inclui Conta Contábil"));
-    AtribuiDeclarados(p.Declara(kFornContaCaixa), ContaCx, MostraCx);
+    ATRIBUI_DECLARADOS(p.Declara(kFornContaCaixa), ContaCx, MostraCx);
     BtIncContaCx = botao("BtIncContaCx", QStringLiteral("Inclui Conta Caixa"));
-    AtribuiDeclarados(p.Declara(kFornNatureza), TipoFornec, MostraTipoFornec);
+    ATRIBUI_DECLARADOS(p.Declara(kFornNatureza), TipoFornec, MostraTipoFornec);
     // One digit from 1 to 7, nothing else can be typed.
     TipoFornec->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[1-7]?")), TipoFornec));
     for (const char* n : kNaturezas)
         MostraTipoFornec->addItem(QString::fromLatin1(n));
     p.NovaLinha();
-    AtribuiDeclarados(p.Declara(kFornLivres), CampoLivre1, CampoLivre2, ComissaoPerc);
+    ATRIBUI_DECLARADOS(p.Declara(kFornLivres), CampoLivre1, CampoLivre2, ComissaoPerc);
     lbCampoLivre1 = Achado<QLabel>(dados, "LbCampoLivre1");
     lbCampoLivre2 = Achado<QLabel>(dados, "LbCampoLivre2");
     lbComissao = Achado<QLabel>(dados, "LbComissaoPerc");
@@ -542,7 +542,7 @@ void TFCdForne::CriaBotoesEPesquisa()
     PainelPesquisa = new QWidget(this);
     PainelPesquisa->setObjectName(QStringLiteral("PainelPesquisa"));
     TDeclaraPagina pesquisa(PainelPesquisa);
-    AtribuiDeclarados(pesquisa.Declara(kPesquisaForn), CbCampoPesquisa, EdPesquisa, CbContendo, BtLocalizar);
+    ATRIBUI_DECLARADOS(pesquisa.Declara(kPesquisaForn), CbCampoPesquisa, EdPesquisa, CbContendo, BtLocalizar);
     pesquisa.grade->setColumnStretch(1, 1);
     BtLocalizar->setAutoDefault(true);
     if (auto* l = qobject_cast<QBoxLayout*>(layout()))

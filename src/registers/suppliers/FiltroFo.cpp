@@ -202,7 +202,7 @@ void TFFiltroFo::CriaFiltros(QWidget* selecao, QVBoxLayout* vs)
     GbSelecao = new QGroupBox(QStringLiteral("&Seleção"), selecao);
     GbSelecao->setObjectName(QStringLiteral("GbSelecao"));
     vs->addWidget(GbSelecao);
-    AtribuiDeclarados(TDeclaraPagina(GbSelecao).Declara(kFiltrosFo), CodForInic, MostraFornec1, CodForFim, MostraFornec2,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(GbSelecao).Declara(kFiltrosFo), CodForInic, MostraFornec1, CodForFim, MostraFornec2,
                       CodTipo, MostraTipoFor, Estado, CodCidade, MostraCidade, CodTipoPes, MostraTipoPes, edCodLinha,
                       MostraLinha, CodEtiq, MostraEtiq);
 }
@@ -272,7 +272,7 @@ void TFFiltroFo::CriaBotoes(QVBoxLayout* v)
 {
     auto* botoes = new QWidget(this);
     v->addWidget(botoes);
-    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesFiltroFo), BtOk, BtConfig, BtImp, BtLimpar, BtSair);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(botoes).Declara(kBotoesFiltroFo), BtOk, BtConfig, BtImp, BtLimpar, BtSair);
     // Enter on a focused button presses it, as in any dialog.
     for (QPushButton* b : {BtOk, BtConfig, BtImp, BtLimpar, BtSair})
         b->setAutoDefault(true);

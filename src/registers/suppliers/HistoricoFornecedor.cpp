@@ -246,7 +246,7 @@ TPaginaHistoricoFornecedor::TPaginaHistoricoFornecedor(TConexao* conexao, QWidge
     // ---- "Histórico": the two summary panels
     auto* resumo = new QWidget(this);
     auto* v = new QVBoxLayout(resumo);
-    auto painel = [&](const QString& titulo, std::span<const TItemPagina> itens, TResumo& r) {
+    auto painel = [&](const QString& titulo, std::span<const TItemPagina> itens, TResumo& r, const QString& s) {
         auto* gb = new QGroupBox(titulo, resumo);
         v->addWidget(gb);
         QList<QWidget*> caixas;
@@ -255,11 +255,15 @@ TPaginaHistoricoFornecedor::TPaginaHistoricoFornecedor(TConexao* conexao, QWidge
                 e->setReadOnly(true);
                 caixas << e;
             }
-        AtribuiDeclarados(caixas, r.dtPrimeira, r.primeira, r.vlPrimeira, r.dtUltima, r.ultima, r.vlUltima, r.dtMaior,
+        AtribuiDeclarados(caixas,
+                          {"edDtPrimeira" + s, "edPrimeira" + s, "edVlPrimeira" + s, "edDtUltima" + s, "edUltima" + s,
+                           "edVlUltima" + s, "edDtMaior" + s, "edMaior" + s, "edVlMaior" + s, "edTotal" + s, "edNum" + s,
+                           "edMedia" + s},
+                          r.dtPrimeira, r.primeira, r.vlPrimeira, r.dtUltima, r.ultima, r.vlUltima, r.dtMaior,
                           r.maior, r.vlMaior, r.total, r.numero, r.media);
     };
-    painel(QStringLiteral("Ordens de Compra"), kResumoOC, ResumoOC);
-    painel(QStringLiteral("Notas Fiscais de Entrada"), kResumoNF, ResumoNF);
+    painel(QStringLiteral("Ordens de Compra"), kResumoOC, ResumoOC, QStringLiteral("OC"));
+    painel(QStringLiteral("Notas Fiscais de Entrada"), kResumoNF, ResumoNF, QStringLiteral("NF"));
     addTab(resumo, QStringLiteral("Histórico"));
 
     // ---- the grids, each over its query

@@ -122,10 +122,10 @@ TFCapturaChRec::TFCapturaChRec(QWidget* pai) : TFrmBasico(pai)
     setWindowTitle(QStringLiteral("Captura de Cheques"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     TDeclaraPagina p(this);
-    AtribuiDeclarados(p.Declara(kCapturaCheque), CodBarra, CodBanco, MostraBanco, CodAgen, NumCheque, Conta, Dt_Emissao,
+    ATRIBUI_DECLARADOS(p.Declara(kCapturaCheque), CodBarra, CodBanco, MostraBanco, CodAgen, NumCheque, Conta, Dt_Emissao,
                       Dt_Entrada, VlrCheque, edtCnpjCpf, Sacado);
     LbSacado = p.ultimoRotulo;
-    AtribuiDeclarados(FilaBotoesCaptura(p, 10, kBotoesCaptura), BtOk, BtLimpar, BtSair, BtConfig);
+    ATRIBUI_DECLARADOS(FilaBotoesCaptura(p, 10, kBotoesCaptura), BtOk, BtLimpar, BtSair, BtConfig);
 
     // Only a manager (or the system users) configures the reader.
     const TChequesPdv cheques(Conexao());
@@ -336,10 +336,10 @@ TConfgLeitora::TConfgLeitora(QWidget* pai) : TFrmBasico(pai)
     setWindowTitle(QStringLiteral("Configuração do Leitor de Cheques"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     TDeclaraPagina p(this);
-    AtribuiDeclarados(p.Declara(kConfiguraLeitora), CodBarra, NumCheque, CodBanco, MostraBanco, CodAgen, Conta);
+    ATRIBUI_DECLARADOS(p.Declara(kConfiguraLeitora), CodBarra, NumCheque, CodBanco, MostraBanco, CodAgen, Conta);
     CodBarra->setToolTip(QStringLiteral("Passe o Cheque no Leitor"));
-    AtribuiDeclarados(FilaBotoesCaptura(p, 7, kContaLeitora), BtMaisE, BtMenosE, BtMenosD, BtMaisD);
-    AtribuiDeclarados(FilaBotoesCaptura(p, 8, kBotoesLeitora), BtOk, BtLimpar, BtSair);
+    ATRIBUI_DECLARADOS(FilaBotoesCaptura(p, 7, kContaLeitora), BtMaisE, BtMenosE, BtMenosD, BtMaisD);
+    ATRIBUI_DECLARADOS(FilaBotoesCaptura(p, 8, kBotoesLeitora), BtOk, BtLimpar, BtSair);
 
     connect(CodBarra, &QLineEdit::textChanged, this, [this] { CodBarraChange(); });
     connect(CodBanco, &QLineEdit::textChanged, this,

@@ -301,19 +301,19 @@ void TFPDVEnc::MontaTela()
 void TFPDVEnc::MontaPaginaEncerramento()
 {
     TDeclaraPagina p(TabEncerra);
-    AtribuiDeclarados(p.Declara(kPaginaEncerramento), TotalGeral, TotalVenda, Entrada, Desconto, Acrescimo, ValorPago,
+    ATRIBUI_DECLARADOS(p.Declara(kPaginaEncerramento), TotalGeral, TotalVenda, Entrada, Desconto, Acrescimo, ValorPago,
                       Troco, TotalRestante, LabelTroco, DataEntrega, HoraEntrega, CbPrioridade);
     Observacao = new QPlainTextEdit(TabEncerra);
     Observacao->setObjectName(QStringLiteral("Observacao"));
     Observacao->setTabChangesFocus(true);
     p.Em(Observacao, QStringLiteral("Observações"), {10, 0, 1, 2});
-    AtribuiDeclarados(p.Declara(kRodapeEncerramento), LblSenha, Lucro, lblTotalComAcres, LCodPedido);
+    ATRIBUI_DECLARADOS(p.Declara(kRodapeEncerramento), LblSenha, Lucro, lblTotalComAcres, LCodPedido);
 }
 
 void TFPDVEnc::MontaPaginaCheque()
 {
     TDeclaraPagina p(TabCheque);
-    AtribuiDeclarados(p.Declara(kPaginaCheque), Dt_Emissao, Dt_Entrada, Pagamento, Prazo, CodClienteCh, MostraCliente1,
+    ATRIBUI_DECLARADOS(p.Declara(kPaginaCheque), Dt_Emissao, Dt_Entrada, Pagamento, Prazo, CodClienteCh, MostraCliente1,
                       CGCCPFcli, Sacado, CodBanco, Banco, CodAgen, Conta, NumCheque, ValorCh, BtOkCh, BtCancCh,
                       btCaptura, BtIncCheq);
 }
@@ -321,17 +321,17 @@ void TFPDVEnc::MontaPaginaCheque()
 void TFPDVEnc::MontaPaginaReceber()
 {
     TDeclaraPagina p(TabReceber);
-    AtribuiDeclarados(p.Declara(kPaginaReceber), CodCliente, MostraCliente, CodPrazo, MostraPrazo, ValorRec, TipoDocto,
+    ATRIBUI_DECLARADOS(p.Declara(kPaginaReceber), CodCliente, MostraCliente, CodPrazo, MostraPrazo, ValorRec, TipoDocto,
                       ContaCxa, MostraTipoDocto, BtOkRec, BtCancRec, BtParcelas, BtLiberacao, BtSenhaAlcada);
     MostraTipoDocto->setFocusPolicy(Qt::ClickFocus);
     connect(MostraTipoDocto, &QComboBox::activated, this, [this] { PEscolheTipoDocto(); });
     MontaLiberacaoRec(p);
-    AtribuiDeclarados(p.Declara(kAvisosReceber), Obs3, LbGeraLiquidacaoAvista);
+    ATRIBUI_DECLARADOS(p.Declara(kAvisosReceber), Obs3, LbGeraLiquidacaoAvista);
 }
 
 void TFPDVEnc::MontaPaginaConvenio()
 {
-    AtribuiDeclarados(TDeclaraPagina(TabConvenio).Declara(kPaginaConvenio), Codigo, MostraConvenio, Matricula,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(TabConvenio).Declara(kPaginaConvenio), Codigo, MostraConvenio, Matricula,
                       Conveniado, ValorConv, BtOkConv, BtCancConv);
 }
 
@@ -339,7 +339,7 @@ void TFPDVEnc::MontaPainelBotoes(QVBoxLayout* raiz)
 {
     PanelBotoes = new QWidget(this);
     PanelBotoes->setObjectName(QStringLiteral("PanelBotoes"));
-    AtribuiDeclarados(TDeclaraPagina(PanelBotoes).Declara(kPainelBotoes), BtLimpar, BtProposta, BtConvenio,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(PanelBotoes).Declara(kPainelBotoes), BtLimpar, BtProposta, BtConvenio,
                       BtFinanciamento, BtCheque, BtReceber, BtTroca, BtBancos, BtOkEncerra, btRentEncPdv);
     raiz->addWidget(PanelBotoes);
 }

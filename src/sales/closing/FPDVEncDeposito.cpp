@@ -50,10 +50,9 @@ const TItemPagina kPaginaDeposito[] = {
 
 void TFPDVEnc::MontaDeposito()
 {
-    QLabel *avisoHistorico, *avisoAcrescimo;
-    AtribuiDeclarados(TDeclaraPagina(TabDeposito).Declara(kPaginaDeposito), CodBancoDep, MostraBancoDep, CodAgenDep,
-                      MostraAgenciaDep, ContaDep, MostraContaDep, NumDoc, Historico, ValorDeposito, avisoHistorico,
-                      avisoAcrescimo, BtOkDeposito, BtCancelarDeposito);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(TabDeposito).Declara(kPaginaDeposito), CodBancoDep, MostraBancoDep, CodAgenDep,
+                      MostraAgenciaDep, ContaDep, MostraContaDep, NumDoc, Historico, ValorDeposito,
+                      BtOkDeposito, BtCancelarDeposito);
     Historico->setText(kHistoricoDeposito);
 
     // Choosing in a list copies its key into the code field.

@@ -93,18 +93,17 @@ void TFPDVEnc::MontaFinanciamento()
     auto* campos = new QWidget(TabFinanciamento);
     raiz->addWidget(campos);
     TDeclaraPagina p(campos);
-    AtribuiDeclarados(p.Declara(kFinanciadora), CodFinanc, MostraFinanc, CodPlano);
+    ATRIBUI_DECLARADOS(p.Declara(kFinanciadora), CodFinanc, MostraFinanc, CodPlano);
     rgFormaPgto = CriaGrupoRadio(QStringLiteral("rgFormaPgto"), QStringLiteral("Forma de Pagamento"),
                                  {QStringLiteral("Carnet"), QStringLiteral("Cheque"), QStringLiteral("Cartao")}, campos,
                                  m_grupoFormaFinanc);
     m_grupoFormaFinanc->button(0)->setChecked(true);
     p.Em(rgFormaPgto, {1, 0, 1, 5});
-    AtribuiDeclarados(p.Declara(kValoresFinanciamento), Tac, TacLoja, ChSeguro, VlrSeguro, VlrFinanciar, TotalFinanc,
+    ATRIBUI_DECLARADOS(p.Declara(kValoresFinanciamento), Tac, TacLoja, ChSeguro, VlrSeguro, VlrFinanciar, TotalFinanc,
                       Retencao);
     VlrSeguro->setEnabled(false);
-    QLabel* sinais[3];
-    AtribuiDeclarados(p.Grupo(QStringLiteral("Mensalidade"), QString(), {5, 0, 1, 6}).Declara(kMensalidade), EntradaF,
-                      sinais[0], NumParc, sinais[1], Mensalidade, sinais[2], TotalParc);
+    ATRIBUI_DECLARADOS(p.Grupo(QStringLiteral("Mensalidade"), QString(), {5, 0, 1, 6}).Declara(kMensalidade), EntradaF,
+                      NumParc, Mensalidade, TotalParc);
     EntradaF->setText(QStringLiteral("0"));
     NumParc->setText(QStringLiteral("0"));
 
@@ -143,7 +142,7 @@ void TFPDVEnc::MontaFinanciamento()
 
     TDeclaraPagina botoes = TDeclaraPagina::Parte(TabFinanciamento);
     botoes.grade->setColumnStretch(0, 1);
-    AtribuiDeclarados(botoes.Declara(kBotoesFinanciamento), btOkFinanc, btCancelFinanc);
+    ATRIBUI_DECLARADOS(botoes.Declara(kBotoesFinanciamento), btOkFinanc, btCancelFinanc);
 
     connect(m_grupoCoeficientes, &QButtonGroup::idClicked, this, [this] {
         PCalculaRetencao();

@@ -37,7 +37,7 @@ const TItemPagina kLiberacaoReceber[] = {
 
 void TFPDVEnc::MontaLiberacaoRec(TDeclaraPagina& p)
 {
-    AtribuiDeclarados(p.Declara(kLiberacaoReceber), lbSenhaLibRec, SenhaLibRec, LbSenhaRec);
+    ATRIBUI_DECLARADOS(p.Declara(kLiberacaoReceber), lbSenhaLibRec, SenhaLibRec, LbSenhaRec);
     lbSenhaLibRec->hide();
     SenhaLibRec->hide();
 }

@@ -54,7 +54,7 @@ const TItemPagina kPaginaProposta[] = {
 
 void TFPDVEnc::MontaProposta()
 {
-    AtribuiDeclarados(TDeclaraPagina(TabProposta).Declara(kPaginaProposta), VlrPedido, VlrProposta, VlrDiferencaP,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(TabProposta).Declara(kPaginaProposta), VlrPedido, VlrProposta, VlrDiferencaP,
                       PercDescontoP, LDesconto, LucroPedido, LucroP, lbSenhaProposta, SenhaProposta, BtLibProposta,
                       LbSenhaProp, brPropotaOk, btCancelarProposta);
     lbSenhaProposta->hide();

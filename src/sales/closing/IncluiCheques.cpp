@@ -137,7 +137,7 @@ TFPDVIncCheq::TFPDVIncCheq(TEstadoFechamentoPdv& estado, TTotaisFechamentoPdv& t
     setObjectName(QStringLiteral("FPDVIncCheq"));
     setWindowTitle(QStringLiteral("Inclusão de Cheques"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    AtribuiDeclarados(TDeclaraPagina(this).Declara(kPaginaIncluiCheques), EdtNumCheqIni, EdtNumCheqFim, NumVlrCheq,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(this).Declara(kPaginaIncluiCheques), EdtNumCheqIni, EdtNumCheqFim, NumVlrCheq,
                       NumTotal, NumTotalCheq, NumRest, LbDicaValor, LbDicaGrade, BtIncCheq, GridIncCheq, BtOk, BtLimpar,
                       BtCancela);
     GridIncCheq->setEnabled(false);

@@ -143,7 +143,7 @@ TFPreencheParcelas::TFPreencheParcelas(QWidget* pai) : TFrmBasico(pai)
     auto* raiz = new QVBoxLayout(this);
     auto* topo = new QWidget(this);
     raiz->addWidget(topo);
-    AtribuiDeclarados(TDeclaraPagina(topo).Declara(kTopoParcelas), TotalDoPedido, ParcelaFix, Entrada, QuantParc, DtEntrada);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(topo).Declara(kTopoParcelas), TotalDoPedido, ParcelaFix, Entrada, QuantParc, DtEntrada);
     auto* parcelas = new QWidget(this);
     raiz->addWidget(parcelas);
     const QList<QWidget*> linhas = TDeclaraPagina(parcelas).Declara(FLinhasParcelas());
@@ -153,7 +153,7 @@ TFPreencheParcelas::TFPreencheParcelas(QWidget* pai) : TFrmBasico(pai)
     }
     auto* botoes = new QWidget(this);
     raiz->addWidget(botoes);
-    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesParcelas), BtOk, BtCancelar, BtLimpar);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(botoes).Declara(kBotoesParcelas), BtOk, BtCancelar, BtLimpar);
     connect(BtOk, &QPushButton::clicked, this, [this] { BtOkClick(); });
     connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(BtLimpar, &QPushButton::clicked, this, [this] { BtLimparClick(); });

@@ -42,7 +42,7 @@ TFDlgPesqPDVNFisc::TFDlgPesqPDVNFisc(QWidget* pai, std::optional<bool> pedirSegu
     setObjectName(QStringLiteral("DlgPesqPDVNFisc"));
     setWindowTitle(QStringLiteral("Informar filtros"));
     TDeclaraPagina p(this);
-    AtribuiDeclarados(p.Declara(kFiltrosPesqPdv), DataIni, DataFim, ckSomenteNaoFaturados, CodCliente, MostraCliente,
+    ATRIBUI_DECLARADOS(p.Declara(kFiltrosPesqPdv), DataIni, DataFim, ckSomenteNaoFaturados, CodCliente, MostraCliente,
                       PedidoCliente, BtOk, BtCancelar);
     DataIni->SetData(FDiaMovimentoPdv());
     DataFim->SetData(FDiaMovimentoPdv());

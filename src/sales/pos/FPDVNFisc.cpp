@@ -490,15 +490,15 @@ void TFPDVNFisc::MontaCabecalho(QGridLayout* cab)
         if (qobject_cast<QComboBox*>(w))
             w->setFocusPolicy(Qt::ClickFocus);
     };
-    AtribuiDeclarados(p.Declara(kCabEsquerdaPdv), CodPedido, PedidoCliente, DataPedido, DataEntrega, MostraStatusPed,
+    ATRIBUI_DECLARADOS(p.Declara(kCabEsquerdaPdv), CodPedido, PedidoCliente, DataPedido, DataEntrega, MostraStatusPed,
                       NroOcCliente);
     Observacao = Nome(new QPlainTextEdit(this), "Observacao");
     Observacao->setMaximumHeight(40);
     p.Em(Observacao, QStringLiteral("Observacao"), {6, 0});
-    AtribuiDeclarados(p.Declara(kCabMeioPdv), CodTVenda, MostraTVenda, CodVendedor, MostraVendedor, CodCliente2,
+    ATRIBUI_DECLARADOS(p.Declara(kCabMeioPdv), CodTVenda, MostraTVenda, CodVendedor, MostraVendedor, CodCliente2,
                       BtIncluiClie, MostraCliente2, CodPrazo, MostraPrazo, CodProfissional, MostraProfissional,
                       CodCliente3, MostraCliente3, CodTranspt, MostraTransportadora, CodVendedor2, MostraVendedor2);
-    AtribuiDeclarados(p.Declara(kCabDireitaPdv), CodOper, MostraOper, Comissao, DataVenPos, PrecoPadrao, Comissao2,
+    ATRIBUI_DECLARADOS(p.Declara(kCabDireitaPdv), CodOper, MostraOper, Comissao, DataVenPos, PrecoPadrao, Comissao2,
                       lbFaturado);
     cab->setColumnStretch(5, 1);
     cab->setColumnStretch(8, 1);
@@ -511,7 +511,7 @@ void TFPDVNFisc::MontaCabecalho(QGridLayout* cab)
         botoes << TDeclaraPagina::CriaBotao(d, this);
         hImp->addWidget(botoes.last());
     }
-    AtribuiDeclarados(botoes, BtRefaturar, BtImpRes, BtImpOrc, BtImportaListaEscolar, BtReceitas, BtEntrega, BtnProdIndisp);
+    ATRIBUI_DECLARADOS(botoes, BtRefaturar, BtImpRes, BtImpOrc, BtImportaListaEscolar, BtReceitas, BtEntrega, BtnProdIndisp);
     for (QWidget* w : {static_cast<QWidget*>(MostraStatusPed), static_cast<QWidget*>(Observacao),
                        static_cast<QWidget*>(CodOper), static_cast<QWidget*>(MostraOper), static_cast<QWidget*>(DataVenPos),
                        static_cast<QWidget*>(PrecoPadrao)})
@@ -550,12 +550,12 @@ void TFPDVNFisc::MontaRodapeGrade(QVBoxLayout* raiz)
     auto* baixo = new QHBoxLayout;
     raiz->addLayout(baixo);
     RgEncerrar = Nome(new QGroupBox(QStringLiteral("Finalizar PDV"), this), "RgEncerrar");
-    AtribuiDeclarados(TDeclaraPagina(RgEncerrar).Declara(kFinalizarPdv), BtNome, BtDesconto, BtSoGrava, btTroca, BtGravar,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(RgEncerrar).Declara(kFinalizarPdv), BtNome, BtDesconto, BtSoGrava, btTroca, BtGravar,
                       BtFaturar, BtCancelar);
     baixo->addWidget(RgEncerrar);
     auto* info = new QGridLayout;
     baixo->addLayout(info);
-    AtribuiDeclarados(TDeclaraPagina(info).Declara(kInfoItemPdv), Label15, LbEstoqProd, LabelPreco, Promocao, lbUltPreco1,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(info).Declara(kInfoItemPdv), Label15, LbEstoqProd, LabelPreco, Promocao, lbUltPreco1,
                       lbUltPreco, SenhaLib, BtLiberacao, BtSenhaAlcada, LbSenha);
     SenhaLib->hide();
 }
@@ -566,7 +566,7 @@ void TFPDVNFisc::MontaPainelBotoes(QVBoxLayout* raiz)
     auto* painel = new QGridLayout;
     raiz->addLayout(painel);
     TDeclaraPagina p(painel);
-    AtribuiDeclarados(p.Declara(kPainelBotoesPdv), BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtSair, BtSomaDia, BtConfig,
+    ATRIBUI_DECLARADOS(p.Declara(kPainelBotoesPdv), BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtSair, BtSomaDia, BtConfig,
                       btAlteraObs, btRent, BtVoltar, AbreGaveta, TotalGeral);
     painel->setColumnStretch(13, 1);
     p.ultimoRotulo->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -1608,7 +1608,7 @@ void TFPDVNFisc::CriaJanelaGrade()
 {
     gbGrade = Nome(new QGroupBox(QStringLiteral("Grade"), this), "gbGrade");
     TDeclaraPagina pg(gbGrade);
-    AtribuiDeclarados(pg.Declara(kJanelaGradePdv), ComboGrade, btGradeSub, btPesquisaGrade, btOkGrade, btCancelGrade);
+    ATRIBUI_DECLARADOS(pg.Declara(kJanelaGradePdv), ComboGrade, btGradeSub, btPesquisaGrade, btOkGrade, btCancelGrade);
     ComboGrade->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     ComboGrade->setMaxVisibleItems(7);
     PnSubGrade = Nome(new QWidget(gbGrade), "PnSubGrade");
@@ -1638,7 +1638,7 @@ void TFPDVNFisc::CriaJanelaGrade()
     PanelGravar = Nome(new QFrame(this), "PanelGravar");
     static_cast<QFrame*>(PanelGravar)->setFrameShape(QFrame::Panel);
     PanelGravar->setAutoFillBackground(true);
-    AtribuiDeclarados(TDeclaraPagina(PanelGravar).Declara(kPainelTrocoPdv), TotalPedido, ValorPago, Troco, BtOkTroco);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(PanelGravar).Declara(kPainelTrocoPdv), TotalPedido, ValorPago, Troco, BtOkTroco);
     PanelGravar->setGeometry(176, 104, 280, 140);
     PanelGravar->hide();
     connect(ValorPago, &QLineEdit::editingFinished, this, [this] { ValorPagoExit(); });

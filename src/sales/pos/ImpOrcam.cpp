@@ -127,7 +127,7 @@ TFImpOrcam::TFImpOrcam(int modo, QWidget* pai)
     auto* g = new QGridLayout;
     v->addLayout(g);
     TDeclaraPagina p(g);
-    AtribuiDeclarados(p.Declara(kPaginaImpOrcam), EdEmpresa, MostraEmpresa, EdOrcamento);
+    ATRIBUI_DECLARADOS(p.Declara(kPaginaImpOrcam), EdEmpresa, MostraEmpresa, EdOrcamento);
     EdEmpresa->setText(LoginContext().CodEmpresa);
     MostraEmpresa->setFocusPolicy(Qt::NoFocus);
     for (const auto& [codigo, nome] : m_regras.FFiliais())
@@ -148,7 +148,7 @@ TFImpOrcam::TFImpOrcam(int modo, QWidget* pai)
     }
     auto* botoes = new QGridLayout;
     v->addLayout(botoes);
-    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesImpOrcam), BtOK, BtSair);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(botoes).Declara(kBotoesImpOrcam), BtOK, BtSair);
     botoes->setColumnStretch(0, 1);
     connect(BtOK, &QPushButton::clicked, this, &TFImpOrcam::BtOKClick);
     connect(BtSair, &QPushButton::clicked, this, &QDialog::reject);

@@ -39,7 +39,7 @@ TFrmImpReserva::TFrmImpReserva(TConexao* conexao, QWidget* pai) : TFrmBasico(pai
     auto* v = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     v->addLayout(g);
-    AtribuiDeclarados(TDeclaraPagina(g).Declara(kPaginaImpReserva), CodReserva, MostraReserva, NomeCliente, DataReserva, BtOK,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(g).Declara(kPaginaImpReserva), CodReserva, MostraReserva, NomeCliente, DataReserva, BtOK,
                       BtSair);
     connect(CodReserva, &QLineEdit::textEdited, this, [this](const QString& t) {
         // Digits only; the list follows the code typed.

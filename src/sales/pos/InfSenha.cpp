@@ -80,7 +80,7 @@ TFInfSenha::TFInfSenha(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FInfSenha"));
     setWindowTitle(QStringLiteral("Informa a senha"));
-    AtribuiDeclarados(TDeclaraPagina(this).Declara(kPaginaInfSenha), Senha, LbSenha, BtOk, BtLiberacao, BtSair, BtSenhaAlcada);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(this).Declara(kPaginaInfSenha), Senha, LbSenha, BtOk, BtLiberacao, BtSair, BtSenhaAlcada);
     FLigaCliques(this, kCliques);
     // A manager signing with his own password releases too.
     connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] {

@@ -66,7 +66,7 @@ TFAlteraKit::TFAlteraKit(QWidget* pai) : TFrmBasico(pai)
     setWindowTitle(QStringLiteral("Componentes do Kit"));
     m_conexao = TFrmBasico::ConexaoPrincipal();
     TDeclaraPagina p(this);
-    AtribuiDeclarados(p.Declara(kPaginaAlteraKit), CodKit, DescricaoKit, GridItens, Label1, Label2, BtSalvar, BtCancelar);
+    ATRIBUI_DECLARADOS(p.Declara(kPaginaAlteraKit), CodKit, DescricaoKit, GridItens, Label1, Label2, BtSalvar, BtCancelar);
     p.grade->setColumnStretch(3, 1);
     GridItens->verticalHeader()->hide();
     GridItens->setEditTriggers(QAbstractItemView::NoEditTriggers);

@@ -33,7 +33,7 @@ TFPedeVenPdv::TFPedeVenPdv(QWidget* pai) : TFrmBasico(pai)
 {
     setObjectName(QStringLiteral("FPedeVenPdv"));
     setWindowTitle(QStringLiteral("Informe o Vendedor"));
-    AtribuiDeclarados(TDeclaraPagina(this).Declara(kPaginaPedeVen), CodPedeVend, MostraPedeVend, Label2, BtOK, BtSair);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(this).Declara(kPaginaPedeVen), CodPedeVend, MostraPedeVend, Label2, BtOK, BtSair);
     Label2->setStyleSheet(QStringLiteral("color: red"));
     // The salesman list: active salesmen, of the branch when so configured.
     const bool filtra = FParametroPdv(ConexaoPrincipal(), QStringLiteral("PARAPDV"), QStringLiteral("FILTRARVENDEDOREMP")) ==

@@ -57,7 +57,7 @@ TFPesqOrc::TFPesqOrc(QWidget* pai) : TFrmBasico(pai)
     setWindowTitle(QStringLiteral("Pesquisa de Orçamento"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     TDeclaraPagina p(this);
-    AtribuiDeclarados(p.Declara(kPaginaPesqOrc), DataIni, DataFim, CodCliente, NomeCliente, BtPesquisar, Grid, BtOk, BtLimpar,
+    ATRIBUI_DECLARADOS(p.Declara(kPaginaPesqOrc), DataIni, DataFim, CodCliente, NomeCliente, BtPesquisar, Grid, BtOk, BtLimpar,
                       BtSair);
     Grid->setColumnWidth(0, 10);
     Grid->verticalHeader()->hide();

@@ -329,7 +329,7 @@ TFSenhaGerente::TFSenhaGerente(QWidget* pai) : TFrmBasico(pai)
     setObjectName(QStringLiteral("FSenhaGerente"));
     setWindowTitle(QStringLiteral("Senha"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    AtribuiDeclarados(TDeclaraPagina(this).Declara(kSenhaGerente), Password, BtOk, BtCancel, BtSenhaAlcada);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(this).Declara(kSenhaGerente), Password, BtOk, BtCancel, BtSenhaAlcada);
     connect(BtOk, &QPushButton::clicked, this, [this] {
         if (Tentativas < 3) {
             if (!SenhaEsperada.isEmpty() && FVerificaSenha(Password->text(), SenhaEsperada)) {
@@ -371,7 +371,7 @@ TFSenhaLib::TFSenhaLib(QWidget* pai) : TFrmBasico(pai)
     setObjectName(QStringLiteral("FSenhaLib"));
     setWindowTitle(QStringLiteral("Liberação"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    AtribuiDeclarados(TDeclaraPagina(this).Declara(kSenhaLib), EdtSenha, BtOk, BtCancelar);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(this).Declara(kSenhaLib), EdtSenha, BtOk, BtCancelar);
     connect(BtOk, &QPushButton::clicked, this, &QDialog::accept);
     connect(BtCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -46,7 +46,7 @@ TFSenhasDesc::TFSenhasDesc(TConexao* conexao, std::function<QString(const QStrin
 {
     setObjectName(QStringLiteral("FSenhasDesc"));
     setWindowTitle(QStringLiteral("Senha"));
-    AtribuiDeclarados(TDeclaraPagina(this).Declara(kPaginaSenhasDesc), Password, LbSenha, BtSenhaAlcada, BtLiberacao, BtOk,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(this).Declara(kPaginaSenhasDesc), Password, LbSenha, BtSenhaAlcada, BtLiberacao, BtOk,
                       BtCancelar);
     FLigaCliques(this, kCliques);
     connect(BtCancelar, &QPushButton::clicked, this, [this] {

@@ -108,7 +108,7 @@ TFReservaSeriais::TFReservaSeriais(QWidget* pai) : TFrmBasico(pai)
     setObjectName(QStringLiteral("FReservaSeriais"));
     setWindowTitle(QStringLiteral("Seriais"));
     TDeclaraPagina p(this);
-    AtribuiDeclarados(p.Declara(kCabecalhoReservaSeriais), LbProduto, LbPedido, LbQuantidade);
+    ATRIBUI_DECLARADOS(p.Declara(kCabecalhoReservaSeriais), LbProduto, LbPedido, LbQuantidade);
     Grid = Grade(this, "Grid", {QStringLiteral("Sel."), QStringLiteral("Número Serial"), QStringLiteral("Dt Entrada")});
     p.Em(Grid, {1, 0, 1, 6});
     QGroupBox* modos = CriaGrupoRadio(QStringLiteral("Modo"), QStringLiteral("Seleção"),
@@ -116,7 +116,7 @@ TFReservaSeriais::TFReservaSeriais(QWidget* pai) : TFrmBasico(pai)
                                       this, Modo);
     EscolheRadio(Modo, 0);
     p.Em(modos, {2, 0});
-    AtribuiDeclarados(p.Declara(kBotoesReservaSeriais), BtProcessar, BtDesmarcar, BtOk, BtCancelar);
+    ATRIBUI_DECLARADOS(p.Declara(kBotoesReservaSeriais), BtProcessar, BtDesmarcar, BtOk, BtCancelar);
     p.grade->setColumnStretch(3, 1);
     BtProcessar->setEnabled(false);
     connect(Modo, &QButtonGroup::idClicked, this, [this](int id) {
@@ -289,12 +289,12 @@ TFInfSeries::TFInfSeries(QWidget* pai) : TFrmBasico(pai)
     setAttribute(Qt::WA_DeleteOnClose, false);
     setWindowTitle(QStringLiteral("Controle de Série"));
     TDeclaraPagina p(this);
-    AtribuiDeclarados(p.Declara(kCabecalhoInfSeries), CodProd, MostraProd, Quantidade);
+    ATRIBUI_DECLARADOS(p.Declara(kCabecalhoInfSeries), CodProd, MostraProd, Quantidade);
     Grid = Grade(this, "Grid", {QStringLiteral("Séries")});
     Grid->setSelectionBehavior(QAbstractItemView::SelectItems);
     Grid->setRowCount(1);
     p.Em(Grid, {1, 0, 1, 5});
-    AtribuiDeclarados(p.Declara(kBotoesInfSeries), BtOk, BtCancelar);
+    ATRIBUI_DECLARADOS(p.Declara(kBotoesInfSeries), BtOk, BtCancelar);
     p.grade->setColumnStretch(1, 1);
     connect(BtOk, &QPushButton::clicked, this, [this] {
         if (FValidaSeries())
@@ -482,7 +482,7 @@ TFItensInfSeriais::TFItensInfSeriais(QWidget* pai) : TFrmBasico(pai)
     GridItens = Grade(this, "GridItens", {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Quantidade")});
     GridSeriais = Grade(this, "GridSeriais", {QStringLiteral("Seriais")});
     TDeclaraPagina p(this);
-    AtribuiDeclarados(p.Declara(kItensInfSeriais), BtSeries, BtOk, BtCancelar);
+    ATRIBUI_DECLARADOS(p.Declara(kItensInfSeriais), BtSeries, BtOk, BtCancelar);
     p.Em(GridItens, {1, 0, 1, 4});
     p.Em(GridSeriais, {3, 0, 1, 4});
     p.grade->setColumnStretch(1, 1);

@@ -117,7 +117,7 @@ TFTrocaPdvVenda::TFTrocaPdvVenda(TConexao* conexao, double vlrPedido, QWidget* p
     m_mascPreco = parametros.MascPreco;
     m_precoAtual = parametros.PrecoAtual;
     TDeclaraPagina p(this);
-    AtribuiDeclarados(p.Declara(kPaginaTroca), CodPedido, DataPedido, CodCliente, MostraCliente, CodVendedor, MostraVendedor,
+    ATRIBUI_DECLARADOS(p.Declara(kPaginaTroca), CodPedido, DataPedido, CodCliente, MostraCliente, CodVendedor, MostraVendedor,
                       StringTroca, VlrPedido, VlrTroca, VlrLiquido, BtOk, BtLimpar, BtCancelar);
     for (QLineEdit* e : {VlrPedido, VlrTroca, VlrLiquido})
         e->setAlignment(Qt::AlignRight);
@@ -132,7 +132,7 @@ TFTrocaPdvVenda::TFTrocaPdvVenda(TConexao* conexao, double vlrPedido, QWidget* p
     // The password that allows an exchange without a source order.
     PanelSenha = new QWidget(this);
     PanelSenha->setObjectName(QStringLiteral("PanelSenha"));
-    AtribuiDeclarados(TDeclaraPagina(PanelSenha).Declara(kSenhaTroca), Senha);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(PanelSenha).Declara(kSenhaTroca), Senha);
     p.Em(PanelSenha, {3, 0, 1, 6});
     PanelSenha->hide();
 

@@ -68,13 +68,13 @@ TFValidaComponentesKit::TFValidaComponentesKit(TConexao* conexao, TMemTable* esc
     pnlTitulo = new QWidget(this);
     pnlTitulo->setObjectName(QStringLiteral("pnlTitulo"));
     TDeclaraPagina titulo(pnlTitulo);
-    AtribuiDeclarados(titulo.Declara(kTituloValidaKit), edtQuantidade, edtUnidade, edtDescKit);
+    ATRIBUI_DECLARADOS(titulo.Declara(kTituloValidaKit), edtQuantidade, edtUnidade, edtDescKit);
     titulo.grade->setColumnStretch(3, 1);
     for (QLineEdit* e : {edtQuantidade, edtUnidade, edtDescKit})
         e->setEnabled(false);
     TDeclaraPagina p(this);
     p.Em(pnlTitulo, {0, 0, 1, 5});
-    AtribuiDeclarados(p.Declara(kPaginaValidaKit), grdComponentes, edtCodProd, btnOk, btnLimpar, btnSair);
+    ATRIBUI_DECLARADOS(p.Declara(kPaginaValidaKit), grdComponentes, edtCodProd, btnOk, btnLimpar, btnSair);
     grdComponentes->verticalHeader()->hide();
     p.grade->setRowStretch(1, 1);
     FLigaCliques(this, kCliques);

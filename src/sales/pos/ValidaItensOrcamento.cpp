@@ -153,7 +153,7 @@ TFValidaItensOrcamento::TFValidaItensOrcamento(QWidget* pai) : TFrmBasico(pai)
     setAttribute(Qt::WA_DeleteOnClose, false);
     m_conexao = TFrmBasico::ConexaoPrincipal();
     TDeclaraPagina p(this);
-    AtribuiDeclarados(p.Declara(kPaginaValidaItens), EdCodigo, EdQuantidade, BtOk, BtLimpar, BtSair);
+    ATRIBUI_DECLARADOS(p.Declara(kPaginaValidaItens), EdCodigo, EdQuantidade, BtOk, BtLimpar, BtSair);
     EdQuantidade->setEnabled(false);
     Grid = new QTableView(this);
     Grid->setObjectName(QStringLiteral("Grid"));

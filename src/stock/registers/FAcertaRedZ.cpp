@@ -49,7 +49,7 @@ TFAcertaRedZ::TFAcertaRedZ(QWidget* pai) : TFrmChildBasico(pai)
     setWindowTitle(QStringLiteral("Acerta Relatório Gerencial"));
     TDeclaraPagina p(this);
     const QList<QWidget*> feitos = p.Declara(kPaginaAcertaRedZ);
-    AtribuiDeclarados(feitos, GridAcerta, BtOk, BtLimpar, BtCancelar);
+    ATRIBUI_DECLARADOS(feitos, GridAcerta, BtOk, BtLimpar, BtCancelar);
     // The grid is typed in by the screen's own keys; whole cells, one at a time.
     GridAcerta->setSelectionBehavior(QAbstractItemView::SelectItems);
     GridAcerta->verticalHeader()->hide();

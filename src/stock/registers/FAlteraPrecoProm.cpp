@@ -75,7 +75,7 @@ TFAlteraPrecoProm::TFAlteraPrecoProm(QWidget* pai) : TFrmChildBasico(pai)
     TDeclaraPagina p(this);
     p.Em(TipoAtualizacao, {0, 0, 1, 2});
     p.Em(FormaAtualizacao, {0, 2, 1, 2});
-    AtribuiDeclarados(p.Declara(kPaginaAlteraPrecoProm), GridProdutos, GridClientes, BtLimpaProdutos, BtLimpaClientes,
+    ATRIBUI_DECLARADOS(p.Declara(kPaginaAlteraPrecoProm), GridProdutos, GridClientes, BtLimpaProdutos, BtLimpaClientes,
                       CkTodosProdutos, CkTodosClientes, BtAtualizar, BtLimpar, BtSair);
     for (QTableWidget* g : {GridProdutos, GridClientes})
         g->verticalHeader()->hide();

@@ -195,7 +195,7 @@ TFConfigCxaCentr::TFConfigCxaCentr(QWidget* pai) : TFrmBasico(pai)
     abas->addTab(pagina1, QStringLiteral("Movimentação do Dia"));
     auto* pagina2 = new QWidget(abas);
     TDeclaraPagina p2(pagina2);
-    AtribuiDeclarados(p2.Declara(kFuncoesCxCentr), CbFuncoes, CbConteudo);
+    ATRIBUI_DECLARADOS(p2.Declara(kFuncoesCxCentr), CbFuncoes, CbConteudo);
     ListaContaCx = Nomeia(new QListWidget(pagina2), "ListaContaCx");
     p2.Em(ListaContaCx, QStringLiteral("Contas Caixa"), {2, 0});
     abas->addTab(pagina2, QStringLiteral("Configuração das Funções"));

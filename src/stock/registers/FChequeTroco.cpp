@@ -91,7 +91,7 @@ TFChequeTroco::TFChequeTroco(QWidget* pai) : TFrmBasico(pai)
     pc.Em(m_banco, QStringLiteral("Banco:"), {0, 0});
     pc.Em(m_agencia, QStringLiteral("Agência:"), {1, 0});
     pc.Em(m_conta, QStringLiteral("Conta:"), {2, 0});
-    AtribuiDeclarados(pc.Declara(kChequeTroco), NumCheque, DtCadastro, LbEmitido);
+    ATRIBUI_DECLARADOS(pc.Declara(kChequeTroco), NumCheque, DtCadastro, LbEmitido);
     Status = Nomeia(new QLabel(this), "Status");
     m_barra = std::make_unique<TBarraOpcoes>(this);
     TBarraOpcoes& barra = *m_barra;

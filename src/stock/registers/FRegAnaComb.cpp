@@ -105,7 +105,7 @@ TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
     setObjectName(QStringLiteral("FRegAnaComb"));
     setWindowTitle(QStringLiteral("Registro das Análises de Qualidade"));
     auto* cab = new QWidget(this);
-    AtribuiDeclarados(TDeclaraPagina(cab).Declara(kCabecalhoRegAnaComb), NFRecebe, DataEmissao);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(cab).Declara(kCabecalhoRegAnaComb), NFRecebe, DataEmissao);
     PainelItem = new QWidget(this);
     TDeclaraPagina item(PainelItem);
     item.colunas = &m_colunas;
@@ -118,7 +118,7 @@ TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
     prod->addWidget(MostraProd, 1);
     item.grade->addWidget(new QLabel(QStringLiteral("Produto:"), PainelItem), 0, 0);
     item.grade->addLayout(prod, 0, 1);
-    AtribuiDeclarados(item.Declara(kNotaRegAnaComb), NFProd, Quantidade);
+    ATRIBUI_DECLARADOS(item.Declara(kNotaRegAnaComb), NFProd, Quantidade);
     // The supplier and the carrier, each a code with its list and the button of its register.
     auto lista = [&](TCodigoDescricao*& par, int digitos, QLineEdit*& codigo, const char* nomeCodigo, QComboBox*& nomes,
                      const char* nomeLista, QPushButton*& botao, const char* nomeBotao, const QString& rotulo, int linha) {
@@ -134,7 +134,7 @@ TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
           QStringLiteral("Fornecedor:"), 3);
     lista(m_trans, 4, CodTrans, "CodTrans", MostraTrans, "MostraTrans", BtIncluiTransp, "BtIncluiTransp",
           QStringLiteral("Transportadora:"), 4);
-    AtribuiDeclarados(item.Declara(kAnaliseRegAnaComb), Placa);
+    ATRIBUI_DECLARADOS(item.Declara(kAnaliseRegAnaComb), Placa);
     PainelItem->hide();
     GridAnaComb = Nomeia(new QTableWidget(0, 6, this), "GridAnaComb");
     QStringList titulos;

@@ -24,6 +24,9 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <functional>
+#include <span>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -375,31 +378,112 @@ TEST_F(DeclaraPaginaBanco, DigitadaGravadaERelida)
     EXPECT_TRUE(relida.Controle<QCheckBox>("ckNumOrd")->isChecked());
 }
 
-TEST(DeclaraPagina, ControlesDaTabelaEntreguesAosPonteirosNaOrdem)
+namespace {
+
+// A small screen's table: two fields, a box and two buttons, each named as
+// the pointer the screen keeps it in.
+const TItemPagina kTabelaPequena[] = {
+    {TDefCampo(QStringLiteral("Código"), QStringLiteral("Codigo"))},
+    {TDefCampo(QStringLiteral("Nome"), QStringLiteral("Nome"))},
+    {TDefCaixa(QStringLiteral("Ativo"), QStringLiteral("Ativo"))},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk"))},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair"))},
+};
+// The same rows moved about: the two fields and the two buttons swapped,
+// the box first.
+const TItemPagina kTabelaReordenada[] = {
+    {TDefCaixa(QStringLiteral("Ativo"), QStringLiteral("Ativo"))},
+    {TDefCampo(QStringLiteral("Nome"), QStringLiteral("Nome"))},
+    {TDefCampo(QStringLiteral("Código"), QStringLiteral("Codigo"))},
+    {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair"))},
+    {TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk"))},
+};
+
+} // namespace
+
+// Each pointer takes the control of its own name and kind, whatever the
+// row the table gives it: reordering the rows swaps no pointer.
+TEST(DeclaraPagina, PonteirosRecebemOsControlesPeloNomeEmQualquerOrdemDaTabela)
 {
+    for (std::span<const TItemPagina> tabela : {std::span(kTabelaPequena), std::span(kTabelaReordenada)}) {
+        QWidget pagina;
+        QLineEdit *Codigo = nullptr, *Nome = nullptr;
+        QCheckBox* Ativo = nullptr;
+        QPushButton *BtOk = nullptr, *BtSair = nullptr;
+        ATRIBUI_DECLARADOS(TDeclaraPagina(&pagina).Declara(tabela), Codigo, Nome, Ativo, BtOk, BtSair);
+        ASSERT_TRUE(Codigo && Nome && Ativo && BtOk && BtSair);
+        EXPECT_EQ(Codigo->objectName(), QStringLiteral("Codigo"));
+        EXPECT_EQ(Nome->objectName(), QStringLiteral("Nome"));
+        EXPECT_EQ(Ativo->objectName(), QStringLiteral("Ativo"));
+        EXPECT_EQ(BtOk->objectName(), QStringLiteral("BtOk"));
+        EXPECT_EQ(BtSair->objectName(), QStringLiteral("BtSair"));
+        EXPECT_EQ(BtOk->text(), QStringLiteral("&Ok"));
+        // What is typed in the code lands in the code, not in the name.
+        pagina.show();
+        Codigo->setFocus();
+        QTest::keyClicks(Codigo, QStringLiteral("12"));
+        EXPECT_EQ(pagina.findChild<QLineEdit*>(QStringLiteral("Codigo"))->text(), QStringLiteral("12"));
+        EXPECT_TRUE(Nome->text().isEmpty());
+    }
+    // Pointers named otherwise are given the names, in their order.
     QWidget pagina;
-    TDeclaraPagina p(&pagina);
-    QLineEdit* nome = nullptr;
-    QCheckBox* ativo = nullptr;
-    TGrupoRadio* tipo = nullptr;
-    // Pointers that held something: a control of another kind and one past
-    // the table's items are left null.
-    QComboBox lista;
-    QLineEdit edit;
-    QComboBox* outroTipo = &lista;
-    QLineEdit* sobra = &edit;
-    AtribuiDeclarados(p.Declara({{TDefCampo(QStringLiteral("Nome"), QStringLiteral("Nome"))},
-                                 {TDefCaixa(QStringLiteral("Ativo"), QStringLiteral("chAtivo"))},
-                                 {TDefRadio(QStringLiteral("Tipo"), QStringLiteral("RgTipo"), {QStringLiteral("A")},
-                                            {QStringLiteral("A")})},
-                                 {TDefCaixa(QStringLiteral("Outro"), QStringLiteral("chOutro"))}}),
-                      nome, ativo, tipo, outroTipo, sobra);
-    EXPECT_EQ(nome, pagina.findChild<QLineEdit*>(QStringLiteral("Nome")));
-    EXPECT_EQ(ativo, pagina.findChild<QCheckBox*>(QStringLiteral("chAtivo")));
-    EXPECT_EQ(tipo, pagina.findChild<TGrupoRadio*>(QStringLiteral("RgTipo")));
-    EXPECT_TRUE(nome && ativo && tipo);
-    EXPECT_EQ(outroTipo, nullptr);
-    EXPECT_EQ(sobra, nullptr);
+    QLineEdit* campo = nullptr;
+    QPushButton* sair = nullptr;
+    AtribuiDeclarados(TDeclaraPagina(&pagina).Declara(kTabelaReordenada), {"BtSair", "Codigo"}, sair, campo);
+    EXPECT_EQ(campo, pagina.findChild<QLineEdit*>(QStringLiteral("Codigo")));
+    EXPECT_EQ(sair, pagina.findChild<QPushButton*>(QStringLiteral("BtSair")));
+}
+
+// A name with no control of the pointer's kind, or with two, stops at once
+// with the name: the first test that opens the screen shows the fault.
+TEST(DeclaraPagina, NomeSemControleDoTipoParaNaPrimeiraConstrucao)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto semSair = std::span(kTabelaPequena).first(4);
+    const TItemPagina repetido[] = {
+        {TDefCampo(QStringLiteral("Nome"), QStringLiteral("Nome"))},
+        {TDefCampo(QStringLiteral("Apelido"), QStringLiteral("Nome"))},
+    };
+    struct TCaso {
+        const char* caso;
+        std::function<void()> liga;
+        const char* mensagem;
+    };
+    const TCaso casos[] = {
+        {"linha apagada da tabela",
+         [&] {
+             QWidget pagina;
+             QLineEdit* Codigo = nullptr;
+             QPushButton* BtSair = nullptr;
+             ATRIBUI_DECLARADOS(TDeclaraPagina(&pagina).Declara(semSair), Codigo, BtSair);
+         },
+         "nenhum controle QPushButton de nome \"BtSair\""},
+        {"ponteiro de outro tipo",
+         [&] {
+             QWidget pagina;
+             QCheckBox* Codigo = nullptr;
+             ATRIBUI_DECLARADOS(TDeclaraPagina(&pagina).Declara(kTabelaPequena), Codigo);
+         },
+         "nenhum controle QCheckBox de nome \"Codigo\""},
+        {"nome dado errado",
+         [&] {
+             QWidget pagina;
+             QPushButton* ok = nullptr;
+             AtribuiDeclarados(TDeclaraPagina(&pagina).Declara(kTabelaPequena), {"BtOK"}, ok);
+         },
+         "nenhum controle QPushButton de nome \"BtOK\""},
+        {"dois controles do mesmo nome",
+         [&] {
+             QWidget pagina;
+             QLineEdit* Nome = nullptr;
+             ATRIBUI_DECLARADOS(TDeclaraPagina(&pagina).Declara(repetido), Nome);
+         },
+         "mais de um controle QLineEdit de nome \"Nome\""},
+    };
+    for (const TCaso& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EXPECT_DEATH(c.liga(), c.mensagem);
+    }
 }
 
 TEST(DeclaraPagina, RotulosBotoesValoresESenhaNosLugaresDeclarados)
@@ -418,7 +502,7 @@ TEST(DeclaraPagina, RotulosBotoesValoresESenhaNosLugaresDeclarados)
                    {TDefBotao(QStringLiteral("L&iberação"), QStringLiteral("BtLib")).Oculto(), {4, 1}},
                    {TDefBotao(QStringLiteral("&Incluir"), QStringLiteral("BtInc")).Desabilitado().Dica(QStringLiteral("Inclui")),
                     {4, 2}}}),
-        total, entrada, senha, aviso, ok, libera, inclui);
+        {"Total", "Entrada", "Senha", "LbAviso", "BtOk", "BtLib", "BtInc"}, total, entrada, senha, aviso, ok, libera, inclui);
     QLineEdit avulso;
     QLabel* rotuloAvulso = p.Em(&avulso, QStringLiteral("Avulso"), {5, 0});
     pagina.show();
@@ -488,7 +572,7 @@ TEST(DeclaraPagina, BotaoQueEnterPressiona)
     AtribuiDeclarados(TDeclaraPagina(&janela).Declara(
                           {{TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk")).ClicaComEnter()},
                            {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair"))}}),
-                      comEnter, semEnter);
+                      {"BtOk", "BtSair"}, comEnter, semEnter);
     ASSERT_TRUE(comEnter && semEnter);
     janela.show();
     int ok = 0, sair = 0;
@@ -509,9 +593,9 @@ TEST(DeclaraPagina, PartesDaJanelaUmaAbaixoDaOutra)
     QLineEdit* campo = nullptr;
     QPushButton* botao = nullptr;
     AtribuiDeclarados(TDeclaraPagina::Parte(&janela).Declara({{TDefCampo(QStringLiteral("Código"), QStringLiteral("Codigo"))}}),
-                      campo);
+                      {"Codigo"}, campo);
     AtribuiDeclarados(TDeclaraPagina::Parte(&janela).Declara({{TDefBotao(QStringLiteral("&Ok"), QStringLiteral("BtOk"))}}),
-                      botao);
+                      {"BtOk"}, botao);
     ASSERT_TRUE(campo && botao);
     auto* caixa = qobject_cast<QBoxLayout*>(janela.layout());
     ASSERT_TRUE(caixa);

@@ -90,7 +90,7 @@ TFCalcCust::TFCalcCust(QWidget* pai) : TFrmBasico(pai)
     setAttribute(Qt::WA_DeleteOnClose);
 
     TDeclaraPagina p(this);
-    AtribuiDeclarados(p.Declara(kProdutoCusto), m_codProd, m_nomeProduto);
+    AtribuiDeclarados(p.Declara(kProdutoCusto), {"CodProd", "NomeProduto"}, m_codProd, m_nomeProduto);
     QList<QWidget*> ordem;
     int linha = 2;
     for (const TCampoCusto& c : CamposCusto) {
@@ -103,7 +103,7 @@ TFCalcCust::TFCalcCust(QWidget* pai) : TFrmBasico(pai)
     m_novoCusto = new TEditCusto(this, 3);
     m_novoCusto->setObjectName(QStringLiteral("NovoCusto"));
     p.Em(m_novoCusto, QStringLiteral("Novo Custo"), {15, 0});
-    AtribuiDeclarados(p.Declara(kFimCusto), m_condicoes, m_chkAltPrecoVenda, m_dataCustoCalc, m_btOk, m_btLimpar,
+    AtribuiDeclarados(p.Declara(kFimCusto), {"Condicoes", "ChkAltPrecoVenda", "DataCustoCalc", "BtOk", "BtLimpar", "BtSair"}, m_condicoes, m_chkAltPrecoVenda, m_dataCustoCalc, m_btOk, m_btLimpar,
                       m_btSair);
 
     // Tab order: the inputs, the box, the buttons, then the new cost.

@@ -317,7 +317,7 @@ void TFCadProdutoECom::MontaTela()
     GridSKU = new QTableWidget(m_pgSku);
     GridSKU->setObjectName(QStringLiteral("GridSKU"));
     sku.Em(GridSKU, {0, 0});
-    AtribuiDeclarados(FParteEm(sku, {1, 0}, 5).Declara(kBotoesSkuECom), btIncSku, btAltSku, btExcSku, btOkSku, btCancelaSku);
+    ATRIBUI_DECLARADOS(FParteEm(sku, {1, 0}, 5).Declara(kBotoesSkuECom), btIncSku, btAltSku, btExcSku, btOkSku, btCancelaSku);
     resize(860, 560);
 }
 
@@ -326,12 +326,12 @@ void TFCadProdutoECom::MontaDadosIniciais()
 {
     TDeclaraPagina m(m_paginas, QStringLiteral("Dados Iniciais"), QStringLiteral("PgDadosIniciais"));
     m_pgDadosIniciais = m.pagina;
-    AtribuiDeclarados(m.Declara(kDadosIniciaisECom), CodProd, CodGrupo, MostraGrupo, btIncluiGrupo, CodSubGrupo,
+    ATRIBUI_DECLARADOS(m.Declara(kDadosIniciaisECom), CodProd, CodGrupo, MostraGrupo, btIncluiGrupo, CodSubGrupo,
                       MostraSubGrupo, btIncluiSubGrupo, Desativado, RefFabricante, CodFabric, MostraFabricante,
                       btIncluiFabricante);
-    AtribuiDeclarados(m.Grupo(QStringLiteral("Preços"), QString(), {6, 0, 1, 4}).Declara(kPrecosECom), PrecoPor,
+    ATRIBUI_DECLARADOS(m.Grupo(QStringLiteral("Preços"), QString(), {6, 0, 1, 4}).Declara(kPrecosECom), PrecoPor,
                       PrecoCheio);
-    AtribuiDeclarados(m.Declara(kDesativadoECom), DesativadoEcom);
+    ATRIBUI_DECLARADOS(m.Declara(kDesativadoECom), DesativadoEcom);
     MostraSubGrupo->setFocusPolicy(Qt::ClickFocus);
     m.grade->setRowStretch(8, 1);
 }
@@ -341,12 +341,12 @@ void TFCadProdutoECom::MontaApresentacao()
 {
     TDeclaraPagina m(m_paginasECom, QStringLiteral("Dados Apresentação"), QStringLiteral("PgApresentacao"));
     m_pgApresentacao = m.pagina;
-    AtribuiDeclarados(m.Declara(kApresentacaoECom), TituloProd, Modelo, URLVideo);
-    AtribuiDeclarados(m.Grupo(QStringLiteral("Produto"), QString(), {3, 0, 1, 4}).Declara(kMedidasProdutoECom),
+    ATRIBUI_DECLARADOS(m.Declara(kApresentacaoECom), TituloProd, Modelo, URLVideo);
+    ATRIBUI_DECLARADOS(m.Grupo(QStringLiteral("Produto"), QString(), {3, 0, 1, 4}).Declara(kMedidasProdutoECom),
                       PesoProd, AlturaProd, LarguraProd, ProfundidadeProd);
-    AtribuiDeclarados(m.Grupo(QStringLiteral("Embalagem"), QString(), {4, 0, 1, 4}).Declara(kMedidasEmbalagemECom),
+    ATRIBUI_DECLARADOS(m.Grupo(QStringLiteral("Embalagem"), QString(), {4, 0, 1, 4}).Declara(kMedidasEmbalagemECom),
                       PesoEmbalagemProd, AlturaEmbalagemProd, LarguraEmbalagemProd, ProfundidadeEmbalagemProd);
-    AtribuiDeclarados(m.Declara(kLimitesECom), TipoProdWeb, MostraTipoProdWeb, Presente, MostraPresente,
+    ATRIBUI_DECLARADOS(m.Declara(kLimitesECom), TipoProdWeb, MostraTipoProdWeb, Presente, MostraPresente,
                       DiasEntregaProd, QtdeMaxPorVenda, btExcluiNoECommerce);
     for (QLineEdit* e : {TipoProdWeb, Presente, DiasEntregaProd, QtdeMaxPorVenda})
         e->setValidator(new QIntValidator(-999999, 999999, e));

@@ -75,24 +75,23 @@ TFDefAut::TFDefAut(QWidget* pai) : TFrmBasico(pai)
     setAttribute(Qt::WA_DeleteOnClose);
 
     TDeclaraPagina p(this);
-    QLabel* rotulo = nullptr;
-    AtribuiDeclarados(p.Declara(kProdutoDefAut), m_codProd, m_mostraProduto, rotulo, rotulo);
+    AtribuiDeclarados(p.Declara(kProdutoDefAut), {"CodProd", "MostraProduto"}, m_codProd, m_mostraProduto);
     for (auto [lista, nome, coluna] : {std::tuple{&m_listaInicial, "ListaInicial", 0}, {&m_listaFinal, "ListaFinal", 2}}) {
         *lista = new QListWidget(this);
         (*lista)->setObjectName(QString::fromLatin1(nome));
         p.Em(*lista, {2, coluna, 1, 2});
     }
-    AtribuiDeclarados(p.Declara(kSelecaoDefAut), m_btSelecionar);
+    AtribuiDeclarados(p.Declara(kSelecaoDefAut), {"BtSelecionar"}, m_btSelecionar);
     m_gridSelec = new TGradeGrid(this);
     m_gridSelec->setObjectName(QStringLiteral("GridSelec"));
     p.Em(m_gridSelec, {5, 0, 1, 4});
-    AtribuiDeclarados(p.Declara(kExcluiSelecionadaDefAut), m_btExcGrade);
+    AtribuiDeclarados(p.Declara(kExcluiSelecionadaDefAut), {"BtExcGrade"}, m_btExcGrade);
     TDeclaraPagina existentes = p.Grupo(QStringLiteral("Relações já existentes"), QString(), {7, 0, 1, 4});
     m_gridDuplicado = new TGradeGrid(existentes.pagina);
     m_gridDuplicado->setObjectName(QStringLiteral("GridDuplicado"));
     existentes.Em(m_gridDuplicado, {0, 0});
-    AtribuiDeclarados(existentes.Declara(kExcluiExistenteDefAut), m_btexc);
-    AtribuiDeclarados(p.Declara(kRodapeDefAut), m_btLimpar, m_btOk, m_btSair, m_status);
+    AtribuiDeclarados(existentes.Declara(kExcluiExistenteDefAut), {"Btexc"}, m_btexc);
+    AtribuiDeclarados(p.Declara(kRodapeDefAut), {"BtLimpar", "BtOK", "BtSair", "StatusBar"}, m_btLimpar, m_btOk, m_btSair, m_status);
 
     connect(m_btSelecionar, &QPushButton::clicked, this, &TFDefAut::Seleciona);
     connect(m_btexc, &QPushButton::clicked, this, &TFDefAut::ExcluiExistente);

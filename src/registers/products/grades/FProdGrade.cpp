@@ -120,8 +120,7 @@ TFProdGrade::TFProdGrade(QWidget* pai) : TFrmBasico(pai)
     m_codProd->setObjectName(QStringLiteral("CodProd"));
     m_codProd->setPlaceholderText(kPrompt);
     p.Em(m_codProd, {0, 1, 1, 3});
-    QLabel* rotulo = nullptr;
-    AtribuiDeclarados(p.Declara(kTopoProdGrade), rotulo, rotulo, m_lbGrade);
+    AtribuiDeclarados(p.Declara(kTopoProdGrade), {"lbGrade"}, m_lbGrade);
     CriaGradesSimples(p);
     CriaGradesCompostas(p);
 
@@ -137,7 +136,7 @@ TFProdGrade::TFProdGrade(QWidget* pai) : TFrmBasico(pai)
     lo->addWidget(m_ordemDescricao);
     p.Em(m_rgOrdem, {4, 0, 1, 2});
 
-    AtribuiDeclarados(p.Declara(kRodapeProdGrade), m_btOk, m_btCancel, m_btNovo, m_btSair, m_status);
+    AtribuiDeclarados(p.Declara(kRodapeProdGrade), {"btOk", "btCancel", "btNovo", "btSair", "StatusBar"}, m_btOk, m_btCancel, m_btNovo, m_btSair, m_status);
     for (const auto& [botao, acao] : AcoesBotoes)
         connect(this->*botao, &QPushButton::clicked, this, acao);
     connect(m_ordemCodigo, &QRadioButton::clicked, this, &TFProdGrade::PFormataListaGrade);
@@ -162,8 +161,7 @@ void TFProdGrade::CriaGradesSimples(TDeclaraPagina& p)
     m_listaGrade->setObjectName(QStringLiteral("ListaGrade"));
     m_gridSelec = new TGradeGrid(m_gbGrade);
     m_gridSelec->setObjectName(QStringLiteral("GridSelec"));
-    QLabel* rotulo = nullptr;
-    AtribuiDeclarados(g.Declara(kGradesSimples), rotulo, rotulo, m_lancar, m_lancarTodos, m_voltar, m_voltarTodos);
+    AtribuiDeclarados(g.Declara(kGradesSimples), {"Lancar", "LancarTodos", "Voltar", "VoltarTodos"}, m_lancar, m_lancarTodos, m_voltar, m_voltarTodos);
     g.Em(m_listaGrade, {1, 0, 4, 1});
     g.Em(m_gridSelec, {1, 2, 4, 1});
     connect(m_listaGrade, &QListWidget::itemDoubleClicked, this, &TFProdGrade::Lancar);
@@ -189,8 +187,7 @@ void TFProdGrade::CriaGradesCompostas(TDeclaraPagina& p)
     m_resultado->setReadOnly(true);
     m_gridGP = new TGradeGrid(m_gbGradeSub);
     m_gridGP->setObjectName(QStringLiteral("GridGP"));
-    QLabel* rotulo = nullptr;
-    AtribuiDeclarados(g.Declara(kGradesCompostas), rotulo, rotulo, rotulo, rotulo, m_btLancarSub, m_btLancaResultado,
+    AtribuiDeclarados(g.Declara(kGradesCompostas), {"btLancarSub", "btLancaResultado", "btLimpaResultado", "btVoltaSub", "btVoltaTodosSub"}, m_btLancarSub, m_btLancaResultado,
                       m_btLimpaResultado, m_btVoltaSub, m_btVoltaTodosSub);
     g.Em(m_lista1, {1, 0});
     g.Em(m_lista2, {1, 1});

@@ -75,8 +75,7 @@ TFCadIcmsProdutoEmpresa::TFCadIcmsProdutoEmpresa(QWidget* pai) : TFrmBasico(pai)
     TDeclaraPagina p = TDeclaraPagina::Parte(this);
     p.rotuloAcima = true;
     Empresa = FCriaCodigoDescricao(p.pagina, QStringLiteral("CodEmpresa"), QStringLiteral("MostraEmpresa"), 2);
-    QLabel* rotulo = nullptr;
-    AtribuiDeclarados(p.Declara(kIcmsEmpresa), rotulo, AliqIcms, BaseIcms, AliqIcmsEcf, CkSubstrb, rotulo);
+    ATRIBUI_DECLARADOS(p.Declara(kIcmsEmpresa), AliqIcms, BaseIcms, AliqIcmsEcf, CkSubstrb);
     p.Em(Empresa, {1, 0, 1, 3});
     Classificacao = FCriaCodigoDescricao(p.pagina, QStringLiteral("CodClasFis"), QStringLiteral("MostraClassific"), 3);
     TCadastroPadrao::ForcaMaiusculas(Classificacao->Codigo());
@@ -96,7 +95,7 @@ TFCadIcmsProdutoEmpresa::TFCadIcmsProdutoEmpresa(QWidget* pai) : TFrmBasico(pai)
     DBGridIcmsFiliais->setSelectionBehavior(QAbstractItemView::SelectRows);
     l->addWidget(DBGridIcmsFiliais, 1);
 
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesIcmsEmpresa), BtInclusao, BtExclusao, BtOk, BtCancelar,
+    ATRIBUI_DECLARADOS(TDeclaraPagina::Parte(this).Declara(kBotoesIcmsEmpresa), BtInclusao, BtExclusao, BtOk, BtCancelar,
                       BtSair);
     resize(620, 420);
 

@@ -39,11 +39,11 @@ TFCadAtividadeNFSe::TFCadAtividadeNFSe(QWidget* pai) : TFrmBasico(pai)
     TDeclaraPagina p(this);
     p.grade->setColumnStretch(1, 1);
     p.grade->setRowStretch(1, 1);
-    AtribuiDeclarados(p.Declara(kPesquisaAtividade), PesquisaDescricao, BtPesquisar);
+    ATRIBUI_DECLARADOS(p.Declara(kPesquisaAtividade), PesquisaDescricao, BtPesquisar);
     DBGAtividadeNFSe = new TGradeDados(this);
     DBGAtividadeNFSe->setObjectName(QStringLiteral("DBGAtividadeNFSe"));
     p.Em(DBGAtividadeNFSe, {1, 0, 1, 3});
-    AtribuiDeclarados(FParteEm(p, {2, 0, 1, 3}, 0).Declara(kBotoesAtividade), BtOk, BtCancelar);
+    ATRIBUI_DECLARADOS(FParteEm(p, {2, 0, 1, 3}, 0).Declara(kBotoesAtividade), BtOk, BtCancelar);
 
     m_lista = new TQuery(this);
     m_lista->setObjectName(QStringLiteral("sdsListaServicosNFSe"));

@@ -74,8 +74,8 @@ TFCdPrFor::TFCdPrFor(QWidget* pai) : TFrmChildBasico(pai)
     m_conexao = FLocalizaConexao(QStringLiteral("RoDuduriv"));
 
     TDeclaraPagina p(this);
-    AtribuiDeclarados(FParteEm(p, {0, 0}, 2).Declara(kProdutoPrFor), CodProd, MostraProduto);
-    AtribuiDeclarados(p.Declara(kGradesPrFor), GridFornecedor, GridRefRep);
+    ATRIBUI_DECLARADOS(FParteEm(p, {0, 0}, 2).Declara(kProdutoPrFor), CodProd, MostraProduto);
+    ATRIBUI_DECLARADOS(p.Declara(kGradesPrFor), GridFornecedor, GridRefRep);
     for (QTableWidget* g : {GridFornecedor, GridRefRep})
         g->verticalHeader()->hide();
     p.grade->setRowStretch(1, 1);
@@ -95,7 +95,7 @@ TFCdPrFor::TFCdPrFor(QWidget* pai) : TFrmChildBasico(pai)
 
     connect(GridRefRep, &QTableWidget::cellDoubleClicked, this, [this](int r, int) { EscolheReferencia(r); });
 
-    AtribuiDeclarados(FParteEm(p, {2, 0}).Declara(kBotoesPrFor), BtInc, BtOk, BtCancelar, BtSair);
+    ATRIBUI_DECLARADOS(FParteEm(p, {2, 0}).Declara(kBotoesPrFor), BtInc, BtOk, BtCancelar, BtSair);
     Status = new QStatusBar(this);
     Status->setObjectName(QStringLiteral("StatusBar1"));
     p.Em(Status, {3, 0});

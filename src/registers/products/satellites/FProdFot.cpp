@@ -56,7 +56,7 @@ TFProdFot::TFProdFot(QWidget* pai) : TFrmChildBasico(pai)
     m_conexao = FConexaoProdutos();
 
     auto* l = new QVBoxLayout(this);
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kProdutoFoto), CodProd, DescProd);
+    ATRIBUI_DECLARADOS(TDeclaraPagina::Parte(this).Declara(kProdutoFoto), CodProd, DescProd);
     for (QLineEdit* e : {CodProd, DescProd})
         e->setReadOnly(true);
     Imagem = new QLabel(this);
@@ -65,9 +65,8 @@ TFProdFot::TFProdFot(QWidget* pai) : TFrmChildBasico(pai)
     Imagem->setAlignment(Qt::AlignCenter);
     Imagem->setFrameShape(QFrame::Box);
     l->addWidget(Imagem, 0, Qt::AlignHCenter);
-    QLabel* rotulo = nullptr;
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesFoto), BtCarregar, BtRemover, BtGravar, BtCancelar, BtSair,
-                      rotulo, BtFigPadrao);
+    ATRIBUI_DECLARADOS(TDeclaraPagina::Parte(this).Declara(kBotoesFoto), BtCarregar, BtRemover, BtGravar, BtCancelar, BtSair,
+                      BtFigPadrao);
 
     connect(BtCarregar, &QPushButton::clicked, this, [this] { Carregar(); });
     connect(BtRemover, &QPushButton::clicked, this, [this] { Remover(); });

@@ -94,8 +94,7 @@ TFUnidPro::TFUnidPro(QWidget* pai) : TFrmChildBasico(pai)
     UsaFator = TConsultasUnidPro(m_conexao).UsaFator();
 
     TDeclaraPagina p(this);
-    QLabel* rotulo = nullptr;
-    AtribuiDeclarados(p.Declara(kUnidadesPro), Produto, rotulo, SgCadastradas, BtMais, BtMenos, rotulo, SgUtilizar);
+    ATRIBUI_DECLARADOS(p.Declara(kUnidadesPro), Produto, SgCadastradas, BtMais, BtMenos, SgUtilizar);
     Produto->setReadOnly(true);
     for (QTableWidget* g : {SgCadastradas, SgUtilizar}) {
         g->horizontalHeader()->hide();
@@ -106,10 +105,10 @@ TFUnidPro::TFUnidPro(QWidget* pai) : TFrmChildBasico(pai)
                                 | QAbstractItemView::EditKeyPressed);
     SgUtilizar->setColumnHidden(ColOperacao, !UsaFator);
     SgUtilizar->setColumnHidden(ColFator, !UsaFator);
-    AtribuiDeclarados(FParteEm(p, {2, 2}).Declara(kTitulosUnidPro), rotulo, LbOper, LbFator);
+    ATRIBUI_DECLARADOS(FParteEm(p, {2, 2}).Declara(kTitulosUnidPro), LbOper, LbFator);
     LbOper->setVisible(UsaFator);
     LbFator->setVisible(UsaFator);
-    AtribuiDeclarados(FParteEm(p, {5, 0, 1, 3}).Declara(kBotoesUnidPro), BtIncluiTodos, BtExcluiTodos, BtOk, BtCancelar);
+    ATRIBUI_DECLARADOS(FParteEm(p, {5, 0, 1, 3}).Declara(kBotoesUnidPro), BtIncluiTodos, BtExcluiTodos, BtOk, BtCancelar);
 
     connect(SgUtilizar, &QTableWidget::cellChanged, this, [this](int r, int c) {
         if (!m_preenchendo && c != ColUnidade)

@@ -137,11 +137,13 @@ TFConfProd::TFConfProd(QWidget* pai) : TFrmBasico(pai)
     auto* caixa = new QGroupBox(QStringLiteral("Cadastro de Produtos"), this);
     TDeclaraPagina cadastro(caixa);
     cadastro.colunas = &m_colunas;
-    AtribuiDeclarados(cadastro.Declara(kCadastroProdutos), CkRepetirRef, CkRepetirRefFabric, CkCalcTxLucro,
-                      CkCalcPrecoVenda, RgCalcPVMedioCusto, CkUsarICMLucroProduto, CkMensProd, CkAceitaCustoZero,
-                      EdDecimaisPrecosProduto, EdDecimaisPrecoCusto, CkMoedaDolar, EdNomeSegundaMoeda, PrecoProduto[0],
-                      PrecoProduto[1], PrecoProduto[2], PrecoProduto[3], CkCustoAcumulativo, CkTributacaoIcmsEmpresa,
-                      CkAcrescentaIpi, RgPrecoPorFilial);
+    const QList<QWidget*> feitos = cadastro.Declara(kCadastroProdutos);
+    ATRIBUI_DECLARADOS(feitos, CkRepetirRef, CkRepetirRefFabric, CkCalcTxLucro, CkCalcPrecoVenda, RgCalcPVMedioCusto,
+                       CkUsarICMLucroProduto, CkMensProd, CkAceitaCustoZero, EdDecimaisPrecosProduto,
+                       EdDecimaisPrecoCusto, CkMoedaDolar, EdNomeSegundaMoeda, CkCustoAcumulativo,
+                       CkTributacaoIcmsEmpresa, CkAcrescentaIpi, RgPrecoPorFilial);
+    AtribuiDeclarados(feitos, {"RgPrecoProduto1", "RgPrecoProduto2", "RgPrecoProduto3", "RgPrecoProduto4"},
+                      PrecoProduto[0], PrecoProduto[1], PrecoProduto[2], PrecoProduto[3]);
     for (const auto& n : kNomesRadios) {
         const QString grupo = QString::fromLatin1(n.grupo);
         for (QRadioButton* r : caixa->findChild<QWidget*>(grupo)->findChildren<QRadioButton*>())
@@ -154,17 +156,17 @@ TFConfProd::TFConfProd(QWidget* pai) : TFrmBasico(pai)
 
     auto* iss = new QGroupBox(this);
     TDeclaraPagina aliquota(iss);
-    AtribuiDeclarados(aliquota.Declara(kAliquotaIss), AliquotaISS);
+    ATRIBUI_DECLARADOS(aliquota.Declara(kAliquotaIss), AliquotaISS);
     for (const auto& d : kListasIss) {
         const QString nome = QString::fromLatin1(d.nome);
         this->*d.lista = FCriaCodigoDescricao(iss, QStringLiteral("Cod") + nome, QStringLiteral("Mostra") + nome, 3);
         aliquota.Em(this->*d.lista, nome, {d.linha, 0});
     }
-    AtribuiDeclarados(aliquota.Declara(kAlteraAliquota), BtAlteraAliquota);
+    ATRIBUI_DECLARADOS(aliquota.Declara(kAlteraAliquota), BtAlteraAliquota);
     SubGrupo->setEnabled(false);
     l->addWidget(iss);
 
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesConfProd), BtOk, BtSair);
+    ATRIBUI_DECLARADOS(TDeclaraPagina::Parte(this).Declara(kBotoesConfProd), BtOk, BtSair);
     // Taller than a 768-line screen: the settings scroll, Ok and Sair stay below.
     FPoeCorpoEmRolagem(this, 1);
 

@@ -76,7 +76,7 @@ public:
         setWindowTitle(QStringLiteral("Configurar Balança"));
         QPushButton *ok = nullptr, *cancela = nullptr;
         TDeclaraPagina p(this);
-        AtribuiDeclarados(p.Declara(kConfigSerialBalanca), Dispositivo, Velocidade, ok, cancela);
+        AtribuiDeclarados(p.Declara(kConfigSerialBalanca), {"Dispositivo", "Velocidade", "BtOk", "BtCancelar"}, Dispositivo, Velocidade, ok, cancela);
         p.grade->setColumnStretch(1, 1);
         const TConfigSerialBalanca c = TConfigSerialBalanca::Le();
         Dispositivo->setText(c.Dispositivo);

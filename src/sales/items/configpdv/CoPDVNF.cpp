@@ -352,9 +352,9 @@ void TFCoPDVNF::CriaPaginas()
 
 void TFCoPDVNF::CriaPrecoKitESenhas()
 {
-    AtribuiDeclarados(DeclaraAbaixo(PgProdutos, kPrecoKit), PrecoKit, rgpPrecoKit);
-    AtribuiDeclarados(DeclaraAbaixo(PgPreco, kSenhaProposta), SenhaProposta, ConfirmaSenhaProposta, BtApagaSenhaProposta);
-    AtribuiDeclarados(DeclaraAbaixo(PgSenhas, kSenhaTroca), SenhaParaTroca, BtApagaSenhaTroca);
+    ATRIBUI_DECLARADOS(DeclaraAbaixo(PgProdutos, kPrecoKit), PrecoKit, rgpPrecoKit);
+    ATRIBUI_DECLARADOS(DeclaraAbaixo(PgPreco, kSenhaProposta), SenhaProposta, ConfirmaSenhaProposta, BtApagaSenhaProposta);
+    ATRIBUI_DECLARADOS(DeclaraAbaixo(PgSenhas, kSenhaTroca), SenhaParaTroca, BtApagaSenhaTroca);
 }
 
 void TFCoPDVNF::CriaListasUsuarios()
@@ -403,8 +403,10 @@ void TFCoPDVNF::CriaCodificacao()
     auto* painel = new QWidget;
     painel->setObjectName(QStringLiteral("PnCodificacao"));
     QPushButton *btCodificarLimpar, *btCodificarCancel;
-    AtribuiDeclarados(TDeclaraPagina(painel).Declara(kCodificacao), CL[0], CL[1], CL[2], CL[3], CL[4], CL[5], CL[6], CL[7],
-                      CL[8], CL[9], CL[10], CL[11], btCodificarOk, btCodificarLimpar, btCodificarCancel);
+    const QList<QWidget*> codificacao = TDeclaraPagina(painel).Declara(kCodificacao);
+    for (int k = 0; k < 12; ++k)
+        AtribuiDeclarados(codificacao, {QStringLiteral("CL%1").arg(k)}, CL[k]);
+    ATRIBUI_DECLARADOS(codificacao, btCodificarOk, btCodificarLimpar, btCodificarCancel);
     painel->hide();
     const int l = gp->rowCount();
     gp->addWidget(btCodificar, l, 0);
@@ -489,10 +491,12 @@ void TFCoPDVNF::CriaContabilidade()
     TDeclaraPagina p(m_grades[PgContabilidade]);
     for (int q = 0; q < 2; ++q) {
         TContasParcela& c = Contas[q];
-        QLabel *titulo, *exclui;
         QPushButton* inclui;
-        AtribuiDeclarados(p.Declara(kContasParcela[q]), titulo, c.Parcela, c.ContaRedu, c.MostraConta, c.BtInclui, c.Grade,
-                          exclui, inclui);
+        AtribuiDeclarados(p.Declara(kContasParcela[q]),
+                          {q ? "ParcReceber" : "ParcCheque", q ? "ContaReduRec" : "ContaReduChe",
+                           q ? "MostraContaCtRec" : "MostraContaCtChe", q ? "BtIncluiReceber" : "BtIncluiCheque",
+                           q ? "DbgContasReceber" : "DbgContasCheque", q ? "BtIncCtContabil2" : "BtIncCtContabil"},
+                          c.Parcela, c.ContaRedu, c.MostraConta, c.BtInclui, c.Grade, inclui);
         c.Grade->setSelectionMode(QAbstractItemView::ExtendedSelection);
         c.MostraConta->setMinimumContentsLength(30);
         c.MostraConta->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
@@ -512,7 +516,7 @@ void TFCoPDVNF::CriaContabilidade()
 
 void TFCoPDVNF::CriaBalancas()
 {
-    AtribuiDeclarados(DeclaraAbaixo(PgBalanca, kBalancas), BtnConfiguraBalanca, BtnExportaFilizola, btnExportaToledo);
+    ATRIBUI_DECLARADOS(DeclaraAbaixo(PgBalanca, kBalancas), BtnConfiguraBalanca, BtnExportaFilizola, btnExportaToledo);
     Gauge = new QProgressBar;
     Gauge->setObjectName(QStringLiteral("Gauge"));
     Gauge->hide();
@@ -532,9 +536,9 @@ void TFCoPDVNF::CriaBotoes()
     auto* painel = new QWidget(this);
     painel->setObjectName(QStringLiteral("PnBotoes"));
     TDeclaraPagina p(painel);
-    QLabel* aviso;
     QPushButton* btCancelar;
-    AtribuiDeclarados(p.Declara(kBotoesConfig), aviso, BtPermissoesF11, BtPermissoesF12, BtOk, btCancelar);
+    AtribuiDeclarados(p.Declara(kBotoesConfig), {"BtPermissoesF11", "BtPermissoesF12", "BtOk", "BtCancelar"},
+                      BtPermissoesF11, BtPermissoesF12, BtOk, btCancelar);
     p.grade->setContentsMargins(0, 0, 0, 0);
     p.grade->setColumnStretch(0, 1);
     auto* v = new QVBoxLayout(this);

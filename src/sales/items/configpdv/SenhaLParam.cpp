@@ -57,10 +57,10 @@ TFSenhaLParam::TFSenhaLParam(QWidget* pai) : TFrmBasico(pai)
     setObjectName(QStringLiteral("FSenhaLParam"));
     setWindowTitle(QStringLiteral("Senha de Alçada"));
     TDeclaraPagina campos = TDeclaraPagina::Parte(this);
-    AtribuiDeclarados(campos.Grupo(QString(), QString(), {0, 0}).Declara(kSenhaAlcada), EdUsuario, EdSenha);
+    ATRIBUI_DECLARADOS(campos.Grupo(QString(), QString(), {0, 0}).Declara(kSenhaAlcada), EdUsuario, EdSenha);
     TDeclaraPagina botoes = TDeclaraPagina::Parte(this);
     botoes.grade->setColumnStretch(0, 1);
-    AtribuiDeclarados(botoes.Declara(kBotoesSenhaAlcada), BtOk, BtCancelar);
+    ATRIBUI_DECLARADOS(botoes.Declara(kBotoesSenhaAlcada), BtOk, BtCancelar);
     connect(BtOk, &QPushButton::clicked, this, [this] {
         if (!FValidaUsuario())
             return;

@@ -70,12 +70,12 @@ TFImportaListaEscolar::TFImportaListaEscolar(QWidget* pai) : TFrmBasico(pai)
     setObjectName(QStringLiteral("FImportaListaEscolar"));
     setWindowTitle(QStringLiteral("Importação de Lista de Vendas"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kCabecalhoImportacao), CodLista, TotalItens, ValorTotal);
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kProdutosImportacao), GridProdutos);
+    ATRIBUI_DECLARADOS(TDeclaraPagina::Parte(this).Declara(kCabecalhoImportacao), CodLista, TotalItens, ValorTotal);
+    ATRIBUI_DECLARADOS(TDeclaraPagina::Parte(this).Declara(kProdutosImportacao), GridProdutos);
     GridProdutos->verticalHeader()->hide();
     GridProdutos->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked
                                   | QAbstractItemView::EditKeyPressed);
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesImportacao), BtPesquisar, BtRestaurar, BtLimpar, BtImportar,
+    ATRIBUI_DECLARADOS(TDeclaraPagina::Parte(this).Declara(kBotoesImportacao), BtPesquisar, BtRestaurar, BtLimpar, BtImportar,
                       BtSair);
 
     m_parametros = Consultas().FParametros();

@@ -195,7 +195,7 @@ TFPesqListaEscolar::TFPesqListaEscolar(QWidget* pai) : TFrmBasico(pai)
     setObjectName(QStringLiteral("FPesqListaEscolar"));
     setWindowTitle(QStringLiteral("Pesquisar Lista de Vendas"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kFiltrosLista), CodEscola, MostraEscola, CodTurma, MostraTurma,
+    ATRIBUI_DECLARADOS(TDeclaraPagina::Parte(this).Declara(kFiltrosLista), CodEscola, MostraEscola, CodTurma, MostraTurma,
                       CodTipo, MostraTipo);
     // A key typed anew hides the name found for the one before.
     for (auto [codigo, nome] : {std::pair{CodEscola, MostraEscola}, {CodTurma, MostraTurma}, {CodTipo, MostraTipo}})

@@ -49,10 +49,10 @@ TFRetornaGrade::TFRetornaGrade(QWidget* pai) : TFrmBasico(pai)
     setObjectName(QStringLiteral("FRetornaGrade"));
     setWindowTitle(QStringLiteral("Grade do produto"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kGradeProduto), CbGrade);
+    ATRIBUI_DECLARADOS(TDeclaraPagina::Parte(this).Declara(kGradeProduto), CbGrade);
     CbGrade->setEditable(true);
     CbGrade->setMaxVisibleItems(7);
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesGrade), BtOk, BtCancelar, BtF7);
+    ATRIBUI_DECLARADOS(TDeclaraPagina::Parte(this).Declara(kBotoesGrade), BtOk, BtCancelar, BtF7);
     TDeclaraPagina p = TDeclaraPagina::Parte(this);
     QGroupBox* grupo = nullptr;
     TDeclaraPagina sub = p.Grupo(QStringLiteral("Grade Sub-Dividida"), QStringLiteral("PainelSubGrade"), {0, 0}, &grupo);
@@ -60,7 +60,7 @@ TFRetornaGrade::TFRetornaGrade(QWidget* pai) : TFrmBasico(pai)
     sub.rotuloAcima = true;
     ListaInicial = sub.Poe(ListaDivisao(), QStringLiteral("Inicial"), "ListaInicial");
     ListaFinal = sub.Poe(ListaDivisao(), QStringLiteral("Final"), "ListaFinal");
-    AtribuiDeclarados(sub.Declara(kBotoesSubGrade), BtOkSub, BtCancelarSub);
+    ATRIBUI_DECLARADOS(sub.Declara(kBotoesSubGrade), BtOkSub, BtCancelarSub);
     PainelSubGrade->hide();
     FLigaCliques(this, kCliques);
 }

@@ -45,7 +45,7 @@ TFControleReceituario::TFControleReceituario(QWidget* pai) : TFrmBasico(pai)
     GridProdutos->setColumnWidth(2, 119);
     GridProdutos->setEditTriggers(QAbstractItemView::NoEditTriggers);
     layout->addWidget(GridProdutos);
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kRodapeReceituario), CbRepete, BtLimpar, BtOK, BtSair);
+    ATRIBUI_DECLARADOS(TDeclaraPagina::Parte(this).Declara(kRodapeReceituario), CbRepete, BtLimpar, BtOK, BtSair);
     connect(BtLimpar, &QPushButton::clicked, this, [this] {
         for (int r = 0; r < GridProdutos->rowCount(); ++r)
             Numero(r)->clear();

@@ -115,15 +115,15 @@ void TfrmProdutosNaoDisponiveis::CriaTela()
         p.rotuloAcima = rotuloAcima;
         return p.Declara(itens);
     };
-    AtribuiDeclarados(parte(kCabecalhoSolicitacao, true), EdtSolicitacao, MaskData, CodVendedor, MostraVendedor, Observacao,
+    ATRIBUI_DECLARADOS(parte(kCabecalhoSolicitacao, true), EdtSolicitacao, MaskData, CodVendedor, MostraVendedor, Observacao,
                       CodCliente, MostraCliente, Fone, celular, email);
-    AtribuiDeclarados(parte(kItemSolicitacao, true), CodProd, MostraProduto, CodGrade, MostraGrade, QtdSolicitada, PrecoAtual,
+    ATRIBUI_DECLARADOS(parte(kItemSolicitacao, true), CodProd, MostraProduto, CodGrade, MostraGrade, QtdSolicitada, PrecoAtual,
                       EdtUnidSaida);
-    AtribuiDeclarados(parte(kBotoesItemSolicitacao), BtIncItem, BtAltItem, BtExItem, BtSalvarItem, BtCanItem);
-    AtribuiDeclarados(parte(kItensSolicitacao), GridItens);
+    ATRIBUI_DECLARADOS(parte(kBotoesItemSolicitacao), BtIncItem, BtAltItem, BtExItem, BtSalvarItem, BtCanItem);
+    ATRIBUI_DECLARADOS(parte(kItensSolicitacao), GridItens);
     GridItens->verticalHeader()->hide();
-    AtribuiDeclarados(parte(kBotoesSolicitacao), BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtOk, BtCancelar, BtSair);
-    AtribuiDeclarados(parte(kStatusSolicitacao), Status);
+    ATRIBUI_DECLARADOS(parte(kBotoesSolicitacao), BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtOk, BtCancelar, BtSair);
+    ATRIBUI_DECLARADOS(parte(kStatusSolicitacao), Status);
 
     connect(BtInc, &QPushButton::clicked, this, [this] {
         LimpaCabecalho();

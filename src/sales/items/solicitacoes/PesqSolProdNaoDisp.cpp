@@ -103,7 +103,7 @@ TFiltroSolicitacoes::TFiltroSolicitacoes(QWidget* pai) : TFrmBasico(pai)
     m_dao = std::make_unique<TClassSolProdNaoDispDAO>(TFrmBasico::ConexaoPrincipal());
     TDeclaraPagina p = TDeclaraPagina::Parte(this);
     m_filtros = p.pagina;
-    AtribuiDeclarados(p.Declara(kFiltrosComuns), CodVendedor, MostraVendedor, CodProd, MostraProduto);
+    ATRIBUI_DECLARADOS(p.Declara(kFiltrosComuns), CodVendedor, MostraVendedor, CodProd, MostraProduto);
     auto vendedores = m_dao->FListaVendedores();
     for (int i = 0; i < vendedores->Count(); ++i)
         MostraVendedor->addItem(vendedores->GetItem(i).Nome, vendedores->GetItem(i).CodVendedor);
@@ -187,11 +187,11 @@ TfrmPesqSolProdNaoDisp::TfrmPesqSolProdNaoDisp(QWidget* pai) : TFiltroSolicitaco
     setObjectName(QStringLiteral("frmPesqSolProdNaoDisp"));
     setWindowTitle(QStringLiteral("Pesquisa de Solicitações de Produtos não Disponíveis"));
     TDeclaraPagina p(qobject_cast<QGridLayout*>(m_filtros->layout()));
-    AtribuiDeclarados(p.Declara(kFiltrosPesquisa), CodCliente, MostraCliente, DtInicial, DtFim);
+    ATRIBUI_DECLARADOS(p.Declara(kFiltrosPesquisa), CodCliente, MostraCliente, DtInicial, DtFim);
     MostraCliente->setEnabled(false);
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kResultadoPesquisa), DbGridSolicitacoes);
+    ATRIBUI_DECLARADOS(TDeclaraPagina::Parte(this).Declara(kResultadoPesquisa), DbGridSolicitacoes);
     DbGridSolicitacoes->verticalHeader()->hide();
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesPesquisa), BtPesq, BtLimpar, BtVoltar, BtOK);
+    ATRIBUI_DECLARADOS(TDeclaraPagina::Parte(this).Declara(kBotoesPesquisa), BtPesq, BtLimpar, BtVoltar, BtOK);
     FLigaCliques(this, kCliques);
     connect(DbGridSolicitacoes, &QTableWidget::cellDoubleClicked, this, [this] { Escolhe(); });
     setProperty("NumSolicitacao", 0);
@@ -286,7 +286,7 @@ TRlSolProd::TRlSolProd(QWidget* pai) : TFiltroSolicitacoes(pai)
     setObjectName(QStringLiteral("RlSolProd"));
     setWindowTitle(QStringLiteral("Relatório de Solicitações de Produtos não Disponíveis"));
     TDeclaraPagina p(qobject_cast<QGridLayout*>(m_filtros->layout()));
-    AtribuiDeclarados(p.Declara(kFiltrosRelatorio), DtInicio, Dtfim, CodEmpresa1, CodEmpresa2, MostraEmpresa1, MostraEmpresa2);
+    ATRIBUI_DECLARADOS(p.Declara(kFiltrosRelatorio), DtInicio, Dtfim, CodEmpresa1, CodEmpresa2, MostraEmpresa1, MostraEmpresa2);
     for (const auto& filial : FFiliaisSolicitacoes(TFrmBasico::ConexaoPrincipal()))
         for (QComboBox* c : {MostraEmpresa1, MostraEmpresa2})
             c->addItem(filial.first, filial.second);
@@ -294,13 +294,13 @@ TRlSolProd::TRlSolProd(QWidget* pai) : TFiltroSolicitacoes(pai)
         lista->setCurrentIndex(-1);
         LigaCodigoLista(campo, lista);
     }
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kOrdemRelatorio), RgOrdenar);
+    ATRIBUI_DECLARADOS(TDeclaraPagina::Parte(this).Declara(kOrdemRelatorio), RgOrdenar);
     RgOrdenar->DefineValor(QStringLiteral("3"));
     Barra = new QProgressBar(this);
     Barra->setObjectName(QStringLiteral("Barra"));
     Barra->hide();
     layout()->addWidget(Barra);
-    AtribuiDeclarados(TDeclaraPagina::Parte(this).Declara(kBotoesRelatorio), BtnImprimir, BtnLimpar, BtnSair);
+    ATRIBUI_DECLARADOS(TDeclaraPagina::Parte(this).Declara(kBotoesRelatorio), BtnImprimir, BtnLimpar, BtnSair);
     FLigaCliques(this, kCliques);
 }
 

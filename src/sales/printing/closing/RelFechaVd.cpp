@@ -86,11 +86,11 @@ TFRelFechaVd::TFRelFechaVd(QWidget* pai) : TFrmChildBasico(pai)
     auto* g = new QGridLayout;
     v->addLayout(g);
     QLabel* rotuloEmpresa = nullptr;
-    AtribuiDeclarados(TDeclaraPagina(g).Declara(kFiltrosRelFechaVd), LbEmpresa, DataIni, DataFim, rotuloEmpresa, CodEmpresa1,
+    AtribuiDeclarados(TDeclaraPagina(g).Declara(kFiltrosRelFechaVd), {"LbEmpresa", "DataIni", "DataFim", "LbFaixaEmpresas", "CodEmpresa1", "MostraCodEmpresa1", "CodEmpresa2", "MostraCodEmpresa2", "Usuario"}, LbEmpresa, DataIni, DataFim, rotuloEmpresa, CodEmpresa1,
                       MostraEmpresa1, CodEmpresa2, MostraEmpresa2, Usuario);
     auto* botoes = new QGridLayout;
     v->addLayout(botoes);
-    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesRelFechaVd), BtImprimir, BtLimpar, BtSair);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(botoes).Declara(kBotoesRelFechaVd), BtImprimir, BtLimpar, BtSair);
     botoes->setColumnStretch(0, 1);
     BarraStatus = new QStatusBar(this);
     BarraStatus->setSizeGripEnabled(false);

@@ -163,7 +163,7 @@ TFPDVToDia::TFPDVToDia(QWidget* pai) : TFrmChildBasico(pai)
     setWindowTitle(QStringLiteral("Lista Totais do PDV"));
     PainelFiltros = new QWidget(this);
     TDeclaraPagina p(PainelFiltros);
-    AtribuiDeclarados(p.Declara(kFiltrosPdvToDia), DataIni, DataFim, CodVendedor, MostraVendedor, Usuario, Liquidados, Cheques,
+    ATRIBUI_DECLARADOS(p.Declara(kFiltrosPdvToDia), DataIni, DataFim, CodVendedor, MostraVendedor, Usuario, Liquidados, Cheques,
                       ChecaAusentes, CaixaDia, AutorizaDesc, CheckBox1, FiltraDtFatur, ChkImpDevVenda, ckbImpTotalPorUsuario,
                       ChBDesconsideraLiqCartao, CkVendasECF, ckImpBancos, ImpCreditos, rdPDVExcluidos, LFormasPgto,
                       SalvarFiltros);
@@ -186,7 +186,7 @@ TFPDVToDia::TFPDVToDia(QWidget* pai) : TFrmChildBasico(pai)
         v->addWidget(w);
     auto* botoes = new QGridLayout;
     v->addLayout(botoes);
-    AtribuiDeclarados(TDeclaraPagina(botoes).Declara(kBotoesPdvToDia), BtOk, BtSair);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(botoes).Declara(kBotoesPdvToDia), BtOk, BtSair);
     botoes->setColumnStretch(0, 1);
 
     // The salesperson list, ordered by name.

@@ -89,7 +89,7 @@ TFConfDataEntrega::TFConfDataEntrega(QWidget* pai) : TFrmBasico(pai)
     setAttribute(Qt::WA_DeleteOnClose, false);
     auto* v = new QVBoxLayout(this);
     auto* caixa = new QGroupBox(QStringLiteral("Orçamento"), this);
-    AtribuiDeclarados(TDeclaraPagina(caixa).Declara(kOrcamentoConfData), EdDocumento, EdCliente, EdCodProduto, EdProduto,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(caixa).Declara(kOrcamentoConfData), EdDocumento, EdCliente, EdCodProduto, EdProduto,
                       EdQuantidade, EdTipoEntrega, EdStatus);
     v->addWidget(caixa);
 
@@ -316,7 +316,7 @@ TFConfEntregaRota::TFConfEntregaRota(QWidget* pai) : TFrmBasico(pai)
     setObjectName(QStringLiteral("FConfEntregaRota"));
     setWindowTitle(QStringLiteral("Endereço de Entrega / Rota"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    AtribuiDeclarados(TDeclaraPagina(this).Declara(kEnderecoRota), Endereco, Bairro, Cep, Estado, CodCidade, CbCidade, CodRota,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(this).Declara(kEnderecoRota), Endereco, Bairro, Cep, Estado, CodCidade, CbCidade, CodRota,
                       CbRota, BtOk, BtCancela);
     connect(BtOk, &QPushButton::clicked, this, &TFConfEntregaRota::PConfirma);
     connect(BtCancela, &QPushButton::clicked, this, &QDialog::reject);
@@ -481,7 +481,7 @@ TFSelecionaFilial::TFSelecionaFilial(QWidget* pai) : TFrmBasico(pai)
     setObjectName(QStringLiteral("FSelecionaFilial"));
     setWindowTitle(QStringLiteral("Selecione Filial"));
     setAttribute(Qt::WA_DeleteOnClose, false);
-    AtribuiDeclarados(TDeclaraPagina(this).Declara(kSelecionaFilial), CodEmpresa, CbFilial, BtOk, BtSair);
+    ATRIBUI_DECLARADOS(TDeclaraPagina(this).Declara(kSelecionaFilial), CodEmpresa, CbFilial, BtOk, BtSair);
     connect(BtOk, &QPushButton::clicked, this, [this] {
         BtOk->setFocus();
         if (FValidaFilial())

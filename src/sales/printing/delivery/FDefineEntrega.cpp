@@ -98,7 +98,7 @@ TFDefineEntrega::TFDefineEntrega(QWidget* pai, QObject* conexao) : TFrmBasico(pa
     auto* topo = new QHBoxLayout;
     auto* cab = new QGridLayout;
     topo->addLayout(cab, 1);
-    AtribuiDeclarados(TDeclaraPagina(cab).Declara(kCabecalhoDefineEntrega), EdDocumento, EdCodCliente, EdNomeCliente,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(cab).Declara(kCabecalhoDefineEntrega), EdDocumento, EdCodCliente, EdNomeCliente,
                       EdCodRota, EdNomeRota);
     auto* legenda = new QGroupBox(QStringLiteral("Legenda"), this);
     legenda->setObjectName(QStringLiteral("GbLegenda"));
@@ -124,7 +124,7 @@ TFDefineEntrega::TFDefineEntrega(QWidget* pai, QObject* conexao) : TFrmBasico(pa
 
     auto* b = new QGridLayout;
     v->addLayout(b);
-    AtribuiDeclarados(TDeclaraPagina(b).Declara(kBotoesDefineEntrega), BtReagrupar, BtRedistribui, BtEndereco, BtConfirma,
+    ATRIBUI_DECLARADOS(TDeclaraPagina(b).Declara(kBotoesDefineEntrega), BtReagrupar, BtRedistribui, BtEndereco, BtConfirma,
                       BtCancela);
     b->setColumnStretch(3, 1);
     StatusBar = new QLabel(this);

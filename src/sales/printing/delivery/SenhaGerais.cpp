@@ -62,7 +62,7 @@ TFSenhaGerais::TFSenhaGerais(QWidget* pai) : TFrmBasico(pai)
     setWindowTitle(QStringLiteral("Autorização"));
     setAttribute(Qt::WA_DeleteOnClose, false);
     TDeclaraPagina p(this);
-    AtribuiDeclarados(p.Declara(kSenhaGerais), GridEventos, EdUsuario, EdSenha, BtOk, BtCancelar);
+    ATRIBUI_DECLARADOS(p.Declara(kSenhaGerais), GridEventos, EdUsuario, EdSenha, BtOk, BtCancelar);
     LbUsuario = findChild<QLabel*>(QStringLiteral("LbEdUsuario"));
     GridEventos->horizontalHeader()->hide();
     GridEventos->verticalHeader()->hide();
