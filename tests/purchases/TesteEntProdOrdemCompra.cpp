@@ -626,6 +626,7 @@ TEST_F(EntProdOrdemCompra, ConhecimentoFobNaJanelaDoFrete)
         passos << QStringLiteral("ok: ") + Sem();
     };
     DigitaOrdem(QStringLiteral("123"));
+    EXPECT_EQ(Sem(), QString());
     EXPECT_EQ(passos, (QStringList{QStringLiteral("placa parcial: Placa do veículo inválida."),
                                    QStringLiteral("placa: ABC2345 "), QStringLiteral("numero: 555"),
                                    QStringLiteral("rotulo: Parte não Tribut"),

@@ -102,15 +102,13 @@ TEST(FimCabecalhoEntProd, CasosDaNotaEDoConhecimento)
              d.PermiteVencBranco = true;
          },
          QString(), C::Nenhum},
-        {"FOB da OC sem conhecimento",
+        {"FOB da OC: conferido na janela do frete da OC",
          [](TFimCabecalhoEntProd& d) {
              d.CifFob = QStringLiteral("F");
-             d.FreteConhec = 50;
              d.CodTranspt = QStringLiteral("0001");
              d.NumeroOc = QStringLiteral("000123");
-             d.VencFrete = QStringLiteral("10/04/2025");
          },
-         QStringLiteral("Número do conhecimento não pode ficar em branco."), C::CodOper},
+         QString(), C::Nenhum},
         {"livros com frete sem transportadora",
          [](TFimCabecalhoEntProd& d) { d.FreteConhec = 50; },
          QStringLiteral("Operações que geram livros fiscais e que tenham frete de conhecimento a\rtransportadora é "

@@ -176,18 +176,15 @@ TConferenciaFimCabecalhoEntProd FConfereFimCabecalhoEntProd(const TFimCabecalhoE
     }
     const QString tipo = d.CifFob.trimmed().isEmpty() ? QStringLiteral("C") : d.CifFob.trimmed();
     const QString semVencimento = QStringLiteral("Para gravar a nota é necessário informar a data vencimento do frete.");
-    if (tipo == QLatin1String("F")) {
+    // An entry from a purchase order takes its freight bill from the order's
+    // freight window, which checks these values itself before they reach
+    // the header.
+    if (tipo == QLatin1String("F") && d.NumeroOc.trimmed().isEmpty()) {
         if (d.FreteConhec == 0)
             return recusa(QStringLiteral("Para tipo de frete FOB o valor do campo \"Frete Conhec.\" não pode ser zero."),
                           C::FreteConhec, true);
         if (d.VencFreteAberto && semData(d.VencFrete) && !d.PermiteVencBranco)
             return recusa(semVencimento, C::VencFrete);
-        if (!d.Exclusao && !d.NumeroOc.trimmed().isEmpty()) {
-            if (!conhecimento)
-                return recusa(QStringLiteral("Número do conhecimento não pode ficar em branco."), C::CodOper);
-            if (semData(d.VencFrete) && !d.PermiteVencBranco)
-                return recusa(semVencimento, C::VencFrete);
-        }
     }
     if ((d.GeraLivros == QLatin1String("0") || d.GeraLivros == QLatin1String("1")) && d.FreteConhec > 0
         && d.CodTranspt.trimmed().isEmpty())
