@@ -46,4 +46,10 @@ foreach(_suite IN LISTS _suites)
     FIXTURES_REQUIRED template
     TIMEOUT ${DUDORER_TEMPO}
     ENVIRONMENT "${DUDORER_AMBIENTE}")
+  # The races between terminals hold a row for a set time against the
+  # engine's lock wait: they run alone, so that a loaded machine does not
+  # stretch the holder past the wait.
+  if(_suite STREQUAL "GravacaoTerminaisPdv")
+    set_tests_properties("${_suite}" PROPERTIES RUN_SERIAL TRUE)
+  endif()
 endforeach()
