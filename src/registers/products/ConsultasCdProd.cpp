@@ -163,6 +163,12 @@ QString TConsultasCdProd::ColunaProduto(const QString& codProd, const char* colu
         .trimmed();
 }
 
+bool TConsultasCdProd::RentabilidadeAtiva() const
+{
+    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 ATIVARENTABILIDADE from PARARENTABILIDADE")).trimmed()
+           == QLatin1String("S");
+}
+
 bool TConsultasCdProd::EmKit(const QString& codProd) const
 {
     return FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from KITPADRAO where CODKIT = :P1 or CODPROD = :P2"),

@@ -71,6 +71,8 @@ public:
     // CODPRODBAIXA, FRACIONADO), trimmed.
     QString ColunaProduto(const QString& codProd, const char* coluna) const;
     bool EmKit(const QString& codProd) const;
+    // PARARENTABILIDADE.ATIVARENTABILIDADE "S": the profitability is on.
+    bool RentabilidadeAtiva() const;
     bool TemMovimentoSerie(const QString& codProd) const;
     // The first product that consumes this one (empty query: none).
     void AbreProdutoQueBaixa(TQueryBdeDbExpress& q, const QString& codProd) const;

@@ -110,9 +110,7 @@ void TFCdProd::CriaPaginaPrecos()
     ATRIBUI_DECLARADOS(m.Declara(kPrecosCusto), PrecoCusto, PrecoMedio, Dvv, Sugestao, CustoOperc);
     // The product's own operating cost, a percentage as the profitability
     // reports read it, shown with the profitability on.
-    const bool rentabilidade =
-        FPrimeiroTexto(Conexao(), QStringLiteral("select first 1 ATIVARENTABILIDADE from PARARENTABILIDADE")).trimmed()
-        == QLatin1String("S");
+    const bool rentabilidade = Consultas().RentabilidadeAtiva();
     for (QWidget* w : {static_cast<QWidget*>(CustoOperc), static_cast<QWidget*>(Precos->findChild<QLabel*>(QStringLiteral("LbCustoOperc")))})
         if (w)
             w->setVisible(rentabilidade);
