@@ -11,7 +11,12 @@ Imprime:
 - funções com mais de 200 linhas;
 - comandos SQL em arquivos de tela (os que não estão em
   <build>/arquivos-regras.txt), por arquivo;
-- comparações da opção com uma letra.
+- comparações da opção com uma letra;
+- arquivos de src/ com mais de 1.500 linhas;
+- textos SQL repetidos em mais de um arquivo (os literais seguidos de um
+  comando juntados, em minúsculas e com os espaços reduzidos);
+- a parte das regras em src/ (linhas dos arquivos de
+  <build>/arquivos-regras.txt sobre as linhas de src/).
 
 As funções vêm do universal-ctags (início e fim de cada definição).
 Um comando SQL é um literal de texto que começa por SELECT, INSERT INTO,
@@ -148,6 +153,57 @@ def main():
     print(f"Comparações da opção com uma letra: {len(opcao)}")
     for l in opcao:
         print(f"  {l}")
+
+    fontes = {}
+    for pasta, _, arquivos in os.walk(os.path.join(RAIZ, "src")):
+        for a in arquivos:
+            if a.endswith((".cpp", ".h")):
+                rel = os.path.relpath(os.path.join(pasta, a), RAIZ)
+                with open(os.path.join(RAIZ, rel), encoding="utf-8", errors="replace") as f:
+                    fontes[rel] = f.read()
+    linhas = {rel: t.count("\n") for rel, t in fontes.items()}
+    grandes = sorted(((n, rel) for rel, n in linhas.items() if n > 1500), reverse=True)
+    print(f"Arquivos com mais de 1.500 linhas: {len(grandes)}")
+    for n, rel in grandes:
+        print(f"  {n:5d}  {rel}")
+
+    print_sql_repetido(fontes)
+
+    if regras:
+        n_regras = sum(linhas.get(r, 0) for r in regras)
+        n_src = sum(linhas.values())
+        print(f"Parte das regras em src/: {n_regras} de {n_src} linhas ({100.0 * n_regras / n_src:.1f} %)")
+
+
+# A run of string literals (joined across lines, "+" and QStringLiteral) is one
+# text; comments are dropped first.
+_LITERAIS = re.compile(r'(?:"(?:[^"\\\n]|\\.)*"\s*(?:\+\s*)?)+')
+# A whole statement: a piece of one built in the code ("select", "select *
+# from") is not a text of its own.
+_COMANDO = re.compile(r"^(select\b.*\bfrom \w|insert into \w|update \w+ set\b|update or insert into \w|"
+                      r"delete from \w|execute procedure \w|merge into \w)")
+
+
+def textos_sql(texto):
+    texto = re.sub(r"//[^\n]*", "", texto)
+    texto = re.sub(r"/\*.*?\*/", "", texto, flags=re.S)
+    for m in _LITERAIS.finditer(texto):
+        partes = re.findall(r'"((?:[^"\\\n]|\\.)*)"', m.group(0))
+        t = " ".join(" ".join(partes).lower().split())
+        if _COMANDO.match(t):
+            yield t
+
+
+def print_sql_repetido(fontes):
+    onde = collections.defaultdict(set)
+    for rel, t in fontes.items():
+        for s in textos_sql(t):
+            onde[s].add(rel)
+    rep = sorted(((len(a), s) for s, a in onde.items() if len(a) > 1), reverse=True)
+    extra = sum(n - 1 for n, _ in rep)
+    print(f"Textos SQL repetidos em mais de um arquivo: {len(rep)} ({extra} cópias a mais)")
+    for n, s in rep[:N_ARQUIVOS]:
+        print(f"  {n:3d}  {s[:110]}")
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include "core/db/Transacao.h"
 #include "core/Mensagens.h"
 #include "core/PastaPrograma.h"
+#include "core/entidades/Produto.h"
 
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -263,7 +264,7 @@ QString FTextoConflitoProduto(TConexao* conexao, const QString& codProd)
     if (conexao && conexao->Connected()) {
         try {
             const QString descricao =
-                FPrimeiroTexto(conexao, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codProd})
+                Entidades::Produto::Descricao(conexao, codProd)
                     .trimmed();
             if (!descricao.isEmpty())
                 produto += QStringLiteral(" - ") + descricao;

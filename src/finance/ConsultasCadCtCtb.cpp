@@ -5,12 +5,13 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/ContaContabil.h"
 
 #include <QDateTime>
 
 bool TConsultasCadCtCtb::ReduzidaExiste(int reduzida) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("Select ContaRedu From ContaCt Where ContaRedu = :P1"), {reduzida});
+    return Entidades::ContaContabil::Existe(m_conexao, reduzida);
 }
 
 TConsultasCadCtCtb::TConta TConsultasCadCtCtb::ContaComPrefixo(const QString& prefixo) const

@@ -3,6 +3,8 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/CondicaoPagamento.h"
 
 namespace {
 
@@ -53,7 +55,7 @@ QVariantList TConsultasCdAdmCC::ParametrosContasContabeis() const
 
 bool TConsultasCdAdmCC::PrazoExiste(const QString& codPrazo) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CONDPAG where CODPRAZO = :P1"), {codPrazo});
+    return Entidades::CondicaoPagamento::Existe(m_conexao, codPrazo);
 }
 
 bool TConsultasCdAdmCC::ContaCaixaExiste(const QString& conta, bool soDebito) const
@@ -82,12 +84,12 @@ bool TConsultasCdAdmCC::ContaContabilExiste(int conta, bool credito) const
 
 bool TConsultasCdAdmCC::ClienteExiste(const QString& codCliente) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codCliente});
+    return Entidades::Cliente::Existe(m_conexao, codCliente);
 }
 
 QString TConsultasCdAdmCC::NomeCliente(const QString& codCliente) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codCliente});
+    return Entidades::Cliente::Nome(m_conexao, codCliente);
 }
 
 bool TConsultasCdAdmCC::ContasContabeis(const QString& codigo, QVariant& credito, QVariant& debito) const

@@ -4,12 +4,13 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Filial.h"
 
 #include <QDateTime>
 
 bool TConsultasCliConveniado::FilialCadastrada(const QString& codigo) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codigo});
+    return Entidades::Filial::Existe(m_conexao, codigo);
 }
 
 bool TConsultasCliConveniado::ConvenioCadastrado(const QString& codigo) const

@@ -5,6 +5,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Cliente.h"
 
 QPair<QString, QString> TConsultasIncCr::ContasBaixaCredito() const
 {
@@ -35,12 +36,12 @@ bool TConsultasIncCr::LiquidacaoExiste(const QString& empresa, const QString& or
 
 bool TConsultasIncCr::ClienteExiste(const QString& cliente) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {cliente});
+    return Entidades::Cliente::Existe(m_conexao, cliente);
 }
 
 QString TConsultasIncCr::NomeCliente(const QString& cliente) const
 {
-    return FPrimeiroValor(m_conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {cliente})
+    return Entidades::Cliente::NomeValor(m_conexao, cliente)
         .toString();
 }
 

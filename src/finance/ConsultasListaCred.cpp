@@ -5,6 +5,9 @@
 #include "core/db/DataSet.h"
 #include "core/db/Dicionario.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/Filial.h"
+#include "core/entidades/Parametros.h"
 
 #include <QDateTime>
 
@@ -17,13 +20,13 @@ QString TConsultasListaCred::SqlFiliais()
 bool TConsultasListaCred::AbreListasDeFiliais() const
 {
     return FCampoExiste(m_conexao, QStringLiteral("PARACAD"), QStringLiteral("ABRIRCOMBOFILIAIS"))
-           && FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 ABRIRCOMBOFILIAIS from PARACAD")).trimmed()
+           && Entidades::ParaCad::AbrirComboFiliais(m_conexao).trimmed()
                   == QLatin1String("S");
 }
 
 bool TConsultasListaCred::FilialExiste(const QString& empresa) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {empresa});
+    return Entidades::Filial::Existe(m_conexao, empresa);
 }
 
 QString TConsultasListaCred::PrimeiraFilial() const
@@ -38,12 +41,12 @@ QString TConsultasListaCred::UltimaFilial() const
 
 bool TConsultasListaCred::ClienteExiste(const QString& cliente) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {cliente});
+    return Entidades::Cliente::Existe(m_conexao, cliente);
 }
 
 QString TConsultasListaCred::NomeCliente(const QString& cliente) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {cliente});
+    return Entidades::Cliente::Nome(m_conexao, cliente);
 }
 
 bool TConsultasListaCred::AbreCreditos(TQueryBdeDbExpress& q, const TFiltro& f) const

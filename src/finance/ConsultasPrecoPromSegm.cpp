@@ -9,6 +9,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/Segmento.h"
 
 namespace {
 const char* const kSqlSegmentosPromocao = "SELECT SEGMPROM.CODSEGMENTO, CADSEGM.DESCRICAO FROM SEGMPROM "
@@ -32,7 +33,7 @@ QList<QPair<QString, QString>> TConsultasPrecoPromSegm::Segmentos() const
 
 bool TConsultasPrecoPromSegm::SegmentoExiste(const QString& codigo) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CADSEGM where CODSEGMENTO = :P1"), {codigo});
+    return Entidades::Segmento::Existe(m_conexao, codigo);
 }
 
 bool TConsultasPrecoPromSegm::SegmentoTemPrecos(const QString& codigo) const

@@ -16,6 +16,7 @@
 #include "core/db/Transacao.h"
 #include "schema/CarregaBase.h"
 #include "schema/SementesPadrao.h"
+#include "core/entidades/PlanoContas.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -269,7 +270,7 @@ void GravaContasCaixaPosto(TSQLConnection* c)
     };
     for (const auto& a : contas) {
         const QString conta = QString::fromLatin1(a.conta);
-        if (!FExisteLinha(c, QStringLiteral("select 1 from PCONTAS where CONTACX = :P1"), {conta}))
+        if (!Entidades::PlanoContas::Existe(c, conta))
             Executa(c, QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values (:CONTA, :DESCRICAO, 'C')"),
                     {conta, QString::fromUtf8(a.descricao)});
         for (const char* coluna : a.colunas)

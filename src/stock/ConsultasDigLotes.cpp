@@ -3,6 +3,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Fabricante.h"
 
 TConsultasDigLotes::TConsultasDigLotes(TConexao* conexao, QString codEmpresa)
     : m_conexao(conexao), m_codEmpresa(std::move(codEmpresa))
@@ -48,7 +49,7 @@ TSaldoLoteDig TConsultasDigLotes::Saldo(const QString& codProd, const QString& l
 
 QVariant TConsultasDigLotes::DescricaoFabricante(const QString& codFabric) const
 {
-    return FPrimeiroValor(m_conexao, QStringLiteral("select DESCRICAO from CADFABR where CODFABRIC = :P1"), {codFabric});
+    return Entidades::Fabricante::DescricaoValor(m_conexao, codFabric);
 }
 
 QString TConsultasDigLotes::ObrigaFabricanteLote() const

@@ -6,6 +6,8 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/LocalizaProduto.h"
+#include "core/entidades/MovEntSai.h"
+#include "core/entidades/Produto.h"
 
 #include <QDateTime>
 
@@ -63,10 +65,7 @@ QList<TItemGuardadoMovEnSai> TConsultasMovEnSai::ItensDocumento(const QDate& dat
 QVariant TConsultasMovEnSai::QuantidadeGuardada(const QDate& data, const QString& tipoMov, const QString& documento,
                                                 const QString& codProd, const QString& codGrade) const
 {
-    return FPrimeiroValor(m_conexao,
-                          QStringLiteral("select QUANTIDADE from MVENTSAI where CODEMPRESA = :P1 and DT_MOVIMENTO = :P2 and "
-                                         "TIPOMOV = :P3 and DOCUMENTO = :P4 and CODPROD = :P5 and CODGRADE = :P6"),
-                          {m_codEmpresa, QDateTime(data, QTime(0, 0)), tipoMov, documento, codProd, codGrade});
+    return Entidades::MovEntSai::Quantidade(m_conexao, m_codEmpresa, QDateTime(data, QTime(0, 0)), tipoMov, documento, codProd, codGrade);
 }
 
 QString TConsultasMovEnSai::GridReferenciaRepetida() const
@@ -81,7 +80,7 @@ bool TConsultasMovEnSai::EhKit(const QString& codProd) const
 
 QString TConsultasMovEnSai::ProdutoBaixa(const QString& codProd) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P1"), {codProd})
+    return Entidades::Produto::CodProdBaixa(m_conexao, codProd)
         .trimmed();
 }
 
@@ -99,12 +98,12 @@ QString TConsultasMovEnSai::MultDivBaixa(const QString& codProd) const
 
 int TConsultasMovEnSai::TipoGrade(const QString& codProd) const
 {
-    return FPrimeiroValor(m_conexao, QStringLiteral("select GRADE from PRODUTO where CODPROD = :P1"), {codProd}).toInt();
+    return Entidades::Produto::Grade(m_conexao, codProd).toInt();
 }
 
 QString TConsultasMovEnSai::ControleSerie(const QString& codProd) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P1"), {codProd})
+    return Entidades::Produto::ControleSerie(m_conexao, codProd)
         .trimmed();
 }
 

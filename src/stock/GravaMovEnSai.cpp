@@ -16,6 +16,9 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "stock/LotesMovEnSai.h"
+#include "core/entidades/CustoFilial.h"
+#include "core/entidades/MovEntSai.h"
+#include "core/entidades/Produto.h"
 
 #include <QLocale>
 #include <QSet>
@@ -25,10 +28,7 @@ namespace {
 // The cost of a product's stock row (0 when it has none).
 double FCustoProdutoEnSai(TConexao* conexao, const QString& codEmpresa, const QString& codProd, const QString& codGrade)
 {
-    return FPrimeiroValor(conexao,
-                          QStringLiteral("select PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and "
-                                         "CODGRADE = :P3"),
-                          {codEmpresa, codProd, codGrade})
+    return Entidades::CustoFilial::PrecoCusto(conexao, codEmpresa, codProd, codGrade)
         .toDouble();
 }
 
@@ -117,7 +117,7 @@ double FQtdeConvertida(TConexao* conexao, const QString& codProd, const QString&
 bool FBaixaOutroProduto(TConexao* conexao, const QString& codProd, const QString& tipo)
 {
     const QString outro =
-        FPrimeiroValor(conexao, QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P1"), {codProd}).toString().trimmed();
+        Entidades::Produto::CodProdBaixaValor(conexao, codProd).toString().trimmed();
     if (outro.isEmpty())
         return false;
     if (tipo != QLatin1String("E"))
@@ -130,7 +130,7 @@ QString FProdutoDoLivro(TConexao* conexao, const QString& codProd, const QString
 {
     if (!FBaixaOutroProduto(conexao, codProd, tipo))
         return codProd;
-    return FPrimeiroValor(conexao, QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P1"), {codProd})
+    return Entidades::Produto::CodProdBaixaValor(conexao, codProd)
         .toString()
         .trimmed();
 }
@@ -232,8 +232,7 @@ void TGravacaoMovEnSai::IntegraLedger(const TMvGeral& mv)
     // The row as the writer left it, under the product it moved.
     QString produto = mv.CodProd;
     if (mv.Baixar_Outro_Produto == QLatin1String("S")) {
-        const QString outro = FPrimeiroValor(m_conexao, QStringLiteral("select CODPRODBAIXA from PRODUTO where CODPROD = :P1"),
-                                             {mv.CodProd})
+        const QString outro = Entidades::Produto::CodProdBaixaValor(m_conexao, mv.CodProd)
                                   .toString()
                                   .trimmed();
         if (!outro.isEmpty())
@@ -519,8 +518,7 @@ bool TGravacaoMovEnSai::Grava(const TDocMovEnSai& d, const QString& modo)
                     const QString livro = FProdutoDoLivro(m_conexao, i.CodProd, d.TipoMov);
                     esperado[livro] += FQtdeConvertida(m_conexao, i.CodProd, d.TipoMov, i.Quantidade);
                     if (serie && livro == i.CodProd &&
-                        FPrimeiroValor(m_conexao, QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P1"),
-                                       {i.CodProd})
+                        Entidades::Produto::ControleSerieValor(m_conexao, i.CodProd)
                                 .toString()
                                 .trimmed() == QLatin1String("S"))
                         comSerie.insert(livro);
@@ -804,10 +802,7 @@ TVerificaEstoque FVerificaEstoque(TConexao* conexao, const TDocMovEnSai& d, cons
     const double disponivel = FEstoqueLivreDeReservas(conexao, d.CodEmpresa, produto, codGrade);
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     const auto guardada = [&](const QString& tipo) {
-        return FPrimeiroValor(conexao,
-                     QStringLiteral("select QUANTIDADE from MVENTSAI where CODEMPRESA = :P1 and DT_MOVIMENTO = :P2 and "
-                                    "TIPOMOV = :P3 and DOCUMENTO = :P4 and CODPROD = :P5 and CODGRADE = :P6"),
-                     {d.CodEmpresa, Dia(d.Data), tipo, d.Documento, codProd, codGrade});
+        return Entidades::MovEntSai::Quantidade(conexao, d.CodEmpresa, Dia(d.Data), tipo, d.Documento, codProd, codGrade);
     };
     const QVariant saida = guardada(QStringLiteral("S"));
     if (saida.isNull()) {

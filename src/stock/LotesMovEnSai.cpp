@@ -3,6 +3,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "stock/GravaMovEnSai.h"
+#include "core/entidades/Produto.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ bool TLotesMovEnSai::ControlaLote(const QString& codProd) { return FControlaLote
 bool FControlaLote(TConexao* m_conexao, const QString& codProd)
 {
     return !codProd.isEmpty() && FParametroFat(m_conexao, QStringLiteral("CONTROLELOTE")) == QLatin1String("S") &&
-           FPrimeiroTexto(m_conexao, QStringLiteral("select CONTROLELOTE from PRODUTO where CODPROD = :P1"), {codProd})
+           Entidades::Produto::ControleLote(m_conexao, codProd)
                    .trimmed() == QLatin1String("S");
 }
 

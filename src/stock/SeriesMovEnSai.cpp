@@ -3,6 +3,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Parametros.h"
 
 namespace {
 
@@ -147,7 +148,7 @@ QList<QPair<QString, QString>> TSeriesMovEnSai::Todos()
 
 int TSeriesMovEnSai::TamanhoMaximo()
 {
-    return FPrimeiroValor(m_conexao, QStringLiteral("select first 1 TAMANHOSERIAL from PARAFAT")).toInt();
+    return Entidades::ParaFat::TamanhoSerial(m_conexao).toInt();
 }
 
 bool TSeriesMovEnSai::Bloqueada(const QString& codProd, const QString& numero)

@@ -4,6 +4,8 @@
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/Componentes.h"
+#include "core/entidades/Agencia.h"
+#include "core/entidades/Banco.h"
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -58,14 +60,13 @@ void PCarregaContasBancarias(TCodigoDescricao* caixa, TConexao* conexao, const Q
 bool FBancoExiste(TConexao* conexao, const QString& banco)
 {
     return !banco.trimmed().isEmpty()
-           && FExisteLinha(conexao, QStringLiteral("select 1 from BANCOS where CODBANCO = :P1"), {FCodigoBanco(banco)});
+           && Entidades::Banco::Existe(conexao, FCodigoBanco(banco));
 }
 
 bool FAgenciaExiste(TConexao* conexao, const QString& banco, const QString& agencia)
 {
     return FBancoExiste(conexao, banco) && !agencia.trimmed().isEmpty()
-           && FExisteLinha(conexao, QStringLiteral("select 1 from AGENCIA where CODBANCO = :P1 and CODAGEN = :P2"),
-                           {FCodigoBanco(banco), FCodigoAgencia(agencia)});
+           && Entidades::Agencia::Existe(conexao, FCodigoBanco(banco), FCodigoAgencia(agencia));
 }
 
 bool FContaBancariaExiste(TConexao* conexao, const QString& banco, const QString& agencia, const QString& conta)

@@ -4,6 +4,8 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/db/Comando.h"
+#include "core/entidades/Cfop.h"
+#include "core/entidades/Parametros.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -34,7 +36,7 @@ QString TConsultasConhecimentoNFe::FContasDebCredEntProd() const
 
 QString TConsultasConhecimentoNFe::FInfCentroCusto() const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select first 1 INFCENTROCUSTO from PARAPAG"));
+    return Entidades::ParaPag::InfCentroCusto(m_con);
 }
 
 QList<QVariantList> TConsultasConhecimentoNFe::FContas(bool debCred) const
@@ -74,7 +76,7 @@ QList<QVariantList> TConsultasConhecimentoNFe::FOutrasNotas(const QString& codTr
 
 bool TConsultasConhecimentoNFe::FCfopCadastrado(const QString& cfop) const
 {
-    return FExisteLinha(m_con, QStringLiteral("select 1 from CFOP where CFOP = :P1"), {cfop});
+    return Entidades::Cfop::Existe(m_con, cfop);
 }
 
 QList<TConhecimentoGravado> TConsultasConhecimentoNFe::FConhecimentosGravados(const QString& codTranspt,

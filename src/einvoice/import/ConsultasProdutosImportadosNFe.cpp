@@ -2,6 +2,9 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/db/Comando.h"
+#include "core/entidades/Cidade.h"
+#include "core/entidades/Fornecedor.h"
+#include "core/entidades/Parametros.h"
 
 #include <QSqlQuery>
 #include <optional>
@@ -25,7 +28,7 @@ QString TConsultasProdutosImportadosNFe::FGeraPagar(const QString& codOper) cons
 
 bool TConsultasProdutosImportadosNFe::FParcelasDatasIguais() const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select first 1 PERMITEPARCELASPAGARDATASIGUAIS from PARAPAG")).trimmed()
+    return Entidades::ParaPag::PermiteParcelasPagarDatasIguais(m_con).trimmed()
            == QLatin1String("S");
 }
 
@@ -68,10 +71,7 @@ QList<TParcelaGravadaNFe> TConsultasProdutosImportadosNFe::FParcelasGravadas(con
 
 QString TConsultasProdutosImportadosNFe::FCidadeDoMunicipio(const QString& codMunicipio) const
 {
-    return FPrimeiroTexto(m_con,
-                          QStringLiteral("select first 1 CODCIDADE from CIDADES where "
-                                         "CODMUNICIPIO = :P1"),
-                          {codMunicipio});
+    return Entidades::Cidade::CodCidadePorCodmunicipio(m_con, codMunicipio);
 }
 
 QString TConsultasProdutosImportadosNFe::FCidadeFornecedor(const QString& codFornec) const
@@ -88,10 +88,10 @@ void TConsultasProdutosImportadosNFe::AlteraCidadeFornecedor(const QString& codF
 
 QVariant TConsultasProdutosImportadosNFe::FFornecedorPorDocumento(const QString& documento) const
 {
-    return FPrimeiroValor(m_con, QStringLiteral("select first 1 CODFORNEC from FORNECE where CGCCPF = :P1"), {documento});
+    return Entidades::Fornecedor::CodFornecPorCgcCpfValor(m_con, documento);
 }
 
 QString TConsultasProdutosImportadosNFe::FNomeFornecedor(const QVariant& codFornec) const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {codFornec});
+    return Entidades::Fornecedor::Nome(m_con, codFornec);
 }

@@ -8,6 +8,7 @@
 #include "einvoice/import/ConsultasProdutosImportadosNFe.h"
 #include "einvoice/import/DadosConhecimentoNFe.h"
 #include "einvoice/import/LeitorNFeImporta.h"
+#include "core/entidades/Cfop.h"
 
 #include <QDate>
 #include <QHash>
@@ -421,7 +422,7 @@ QStringList TDmImpNfe::FCfopsNaoCadastrados(TClassNFeImportaXML& leitor)
         if (cfop.isEmpty() || vistos.contains(cfop))
             continue;
         vistos << cfop;
-        if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from CFOP where CFOP = :P1"), {cfop}))
+        if (!Entidades::Cfop::Existe(m_conexao, cfop))
             faltam << cfop;
     }
     return faltam;

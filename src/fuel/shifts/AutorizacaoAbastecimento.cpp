@@ -6,6 +6,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/Cliente.h"
 
 #include <QDateTime>
 
@@ -103,8 +104,8 @@ void TAutorizacoesAbastecimento::AbrePrazos(TQueryBdeDbExpress& q) const
 
 bool TAutorizacoesAbastecimento::ClienteExiste(const QString& codCliente, QString& nome) const
 {
-    nome = FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codCliente});
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codCliente});
+    nome = Entidades::Cliente::Nome(m_conexao, codCliente);
+    return Entidades::Cliente::Existe(m_conexao, codCliente);
 }
 
 bool TAutorizacoesAbastecimento::Autorizado(const QString& codCliente) const

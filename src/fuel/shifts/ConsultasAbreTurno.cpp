@@ -8,6 +8,8 @@
 #include "fuel/shifts/ListaControles.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/Turno.h"
 
 namespace {
 
@@ -37,7 +39,7 @@ std::unique_ptr<TQueryBdeDbExpress> AbreAbreTurno(TConexao* c, const QString& sq
 
 QString TConsultasAbreTurno::FTipoArredondamento() const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select first 1 TIPOARREDONDAMENTO from PARAPOSTO"));
+    return Entidades::ParaPosto::TipoArredondamento(m_con);
 }
 
 QString TConsultasAbreTurno::FBloqCaixaDia() const
@@ -57,7 +59,7 @@ std::unique_ptr<TQueryBdeDbExpress> TConsultasAbreTurno::FAbreFrentistas() const
 
 bool TConsultasAbreTurno::FTurnoCadastrado(const QString& codTurno) const
 {
-    return FExisteLinha(m_con, QStringLiteral("select 1 from TURNOS where CODTURNO = :P1"), {codTurno});
+    return Entidades::Turno::Existe(m_con, codTurno);
 }
 
 QList<TLinhaAbreTurno> TConsultasAbreTurno::FLinhas(const QStringList& condicoes, const QVariantList& parametros) const

@@ -10,6 +10,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "fuel/shifts/GradeTanque.h"
+#include "core/entidades/Tanque.h"
+#include "core/entidades/VendedorPdv.h"
 
 #include <QDateTime>
 #include <QVariantMap>
@@ -95,20 +97,17 @@ bool TConsultasBombas::FTanqueComBicosLivres(const QString& empresa, const QStri
 
 bool TConsultasBombas::FTanqueCadastrado(const QString& empresa, const QString& codTanque) const
 {
-    return FExisteLinha(m_con, QStringLiteral("select 1 from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"),
-                        {empresa, codTanque});
+    return Entidades::Tanque::Existe(m_con, empresa, codTanque);
 }
 
 QString TConsultasBombas::FDescricaoTanque(const QString& empresa, const QString& codTanque) const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select DESCRICAO from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"),
-                          {empresa, codTanque});
+    return Entidades::Tanque::Descricao(m_con, empresa, codTanque);
 }
 
 QString TConsultasBombas::FProdutoTanque(const QString& empresa, const QString& codTanque) const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select CODPROD from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"),
-                          {empresa, codTanque});
+    return Entidades::Tanque::CodProd(m_con, empresa, codTanque);
 }
 
 bool TConsultasBombas::FConcentradorEmUso(const QString& codigo, const QString& empresa, const QString& codBico) const
@@ -122,8 +121,7 @@ bool TConsultasBombas::FBicoComMovimento(const QString& empresa, const QString& 
 {
     const QString prod = FProdutoTanque(empresa, codTanque);
     const bool vendas =
-        FExisteLinha(m_con, QStringLiteral("select first 1 1 from VENDPDV where CODPROD = :P1 and CODGRADE = :P2"),
-                     {prod.trimmed(), FCodGradeTanque(codTanque)});
+        Entidades::VendedorPdv::Existe(m_con, prod.trimmed(), FCodGradeTanque(codTanque));
     return vendas || FBicoEncerrado(empresa, chave);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Tanque.h"
 
 #include <QDateTime>
 
@@ -24,8 +25,7 @@ int TConsultasComparaEncerra::FQtdeBicos(const QString& empresa) const
 
 QString TConsultasComparaEncerra::FDescricaoTanque(const QString& empresa, const QString& codTanque) const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select DESCRICAO from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"),
-                          {empresa, codTanque});
+    return Entidades::Tanque::Descricao(m_con, empresa, codTanque);
 }
 
 std::unique_ptr<TQueryBdeDbExpress> TConsultasComparaEncerra::FAbreCupons(const QString& codVendedor,

@@ -5,6 +5,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "fuel/shifts/ListaControles.h"
 #include "fuel/shifts/ParametrosPosto.h"
+#include "core/entidades/Turno.h"
 
 #include <QDateTime>
 
@@ -64,7 +65,7 @@ std::unique_ptr<TQueryBdeDbExpress> TConsultasFechamento::FAbreTurnos() const
 
 bool TConsultasFechamento::FTurnoCadastrado(const QString& codTurno) const
 {
-    return FExisteLinha(m_con, QStringLiteral("select 1 from TURNOS where CODTURNO = :P1"), {codTurno});
+    return Entidades::Turno::Existe(m_con, codTurno);
 }
 
 QList<QStringList> TConsultasFechamento::FPesquisa(const QString& empresa, const QDate& ini, const QDate& fim) const

@@ -9,6 +9,9 @@
 #include "fuel/shifts/GravaMedicao.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Produto.h"
+#include "core/entidades/Tanque.h"
+#include "core/entidades/Turno.h"
 
 #include <QDateTime>
 
@@ -59,20 +62,18 @@ QString TConsultasMedicao::FParametro(const QString& coluna) const
 
 bool TConsultasMedicao::FTanqueCadastrado(const QString& empresa, const QString& codTanque) const
 {
-    return FExisteLinha(m_con, QStringLiteral("select 1 from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"),
-                        {empresa, codTanque});
+    return Entidades::Tanque::Existe(m_con, empresa, codTanque);
 }
 
 QString TConsultasMedicao::FProdutoTanque(const QString& empresa, const QString& codTanque) const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select CODPROD from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"),
-                          {empresa, codTanque})
+    return Entidades::Tanque::CodProd(m_con, empresa, codTanque)
         .trimmed();
 }
 
 QString TConsultasMedicao::FDescricaoProduto(const QString& codProd) const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codProd}).trimmed();
+    return Entidades::Produto::Descricao(m_con, codProd).trimmed();
 }
 
 QString TConsultasMedicao::FCombustivelTanque(const QString& empresa, const QString& codTanque) const
@@ -109,7 +110,7 @@ double TConsultasMedicao::FCapacidade(const QString& empresa, const QString& cod
 
 bool TConsultasMedicao::FTurnoCadastrado(const QString& codTurno) const
 {
-    return FExisteLinha(m_con, QStringLiteral("select 1 from TURNOS where CODTURNO = :P1"), {codTurno});
+    return Entidades::Turno::Existe(m_con, codTurno);
 }
 
 bool TConsultasMedicao::FExisteDepois(const QString& empresa, const QString& codTanque, const QDate& dia,

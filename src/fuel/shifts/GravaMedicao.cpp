@@ -10,6 +10,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "fuel/shifts/GradeTanque.h"
+#include "core/entidades/Tanque.h"
 
 #include <QDateTime>
 
@@ -52,8 +53,7 @@ bool FEstoqueNaData(TConexao* conexao, const QString& empresa, const QString& co
 
 QString TGravaMedicao::Produto(const TMedicao& m) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select CODPROD from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"),
-                          {m.CodEmpresa, m.CodTanque})
+    return Entidades::Tanque::CodProd(m_conexao, m.CodEmpresa, m.CodTanque)
         .trimmed();
 }
 

@@ -6,10 +6,14 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/Dicionario.h"
 #include "fuel/shifts/GradeTanque.h"
+#include "core/entidades/Grade.h"
+#include "core/entidades/Produto.h"
+#include "core/entidades/ProdutoGrade.h"
+#include "core/entidades/VendedorPdv.h"
 
 bool TGravaTanques::ProdutoExiste(const QString& codProd) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from PRODUTO where CODPROD = :P1"), {codProd});
+    return Entidades::Produto::Existe(m_conexao, codProd);
 }
 
 QString TGravaTanques::GrupoProduto(const QString& codProd) const
@@ -19,14 +23,13 @@ QString TGravaTanques::GrupoProduto(const QString& codProd) const
 
 QString TGravaTanques::DescricaoProduto(const QString& codProd) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codProd});
+    return Entidades::Produto::Descricao(m_conexao, codProd);
 }
 
 bool TGravaTanques::TemMovimentos(const QString& codProd, const QString& codTanque) const
 {
     const QString grade = FCodGradeTanque(codTanque);
-    if (FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from VENDPDV where CODPROD = :P1 and CODGRADE = :P2"),
-                     {codProd, grade}))
+    if (Entidades::VendedorPdv::Existe(m_conexao, codProd, grade))
         return true;
     for (const char* tabela : {"BOMBAS", "MEDFISICA"})
         if (FExisteLinha(m_conexao,
@@ -61,7 +64,7 @@ void TGravaTanques::GravaGrade(bool inclusao, const QString& codTanque, const QS
     const QString grade = FCodGradeTanque(codTanque);
     // The grade of the tank (shared by same-coded tanks of other branches).
     if (FCampoExiste(m_conexao, QStringLiteral("GRADE"), QStringLiteral("CODGRADE"))
-        && !FExisteLinha(m_conexao, QStringLiteral("select 1 from GRADE where CODGRADE = :P1"), {grade})) {
+        && !Entidades::Grade::Existe(m_conexao, grade)) {
         TGravadorRegistro gravador(m_conexao, QStringLiteral("GRADE"), {QStringLiteral("CODGRADE")});
         gravador.NomeIntegracao = QStringLiteral("Grade");
         gravador.Inclui({{QStringLiteral("CODGRADE"), grade}, {QStringLiteral("DESCRICAO"), descricao}});
@@ -69,8 +72,7 @@ void TGravaTanques::GravaGrade(bool inclusao, const QString& codTanque, const QS
     }
     TGravadorRegistro prodGrade(m_conexao, QStringLiteral("PRODGRADE"), {QStringLiteral("CODPROD"), QStringLiteral("CODGRADE")});
     prodGrade.NomeIntegracao = QStringLiteral("ProdGrade");
-    if (!FExisteLinha(m_conexao, QStringLiteral("select 1 from PRODGRADE where CODPROD = :P1 and CODGRADE = :P2"),
-                      {codProd, grade})) {
+    if (!Entidades::ProdutoGrade::Existe(m_conexao, codProd, grade)) {
         // A changed fuel: the old link goes unless another tank of that code still holds it.
         if (!inclusao && !produtoAnterior.isEmpty() && produtoAnterior != codProd
             && !FExisteLinha(m_conexao,
@@ -96,8 +98,7 @@ void TGravaTanques::ExcluiGrade(const QString& codTanque, const QString& codProd
     if (FExisteLinha(m_conexao, QStringLiteral("select 1 from TANQUES where CODTANQUE = :P1 and CODEMPRESA <> :P2"),
                      {codTanque, m_codEmpresa}))
         return;
-    if (FExisteLinha(m_conexao, QStringLiteral("select 1 from PRODGRADE where CODPROD = :P1 and CODGRADE = :P2"),
-                     {codProd, grade})) {
+    if (Entidades::ProdutoGrade::Existe(m_conexao, codProd, grade)) {
         TGravadorRegistro prodGrade(m_conexao, QStringLiteral("PRODGRADE"),
                                     {QStringLiteral("CODPROD"), QStringLiteral("CODGRADE")});
         prodGrade.NomeIntegracao = QStringLiteral("ProdGrade");
@@ -105,7 +106,7 @@ void TGravaTanques::ExcluiGrade(const QString& codTanque, const QString& codProd
         GravaLog(QStringLiteral("ProdGrade"), codProd + grade, QStringLiteral("E"));
     }
     if (FCampoExiste(m_conexao, QStringLiteral("GRADE"), QStringLiteral("CODGRADE"))
-        && FExisteLinha(m_conexao, QStringLiteral("select 1 from GRADE where CODGRADE = :P1"), {grade})) {
+        && Entidades::Grade::Existe(m_conexao, grade)) {
         TGravadorRegistro g(m_conexao, QStringLiteral("GRADE"), {QStringLiteral("CODGRADE")});
         g.NomeIntegracao = QStringLiteral("Grade");
         g.Exclui(QVariantMap{{QStringLiteral("CODGRADE"), grade}});

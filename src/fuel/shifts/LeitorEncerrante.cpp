@@ -6,6 +6,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "fuel/shifts/GradeTanque.h"
 #include "fuel/shifts/ListaControles.h"
+#include "core/entidades/CustoFilial.h"
 
 #include <QDateTime>
 #include <QSet>
@@ -525,9 +526,7 @@ void TLeitorEncerrante::POutrosProdutos(TDadosEncerrante& d) const
 
 double TLeitorEncerrante::FPrecoCusto(const QString& empresa, const QString& codProd, const QString& codGrade) const
 {
-    return FPrimeiroValor(m_conexao,
-                          QStringLiteral("select PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = :P3"),
-                          {empresa, codProd, codGrade})
+    return Entidades::CustoFilial::PrecoCusto(m_conexao, empresa, codProd, codGrade)
         .toDouble();
 }
 

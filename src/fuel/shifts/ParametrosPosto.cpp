@@ -6,6 +6,8 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/PlanoContas.h"
 
 #include <QStringList>
 
@@ -106,17 +108,17 @@ QList<QStringList> TParametrosPosto::LinhasBicos(const QString& mascaraPreco) co
 
 bool TParametrosPosto::ContaCaixaExiste(const QString& conta) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from PCONTAS where CONTACX = :P1"), {conta});
+    return Entidades::PlanoContas::Existe(m_conexao, conta);
 }
 
 bool TParametrosPosto::ClienteExiste(const QString& codCliente) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codCliente});
+    return Entidades::Cliente::Existe(m_conexao, codCliente);
 }
 
 QString TParametrosPosto::NomeCliente(const QString& codCliente) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codCliente})
+    return Entidades::Cliente::Nome(m_conexao, codCliente)
         .trimmed();
 }
 

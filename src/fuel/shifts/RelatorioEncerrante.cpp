@@ -9,6 +9,7 @@
 #include "core/ui/RelatorioPosto.h"
 #include "fuel/shifts/ConsultasFechamento.h"
 #include "fuel/shifts/ListaControles.h"
+#include "core/entidades/PlanoContas.h"
 
 #include <QDateTime>
 #include <vector>
@@ -514,7 +515,7 @@ void TRelatorioEncerrante::ListaPista(int lista)
         default: {
             const QString conta = s("CONTACX").trimmed();
             const QString descricao =
-                FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from PCONTAS where CONTACX = :P1"), {conta});
+                Entidades::PlanoContas::Descricao(m_conexao, conta);
             QString forma;
             if (v("VLRDINHEIRO") != 0)
                 forma += QStringLiteral("  DINHEIRO");

@@ -3,6 +3,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/Parametros.h"
 
 
 namespace {
@@ -266,7 +267,7 @@ bool TArquivoTabulacaoNF::FExisteCampoFixoPdv(const QString& nome) const
 
 bool TArquivoTabulacaoNF::FControlaGrade() const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CONTROLEGRADE from PARAFAT")) == QLatin1String("S");
+    return Entidades::ParaFat::ControleGrade(m_conexao) == QLatin1String("S");
 }
 
 int TArquivoTabulacaoNF::PosicionaImpressos(const QList<TSlotTabulacao>& impressos)

@@ -2,6 +2,9 @@
 
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/CondicaoPagamento.h"
+#include "core/entidades/Transportadora.h"
 
 QString TConsultasNfVarPedPosto::NumeroNF(const QString& codEmpresa) const
 {
@@ -12,20 +15,20 @@ QString TConsultasNfVarPedPosto::NumeroNF(const QString& codEmpresa) const
 
 QString TConsultasNfVarPedPosto::NomeCliente(const QString& codCliente) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("SELECT NOME FROM CLIENTE WHERE CODCLIENTE = :P1"), {codCliente})
+    return Entidades::Cliente::Nome(m_conexao, codCliente)
         .trimmed();
 }
 
 bool TConsultasNfVarPedPosto::PrazoExiste(const QString& codPrazo) const
 {
-    return !FPrimeiroTexto(m_conexao, QStringLiteral("SELECT CODPRAZO FROM CONDPAG WHERE CODPRAZO = :P1"), {codPrazo})
+    return !Entidades::CondicaoPagamento::CodPrazo(m_conexao, codPrazo)
                 .trimmed()
                 .isEmpty();
 }
 
 bool TConsultasNfVarPedPosto::TransportadoraExiste(const QString& codTranspt) const
 {
-    return !FPrimeiroTexto(m_conexao, QStringLiteral("SELECT CODTRANSPT FROM TRANSPT WHERE CODTRANSPT = :P1"), {codTranspt})
+    return !Entidades::Transportadora::CodTranspt(m_conexao, codTranspt)
                 .trimmed()
                 .isEmpty();
 }

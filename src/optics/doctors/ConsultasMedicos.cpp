@@ -5,10 +5,11 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Parametros.h"
 
 QString TConsultasMedicos::FMascaraTelefone() const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select first 1 MASCARATELEFONE from PARACAD"));
+    return Entidades::ParaCad::MascaraTelefone(m_con);
 }
 
 QString TConsultasMedicos::FCodigoPorFilial() const

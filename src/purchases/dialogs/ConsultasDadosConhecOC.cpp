@@ -3,10 +3,13 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Cfop.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/Transportadora.h"
 
 QString TConsultasDadosConhecOC::NomeTransportadora(const QString& codTranspt) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from TRANSPT where CODTRANSPT = :P1"), {codTranspt})
+    return Entidades::Transportadora::Nome(m_conexao, codTranspt)
         .trimmed();
 }
 
@@ -62,12 +65,12 @@ QString TConsultasDadosConhecOC::InfContaCxa(const QString& codOper) const
 
 QString TConsultasDadosConhecOC::InfCentroCusto() const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 INFCENTROCUSTO from PARAPAG")).trimmed();
+    return Entidades::ParaPag::InfCentroCusto(m_conexao).trimmed();
 }
 
 bool TConsultasDadosConhecOC::CfopExiste(const QString& cfop) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select CFOP from CFOP where CFOP = :P1"), {cfop});
+    return Entidades::Cfop::Existe(m_conexao, cfop);
 }
 
 QList<TNotaConhecOC> TConsultasDadosConhecOC::OutrasNotas(const QString& codTranspt, const QString& numeroConhec,

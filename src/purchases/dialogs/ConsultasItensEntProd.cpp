@@ -4,6 +4,7 @@
 #include "core/db/Comando.h"
 #include "core/FuncoesNumero.h"
 #include "purchases/entry/GravaEntProd.h"
+#include "core/entidades/Parametros.h"
 
 #include <QLocale>
 #include <QSqlQuery>
@@ -17,7 +18,7 @@ int TConsultasItensEntProd::Casas(const QString& coluna) const
 
 bool TConsultasItensEntProd::ConsideraDescontoIpi() const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CONSIDERADESCONTOIPI from PARANF")).trimmed() ==
+    return Entidades::ParaNf::ConsideraDescontoIpi(m_conexao).trimmed() ==
            QLatin1String("S");
 }
 

@@ -2,6 +2,9 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/db/Comando.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/Produto.h"
+#include "core/entidades/ProdutoGrade.h"
 
 #include <QSqlQuery>
 
@@ -14,7 +17,7 @@ TConsultasLancaGrade::TConsultasLancaGrade(TConexao* conexao, QString codEmpresa
 
 int TConsultasLancaGrade::DecimaisQtdeEnt() const
 {
-    return FPrimeiroValor(m_conexao, QStringLiteral("select first 1 DECIMAISQTDEENT from PARAFAT")).toInt();
+    return Entidades::ParaFat::DecimaisQtdeEnt(m_conexao).toInt();
 }
 
 int TConsultasLancaGrade::ProdNaoCadOc() const
@@ -40,13 +43,13 @@ int TConsultasLancaGrade::ConfGradeEntNf() const
 
 QString TConsultasLancaGrade::DescricaoProduto(const QString& codProd) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codProd})
+    return Entidades::Produto::Descricao(m_conexao, codProd)
         .trimmed();
 }
 
 int TConsultasLancaGrade::TipoGrade(const QString& codProd) const
 {
-    return FPrimeiroValor(m_conexao, QStringLiteral("select GRADE from PRODUTO where CODPROD = :P1"), {codProd}).toInt();
+    return Entidades::Produto::Grade(m_conexao, codProd).toInt();
 }
 
 QVariant TConsultasLancaGrade::QuantidadeOc(const QString& codProd, const QString& grade, const QString& numeroOc) const
@@ -101,8 +104,7 @@ QStringList TConsultasLancaGrade::CodigosGrade(const QString& codProd) const
 
 bool TConsultasLancaGrade::ProdutoTemGrade(const QString& codProd, const QString& grade) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from PRODGRADE where CODPROD = :P1 and CODGRADE = :P2"),
-                        {codProd, grade});
+    return Entidades::ProdutoGrade::Existe(m_conexao, codProd, grade);
 }
 
 QList<QPair<QString, QString>> TConsultasLancaGrade::Subgrades(int divisao) const

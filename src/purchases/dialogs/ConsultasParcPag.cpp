@@ -3,10 +3,11 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Parametros.h"
 
 bool TConsultasParcPag::PermiteDatasIguais() const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 PERMITEPARCELASPAGARDATASIGUAIS from PARAPAG"))
+    return Entidades::ParaPag::PermiteParcelasPagarDatasIguais(m_conexao)
                .trimmed() == QLatin1String("S");
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/db/Comando.h"
+#include "core/entidades/Cliente.h"
 
 #include <QSqlQuery>
 #include <QSqlRecord>
@@ -23,7 +24,7 @@ QList<QPair<QString, QString>> TConsultasPesqProjeto::Vendedores() const
 
 QVariant TConsultasPesqProjeto::NomeCliente(const QString& codCliente) const
 {
-    return FPrimeiroValor(m_conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codCliente});
+    return Entidades::Cliente::NomeValor(m_conexao, codCliente);
 }
 
 TProjetosPesqProjeto TConsultasPesqProjeto::Projetos(const QString& codEmpresa, const QString& apelido,

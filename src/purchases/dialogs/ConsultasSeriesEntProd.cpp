@@ -2,6 +2,7 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/db/Comando.h"
+#include "core/entidades/Parametros.h"
 
 #include <QSqlQuery>
 
@@ -9,7 +10,7 @@
 
 int TConsultasSeriesEntProd::TamanhoSerial() const
 {
-    return FPrimeiroValor(m_conexao, QStringLiteral("select first 1 TAMANHOSERIAL from PARAFAT")).toInt();
+    return Entidades::ParaFat::TamanhoSerial(m_conexao).toInt();
 }
 
 QString TConsultasSeriesEntProd::TipoMovAtual(const QString& codEmpresa, const QString& codProd,

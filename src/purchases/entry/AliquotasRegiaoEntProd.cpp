@@ -2,18 +2,19 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Filial.h"
 
 namespace {
 
 QString EstadoFilial(TConexao* conexao, const QString& codEmpresa)
 {
-    return FPrimeiroTexto(conexao, QStringLiteral("select ESTADO from FILIAIS where CODEMPRESA = :P1"), {codEmpresa})
+    return Entidades::Filial::Estado(conexao, codEmpresa)
         .trimmed();
 }
 
 bool FilialExiste(TConexao* conexao, const QString& codEmpresa)
 {
-    return FExisteLinha(conexao, QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codEmpresa});
+    return Entidades::Filial::Existe(conexao, codEmpresa);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "core/db/Conexao.h"
 #include "core/GravadorRegistro.h"
 #include "core/db/Comando.h"
+#include "core/entidades/Cfop.h"
 
 #include <QSqlQuery>
 
@@ -53,7 +54,7 @@ QString FValidaCfopCabecalho(TConexao* conexao, const QString& nop)
                QStringLiteral("\" duas vezes. Favor informar este campo corretamente.");
     for (const QString& cfop : {primeiro, segundo})
         if (!cfop.isEmpty() &&
-            !FExisteLinha(conexao, QStringLiteral("select CFOP from CFOP where CFOP = :P1"), {cfop}))
+            !Entidades::Cfop::Existe(conexao, cfop))
             return NaoCadastrada(cfop);
     if (!CfopDeEntrada(primeiro))
         return QStringLiteral("Primeiro CFOP inválido! \rEm operações de entrada o CFOP deve iniciar com 1, 2 ou 3.\r"

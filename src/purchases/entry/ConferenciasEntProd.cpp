@@ -3,6 +3,7 @@
 #include "core/GravadorRegistro.h"
 #include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
+#include "core/entidades/Produto.h"
 
 #include <QVariantList>
 #include <cmath>
@@ -89,7 +90,7 @@ QString FConfereToleranciaOrdemEntProd(TConexao* conexao, const QString& codEmpr
     if (total <= Arredonda2(valorOrdem) || total <= valorOrdem + tolerancia)
         return QString();
     const QString descricao =
-        FPrimeiroTexto(conexao, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {prod}).trimmed();
+        Entidades::Produto::Descricao(conexao, prod).trimmed();
     return QStringLiteral("O produto ") + prod + QStringLiteral(" - ") + descricao +
            QStringLiteral(" não poderá ser incluído na nota.") + QLatin1Char('\n') +
            QStringLiteral("O valor total do produto ultrapassou o valor total do produto na OC somado ao valor de "

@@ -6,6 +6,7 @@
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/TipoOperacao.h"
 
 #include <QDateTime>
 #include <QList>
@@ -52,8 +53,7 @@ TConsignacaoEntProd::TTipo TConsignacaoEntProd::FTipoOperacao(const QString& cod
 
 bool TConsignacaoEntProd::FAtualizaEstoque(const QString& codOper) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P1"),
-                          {codOper.trimmed().rightJustified(3, QLatin1Char('0'))})
+    return Entidades::TipoOperacao::AtualEst(m_conexao, codOper.trimmed().rightJustified(3, QLatin1Char('0')))
                .trimmed() == QLatin1String("S");
 }
 

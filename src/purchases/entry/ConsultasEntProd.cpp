@@ -2,6 +2,16 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Cfop.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/CondicaoPagamento.h"
+#include "core/entidades/Cst.h"
+#include "core/entidades/Fabricante.h"
+#include "core/entidades/Filial.h"
+#include "core/entidades/Fornecedor.h"
+#include "core/entidades/Grade.h"
+#include "core/entidades/TipoDocumento.h"
+#include "core/entidades/Transportadora.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -90,7 +100,7 @@ QString TConsultasEntProd::UnidadeProduto(const QString& codProd, bool saida) co
 
 QString TConsultasEntProd::NomeFornecedor(const QString& codFornec) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {codFornec})
+    return Entidades::Fornecedor::Nome(m_conexao, codFornec)
         .trimmed();
 }
 
@@ -128,21 +138,19 @@ bool TConsultasEntProd::FornecedorDesativado(const QString& codFornec) const
 
 QString TConsultasEntProd::FornecedorPorCodigo(const QString& codFornec) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select CODFORNEC from FORNECE where CODFORNEC = :P1"),
-                          {Zeros(codFornec, 6)})
+    return Entidades::Fornecedor::CodFornec(m_conexao, Zeros(codFornec, 6))
         .trimmed();
 }
 
 QString TConsultasEntProd::FornecedorPorDocumento(const QString& cgcCpf) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODFORNEC from FORNECE where CGCCPF = :P1"),
-                          {cgcCpf})
+    return Entidades::Fornecedor::CodFornecPorCgcCpf(m_conexao, cgcCpf)
         .trimmed();
 }
 
 QString TConsultasEntProd::EstadoFilial(const QString& codEmpresa) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select ESTADO from FILIAIS where CODEMPRESA = :P1"), {codEmpresa})
+    return Entidades::Filial::Estado(m_conexao, codEmpresa)
         .trimmed();
 }
 
@@ -165,7 +173,7 @@ bool TConsultasEntProd::PeriodoFiscalFilial(const QString& codEmpresa, QDate& in
 
 bool TConsultasEntProd::PrazoExiste(const QString& codPrazo) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CONDPAG where CODPRAZO = :P1"), {codPrazo});
+    return Entidades::CondicaoPagamento::Existe(m_conexao, codPrazo);
 }
 
 QString TConsultasEntProd::DescontoAbateIcms(const QString& codEmpresa, const QString& codFornec,
@@ -233,14 +241,14 @@ double TConsultasEntProd::NumeroParaFat(const char* coluna) const
 
 QString TConsultasEntProd::NomeCliente(const QString& codCliente) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codCliente})
+    return Entidades::Cliente::Nome(m_conexao, codCliente)
         .trimmed();
 }
 
 bool TConsultasEntProd::CodTributAceito(const QString& codTribut) const
 {
     return !FExisteLinha(m_conexao, QStringLiteral("select first 1 1 from CST")) ||
-           FExisteLinha(m_conexao, QStringLiteral("select 1 from CST where CODTRIBUT = :P1"), {codTribut});
+           Entidades::Cst::Existe(m_conexao, codTribut);
 }
 
 bool TConsultasEntProd::ModeloExiste(const QString& modelo) const
@@ -250,7 +258,7 @@ bool TConsultasEntProd::ModeloExiste(const QString& modelo) const
 
 bool TConsultasEntProd::TipoDocExiste(const QString& tipoDocto) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from TIPODOC where TIPODOCTO = :P1"), {tipoDocto});
+    return Entidades::TipoDocumento::Existe(m_conexao, tipoDocto);
 }
 
 bool TConsultasEntProd::ProdutoTemGrades(const QString& codProd) const
@@ -409,9 +417,8 @@ QString TConsultasEntProd::TextoGrade(const QString& codProd, const QString& cod
     if (!texto.isEmpty())
         return texto;
     const QString desc =
-        FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from GRADE where CODGRADE = :P1"), {codGrade}).trimmed();
-    return desc.isEmpty() && !FExisteLinha(m_conexao, QStringLiteral("select 1 from GRADE where CODGRADE = :P1"),
-                                           {codGrade})
+        Entidades::Grade::Descricao(m_conexao, codGrade).trimmed();
+    return desc.isEmpty() && !Entidades::Grade::Existe(m_conexao, codGrade)
                ? QStringLiteral("0000 - GRADE PADRÃO")
                : codGrade + QStringLiteral(" - ") + desc;
 }
@@ -419,7 +426,7 @@ QString TConsultasEntProd::TextoGrade(const QString& codProd, const QString& cod
 QString TConsultasEntProd::DescricaoFabricante(const QString& codFabric, bool& existe) const
 {
     const QVariant descricao =
-        FPrimeiroValor(m_conexao, QStringLiteral("select DESCRICAO from CADFABR where CODFABRIC = :P1"), {codFabric});
+        Entidades::Fabricante::DescricaoValor(m_conexao, codFabric);
     existe = descricao.isValid();
     return descricao.toString().trimmed();
 }
@@ -447,12 +454,12 @@ QString TConsultasEntProd::ParaPesq(const char* coluna) const { return Parametro
 
 bool TConsultasEntProd::CfopExiste(const QString& cfop) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select CFOP from CFOP where CFOP = :P1"), {cfop});
+    return Entidades::Cfop::Existe(m_conexao, cfop);
 }
 
 QString TConsultasEntProd::NomeTransportadora(const QString& codTranspt) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from TRANSPT where CODTRANSPT = :P1"), {codTranspt})
+    return Entidades::Transportadora::Nome(m_conexao, codTranspt)
         .trimmed();
 }
 

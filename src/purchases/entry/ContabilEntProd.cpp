@@ -12,6 +12,12 @@
 #include "core/db/Conexao.h"
 #include "core/db/Cursor.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/ContaContabil.h"
+#include "core/entidades/HistoricoContabil.h"
+#include "core/entidades/NotaEntrada.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/TipoOperacao.h"
+#include "core/entidades/Transportadora.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -60,7 +66,7 @@ void GravaPar(TConexao* c, const TLancamentoEntProd& l, const QString& numero, c
                                "NUMORD, HISTORICO) values (:P1, :P2, :P3, :P4, :P5, 'D', :P6, :P7, :P8, :P9, :P10, "
                                ":P11, :P12, :P13, :P14)"),
                 {l.Empresa, lanc, lado.sequencia, lado.conta,
-                 FPrimeiroTexto(c, QStringLiteral("select CONTAANAL from CONTACT where CONTAREDU = :P1"), {lado.conta})
+                 Entidades::ContaContabil::ContaAnal(c, lado.conta)
                      .trimmed(),
                  numero, DataContabilEntProd(entrada), QString::fromLatin1(lado.natureza), l.Valor, l.CodigoHis,
                  LoginContext().Usuario.left(10), dataHora, numOrd, l.Historico.left(250)});
@@ -83,13 +89,12 @@ TLancamentoEntProd FLancamentoFrete(TConexao* c, TDataSet& nota, const QString& 
         return frete;
     const QString dono = TGravaEntProd(c).FDonoPagarFrete(filial, transpt, numeroConhec);
     const QString primeira =
-        FPrimeiroTexto(c, QStringLiteral("select min(NUMORD) from NFENTRC where CODTRANSPT = :P1 and NUMEROCONHEC = :P2"),
-                       {transpt, numeroConhec})
+        Entidades::NotaEntrada::MenorNumOrd(c, transpt, numeroConhec)
             .trimmed();
     if (dono != numOrd && !(dono.isEmpty() && primeira == numOrd))
         return frete;
     const QString fornecTransp =
-        FPrimeiroTexto(c, QStringLiteral("select CODEMFORNECE from TRANSPT where CODTRANSPT = :P1"), {transpt}).trimmed();
+        Entidades::Transportadora::CodEmFornece(c, transpt).trimmed();
     frete.Empresa = filial;
     frete.Valor = nota.FieldByName(QStringLiteral("FRETECONHEC")).AsFloat();
     frete.CodigoHis = codigoHis;
@@ -133,13 +138,10 @@ void TContabilEntProd::PIntegraContabil(const TCabecalhoEntProd& cab)
     const QString empresa = cab.CodEmpresa.trimmed().rightJustified(2, QLatin1Char('0'));
     const QString fornec = cab.CodFornec.trimmed().rightJustified(6, QLatin1Char('0'));
     const QString numOrd =
-        FPrimeiroTexto(m_conexao,
-                       QStringLiteral("select NUMORD from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF "
-                                      "= :P3"),
-                       {empresa, fornec, cab.NumeroNf})
+        Entidades::NotaEntrada::NumOrdPorCodEmpresaCodFornecNumeroNf(m_conexao, empresa, fornec, cab.NumeroNf)
             .trimmed();
     PExcluiContabilidade(empresa, fornec, cab.NumeroNf, numOrd);
-    if (FPrimeiroTexto(m_conexao, QStringLiteral("select GERACTB from CDOPERC where CODOPER = :P1"), {cab.CodOper})
+    if (Entidades::TipoOperacao::GeraCtb(m_conexao, cab.CodOper)
             .trimmed() == QLatin1String("S"))
         FGerarContabil(cab);
 }
@@ -173,7 +175,7 @@ bool TContabilEntProd::FGerarContabil(const TCabecalhoEntProd& cabecalho)
                                       ":P2"),
                        {filial, codOper})
             .trimmed();
-    const bool porFilial = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CONTASPORFILIAL from PARACTB"))
+    const bool porFilial = Entidades::ParaCtb::ContasPorFilial(m_conexao)
                                .trimmed() == QLatin1String("S");
     const QString periodoFechado = QStringLiteral("Data de Emissão fora do período de lançamentos!\nNão será "
                                                   "realizada a integração contábil dessa liquidação.");
@@ -230,7 +232,7 @@ bool TContabilEntProd::FGerarContabil(const TCabecalhoEntProd& cabecalho)
                 formulas << h;
         }
         l.Historico =
-            FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from HISTCTB where CODIGOHIS = :P1"), {l.CodigoHis})
+            Entidades::HistoricoContabil::Descricao(m_conexao, l.CodigoHis)
                 .trimmed();
         const QStringList marcadores = FMarcadoresHistorico(l.Historico);
         for (int i = 0; i < marcadores.size() && i < formulas.size(); ++i)
@@ -282,7 +284,7 @@ void TContabilEntProd::PGravaContabilFrete(const QString& codEmpresa, const QStr
     if (nota.IsEmpty() || nota.FieldByName(QStringLiteral("FINALIZADO")).AsString().trimmed() != QLatin1String("S"))
         return;
     const QString codOper = nota.FieldByName(QStringLiteral("CODOPER")).AsString().trimmed();
-    if (FPrimeiroTexto(m_conexao, QStringLiteral("select GERACTB from CDOPERC where CODOPER = :P1"), {codOper})
+    if (Entidades::TipoOperacao::GeraCtb(m_conexao, codOper)
             .trimmed() != QLatin1String("S"))
         return;
     const QDate entrada = nota.FieldByName(QStringLiteral("DT_ENTRADA")).AsDate();

@@ -4,6 +4,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Fornecedor.h"
 
 #include <QDateTime>
 #include <QList>
@@ -31,8 +32,7 @@ TDevolucaoEntProd::TDevolucaoEntProd(TConexao* conexao) : m_conexao(conexao) {}
 
 QString TDevolucaoEntProd::FClienteDoFornecedor(const QString& codFornec) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select CODCLIENTE from FORNECE where CODFORNEC = :P1"),
-                          {codFornec.trimmed().rightJustified(6, QLatin1Char('0'))})
+    return Entidades::Fornecedor::CodCliente(m_conexao, codFornec.trimmed().rightJustified(6, QLatin1Char('0')))
         .trimmed();
 }
 

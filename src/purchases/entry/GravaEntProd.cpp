@@ -23,6 +23,11 @@
 #include "core/db/Parametros.h"
 #include "core/db/Query.h"
 #include "core/db/Comando.h"
+#include "core/entidades/CustoFilial.h"
+#include "core/entidades/Fornecedor.h"
+#include "core/entidades/NotaEntrada.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/Transportadora.h"
 
 #include <QSqlQuery>
 
@@ -191,10 +196,7 @@ void TGravaEntProd::PGravaCabecalho(TCabecalhoEntProd& cab, bool inclusao)
     cab.CodFornec = ZerosGravaEntProd(cab.CodFornec, 6);
     if (inclusao || cab.NumOrd.isEmpty()) {
         const QString atual = inclusao ? QString()
-                                       : FPrimeiroTexto(m_conexao,
-                                                        QStringLiteral("select NUMORD from NFENTRC where CODEMPRESA = :P1 "
-                                                                       "and CODFORNEC = :P2 and NUMERONF = :P3"),
-                                                        {cab.CodEmpresa, cab.CodFornec, cab.NumeroNf})
+                                       : Entidades::NotaEntrada::NumOrdPorCodEmpresaCodFornecNumeroNf(m_conexao, cab.CodEmpresa, cab.CodFornec, cab.NumeroNf)
                                              .trimmed();
         cab.NumOrd = atual.isEmpty() ? FProximoNumOrdTexto(m_conexao) : atual;
     }
@@ -1114,8 +1116,7 @@ void TGravaEntProd::PAtualizaCustoMvGeral(const TCabecalhoEntProd& cabOriginal)
              .isEmpty())
         return;
     if (ParametroOper(QStringLiteral("DEVVENDA"), cab.CodOper) == QLatin1String("S") &&
-        !FPrimeiroTexto(m_conexao, QStringLiteral("select CODCLIENTE from FORNECE where CODFORNEC = :P1"),
-                        {cab.CodFornec})
+        !Entidades::Fornecedor::CodCliente(m_conexao, cab.CodFornec)
              .trimmed()
              .isEmpty())
         return;
@@ -1270,7 +1271,7 @@ void TGravaEntProd::PAtualizaPrecoVenda(const TCabecalhoEntProd& cabOriginal)
     TCabecalhoEntProd cab = cabOriginal;
     cab.CodEmpresa = ZerosGravaEntProd(cab.CodEmpresa, 2);
     cab.CodFornec = ZerosGravaEntProd(cab.CodFornec, 6);
-    const QString lista = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 GRAVAVENDA from PARATLM")).trimmed();
+    const QString lista = Entidades::ParaTlm::GravaVenda(m_conexao).trimmed();
     if (!cab.CodOper.trimmed().isEmpty() && lista.contains(cab.CodOper.trimmed()))
         return;
     if (ParametroFat(QStringLiteral("ATUALIZARPV")) != QLatin1String("1"))
@@ -1545,7 +1546,7 @@ QString TGravaEntProd::FDonoPagarFrete(const QString& codEmpresa, const QString&
                                        const QString& numeroConhec) const
 {
     const QString emFornece =
-        FPrimeiroTexto(m_conexao, QStringLiteral("select CODEMFORNECE from TRANSPT where CODTRANSPT = :P1"), {codTranspt})
+        Entidades::Transportadora::CodEmFornece(m_conexao, codTranspt)
             .trimmed();
     if (emFornece.isEmpty() || numeroConhec.trimmed().isEmpty())
         return {};
@@ -1570,11 +1571,10 @@ void TGravaEntProd::PGeraPagarFob(const TCabecalhoEntProd& cab)
     if (cab.FreteConhec == 0 || cab.CifFob.trimmed() != QLatin1String("F") || parcelas.isEmpty())
         return;
     const QString emFornece =
-        FPrimeiroTexto(m_conexao, QStringLiteral("select CODEMFORNECE from TRANSPT where CODTRANSPT = :P1"),
-                       {cab.CodTranspt})
+        Entidades::Transportadora::CodEmFornece(m_conexao, cab.CodTranspt)
             .trimmed();
     if (emFornece.isEmpty() ||
-        !FExisteLinha(m_conexao, QStringLiteral("select 1 from FORNECE where CODFORNEC = :P1"), {emFornece}))
+        !Entidades::Fornecedor::Existe(m_conexao, emFornece))
         return;
     // Another invoice of the bill holds the payable: it stays there.
     const QString dono = FDonoPagarFrete(cab.CodEmpresa, cab.CodTranspt, cab.NumeroConhec);
@@ -1647,9 +1647,7 @@ QString TGravaEntProd::PExcluiNota(const QString& codEmpresaTexto, const QString
         !numOrd.isEmpty() && !conhec.isEmpty() &&
         (donoDoFrete ||
          (donoPagar.isEmpty() &&
-          FPrimeiroTexto(m_conexao,
-                         QStringLiteral("select min(NUMORD) from NFENTRC where CODTRANSPT = :P1 and NUMEROCONHEC = :P2"),
-                         {transp, conhec})
+          Entidades::NotaEntrada::MenorNumOrd(m_conexao, transp, conhec)
                   .trimmed() == numOrd));
 
     // The apportionment finds its documents by the order number: before they go.
@@ -1771,10 +1769,7 @@ void TGravaEntProd::FEstornaItem(const QString& codEmpresa, const QString& codFo
     } else if (estoque) {
         FEstornaItemLedger(codEmpresa, codFornec, numeroNf, entrada, codProd, grade, qtdUnidSaida);
         if (retornaCusto &&
-            !FExisteLinha(m_conexao,
-                          QStringLiteral("select 1 from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and "
-                                         "CODGRADE = :P3"),
-                          {codEmpresa, codProd, grade}))
+            !Entidades::CustoFilial::Existe(m_conexao, codEmpresa, codProd, grade))
             retornaCusto = false;
         if (retornaCusto) {
             // The cost of the newest earlier entry of the product, of any

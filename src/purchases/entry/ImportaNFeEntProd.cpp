@@ -11,6 +11,7 @@
 #include "einvoice/import/FProdutosImportadosNFe.h"
 #include "einvoice/import/LeitorNFeImporta.h"
 #include "purchases/dialogs/ContSer.h"
+#include "core/entidades/Parametros.h"
 
 #include <cmath>
 
@@ -330,7 +331,7 @@ TNotaImportadaEntProd FMontaNotaImportada(TConexao* conexao, TClassNFeImportaXML
     }
 
     const QString tipoSubst =
-        FPrimeiroTexto(conexao, QStringLiteral("select first 1 TIPOCONTROLESUBST from PARAFAT")).trimmed();
+        Entidades::ParaFat::TipoControleSubst(conexao).trimmed();
     // Só leituras; na transação o comando de cada item é reaproveitado.
     TTransacao leitura(conexao);
     const int n = l.FQtdeItens();

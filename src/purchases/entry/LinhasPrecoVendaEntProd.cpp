@@ -6,6 +6,10 @@
 #include "core/LoginContext.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/CustoFilial.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/Produto.h"
+#include "core/entidades/TipoOperacao.h"
 
 #include <QLocale>
 
@@ -26,7 +30,7 @@ void ExecutaLinhasPrecoVenda(TConexao* c, const QString& sql, const QVariantList
 
 bool FGravarPrecoVenda(TConexao* conexao, const TCabecalhoEntProd& cab)
 {
-    const QString lista = FPrimeiroTexto(conexao, QStringLiteral("select first 1 GRAVAVENDA from PARATLM")).trimmed();
+    const QString lista = Entidades::ParaTlm::GravaVenda(conexao).trimmed();
     if (!cab.CodOper.trimmed().isEmpty() && lista.contains(cab.CodOper.trimmed()))
         return false;
     return FExisteLinha(conexao,
@@ -38,8 +42,7 @@ bool FGravarPrecoVenda(TConexao* conexao, const TCabecalhoEntProd& cab)
 QList<TLinhaPrecoVenda> FMontaLinhasPrecoVenda(TConexao* conexao, const TCabecalhoEntProd& cab)
 {
     QList<TLinhaPrecoVenda> linhas;
-    const bool estoque = FPrimeiroTexto(conexao, QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P1"),
-                                        {cab.CodOper})
+    const bool estoque = Entidades::TipoOperacao::AtualEst(conexao, cab.CodOper)
                              .trimmed() == QLatin1String("S");
     TGravaEntProd g(conexao);
     // One row per product, the grade of its first item giving the cost.
@@ -59,10 +62,7 @@ QList<TLinhaPrecoVenda> FMontaLinhasPrecoVenda(TConexao* conexao, const TCabecal
         l.CodProd = itens.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
         l.Descricao = itens.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
         l.Unidade = itens.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString().trimmed();
-        l.Custo = FPrimeiroValor(conexao,
-                                 QStringLiteral("select PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 "
-                                                "and CODGRADE = :P3"),
-                                 {cab.CodEmpresa, l.CodProd, itens.FieldByName(QStringLiteral("CODGRADE")).AsString()})
+        l.Custo = Entidades::CustoFilial::PrecoCusto(conexao, cab.CodEmpresa, l.CodProd, itens.FieldByName(QStringLiteral("CODGRADE")).AsString())
                       .toDouble();
         for (int k = 0; k < 4; ++k) {
             l.Preco[k] = valor(QStringLiteral("PRECO") + SufixoLinhasPrecoVenda(k));
@@ -84,7 +84,7 @@ void PAtualizaPrecoFilial(TConexao* conexao, const QString& codEmpresa, const QL
     for (const TLinhaPrecoVenda& l : linhas) {
         if (!l.Ok)
             continue;
-        if (!FExisteLinha(conexao, QStringLiteral("select 1 from PRODUTO where CODPROD = :P1"), {l.CodProd}))
+        if (!Entidades::Produto::Existe(conexao, l.CodProd))
             throw Exception(QStringLiteral("Atenção: Não achou o produto ") + l.CodProd +
                             QStringLiteral("\nao grava preço de Venda/Sugestão! Chamar suporte"));
         const QVariantList valores{l.Sugestao[0], l.Sugestao[1], l.Sugestao[2], l.Sugestao[3],

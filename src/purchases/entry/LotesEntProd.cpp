@@ -3,6 +3,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Produto.h"
 
 #include <QDateTime>
 
@@ -26,8 +27,7 @@ bool TLotesEntProd::FControlaLote(const QString& codProd) const
     if (FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CONTROLELOTE from PARAFAT")).trimmed() !=
         QLatin1String("S"))
         return false;
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select CONTROLELOTE from PRODUTO where CODPROD = :P1"),
-                          {ZerosLotesEntProd(codProd, 6)})
+    return Entidades::Produto::ControleLote(m_conexao, ZerosLotesEntProd(codProd, 6))
                .trimmed() == QLatin1String("S");
 }
 

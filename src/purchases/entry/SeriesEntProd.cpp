@@ -8,6 +8,9 @@
 #include "core/consultas/ConsultasEstoque.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/Produto.h"
+#include "core/entidades/TipoOperacao.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -39,14 +42,13 @@ TSeriesEntProd::TSeriesEntProd(TConexao* conexao) : m_conexao(conexao) {}
 
 bool TSeriesEntProd::FParametroControlaSerie() const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CONTROLESERIE from PARAFAT")).trimmed() ==
+    return Entidades::ParaFat::ControleSerie(m_conexao).trimmed() ==
            QLatin1String("S");
 }
 
 bool TSeriesEntProd::FControlaSerie(const QString& codProd) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P1"),
-                          {ZerosSeriesEntProd(codProd, 6)})
+    return Entidades::Produto::ControleSerie(m_conexao, ZerosSeriesEntProd(codProd, 6))
                .trimmed() == QLatin1String("S");
 }
 
@@ -54,8 +56,7 @@ bool TSeriesEntProd::FExigeSeries(const QString& codProd, const QString& codOper
 {
     if (!FParametroControlaSerie() || !FControlaSerie(codProd))
         return false;
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P1"),
-                          {ZerosSeriesEntProd(codOper, 3)})
+    return Entidades::TipoOperacao::AtualEst(m_conexao, ZerosSeriesEntProd(codOper, 3))
                .trimmed() == QLatin1String("S");
 }
 

@@ -5,6 +5,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "purchases/entry/GravaEntProd.h"
+#include "core/entidades/Parametros.h"
 
 #include <cmath>
 
@@ -59,9 +60,9 @@ TTotaisEntProd TTotaisEntProd::Calcula(TConexao* c, const QString& codEmpresa, c
     t.Subst.Informado = icmSubstit;
     double total = R2(encNaoTribut + freteNf + encargos - descVlrNf), icms = 0, ipi = 0, st = 0;
 
-    const QString modoSt = FPrimeiroTexto(c, QStringLiteral("select first 1 TIPOCONTROLESUBST from PARAFAT")).trimmed();
+    const QString modoSt = Entidades::ParaFat::TipoControleSubst(c).trimmed();
     const bool consideraDesconto =
-        FPrimeiroTexto(c, QStringLiteral("select first 1 CONSIDERADESCONTOIPI from PARANF")).trimmed() == QLatin1String("S");
+        Entidades::ParaNf::ConsideraDescontoIpi(c).trimmed() == QLatin1String("S");
 
     TQueryBdeDbExpress it(c);
     it.SQL().SetText(QStringLiteral("select * from NFENTRI where CODEMPRESA = :E and NUMERONF = :N and CODFORNEC = :F "

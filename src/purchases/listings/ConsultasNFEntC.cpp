@@ -5,6 +5,12 @@
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/CondicaoPagamento.h"
+#include "core/entidades/Fabricante.h"
+#include "core/entidades/Filial.h"
+#include "core/entidades/Fornecedor.h"
+#include "core/entidades/Transportadora.h"
+#include "core/entidades/Usuario.h"
 
 #include <QDateTime>
 
@@ -72,7 +78,7 @@ QList<QPair<QString, QString>> TConsultasNFEntC::FOperacoesEntrada() const
 
 bool TConsultasNFEntC::FUsuarioGerente(const QString& usuario) const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("Select Gerente From CadUsua Where Usuario = :P1"), {usuario}).trimmed() ==
+    return Entidades::Usuario::Gerente(m_con, usuario).trimmed() ==
            QLatin1String("S");
 }
 
@@ -96,22 +102,22 @@ TTable* TConsultasNFEntC::FAbreVarCorel(QObject* dono, const QString& nomeForm) 
 
 bool TConsultasNFEntC::FFilialCadastrada(const QString& codEmpresa) const
 {
-    return FExisteLinha(m_con, QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codEmpresa});
+    return Entidades::Filial::Existe(m_con, codEmpresa);
 }
 
 bool TConsultasNFEntC::FFornecedorCadastrado(const QString& codFornec) const
 {
-    return FExisteLinha(m_con, QStringLiteral("select 1 from FORNECE where CODFORNEC = :P1"), {codFornec});
+    return Entidades::Fornecedor::Existe(m_con, codFornec);
 }
 
 QString TConsultasNFEntC::FPrimeiraFilial() const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select min(CODEMPRESA) from FILIAIS"));
+    return Entidades::Filial::MenorCodEmpresa(m_con);
 }
 
 QString TConsultasNFEntC::FUltimaFilial() const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select max(CODEMPRESA) from FILIAIS"));
+    return Entidades::Filial::MaiorCodEmpresa(m_con);
 }
 
 void TConsultasNFEntC::MontaConsultaNotas(const TFiltroNotasEntrada& f, QString& texto, QVariantList& valores)
@@ -200,12 +206,12 @@ QPair<int, int> TConsultasNFEntC::FDecimaisEntrada() const
 
 QString TConsultasNFEntC::FNomeFornecedor(const QString& codFornec) const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :P1"), {codFornec});
+    return Entidades::Fornecedor::Nome(m_con, codFornec);
 }
 
 QString TConsultasNFEntC::FNomeTransportadora(const QString& codTranspt) const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("Select Nome From Transpt Where CodTranspt = :P1"), {codTranspt});
+    return Entidades::Transportadora::Nome(m_con, codTranspt);
 }
 
 QString TConsultasNFEntC::FDescricaoOperacao(const QString& codOper) const
@@ -215,7 +221,7 @@ QString TConsultasNFEntC::FDescricaoOperacao(const QString& codOper) const
 
 QString TConsultasNFEntC::FDescricaoPrazo(const QString& codPrazo) const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("Select Descricao From CondPag Where CodPrazo = :P1"), {codPrazo});
+    return Entidades::CondicaoPagamento::Descricao(m_con, codPrazo);
 }
 
 QString TConsultasNFEntC::FNomeFilial(const QString& codEmpresa) const
@@ -225,7 +231,7 @@ QString TConsultasNFEntC::FNomeFilial(const QString& codEmpresa) const
 
 QString TConsultasNFEntC::FDescricaoFabricante(const QString& codFabric) const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("Select Descricao From CadFabr Where CodFabric = :P1"), {codFabric});
+    return Entidades::Fabricante::Descricao(m_con, codFabric);
 }
 
 QString TConsultasNFEntC::FNomeFornecedorNota(const QString& codFornec)

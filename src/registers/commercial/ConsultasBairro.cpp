@@ -2,6 +2,7 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Cidade.h"
 
 QList<TConsultasBairro::TCidade> TConsultasBairro::Cidades() const
 {
@@ -17,7 +18,7 @@ QList<TConsultasBairro::TCidade> TConsultasBairro::Cidades() const
 
 bool TConsultasBairro::CidadeExiste(const QString& codCidade) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1"), {codCidade});
+    return Entidades::Cidade::Existe(m_conexao, codCidade);
 }
 
 QString TConsultasBairro::NomeCidade(const QString& codCidade) const

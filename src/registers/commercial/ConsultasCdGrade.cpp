@@ -3,10 +3,11 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/Dicionario.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/GrupoProduto.h"
 
 QString TConsultasCdGrade::DescricaoGrupo(const QString& codGrupo) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from GRUPROD where CODGRUPO = :P1"), {codGrupo});
+    return Entidades::GrupoProduto::Descricao(m_conexao, codGrupo);
 }
 
 bool TConsultasCdGrade::GrupoExiste(const QString& codGrupo) const

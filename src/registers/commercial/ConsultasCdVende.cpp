@@ -4,6 +4,10 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/Cidade.h"
+#include "core/entidades/Filial.h"
+#include "core/entidades/Fornecedor.h"
+#include "core/entidades/Parametros.h"
 
 #include <QStringList>
 #include <QVariantList>
@@ -26,7 +30,7 @@ bool TConsultasCdVende::UsaPrecoDoVendedor() const
 
 QString TConsultasCdVende::BloqueiaCpfCgc() const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 BLOQUEIACPFCGC from PARAFAT")).trimmed();
+    return Entidades::ParaFat::BloqueiaCpfCgc(m_conexao).trimmed();
 }
 
 bool TConsultasCdVende::NetworkMarketing() const
@@ -37,7 +41,7 @@ bool TConsultasCdVende::NetworkMarketing() const
 
 bool TConsultasCdVende::FilialExiste(const QString& codEmpresa) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"), {codEmpresa});
+    return Entidades::Filial::Existe(m_conexao, codEmpresa);
 }
 
 bool TConsultasCdVende::DocumentoCadastrado(const QString& cgcCpf) const
@@ -54,7 +58,7 @@ bool TConsultasCdVende::CodBarrasDeOutro(const QString& codBarras, const QString
 
 QString TConsultasCdVende::NomeFornecedor(const QString& codFornec) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {codFornec});
+    return Entidades::Fornecedor::Nome(m_conexao, codFornec);
 }
 
 bool TConsultasCdVende::FornecedorExiste(const QString& codFornec, QString& nome) const
@@ -98,7 +102,7 @@ bool TConsultasCdVende::PracaExiste(const QString& codPraca) const
 
 QString TConsultasCdVende::NomeCidade(const QString& codCidade) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select CIDADE from CIDADES where CODCIDADE = :P1"), {codCidade});
+    return Entidades::Cidade::Cidade(m_conexao, codCidade);
 }
 
 QString TConsultasCdVende::NomeRota(const QString& codRota) const

@@ -7,6 +7,9 @@
 #include "core/ParamEcf.h"
 #include "core/SaldoCaixa.h"
 #include "registers/commercial/GenPDV.h"
+#include "core/entidades/Cidade.h"
+#include "core/entidades/Estado.h"
+#include "core/entidades/Filial.h"
 
 #include <QDate>
 
@@ -29,18 +32,17 @@ QString TConsultasFilial::NomeCidade(const QString& codCidade) const
 
 bool TConsultasFilial::CidadeDoEstado(const QString& codCidade, const QString& uf) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1 and ESTADO = :P2"),
-                        {codCidade, uf});
+    return Entidades::Cidade::ExistePorCodCidadeEstado(m_conexao, codCidade, uf);
 }
 
 bool TConsultasFilial::EstadoExiste(const QString& uf) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf});
+    return Entidades::Estado::Existe(m_conexao, uf);
 }
 
 bool TConsultasFilial::FilialExiste(const QString& codEmpresa) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"), {codEmpresa});
+    return Entidades::Filial::Existe(m_conexao, codEmpresa);
 }
 
 bool TConsultasFilial::TemContas(const QString& codEmpresa) const

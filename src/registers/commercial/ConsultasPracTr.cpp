@@ -3,6 +3,8 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Cidade.h"
+#include "core/entidades/Estado.h"
 
 void TConsultasPracTr::AbreCidades(TQueryBdeDbExpress& q, const QString& uf) const
 {
@@ -30,16 +32,14 @@ QString TConsultasPracTr::DescricaoPraca(const QString& codPraca) const
 
 bool TConsultasPracTr::EstadoExiste(const QString& uf) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf});
+    return Entidades::Estado::Existe(m_conexao, uf);
 }
 
 bool TConsultasPracTr::CidadeExiste(const QString& codCidade, const QString& uf) const
 {
     return uf.isEmpty()
-               ? FExisteLinha(m_conexao, QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1"), {codCidade})
-               : FExisteLinha(m_conexao,
-                              QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1 and ESTADO = :P2"),
-                              {codCidade, uf});
+               ? Entidades::Cidade::Existe(m_conexao, codCidade)
+               : Entidades::Cidade::ExistePorCodCidadeEstado(m_conexao, codCidade, uf);
 }
 
 bool TConsultasPracTr::ParExiste(const QString& codPraca, const QString& codCidade) const
@@ -91,5 +91,5 @@ void TConsultasPracTr::AbreLista(TQueryBdeDbExpress& t, const QString& codPraca)
 
 QString TConsultasPracTr::NomeCidade(const QString& codCidade) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select CIDADE from CIDADES where CODCIDADE = :P1"), {codCidade});
+    return Entidades::Cidade::Cidade(m_conexao, codCidade);
 }

@@ -4,6 +4,8 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/Dicionario.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Cfop.h"
+#include "core/entidades/Filial.h"
 
 QString TConsultasTipoOP::ListaCartoes()
 {
@@ -35,12 +37,12 @@ QString TConsultasTipoOP::ListaContas()
 
 bool TConsultasTipoOP::CfopExiste(const QString& cfop) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select CFOP from CFOP where CFOP = :P1"), {cfop});
+    return Entidades::Cfop::Existe(m_conexao, cfop);
 }
 
 bool TConsultasTipoOP::FilialExiste(const QString& codEmpresa) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"), {codEmpresa});
+    return Entidades::Filial::Existe(m_conexao, codEmpresa);
 }
 
 bool TConsultasTipoOP::GeraNotaUnica() const

@@ -5,6 +5,8 @@
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Filial.h"
+#include "core/entidades/HistoricoContabil.h"
 
 namespace ParesContabeis {
 
@@ -73,7 +75,7 @@ TConta FLocalizaContaCt(TConexao* c, const QString& conta, const QString& empres
     const QVariant mascara =
         FPrimeiroValor(c, QStringLiteral("select MASCARACTB from FILIAIS where CODEMPRESA = :P1"), {filial});
     const QString mascaraAnterior = LoginContext().MascaraCtb;
-    bool temFilial = FExisteLinha(c, QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"), {filial});
+    bool temFilial = Entidades::Filial::Existe(c, filial);
     if (temFilial) {
         LoginContext().MascaraCtb = mascara.toString().left(20);
         anal = FFormataContaContabil(conta).left(LoginContext().MascaraCtb.size());
@@ -148,7 +150,7 @@ QString FValidaHistorico(TConexao* c, QString& codigo, QString* descricao)
         return codigo + QStringLiteral(" não é um código histórico válido!");
     codigo = ZeroEsquerda(codigo.trimmed(), 5);
     const QVariant d =
-        FPrimeiroValor(c, QStringLiteral("select DESCRICAO from HISTCTB where CODIGOHIS = :P1"), {codigo});
+        Entidades::HistoricoContabil::DescricaoValor(c, codigo);
     if (!FExisteLinha(c, QStringLiteral("select CODIGOHIS from HISTCTB where CODIGOHIS = :P1"), {codigo}))
         return QStringLiteral("Histórico não cadastrado!");
     if (descricao)
@@ -211,7 +213,7 @@ QList<TLinha> FCarregaPares(TConexao* c, const QString& empresa, const QString& 
         if (!hist.isEmpty()) {
             hist = ZeroEsquerda(hist, 5);
             l << hist
-              << FPrimeiroTexto(c, QStringLiteral("select DESCRICAO from HISTCTB where CODIGOHIS = :P1"), {hist});
+              << Entidades::HistoricoContabil::Descricao(c, hist);
         } else {
             l << QString() << QString();
         }

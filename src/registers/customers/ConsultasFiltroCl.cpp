@@ -4,6 +4,8 @@
 #include "core/db/DataSet.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Estado.h"
+#include "core/entidades/Parametros.h"
 
 #include <exception>
 
@@ -97,7 +99,7 @@ bool TConsultasFiltroCl::CodigoExiste(Lista lista, const QString& codigo) const
 
 bool TConsultasFiltroCl::EstadoExiste(const QString& uf) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf});
+    return Entidades::Estado::Existe(m_conexao, uf);
 }
 
 bool TConsultasFiltroCl::NomeCliente(const QString& codCliente, QString& nome) const
@@ -129,7 +131,7 @@ bool TConsultasFiltroCl::LinhaCliente(const QString& codCliente, QVariantMap& li
 
 bool TConsultasFiltroCl::UsaClienteEmpresa() const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODCLIENTEEMP from PARACAD")).trimmed()
+    return Entidades::ParaCad::CodClienteEmp(m_conexao).trimmed()
            == QLatin1String("S");
 }
 

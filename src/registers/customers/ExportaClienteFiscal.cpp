@@ -6,6 +6,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/Cliente.h"
 
 #include <QVariantMap>
 
@@ -46,7 +47,7 @@ void PExportaCliente(TConexao* principal, TConexao* fiscal, const QString& codig
     }
     TTransacao transacao(fiscal);
     TGravadorRegistro gravador(fiscal, QStringLiteral("CLIENTE"), {QStringLiteral("CODCLIENTE")});
-    if (FExisteLinha(fiscal, QStringLiteral("select CODCLIENTE from CLIENTE where CODCLIENTE = :P1"), {codigo})) {
+    if (Entidades::Cliente::Existe(fiscal, codigo)) {
         valores.remove(QStringLiteral("CODCLIENTE"));
         gravador.Altera({{QStringLiteral("CODCLIENTE"), codigo}}, valores);
     } else {

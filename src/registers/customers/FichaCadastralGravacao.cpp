@@ -7,6 +7,9 @@
 #include "core/db/Transacao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "registers/customers/ClienteGravacao.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/Estado.h"
+#include "core/entidades/Parametros.h"
 
 #include <QLocale>
 
@@ -269,7 +272,7 @@ QString TGravacaoFichaCadastral::FCadastraCliente(const QVariantMap& f)
     }
     TGravacaoCliente cliente(m_conexao);
     // Codes typed by hand have no counter: the sheet takes the common one.
-    const QString regra = FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODCLIENTEEMP from PARACAD")).trimmed();
+    const QString regra = Entidades::ParaCad::CodClienteEmp(m_conexao).trimmed();
     cliente.CodClienteEmp = regra == QLatin1String("M") ? QString() : regra;
     return cliente.Inclui(DadosClienteDaFicha(f, true), {});
 }
@@ -301,7 +304,7 @@ bool TGravacaoFichaCadastral::Altera(const QVariantMap& f)
     gravador.Altera({{QStringLiteral("CODCLIENTE"), codigo}, {QStringLiteral("CODFICHA"), f.value(QStringLiteral("CODFICHA"))}},
                     valores);
     const bool existe =
-        FExisteLinha(m_conexao, QStringLiteral("select CODCLIENTE from CLIENTE where CODCLIENTE = :P1"), {codigo});
+        Entidades::Cliente::Existe(m_conexao, codigo);
     if (existe) {
         TGravadorRegistro cliente(m_conexao, QStringLiteral("CLIENTE"), {QStringLiteral("CODCLIENTE")});
         if (LoginContext().UsarInteg)
@@ -329,7 +332,7 @@ QString TGravacaoFichaCadastral::BloqCgcInvCli() const
 
 QString TGravacaoFichaCadastral::BloqueiaCpfCgc() const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 BLOQUEIACPFCGC from PARAFAT")).trimmed();
+    return Entidades::ParaFat::BloqueiaCpfCgc(m_conexao).trimmed();
 }
 
 QVariant TGravacaoFichaCadastral::FPrimeiraFicha(const QString& doc, const QString& codigo) const
@@ -356,7 +359,7 @@ bool TGravacaoFichaCadastral::FLeFicha(int codFicha, const QStringList& colunas,
 
 bool TGravacaoFichaCadastral::FEstadoExiste(const QString& uf) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf});
+    return Entidades::Estado::Existe(m_conexao, uf);
 }
 
 QList<QPair<QString, QString>> TGravacaoFichaCadastral::Cidades(const QString& uf) const
@@ -374,5 +377,5 @@ QList<QPair<QString, QString>> TGravacaoFichaCadastral::Cidades(const QString& u
 
 QString TGravacaoFichaCadastral::MascaraTelefone() const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 MASCARATELEFONE from PARACAD")).trimmed();
+    return Entidades::ParaCad::MascaraTelefone(m_conexao).trimmed();
 }

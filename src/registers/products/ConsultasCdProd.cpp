@@ -5,6 +5,17 @@
 #include "core/db/Dicionario.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/ClassificacaoFiscal.h"
+#include "core/entidades/Cst.h"
+#include "core/entidades/Fabricante.h"
+#include "core/entidades/Familia.h"
+#include "core/entidades/Fornecedor.h"
+#include "core/entidades/GrupoProduto.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/PlanoContas.h"
+#include "core/entidades/Produto.h"
+#include "core/entidades/Segmento.h"
+#include "core/entidades/Usuario.h"
 
 #include <exception>
 
@@ -115,12 +126,12 @@ double TConsultasCdProd::QuantEntregaPendente(const QString& codProd) const
 
 QString TConsultasCdProd::DescricaoGrupo(const QString& codGrupo) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from GRUPROD where CODGRUPO = :P1"), {codGrupo}).trimmed();
+    return Entidades::GrupoProduto::Descricao(m_conexao, codGrupo).trimmed();
 }
 
 QString TConsultasCdProd::DescricaoProduto(const QString& codProd) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codProd}).trimmed();
+    return Entidades::Produto::Descricao(m_conexao, codProd).trimmed();
 }
 
 QString TConsultasCdProd::DescricaoLocal(const QString& codLocal) const
@@ -130,7 +141,7 @@ QString TConsultasCdProd::DescricaoLocal(const QString& codLocal) const
 
 QString TConsultasCdProd::DescricaoContaCaixa(const QString& conta) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from PCONTAS where CONTACX = :P1"), {conta}).trimmed();
+    return Entidades::PlanoContas::Descricao(m_conexao, conta).trimmed();
 }
 
 QString TConsultasCdProd::DescricaoVolume(const QString& codVolume) const
@@ -141,7 +152,7 @@ QString TConsultasCdProd::DescricaoVolume(const QString& codVolume) const
 
 QString TConsultasCdProd::DescricaoFabricante(const QString& codFabric) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from CADFABR where CODFABRIC = :P1"), {codFabric})
+    return Entidades::Fabricante::Descricao(m_conexao, codFabric)
         .trimmed();
 }
 
@@ -153,7 +164,7 @@ QString TConsultasCdProd::DescricaoMensagem(const QString& codMensagem) const
 
 QString TConsultasCdProd::NomeFornecedor(const QString& codFornec) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {codFornec}).trimmed();
+    return Entidades::Fornecedor::Nome(m_conexao, codFornec).trimmed();
 }
 
 QString TConsultasCdProd::ColunaProduto(const QString& codProd, const char* coluna) const
@@ -165,7 +176,7 @@ QString TConsultasCdProd::ColunaProduto(const QString& codProd, const char* colu
 
 bool TConsultasCdProd::RentabilidadeAtiva() const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 ATIVARENTABILIDADE from PARARENTABILIDADE")).trimmed()
+    return Entidades::ParaRentabilidade::AtivaRentabilidade(m_conexao).trimmed()
            == QLatin1String("S");
 }
 
@@ -226,12 +237,12 @@ bool TConsultasCdProd::MovimentadoNaFilial(const QString& codProd) const
 
 bool TConsultasCdProd::ExisteProduto(const QString& codProd) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from PRODUTO where CODPROD = :P1"), {codProd});
+    return Entidades::Produto::Existe(m_conexao, codProd);
 }
 
 bool TConsultasCdProd::ExisteGrupo(const QString& codGrupo) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from GRUPROD where CODGRUPO = :P1"), {codGrupo});
+    return Entidades::GrupoProduto::Existe(m_conexao, codGrupo);
 }
 
 bool TConsultasCdProd::ExisteSubGrupo(const QString& codGrupo, const QString& codSubGrupo) const
@@ -255,7 +266,7 @@ bool TConsultasCdProd::ExisteLocal(const QString& codLocal) const
 
 bool TConsultasCdProd::ExisteFamilia(const QString& codigo) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from FAMILIA where CODIGO = :P1"), {codigo});
+    return Entidades::Familia::Existe(m_conexao, codigo);
 }
 
 QString TConsultasCdProd::DescricaoFamilia(const QString& codigo) const
@@ -300,7 +311,7 @@ bool TConsultasCdProd::ExisteContaCredito(const QString& conta) const
 
 bool TConsultasCdProd::ExisteClassificacao(const QString& codClasFis) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CLASFISC where CODCLASFIS = :P1"), {codClasFis});
+    return Entidades::ClassificacaoFiscal::Existe(m_conexao, codClasFis);
 }
 
 double TConsultasCdProd::AliqIpiClassificacao(const QString& codClasFis) const
@@ -311,7 +322,7 @@ double TConsultasCdProd::AliqIpiClassificacao(const QString& codClasFis) const
 
 bool TConsultasCdProd::ExisteCst(const QString& codTribut) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CST where CODTRIBUT = :P1"), {codTribut});
+    return Entidades::Cst::Existe(m_conexao, codTribut);
 }
 
 bool TConsultasCdProd::ExisteMensagem(const QString& codMensagem) const
@@ -321,7 +332,7 @@ bool TConsultasCdProd::ExisteMensagem(const QString& codMensagem) const
 
 bool TConsultasCdProd::ExisteSegmento(const QString& codSegmento) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CADSEGM where CODSEGMENTO = :P1"), {codSegmento});
+    return Entidades::Segmento::Existe(m_conexao, codSegmento);
 }
 
 QString TConsultasCdProd::DescricaoSegmento(const QString& codSegmento) const
@@ -340,8 +351,7 @@ QString TConsultasCdProd::RegimeTributarioNFe() const
 {
     if (!FCampoExiste(m_conexao, QStringLiteral("PARANFE"), QStringLiteral("CODREGTRIBUT")))
         return QString();
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select CODREGTRIBUT from PARANFE where CODEMPRESA = :P1"),
-                          {m_codEmpresa})
+    return Entidades::ParaNfe::CodRegTribut(m_conexao, m_codEmpresa)
         .trimmed();
 }
 
@@ -496,7 +506,7 @@ QVariantMap TConsultasCdProd::LinhaDaTabela(const QString& tabela) const
 
 QString TConsultasCdProd::GerenteDoUsuario(const QString& usuario) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select GERENTE from CADUSUA where USUARIO = :P1"), {usuario}).trimmed();
+    return Entidades::Usuario::Gerente(m_conexao, usuario).trimmed();
 }
 
 std::optional<QString> TConsultasCdProd::PrecosAAlterar(const QString& usuario) const

@@ -2,6 +2,8 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Grade.h"
+#include "core/entidades/Produto.h"
 
 QString TConsultasGradeBaixar::DescricaoGrade(const QString& codGrade, int tipo) const
 {
@@ -18,7 +20,7 @@ QString TConsultasGradeBaixar::DescricaoGrade(const QString& codGrade, int tipo)
                                .trimmed();
         return d1 + QLatin1Char(' ') + d2;
     }
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from GRADE where CODGRADE = :P1"), {codGrade}).trimmed();
+    return Entidades::Grade::Descricao(m_conexao, codGrade).trimmed();
 }
 
 QStringList TConsultasGradeBaixar::GradesDoProduto(const QString& codProd) const
@@ -35,7 +37,7 @@ QStringList TConsultasGradeBaixar::GradesDoProduto(const QString& codProd) const
 
 int TConsultasGradeBaixar::TipoGrade(const QString& codProd) const
 {
-    return FPrimeiroValor(m_conexao, QStringLiteral("select GRADE from PRODUTO where CODPROD = :P1"), {codProd}).toInt();
+    return Entidades::Produto::Grade(m_conexao, codProd).toInt();
 }
 
 QStringList TConsultasGradeBaixar::ItensGrades(const QString& codProd, int tipo, const QStringList& codigos) const

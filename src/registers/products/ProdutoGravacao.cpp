@@ -15,6 +15,8 @@
 #include "registers/products/EspelhoMercServ.h"
 #include "registers/products/grades/GravaGrades.h"
 #include "registers/products/icms/TributacaoIcmsEmpresa.h"
+#include "core/entidades/CustoFilial.h"
+#include "core/entidades/Parametros.h"
 
 namespace {
 
@@ -47,7 +49,7 @@ bool FPrecoCustoIntegrado(TConexao* conexao)
 {
     if (!FCampoExiste(conexao, QStringLiteral("PARAFAT"), QStringLiteral("PRECOCUSTOINT")))
         return false;
-    return FPrimeiroTexto(conexao, QStringLiteral("select PRECOCUSTOINT from PARAFAT")).trimmed()
+    return Entidades::ParaFat::PrecoCustoInt(conexao).trimmed()
            == QLatin1String("S");
 }
 
@@ -205,10 +207,7 @@ void TGravacaoProduto::GravaEstoque(const TDadosProduto& d)
                             {empresa, d.CodProd}))
             continue;
         for (const QString& grade : grades) {
-            if (FExisteLinha(m_conexao,
-                             QStringLiteral("select 1 from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and "
-                                            "CODGRADE = :P3"),
-                             {empresa, d.CodProd, grade}))
+            if (Entidades::CustoFilial::Existe(m_conexao, empresa, d.CodProd, grade))
                 continue;
             QVariantMap linha{{QStringLiteral("CODEMPRESA"), empresa},
                               {QStringLiteral("CODPROD"), d.CodProd},
@@ -295,10 +294,7 @@ void TGravacaoProduto::AtualizaCusto(const TDadosProduto& d)
                 const QVariantMap chave{{QStringLiteral("CODPROD"), d.CodProd},
                                         {QStringLiteral("CODEMPRESA"), empresa},
                                         {QStringLiteral("CODGRADE"), grade}};
-                if (FExisteLinha(m_conexao,
-                                 QStringLiteral("select 1 from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 "
-                                                "and CODGRADE = :P3"),
-                                 {empresa, d.CodProd, grade})) {
+                if (Entidades::CustoFilial::Existe(m_conexao, empresa, d.CodProd, grade)) {
                     g.Altera(chave, valores);
                 } else {
                     QVariantMap linha = chave;

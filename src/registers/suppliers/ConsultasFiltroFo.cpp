@@ -5,6 +5,9 @@
 #include "core/db/DataSet.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Cidade.h"
+#include "core/entidades/Estado.h"
+#include "core/entidades/TipoFornecedor.h"
 
 #include <QVariantMap>
 
@@ -57,21 +60,19 @@ bool TConsultasFiltroFo::NomeFornecedor(const QString& codFornec, QString& nome)
 
 bool TConsultasFiltroFo::TipoExiste(const QString& tipo) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select CODTIPO from TIPOFOR where CODTIPO = :P1"), {tipo});
+    return Entidades::TipoFornecedor::Existe(m_conexao, tipo);
 }
 
 bool TConsultasFiltroFo::EstadoExiste(const QString& uf) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {uf});
+    return Entidades::Estado::Existe(m_conexao, uf);
 }
 
 bool TConsultasFiltroFo::CidadeExiste(const QString& codigo, const QString& uf) const
 {
     return uf.isEmpty()
-               ? FExisteLinha(m_conexao, QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1"), {codigo})
-               : FExisteLinha(m_conexao,
-                              QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1 and ESTADO = :P2"),
-                              {codigo, uf});
+               ? Entidades::Cidade::Existe(m_conexao, codigo)
+               : Entidades::Cidade::ExistePorCodCidadeEstado(m_conexao, codigo, uf);
 }
 
 bool TConsultasFiltroFo::LinhaExiste(int codigo) const

@@ -4,6 +4,10 @@
 #include "core/db/Query.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/ContaContabil.h"
+#include "core/entidades/Fornecedor.h"
+#include "core/entidades/TipoFornecedor.h"
 
 namespace {
 
@@ -73,7 +77,7 @@ QList<QPair<QString, QString>> TConsultasFornecedor::FContasCaixa() const
 
 QString TConsultasFornecedor::FNomeCliente(const QString& codCliente) const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codCliente});
+    return Entidades::Cliente::Nome(m_con, codCliente);
 }
 
 TClienteFornecedor TConsultasFornecedor::FCliente(const QString& codCliente) const
@@ -107,7 +111,7 @@ QMap<QString, QString> TConsultasFornecedor::FDadosCliente(const QString& codCli
 
 bool TConsultasFornecedor::FTipoCadastrado(const QString& codTipo) const
 {
-    return FExisteLinha(m_con, QStringLiteral("select CODTIPO from TIPOFOR where CODTIPO = :P1"), {codTipo});
+    return Entidades::TipoFornecedor::Existe(m_con, codTipo);
 }
 
 bool TConsultasFornecedor::FDocumentoRepetido(const QString& digitos, const QString& codFornec) const
@@ -133,7 +137,7 @@ TFornecedorAchado TConsultasFornecedor::FFornecedor(const QString& codFornec) co
 
 QString TConsultasFornecedor::FCodigoPorDocumento(const QString& digitos) const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select first 1 CODFORNEC from FORNECE where CGCCPF = :P1"), {digitos});
+    return Entidades::Fornecedor::CodFornecPorCgcCpf(m_con, digitos);
 }
 
 QString TConsultasFornecedor::FCodigoPorFantasia(const QString& nomeFantasia) const
@@ -148,12 +152,12 @@ QString TConsultasFornecedor::FDescricaoConta(const QString& contaRedu) const
     const int conta = contaRedu.trimmed().toInt(&numero);
     if (!numero)
         return QString();
-    return FPrimeiroTexto(m_con, QStringLiteral("select DESCRICAO from CONTACT where CONTAREDU = :P1"), {conta});
+    return Entidades::ContaContabil::Descricao(m_con, conta);
 }
 
 bool TConsultasFornecedor::FContaCadastrada(int contaRedu) const
 {
-    return FExisteLinha(m_con, QStringLiteral("select CONTAREDU from CONTACT where CONTAREDU = :P1"), {contaRedu});
+    return Entidades::ContaContabil::Existe(m_con, contaRedu);
 }
 
 bool TConsultasFornecedor::FContaCaixaCadastrada(const QString& conta) const

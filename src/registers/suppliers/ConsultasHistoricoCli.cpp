@@ -3,6 +3,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Parametros.h"
 
 #include <utility>
 
@@ -41,7 +42,7 @@ void ParametrosAtrasoHistoricoCli(TQueryBdeDbExpress& q, const QString& empresa,
 
 QString TConsultasHistoricoCli::AbrirComboFiliais() const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 ABRIRCOMBOFILIAIS from PARACAD"));
+    return Entidades::ParaCad::AbrirComboFiliais(m_conexao);
 }
 
 bool TConsultasHistoricoCli::UsaMedia3Meses() const
@@ -75,22 +76,22 @@ QString TConsultasHistoricoCli::OrdemVencimentos() const
 
 QString TConsultasHistoricoCli::ControleGrade() const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CONTROLEGRADE from PARAFAT")).trimmed();
+    return Entidades::ParaFat::ControleGrade(m_conexao).trimmed();
 }
 
 QString TConsultasHistoricoCli::OperProntaEntrega() const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODOPERPRONTAENTRE from PARATLM")).trimmed();
+    return Entidades::ParaTlm::CodOperProntaEntre(m_conexao).trimmed();
 }
 
 QVariant TConsultasHistoricoCli::DecimaisQtdeEnt() const
 {
-    return FPrimeiroValor(m_conexao, QStringLiteral("select first 1 DECIMAISQTDEENT from PARAFAT"));
+    return Entidades::ParaFat::DecimaisQtdeEnt(m_conexao);
 }
 
 QVariant TConsultasHistoricoCli::DecimaisPrecoDigNF() const
 {
-    return FPrimeiroValor(m_conexao, QStringLiteral("select first 1 DECIMAISPRECODIGNF from PARAFAT"));
+    return Entidades::ParaFat::DecimaisPrecoDigNf(m_conexao);
 }
 
 bool TConsultasHistoricoCli::TemChequesDevolvidos() const

@@ -2,6 +2,7 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Fornecedor.h"
 
 TConsultasTransportadora::TConsultasTransportadora(TConexao* conexao) : m_conexao(conexao) {}
 
@@ -14,12 +15,12 @@ bool TConsultasTransportadora::TemTransportadora() const
 
 bool TConsultasTransportadora::FornecedorExiste(const QString& codigo) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select CODFORNEC from FORNECE where CODFORNEC = :P1"), {codigo});
+    return Entidades::Fornecedor::Existe(m_conexao, codigo);
 }
 
 QString TConsultasTransportadora::NomeFornecedor(const QString& codigo) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {codigo});
+    return Entidades::Fornecedor::Nome(m_conexao, codigo);
 }
 
 QString TConsultasTransportadora::NomeCidade(const QString& codCidade)

@@ -3,6 +3,10 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/DataSet.h"
 #include "printing/Canvas.h"
+#include "core/entidades/Cidade.h"
+#include "core/entidades/ContaContabil.h"
+#include "core/entidades/PlanoContas.h"
+#include "core/entidades/TipoFornecedor.h"
 
 #include <QDateTime>
 #include <QPainter>
@@ -31,13 +35,12 @@ QList<TListaFornece::TTexto> TListaFornece::Banda(TQuery& q) const
     if (!campo("CODTIPO").isEmpty()) {
         const QString desc = FPrimeiroTexto(m_conexao, QStringLiteral("select DESCTIPO from TIPOFOR where CODTIPO = :P1"),
                                             {campo("CODTIPO")});
-        if (FExisteLinha(m_conexao, QStringLiteral("select CODTIPO from TIPOFOR where CODTIPO = :P1"), {campo("CODTIPO")}))
+        if (Entidades::TipoFornecedor::Existe(m_conexao, campo("CODTIPO")))
             tipo = campo("CODTIPO") + QStringLiteral(" - ") + desc;
     }
     QString cidade;
     if (!campo("CODCIDADE").isEmpty()) {
-        const QString nome = FPrimeiroTexto(m_conexao, QStringLiteral("select CIDADE from CIDADES where CODCIDADE = :P1"),
-                                            {campo("CODCIDADE")});
+        const QString nome = Entidades::Cidade::Cidade(m_conexao, campo("CODCIDADE"));
         if (!nome.isEmpty())
             cidade = campo("CODCIDADE") + QStringLiteral(" - ") + nome;
     }
@@ -45,8 +48,7 @@ QList<TListaFornece::TTexto> TListaFornece::Banda(TQuery& q) const
     const QString cep = campo("CEP");
     QString conta;
     if (!campo("CTCTBRED").isEmpty() && campo("CTCTBRED") != QLatin1String("0")) {
-        const QString desc = FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from CONTACT where CONTAREDU = :P1"),
-                                            {campo("CTCTBRED").toInt()});
+        const QString desc = Entidades::ContaContabil::Descricao(m_conexao, campo("CTCTBRED").toInt());
         if (!desc.isEmpty())
             conta = campo("CTCTBRED") + QStringLiteral(" - ") + desc;
     }
@@ -54,7 +56,7 @@ QList<TListaFornece::TTexto> TListaFornece::Banda(TQuery& q) const
     const QString cx = campo("CONTACX");
     if (!cx.isEmpty()) {
         const QString desc =
-            FPrimeiroTexto(m_conexao, QStringLiteral("select DESCRICAO from PCONTAS where CONTACX = :P1"), {cx});
+            Entidades::PlanoContas::Descricao(m_conexao, cx);
         if (!desc.isEmpty())
             caixa = cx.mid(0, 2) + QLatin1Char('.') + cx.mid(2, 2) + QLatin1Char('.') + cx.mid(4, 3) + QStringLiteral(" - ")
                     + desc;

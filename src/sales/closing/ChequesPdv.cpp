@@ -7,6 +7,8 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/Usuario.h"
 
 #include <exception>
 
@@ -21,7 +23,7 @@ std::optional<QString> TChequesPdv::FNomeBanco(const QString& codigo) const
 
 bool TChequesPdv::FUsuarioGerente(const QString& usuario) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select GERENTE from CADUSUA where USUARIO = :P1"), {usuario})
+    return Entidades::Usuario::Gerente(m_conexao, usuario)
                .trimmed() == QLatin1String("S");
 }
 
@@ -92,7 +94,7 @@ QString TChequesPdv::FExcessoLimiteCheques(const QString& empresa, const QString
     if (limite <= 0 || credito >= valor)
         return QString();
     const QString nome =
-        FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {cliente}).trimmed();
+        Entidades::Cliente::Nome(m_conexao, cliente).trimmed();
     return QStringLiteral("O valor deste cheque ultrapassou o limite de crédito do cliente \"") + cliente +
            QStringLiteral(" - ") + nome + QStringLiteral("\".\rSeu limite total é de R$ ") + QString::number(limite, 'f', 2) +
            QStringLiteral("\rSeu limite disponivel é de R$ ") + QString::number(credito, 'f', 2) + QStringLiteral("\r");

@@ -4,6 +4,11 @@
 #include "core/PastaPrograma.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/CondicaoPagamento.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/TipoDocumento.h"
+#include "core/entidades/TipoOperacao.h"
 
 #include <QDir>
 #include <QSettings>
@@ -66,7 +71,7 @@ double TConsultasFechamentoPdv::FCustoItens(const QString& empresa, const QVecto
 
 bool TConsultasFechamentoPdv::FRentabilidadeAtiva() const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select first 1 ATIVARENTABILIDADE from PARARENTABILIDADE")).trimmed() ==
+    return Entidades::ParaRentabilidade::AtivaRentabilidade(m_con).trimmed() ==
            QLatin1String("S");
 }
 
@@ -110,7 +115,7 @@ double TConsultasFechamentoPdv::FAcrescimoPedido(const QString& empresa, const Q
 
 QString TConsultasFechamentoPdv::FNomeCliente(const QString& codCliente) const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codCliente}).trimmed();
+    return Entidades::Cliente::Nome(m_con, codCliente).trimmed();
 }
 
 bool TConsultasFechamentoPdv::FClienteBloqueado(const QString& codCliente) const
@@ -201,8 +206,7 @@ TClienteChecadoFechamentoPdv TConsultasFechamentoPdv::FChecaClienteReceber(const
 
 QString TConsultasFechamentoPdv::FPrazosLiberadosCliente(const QString& codCliente) const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select PRAZOPGTOLIBERADO from CLIENTE where CODCLIENTE = :P1"),
-                          {codCliente})
+    return Entidades::Cliente::PrazoPgtoLiberado(m_con, codCliente)
         .trimmed();
 }
 
@@ -261,18 +265,18 @@ TConvenioFechamentoPdv TConsultasFechamentoPdv::FConvenio(const QString& codigo)
 
 bool TConsultasFechamentoPdv::FOperacaoGeraReceber(const QString& codOper) const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select GERAREC from CDOPERC where CODOPER = :P1"), {codOper}).trimmed() ==
+    return Entidades::TipoOperacao::GeraRec(m_con, codOper).trimmed() ==
            QLatin1String("S");
 }
 
 QVariant TConsultasFechamentoPdv::FAumentoPrazo(const QString& codPrazo) const
 {
-    return FPrimeiroValor(m_con, QStringLiteral("select AUMENTOPRECO1 from CONDPAG where CODPRAZO = :P1"), {codPrazo});
+    return Entidades::CondicaoPagamento::AumentoPreco1(m_con, codPrazo);
 }
 
 QVariant TConsultasFechamentoPdv::FDescricaoPrazo(const QString& codPrazo) const
 {
-    return FPrimeiroValor(m_con, QStringLiteral("select DESCRICAO from CONDPAG where CODPRAZO = :P1"), {codPrazo});
+    return Entidades::CondicaoPagamento::DescricaoValor(m_con, codPrazo);
 }
 
 int TConsultasFechamentoPdv::FDiasPrazo(const QString& codPrazo) const
@@ -291,7 +295,7 @@ int TConsultasFechamentoPdv::FDiasPrazo(const QString& codPrazo) const
 
 bool TConsultasFechamentoPdv::FTipoDocumentoCadastrado(const QString& tipo) const
 {
-    return FExisteLinha(m_con, QStringLiteral("select 1 from TIPODOC where TIPODOCTO = :P1"), {tipo});
+    return Entidades::TipoDocumento::Existe(m_con, tipo);
 }
 
 QList<QPair<QString, QString>> TConsultasFechamentoPdv::FTiposDocumento() const

@@ -5,6 +5,7 @@
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/CondicaoPagamento.h"
 
 double TPagamentoOrcamento::FSomaParcelas() const
 {
@@ -63,7 +64,7 @@ QString TDadosFechamentoOrcamento::FDescricaoForma(const QString& forma) const
 double TDadosFechamentoOrcamento::FAumentoPrazo(const QString& codPrazo) const
 {
     const QVariant aumento =
-        FPrimeiroValor(m_conexao, QStringLiteral("select AUMENTOPRECO1 from CONDPAG where CODPRAZO = :P1"), {codPrazo});
+        Entidades::CondicaoPagamento::AumentoPreco1(m_conexao, codPrazo);
     return aumento.isValid() ? aumento.toDouble() : 0;
 }
 

@@ -20,6 +20,8 @@
 #include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/ParametrosPdv.h"
+#include "core/entidades/Movimento.h"
+#include "core/entidades/TipoOperacao.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -420,8 +422,7 @@ void TGravaFechamentoPdv::PGravaMovimentoNumero(const QString& conta, const QStr
     saldost.TableName = QStringLiteral("SALDOST");
     PGravaMovCaixa(empresa, DmyGravaFechamentoPdv(data), conta, historico, numOrd, dc, Documento(), lancAvulso, ArredondaCasas(2, valor), movimen, saldost,
                    empresa, QStringLiteral("N"), QString());
-    if (IntegraPdv() && FExisteLinha(m_con, QStringLiteral("select 1 from MOVIMEN where CODEMPRESA = :P1 and NUMORD = :P2"),
-                                     {empresa, numOrd}))
+    if (IntegraPdv() && Entidades::Movimento::Existe(m_con, empresa, numOrd))
         Integra(QStringLiteral("MOVIMEN"), numOrd, QStringLiteral("I"),
                 QStringLiteral("select * from MOVIMEN where CODEMPRESA = :E and NUMORD = :N"), {empresa, numOrd});
 }
@@ -578,7 +579,7 @@ void TGravaFechamentoPdv::PGeraReceber(const TDadosGravacaoFechamento& d)
     }
     if (ArredondaCasas(2, valor) <= 0)
         return;
-    if (!FExisteLinha(m_con, QStringLiteral("select 1 from CDOPERC where CODOPER = :P1"), {m_codOper}))
+    if (!Entidades::TipoOperacao::Existe(m_con, m_codOper))
         throw Exception(QStringLiteral("Tipo de operação não cadastrado (2)!"));
     if (m_par.Pdv(QStringLiteral("FINANCEIROSEMCAIXACHECKOUT")) != QLatin1String("N"))
         return;
@@ -657,7 +658,7 @@ QString TGravaFechamentoPdv::FValidaValorMinimoParcela(const TDadosGravacaoFecha
     m_empresa = LoginContext().CodEmpresa;
     m_dataMov = LoginContext().DataMovimentoData().isValid() ? LoginContext().DataMovimentoData() : QDate::currentDate();
     m_codOper = codOper;
-    m_geraRec = FPrimeiroTexto(m_con, QStringLiteral("select GERAREC from CDOPERC where CODOPER = :P1"), {codOper}).trimmed();
+    m_geraRec = Entidades::TipoOperacao::GeraRec(m_con, codOper).trimmed();
     if (minimo <= 0 || m_geraRec != QLatin1String("S") || !E.ReceberInformado || !(E.VlrReceber > 0))
         return QString();
     // The salesperson buying for himself gets no receivables to divide.

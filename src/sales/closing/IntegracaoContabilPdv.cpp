@@ -13,6 +13,10 @@
 #include "core/db/Cursor.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/ContaContabil.h"
+#include "core/entidades/HistoricoContabil.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/TipoOperacao.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -40,7 +44,7 @@ TIntegracaoContabilPdv::TIntegracaoContabilPdv(TConexao* conexao, const TDadosIn
 
 bool TIntegracaoContabilPdv::PIntegracaoContabil()
 {
-    if (FPrimeiroTexto(m_con, QStringLiteral("select GERACTB from CDOPERC where CODOPER = :P1"), {D.CodOper}).trimmed() !=
+    if (Entidades::TipoOperacao::GeraCtb(m_con, D.CodOper).trimmed() !=
         QLatin1String("S"))
         return true;
     if (!FDataNoPeriodoContabil(m_con, D.Empresa, D.DataMov.toString(QStringLiteral("dd/MM/yyyy")),
@@ -48,7 +52,7 @@ bool TIntegracaoContabilPdv::PIntegracaoContabil()
                                                "integração contábil desse pedido.")))
         return false;
     const bool porFilial =
-        FPrimeiroTexto(m_con, QStringLiteral("select first 1 CONTASPORFILIAL from PARACTB")).trimmed() == QLatin1String("S");
+        Entidades::ParaCtb::ContasPorFilial(m_con).trimmed() == QLatin1String("S");
     const QString posterior =
         FPrimeiroTexto(m_con,
                        QStringLiteral("select first 1 TPCONTABPOSTERIOR from INTCONTABILC where CODEMPRESA = :P1 and "
@@ -120,7 +124,7 @@ bool TIntegracaoContabilPdv::PIntegracaoContabil()
             historicos << h;
         }
         l.CodigoHis = Zeros(linhas.FieldByName(QStringLiteral("CODIGOHIS")).AsString(), 5);
-        l.Historico = FPrimeiroTexto(m_con, QStringLiteral("select DESCRICAO from HISTCTB where CODIGOHIS = :P1"), {l.CodigoHis})
+        l.Historico = Entidades::HistoricoContabil::Descricao(m_con, l.CodigoHis)
                           .trimmed();
         const QStringList marcadores = FMarcadoresHistorico(l.Historico);
         for (int i = 0; i < marcadores.size() && i < historicos.size(); ++i) {
@@ -160,8 +164,7 @@ bool TIntegracaoContabilPdv::PIntegracaoContabil()
                                        "HISTORICO) values (:P1, :P2, :P3, :P4, :P5, 'D', :P6, :P7, :P8, :P9, :P10, :P11, :P12, "
                                        ":P13, :P14)"),
                         {empresa, numero, lado.sequencia, lado.conta,
-                         FPrimeiroTexto(m_con, QStringLiteral("select CONTAANAL from CONTACT where CONTAREDU = :P1"),
-                                        {lado.conta})
+                         Entidades::ContaContabil::ContaAnal(m_con, lado.conta)
                              .trimmed(),
                          documento, DataIntegracaoContabilPdv(D.DataMov), QString::fromLatin1(lado.natureza), l.Valor, l.CodigoHis,
                          LoginContext().Usuario, dataHora, D.NumOrd, l.Historico});

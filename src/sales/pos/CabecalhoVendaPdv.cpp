@@ -5,6 +5,11 @@
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "sales/pos/ConsultasTelaPdv.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/CondicaoPagamento.h"
+#include "core/entidades/TipoOperacao.h"
+#include "core/entidades/TipoVenda.h"
+#include "core/entidades/Transportadora.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -65,13 +70,13 @@ TPrazoVendaPdv FChecaPrazoVendaPdv(TConexao* c, const QString& cod, const QStrin
                                    bool semDescontoPrazo)
 {
     TPrazoVendaPdv r;
-    const QVariant nome = FPrimeiroValor(c, QStringLiteral("select DESCRICAO from CONDPAG where CODPRAZO = :P1"), {cod});
+    const QVariant nome = Entidades::CondicaoPagamento::DescricaoValor(c, cod);
     if (!nome.isValid()) {
         r.Recusa = QStringLiteral("Código não cadastrado.");
         return r;
     }
     if (!tipo.isEmpty() &&
-        FPrimeiroTexto(c, QStringLiteral("select VENDAAVISTA from TIPOVENDA where CODTVENDA = :P1"), {tipo}).trimmed() ==
+        Entidades::TipoVenda::VendaAVista(c, tipo).trimmed() ==
             QLatin1String("S") &&
         FPrimeiroValor(c,
                        QStringLiteral("Select (coalesce(Prazo1,0) + coalesce(Prazo2,0) + coalesce(Prazo3,0) + "
@@ -86,7 +91,7 @@ TPrazoVendaPdv FChecaPrazoVendaPdv(TConexao* c, const QString& cod, const QStrin
     const QString liberados =
         cliente.isEmpty()
             ? QString()
-            : FPrimeiroTexto(c, QStringLiteral("select PRAZOPGTOLIBERADO from CLIENTE where CODCLIENTE = :P1"), {cliente})
+            : Entidades::Cliente::PrazoPgtoLiberado(c, cliente)
                   .trimmed();
     if (!liberados.isEmpty() && !FListaTemCodigo(liberados, cod)) {
         r.Recusa = QStringLiteral("Operação cancelada.\rO prazo informado não consta no cadastro deste cliente.");
@@ -106,7 +111,7 @@ TPrazoVendaPdv FChecaPrazoVendaPdv(TConexao* c, const QString& cod, const QStrin
 
 bool FOperacaoSemEstoquePdv(TConexao* c, const QString& codOper)
 {
-    return FPrimeiroTexto(c, QStringLiteral("select ATUALEST from CDOPERC where CODOPER = :P1"), {codOper.trimmed()})
+    return Entidades::TipoOperacao::AtualEst(c, codOper.trimmed())
                .trimmed() == QLatin1String("N");
 }
 
@@ -171,7 +176,7 @@ TOperacaoVendaPdv FOperacaoVendaPdv(TConexao* c, const QString& cod)
 
 QVariant FNomeTransportadoraPdv(TConexao* c, const QString& cod)
 {
-    return FPrimeiroValor(c, QStringLiteral("select NOME from TRANSPT where CODTRANSPT = :P1"), {cod});
+    return Entidades::Transportadora::NomeValor(c, cod);
 }
 
 bool FVendedorMesmoDocumentoClientePdv(TConexao* c, const QString& vendedor, const QString& cliente)

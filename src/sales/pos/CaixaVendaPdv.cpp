@@ -9,6 +9,8 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "sales/pos/ParametrosPdv.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/TipoOperacao.h"
 
 QString FMsgForaPeriodoCaixaPdv()
 {
@@ -37,14 +39,14 @@ bool FPreparaCaixaPdv(TConexao* con, const TParametrosPdv& par, const TCaixaPdv&
 {
     if (par.Pdv(QStringLiteral("FINANCEIROSEMCAIXACHECKOUT")) == QLatin1String("S"))
         return false;
-    if (!FExisteLinha(con, QStringLiteral("select 1 from CDOPERC where CODOPER = :P1"), {c.CodOper})) {
+    if (!Entidades::TipoOperacao::Existe(con, c.CodOper)) {
         MsgAviso(QStringLiteral("Tipo de operação não cadastrado."));
         return false;
     }
     const bool venda = c.Tipo == QLatin1String("C");
     conta = par.Fat(venda ? QStringLiteral("CTACXAVDVISTA") : QStringLiteral("CONTACXTROCO")).trimmed();
     const QString nome =
-        FPrimeiroTexto(con, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {c.CodCliente.trimmed()});
+        Entidades::Cliente::Nome(con, c.CodCliente.trimmed());
     historico = ((venda ? QStringLiteral("Ref.PDV: ") : QStringLiteral("Ref. Troco PDV: ")) + c.Numero + QStringLiteral(" de ") +
                  c.DataPedido.toString(QStringLiteral("dd/MM/yy")) + QLatin1Char(' ') + nome.trimmed())
                     .left(50)

@@ -4,6 +4,8 @@
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "sales/pos/ParametrosPdv.h"
+#include "core/entidades/CondicaoPagamento.h"
+#include "core/entidades/TipoVenda.h"
 
 #include <QDateTime>
 
@@ -44,7 +46,7 @@ bool FVendaSoAVista(TConexao* c, const QString& codTVenda)
 {
     if (codTVenda.trimmed().isEmpty())
         return false;
-    return FPrimeiroTexto(c, QStringLiteral("select VENDAAVISTA from TIPOVENDA where CODTVENDA = :P1"), {codTVenda.trimmed()})
+    return Entidades::TipoVenda::VendaAVista(c, codTVenda.trimmed())
                .trimmed() == QLatin1String("S");
 }
 
@@ -88,7 +90,7 @@ bool FPrazoComAumento(TConexao* c, const QString& codPrazo)
 {
     if (codPrazo.trimmed().isEmpty())
         return false;
-    return FPrimeiroValor(c, QStringLiteral(" Select AumentoPreco1 From CondPag Where CodPrazo = :P1"), {codPrazo.trimmed()})
+    return Entidades::CondicaoPagamento::AumentoPreco1(c, codPrazo.trimmed())
                .toDouble() > 0;
 }
 

@@ -3,6 +3,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Parametros.h"
 
 #include <QDateTime>
 
@@ -15,7 +16,7 @@ TColunasItemPdv::TColunasItemPdv(TConexao* c, const QString& empresa, const QStr
     : m_conexao(c), m_empresa(empresa), m_cliente(cliente), m_codTVenda(codTVenda.trimmed()),
       m_pedidoCliente(pedidoCliente.trimmed()), m_data(data.isValid() ? data : QDate::currentDate())
 {
-    m_simples = FPrimeiroTexto(c, QStringLiteral("select CODREGTRIBUT from PARANFE where CODEMPRESA = :P1"), {empresa})
+    m_simples = Entidades::ParaNfe::CodRegTribut(c, empresa)
                     .trimmed() == QLatin1String("1");
     TQueryBdeDbExpress p(c);
     p.SQL().SetText(QStringLiteral("select * from PARAMPDV where CODEMPRESA = :P"));

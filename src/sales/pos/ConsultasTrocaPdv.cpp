@@ -7,6 +7,8 @@
 #include "core/db/Query.h"
 #include "core/db/Transacao.h"
 #include "core/pesquisa/LocalizaProduto.h"
+#include "core/entidades/Grade.h"
+#include "core/entidades/ProdutoGrade.h"
 
 namespace {
 
@@ -206,8 +208,7 @@ QString FSenhaTrocaPdv(TConexao* conexao)
 
 bool FProdutoTemGradePdv(TConexao* conexao, const QString& codProd, const QString& grade)
 {
-    return FExisteLinha(conexao, QStringLiteral("select 1 from PRODGRADE where CODPROD = :P1 and CODGRADE = :P2"),
-                        {codProd, grade});
+    return Entidades::ProdutoGrade::Existe(conexao, codProd, grade);
 }
 
 QStringList FGradesProdutoPdv(TConexao* conexao, const QString& codProd)
@@ -224,7 +225,7 @@ QStringList FGradesProdutoPdv(TConexao* conexao, const QString& codProd)
 
 bool FGradeCadastradaPdv(TConexao* conexao, const QString& grade)
 {
-    return FExisteLinha(conexao, QStringLiteral("select 1 from GRADE where CODGRADE = :P1"), {grade});
+    return Entidades::Grade::Existe(conexao, grade);
 }
 
 QString FDescricaoGradePdv(TConexao* conexao, const QString& grade)

@@ -16,6 +16,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "finance/CondicaoPagamentoDAO.h"
 #include "sales/pos/ParametrosPdv.h"
+#include "core/entidades/Movimento.h"
+#include "core/entidades/TipoOperacao.h"
 
 #include <QDateTime>
 
@@ -32,7 +34,7 @@ TFaturamentoAutomaticoPdv::TFaturamentoAutomaticoPdv(TConexao* conexao, const TP
 {
     if (!d.DataMovimento.isValid())
         d.DataMovimento = QDate::currentDate();
-    m_geraRec = FPrimeiroTexto(m_con, QStringLiteral("select GERAREC from CDOPERC where CODOPER = :P1"), {d.CodOper}).trimmed();
+    m_geraRec = Entidades::TipoOperacao::GeraRec(m_con, d.CodOper).trimmed();
     m_intCxa = FPrimeiroTexto(m_con, QStringLiteral("select INTCXA from CDOPERC where CODOPER = :P1"), {d.CodOper}).trimmed();
     m_liquidar = m_par.Cad(QStringLiteral("LIQUIDARDOCAVISTAREC")).trimmed().left(1);
     if (m_liquidar.isEmpty())
@@ -74,7 +76,7 @@ void TFaturamentoAutomaticoPdv::PDecidePerguntas()
                         d.CodCliente.trimmed() + QStringLiteral("'?"));
     if (d.CodPrazo.trimmed() == QLatin1String("000") && m_intCxa == QLatin1String("3") &&
         m_par.Pdv(QStringLiteral("FINANCEIROSEMCAIXACHECKOUT")) != QLatin1String("S") &&
-        FExisteLinha(m_con, QStringLiteral("select 1 from CDOPERC where CODOPER = :P1"), {d.CodOper}))
+        Entidades::TipoOperacao::Existe(m_con, d.CodOper))
         d.GeraCaixaDinheiro = MsgPergunta(QStringLiteral("Deseja gerar caixa para o valor pago em dinheiro?"));
 }
 
@@ -252,8 +254,7 @@ void TFaturamentoAutomaticoPdv::PGeraCxa(const QString& tipo, double valor)
                    ArredondaCasas(2, valor), movimen, saldost, d.CodEmpresa, QStringLiteral("N"), QString());
     // The cash writer writes nothing for a branch without a cash balance.
     if (LoginContext().UsarInteg && m_par.Int(QStringLiteral("IMPPDVNAOFISCAL")) == QLatin1String("S") &&
-        FExisteLinha(m_con, QStringLiteral("select 1 from MOVIMEN where CODEMPRESA = :P1 and NUMORD = :P2"),
-                     {d.CodEmpresa, numOrd}))
+        Entidades::Movimento::Existe(m_con, d.CodEmpresa, numOrd))
         Integra(QStringLiteral("MOVIMEN"), numOrd,
                 QStringLiteral("select * from MOVIMEN where CODEMPRESA = :E and NUMORD = :N"), {d.CodEmpresa, numOrd});
 }

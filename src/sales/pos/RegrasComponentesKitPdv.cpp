@@ -8,6 +8,8 @@
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "sales/pos/ConsultasTelaPdv.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/Produto.h"
 
 #include <QMap>
 
@@ -34,7 +36,7 @@ QStringList TRegrasComponentesKitPdv::FEsperados(const QString& codKit, double q
 
 QString TRegrasComponentesKitPdv::FUnidade(const QString& codProd) const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select UNIDADESAIDA from PRODUTO where CODPROD = :P1"), {codProd})
+    return Entidades::Produto::UnidadeSaida(m_conexao, codProd)
         .trimmed();
 }
 
@@ -66,7 +68,7 @@ QString TRegrasComponentesKitPdv::FResolveCodigo(const QString& texto) const
 
 double TRegrasComponentesKitPdv::FPrecoKit(const QString& codProd) const
 {
-    const int precoKit = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 PRECOKIT from PARAPDV")).toInt();
+    const int precoKit = Entidades::ParaPdv::PrecoKit(m_conexao).toInt();
     const QString coluna = precoKit >= 2 && precoKit <= 4 ? QStringLiteral("PRECO%1").arg(precoKit) : QStringLiteral("PRECO");
     return FPrimeiroValor(m_conexao, QStringLiteral("select %1 from PRODUTO where CODPROD = :P1").arg(coluna), {codProd})
         .toDouble();
@@ -74,7 +76,7 @@ double TRegrasComponentesKitPdv::FPrecoKit(const QString& codProd) const
 
 bool TRegrasComponentesKitPdv::FPrecoZero(const QString& codProd) const
 {
-    const int precoKit = FPrimeiroValor(m_conexao, QStringLiteral("select first 1 PRECOKIT from PARAPDV")).toInt();
+    const int precoKit = Entidades::ParaPdv::PrecoKit(m_conexao).toInt();
     return precoKit > 0 && FPrecoKit(codProd) == 0;
 }
 

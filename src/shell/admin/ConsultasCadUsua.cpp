@@ -2,10 +2,12 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/Vendedor.h"
 
 bool TConsultasCadUsua::FVendedorCadastrado(const QString& codVendedor) const
 {
-    return FExisteLinha(m_con, QStringLiteral("select 1 from VENDEND where CODVENDEDOR = :P1"), {codVendedor});
+    return Entidades::Vendedor::Existe(m_con, codVendedor);
 }
 
 QString TConsultasCadUsua::SqlPerfilCe()
@@ -15,7 +17,7 @@ QString TConsultasCadUsua::SqlPerfilCe()
 
 QString TConsultasCadUsua::FModeloLeitorDigital() const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select first 1 MODELOLEITORDIGITAL from PARACAD"));
+    return Entidades::ParaCad::ModeloLeitorDigital(m_con);
 }
 
 QHash<QString, QString> TConsultasCadUsua::FNiveisAcesso(const QString& usuario) const

@@ -4,6 +4,8 @@
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/Agencia.h"
+#include "core/entidades/Banco.h"
 
 #include <QDateTime>
 
@@ -33,13 +35,12 @@ QString TConsultasChequeTroco::SqlContas()
 
 bool TConsultasChequeTroco::BancoExiste(const QString& codBanco) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from BANCOS where CODBANCO = :P1"), {codBanco});
+    return Entidades::Banco::Existe(m_conexao, codBanco);
 }
 
 bool TConsultasChequeTroco::AgenciaExiste(const QString& codBanco, const QString& codAgencia) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from AGENCIA where CODBANCO = :P1 and CODAGEN = :P2"),
-                        {codBanco, codAgencia});
+    return Entidades::Agencia::Existe(m_conexao, codBanco, codAgencia);
 }
 
 bool TConsultasChequeTroco::ContaExiste(const QString& codBanco, const QString& codAgencia, const QString& conta) const

@@ -2,22 +2,24 @@
 
 #include "core/GravadorRegistro.h"
 #include "stock/registers/AnaliseComb.h"
+#include "core/entidades/Fornecedor.h"
+#include "core/entidades/Produto.h"
 
 #include <QLocale>
 
 QVariant TConsultasRegAnaComb::DescricaoProduto(const QString& codProd) const
 {
-    return FPrimeiroValor(m_conexao, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codProd});
+    return Entidades::Produto::DescricaoValor(m_conexao, codProd);
 }
 
 bool TConsultasRegAnaComb::ProdutoExiste(const QString& codProd) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from PRODUTO where CODPROD = :P1"), {codProd});
+    return Entidades::Produto::Existe(m_conexao, codProd);
 }
 
 bool TConsultasRegAnaComb::FornecedorExiste(const QString& codFornec) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from FORNECE where CODFORNEC = :P1"), {codFornec});
+    return Entidades::Fornecedor::Existe(m_conexao, codFornec);
 }
 
 bool TConsultasRegAnaComb::TransportadoraExiste(const QString& codTranspt) const

@@ -1,6 +1,7 @@
 #include "registers/products/familias/ConsultasFamilias.h"
 
 #include "core/GravadorRegistro.h"
+#include "core/entidades/Familia.h"
 
 bool TConsultasFamilias::ConfiguracaoOtica() const
 {
@@ -15,5 +16,5 @@ bool TConsultasFamilias::TemFamilias() const
 
 bool TConsultasFamilias::ExisteFamilia(const QString& codigo) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from FAMILIA where CODIGO = :P1"), {codigo});
+    return Entidades::Familia::Existe(m_conexao, codigo);
 }

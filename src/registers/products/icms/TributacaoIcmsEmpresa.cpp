@@ -3,6 +3,8 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/ClassificacaoFiscal.h"
+#include "core/entidades/Filial.h"
 
 TTributIcmsEmpresaDao::TTributIcmsEmpresaDao(TConexao* conexao)
     : m_conexao(conexao), m_query(std::make_unique<TQueryBdeDbExpress>(conexao))
@@ -105,10 +107,10 @@ void TConsultasIcmsProdutoEmpresa::AbreClassificacoes(TQueryBdeDbExpress& q) con
 
 bool TConsultasIcmsProdutoEmpresa::ExisteFilial(const QString& codEmpresa) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codEmpresa});
+    return Entidades::Filial::Existe(m_conexao, codEmpresa);
 }
 
 bool TConsultasIcmsProdutoEmpresa::ExisteClassificacao(const QString& codClasFis) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CLASFISC where CODCLASFIS = :P1"), {codClasFis});
+    return Entidades::ClassificacaoFiscal::Existe(m_conexao, codClasFis);
 }

@@ -5,6 +5,9 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "reports/management/cashflow/FluxoCaixaAnalitico.h"
 #include "reports/management/station/ConsultaPosto.h"
+#include "core/entidades/ClasseCliente.h"
+#include "core/entidades/Filial.h"
+#include "core/entidades/Parametros.h"
 
 namespace ConsultasFluxo
 {
@@ -28,22 +31,22 @@ std::unique_ptr<TQueryBdeDbExpress> FAbreFiliaisPorCodigo(TConexao* conexao)
 
 bool FFilialExiste(TConexao* conexao, const QString& codigo)
 {
-    return FExisteLinha(conexao, QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codigo});
+    return Entidades::Filial::Existe(conexao, codigo);
 }
 
 QString FFilialCadastrada(TConexao* conexao, const QString& codigo)
 {
-    return FPrimeiroTexto(conexao, QStringLiteral("select CODEMPRESA from FILIAIS where CODEMPRESA = :P1"), {codigo});
+    return Entidades::Filial::CodEmpresa(conexao, codigo);
 }
 
 QString FPrimeiraFilial(TConexao* conexao)
 {
-    return FPrimeiroTexto(conexao, QStringLiteral("select min(CODEMPRESA) from FILIAIS"));
+    return Entidades::Filial::MenorCodEmpresa(conexao);
 }
 
 QString FUltimaFilial(TConexao* conexao)
 {
-    return FPrimeiroTexto(conexao, QStringLiteral("select max(CODEMPRESA) from FILIAIS"));
+    return Entidades::Filial::MaiorCodEmpresa(conexao);
 }
 
 std::unique_ptr<TQueryBdeDbExpress> FAbreClassesCliente(TConexao* conexao)
@@ -56,7 +59,7 @@ std::unique_ptr<TQueryBdeDbExpress> FAbreClassesCliente(TConexao* conexao)
 
 bool FClasseClienteExiste(TConexao* conexao, const QString& codigo)
 {
-    return FExisteLinha(conexao, QStringLiteral("select 1 from CLASCLI where CODCLASCLI = :P1"), {codigo});
+    return Entidades::ClasseCliente::Existe(conexao, codigo);
 }
 
 std::optional<bool> FAbrirComboFiliais(TConexao* conexao)
@@ -64,7 +67,7 @@ std::optional<bool> FAbrirComboFiliais(TConexao* conexao)
     if (!FExisteLinha(conexao, QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'PARACAD' and "
                                               "RDB$FIELD_NAME = 'ABRIRCOMBOFILIAIS'")))
         return std::nullopt;
-    return FPrimeiroTexto(conexao, QStringLiteral("select first 1 ABRIRCOMBOFILIAIS from PARACAD")) == QLatin1String("S");
+    return Entidades::ParaCad::AbrirComboFiliais(conexao) == QLatin1String("S");
 }
 
 bool FPreLiquidacao(TConexao* conexao)

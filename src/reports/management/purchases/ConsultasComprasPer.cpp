@@ -3,6 +3,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "reports/management/station/ConsultaPosto.h"
+#include "core/entidades/Fornecedor.h"
 
 namespace ConsultasComprasPer
 {
@@ -36,12 +37,12 @@ void PDecimaisEntrada(TConexao* conexao, int& decQtde, int& decValor)
 
 bool FFornecedorExiste(TConexao* conexao, const QString& codigo)
 {
-    return FExisteLinha(conexao, QStringLiteral("select 1 from FORNECE where CODFORNEC = :P1"), {codigo});
+    return Entidades::Fornecedor::Existe(conexao, codigo);
 }
 
 QString FNomeFornecedor(TConexao* conexao, const QString& codigo)
 {
-    return FPrimeiroTexto(conexao, QStringLiteral("select NOME from FORNECE where CODFORNEC = :P1"), {codigo});
+    return Entidades::Fornecedor::Nome(conexao, codigo);
 }
 
 // The last columns, the joins and the filter both listings share; the

@@ -4,6 +4,11 @@
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "reports/management/cashflow/FluxoCaixaAnalitico.h"
+#include "core/entidades/Cidade.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/Filial.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/Vendedor.h"
 
 #include <QDateTime>
 
@@ -64,7 +69,7 @@ bool TConsultasVcCli::FTemAbrirComboFiliais() const
 
 bool TConsultasVcCli::FAbrirComboFiliais() const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select first 1 ABRIRCOMBOFILIAIS from PARACAD")) == QLatin1String("S");
+    return Entidades::ParaCad::AbrirComboFiliais(m_con) == QLatin1String("S");
 }
 
 bool TConsultasVcCli::FCadastrado(TCodigoVcCli tipo, const QString& codigo) const
@@ -84,17 +89,17 @@ bool TConsultasVcCli::FCadastrado(TCodigoVcCli tipo, const QString& codigo) cons
 
 QString TConsultasVcCli::FNomeCliente(const QString& codCliente) const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codCliente});
+    return Entidades::Cliente::Nome(m_con, codCliente);
 }
 
 QString TConsultasVcCli::FNomeVendedor(const QString& codVendedor) const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select NOME from VENDEND where CODVENDEDOR = :P1"), {codVendedor});
+    return Entidades::Vendedor::Nome(m_con, codVendedor);
 }
 
 QString TConsultasVcCli::FNomeCidade(const QString& codCidade) const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select CIDADE from CIDADES where CODCIDADE = :P1"), {codCidade});
+    return Entidades::Cidade::Cidade(m_con, codCidade);
 }
 
 QString TConsultasVcCli::FCidadeCobranca(const QString& codCidade) const
@@ -104,12 +109,12 @@ QString TConsultasVcCli::FCidadeCobranca(const QString& codCidade) const
 
 QString TConsultasVcCli::FPrimeiraFilial() const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select min(CODEMPRESA) from FILIAIS"));
+    return Entidades::Filial::MenorCodEmpresa(m_con);
 }
 
 QString TConsultasVcCli::FUltimaFilial() const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select max(CODEMPRESA) from FILIAIS"));
+    return Entidades::Filial::MaiorCodEmpresa(m_con);
 }
 
 // ---- The rows ---------------------------------------------------------------
@@ -196,7 +201,7 @@ bool TConsultasVcCli::FSomaTarifa() const
 
 bool TConsultasVcCli::FSegundoNumeroPdv() const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select first 1 PEDIRSEGNUMPDV from PARAFAT")) == QLatin1String("S");
+    return Entidades::ParaFat::PedirSegNumPdv(m_con) == QLatin1String("S");
 }
 
 QHash<QString, QString> TConsultasVcCli::FCarteiras() const

@@ -7,6 +7,11 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "reports/management/cashflow/FluxoCaixaAnalitico.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/Filial.h"
+#include "core/entidades/Moeda.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/TipoDocumento.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -147,38 +152,38 @@ QString TExtratoCliente::NomeFilialUnica() const
 
 QString TExtratoCliente::PrimeiraFilial() const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select min(CODEMPRESA) from FILIAIS"));
+    return Entidades::Filial::MenorCodEmpresa(m_conexao);
 }
 
 QString TExtratoCliente::UltimaFilial() const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select max(CODEMPRESA) from FILIAIS"));
+    return Entidades::Filial::MaiorCodEmpresa(m_conexao);
 }
 
 bool TExtratoCliente::FilialExiste(const QString& codEmpresa) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"), {codEmpresa});
+    return Entidades::Filial::Existe(m_conexao, codEmpresa);
 }
 
 bool TExtratoCliente::ClienteExiste(const QString& codCliente, QString& nome) const
 {
-    nome = FPrimeiroTexto(m_conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codCliente});
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codCliente});
+    nome = Entidades::Cliente::Nome(m_conexao, codCliente);
+    return Entidades::Cliente::Existe(m_conexao, codCliente);
 }
 
 bool TExtratoCliente::MoedaExiste(const QString& codMoeda) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from IDENMOE where CODMOEDA = :P1"), {codMoeda});
+    return Entidades::Moeda::Existe(m_conexao, codMoeda);
 }
 
 bool TExtratoCliente::TipoDocumentoExiste(const QString& tipoDocto) const
 {
-    return FExisteLinha(m_conexao, QStringLiteral("select 1 from TIPODOC where TIPODOCTO = :P1"), {tipoDocto});
+    return Entidades::TipoDocumento::Existe(m_conexao, tipoDocto);
 }
 
 bool TExtratoCliente::SegundoNumeroPdv() const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 PEDIRSEGNUMPDV from PARAFAT")) == QLatin1String("S");
+    return Entidades::ParaFat::PedirSegNumPdv(m_conexao) == QLatin1String("S");
 }
 
 void TExtratoCliente::Gera(const TFiltroExtrato& f, const std::function<void(const QStringList&)>& escreve,

@@ -4,6 +4,8 @@
 #include "core/db/Conexao.h"
 #include "core/db/Parametros.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/GrupoProduto.h"
 
 #include <QDateTime>
 
@@ -31,14 +33,12 @@ std::unique_ptr<TQueryBdeDbExpress> FAbreGruposProduto()
 
 bool FGrupoProdutoCadastrado(const QString& codigo)
 {
-    return FExisteLinha(FLocalizaConexao(QStringLiteral("RoDuduriv")),
-                        QStringLiteral("select 1 from GRUPROD where CODGRUPO = :P1"), {codigo});
+    return Entidades::GrupoProduto::Existe(FLocalizaConexao(QStringLiteral("RoDuduriv")), codigo);
 }
 
 QString FDescricaoGrupoProduto(const QString& codigo)
 {
-    return FPrimeiroTexto(FLocalizaConexao(QStringLiteral("RoDuduriv")),
-                          QStringLiteral("select DESCRICAO from GRUPROD where CODGRUPO = :P1"), {codigo});
+    return Entidades::GrupoProduto::Descricao(FLocalizaConexao(QStringLiteral("RoDuduriv")), codigo);
 }
 
 QVariant FNomeGrupoProduto(const QString& codigo)
@@ -73,12 +73,12 @@ bool FProdutoCadastrado(const QString& codigo, QString* descricao)
 
 QVariant FNomeClienteCadastrado(TConexao* conexao, const QString& codigo)
 {
-    return FPrimeiroValor(conexao, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codigo});
+    return Entidades::Cliente::NomeValor(conexao, codigo);
 }
 
 bool FClienteCadastrado(TConexao* conexao, const QString& codigo)
 {
-    return FExisteLinha(conexao, QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"), {codigo});
+    return Entidades::Cliente::Existe(conexao, codigo);
 }
 
 QString FDescricaoTurno(const QString& codigo)

@@ -4,6 +4,8 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "reports/management/station/ConsultaPosto.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/Produto.h"
 
 #include <QDateTime>
 
@@ -65,14 +67,12 @@ std::unique_ptr<TQueryBdeDbExpress> FAbreTotaisPorPreco(const TFiltroBrindes& f)
 
 QVariant FNomeCliente(const QString& codigo)
 {
-    return FPrimeiroValor(FLocalizaConexao(QStringLiteral("ZeZidivud")),
-                          QStringLiteral("Select Nome From Cliente Where CodCliente = :P1"), {codigo});
+    return Entidades::Cliente::NomeValor(FLocalizaConexao(QStringLiteral("ZeZidivud")), codigo);
 }
 
 QVariant FDescricaoProduto(const QString& codigo)
 {
-    return FPrimeiroValor(FLocalizaConexao(QStringLiteral("ZeZidivud")),
-                          QStringLiteral("Select Descricao From Produto Where CodProd = :P1"), {codigo});
+    return Entidades::Produto::DescricaoValor(FLocalizaConexao(QStringLiteral("ZeZidivud")), codigo);
 }
 
 } // namespace ConsultasBrindes

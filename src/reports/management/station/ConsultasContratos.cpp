@@ -4,6 +4,8 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "reports/management/station/ConsultaPosto.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/CondicaoPagamento.h"
 
 #include <QDateTime>
 
@@ -12,14 +14,12 @@ namespace ConsultasContratos
 
 QVariant FNomeCliente(const QString& codigo)
 {
-    return FPrimeiroValor(FLocalizaConexao(QStringLiteral("RoDuduriv")),
-                          QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P1"), {codigo});
+    return Entidades::Cliente::NomeValor(FLocalizaConexao(QStringLiteral("RoDuduriv")), codigo);
 }
 
 QVariant FDescricaoPrazo(const QString& codPrazo)
 {
-    return FPrimeiroValor(FLocalizaConexao(QStringLiteral("RoDuduriv")),
-                          QStringLiteral("select DESCRICAO from CONDPAG where CODPRAZO = :P1"), {codPrazo});
+    return Entidades::CondicaoPagamento::DescricaoValor(FLocalizaConexao(QStringLiteral("RoDuduriv")), codPrazo);
 }
 
 std::unique_ptr<TQueryBdeDbExpress> FAbreContratos(const QDate& ini, const QDate& fim, const QString& cliente,

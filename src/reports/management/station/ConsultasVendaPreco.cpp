@@ -2,6 +2,7 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Filial.h"
 
 #include <QDateTime>
 
@@ -22,7 +23,7 @@ QList<QPair<QString, QString>> FFiliais(TConexao* conexao)
 
 bool FFilialCadastrada(TConexao* conexao, const QString& codigo)
 {
-    return !FPrimeiroTexto(conexao, QStringLiteral("SELECT CODEMPRESA FROM FILIAIS WHERE CODEMPRESA = :P1"), {codigo})
+    return !Entidades::Filial::CodEmpresa(conexao, codigo)
                 .isEmpty();
 }
 

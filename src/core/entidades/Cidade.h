@@ -1,0 +1,17 @@
+#pragma once
+
+// Look-ups by key that many screens and writers share; each statement lives
+// here once. Values are bound as parameters; a missing row gives an empty
+// value (or false).
+
+#include <QString>
+#include <QVariant>
+
+class TConexao;
+
+namespace Entidades::Cidade {
+QString Cidade(TConexao* conexao, const QVariant& codCidade);
+QString CodCidadePorCodmunicipio(TConexao* conexao, const QVariant& codmunicipio);
+bool Existe(TConexao* conexao, const QVariant& codCidade);
+bool ExistePorCodCidadeEstado(TConexao* conexao, const QVariant& codCidade, const QVariant& estado);
+}

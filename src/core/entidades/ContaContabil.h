@@ -1,0 +1,16 @@
+#pragma once
+
+// Look-ups by key that many screens and writers share; each statement lives
+// here once. Values are bound as parameters; a missing row gives an empty
+// value (or false).
+
+#include <QString>
+#include <QVariant>
+
+class TConexao;
+
+namespace Entidades::ContaContabil {
+QString ContaAnal(TConexao* conexao, const QVariant& contaRedu);
+QString Descricao(TConexao* conexao, const QVariant& contaRedu);
+bool Existe(TConexao* conexao, const QVariant& contaRedu);
+}

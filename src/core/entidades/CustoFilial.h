@@ -1,0 +1,15 @@
+#pragma once
+
+// Look-ups by key that many screens and writers share; each statement lives
+// here once. Values are bound as parameters; a missing row gives an empty
+// value (or false).
+
+#include <QString>
+#include <QVariant>
+
+class TConexao;
+
+namespace Entidades::CustoFilial {
+bool Existe(TConexao* conexao, const QVariant& codEmpresa, const QVariant& codProd, const QVariant& codGrade);
+QVariant PrecoCusto(TConexao* conexao, const QVariant& codEmpresa, const QVariant& codProd, const QVariant& codGrade);
+}

@@ -1,0 +1,13 @@
+#include "core/entidades/Estado.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/db/Valores.h"
+
+namespace Entidades::Estado {
+
+bool Existe(TConexao* conexao, const QVariant& estado)
+{
+    return FExisteLinha(conexao, QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {estado});
+}
+
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+// Look-ups by key that many screens and writers share; each statement lives
+// here once. Values are bound as parameters; a missing row gives an empty
+// value (or false).
+
+#include <QString>
+#include <QVariant>
+
+class TConexao;
+
+namespace Entidades::HistoricoContabil {
+QVariant DescricaoValor(TConexao* conexao, const QVariant& codigoHis);
+QString Descricao(TConexao* conexao, const QVariant& codigoHis);
+}

@@ -1,0 +1,13 @@
+#include "core/entidades/Moeda.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/db/Valores.h"
+
+namespace Entidades::Moeda {
+
+bool Existe(TConexao* conexao, const QVariant& codMoeda)
+{
+    return FExisteLinha(conexao, QStringLiteral("select 1 from IDENMOE where CODMOEDA = :P1"), {codMoeda});
+}
+
+}

@@ -1,0 +1,13 @@
+#include "core/entidades/Segmento.h"
+
+#include "core/GravadorRegistro.h"
+#include "core/db/Valores.h"
+
+namespace Entidades::Segmento {
+
+bool Existe(TConexao* conexao, const QVariant& codSegmento)
+{
+    return FExisteLinha(conexao, QStringLiteral("select 1 from CADSEGM where CODSEGMENTO = :P1"), {codSegmento});
+}
+
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+// Look-ups by key that many screens and writers share; each statement lives
+// here once. Values are bound as parameters; a missing row gives an empty
+// value (or false).
+
+#include <QString>
+#include <QVariant>
+
+class TConexao;
+
+namespace Entidades::Tanque {
+QString CodProd(TConexao* conexao, const QVariant& codEmpresa, const QVariant& codTanque);
+QString Descricao(TConexao* conexao, const QVariant& codEmpresa, const QVariant& codTanque);
+bool Existe(TConexao* conexao, const QVariant& codEmpresa, const QVariant& codTanque);
+}
