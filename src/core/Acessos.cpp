@@ -5,14 +5,9 @@
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
 
-#include <QPushButton>
-#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QSettings>
-#include <QWidget>
 
 TAcessos& Acessos()
 {
@@ -76,35 +71,4 @@ QString TAcessos::Nivel(const QString& nomeForm) const
 QString FNivelAcessoForm(const QString& nomeForm)
 {
     return Acessos().Nivel(nomeForm);
-}
-
-namespace {
-
-QWidget* FormAtivo()
-{
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* area = w->findChild<QMdiArea*>()) {
-            if (QMdiSubWindow* sub = area->activeSubWindow())
-                return sub->widget();
-        }
-    }
-    return QApplication::activeWindow();
-}
-
-} // namespace
-
-QString NivelPermissaoForm(QWidget* form)
-{
-    if (!form)
-        form = FormAtivo();
-    if (!form)
-        return QStringLiteral("0");
-    if (FUsuarioInterno(LoginContext().Usuario) || Acessos().AcessoTotal())
-        return QStringLiteral("3");
-    const QString nivel = Acessos().Nivel(form->objectName());
-    if (nivel == QLatin1String("0") && qobject_cast<QMdiSubWindow*>(form->parentWidget())) {
-        for (QPushButton* b : form->findChildren<QPushButton*>())
-            b->setEnabled(false);
-    }
-    return nivel;
 }

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QStringList>
 
-class QWidget;
 class TConexao;
 
 // Access levels of the signed-on user per form name: "0" no access,
@@ -40,8 +39,3 @@ bool FAlfaAcessoTotal(const QString& alfa);
 
 // Level stored for the current user and the form name; no special case.
 QString FNivelAcessoForm(const QString& nomeForm);
-// Level of a form for the current user: "3" for ADMIN and MESTRE and for
-// full-access users; otherwise the stored level for the form's objectName.
-// Without a form, the active MDI child (else the active window) is taken.
-// A "0" on an MDI child disables all its push buttons.
-QString NivelPermissaoForm(QWidget* form = nullptr);

@@ -10,6 +10,7 @@
 #include "stock/RegrasMovEnSai.h"
 
 #include "core/Acessos.h"
+#include "core/ui/AcessosTela.h"
 #include "core/Escritores.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"

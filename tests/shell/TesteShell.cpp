@@ -3,6 +3,7 @@
 #include "BaseTeste.h"
 
 #include "core/Acessos.h"
+#include "core/ui/AcessosTela.h"
 #include "core/LoginContext.h"
 #include "core/Senhas.h"
 #include "core/db/QueryBdeDbExpress.h"

@@ -1,6 +1,7 @@
 #include "invoicing/cancellation/FCancFat.h"
 
 #include "core/Acessos.h"
+#include "core/ui/AcessosTela.h"
 #include "core/Catalogo.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesNumero.h"

@@ -5,6 +5,7 @@
 #include "core/ui/DeclaraPagina.h"
 
 #include "core/Acessos.h"
+#include "core/ui/AcessosTela.h"
 #include "core/Catalogo.h"
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"

@@ -2,6 +2,7 @@
 #include "printing/labels/ComponentesEtiqueta.h"
 
 #include "core/Acessos.h"
+#include "core/ui/AcessosTela.h"
 #include "core/FuncoesTexto.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"

@@ -6,6 +6,7 @@
 #include "core/ui/CadastroPadrao.h"
 
 #include "core/Acessos.h"
+#include "core/ui/AcessosTela.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"

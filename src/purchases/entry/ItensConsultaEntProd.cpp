@@ -5,6 +5,7 @@
 #include "purchases/entry/ItemGravadoEntProd.h"
 
 #include "core/Acessos.h"
+#include "core/ui/AcessosTela.h"
 #include "core/LoginContext.h"
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"

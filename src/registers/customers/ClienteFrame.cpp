@@ -29,6 +29,7 @@
 #include "registers/customers/FichaCadastral.h"
 #include "registers/customers/FichaCadastralGravacao.h"
 #include "core/Acessos.h"
+#include "core/ui/AcessosTela.h"
 #include "registers/customers/Seletores.h"
 #include "core/ui/LigaMembros.h"
 

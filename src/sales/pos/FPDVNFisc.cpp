@@ -31,6 +31,7 @@
 #include "printing/PrintFast.h"
 
 #include "core/Acessos.h"
+#include "core/ui/AcessosTela.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/Senhas.h"

@@ -1,6 +1,7 @@
 #include "sales/items/solicitacoes/FrmProdutosNaoDisponiveis.h"
 
 #include "core/Acessos.h"
+#include "core/ui/AcessosTela.h"
 #include "core/FuncoesData.h"
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
