@@ -319,6 +319,9 @@ QPrinter& TPFPreview::ImpressoraQt()
 
 void RegistraVisualizacao()
 {
+    DefineFabricaImpressoraQt([](TPrintFast&) -> std::unique_ptr<TPaginasSaida> {
+        return std::make_unique<TSaidaImpressoraQt>();
+    });
     DefineFabricaVisualizacao([](TPrintFast& relatorio) -> std::unique_ptr<TPaginasSaida> {
         auto preview = std::make_unique<TPFPreview>(&relatorio);
         // Printing from the preview goes to the report's own port.

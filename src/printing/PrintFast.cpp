@@ -4,14 +4,12 @@
 #include "core/Mensagens.h"
 #include "core/PastaPrograma.h"
 #include "core/db/Conexao.h"
-#include "printing/RelatorioPaginas.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
-#include <QPrinterInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSettings>
@@ -122,6 +120,17 @@ TFabricaVisualizacao& FabricaVisualizacao()
 {
     static TFabricaVisualizacao fabrica;
     return fabrica;
+}
+
+TFabricaVisualizacao& FabricaImpressoraQt()
+{
+    static TFabricaVisualizacao fabrica;
+    return fabrica;
+}
+
+std::unique_ptr<TPaginasSaida> SaidaImpressoraQt(TPrintFast& relatorio)
+{
+    return FabricaImpressoraQt() ? FabricaImpressoraQt()(relatorio) : nullptr;
 }
 
 // The path of a file that may not exist yet, with every link of the part
@@ -260,6 +269,7 @@ private:
 } // namespace
 
 void DefineFabricaVisualizacao(TFabricaVisualizacao fabrica) { FabricaVisualizacao() = std::move(fabrica); }
+void DefineFabricaImpressoraQt(TFabricaVisualizacao fabrica) { FabricaImpressoraQt() = std::move(fabrica); }
 
 QString FPastaSaidaImpressao()
 {
@@ -612,12 +622,6 @@ void TPrintFast::CarregaCodigos(TPrinterName modelo)
     }
 }
 
-QString TPrintFast::PortaImpressoraPadrao()
-{
-    // An empty port prints through the system's default print queue.
-    return QPrinterInfo::defaultPrinterName();
-}
-
 QByteArray TPrintFast::ConverteAcentos(const QString& texto)
 {
     QByteArray saida;
@@ -735,12 +739,12 @@ bool TPrintFast::CriaSaida(TDestinoPorta& destino, bool& direto)
         if (FabricaVisualizacao())
             m_saida = FabricaVisualizacao()(*this);
         if (!m_saida)
-            m_saida = std::make_unique<TSaidaImpressoraQt>();
-        return true;
+            m_saida = SaidaImpressoraQt(*this);
+        return m_saida != nullptr;
     }
     if (Windows.PrintForWindows) {
-        m_saida = std::make_unique<TSaidaImpressoraQt>();
-        return true;
+        m_saida = SaidaImpressoraQt(*this);
+        return m_saida != nullptr;
     }
     destino = FDestinoPorta(Estado().porta);
     switch (destino.Tipo) {

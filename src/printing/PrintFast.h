@@ -139,6 +139,10 @@ public:
 // The sink a report previewed on screen gets (set by the preview).
 using TFabricaVisualizacao = std::function<std::unique_ptr<TPaginasSaida>(TPrintFast& relatorio)>;
 void DefineFabricaVisualizacao(TFabricaVisualizacao fabrica);
+// The sink that prints through the system's printer (Qt printing), for the
+// reports printed "for Windows" and a preview without a screen; set by the
+// screens' printing side. Without it such a report is not printed.
+void DefineFabricaImpressoraQt(TFabricaVisualizacao fabrica);
 
 // The page file: every recorded line of every printed page, with start and
 // end markers, so that chosen pages can be printed again later.
@@ -246,9 +250,6 @@ public:
         cdFimElite12, cdNegrito, cdFimNegrito, cdExpandido, cdFimExpandido, cdOitoLinhas,
         cdSeisLinhas, cdSaltoPagina;
     static void CarregaCodigos(TPrinterName modelo);
-
-    // Name of the system's default print queue (empty when there is none).
-    static QString PortaImpressoraPadrao();
 
 private:
     void VerificaEventoNovaPagina();

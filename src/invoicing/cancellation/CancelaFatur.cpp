@@ -15,7 +15,6 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
-#include "purchases/dialogs/Rateio.h"
 #include "sales/printing/delivery/ControleEntrega.h"
 
 #include <QDir>
