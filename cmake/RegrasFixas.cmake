@@ -45,10 +45,6 @@ set(DUDORER_REGRAS_FIXAS
   fiscal/sintegra/ValidadorSintegra
   # the access levels per form (the screen part is core/ui/AcessosTela)
   core/Acessos
-  # the invoicing undo: the engine, its reversal of every table, its texts
-  invoicing/cancellation/CancelaFatur
-  invoicing/cancellation/EstornoFaturamento
-  invoicing/cancellation/TextosCancFat
   # text printing and the order and POS documents prepared for it
   printing/PrintFast
   printing/documents/TabPdv

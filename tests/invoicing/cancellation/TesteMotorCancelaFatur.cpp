@@ -1,6 +1,6 @@
 // The invoicing undo without any screen: the engine checks, loads what the
 // invoicing generated and undoes it in one transaction, asking the user only
-// through the message service. Runs in the rules-only test program.
+// through the message service.
 #include "BaseTeste.h"
 
 #include "core/EstoqueMvGeral.h"

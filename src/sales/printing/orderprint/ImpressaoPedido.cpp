@@ -43,7 +43,7 @@ QString Corta(const QString& t, int tamanho)
     return t;
 }
 
-bool Identificador(const QString& t)
+bool IdentificadorImpressaoPedido(const QString& t)
 {
     static const QRegularExpression re(QStringLiteral("^[A-Za-z_][A-Za-z0-9_$]{0,62}$"));
     return re.match(t).hasMatch();
@@ -172,7 +172,7 @@ void TImpressaoPedido::PImprimePedido(const QString& codEmpresa, const QString& 
     m_via = via;
     m_pf = &impressora;
     m_conexao = conexao;
-    if (!Identificador(tabela))
+    if (!IdentificadorImpressaoPedido(tabela))
         throw Exception(QStringLiteral("Nome de tabela inválido: ") + tabela);
     // One read transaction for the whole order: a statement of its own per
     // item, field or receivable would start (and write) a transaction each,
