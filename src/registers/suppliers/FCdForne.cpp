@@ -17,6 +17,7 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraPagina.h"
+#include "core/ui/DicaCampo.h"
 #include "core/ui/MascaraEdit.h"
 #include "core/ui/FrmBasico.h"
 #include "registers/suppliers/CadTipFor.h"
@@ -29,8 +30,11 @@
 #include "registers/suppliers/ImportCliente.h"
 #include "registers/suppliers/RegrasFornecedor.h"
 #include "core/pesquisa/ConfPesquisa.h"
+#include "core/pesquisa/ConfigVendas.h"
 #include "core/pesquisa/Pesquisas.h"
+#include <QAction>
 #include <QBoxLayout>
+#include <QPointer>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -528,6 +532,15 @@ void TFCdForne::LigaBotoesEGrades()
     connect(GridContas, &QTableWidget::cellDoubleClicked, this, [this] { MostraListaContas(); });
     connect(ListaContas, &QTableWidget::cellDoubleClicked, this, [this] { EscolheListaContas(true); });
     Observacao->installEventFilter(this);
+    Cidade->CGCCPF->installEventFilter(this);
+    // What the status bar tells while a field has the focus.
+    TDicaCampo::Liga(Endereco, BarraStatus(), QStringLiteral("*** Para procurar o endereço - Tecle F11 ***"),
+                     TDicaCampo::AoSair::Restaura);
+    TDicaCampo::Liga(CodTipo, BarraStatus(),
+                     QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir um Tipo de Fornecedor."),
+                     TDicaCampo::AoSair::Mantem);
+    TDicaCampo::Liga(ContaCx, BarraStatus(), QStringLiteral("Clique no botão ao lado para incluir uma Conta Caixa."),
+                     TDicaCampo::AoSair::Mantem);
 }
 
 void TFCdForne::CriaBotoesEPesquisa()
@@ -549,6 +562,33 @@ void TFCdForne::CriaBotoesEPesquisa()
         l->insertWidget(qMax(0, l->indexOf(Grade())), PainelPesquisa);
     PainelPesquisa->hide();
     connect(BtLocalizar, &QPushButton::clicked, this, [this] { BtLocalizarClick(); });
+
+    // The right button of the search button and of the search grid
+    // configures the grid's columns.
+    auto* configura = new QAction(QStringLiteral("Configurar Pesquisa"), this);
+    configura->setObjectName(QStringLiteral("PesquisaClick"));
+    connect(configura, &QAction::triggered, this, [this] { PesquisaClick(); });
+    for (QWidget* w : {static_cast<QWidget*>(Botao("BtPesq")), static_cast<QWidget*>(Grade())}) {
+        w->setContextMenuPolicy(Qt::ActionsContextMenu);
+        w->addAction(configura);
+    }
+}
+
+// "Configurar Pesquisa": the search columns of the suppliers, for the master
+// users only.
+void TFCdForne::PesquisaClick()
+{
+    const QString usuario = LoginContext().Usuario.trimmed().toUpper();
+    if (usuario != QLatin1String("MESTRE") && usuario != QLatin1String("ADMIN")) {
+        MsgAlerta(QStringLiteral("Você não tem acesso a configuração dos campos de pesquisa!"));
+        return;
+    }
+    TabelaPesquisa() = QStringLiteral("FORNECE");
+    QPointer<TFConfPesq> dialogo = new TFConfPesq(this);
+    dialogo->ExecutaModal();
+    delete dialogo.data();
+    MontaColunasPesquisa(Banco(), QStringLiteral("FORNECE"), *Grade());
+    PAplicaDecimaisPesquisa(Banco(), QStringLiteral("FORNECE"), QStringLiteral("FORNECE"), *Grade());
 }
 
 // ---------------------------------------------------------------- helpers
@@ -1705,6 +1745,9 @@ bool TFCdForne::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == Observacao && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
         lbSairMemo->setVisible(evento->type() == QEvent::FocusIn);
+    if (evento->type() == QEvent::FocusIn && Cidade && objeto == Cidade->CGCCPF && Opcao == TOpcao::Consulta
+        && PesquisaPorCnpj)
+        BarraStatus()->showMessage(QStringLiteral("Informe o CNPJ/CPF."));
     if (objeto == GridContatos && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_Delete && GridContatos->currentRow() >= 0) {
