@@ -792,6 +792,14 @@ void TCadastroPadrao::Confirma()
 
 void TCadastroPadrao::AvisaFalhaGravacao(const QString& erro) { MsgErro(erro); }
 
+void TCadastroPadrao::AvisaFalhaExclusao(const QString& erro)
+{
+    if (MsgErroExclusao.isEmpty())
+        MsgErro(erro);
+    else
+        MsgAviso(MsgErroExclusao + QLatin1Char('\n') + erro);
+}
+
 void TCadastroPadrao::AposFalhaGravacao()
 {
     // The pending row goes back to browsing; the typed values stay.
@@ -821,10 +829,7 @@ void TCadastroPadrao::ExcluiRegistro(bool daGrade)
         } catch (const std::exception& e) {
             if (m_tabela->Active())
                 m_tabela->Open();
-            if (MsgErroExclusao.isEmpty())
-                MsgErro(QString::fromUtf8(e.what()));
-            else
-                MsgAviso(MsgErroExclusao + QLatin1Char('\n') + QString::fromUtf8(e.what()));
+            AvisaFalhaExclusao(QString::fromUtf8(e.what()));
         }
     }
     if (daGrade) {

@@ -172,6 +172,8 @@ public:
     virtual void AposFalhaGravacao();
     // The message of a failed Ok (the database's error in an error box).
     virtual void AvisaFalhaGravacao(const QString& erro);
+    // Tells that a deletion failed (the row stays).
+    virtual void AvisaFalhaExclusao(const QString& erro);
     virtual QString ProximoCod();
     // The key check that drives every option (found, not found, duplicate).
     virtual bool ValidaChave();

@@ -145,24 +145,34 @@ TCadHistCtb::TCadHistCtb(QWidget* pai) : TCadastroPadrao(pai)
                                      {QStringLiteral("&Debito"), QStringLiteral("&Crédito"), QStringLiteral("&Indiferente")},
                                      {QStringLiteral("D"), QStringLiteral("C"), QStringLiteral("I")}, PainelCampos(), 3);
     Coloca(nullptr, NatLancamentos, true);
-    auto conta = [&](const char* nome, const char* mostra, const QString& rotulo, bool linha) {
+    auto conta = [&](const char* nome, const char* mostra, const char* abre, bool debito) {
         auto* e = new QLineEdit(PainelCampos());
         e->setObjectName(QString::fromLatin1(nome));
         e->setMaxLength(20);
-        Coloca(new QLabel(rotulo, PainelCampos()), e, linha);
+        Coloca(new QLabel(debito ? QStringLiteral("Conta Débito") : QStringLiteral("Conta Crédito"), PainelCampos()), e,
+               true);
         auto* m = new QLineEdit(PainelCampos());
         m->setObjectName(QString::fromLatin1(mostra));
         m->setReadOnly(true);
         m->setEnabled(false);
+        auto* b = new QPushButton(QStringLiteral("..."), PainelCampos());
+        b->setObjectName(QString::fromLatin1(abre));
+        b->setToolTip(debito ? QStringLiteral("Abre a tabela de Contas Contábeis em Débito")
+                             : QStringLiteral("Abre a tabela de Contas Contábeis em Crédito"));
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setFixedWidth(24);
+        b->setEnabled(false);
+        connect(b, &QPushButton::clicked, this, [this, debito] { AbreContas(debito); });
+        Coloca(nullptr, b);
         Coloca(nullptr, m);
         connect(e, &QLineEdit::textChanged, m, [m](const QString& t) {
             if (t.trimmed().isEmpty())
                 m->clear();
         });
-        return std::pair{e, m};
+        return std::tuple{e, m, b};
     };
-    std::tie(CtDebValida, MostraConta1) = conta("CtDebValida", "MostraConta1", QStringLiteral("Conta Débito"), true);
-    std::tie(CtCreValida, MostraConta2) = conta("CtCreValida", "MostraConta2", QStringLiteral("Conta Crédito"), true);
+    std::tie(CtDebValida, MostraConta1, AbreDeb) = conta("CtDebValida", "MostraConta1", "AbreDeb", true);
+    std::tie(CtCreValida, MostraConta2, AbreCred) = conta("CtCreValida", "MostraConta2", "AbreCred", false);
     GbContas = new QGroupBox(this);
     GbContas->setObjectName(QStringLiteral("GbContas"));
     QPushButton *okContas = nullptr, *cancelContas = nullptr;
@@ -180,17 +190,47 @@ TCadHistCtb::TCadHistCtb(QWidget* pai) : TCadastroPadrao(pai)
     CadHistCtb = this;
 }
 
+namespace {
+QString ErroNaTabela(const QString& acao, const QString& erro)
+{
+    return QStringLiteral("Ocorreu o seguinte Erro ao tentar %1 na Tabela \"HistCtb\":\n%2").arg(acao, erro);
+}
+} // namespace
+
 // A failed write names the table and the kind of change before the
-// database's own message.
+// database's own message: putting the values into the row, or the row
+// refused by the table.
 void TCadHistCtb::AntesGravar()
 {
+    m_preenchendo = false;
     try {
         TCadastroPadrao::AntesGravar();
     } catch (const std::exception& e) {
-        const QString acao = Opcao == TOpcao::Inclusao ? QStringLiteral("Inserir") : QStringLiteral("Alterar");
-        throw Exception(QStringLiteral("Ocorreu o seguinte Erro ao tentar %1 dados na Tabela \"HistCtb\":\n%2")
-                            .arg(acao, QString::fromUtf8(e.what())));
+        const QString acao = m_preenchendo                  ? QStringLiteral("efetivar Modificações")
+                             : Opcao == TOpcao::Inclusao ? QStringLiteral("Inserir dados")
+                                                         : QStringLiteral("Alterar dados");
+        m_preenchendo = false;
+        throw Exception(ErroNaTabela(acao, QString::fromUtf8(e.what())));
     }
+}
+
+void TCadHistCtb::AvisaFalhaGravacao(const QString& erro) { MsgInformacao(erro); }
+
+void TCadHistCtb::AvisaFalhaExclusao(const QString& erro)
+{
+    MsgInformacao(ErroNaTabela(QStringLiteral("Excluir dados"), erro));
+    MsgInformacao(MsgErroExclusao);
+    m_exclusaoFalhou = true;
+}
+
+void TCadHistCtb::ExcluiRegistro(bool daGrade)
+{
+    m_exclusaoFalhou = false;
+    TCadastroPadrao::ExcluiRegistro(daGrade);
+    // A failed deletion is cancelled as Cancelar does.
+    if (m_exclusaoFalhou)
+        Cancelar();
+    m_exclusaoFalhou = false;
 }
 
 // A code typed outside the inclusion is found only among the histories the
@@ -254,10 +294,11 @@ void TCadHistCtb::AbreContas(bool debito)
     if (contas.isEmpty()) {
         MsgAviso(TConsultasHistCtb::MsgSemContas(debito, LoginContext().ContasPorFilial));
         // No list again until the fields are opened by the next option.
-        m_listasLigadas = false;
+        HabilitaListas(false);
         Foca(debito ? CtDebValida : CtCreValida);
         return;
     }
+    HabilitaListas(false);
     m_listaDebito = debito;
     LContas->setText(debito ? QStringLiteral("Contas de Débito") : QStringLiteral("Contas de Crédito"));
     GridContas->setRowCount(int(contas.size()));
@@ -273,6 +314,7 @@ void TCadHistCtb::AbreContas(bool debito)
 void TCadHistCtb::FechaContas(bool escolheu)
 {
     GbContas->hide();
+    HabilitaListas(true);
     const int r = GridContas->currentRow();
     if (escolheu && r >= 0) {
         QLineEdit* edit = m_listaDebito ? CtDebValida : CtCreValida;
@@ -286,8 +328,7 @@ void TCadHistCtb::FechaContas(bool escolheu)
 void TCadHistCtb::HabilitaCampos(bool habilita)
 {
     TCadastroPadrao::HabilitaCampos(habilita);
-    if (habilita)
-        m_listasLigadas = true;
+    HabilitaListas(habilita);
     NatLancamentos->setEnabled(habilita);
     MostraConta1->setEnabled(false);
     MostraConta2->setEnabled(false);
@@ -296,7 +337,14 @@ void TCadHistCtb::HabilitaCampos(bool habilita)
         && !m_todasFiliais.isEmpty()) {
         CtDebValida->setEnabled(false);
         CtCreValida->setEnabled(false);
+        HabilitaListas(false);
     }
+}
+
+void TCadHistCtb::HabilitaListas(bool habilita)
+{
+    AbreDeb->setEnabled(habilita);
+    AbreCred->setEnabled(habilita);
 }
 
 void TCadHistCtb::LimpaCampos()
@@ -327,7 +375,7 @@ bool TCadHistCtb::ValidaConta(QLineEdit* edit, QLineEdit* mostra, bool debito)
     edit->setText(conta);
     if (conta.isEmpty() || conta == FMascaraContaVazia().trimmed()) {
         mostra->clear();
-        if (!m_noOk && m_listasLigadas)
+        if (!m_noOk && (debito ? AbreDeb : AbreCred)->isEnabled())
             AbreContas(debito);
         return true;
     }
@@ -352,6 +400,7 @@ bool TCadHistCtb::CtCreValidaExit2() { return ValidaConta(CtCreValida, MostraCon
 
 void TCadHistCtb::PGravaCampos(bool inclusao)
 {
+    m_preenchendo = true;
     TCadastroPadrao::PGravaCampos(inclusao);
     TTable& t = Tabela();
     if (inclusao)
@@ -371,6 +420,7 @@ void TCadHistCtb::PGravaCampos(bool inclusao)
     }
     t.FieldByName(QStringLiteral("TODASFILIAIS")).SetAsString(todas);
     t.FieldByName(QStringLiteral("CODEMPRESA")).SetAsString(empresa);
+    m_preenchendo = false;
 }
 
 bool TCadHistCtb::Passo(bool proximo)

@@ -10,6 +10,7 @@
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QTableWidget;
 class QTimer;
 class TGrupoRadio;
@@ -47,6 +48,8 @@ public:
     QLineEdit *CodigoHis = nullptr, *Descricao = nullptr, *CtDebValida = nullptr, *CtCreValida = nullptr,
               *MostraConta1 = nullptr, *MostraConta2 = nullptr;
     TGrupoRadio* NatLancamentos = nullptr;
+    // The buttons beside the accounts that open the list of each nature.
+    QPushButton *AbreDeb = nullptr, *AbreCred = nullptr;
     // The list of accounts opened by an empty account left with Enter.
     QGroupBox* GbContas = nullptr;
     QLabel* LContas = nullptr;
@@ -69,6 +72,9 @@ public:
     bool PodeConfirmar() override;
     bool ValidaChave() override;
     void AntesGravar() override;
+    void AvisaFalhaGravacao(const QString& erro) override;
+    void AvisaFalhaExclusao(const QString& erro) override;
+    void ExcluiRegistro(bool daGrade = false) override;
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
@@ -82,9 +88,11 @@ private:
     bool Passo(bool proximo);
     void AbreContas(bool debito);
     void FechaContas(bool escolheu);
+    void HabilitaListas(bool habilita);
     bool m_noOk = false;
+    bool m_preenchendo = false;
+    bool m_exclusaoFalhou = false;
     bool m_listaDebito = true;
-    bool m_listasLigadas = true;
     QString m_nivel;
     QString m_todasFiliais;
 };

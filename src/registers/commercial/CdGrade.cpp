@@ -2,6 +2,7 @@
 #include "registers/commercial/ListaCodigo.h"
 #include "registers/commercial/ConsultasCdGrade.h"
 
+#include "core/ui/DicaCampo.h"
 #include "core/ui/AvisoExclusao.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -102,6 +103,9 @@ TCdGrade::TCdGrade(QWidget* pai) : TCadastroPadrao(pai)
 
     Configura(kConfigTCdGrade);
     Prepara();
+    TDicaCampo::Liga(CodGrupo, BarraStatus(), QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir um Grupo."));
+    TDicaCampo::Liga(CodSubGrupo, BarraStatus(),
+                     QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir um Sub-grupo."));
     CdGrade = this;
 }
 

@@ -32,7 +32,7 @@ const TConfigCadastro kConfigTFrmCadBairro{
     .MsgChaveBranco = QStringLiteral("O Código do bairro não pode ficar em branco!"),
     .MsgChaveInvalida = QStringLiteral("Código não cadastrado!"),
     .MsgChaveNaoCadastrada = QStringLiteral("Código não cadastrado!"),
-    .MsgChaveJaCadastrada = QStringLiteral("Código do bairro já cadastrado !"),
+    .MsgChaveJaCadastrada = QStringLiteral("Código da cidade já cadastrado !"),
     .MsgConfirmaExclusao = QStringLiteral("Confirma exclusão deste bairro?"),
     .TituloConfirmaExclusao = QStringLiteral("Exclusão de Registros"),
     .TituloLista = QStringLiteral("RELATORIO BAIRROS"),
@@ -80,6 +80,19 @@ bool TFrmCadBairro::PodeIniciarOpcao(TOpcao opcao)
         return true;
     MsgAlerta(QStringLiteral("Não Existe nenhum bairro cadastrado!"), QStringLiteral("Registrõ Não Encontrado"));
     return false;
+}
+
+// The code's refusals, each in a box captioned by its kind.
+void TFrmCadBairro::AvisoRecusa(const QString& mensagem)
+{
+    if (mensagem == MsgChaveBranco)
+        MsgAlerta(mensagem, QStringLiteral("Dados Insuficientes"));
+    else if (mensagem == MsgChaveNaoCadastrada)
+        MsgAlerta(mensagem, QStringLiteral("Registro Não Encontrado"));
+    else if (mensagem == MsgChaveJaCadastrada)
+        MsgAlerta(mensagem, QStringLiteral("Duplicação Não Permitida"));
+    else
+        TCadastroPadrao::AvisoRecusa(mensagem);
 }
 
 QString TFrmCadBairro::ProximoCod()

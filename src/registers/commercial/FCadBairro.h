@@ -21,6 +21,7 @@ public:
     bool NomeBairroExit2();
     bool FreteExit2();
 
+    void AvisoRecusa(const QString& mensagem) override;
     void AbreOpcao() override;
     void HabilitaCampos(bool habilita) override;
     bool PodeIniciarOpcao(TOpcao opcao) override;

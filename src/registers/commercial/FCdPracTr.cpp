@@ -72,6 +72,14 @@ TFCdPracTr::TFCdPracTr(QWidget* pai) : TCadastroPadrao(pai)
                     [](const QString& t) { return t.trimmed().isEmpty() ? QString() : ZeroEsquerda(t, 5); });
     PreencheCidades();
     Prepara();
+    for (const auto& [nome, dica] : {std::pair{"BtInc", "Incluir praça de trabalho"},
+                                     std::pair{"BtAlt", "Alterar praça de trabalho"},
+                                     std::pair{"BtExc", "Excluir praça de trabalho"}, std::pair{"BtSair", "Sair"},
+                                     std::pair{"BtCons", "Consultar praça de trabalho"},
+                                     std::pair{"BtLista", "Listar praça de trabalho"},
+                                     std::pair{"BtPesq", "Pesquisar praça de trabalho"}, std::pair{"BtVoltar", "Voltar"},
+                                     std::pair{"BtOk", "Confirmar"}, std::pair{"BtCancelar", "Cancelar"}})
+        Botao(nome)->setToolTip(QString::fromUtf8(dica));
     FCdPracTr = this;
 }
 

@@ -1,5 +1,6 @@
 #include "registers/commercial/FCdUnid.h"
 
+#include "core/Mensagens.h"
 #include "core/Excecoes.h"
 #include "core/db/DataSet.h"
 #include "core/ui/GrupoRadio.h"
@@ -88,6 +89,9 @@ void TFCdUnid::PGravaCampos(bool inclusao)
     Tabela().FieldByName(QStringLiteral("MULTDIVIDE"))
         .SetAsString(MultDivide->Valor() == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("D"));
 }
+
+// A refused write in an information box; the screen keeps its state.
+void TFCdUnid::AvisaFalhaGravacao(const QString& erro) { MsgInformacao(erro, QStringLiteral("Operação Cancelada!")); }
 
 void TFCdUnid::AntesGravar()
 {

@@ -20,6 +20,7 @@ public:
     void LimpaCampos() override;
     void MostraRegistro() override;
     void PGravaCampos(bool inclusao) override;
+    void AvisaFalhaGravacao(const QString& erro) override;
     void AntesGravar() override;
     void HabilitaCampos(bool habilita) override;
 };

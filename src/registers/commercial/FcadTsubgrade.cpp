@@ -181,3 +181,38 @@ void TfcadTsubgrade::PGeraImpressao(TEscritorLista& escritor)
     escritor.Finaliza();
     ReordenaTabela(OrdemChave);
 }
+
+// Anterior and Próximo walk the parts in description order.
+void TfcadTsubgrade::VoltaCons()
+{
+    TCadastroPadrao::VoltaCons();
+    ReordenaTabela(OrdemPesquisa);
+}
+
+bool TfcadTsubgrade::ValidaChave()
+{
+    const bool ok = TCadastroPadrao::ValidaChave();
+    if (EmConsulta)
+        ReordenaTabela(OrdemPesquisa);
+    return ok;
+}
+
+bool TfcadTsubgrade::NadaParaNavegar()
+{
+    if (!Tabela().IsEmpty())
+        return false;
+    MsgAviso(QStringLiteral("Nenhuma Subgrade cadastrada!"), QStringLiteral("Registro não encontrado"));
+    return true;
+}
+
+void TfcadTsubgrade::ProximoRegistro()
+{
+    if (!NadaParaNavegar())
+        TCadastroPadrao::ProximoRegistro();
+}
+
+void TfcadTsubgrade::RegistroAnterior()
+{
+    if (!NadaParaNavegar())
+        TCadastroPadrao::RegistroAnterior();
+}

@@ -32,5 +32,12 @@ public:
     void MostraRegistro() override;
     void PGravaCampos(bool inclusao) override;
     void PGeraImpressao(TEscritorLista& escritor) override;
+    void VoltaCons() override;
+    bool ValidaChave() override;
+    void ProximoRegistro() override;
+    void RegistroAnterior() override;
+
+private:
+    bool NadaParaNavegar();
 };
 extern QPointer<TfcadTsubgrade> fcadTsubgrade;

@@ -1,4 +1,5 @@
 #include "registers/suppliers/FCdForne.h"
+#include "registers/suppliers/FCdForneComum.h"
 
 #include "core/ui/AvisoExclusao.h"
 #include "core/Escritores.h"
@@ -17,6 +18,7 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraPagina.h"
+#include "core/ui/DicaCampo.h"
 #include "core/ui/MascaraEdit.h"
 #include "core/ui/FrmBasico.h"
 #include "registers/suppliers/CadTipFor.h"
@@ -29,8 +31,11 @@
 #include "registers/suppliers/ImportCliente.h"
 #include "registers/suppliers/RegrasFornecedor.h"
 #include "core/pesquisa/ConfPesquisa.h"
+#include "core/pesquisa/ConfigVendas.h"
 #include "core/pesquisa/Pesquisas.h"
+#include <QAction>
 #include <QBoxLayout>
+#include <QPointer>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -56,17 +61,17 @@
 
 QPointer<TFCdForne> FCdForne;
 
+using forne::kAlerta;
+using forne::kInformacao;
+using forne::kConfirmacao;
+using namespace forne::contatos;
+
 namespace {
 
-const QString kAlerta = QStringLiteral("Alerta");
-const QString kInformacao = QStringLiteral("Informação");
-const QString kConfirmacao = QStringLiteral("Confirmação");
 const QString kMascaraCpfFCdForne = QStringLiteral("000.000.000-00;_");
 const QString kMascaraCnpjFCdForne = QStringLiteral("00.000.000/0000-00;_");
 
 const char* const kNaturezas[] = {"1 - ME", "2 - EPP", "3 - MPR", "4 - PRPP", "5 - PR", "6 - OUTROS", "7 - LTDA"};
-
-enum ColunaContato { ccNome, ccTelefone, ccEmail, ccDepartamento, ccFax };
 
 // The fields and their columns: checks in the order Ok runs them; the other
 // fields follow without one.
@@ -97,16 +102,6 @@ const TCampoTela<TFCdForne> kCamposFornecedor[] = {
     {.edit = &TFCdForne::CampoLivre1, .coluna = "CAMPOLIVRE1"},
     {.edit = &TFCdForne::CampoLivre2, .coluna = "CAMPOLIVRE2"},
     {.edit = &TFCdForne::ComissaoPerc, .coluna = "COMISSAO"},
-};
-
-// The customer's columns a copy takes into the supplier's fields (the
-// place and the document go through the city group).
-const std::pair<const char*, QLineEdit* TFCdForne::*> kCopiaCliente[] = {
-    {"NOME", &TFCdForne::Nome},         {"NOMEFANTASIA", &TFCdForne::NomeFantasia},
-    {"ENDERECO", &TFCdForne::Endereco}, {"BAIRRO", &TFCdForne::Bairro},
-    {"FONE", &TFCdForne::Fone},         {"FAX", &TFCdForne::Fax},
-    {"CELULAR", &TFCdForne::Celular},   {"CONTATO", &TFCdForne::Contato},
-    {"HOMEPAGE", &TFCdForne::HomePage}, {"EMAIL", &TFCdForne::EMail},
 };
 
 // The register's table, messages, listing and search grid.
@@ -528,6 +523,15 @@ void TFCdForne::LigaBotoesEGrades()
     connect(GridContas, &QTableWidget::cellDoubleClicked, this, [this] { MostraListaContas(); });
     connect(ListaContas, &QTableWidget::cellDoubleClicked, this, [this] { EscolheListaContas(true); });
     Observacao->installEventFilter(this);
+    Cidade->CGCCPF->installEventFilter(this);
+    // What the status bar tells while a field has the focus.
+    TDicaCampo::Liga(Endereco, BarraStatus(), QStringLiteral("*** Para procurar o endereço - Tecle F11 ***"),
+                     TDicaCampo::AoSair::Restaura);
+    TDicaCampo::Liga(CodTipo, BarraStatus(),
+                     QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir um Tipo de Fornecedor."),
+                     TDicaCampo::AoSair::Mantem);
+    TDicaCampo::Liga(ContaCx, BarraStatus(), QStringLiteral("Clique no botão ao lado para incluir uma Conta Caixa."),
+                     TDicaCampo::AoSair::Mantem);
 }
 
 void TFCdForne::CriaBotoesEPesquisa()
@@ -549,6 +553,33 @@ void TFCdForne::CriaBotoesEPesquisa()
         l->insertWidget(qMax(0, l->indexOf(Grade())), PainelPesquisa);
     PainelPesquisa->hide();
     connect(BtLocalizar, &QPushButton::clicked, this, [this] { BtLocalizarClick(); });
+
+    // The right button of the search button and of the search grid
+    // configures the grid's columns.
+    auto* configura = new QAction(QStringLiteral("Configurar Pesquisa"), this);
+    configura->setObjectName(QStringLiteral("PesquisaClick"));
+    connect(configura, &QAction::triggered, this, [this] { PesquisaClick(); });
+    for (QWidget* w : {static_cast<QWidget*>(Botao("BtPesq")), static_cast<QWidget*>(Grade())}) {
+        w->setContextMenuPolicy(Qt::ActionsContextMenu);
+        w->addAction(configura);
+    }
+}
+
+// "Configurar Pesquisa": the search columns of the suppliers, for the master
+// users only.
+void TFCdForne::PesquisaClick()
+{
+    const QString usuario = LoginContext().Usuario.trimmed().toUpper();
+    if (usuario != QLatin1String("MESTRE") && usuario != QLatin1String("ADMIN")) {
+        MsgAlerta(QStringLiteral("Você não tem acesso a configuração dos campos de pesquisa!"));
+        return;
+    }
+    TabelaPesquisa() = QStringLiteral("FORNECE");
+    QPointer<TFConfPesq> dialogo = new TFConfPesq(this);
+    dialogo->ExecutaModal();
+    delete dialogo.data();
+    MontaColunasPesquisa(Banco(), QStringLiteral("FORNECE"), *Grade());
+    PAplicaDecimaisPesquisa(Banco(), QStringLiteral("FORNECE"), QStringLiteral("FORNECE"), *Grade());
 }
 
 // ---------------------------------------------------------------- helpers
@@ -1082,519 +1113,6 @@ void TFCdForne::Passo(bool proximo)
 void TFCdForne::ProximoRegistro() { Passo(true); }
 void TFCdForne::RegistroAnterior() { Passo(false); }
 
-// ---------------------------------------------------------------- checks
-
-bool TFCdForne::NomeExit2()
-{
-    if (!Nome->isEnabled() || !Nome->text().trimmed().isEmpty())
-        return true;
-    return Alerta(Nome, QStringLiteral("O nome do fornecedor não pode ficar em branco!"), false);
-}
-
-bool TFCdForne::CodTipoExit2()
-{
-    if (!CodTipo->isEnabled() || CodTipo->text().trimmed().isEmpty())
-        return true;
-    const QString tipo = ZeroEsquerda(CodTipo->text(), 3);
-    CodTipo->setText(tipo);
-    if (!TConsultasFornecedor(Banco()).FTipoCadastrado(tipo))
-        return Alerta(CodTipo, QStringLiteral("Tipo de fornecedor inválido!"));
-    if (!OkComFoco() && UltimaTecla == Tecla::Enter)
-        Foca(Endereco);
-    return true;
-}
-
-void TFCdForne::PBuscaEnderecoCep()
-{
-    // The postal-code filter belongs to the customers' library: opened by name.
-    QString rua, bairro, codCidade, estado, cep;
-    AbreTelaModal(QStringLiteral("TFFiltroCep"), [&](QWidget* filtro) {
-        connect(qobject_cast<QDialog*>(filtro), &QDialog::accepted, filtro, [&, filtro] {
-            rua = filtro->property("Rua").toString();
-            bairro = filtro->property("Bairro").toString();
-            codCidade = filtro->property("CodCidade").toString();
-            estado = filtro->property("Estado").toString();
-            cep = filtro->property("Cep").toString();
-        });
-    });
-    if (!rua.isEmpty()) {
-        Endereco->setText(rua);
-        Bairro->setText(bairro);
-        Cidade->Estado->setText(estado);
-        Cidade->Cep->setText(cep);
-        Cidade->CodCidade->setText(codCidade);
-        Cidade->CodCidadeExit2();
-    }
-    Foca(Endereco->text().isEmpty() ? static_cast<QWidget*>(Endereco) : Fone);
-}
-
-bool TFCdForne::EnderecoExit2()
-{
-    if (!Endereco->isEnabled() || !Endereco->text().trimmed().isEmpty())
-        return true;
-    return Alerta(Endereco, QStringLiteral("O endereço não pode ficar em branco!"), false);
-}
-
-bool TFCdForne::CodTipoPesExit2()
-{
-    QLineEdit* tipo = Cidade->TipoPessoa;
-    if (!tipo->isEnabled())
-        return true;
-    const QString t = tipo->text().trimmed();
-    if (t.isEmpty())
-        return Alerta(tipo, QStringLiteral("Tipo de pessoa não pode ficar em branco!"));
-    if (t != QLatin1String("F") && t != QLatin1String("J"))
-        return Alerta(tipo, QStringLiteral("Tipo de pessoa inválido!"));
-    return true;
-}
-
-bool TFCdForne::CGCCPFExit2()
-{
-    QLineEdit* doc = Cidade->CGCCPF;
-    if (!doc->isEnabled())
-        return true;
-    TDocumentoFornecedor dados;
-    dados.Digitos = Cidade->DocumentoDigitos().trimmed();
-    dados.TipoPessoa = Cidade->TipoPessoa->text().trimmed();
-    dados.Inclusao = Opcao == TOpcao::Inclusao;
-    dados.Alteracao = Opcao == TOpcao::Alteracao;
-    dados.PesquisaPorCnpj = PesquisaPorCnpj;
-    dados.BloqueiaInvalido = Parametro(QStringLiteral("BLOQCGCINVFOR")) == QLatin1String("S");
-    dados.BloqueiaRepetido = ParametroFat(QStringLiteral("BLOQUEIACPFCGC")).trimmed();
-    const bool deOk = OkComFoco();
-    const TConferenciaDocumentoFornecedor r = FConfereDocumentoFornecedor(dados, [&] {
-        return TConsultasFornecedor(Banco()).FDocumentoRepetido(dados.Digitos, CodFornec->text());
-    });
-    if (!r.TipoPessoa.isEmpty()) {
-        if (Cidade->TipoPessoa->text() != r.TipoPessoa)
-            Cidade->TipoPessoa->setText(r.TipoPessoa);
-        AjustaMascaraDocumento(r.TipoPessoa, true);
-        doc->setText(dados.Digitos);
-    }
-    MostraAvisos(r.Avisos);
-    if (r.Limpa)
-        doc->clear();
-    switch (r.Fim) {
-    case TConferenciaDocumentoFornecedor::Aceita:
-        return true;
-    case TConferenciaDocumentoFornecedor::Pesquisa:
-        PesquisaPorDocumento();
-        return false;
-    case TConferenciaDocumentoFornecedor::Recusa:
-        break;
-    }
-    if (!dados.Inclusao && deOk)
-        PanFornec->setCurrentIndex(0);
-    Foca(doc);
-    return false;
-}
-
-void TFCdForne::MostraAvisos(const QList<TAvisoFornecedor>& avisos)
-{
-    for (const TAvisoFornecedor& a : avisos) {
-        switch (a.Tipo) {
-        case TAvisoFornecedor::Alerta: MsgAlerta(a.Texto, kAlerta); break;
-        case TAvisoFornecedor::Informacao: MsgInformacao(a.Texto, kInformacao); break;
-        case TAvisoFornecedor::InformacaoAlerta: MsgInformacao(a.Texto, kAlerta); break;
-        case TAvisoFornecedor::Aviso: MsgAviso(a.Texto); break;
-        }
-    }
-}
-
-void TFCdForne::PesquisaPorDocumento()
-{
-    const QString digitos = Cidade->DocumentoDigitos();
-    const QString codigo = TConsultasFornecedor(Banco()).FCodigoPorDocumento(digitos);
-    if (codigo.isEmpty()) {
-        MsgAlerta(QStringLiteral("Fornecedor não cadastrado!"), kAlerta);
-        Cidade->CGCCPF->clear();
-        Cidade->TipoPessoa->clear();
-        Foca(Cidade->CGCCPF);
-        return;
-    }
-    PesquisaPorCnpj = false;
-    AjustaMascaraDocumento(QString(), false);
-    Cidade->CGCCPF->setEnabled(false);
-    CodFornec->setEnabled(true);
-    CodFornec->setText(codigo);
-    // The key check shows it and goes on as for a typed code.
-    ValidaChave();
-}
-
-bool TFCdForne::InscEstExit2()
-{
-    QLineEdit* ie = Cidade->InscEst;
-    if (!ie->isEnabled())
-        return true;
-    using C = TConferenciaInscricaoFornecedor;
-    const C r = FConfereInscricaoFornecedor(ie->text().trimmed(), Cidade->TipoPessoa->text(),
-                                            Cidade->Estado->text().trimmed(),
-                                            Parametro(QStringLiteral("BLOQIEINVFOR")) == QLatin1String("S"));
-    if (r.Fim == C::ConfereEstado)
-        return Cidade->EstadoExit2();
-    MostraAvisos(r.Avisos);
-    if (r.Limpa)
-        ie->clear();
-    switch (r.Fim) {
-    case C::Recusa:
-        Foca(ie);
-        return false;
-    case C::EstadoInvalido:
-        Cidade->Estado->clear();
-        Cidade->CodCidade->clear();
-        Foca(Cidade->Estado);
-        return false;
-    default:
-        break;
-    }
-    if (r.Segue != C::FicaOnde && !OkComFoco())
-        Foca(r.Segue == C::SegueContato ? static_cast<QWidget*>(Contato) : TipoFornec);
-    return true;
-}
-
-QString TFCdForne::DescricaoConta(const QString& contaRedu) const
-{
-    return TConsultasFornecedor(Banco()).FDescricaoConta(contaRedu);
-}
-
-bool TFCdForne::ContaReduExit2()
-{
-    if (!ContaRedu->isEnabled())
-        return true;
-    const QString texto = ContaRedu->text().trimmed();
-    if (texto.isEmpty()) {
-        PanFornec->setCurrentIndex(0);
-        return Alerta(ContaRedu, QStringLiteral("Conta contábil não pode ficar em branco!"));
-    }
-    if (!FValidaInteiro(texto)) {
-        MsgInformacao(QStringLiteral("Conta inválida (caracteres não numéricos)!"), kInformacao);
-        ContaRedu->clear();
-        Foca(ContaRedu);
-        return false;
-    }
-    if (!TConsultasFornecedor(Banco()).FContaCadastrada(texto.toInt()))
-        return Alerta(ContaRedu, QStringLiteral("Conta não cadastrada!"));
-    // The row of the current branch in the per-branch list takes it.
-    for (int r = 0; r < GridContas->rowCount(); ++r) {
-        QTableWidgetItem* filial = GridContas->item(r, 0);
-        if (filial && filial->text().left(2) == LoginContext().CodEmpresa) {
-            m_preenchendo = true;
-            GridContas->setItem(r, 1, new QTableWidgetItem(texto));
-            GridContas->setItem(r, 2, new QTableWidgetItem(DescricaoConta(texto)));
-            m_preenchendo = false;
-        }
-    }
-    return true;
-}
-
-bool TFCdForne::ContaCxExit2()
-{
-    if (!ContaCx->isEnabled() || ContaCx->text().trimmed().isEmpty())
-        return true;
-    if (!TConsultasFornecedor(Banco()).FContaCaixaCadastrada(FSoNumeros(ContaCx->text())))
-        return Alerta(ContaCx, QStringLiteral("Conta caixa inválida!"));
-    return true;
-}
-
-bool TFCdForne::FTipoFornecExit2()
-{
-    if (!TipoFornec->isEnabled())
-        return true;
-    const QString t = TipoFornec->text().trimmed();
-    if (t.isEmpty()) {
-        // Left with Enter the list opens to choose; Ok accepts it empty.
-        if (UltimaTecla == Tecla::Enter && !OkComFoco()) {
-            Foca(MostraTipoFornec);
-            MostraTipoFornec->showPopup();
-            return false;
-        }
-        return true;
-    }
-    const int n = t.toInt();
-    if (n < 1 || n > 7) {
-        MsgInformacao(QStringLiteral("O \"tipo de fornecedor\" não pode ser maior que \"7\" e nem menor que \"0\". "
-                                     "Favor verificar."),
-                      kInformacao);
-        TipoFornec->clear();
-        Foca(TipoFornec);
-        return false;
-    }
-    return true;
-}
-
-bool TFCdForne::CodClienteExit2()
-{
-    if (!CodCliente->isEnabled() || !MostraVinculoCliente)
-        return true;
-    QString codigo = CodCliente->text().trimmed();
-    if (codigo.isEmpty()) {
-        // Enter on an empty code chooses the customer in the search.
-        if (UltimaTecla == Tecla::Enter && !OkComFoco() && !FPesqCliente) {
-            ResultadoPesqCliente().Limpa();
-            auto* pesquisa = new TFPesqCliente(this);
-            pesquisa->setAttribute(Qt::WA_DeleteOnClose);
-            ExecutaDialogo(pesquisa);
-            UltimaTecla = 0;
-            CodCliente->setText(ResultadoPesqCliente().Codigo);
-            MostraCliente->setText(ResultadoPesqCliente().Descricao);
-            ResultadoPesqCliente().Limpa();
-            if (CodCliente->text().isEmpty())
-                Foca(CodCliente);
-        }
-        return true;
-    }
-    codigo = ZeroEsquerda(codigo, 8);
-    CodCliente->setText(codigo);
-    const TClienteFornecedor cliente = TConsultasFornecedor(Banco()).FCliente(codigo);
-    if (!cliente.Encontrado)
-        return Alerta(CodCliente, QStringLiteral("Cliente não cadastrado!"));
-    MostraCliente->setText(cliente.Nome);
-    if (FSoNumeros(cliente.CgcCpf).trimmed() != Cidade->DocumentoDigitos().trimmed()
-        && !MsgPergunta(QStringLiteral("CNPJ/CPF do cliente difere do CNPJ/CPF do fornecedor.\rDeseja usá-lo mesmo assim?"),
-                        kAlerta)) {
-        CodCliente->clear();
-        MostraCliente->clear();
-        Foca(CodCliente);
-        return false;
-    }
-    return true;
-}
-
-void TFCdForne::CopiaCliente(const QString& codigo)
-{
-    QStringList colunas{QStringLiteral("CODCLIENTE"), QStringLiteral("PESSOA_FJ"), QStringLiteral("ESTADO"),
-                        QStringLiteral("CODCIDADE"), QStringLiteral("CEP"), QStringLiteral("CGCCPF"),
-                        QStringLiteral("INSCEST")};
-    for (const auto& [coluna, edit] : kCopiaCliente)
-        colunas << QString::fromLatin1(coluna);
-    const QMap<QString, QString> dados = TConsultasFornecedor(Banco()).FDadosCliente(ZeroEsquerda(codigo, 8), colunas);
-    if (dados.isEmpty())
-        return;
-    auto campo = [&dados](const char* c) { return dados.value(QString::fromLatin1(c)); };
-    CodCliente->setText(campo("CODCLIENTE"));
-    MostraCliente->setText(campo("NOME"));
-    for (const auto& [coluna, edit] : kCopiaCliente)
-        (this->*edit)->setText(campo(coluna));
-    const QString pessoa = campo("PESSOA_FJ") == QLatin1String("F") ? QStringLiteral("F") : QStringLiteral("J");
-    Cidade->Mostra(campo("ESTADO"), campo("CODCIDADE"), campo("CEP"), pessoa, FSoNumeros(campo("CGCCPF")).trimmed(),
-                   campo("INSCEST"));
-    Foca(CodTipo);
-}
-
-// ---------------------------------------------------------------- contacts
-
-void TFCdForne::LimpaContatos()
-{
-    m_preenchendo = true;
-    GridContatos->clearContents();
-    GridContatos->setRowCount(1);
-    m_preenchendo = false;
-}
-
-void TFCdForne::AcrescentaLinhaContato()
-{
-    GridContatos->setRowCount(GridContatos->rowCount() + 1);
-}
-
-void TFCdForne::PCarregaContatos(const QString& codigo)
-{
-    LimpaContatos();
-    const QVector<QStringList> contatos = TConsultasFornecedor(Banco()).FContatos(codigo);
-    m_preenchendo = true;
-    for (const QStringList& contato : contatos) {
-        const int r = GridContatos->rowCount() - 1;
-        for (int c = 0; c < 5; ++c)
-            GridContatos->setItem(r, c, new QTableWidgetItem(contato[c]));
-        AcrescentaLinhaContato();
-    }
-    m_preenchendo = false;
-}
-
-void TFCdForne::PGravaContatos(const QString& codigo)
-{
-    auto celula = [this](int r, int c) {
-        QTableWidgetItem* i = GridContatos->item(r, c);
-        return i ? i->text().trimmed() : QString();
-    };
-    QVector<QStringList> contatos;
-    for (int r = 0; r < GridContatos->rowCount(); ++r)
-        if (!celula(r, ccNome).isEmpty())
-            contatos << QStringList{celula(r, ccNome), celula(r, ccTelefone), celula(r, ccEmail),
-                                    celula(r, ccDepartamento), celula(r, ccFax)};
-    TConsultasFornecedor(Banco()).GravaContatos(codigo, contatos);
-}
-
-// ---------------------------------------------------------------- lines
-
-void TFCdForne::PCarregaLinhas()
-{
-    clbLinhas->clear();
-    for (const auto& [codigo, descricao] : TConsultasFornecedor(Banco()).FLinhas()) {
-        // The code is kept whole in the item; it is shown with three digits at least.
-        auto* item = new QListWidgetItem(QString::number(codigo).rightJustified(3, QLatin1Char('0')) + QStringLiteral(" - ")
-                                             + descricao,
-                                         clbLinhas);
-        item->setData(Qt::UserRole, codigo);
-        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
-        item->setCheckState(Qt::Unchecked);
-    }
-}
-
-void TFCdForne::PMostraLinhas(const QString& codigo)
-{
-    const QList<int> linhas = TConsultasFornecedor(Banco()).FLinhasDoFornecedor(codigo);
-    for (int i = 0; i < clbLinhas->count(); ++i)
-        clbLinhas->item(i)->setCheckState(linhas.contains(clbLinhas->item(i)->data(Qt::UserRole).toInt()) ? Qt::Checked
-                                                                                                          : Qt::Unchecked);
-}
-
-void TFCdForne::PGravaLinhas(const QString& codigo)
-{
-    QList<int> linhas;
-    for (int i = 0; i < clbLinhas->count(); ++i)
-        if (clbLinhas->item(i)->checkState() == Qt::Checked)
-            linhas << clbLinhas->item(i)->data(Qt::UserRole).toInt();
-    TConsultasFornecedor(Banco()).GravaLinhas(codigo, linhas);
-}
-
-// ---------------------------------------------------------------- accounts per branch
-
-void TFCdForne::CarregaContas(const QString& codigo)
-{
-    m_preenchendo = true;
-    GridContas->setRowCount(0);
-    for (const TContaFilialFornecedor& l : TConsultasFornecedor(Banco()).FContasDasFiliais(codigo)) {
-        const int r = GridContas->rowCount();
-        GridContas->insertRow(r);
-        auto* filial = new QTableWidgetItem(l.Filial);
-        filial->setFlags(filial->flags() & ~Qt::ItemIsEditable);
-        GridContas->setItem(r, 0, filial);
-        GridContas->setItem(r, 1, new QTableWidgetItem(l.Conta));
-        auto* descricao = new QTableWidgetItem(l.Descricao);
-        descricao->setFlags(descricao->flags() & ~Qt::ItemIsEditable);
-        GridContas->setItem(r, 2, descricao);
-        if (l.Empresa == LoginContext().CodEmpresa && !l.Conta.isEmpty())
-            ContaRedu->setText(l.Conta);
-    }
-    m_preenchendo = false;
-}
-
-void TFCdForne::btListarContasClick()
-{
-    if (GridContas->rowCount() == 0)
-        CarregaContas(QString());
-    const bool edita = Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao;
-    if (Opcao == TOpcao::Inclusao && !ContaRedu->text().trimmed().isEmpty()) {
-        m_preenchendo = true;
-        for (int r = 0; r < GridContas->rowCount(); ++r)
-            if (GridContas->item(r, 0)->text().left(2) == LoginContext().CodEmpresa) {
-                GridContas->item(r, 1)->setText(ContaRedu->text().trimmed());
-                GridContas->item(r, 2)->setText(DescricaoConta(ContaRedu->text()));
-            }
-        m_preenchendo = false;
-    }
-    GridContas->setEditTriggers(edita ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
-    BtLimparLista->setEnabled(edita);
-    gbContas->show();
-    BtListarContas->hide();
-    GridContas->setCurrentCell(0, 1);
-    Foca(GridContas);
-}
-
-void TFCdForne::MostraListaContas()
-{
-    if ((Opcao != TOpcao::Inclusao && Opcao != TOpcao::Alteracao) || GridContas->currentRow() < 0)
-        return;
-    ListaContas->setRowCount(0);
-    for (const QStringList& conta : TConsultasFornecedor(Banco()).FContasPassivo()) {
-        const int r = ListaContas->rowCount();
-        ListaContas->insertRow(r);
-        for (int c = 0; c < 3; ++c)
-            ListaContas->setItem(r, c, new QTableWidgetItem(conta[c]));
-    }
-    ListaContas->show();
-    ListaContas->raise();
-    if (ListaContas->rowCount() > 0)
-        ListaContas->setCurrentCell(0, 0);
-    Foca(ListaContas);
-}
-
-void TFCdForne::EscolheListaContas(bool escolhe)
-{
-    // Enter or a double click takes the account; Escape empties the row.
-    const int linha = GridContas->currentRow();
-    const int escolhida = ListaContas->currentRow();
-    if (linha >= 0 && GridContas->item(linha, 1) && GridContas->item(linha, 2)) {
-        m_preenchendo = true;
-        const bool toma = escolhe && escolhida >= 0;
-        GridContas->item(linha, 1)->setText(toma ? ListaContas->item(escolhida, 0)->text() : QString());
-        GridContas->item(linha, 2)->setText(toma ? ListaContas->item(escolhida, 2)->text() : QString());
-        m_preenchendo = false;
-    }
-    ListaContas->hide();
-    if (linha >= 0)
-        GridContas->setCurrentCell(linha, 1);
-    Foca(GridContas);
-}
-
-void TFCdForne::ContaDigitadaNaLista(int linha)
-{
-    QTableWidgetItem* conta = GridContas->item(linha, 1);
-    const QString texto = conta ? conta->text().trimmed() : QString();
-    m_preenchendo = true;
-    if (texto.isEmpty()) {
-        GridContas->item(linha, 2)->setText(QString());
-    } else {
-        const TConsultasFornecedor consultas(Banco());
-        const QString descricao =
-            FValidaInteiro(texto) && consultas.FContaCadastrada(texto.toInt()) ? DescricaoConta(texto) : QString();
-        if (descricao.isEmpty() && !consultas.FContaCadastrada(texto.toInt())) {
-            MsgInformacao(QStringLiteral("Conta não cadastrada!"), kInformacao);
-            conta->setText(QString());
-            GridContas->item(linha, 2)->setText(QString());
-        } else {
-            GridContas->item(linha, 2)->setText(descricao);
-        }
-    }
-    m_preenchendo = false;
-}
-
-void TFCdForne::LimpaListaContas()
-{
-    m_preenchendo = true;
-    for (int r = 0; r < GridContas->rowCount(); ++r)
-        for (int c : {1, 2})
-            GridContas->item(r, c)->setText(QString());
-    m_preenchendo = false;
-    GridContas->setCurrentCell(0, 1);
-    Foca(GridContas);
-}
-
-void TFCdForne::FechaListaContas()
-{
-    gbContas->hide();
-    BtListarContas->show();
-    // The supplier's own account is the one of the current branch.
-    for (int r = 0; r < GridContas->rowCount(); ++r)
-        if (GridContas->item(r, 0)->text().left(2) == LoginContext().CodEmpresa)
-            ContaRedu->setText(GridContas->item(r, 1)->text());
-    if (ContaRedu->isEnabled())
-        Foca(ContaRedu);
-}
-
-void TFCdForne::PGravaContasCt(const QString& codigo)
-{
-    QList<QPair<QString, QString>> contas;
-    for (int r = 0; r < GridContas->rowCount(); ++r) {
-        const QString conta = GridContas->item(r, 1) ? GridContas->item(r, 1)->text().trimmed() : QString();
-        if (!conta.isEmpty())
-            contas.append({GridContas->item(r, 0)->text().left(2), conta});
-    }
-    if (contas.isEmpty() && !ContaRedu->text().trimmed().isEmpty())
-        contas.append({LoginContext().CodEmpresa, ContaRedu->text().trimmed()});
-    TConsultasFornecedor(Banco()).GravaContasPorFilial(codigo, contas);
-}
-
 // ---------------------------------------------------------------- keys
 
 bool TFCdForne::TrataTecla(QKeyEvent* e)
@@ -1705,6 +1223,9 @@ bool TFCdForne::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == Observacao && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
         lbSairMemo->setVisible(evento->type() == QEvent::FocusIn);
+    if (evento->type() == QEvent::FocusIn && Cidade && objeto == Cidade->CGCCPF && Opcao == TOpcao::Consulta
+        && PesquisaPorCnpj)
+        BarraStatus()->showMessage(QStringLiteral("Informe o CNPJ/CPF."));
     if (objeto == GridContatos && evento->type() == QEvent::KeyPress) {
         auto* k = static_cast<QKeyEvent*>(evento);
         if (k->key() == Qt::Key_Delete && GridContatos->currentRow() >= 0) {

@@ -128,6 +128,7 @@ public:
     void Voltar() override;
     void VoltaCons() override;
     void BtLocalizarClick();
+    void PesquisaClick();
 
     // ---- Satellites
     void PCarregaContatos(const QString& codigo);

@@ -6,6 +6,8 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
+#include "core/db/DriverFirebird.h"
+#include "core/db/QueryBdeDbExpress.h"
 #include "registers/commercial/CadHistCtb.h"
 #include "registers/commercial/CadTipoOP.h"
 
@@ -279,6 +281,82 @@ TEST_F(CadastroHistCtb, ContaVaziaComEnterAbreALista)
     t.Clica("BtOk");
     EXPECT_EQ(mensagens.Textos(), QStringList());
     EXPECT_EQ(Valor(QStringLiteral("select CTDEBVALIDA from HISTCTB")).toString(), escolhida);
+    t.f->close();
+}
+
+} // namespace
+
+namespace {
+
+// The button beside each account opens the list of the accounts of its
+// nature; both buttons stay off while a list is open.
+TEST_F(CadastroHistCtb, BotaoAoLadoDaContaAbreALista)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    TGravadorMensagens mensagens;
+    TelaCadHistCtb t;
+    t.f = new TCadHistCtb;
+    t.f->show();
+    EXPECT_EQ(t.Bt("AbreCred")->toolTip(), QStringLiteral("Abre a tabela de Contas Contábeis em Crédito"));
+    t.Clica("BtInc");
+    t.Digita(QStringLiteral("VENDA"));
+    t.Clica("AbreCred");
+    ASSERT_TRUE(t.f->GbContas->isVisible());
+    EXPECT_EQ(t.f->LContas->text(), QStringLiteral("Contas de Crédito"));
+    EXPECT_FALSE(t.Bt("AbreDeb")->isEnabled());
+    EXPECT_FALSE(t.Bt("AbreCred")->isEnabled());
+    // Accounts of credit or indifferent nature only.
+    ASSERT_EQ(t.f->GridContas->rowCount(), 2);
+    t.f->GridContas->selectRow(0);
+    const QString escolhida = t.f->GridContas->item(0, 0)->text();
+    t.Enter();
+    EXPECT_FALSE(t.f->GbContas->isVisible());
+    EXPECT_TRUE(t.Bt("AbreDeb")->isEnabled());
+    EXPECT_EQ(t.Campo("CtCreValida")->text(), escolhida);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("BtOk"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select CTCREVALIDA from HISTCTB")).toString(), escolhida);
+    t.f->close();
+}
+
+// A deletion refused by the database names the table and the database's
+// message, then says the deletion is cancelled; the history stays.
+TEST_F(CadastroHistCtb, FalhaNaExclusaoNomeiaATabela)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    Executa(QStringLiteral("insert into HISTCTB (CODIGOHIS, DESCRICAO, NATLANCAMENTOS, TODASFILIAIS, CODEMPRESA) "
+                           "values ('00001', 'H', 'I', 'S', '00')"));
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true};
+    TelaCadHistCtb t;
+    t.f = new TCadHistCtb;
+    t.f->show();
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("1"));
+    // Another station holds the row changed and not committed.
+    const int espera = DefineEsperaTrava(0);
+    ZeZidivud->StartTransaction();
+    {
+        TQueryBdeDbExpress q(ZeZidivud.get());
+        q.SQL().SetText(QStringLiteral("update HISTCTB set DESCRICAO = DESCRICAO"));
+        q.ExecSQL();
+    }
+    t.Clica("BtExc");
+    ZeZidivud->Rollback();
+    DefineEsperaTrava(espera);
+    ASSERT_EQ(mensagens.registros.size(), 3);
+    EXPECT_EQ(mensagens.registros.at(0).texto, QStringLiteral("Confirma Exclusão ?"));
+    EXPECT_TRUE(mensagens.registros.at(1).texto.startsWith(
+        QStringLiteral("Ocorreu o seguinte Erro ao tentar Excluir dados na Tabela \"HistCtb\":\n")))
+        << mensagens.registros.at(1).texto.toStdString();
+    EXPECT_EQ(mensagens.registros.at(2).texto,
+              QStringLiteral("Ocorreu um erro durante esta Exclusão e, por isso, ela será Cancelada !"));
+    EXPECT_EQ(mensagens.registros.at(2).tipo, TTipoMensagem::Informacao);
+    // Cancelled: back to the idle state.
+    EXPECT_FALSE(t.Bt("BtAnterior")->isVisible());
+    EXPECT_FALSE(t.f->Conexao()->InTransaction());
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from HISTCTB")).toInt(), 1);
     t.f->close();
 }
 

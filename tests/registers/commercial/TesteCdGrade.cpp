@@ -7,6 +7,9 @@
 #include "core/Mensagens.h"
 #include "registers/commercial/CdGrade.h"
 
+#include <QApplication>
+#include <QStatusBar>
+
 #include <functional>
 
 namespace {
@@ -154,6 +157,31 @@ TEST_F(CadastroGrade, CasosDoCadastro)
         t.f->close();
         delete t.f;
     }
+}
+
+} // namespace
+
+namespace {
+
+// While the group or the subgroup has the focus the status bar says how to
+// include one; leaving clears it.
+TEST_F(CadastroGrade, DicaDoGrupoESubgrupoNaBarra)
+{
+    TGravadorMensagens mensagens;
+    TelaCdGrade t;
+    t.f = new TCdGrade;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    QApplication::setActiveWindow(t.f);
+    t.f->CodGrupo->setFocus();
+    EXPECT_EQ(t.f->BarraStatus()->currentMessage(),
+              QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir um Grupo."));
+    t.f->CodSubGrupo->setFocus();
+    EXPECT_EQ(t.f->BarraStatus()->currentMessage(),
+              QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir um Sub-grupo."));
+    t.f->Descricao->setFocus();
+    EXPECT_EQ(t.f->BarraStatus()->currentMessage(), QString());
+    t.f->close();
 }
 
 } // namespace

@@ -103,3 +103,27 @@ TEST_F(CadastroBairros, TabelaVaziaEExclusao)
 }
 
 } // namespace
+
+namespace {
+
+// The refusals of the code each come in a box captioned by their kind.
+TEST_F(CadastroBairros, RecusasDoCodigoComSeusTitulos)
+{
+    Executa(QStringLiteral("insert into BAIRROS (CODBAIRRO, CODCIDADE, NOMEBAIRRO, FRETE) values ('00001', '00012', "
+                           "'CENTRO', 5)"));
+    TGravadorMensagens mensagens;
+    TelaFCadBairro t;
+    t.f = new TFrmCadBairro;
+    t.f->show();
+    t.Tecla(Qt::Key_F5);
+    t.Preenche(QStringLiteral(""));
+    t.Preenche(QStringLiteral("7"));
+    ASSERT_EQ(mensagens.registros.size(), 2);
+    EXPECT_EQ(mensagens.registros.at(0).texto, QStringLiteral("O Código do bairro não pode ficar em branco!"));
+    EXPECT_EQ(mensagens.registros.at(0).titulo, QStringLiteral("Dados Insuficientes"));
+    EXPECT_EQ(mensagens.registros.at(1).texto, QStringLiteral("Código não cadastrado!"));
+    EXPECT_EQ(mensagens.registros.at(1).titulo, QStringLiteral("Registro Não Encontrado"));
+    t.f->close();
+}
+
+} // namespace

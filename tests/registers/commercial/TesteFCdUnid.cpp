@@ -57,3 +57,32 @@ TEST_F(CadastroUnidades, FatorMultiplicaEExclusao)
 }
 
 } // namespace
+
+namespace {
+
+// Another station stores the same unit first: the refusal comes in an
+// information box titled "Operação Cancelada!" and the screen keeps its state.
+TEST_F(CadastroUnidades, FalhaNaGravacaoCancelaAOperacao)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    TGravadorMensagens mensagens;
+    TelaFCdUnid t;
+    t.f = new TFCdUnid;
+    t.f->show();
+    t.Clica("BtInc");
+    t.Preenche(QStringLiteral("cx"));
+    Executa(QStringLiteral("insert into UNIDADES (UNIDADE, DESCRICAO, FATORCONVERSAO, MULTDIVIDE) values ('CX', "
+                           "'OUTRA', 1, 'M')"));
+    t.Preenche("FatorConversao", QStringLiteral("2"));
+    t.Clica("BtOk");
+    ASSERT_EQ(mensagens.registros.size(), 1);
+    EXPECT_TRUE(mensagens.registros.at(0).texto.startsWith(
+        QStringLiteral("Impossível continuar com a inclusão do registro pelo seguinte motivo: \r")));
+    EXPECT_EQ(mensagens.registros.at(0).titulo, QStringLiteral("Operação Cancelada!"));
+    EXPECT_EQ(mensagens.registros.at(0).tipo, TTipoMensagem::Informacao);
+    EXPECT_EQ(t.Campo("FatorConversao")->text().trimmed().isEmpty(), false);
+    EXPECT_EQ(Unidades(), QStringLiteral("CX:OUTRA:1.0000:M"));
+    t.f->close();
+}
+
+} // namespace

@@ -92,3 +92,35 @@ TEST_F(CadastroSubgrade, ParteUsadaPorProdutoComposto)
 }
 
 } // namespace
+
+namespace {
+
+// After a consultation Anterior and Próximo walk the parts in description
+// order, going round at the ends.
+TEST_F(CadastroSubgrade, PassoPelaOrdemDaDescricao)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    for (const auto& [cod, desc] : {std::pair{"01", "AZUL"}, std::pair{"02", "CINZA"}, std::pair{"03", "BRANCO"},
+                                   std::pair{"04", "VERDE"}})
+        Executa(QStringLiteral("insert into SUBGRADE (CODSUBGRADE, DESCSUBGRADE, TIPODIVISAO) values (:P1, :P2, 1)"),
+                {QString::fromLatin1(cod), QString::fromLatin1(desc)});
+    TGravadorMensagens mensagens;
+    TelaFcadTsubgrade t;
+    t.f = new TfcadTsubgrade;
+    t.f->show();
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("1"));
+    ASSERT_EQ(t.Campo("Descsub")->text(), QStringLiteral("AZUL"));
+    QStringList vistos;
+    for (int i = 0; i < 4; ++i) {
+        t.Clica("BtProximo");
+        vistos << t.Campo("codsub")->text();
+    }
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("03"), QStringLiteral("02"), QStringLiteral("04"), QStringLiteral("01")}));
+    t.Clica("BtAnterior");
+    EXPECT_EQ(t.Campo("codsub")->text(), QStringLiteral("04"));
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+}
+
+} // namespace

@@ -13,6 +13,8 @@
 #include "registers/suppliers/HistoricoFornecedor.h"
 
 #include <QAbstractItemView>
+#include <QAction>
+#include <QStatusBar>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
@@ -1147,3 +1149,69 @@ TEST_F(CadastroFornecedores, BotoesPropriosNaLinhaDasOpcoes)
     }
     t.f->close();
 }
+
+namespace {
+
+// "Configurar Pesquisa" on the search button and on the grid: refused to
+// ordinary users; the master user's choice of columns is stored.
+TEST_F(CadastroFornecedores, ConfigurarPesquisa)
+{
+    Executa(QStringLiteral("delete from CONFPESQUISA"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    QAction* configura = t.f->findChild<QAction*>(QStringLiteral("PesquisaClick"));
+    ASSERT_TRUE(configura);
+    EXPECT_EQ(configura->text(), QStringLiteral("Configurar Pesquisa"));
+    EXPECT_TRUE(t.Bt("BtPesq")->actions().contains(configura));
+    EXPECT_TRUE(t.f->findChild<QAbstractItemView*>(QStringLiteral("GridFornecedor"))->actions().contains(configura));
+    const QString usuario = LoginContext().Usuario;
+    LoginContext().Usuario = QStringLiteral("JOAO");
+    configura->trigger();
+    ASSERT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Você não tem acesso a configuração dos campos de pesquisa!")});
+    EXPECT_EQ(mensagens.registros.at(0).titulo, QStringLiteral("Alerta"));
+    EXPECT_EQ(mensagens.dialogos, QStringList());
+
+    LoginContext().Usuario = QStringLiteral("ADMIN");
+    mensagens.registros.clear();
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        d->show();
+        auto* lista = d->findChild<QListWidget*>(QStringLiteral("LbCampos"));
+        ASSERT_TRUE(lista);
+        for (int i = 0; i < lista->count(); ++i)
+            lista->item(i)->setCheckState(lista->item(i)->text() == QLatin1String("NOME") ? Qt::Checked : Qt::Unchecked);
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    };
+    configura->trigger();
+    LoginContext().Usuario = usuario;
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Conta(QStringLiteral("CONFPESQUISA where TABELA = 'FORNECE'")), 1);
+    t.f->close();
+}
+
+// The status bar tells what a field takes while it has the focus.
+TEST_F(CadastroFornecedores, DicasDosCamposNaBarraDeStatus)
+{
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    const QString antes = t.f->BarraStatus()->currentMessage();
+    QApplication::setActiveWindow(t.f);
+    t.f->Endereco->setFocus();
+    EXPECT_EQ(t.f->BarraStatus()->currentMessage(), QStringLiteral("*** Para procurar o endereço - Tecle F11 ***"));
+    t.f->CodTipo->setFocus();
+    EXPECT_EQ(t.f->BarraStatus()->currentMessage(),
+              QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir um Tipo de Fornecedor."));
+    t.f->Endereco->setFocus();
+    t.f->Nome->setFocus();
+    EXPECT_EQ(t.f->BarraStatus()->currentMessage(), QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir um Tipo de Fornecedor."));
+    EXPECT_NE(antes, QStringLiteral("*** Para procurar o endereço - Tecle F11 ***"));
+    t.f->ContaCx->setFocus();
+    EXPECT_EQ(t.f->BarraStatus()->currentMessage(), QStringLiteral("Clique no botão ao lado para incluir uma Conta Caixa."));
+    t.f->close();
+}
+
+} // namespace
