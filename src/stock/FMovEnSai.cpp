@@ -705,6 +705,8 @@ bool TFMovEnSai::FProdutoRepetido(int r, const QString& codProd)
 
 bool TFMovEnSai::EnterQuantidade(int r)
 {
+    if (!ConfereSaldoLote(r))
+        return false;
     double qtd = 0;
     if (const TNumeroCelula n = FLeNumeroCelula(GridEntSai->item(r, ColQtde)->text(), qtd); n != NumeroValido) {
         MsgAviso(FMensagemNumeroCelula(n));
@@ -1671,6 +1673,24 @@ void TFMovEnSai::PDigitaLoteItem(int r)
     if (lote)
         m_lotes.Guarda(cod, *lote);
     GridEntSai->setFocus();
+}
+
+// An exit takes from its lot at most what the lot still holds.
+bool TFMovEnSai::ConfereSaldoLote(int r)
+{
+    const QString cod = CodigoDaLinha(r);
+    if (TipoMov->text().trimmed() != QLatin1String("S") || cod.isEmpty() || !m_lotes.Lote(cod))
+        return true;
+    const QString celula = GridEntSai->item(r, ColQtde)->text().trimmed();
+    const double disponivel = FSaldoLote(PrincipalFMovEnSai(), LoginContext().CodEmpresa, cod, m_lotes.Lote(cod)->Lote,
+                                         Documento->text().trimmed());
+    if (FNumeroCelulaMovEnSai(celula) <= disponivel)
+        return true;
+    MsgAviso(QStringLiteral("Quantidade lançada é maior que a quantidade disponível no Lote.\rTotal disponível no lote: ") +
+             FFormataNumero(disponivel, 3) + QStringLiteral("\rQuantidade informada no documento: ") + celula +
+             QStringLiteral("."));
+    GridEntSai->setCurrentCell(r, ColQtde);
+    return false;
 }
 
 bool TFMovEnSai::PVerificaLoteItem(int r, bool naQuantidade)
