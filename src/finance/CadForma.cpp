@@ -14,8 +14,10 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QGridLayout>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -77,6 +79,7 @@ TCadForma::TCadForma(QWidget* pai) : TCadastroPadrao(pai)
 
     // The accounts over the mask "99.99.999", the kinds of entry zero-filled;
     // each beside the list it can be chosen in.
+    Coloca(nullptr, new QLabel(QStringLiteral("Contas Padrão no Caixa"), PainelCampos()), true);
     m_cx2 = FCampoComLista(this, QStringLiteral("Pagar"), "ContaCxa2", "MostraCx2", 9, true, ContaCxa2,
                            QStringLiteral("CONTACXAPAG"), [this] {
                                return ValidaConta(ContaCxa2, QStringLiteral("Conta Caixa do pagar não pode ficar em branco."));
@@ -85,13 +88,14 @@ TCadForma::TCadForma(QWidget* pai) : TCadastroPadrao(pai)
                           QStringLiteral("CONTACXAREC"), [this] {
                               return ValidaConta(ContaCxa, QStringLiteral("Conta Caixa do receber não pode ficar em branco."));
                           }, 0, true);
-    m_tipoPag = FCampoComLista(this, QStringLiteral("Tipo Lan. Pagar"), "TipoLanPag", "MostraTipoLanPag", 3, true,
+    Coloca(nullptr, new QLabel(QStringLiteral("Tipo de Lançamento Bancário"), PainelCampos()), true);
+    m_tipoPag = FCampoComLista(this, QStringLiteral("Pagar"), "TipoLanPag", "MostraTipoLanPag", 3, true,
                                TipoLanPag, QStringLiteral("TIPOLANPAG"), [this] {
                                    return ValidaTipoLan(TipoLanPag, QStringLiteral("D"),
                                                         QStringLiteral("Tipo de Lancamento Bancário do Pagar não pode ficar em branco."),
                                                         QStringLiteral("Código do Tipo de Lançamento Bancário do Pagar não cadastrado."));
                                }, 3);
-    m_tipoRec = FCampoComLista(this, QStringLiteral("Tipo Lan. Receber"), "TipoLanRec", "MostraTipoLanRec", 3, false,
+    m_tipoRec = FCampoComLista(this, QStringLiteral("Receber"), "TipoLanRec", "MostraTipoLanRec", 3, false,
                                TipoLanRec, QStringLiteral("TIPOLANREC"), [this] {
                                    return ValidaTipoLan(TipoLanRec, QStringLiteral("C"),
                                                         QStringLiteral("Tipo de Lancamento Bancário do Receber não pode ficar em branco."),

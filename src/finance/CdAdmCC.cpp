@@ -359,7 +359,7 @@ bool TFCdAdmCC::ValidaDiaVencimento(bool noOk)
 {
     const double dia = DiaVencimento->Valor();
     if (dia > 31) {
-        MsgAviso(QStringLiteral("Dia inválido!"));
+        MsgAviso(QStringLiteral("Dia inválido! Favor informar um número entre \"0\"  \"31\"."), QStringLiteral("Atenção"));
         DiaVencimento->SetValor(0);
         Foca(DiaVencimento);
         AjustaVencimentos();
@@ -478,6 +478,16 @@ void TFCdAdmCC::HabilitaCampos(bool habilita)
             m_prazo->Lista()->setEnabled(true);
         }
     }
+}
+
+// Pesquisa on an empty table names the administrators by their kinds.
+bool TFCdAdmCC::PodeIniciarOpcao(TOpcao opcao)
+{
+    if (opcao == TOpcao::Pesquisa && Tabela().IsEmpty()) {
+        MsgAviso(QStringLiteral("Não existem carteiras e convênios cadastrados!"));
+        return false;
+    }
+    return TCadastroPadrao::PodeIniciarOpcao(opcao);
 }
 
 void TFCdAdmCC::MostraRegistro()

@@ -39,6 +39,7 @@ public:
     bool RetencaoVisivel() const { return m_retencao; }
 
     void EstadoInicial() override;
+    bool PodeIniciarOpcao(TOpcao opcao) override;
     void AbreOpcao() override;
     void LimpaCampos() override;
     void HabilitaCampos(bool habilita) override;

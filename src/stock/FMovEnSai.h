@@ -185,6 +185,7 @@ private:
     // Lots.
     void PDigitaLoteItem(int linha);
     bool PVerificaLoteItem(int linha, bool naQuantidade);
+    bool ConfereSaldoLote(int linha);
     void MostraDicaLote(int linha);
     TLotesMovEnSai m_lotes;
     TSeriesMovEnSai m_series;

@@ -13,6 +13,7 @@
 
 #include <QCheckBox>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
 
@@ -97,6 +98,15 @@ TEST_F(CdAdmCC, LimitesEVencimentos)
     t.Enter();
     EXPECT_EQ(t.Campo("CodPrazo")->text(), QStringLiteral("030"));
     EXPECT_FALSE(t.Campo("DiasComp")->isEnabled());
+    // A day past 31 is refused and becomes 0.
+    mensagens.registros.clear();
+    t.Preenche("DiaVencimento", QStringLiteral("45"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Dia inválido! Favor informar um número entre \"0\"  \"31\".")});
+    EXPECT_EQ(mensagens.registros.value(0).titulo, QStringLiteral("Atenção"));
+    EXPECT_EQ(t.Campo("DiaVencimento")->text().trimmed(), QStringLiteral("0"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("DiaVencimento"));
+    EXPECT_EQ(t.Campo("CodPrazo")->text(), QStringLiteral("030"));
     t.Preenche("DiaVencimento", QStringLiteral("31"));
     t.Enter();
     EXPECT_EQ(t.Campo("CodPrazo")->text(), QString());
@@ -224,5 +234,20 @@ TEST_F(CdAdmCC, RelatorioDeConveniados)
     EXPECT_TRUE(saida.contains("TOTAL: ")) << saida.toStdString();
     EXPECT_TRUE(saida.contains("150,50")) << saida.toStdString();
     r.f->close();
+    Fecha(t);
+}
+
+// With no administrator yet, the search and the options that need one say so,
+// each with its own text, and nothing opens.
+TEST_F(CdAdmCC, TabelaVaziaNaPesquisaENasOpcoes)
+{
+    TGravadorMensagens msgs;
+    TelaCdAdmCC t;
+    Abre(t);
+    t.Tecla(Qt::Key_F8);
+    t.Tecla(Qt::Key_F3);
+    EXPECT_EQ(msgs.Textos(), (QStringList{QStringLiteral("Não existem carteiras e convênios cadastrados!"),
+                                          QStringLiteral("Não existem administradoras cadastradas!")}));
+    EXPECT_FALSE(t.f->findChild<QPushButton*>(QStringLiteral("BtVoltar"))->isVisible());
     Fecha(t);
 }

@@ -188,3 +188,30 @@ TEST_F(LotesMovEnSaiTela, DialogoDoLoteAbreComOProdutoEAEntradaGravaOLote)
                                    "extract(day from DT_VALIDADE) from LOTES where DOCUMENTO = 'NF7'")).toString(),
               QStringLiteral("L9|6|1"));
 }
+
+// An exit may not take from its lot more than the lot still holds: said on
+// Enter in the quantity, before anything else is checked, with both figures.
+TEST_F(LotesMovEnSaiTela, SaidaAcimaDoSaldoDoLoteRecusadaNaQuantidade)
+{
+    TGravacaoMovEnSai g(RoDuduriv.get());
+    ASSERT_TRUE(g.Grava(Doc(QStringLiteral("E"), QStringLiteral("E1"), 11, QStringLiteral("L1")), QStringLiteral("I")));
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        d->findChild<QLineEdit*>(QStringLiteral("edtCodLote"))->setText(QStringLiteral("L1"));
+        d->findChild<QLineEdit*>(QStringLiteral("dtFabricacao"))->setText(QStringLiteral("01/01/2026"));
+        d->findChild<QLineEdit*>(QStringLiteral("dtValidade"))->setText(QStringLiteral("01/01/2027"));
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    };
+    t.f = new TFMovEnSai;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    t.Preenche(QStringLiteral("S"));
+    t.Preenche(QStringLiteral("S9"));
+    DigitaGrade(QStringLiteral("3"));
+    ASSERT_TRUE(t.f->Lotes().Lote(QStringLiteral("000003")));
+    m_msgs.registros.clear();
+    DigitaGrade(QStringLiteral("12"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Quantidade lançada é maior que a quantidade disponível no "
+                                                          "Lote.\rTotal disponível no lote: 11,000\rQuantidade "
+                                                          "informada no documento: 12.")});
+    EXPECT_EQ(t.f->GridEntSai->currentColumn(), int(TFMovEnSai::ColQtde));
+}

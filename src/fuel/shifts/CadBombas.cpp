@@ -322,6 +322,17 @@ bool TFCadBombas::edtCodBicoExit2()
     }
     if (Opcao == TOpcao::Inclusao)
         return true;
+    if (Opcao == TOpcao::Consulta) {
+        // A nozzle number belongs to one pump: the consultation finds it by the number.
+        const QString chave = TConsultasBombas(m_conexao).FLocalizaBico(LoginContext().CodEmpresa, numero);
+        if (chave.isEmpty()) {
+            MsgInformacao(QStringLiteral("Bico não encontrado!"));
+            Ocioso();
+            return false;
+        }
+        edtCodBomba->setText(chave.left(2));
+        edtCodBico->setText(chave.mid(3, 2));
+    }
     if (!MostraBico()) {
         MsgAviso(QStringLiteral("Código não cadastrado !"));
         Limpa();

@@ -65,6 +65,14 @@ QString TConsultasBombas::FBombaDoBico(const QString& numero) const
         {numero});
 }
 
+QString TConsultasBombas::FLocalizaBico(const QString& empresa, const QString& numero) const
+{
+    return FPrimeiroTexto(m_con,
+                          QStringLiteral("select CODBICO from BOMBAS where CODEMPRESA = :P1 and "
+                                         "substring(CODBICO from 4 for 2) = :P2 order by CODBICO, CODTANQUE"),
+                          {empresa, numero});
+}
+
 std::unique_ptr<TQueryBdeDbExpress> TConsultasBombas::FAbreBico(const QString& empresa, const QString& chave) const
 {
     auto q = std::make_unique<TQueryBdeDbExpress>(m_con);

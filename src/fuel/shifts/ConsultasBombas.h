@@ -61,6 +61,8 @@ public:
     TBombaCadastro FBomba(const QString& empresa, const QString& codBomba) const;
     // The pump that already has the nozzle number; empty when none.
     QString FBombaDoBico(const QString& numero) const;
+    // Key (pump/nozzle) of the branch's nozzle with that number; empty when none.
+    QString FLocalizaBico(const QString& empresa, const QString& numero) const;
     // The nozzle row, opened (empty when not registered).
     std::unique_ptr<TQueryBdeDbExpress> FAbreBico(const QString& empresa, const QString& chave) const;
     // The nozzle has closings.

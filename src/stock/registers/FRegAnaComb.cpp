@@ -158,6 +158,10 @@ TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
     barra.Botoes(this, std::span(kBotoes).subspan(10));
     BtIncItem->setToolTip(QStringLiteral("Incluir Item"));
     Status = Nomeia(new QLabel(this), "Status");
+    StatusDica = Nomeia(new QLabel(this), "StatusDica");
+    auto* barraStatus = new QHBoxLayout;
+    barraStatus->addWidget(Status);
+    barraStatus->addWidget(StatusDica, 1);
 
     auto* v = new QVBoxLayout(this);
     v->addWidget(cab);
@@ -166,7 +170,7 @@ TFRegAnaComb::TFRegAnaComb(QWidget* pai) : TFrmChildBasico(pai)
     v->addWidget(GridRecebe, 1);
     v->addLayout(itens);
     v->addLayout(botoes);
-    v->addWidget(Status);
+    v->addLayout(barraStatus);
     connect(GridAnaComb, &QTableWidget::cellDoubleClicked, this, [this] { ItemInicia(TOpcao::Alteracao); });
     // Enter on a field runs its exit.
     barra.EnterToma(NFRecebe, [this] { CarregaNumero(); });
@@ -219,6 +223,7 @@ void TFRegAnaComb::Ocioso()
     for (QPushButton* b : {BtAltItem, BtExcItem, BtOkItem, BtCancItem})
         b->setEnabled(false);
     Status->clear();
+    StatusDica->clear();
 }
 
 void TFRegAnaComb::Cancelar() { Ocioso(); }
@@ -295,6 +300,12 @@ void TFRegAnaComb::Opcao(TOpcao op)
         return;
     }
     Status->setText(m_op.Titulo());
+    if (op == TOpcao::Alteracao)
+        StatusDica->setText(QStringLiteral("Para alterar dados do Registo. Informe o número no campo especificado."));
+    else if (op == TOpcao::Consulta)
+        StatusDica->setText(QStringLiteral("Informe o Número do Registro desejado para consulta. "));
+    else if (op == TOpcao::Exclusao)
+        StatusDica->setText(QStringLiteral("Para excluir Registro. Informe o número no campo especificado."));
     m_rec = TRecebimentoAnalise();
     NFRecebe->clear();
     GridAnaComb->setRowCount(0);
@@ -603,6 +614,7 @@ void TFRegAnaComb::AbreRecebimento(int r)
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtPesq, BtOk, BtCancelar, BtSair})
         b->show();
     NFRecebe->setText(GridRecebe->item(r, 0)->text());
+    StatusDica->clear();
     m_op.ExibeRegistro();
     CarregaNumero();
 }

@@ -39,6 +39,8 @@ public:
     QPushButton *BtInc, *BtAlt, *BtExc, *BtCons, *BtImprimir, *BtPesq, *BtOk, *BtCancelar, *BtSair, *BtVoltar;
     QPushButton *BtIncItem, *BtAltItem, *BtExcItem, *BtOkItem, *BtCancItem, *BtIncluiFornec, *BtIncluiTransp;
     QLabel* Status;
+    // The status bar's second panel: what to type next.
+    QLabel* StatusDica;
 
     const TRecebimentoAnalise& Recebimento() const { return m_rec; }
 

@@ -388,3 +388,38 @@ TEST_F(CadastroBombas, EncerranteInicialTravadoComFechamento)
     EXPECT_FALSE(t.Campo("EncerranteIni")->isEnabled());
     t.f->close();
 }
+
+// Consulta finds a nozzle by its number whatever pump is typed; a number no
+// nozzle of the branch has is "not found" and the option ends.
+TEST_F(CadastroBombas, ConsultaPeloNumeroDoBico)
+{
+    TGravadorMensagens mensagens;
+    TelaBombas t;
+    t.f = new TFCadBombas;
+    t.f->show();
+    Inclui(t, {});
+    ASSERT_EQ(mensagens.Textos(), QStringList());
+    t.Tecla(Qt::Key_Escape);
+    t.Tecla(Qt::Key_F5);
+    t.Preenche("edtCodBomba", QStringLiteral("01"));
+    t.Enter();
+    t.Preenche("edtCodBico", QStringLiteral("05"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Bico não encontrado!")});
+    EXPECT_EQ(mensagens.registros.value(0).tipo, TTipoMensagem::Informacao);
+    EXPECT_FALSE(t.Campo("edtCodBomba")->isEnabled());
+    EXPECT_TRUE(t.f->findChild<QPushButton*>(QStringLiteral("BtCons"))->isEnabled());
+
+    mensagens.registros.clear();
+    t.Tecla(Qt::Key_F5);
+    t.Preenche("edtCodBomba", QStringLiteral("09"));
+    t.Enter();
+    t.Preenche("edtCodBico", QStringLiteral("02"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(t.Campo("edtCodBomba")->text(), QStringLiteral("01"));
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("BICO GASOLINA"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("BtCancelar"));
+    EXPECT_FALSE(t.f->findChild<QPushButton*>(QStringLiteral("BtOk"))->isEnabled());
+    t.f->close();
+}

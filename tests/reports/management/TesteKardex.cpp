@@ -418,3 +418,22 @@ TEST_F(Kardex, SetaParaCimaVoltaAoCampoAnterior)
     EXPECT_EQ(t.f->ListaTipoMov->currentRow(), 2);
     t.f->close();
 }
+
+// The types are offered under their full names, code first.
+TEST_F(Kardex, TiposDeMovimentoComOsNomesDaLista)
+{
+    TTelaTeste<TFRlKardex> t;
+    t.f = new TFRlKardex;
+    t.f->show();
+    ASSERT_EQ(t.f->ListaTipoMov->count(), 37);
+    const QList<QPair<int, QString>> casos{
+        {0, QStringLiteral("01 - Entrada de NF")},
+        {1, QStringLiteral("02 - Entrada de Inventário")},
+        {5, QStringLiteral("06 - Entrada via docto próprio ou via devolução de venda")},
+        {16, QStringLiteral("52 - Saída de Inventário      ")},
+        {28, QStringLiteral("64 - Saída via tranf. entre filiais")},
+        {34, QStringLiteral("96 - Saída por encerramento")},
+    };
+    for (const auto& [linha, texto] : casos)
+        EXPECT_EQ(t.f->ListaTipoMov->item(linha)->text(), texto) << linha;
+}

@@ -10,6 +10,7 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
@@ -201,4 +202,34 @@ TEST_F(RegAnaComb, FornecedorETransportadoraPelasListas)
     EXPECT_EQ(m_msgs.Textos().size(), 1) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select CODFORNEC || '|' || CODTRANSP from ANALISI")).toString(),
               QStringLiteral("000007|0003"));
+}
+
+// The status bar's second panel tells what to type while no receipt is shown,
+// and clears when the option is cancelled.
+TEST_F(RegAnaComb, SegundoPainelPedeONumero)
+{
+    t.f = new TFRegAnaComb;
+    t.f->show();
+    auto* dica = t.f->findChild<QLabel*>(QStringLiteral("StatusDica"));
+    ASSERT_TRUE(dica);
+    const struct {
+        const char* botao;
+        QString primeiro;
+        QString segundo;
+    } casos[] = {
+        {"BtAlt", QStringLiteral("Alteração"),
+         QStringLiteral("Para alterar dados do Registo. Informe o número no campo especificado.")},
+        {"BtCons", QStringLiteral("Consulta"), QStringLiteral("Informe o Número do Registro desejado para consulta. ")},
+        {"BtExc", QStringLiteral("Exclusão"),
+         QStringLiteral("Para excluir Registro. Informe o número no campo especificado.")},
+    };
+    for (const auto& c : casos) {
+        t.Clica(c.botao);
+        EXPECT_EQ(t.f->Status->text(), c.primeiro) << c.botao;
+        EXPECT_EQ(dica->text(), c.segundo) << c.botao;
+        t.Clica("BtCancelar");
+        EXPECT_EQ(dica->text(), QString()) << c.botao;
+    }
+    t.Clica("BtInc");
+    EXPECT_EQ(dica->text(), QString());
 }

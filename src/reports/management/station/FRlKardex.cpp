@@ -16,9 +16,10 @@
 #include "reports/management/station/ConsultasKardex.h"
 #include "reports/management/station/RelatorioKardex.h"
 
-#include <QCheckBox>
 #include <QAbstractItemView>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,6 +65,51 @@ const TMembroTela<TFRlKardex> kMembrosKardex[] = {
 };
 } // namespace
 
+namespace {
+
+// The names the type list shows; the kinds written only by other systems
+// keep the ledger's short name.
+QString NomeTipoMovKardex(const QString& tipo)
+{
+    static const QHash<QString, QString> nomes{
+        {QStringLiteral("01"), QStringLiteral("Entrada de NF")},
+        {QStringLiteral("02"), QStringLiteral("Entrada de Inventário")},
+        {QStringLiteral("03"), QStringLiteral("Entrada de Caixa")},
+        {QStringLiteral("04"), QStringLiteral("Inicio de Estoque")},
+        {QStringLiteral("05"), QStringLiteral("Entrada por Entradas/Saídas")},
+        {QStringLiteral("06"), QStringLiteral("Entrada via docto próprio ou via devolução de venda")},
+        {QStringLiteral("07"), QStringLiteral("Entrada de permuta")},
+        {QStringLiteral("08"), QStringLiteral("Entrada de troca de orçamento importado")},
+        {QStringLiteral("09"), QStringLiteral("Entrada via troca")},
+        {QStringLiteral("10"), QStringLiteral("Início de estoque por Eliminação")},
+        {QStringLiteral("11"), QStringLiteral("Entrada via Produção (Entrada de acabados do Materiais)")},
+        {QStringLiteral("12"), QStringLiteral("Entrada via transferência entre filiais")},
+        {QStringLiteral("14"), QStringLiteral("Devolução de Empréstimo")},
+        {QStringLiteral("45"), QStringLiteral("Entrada Medição Fisica")},
+        {QStringLiteral("51"), QStringLiteral("Saída de Produto (Digitação e Emissão de NF)")},
+        {QStringLiteral("52"), QStringLiteral("Saída de Inventário      ")},
+        {QStringLiteral("53"), QStringLiteral("Saída de Caixa")},
+        {QStringLiteral("54"), QStringLiteral("Saída por Entradas/Saídas")},
+        {QStringLiteral("55"), QStringLiteral("Saída do PDV")},
+        {QStringLiteral("56"), QStringLiteral("Saída do ECF")},
+        {QStringLiteral("57"), QStringLiteral("Saída do ECF (sem uso)")},
+        {QStringLiteral("58"),
+         QStringLiteral("Saída de orçamento importado – Integração entre lojas ou pelo caixa de recebimento")},
+        {QStringLiteral("59"), QStringLiteral("Vendas Acumuladas no ECF")},
+        {QStringLiteral("60"),
+         QStringLiteral("Saída dos materiais / Prod. Acabados (Via Entrada de Acabados com ou sem fórmula)")},
+        {QStringLiteral("61"), QStringLiteral("Saída dos materiais via requisiçãode materiais")},
+        {QStringLiteral("64"), QStringLiteral("Saída via tranf. entre filiais")},
+        {QStringLiteral("65"), QStringLiteral("Saída de Ordens de Serviços (Os)")},
+        {QStringLiteral("67"), QStringLiteral("Empréstimo de mercadoria")},
+        {QStringLiteral("95"), QStringLiteral("Saída Medição Física")},
+        {QStringLiteral("96"), QStringLiteral("Saída por encerramento")},
+    };
+    return nomes.value(tipo, MvGeralTipoMovNames(tipo));
+}
+
+} // namespace
+
 const QStringList& TFRlKardex::TiposMov()
 {
     static const QStringList tipos{
@@ -83,7 +129,7 @@ TFRlKardex::TFRlKardex(QWidget* pai) : TFrmRelatorioPosto(pai, Periodo, TTipoPro
     ListaTipoMov = new QListWidget(this);
     ListaTipoMov->setObjectName(QStringLiteral("ListaTipoMov"));
     for (const QString& t : TiposMov()) {
-        auto* item = new QListWidgetItem(t + QStringLiteral(" - ") + MvGeralTipoMovNames(t), ListaTipoMov);
+        auto* item = new QListWidgetItem(t + QStringLiteral(" - ") + NomeTipoMovKardex(t), ListaTipoMov);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
         item->setCheckState(Qt::Unchecked);
     }
