@@ -212,7 +212,12 @@ public:
             MsgAviso(QStringLiteral("Impressora sendo utilizada ou não pronta."));
             return false;
         }
-        return destino.write(origem.readAll()) >= 0;
+        if (destino.write(origem.readAll()) < 0)
+            return false;
+        destino.close();
+        // The user is told once the thermal printer has the whole report.
+        MsgInformacao(QStringLiteral("Printed Termic"), QStringLiteral("Information"));
+        return true;
     }
 
 private:

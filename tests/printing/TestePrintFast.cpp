@@ -260,6 +260,28 @@ TEST_F(ImpressaoTexto, SaidaIndisponivel)
     EXPECT_THROW(pf.PImprimeColuna(QString(), QStringLiteral("x"), 0, true), EInOutError);
 }
 
+// A thermal printer gets the whole report at the end, then the user is told.
+TEST_F(ImpressaoTexto, ImpressoraTermicaRecebeTudoNoFimEAvisa)
+{
+    {
+        TPrintFast direta;
+        Prepara(direta, Caminho(QStringLiteral("LPT1")));
+        ASSERT_TRUE(direta.PIniciaRelatorio());
+        Escreve(direta);
+    }
+    TGravadorMensagens gravador;
+    TPrintFast pf;
+    Prepara(pf, Caminho(QStringLiteral("COM1")));
+    pf.PrinterTermic = true;
+    ASSERT_TRUE(pf.PIniciaRelatorio());
+    Escreve(pf);
+    EXPECT_FALSE(Le(Caminho(QStringLiteral("LPT1"))).isEmpty());
+    EXPECT_EQ(Le(Caminho(QStringLiteral("COM1"))), Le(Caminho(QStringLiteral("LPT1"))));
+    ASSERT_EQ(gravador.Textos(), QStringList{QStringLiteral("Printed Termic")});
+    EXPECT_EQ(gravador.registros[0].titulo, QStringLiteral("Information"));
+    EXPECT_EQ(gravador.registros[0].tipo, TTipoMensagem::Informacao);
+}
+
 TEST_F(ImpressaoTexto, ColunasDoCabecalhoEColunaPassada)
 {
     TPrintFast pf;

@@ -111,7 +111,13 @@ TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFOpcoesEtiqueta(pai)
     LbImpressos = Lista(this, "LbImpressos");
     LbImpressos->setContextMenuPolicy(Qt::CustomContextMenu);
     auto* meio = new QGridLayout;
-    listas->addWidget(LbDisponiveis);
+    // The available list under its caption, which names the main table.
+    auto* disponiveis = new QVBoxLayout;
+    LbCampos = new QLabel(this);
+    LbCampos->setObjectName(QStringLiteral("LbCampos"));
+    disponiveis->addWidget(LbCampos);
+    disponiveis->addWidget(LbDisponiveis);
+    listas->addLayout(disponiveis);
     listas->addLayout(meio);
     ATRIBUI_DECLARADOS(TDeclaraPagina(meio).Declara(kBotoesListasCliFor), BtAdiciona, BtAdicionaTodos, BtRemove,
                       BtRemoveTodos, BtSobe, BtDesce);
@@ -152,6 +158,7 @@ TFTabEtqConfigCliFor::TFTabEtqConfigCliFor(QWidget* pai) : TFOpcoesEtiqueta(pai)
 void TFTabEtqConfigCliFor::showEvent(QShowEvent* evento)
 {
     TFrmBasico::showEvent(evento);
+    LbCampos->setText(Tag == 1 ? QStringLiteral("Campos da tabela FORNECEDOR") : QStringLiteral("Campos da tabela CLIENTE"));
     if (!EdCodigo->text().trimmed().isEmpty() && m_operacao.Ociosa()) {
         m_operacao.Inicia(TOpcao::Alteracao);
         if (FCarregaEtiqueta())

@@ -5,6 +5,7 @@
 
 class QGroupBox;
 class QLineEdit;
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
@@ -53,6 +54,7 @@ private:
     void OkPainel();
 
 public:
+    QLabel* LbCampos;
     QListWidget* LbDisponiveis;
     QPushButton *BtAdiciona, *BtAdicionaTodos, *BtRemove, *BtRemoveTodos, *BtSobe, *BtDesce, *BtConfigurar;
 };

@@ -22,6 +22,7 @@
 #include "core/ui/DeclaraPagina.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "registers/products/FProProdu.h"
 #include "registers/products/ProdutoExclusao.h"
 #include "registers/products/ecommerce/CadProdutoECom.h"
 #include "registers/products/ecommerce/ParamECommerce.h"
@@ -97,6 +98,8 @@ TFCdProd::TFCdProd(QWidget* pai) : TFrmCadastroBasico(pai)
 
 TFCdProd::~TFCdProd()
 {
+    if (m_selecao)
+        m_selecao->close();
     if (FCdProd() == this)
         DefineFCdProd(nullptr);
 }
@@ -671,6 +674,8 @@ void TFCdProd::closeEvent(QCloseEvent* evento)
     FGuardaAjustesLocaisProduto(objectName(), Ordenar->currentIndex(), size());
     OpcaoProd.Cancela();
     PCancelaOperacao();
+    if (m_selecao)
+        m_selecao->close();
     if (FCdProd() == this)
         DefineFCdProd(nullptr);
     TFrmCadastroBasico::closeEvent(evento);

@@ -32,6 +32,7 @@ class TGradeDados;
 class TQuery;
 class TConexao;
 class TDeclaraPagina;
+class TFProProdu;
 namespace controlesprod {
 struct TControleSimNao;
 }
@@ -446,6 +447,9 @@ private:
     void VoltaCons();
     void EntraEstadoEscolhido();
     void SelecionaProduto(int tag);
+    void MostraProdutoEscolhido(const QString& escolhido);
+    // The selection form (F7) and listing (F6), one while it is open.
+    QPointer<TFProProdu> m_selecao;
     void PVoltarDaPesquisa();
     void PGuardaContextoPesquisa();
     void PRestauraContextoPesquisa();

@@ -260,15 +260,31 @@ void TFCdProd::PNavega(bool proximo)
 
 void TFCdProd::SelecionaProduto(int tag)
 {
-    // The selection shows the chosen product as the search grid does.
-    ResultadoPesqProduto().Limpa();
-    auto* selecao = new TFProProdu(this);
-    selecao->Tag = tag;
-    selecao->ExecutaModal();
-    const QString codigo = ResultadoPesqProduto().Codigo.trimmed();
-    ResultadoPesqProduto().Limpa();
-    if (codigo.isEmpty())
+    // One selection form, shown beside the register without waiting: the
+    // register stays usable and shows each product chosen there.
+    if (m_selecao && !m_selecao->isVisible()) {
+        // Closed (by a choice or by the user): it frees itself; a new one is made.
+        m_selecao->disconnect(this);
+        m_selecao = nullptr;
+    }
+    if (!m_selecao) {
+        m_selecao = new TFProProdu;
+        connect(m_selecao, &TFProProdu::Escolhido, this, &TFCdProd::MostraProdutoEscolhido);
+    }
+    m_selecao->Tag = tag;
+    m_selecao->show();
+    m_selecao->raise();
+    m_selecao->activateWindow();
+}
+
+void TFCdProd::MostraProdutoEscolhido(const QString& escolhido)
+{
+    // A copy: the code may be the search result's own, emptied below.
+    const QString codigo = escolhido.trimmed();
+    // A product being typed, altered or deleted is not replaced.
+    if (codigo.isEmpty() || OpcaoProd.Grava() || OpcaoProd.EmExclusao())
         return;
+    ResultadoPesqProduto().Limpa();
     CodProdMostrar = codigo;
     PMostraDados();
     EntraEstadoEscolhido();

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -94,7 +95,12 @@ TEST_F(TabEtqConfigCliFor, EtiquetaDeClienteComCidade)
 TEST_F(TabEtqConfigCliFor, FornecedorListaCidadesPrimeiroEGravaFamiliaF)
 {
     TGravadorMensagens msgs;
+    Abre(0);
+    auto* titulo = m_f->findChild<QLabel*>(QStringLiteral("LbCampos"));
+    ASSERT_NE(titulo, nullptr);
+    EXPECT_EQ(titulo->text(), QStringLiteral("Campos da tabela CLIENTE"));
     Abre(1);
+    EXPECT_EQ(m_f->findChild<QLabel*>(QStringLiteral("LbCampos"))->text(), QStringLiteral("Campos da tabela FORNECEDOR"));
     const QStringList disp = Itens(m_f->LbDisponiveis);
     ASSERT_FALSE(disp.isEmpty());
     EXPECT_TRUE(disp.first().startsWith(QStringLiteral("CIDADES.")));

@@ -14,8 +14,10 @@
 #include "core/ui/Componentes.h"
 #include "registers/products/FCdProd.h"
 #include "registers/products/FGradeBaixar.h"
+#include "registers/products/FProProdu.h"
 #include "registers/products/ecommerce/CadProdutoECom.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QListWidget>
 #include <QTabBar>
@@ -1166,25 +1168,52 @@ TEST_F(CadastroProdutos, GradeEspecialTemUmaLinhaDeEstoque)
     ListaGrades().clear();
 }
 
-TEST_F(CadastroProdutos, SelecaoDeProdutosMostraOEscolhido)
+// The selection form open over the register, as the user sees it.
+static TFProProdu* JanelaSelecao()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* s = qobject_cast<TFProProdu*>(w); s && s->isVisible())
+            return s;
+    return nullptr;
+}
+
+TEST_F(CadastroProdutos, SelecaoEListagemAbremSemEsperarEMostramOEscolhido)
 {
     Produto(QStringLiteral("000120"), QStringLiteral("GRAXA AZUL"));
     Produto(QStringLiteral("000121"), QStringLiteral("ARLA 32"));
-    TGravadorMensagens mensagens;
-    mensagens.aoAbrirDialogo = [](QDialog* d) {
-        EXPECT_EQ(d->windowTitle(), QStringLiteral("Seleção de Produtos"));
-        auto* texto = d->findChild<QLineEdit*>(QStringLiteral("EdPesquisa"));
-        ASSERT_NE(texto, nullptr);
-        QTest::keyClicks(texto, QStringLiteral("ARLA"));
-        QTest::keyClick(texto, Qt::Key_Return);
-    };
     Tela t;
     Abre(t);
+    // F6 (listing) shows the form and returns at once: the register stays usable.
+    t.Tecla(Qt::Key_F6);
+    TFProProdu* selecao = JanelaSelecao();
+    ASSERT_NE(selecao, nullptr);
+    EXPECT_EQ(selecao->windowTitle(), QStringLiteral("Seleção de Produtos"));
+    EXPECT_FALSE(selecao->isModal());
+    EXPECT_EQ(selecao->Tag, 0);
+    EXPECT_TRUE(t.f->isEnabled());
+    // F7 over it uses the same form, now for a selection.
+    t.f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t.f));
     t.Tecla(Qt::Key_F7);
+    EXPECT_EQ(JanelaSelecao(), selecao);
+    EXPECT_EQ(selecao->Tag, 1);
+    // A product picked there is shown by the register.
+    ASSERT_TRUE(QTest::qWaitForWindowActive(selecao));
+    auto* texto = selecao->findChild<QLineEdit*>(QStringLiteral("EdPesquisa"));
+    ASSERT_NE(texto, nullptr);
+    QTest::keyClicks(texto, QStringLiteral("ARLA"));
+    QTest::keyClick(texto, Qt::Key_Return);
     EXPECT_EQ(t.Campo("CodProd")->text(), QStringLiteral("000121"));
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("ARLA 32"));
     EXPECT_EQ(t.f->OpcaoProd, TOpcao::Pesquisa);
     EXPECT_EQ(t.Habilitados(), QStringLiteral("Alt,Exc,Cancelar,Anterior,Proximo,Sair"));
+    // Closing the register closes a selection left open.
+    t.Clica("BtCancelar");
+    t.Tecla(Qt::Key_F6);
+    ASSERT_NE(JanelaSelecao(), nullptr);
     t.f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(JanelaSelecao(), nullptr);
 }
 
 TEST_F(CadastroProdutos, ServicoComAtividadeDeNfse)
@@ -1419,6 +1448,10 @@ TEST_F(CadastroProdutos, EscapeNaInclusaoPerguntaENaoPerdeODigitado)
     // A product chosen (state "P") goes back to idle without a question.
     t.f->OpcaoProd.Cancela();
     t.Tecla(Qt::Key_F7);
+    ASSERT_NE(JanelaSelecao(), nullptr);
+    JanelaSelecao()->close();
+    t.f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t.f));
     mensagens.registros.clear();
     t.f->CodProdMostrar = QStringLiteral("000400");
     t.Clica("BtCancelar");

@@ -8,6 +8,7 @@
 #include "registers/products/satellites/FCdPrFor.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
@@ -210,5 +211,32 @@ TEST_F(RelacaoFornecedores, ReferenciaRepetidaEscolhidaNaLista)
     EXPECT_EQ(t.Campo("MostraProduto")->text(), QStringLiteral("ETANOL"));
     EXPECT_EQ(t.Linhas(), QStringLiteral(".|000012|REFINARIA|E-1"));
     EXPECT_EQ(mensagens.Textos(), QStringList());
+    Fecha(t);
+}
+
+// Enter on an empty code opens the supplier search; a deactivated supplier
+// picked there is refused and its code cleared, an active one fills the row.
+TEST_F(RelacaoFornecedores, FornecedorDesativadoEscolhidoNaPesquisaERecusado)
+{
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, ATIVO) values ('000014', 'POSTO FECHADO', 'N')"));
+    TGravadorMensagens mensagens;
+    QString procura = QStringLiteral("POSTO");
+    mensagens.aoAbrirDialogo = [&procura](QDialog* d) {
+        auto* texto = d->findChild<QLineEdit*>(QStringLiteral("EdPesquisa"));
+        ASSERT_NE(texto, nullptr);
+        QTest::keyClicks(texto, procura);
+        QTest::keyClick(texto, Qt::Key_Return);
+    };
+    TelaRelacaoFornecedores t;
+    Abre(t);
+    t.Preenche(QStringLiteral("1"));
+    t.Tecla(Qt::Key_F2);
+    t.DigitaCelula(1, TFCdPrFor::ColCodigo, QString());
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Fornecedor está desativado !")});
+    EXPECT_EQ(t.Linha(1), QStringLiteral("|||"));
+    procura = QStringLiteral("REFIN");
+    t.DigitaCelula(1, TFCdPrFor::ColCodigo, QString());
+    EXPECT_EQ(t.Linha(1), QStringLiteral(".|000012|REFINARIA|"));
+    EXPECT_EQ(mensagens.Textos().size(), 1);
     Fecha(t);
 }

@@ -415,8 +415,11 @@ bool TFCdPrFor::TrataTecla(QKeyEvent* e)
                         BtOk->setEnabled(true);
                     Status->showMessage(QStringLiteral("Inclusão de Fornecedores"));
                     const QString codigo = FEscolhePesquisa<TFPesqFornece>(this, ResultadoPesqFornece()).Codigo;
-                    if (codigo.isEmpty()) {
-                        MsgAviso(QStringLiteral("Fornecedor não cadastrado !"));
+                    const QString recusa = codigo.isEmpty() ? QStringLiteral("Fornecedor não cadastrado !")
+                                                            : Regras().FornecedorEscolhido(codigo);
+                    if (!recusa.isEmpty()) {
+                        MsgAviso(recusa);
+                        DefineCelula(r, ColCodigo, QString());
                         return true;
                     }
                     DefineCelula(r, ColCodigo, codigo);

@@ -56,6 +56,17 @@ TRegrasCdPrFor::TFornecedor TRegrasCdPrFor::Fornecedor(const QString& codProd, c
     return r;
 }
 
+QString TRegrasCdPrFor::FornecedorEscolhido(const QString& codFornec) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    TConsultasCdPrFor(m_conexao, m_codEmpresa).AbreFornecedor(q, codFornec.trimmed());
+    if (q.IsEmpty())
+        return QStringLiteral("Fornecedor não cadastrado !");
+    if (q.FieldByName(QStringLiteral("ATIVO")).AsString().trimmed() == QLatin1String("N"))
+        return QStringLiteral("Fornecedor está desativado !");
+    return QString();
+}
+
 TRegrasCdPrFor::TAcesso TRegrasCdPrFor::Acesso(const QString& nivel, bool soConsulta)
 {
     TAcesso a;

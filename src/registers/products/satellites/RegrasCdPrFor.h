@@ -32,6 +32,9 @@ public:
     // A supplier typed on a row of the product's list: refused when another
     // row has it or it is not registered.
     TFornecedor Fornecedor(const QString& codProd, const QString& digitado, const QStringList& outrasLinhas) const;
+    // A supplier picked in the supplier search: the text to show when it is
+    // not registered or is deactivated (then its code is not taken), else empty.
+    QString FornecedorEscolhido(const QString& codFornec) const;
 
     // What the user's access level (NivelAcesso) opens on the list: "2" and
     // "3" add (not in a read-only opening), "3" also empties the status line;
