@@ -7,10 +7,12 @@
 #include "core/Mensagens.h"
 #include "purchases/dialogs/LancaGrade.h"
 
+#include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QTest>
 
@@ -59,6 +61,17 @@ protected:
         t.Enter();
     }
     static QString Qtde(TTelaTeste<TFLancaGrade>& t, int linha) { return t.f->GridGrade->item(linha, 2)->text(); }
+    // A product of composite grades: divisions AZUL/VERDE and P/M, grades 0101, 0102 and 0201.
+    void GradeComposta()
+    {
+        Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, GRADE) values ('000707', 'CAMISETA', 3)"));
+        for (const char* s : {"'01', 'AZUL', 1", "'02', 'VERDE', 1", "'01', 'P', 2", "'02', 'M', 2"})
+            Executa(QStringLiteral("insert into SUBGRADE (CODSUBGRADE, DESCSUBGRADE, TIPODIVISAO) values (%1)")
+                        .arg(QLatin1String(s)));
+        for (const char* g : {"0101", "0102", "0201"})
+            Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000707', :P1)"),
+                    {QString::fromLatin1(g)});
+    }
     TGravadorMensagens m_msgs;
 };
 
@@ -151,6 +164,43 @@ TEST_F(LancaGrade, ProdutoSemGradeESairDevolveALista)
     EXPECT_EQ(r.Grades, QStringList{QStringLiteral("0002#1,00")});
 }
 
+// The division lists say how to take a part and show its button while
+// they have the focus; the chosen grades say how to give one back and
+// enable the two remove buttons only while they have it.
+TEST_F(LancaGrade, DicasDasListasDaGradeComposta)
+{
+    GradeComposta();
+    const QString incluir = QStringLiteral("P/ Incluir o campo tecle <ENTER> ou dê um duplo Click c/ mouse");
+    const QString retirar = QStringLiteral("P/ Retirar o campo tecle <ENTER> ou dê um duplo Click c/ mouse");
+    Lanca(QStringLiteral("000707"), QString(), 5, [&](auto& t) {
+        QApplication::setActiveWindow(t.f);
+        auto* barra = t.f->template findChild<QStatusBar*>(QStringLiteral("BarraStatus"));
+        ASSERT_NE(barra, nullptr);
+        t.f->Lista1->setFocus();
+        EXPECT_EQ(barra->currentMessage(), incluir);
+        EXPECT_TRUE(t.f->btLancarSub->isVisible());
+        EXPECT_EQ(t.f->Lista1->currentRow(), 0);
+        t.Enter();
+        t.Enter();
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("Resultado"));
+        EXPECT_FALSE(t.f->btLancarSub->isVisible());
+        t.Enter();
+        t.Substitui(QStringLiteral("3"));
+        t.Enter();
+        ASSERT_EQ(t.f->ListaGP->count(), 1);
+        EXPECT_FALSE(t.f->btVoltaSub->isEnabled());
+        t.f->ListaGP->setFocus();
+        EXPECT_EQ(barra->currentMessage(), retirar);
+        EXPECT_TRUE(t.f->btVoltaSub->isEnabled());
+        EXPECT_TRUE(t.f->btVoltaTodosSub->isEnabled());
+        t.f->Resultado->setFocus();
+        EXPECT_EQ(barra->currentMessage(), QString());
+        EXPECT_FALSE(t.f->btVoltaSub->isEnabled());
+        EXPECT_FALSE(t.f->btVoltaTodosSub->isEnabled());
+        t.Clica("BtSair");
+    });
+}
+
 } // namespace
 
 namespace {
@@ -159,13 +209,7 @@ namespace {
 // selection step, F12 turns them into the quantity grid, Ok hands them back.
 TEST_F(LancaGrade, GradeCompostaEscolhidaNasDivisoesAntesDaGrade)
 {
-    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, GRADE) values ('000707', 'CAMISETA', 3)"));
-    for (const char* s : {"'01', 'AZUL', 1", "'02', 'VERDE', 1", "'01', 'P', 2", "'02', 'M', 2"})
-        Executa(QStringLiteral("insert into SUBGRADE (CODSUBGRADE, DESCSUBGRADE, TIPODIVISAO) values (%1)")
-                    .arg(QLatin1String(s)));
-    for (const char* g : {"0101", "0102", "0201"})
-        Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000707', :P1)"),
-                {QString::fromLatin1(g)});
+    GradeComposta();
     const TResultadoGrade r = Lanca(QStringLiteral("000707"), QString(), 5, [&](auto& t) {
         ASSERT_TRUE(t.f->gbGradeSub->isVisible());
         EXPECT_FALSE(t.f->GridGrade->isVisible());

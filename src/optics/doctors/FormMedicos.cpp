@@ -14,6 +14,7 @@
 #include "optics/doctors/FormPesquisaMedicos.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStatusBar>
@@ -267,6 +268,39 @@ void TFormMedicos::PGeraImpressao(TEscritorLista& escritor)
         q.Next();
     }
     escritor.Finaliza();
+}
+
+void TFormMedicos::AvisaFalhaGravacao(const QString& erro)
+{
+    BarraStatus()->clearMessage();
+    MsgAviso((Opcao == TOpcao::Inclusao ? QStringLiteral("Ocorreu um erro durante a inclusão:")
+                                         : QStringLiteral("Ocorreu um erro durante a alteração:"))
+             + QLatin1Char('\r') + erro);
+}
+
+bool TFormMedicos::TeclaFuncao(int numero)
+{
+    // F9 takes an inclusion to the CEP, whose address fills the rest.
+    if (numero == 9) {
+        if (Opcao == TOpcao::Inclusao && MaskEditCEP->isEnabled())
+            Foca(MaskEditCEP);
+        return true;
+    }
+    return TCadastroPadrao::TeclaFuncao(numero);
+}
+
+bool TFormMedicos::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // The cities are those of the state: it comes first. The focus goes back
+    // to the state before the warning, so that closing the box returns there.
+    if (evento->type() == QEvent::FocusIn && (objeto == EditCodCidade || objeto == MostraCidade)
+        && static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason && EditEstado->isEnabled()
+        && EditEstado->text().trimmed().isEmpty()) {
+        Foca(EditEstado);
+        MsgAviso(QStringLiteral("Informe o estado antes de informar a cidade."));
+        return true;
+    }
+    return TCadastroPadrao::eventFilter(objeto, evento);
 }
 
 bool TFormMedicos::ValidaCrm()

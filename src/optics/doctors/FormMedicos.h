@@ -45,6 +45,9 @@ protected:
     void MostraRegistro() override;
     void PGravaCampos(bool inclusao) override;
     void PGeraImpressao(TEscritorLista& escritor) override;
+    void AvisaFalhaGravacao(const QString& erro) override;
+    bool TeclaFuncao(int numero) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 public:
     // The checks of the fields, run when each is left and by Ok.

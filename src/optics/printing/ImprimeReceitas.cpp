@@ -1,5 +1,6 @@
 #include "optics/printing/ImprimeReceitas.h"
 
+
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
@@ -249,7 +250,7 @@ void TdmImprimeReceitas::PCarregaParcelas(const QString& codPedido, const QStrin
     // Cash of the closing, less the change.
     {
         TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select VlrDinheiro, VlrTroco, Dt_Encerra, CodPedido from EnceFat where CodPedido = :PPedido "
+        q.SQL().SetText(QStringLiteral("select VlrDinheiro, VlrTroco, Dt_Movimento, CodPedido from EnceFat where CodPedido = :PPedido "
                                        "and TipoPedido = :PTipo and CodEmpresa = :PEmpresa"));
         q.ParamByName(QStringLiteral("PPedido")).SetAsString(codPedido);
         q.ParamByName(QStringLiteral("PTipo")).SetAsString(tipoPedido);
@@ -259,7 +260,7 @@ void TdmImprimeReceitas::PCarregaParcelas(const QString& codPedido, const QStrin
             const double dinheiro = q.FieldByName(QStringLiteral("VLRDINHEIRO")).AsFloat() - q.FieldByName(QStringLiteral("VLRTROCO")).AsFloat();
             if (dinheiro > 0) {
                 contador = 1;
-                linha(QStringLiteral("Dinheiro"), 1, dinheiro, q.FieldByName(QStringLiteral("DT_ENCERRA")).AsDateTime().date(),
+                linha(QStringLiteral("Dinheiro"), 1, dinheiro, q.FieldByName(QStringLiteral("DT_MOVIMENTO")).AsDateTime().date(),
                       QString(), QString(), QString(), q.FieldByName(QStringLiteral("CODPEDIDO")).AsString(), QString());
             }
         }
@@ -285,18 +286,54 @@ void TdmImprimeReceitas::PCarregaParcelas(const QString& codPedido, const QStrin
                   q.FieldByName(QStringLiteral("NUMDOCORIG")).AsString().mid(2), QString());
         }
     }
-    // Cheques of the order.
+    // Cheques: those of the order's coupon, filed under the coupon's point of
+    // sale ("56", the PDV's last two digits, the coupon), else those of the
+    // order's document.
+    {
+        auto cheques = [&](const QString& doc) {
+            TQueryBdeDbExpress q(m_conexao);
+            q.SQL().SetText(QStringLiteral("select VlrCheque, Dt_Entrada, Sacado from PreTerc where CodEmpresa = :PEmpresa "
+                                           "and NumDocOrig = :PDocumento order by Dt_Entrada"));
+            q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(codEmpresa);
+            q.ParamByName(QStringLiteral("PDocumento")).SetAsString(doc);
+            q.Open();
+            const bool achou = !q.IsEmpty();
+            for (; !q.Eof(); q.Next())
+                linha(QStringLiteral("Cheque"), ++contador, q.FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat(),
+                      q.FieldByName(QStringLiteral("DT_ENTRADA")).AsDateTime().date(), QString(), QString(), QString(), codPedido,
+                      q.FieldByName(QStringLiteral("SACADO")).AsString());
+            return achou;
+        };
+        QString docCupom;
+        {
+            TQueryBdeDbExpress q(m_conexao);
+            q.SQL().SetText(QStringLiteral(
+                "select first 1 '56' || substring(E.Pdv from 3 for 2) || trim(P.NumCupom) as DOCUMENTO from PedidoC P "
+                "inner join Encerra E on E.CodEmpresa = P.CodEmpresa and E.Cupom = P.NumCupom and E.Maquina = P.Maquina "
+                "where P.CodEmpresa = :PEmpresa and P.CodPedido = :PPedido and P.TipoPedido = :PTipo "
+                "and coalesce(trim(P.NumCupom), '') <> ''"));
+            q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(codEmpresa);
+            q.ParamByName(QStringLiteral("PPedido")).SetAsString(codPedido);
+            q.ParamByName(QStringLiteral("PTipo")).SetAsString(tipoPedido);
+            q.Open();
+            if (!q.IsEmpty())
+                docCupom = q.FieldByName(QStringLiteral("DOCUMENTO")).AsString().trimmed();
+        }
+        if (docCupom.isEmpty() || !cheques(docCupom))
+            cheques(documento);
+    }
+    // Bank payments of the document, unless reversed.
     {
         TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select VlrCheque, Dt_Entrada, Sacado from PreTerc where CodEmpresa = :PEmpresa "
-                                       "and NumDocOrig = :PDocumento order by Dt_Entrada"));
+        q.SQL().SetText(QStringLiteral("select ValorMov, DataMov, NumDocOrig from MoviBan where CodEmpresa = :PEmpresa "
+                                       "and NumDocOrig = :PDocumento and coalesce(Estornado, '') <> 'S' order by DataMov"));
         q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(codEmpresa);
         q.ParamByName(QStringLiteral("PDocumento")).SetAsString(documento);
         q.Open();
         for (; !q.Eof(); q.Next())
-            linha(QStringLiteral("Cheque"), ++contador, q.FieldByName(QStringLiteral("VLRCHEQUE")).AsFloat(),
-                  q.FieldByName(QStringLiteral("DT_ENTRADA")).AsDateTime().date(), QString(), QString(), QString(), codPedido,
-                  q.FieldByName(QStringLiteral("SACADO")).AsString());
+            linha(QStringLiteral("Pagamento bancário"), ++contador, q.FieldByName(QStringLiteral("VALORMOV")).AsFloat(),
+                  q.FieldByName(QStringLiteral("DATAMOV")).AsDateTime().date(), QString(), QString(), QString(),
+                  q.FieldByName(QStringLiteral("NUMDOCORIG")).AsString().mid(2), QString());
     }
     // Payments of the receivables, numbered with the receivable they pay.
     {

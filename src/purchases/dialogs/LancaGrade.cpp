@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
+#include <QStatusBar>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -78,6 +79,11 @@ TFLancaGrade::TFLancaGrade(QWidget* pai, TConexao* conexao)
     connect(BtLimpar, &QPushButton::clicked, this, [this] { BtLimparClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { reject(); });
     PCriaSelecao();
+    m_barra = new QStatusBar(this);
+    m_barra->setObjectName(QStringLiteral("BarraStatus"));
+    m_barra->setSizeGripEnabled(false);
+    if (auto* v = qobject_cast<QVBoxLayout*>(layout()))
+        v->addWidget(m_barra);
 }
 
 TConsultasLancaGrade TFLancaGrade::Consultas() const

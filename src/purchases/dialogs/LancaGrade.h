@@ -13,6 +13,7 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
+class QStatusBar;
 class QTableWidget;
 class TConexao;
 
@@ -54,6 +55,7 @@ public:
 
 protected:
     bool TrataTecla(QKeyEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     TConsultasLancaGrade Consultas() const;
@@ -86,6 +88,10 @@ private:
     void btOkSubClick();
     void PAjustaTotalSub();
     bool TrataTeclaSelecao(QKeyEvent* evento);
+    // The hint and buttons of a list of the selection step, as it gains or
+    // loses the focus.
+    void PDicaLista(QListWidget* lista, bool entra);
+    QStatusBar* m_barra = nullptr;
     int m_tipoGrade = 0;
     // The division lists of the product's composite grades.
     TDivisoesGrade m_divisoes;

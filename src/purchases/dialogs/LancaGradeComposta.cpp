@@ -24,6 +24,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSqlQuery>
+#include <QStatusBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -104,11 +105,34 @@ void TFLancaGrade::PCriaSelecao()
     connect(Lista1, &QListWidget::itemDoubleClicked, this, [this] { btLancarSubClick(); });
     connect(Lista2, &QListWidget::itemDoubleClicked, this, [this] { btLancarSubClick(); });
     connect(ListaGP, &QListWidget::itemDoubleClicked, this, [this] { btVoltaSubClick(); });
-    connect(ListaGP, &QListWidget::itemSelectionChanged, this, [this] {
-        const bool algum = ListaGP->count() > 0;
-        btVoltaSub->setEnabled(algum);
-        btVoltaTodosSub->setEnabled(algum);
-    });
+    btLancarSub->hide();
+}
+
+bool TFLancaGrade::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if ((evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut)
+        && (objeto == Lista1 || objeto == Lista2 || objeto == ListaGP))
+        PDicaLista(static_cast<QListWidget*>(objeto), evento->type() == QEvent::FocusIn);
+    return TFrmBasico::eventFilter(objeto, evento);
+}
+
+void TFLancaGrade::PDicaLista(QListWidget* lista, bool entra)
+{
+    if (lista == ListaGP) {
+        if (entra)
+            m_barra->showMessage(QStringLiteral("P/ Retirar o campo tecle <ENTER> ou dê um duplo Click c/ mouse"));
+        else
+            m_barra->clearMessage();
+        btVoltaSub->setEnabled(entra);
+        btVoltaTodosSub->setEnabled(entra);
+        return;
+    }
+    if (entra) {
+        if (lista->currentRow() < 0 && lista->count() > 0)
+            lista->setCurrentRow(0);
+        m_barra->showMessage(QStringLiteral("P/ Incluir o campo tecle <ENTER> ou dê um duplo Click c/ mouse"));
+    }
+    btLancarSub->setVisible(entra);
 }
 
 void TFLancaGrade::PMontaTela(const QStringList& listaRecebida)

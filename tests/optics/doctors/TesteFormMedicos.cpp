@@ -5,12 +5,15 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/ui/Componentes.h"
+#include "core/db/DriverFirebird.h"
+#include "core/db/QueryBdeDbExpress.h"
 #include "core/ui/FormRegistry.h"
 #include "optics/doctors/FormMedicos.h"
 #include "optics/doctors/FormPesquisaMedicos.h"
 #include "printing/RegistroPrinting.h"
 #include "printing/TelaImp.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QPushButton>
 
@@ -273,4 +276,59 @@ TEST_F(CadastroMedicos, EnderecoPeloCep)
         t.f->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+TEST_F(CadastroMedicos, CidadeSoDepoisDoEstadoEF9LevaAoCep)
+{
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFormMedicos;
+    t.f->show();
+    QApplication::setActiveWindow(t.f);
+    t.Tecla(Qt::Key_F2);
+    QTest::mouseClick(t.f->EditCodCidade, Qt::LeftButton);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Informe o estado antes de informar a cidade.")});
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("EditEstado"));
+    t.Tecla(Qt::Key_F9);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("MaskEditCEP"));
+    t.Preenche("EditEstado", QStringLiteral("sp"));
+    t.Enter();
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("EditCodCidade"));
+    EXPECT_EQ(mensagens.Textos().size(), 1);
+    t.f->close();
+}
+
+TEST_F(CadastroMedicos, FalhaAoGravarAvisaComOsCamposComoDigitados)
+{
+    Medico(QStringLiteral("00000001"), QStringLiteral("MARIA"), QStringLiteral("555"));
+    // Another station holds the doctor's row in a transaction still open.
+    TSQLConnection outro(QStringLiteral("OutroTerminal"));
+    outro.Configura(Banco(), UsuarioBanco(), SenhaBanco());
+    outro.Open();
+    outro.StartTransaction();
+    {
+        TQueryBdeDbExpress q(&outro);
+        q.SQL().SetText(QStringLiteral("update MEDICO set NOME = NOME where CODIGO = '00000001'"));
+        q.ExecSQL();
+    }
+    const int espera = DefineEsperaTrava(0);
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFormMedicos;
+    t.f->show();
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("1"));
+    t.Enter();
+    t.Substitui(QStringLiteral("maria souza"));
+    t.Enter();
+    t.Clica("BtOk");
+    DefineEsperaTrava(espera);
+    outro.Rollback();
+    ASSERT_EQ(mensagens.registros.size(), 1);
+    EXPECT_EQ(mensagens.registros.at(0).tipo, TTipoMensagem::Aviso);
+    EXPECT_TRUE(mensagens.Textos().at(0).startsWith(QStringLiteral("Ocorreu um erro durante a alteração:\r")))
+        << mensagens.Textos().at(0).toStdString();
+    EXPECT_EQ(t.f->EditNome->text(), QStringLiteral("MARIA SOUZA"));
+    EXPECT_EQ(Valor(QStringLiteral("select NOME from MEDICO where CODIGO = '00000001'")).toString(), QStringLiteral("MARIA"));
+    t.f->close();
 }

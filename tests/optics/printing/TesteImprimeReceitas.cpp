@@ -151,8 +151,9 @@ TEST_F(ImpressaoReceitas, ParcialTextoDasLinhasMarcadas)
 // the paid value also without the closing row.
 TEST_F(ImpressaoReceitas, PagamentosDoPedido)
 {
-    Executa(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, VLRDINHEIRO, VLRTROCO, DT_ENCERRA) values "
-                           "('01', '55', '00000010', 100, 20, '2026-03-10')"));
+    // The cash is dated by the closing's movement day.
+    Executa(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, VLRDINHEIRO, VLRTROCO, DT_ENCERRA, "
+                           "DT_MOVIMENTO) values ('01', '55', '00000010', 100, 20, '2026-03-09', '2026-03-10')"));
     Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, NUMDOCORIG, VALORDOCTO, VALORPAGO, "
                            "VALORDEVOL, VALORDESC, SITUACAO, DT_VENCIMENTO) values ('01', 'DP', 'R1', '00000005', '5500000010', "
                            "50, 20, 0, 0, '3', '2026-04-10')"));
@@ -185,6 +186,48 @@ TEST_F(ImpressaoReceitas, PagamentosDoPedido)
         EXPECT_TRUE(texto.contains(QString::fromLatin1(esperado))) << esperado << "\n" << texto.toStdString();
     Executa(QStringLiteral("delete from ENCEFAT"));
     EXPECT_EQ(dm.FValorPago(QStringLiteral("00000010"), QStringLiteral("55"), QStringLiteral("01")), 20.0);
+}
+
+// The other payments of an order: the cheques of its coupon (found through
+// the coupon's point of sale) or, without a coupon, of its document, and
+// the bank payments that were not reversed.
+TEST_F(ImpressaoReceitas, ChequesDoCupomEPagamentosBancarios)
+{
+    Executa(QStringLiteral("insert into ENCEFAT (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, VLRDINHEIRO, VLRTROCO, DT_ENCERRA, DT_MOVIMENTO) "
+                           "values ('01', '55', '00000010', 50, 0, '2026-03-11', '2026-03-10')"));
+    Executa(QStringLiteral("insert into PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, NUMDOCORIG, VLRCHEQUE, "
+                           "DT_ENTRADA, SACADO) values ('01', '001', '0001', '1', '000001', '5612123456', 70, '2026-03-10', 'JOSE DO CUPOM')"));
+    Executa(QStringLiteral("insert into PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, NUMDOCORIG, VLRCHEQUE, "
+                           "DT_ENTRADA, SACADO) values ('01', '001', '0001', '1', '000002', '5500000010', 30, '2026-03-12', 'MARIA DO PEDIDO')"));
+    Executa(QStringLiteral("insert into MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMORD, NUMDOCORIG, VALORMOV, DATAMOV, "
+                           "ESTORNADO) values ('01', '001', '0001', '1', '000000000001', '5500000010', 25, '2026-03-20', 'N')"));
+    Executa(QStringLiteral("insert into MOVIBAN (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMORD, NUMDOCORIG, VALORMOV, DATAMOV, "
+                           "ESTORNADO) values ('01', '001', '0001', '1', '000000000002', '5500000010', 99, '2026-03-21', 'S')"));
+    Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, NUMCUPOM, MAQUINA) values "
+                           "('01', '55', '00000010', '00000005', '123456', '0007')"));
+    Executa(QStringLiteral("insert into ENCERRA (CODEMPRESA, PDV, CUPOM, MAQUINA) values ('01', '0012', '123456', '0007')"));
+    struct Caso {
+        const char* nome;
+        const char* cupom;
+        QStringList parcelas;
+    } casos[] = {
+        {"com cupom", "123456",
+         {QStringLiteral("Dinheiro 1 50,00 10/03/2026"), QStringLiteral("Cheque 2 70,00 10/03/2026 JOSE DO CUPOM"),
+          QStringLiteral("Pagamento bancário 3 25,00 20/03/2026")}},
+        {"sem cupom", "",
+         {QStringLiteral("Dinheiro 1 50,00 10/03/2026"), QStringLiteral("Cheque 2 30,00 12/03/2026 MARIA DO PEDIDO"),
+          QStringLiteral("Pagamento bancário 3 25,00 20/03/2026")}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Executa(QStringLiteral("update PEDIDOC set NUMCUPOM = :P1"), {QString::fromLatin1(c.cupom)});
+        TdmImprimeReceitas dm(ZeZidivud.get());
+        dm.PCarregaParcelas(QStringLiteral("00000010"), QStringLiteral("55"), QStringLiteral("01"));
+        QStringList parcelas;
+        for (const QString& l : dm.FLinhasPagamentos().mid(1))
+            parcelas << l.simplified();
+        EXPECT_EQ(parcelas, c.parcelas);
+    }
 }
 
 // The "Parcial" page report to PDF: two prescriptions a page, the product

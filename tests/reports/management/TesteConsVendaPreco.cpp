@@ -132,3 +132,17 @@ TEST_F(ConsVendaPreco, TurnoFiltrosEVazio)
                                             QStringLiteral("Não existem registros para os filtros informados.")}));
     EXPECT_TRUE(t.f->BtConsultar->isEnabled());
 }
+
+TEST_F(ConsVendaPreco, TurnoDesconhecidoRecusadoAoSairDoCampo)
+{
+    t.Preenche("CodTurno", QStringLiteral("9"));
+    t.Enter();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O Turno digitado não está cadastrado.")});
+    EXPECT_EQ(t.f->CodTurno->text(), QString());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodTurno"));
+    m_msgs.registros.clear();
+    t.Preenche("CodTurno", QStringLiteral("2"));
+    t.Enter();
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    EXPECT_EQ(t.f->CodTurno->text(), QStringLiteral("02"));
+}

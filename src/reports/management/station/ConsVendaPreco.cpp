@@ -164,6 +164,18 @@ bool TFConsVendaPreco::TrataTecla(QKeyEvent* e)
                 DataIni->setFocus();
             return true;
         }
+        if (w == CodTurno && !CodTurno->text().trimmed().isEmpty()) {
+            const QString turno = CodigosRelatorioPosto::FCodigoCadastrado(ConexaoConsVendaPreco(),
+                                                                           CodigosRelatorioPosto::TTipo::Turno,
+                                                                           CodTurno->text());
+            if (turno.isEmpty()) {
+                MsgInformacao(QStringLiteral("O Turno digitado não está cadastrado."));
+                CodTurno->clear();
+                MostraTurno->setCurrentIndex(-1);
+                CodTurno->setFocus();
+                return true;
+            }
+        }
     }
     if (e->key() == Qt::Key_Escape && !FListaAberta(this)) {
         // A consultation, or anything typed, is cleared; otherwise the form closes.

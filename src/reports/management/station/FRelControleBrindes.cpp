@@ -7,6 +7,7 @@
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/LigaMembros.h"
 #include "reports/management/FiltrosPosto.h"
@@ -59,6 +60,13 @@ bool TFRelControleBrindes::CodClienteExit2()
         MostraCliente->clear();
         return true;
     }
+    // A blank code opens the customers' search; none picked, the code waits.
+    if (CodCliente->text().trimmed().isEmpty()) {
+        if (FPreencheClientePesquisa(this, CodCliente, MostraCliente))
+            return true;
+        CodCliente->setFocus();
+        return false;
+    }
     return CodigoFiltro(CodCliente, 8, ConsultasBrindes::FNomeCliente, QStringLiteral("Cliente não Cadastrado !"),
                         MostraCliente, true)
         .has_value();
@@ -69,6 +77,13 @@ bool TFRelControleBrindes::CodProdutoExit2()
     if (!CodProduto->isEnabled()) {
         MostraProduto->clear();
         return true;
+    }
+    // A blank code opens the products' search; none picked, the code waits.
+    if (CodProduto->text().trimmed().isEmpty()) {
+        if (FPreencheProdutoPesquisa(this, CodProduto, MostraProduto))
+            return true;
+        CodProduto->setFocus();
+        return false;
     }
     return CodigoFiltro(CodProduto, 6, ConsultasBrindes::FDescricaoProduto, QStringLiteral("Produto não cadastrado !"),
                         MostraProduto, true)

@@ -8,6 +8,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "core/ui/Componentes.h"
 #include "reports/management/station/ConsultaPosto.h"
 #include "reports/management/station/ConsultasClientesPosto.h"
@@ -53,6 +54,9 @@ bool TFRelListaServicos::TrataTecla(QKeyEvent* evento)
 
 bool TFRelListaServicos::CodClienteExit2()
 {
+    // A blank code opens the customers' search; still blank, every customer.
+    if (CodCliente->text().trimmed().isEmpty())
+        FPreencheClientePesquisa(this, CodCliente, MostraCliente);
     return CodigoFiltro(CodCliente, 8, FNomeClienteEm(QStringLiteral("ZeZidivud")),
                         QStringLiteral("Cliente não localizado!!!"), MostraCliente)
         .has_value();

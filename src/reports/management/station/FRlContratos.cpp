@@ -7,6 +7,7 @@
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
 #include "core/ui/LigaMembros.h"
@@ -65,6 +66,10 @@ bool TFRlContratos::TrataTecla(QKeyEvent* evento)
 
 bool TFRlContratos::CodClienteExit2()
 {
+    // A blank code left towards the filters (not by the print) opens the
+    // customers' search; still blank, every customer is listed.
+    if (CodCliente->isEnabled() && CodCliente->text().trimmed().isEmpty() && focusWidget() != BtImprimir)
+        FPreencheClientePesquisa(this, CodCliente, MostraCliente);
     return !CodCliente->isEnabled()
            || CodigoFiltro(CodCliente, 8, ConsultasContratos::FNomeCliente, QStringLiteral("Cliente não cadastrado"),
                            MostraCliente);

@@ -193,16 +193,6 @@ void TFRlKardex::MontaSubGrupos()
     }
 }
 
-bool TFRlKardex::PesquisaProduto(QLineEdit* codigo, QLineEdit* descricao)
-{
-    const TResultadoPesquisa r = FEscolheProdutoPesquisa(this);
-    if (r.Vazio())
-        return false;
-    codigo->setText(r.Codigo);
-    descricao->setText(r.Descricao);
-    return true;
-}
-
 bool TFRlKardex::PesquisaCodigo(QLineEdit* codigo)
 {
     const QString escolhido = (codigo == CodFornec ? FEscolhePesquisa<TFPesqFornece>(this, ResultadoPesqFornece())
@@ -306,7 +296,7 @@ bool TFRlKardex::TrataTecla(QKeyEvent* evento)
         QWidget* w = focusWidget();
         bool ok = true;
         if (w == CodProdInic) {
-            if (CodProdInic->text().trimmed().isEmpty() && !PesquisaProduto(CodProdInic, MostraProdutoInic)) {
+            if (CodProdInic->text().trimmed().isEmpty() && !FPreencheProdutoPesquisa(this, CodProdInic, MostraProdutoInic)) {
                 CodProdInic->setFocus();
                 return true;
             }
@@ -314,7 +304,7 @@ bool TFRlKardex::TrataTecla(QKeyEvent* evento)
             if (ok && ComboGrade->hasFocus())
                 return true;
         } else if (w == CodProdFim) {
-            if (CodProdFim->text().trimmed().isEmpty() && !PesquisaProduto(CodProdFim, MostraProdutoFim)) {
+            if (CodProdFim->text().trimmed().isEmpty() && !FPreencheProdutoPesquisa(this, CodProdFim, MostraProdutoFim)) {
                 CodProdFim->setFocus();
                 return true;
             }

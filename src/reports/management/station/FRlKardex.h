@@ -55,7 +55,6 @@ private:
     void CarregaLista(QComboBox* lista, const QList<QPair<QString, QString>>& itens);
     void MontaSubGrupos();
     // Enter on an empty code: the search dialog of its kind; true when a row was chosen.
-    bool PesquisaProduto(QLineEdit* codigo, QLineEdit* descricao);
     bool PesquisaCodigo(QLineEdit* codigo);
     bool m_validandoImpressao = false;
     bool ValidaProduto(QLineEdit* codigo, QLineEdit* descricao, bool ultimo);

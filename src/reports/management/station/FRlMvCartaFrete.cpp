@@ -8,6 +8,7 @@
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/LigaMembros.h"
 #include "reports/management/FiltrosPosto.h"
@@ -93,9 +94,18 @@ bool TFRlMvCartaFrete::EdFimExit()
 
 bool TFRlMvCartaFrete::CodClienteExit2()
 {
-    return CodCliente->isEnabled()
-           && CodigoFiltro(CodCliente, 8, FNomeClienteEm(QStringLiteral("RoDuduriv")),
-                           QStringLiteral("Cliente não Encontrado !"), MostraCliente, true);
+    if (!CodCliente->isEnabled())
+        return false;
+    // A blank code opens the customers' search.
+    if (CodCliente->text().trimmed().isEmpty()) {
+        if (FPreencheClientePesquisa(this, CodCliente, MostraCliente))
+            return true;
+        CodCliente->setFocus();
+        return false;
+    }
+    return CodigoFiltro(CodCliente, 8, FNomeClienteEm(QStringLiteral("RoDuduriv")),
+                        QStringLiteral("Cliente não Encontrado !"), MostraCliente, true)
+        .has_value();
 }
 
 bool TFRlMvCartaFrete::TrataTecla(QKeyEvent* evento)

@@ -8,6 +8,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
 #include "core/ui/LigaMembros.h"
@@ -59,6 +60,10 @@ bool TFRlMvContrato::TrataTecla(QKeyEvent* evento)
 
 bool TFRlMvContrato::CodClienteExit2()
 {
+    // A blank code left towards the filters (not by the print) opens the
+    // customers' search; still blank, every customer is listed.
+    if (CodCliente->isEnabled() && CodCliente->text().trimmed().isEmpty() && focusWidget() != BtImprimir)
+        FPreencheClientePesquisa(this, CodCliente, MostraCliente);
     return CodigoFiltro(CodCliente, 8, FNomeClienteEm(QStringLiteral("RoDuduriv")),
                         QStringLiteral("Cliente não cadastrado"), MostraCliente)
         .has_value();

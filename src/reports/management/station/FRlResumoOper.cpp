@@ -20,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMap>
+#include <QPushButton>
 #include <algorithm>
 
 namespace {
@@ -50,6 +51,8 @@ TFRlResumoOper::TFRlResumoOper(QWidget* pai) : TFrmRelatorioPosto(pai, EmpresaIn
     connect(RGTpRel, &TGrupoRadio::Escolhido, this, [this] { RGTpRelClick(); });
     RGTpRel->DefineValor(QStringLiteral("A"));
     RGTpRelClick();
+    BtImprimir->setText(QStringLiteral("&Imprimir - F6"));
+    BtLimpar->setText(QStringLiteral("&Limpar - F2"));
 }
 
 void TFRlResumoOper::RGTpRelClick()
