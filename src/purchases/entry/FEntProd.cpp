@@ -2,6 +2,8 @@
 #include "purchases/entry/ConsultasPesqEntProd.h"
 #include "core/ui/AreaRolagem.h"
 #include "purchases/entry/ConsultasEntProd.h"
+#include "purchases/entry/DevolucaoEntProd.h"
+#include "purchases/entry/SeriesEntProd.h"
 
 #include "core/ui/CadastroPadrao.h"
 
@@ -504,7 +506,8 @@ void TFEntProd::PageControlChange(int aba)
 {
     const TEscolhaAbaItensEntProd escolha =
         FEscolhaAbaItensEntProd(aba == 1, m_trocandoAba, m_modelo.CabecalhoGravado, m_modelo.Carregada,
-                                m_modelo.Operacao == TOpcao::Consulta, m_modelo.Operacao.Ociosa());
+                                m_modelo.Operacao == TOpcao::Consulta, m_modelo.Operacao.Ociosa(),
+                                m_modelo.Operacao == TOpcao::Inclusao, NumeroNf->text().trimmed().isEmpty());
     if (escolha.MostraFicha)
         FichaItensShow();
     // A consulted invoice shows its items read-only.
@@ -518,7 +521,9 @@ void TFEntProd::PageControlChange(int aba)
     PageControl->setCurrentIndex(0);
     m_trocandoAba = false;
     if (escolha.Avisa)
-        MsgAviso(MensagemCabecalhoAbertoEntProd());
+        MsgAviso(escolha.Mensagem);
+    if (escolha.FocoOk && BtOk->isEnabled())
+        BtOk->setFocus();
 }
 
 void TFEntProd::changeEvent(QEvent* evento)
@@ -982,6 +987,14 @@ bool TFEntProd::CodOperExit()
         return false;
     }
     CodOper->setText(cod);
+    if (const QString semOc = TModeloEntProd::ConfereOperacaoComOrdem(Conexao(), cod);
+        !semOc.isEmpty() && CodOper->isEnabled()) {
+        PageControl->setCurrentIndex(0);
+        MsgAviso(semOc);
+        CodOper->clear();
+        CodOper->setFocus();
+        return false;
+    }
     if (FSemCfop(Nop->text()))
         Nop->setText(nop);
     PHabilitaOrdemCompra();
@@ -1031,6 +1044,15 @@ bool TFEntProd::CodFornecExit()
         CodFornec->setFocus();
         return false;
     }
+    // A consulted invoice is shown whatever its supplier's register holds.
+    if (!fornecedor.ErroDocumento.isEmpty() && m_modelo.Operacao != TOpcao::Consulta) {
+        PageControl->setCurrentIndex(0);
+        MsgAviso(fornecedor.ErroDocumento);
+        CodFornec->clear();
+        NomeFornec->clear();
+        CodFornec->setFocus();
+        return false;
+    }
     CodFornec->setText(fornecedor.Codigo);
     NomeFornec->setText(fornecedor.Nome);
     if (m_modelo.Operacao == TOpcao::Consulta) {
@@ -1054,6 +1076,17 @@ bool TFEntProd::CodFornecExit()
         Nop->setFocus();
         return false;
     }
+    // A consignment return gives the goods back to a customer: the supplier
+    // must stand for one.
+    if (m_modelo.Operacao == TOpcao::Inclusao &&
+        TConsultasEntProd(Conexao()).Operacao(CodOper->text().trimmed(), "DEVCONSIG").trimmed() == QLatin1String("S") &&
+        TDevolucaoEntProd(Conexao()).FClienteDoFornecedor(fornecedor.Codigo).isEmpty()) {
+        PageControl->setCurrentIndex(0);
+        MsgAviso(QStringLiteral("Este fornecedor não pode ser utilizado em operações \"Devolução de Consignação\", pois "
+                                "o mesmo não foi associado a nenhum cliente."));
+        CodFornec->setFocus();
+        return false;
+    }
     return true;
 }
 
@@ -1065,9 +1098,16 @@ bool TFEntProd::DataExit(QLineEdit* campo)
         if (completa.isValid())
             campo->setText(completa.toString(QStringLiteral("dd/MM/yyyy")));
     }
-    const QString erro = TModeloEntProd::ConfereData(
+    QString erro = TModeloEntProd::ConfereData(
         Conexao(), LoginContext().CodEmpresa, campo == DtEmissao ? TDataEntProd::Emissao : TDataEntProd::Entrada,
         DataDe(DtEmissao), DataDe(DtEntrada), CodOper->text().trimmed());
+    // Instalments typed by hand (F12) may not fall due before the issue.
+    if (erro.isEmpty() && campo == DtEmissao && CodPrazo->text().trimmed().isEmpty()) {
+        const QDate primeira = QDate::fromString(m_estado.VencParcelas[0], QStringLiteral("dd/MM/yyyy"));
+        if (primeira.isValid() && primeira < DataDe(DtEmissao))
+            erro = QStringLiteral("Data de vencimento da primeira parcela menor que a data de emissão!\rVerificar a "
+                                  "data de emissao ou a data da primeira parcela com F12.");
+    }
     if (erro.isEmpty())
         return true;
     MsgAviso(erro);
@@ -1109,8 +1149,8 @@ bool TFEntProd::FValidaCampoTotalCabecalho(QLineEdit* campo)
 
 bool TFEntProd::FValidaCabecalho(bool doOk)
 {
-    if (!CodOperExit() || !NumeroNfExit() || !CodFornecExit() || !DataExit(DtEmissao) || !DataExit(DtEntrada) ||
-        !NopExit())
+    if (!CodOperExit() || !NumeroNfExit() || !CodFornecExit() || !FValidaDocOrigem() || !DataExit(DtEmissao) ||
+        !DataExit(DtEntrada) || !NopExit())
         return false;
     for (QLineEdit* e : CamposNumeroCabecalho())
         if (!FValidaNumeroCabecalho(e))
@@ -1122,7 +1162,7 @@ bool TFEntProd::FValidaCabecalho(bool doOk)
                          IcmsStComplementar})
         if (!FValidaCampoTotalCabecalho(e))
             return false;
-    if (!FValidaDadosConhecimento() || !PBuscaDoctoNF() || !CodProjExit2() || !FValidaTipoDocto() ||
+    if (!FValidaDadosConhecimento() || !CodProjExit2() || !FValidaTipoDocto() ||
         !FValidaOrdemCompra() || !FValidaFimCabecalho())
         return false;
     return FValidaModeloNF();
@@ -1810,6 +1850,12 @@ void TFEntProd::PExcluiItem()
         CodProd->setFocus();
         return;
     }
+    if (TSeriesEntProd(Conexao()).FNotaTemSerieBloqueada(LoginContext().CodEmpresa, codProd,
+                                                         NumeroNf->text().trimmed().toUpper())) {
+        MsgAviso(QStringLiteral("Produto não pode ser excluído, pois tem séries bloqueadas."));
+        PConsultaItens(codProd);
+        return;
+    }
     if (!MsgPergunta(QStringLiteral("Confirma exclusão do item?")) || !FSolicitaSenhaAlteracao() ||
         !FProdutoSemDevolucao(codProd))
         return;
@@ -1926,6 +1972,11 @@ bool TFEntProd::PExcluiNota()
     TGravaEntProd gravador(Conexao());
     if (gravador.FPagarLiquidado(LoginContext().CodEmpresa, m_modelo.Cab.NumOrd)) {
         MsgAviso(TGravaEntProd::MensagemPagarLiquidado());
+        return false;
+    }
+    if (TSeriesEntProd(Conexao()).FNotaTemSerieBloqueada(LoginContext().CodEmpresa, QString(),
+                                                         NumeroNf->text().trimmed().toUpper())) {
+        MsgAviso(QStringLiteral("NF não pode ser excluída, pois tem produtos com séries bloqueadas."));
         return false;
     }
     if (!FNotaSemDevolucaoPedido() || !FNotaSemSeriesMovimentadas() || !FNotaSemLotesBaixados() ||
