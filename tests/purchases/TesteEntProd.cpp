@@ -503,14 +503,6 @@ TEST_F(EntProdTela, RecusasDoCabecalho)
                                          "finalizar o cabeçalho.\rFavor verificar os dados do cabeçalho para finalizá-lo.")});
     m_msgs.registros.clear();
     t.Clica("BtCancelar");
-    // Nothing typed: the header comes first.
-    {
-        QTabBar* abas = t.f->PageControl->tabBar();
-        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
-        EXPECT_EQ(t.f->PageControl->currentIndex(), 0);
-        EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Informar primeiro os dados do cabeçalho.")});
-        m_msgs.registros.clear();
-    }
 
     Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF) values ('01', '000012', '4711')"));
     t.Tecla(Qt::Key_F2);
@@ -1783,6 +1775,17 @@ TEST_F(EntProdTela, NotaConsultadaMostraOsItensSemPermitirAlterar)
     t.Clica("BtVoltarItens");
     Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODOPER, TOTALNF) values ('01', "
                            "'000012', '4712', '101', 5)"));
+    // A consultation with nothing typed: the header comes first.
+    {
+        m_msgs.registros.clear();
+        t.Clica("BtCons");
+        QTabBar* abas = t.f->PageControl->tabBar();
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+        EXPECT_EQ(t.f->PageControl->currentIndex(), 0);
+        EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Informar primeiro os dados do cabeçalho.")});
+        m_msgs.registros.clear();
+        t.Clica("BtCancelar");
+    }
     m_msgs.registros.clear();
     t.Clica("BtCons");
     t.Preenche(QStringLiteral("4711"));
@@ -3308,7 +3311,7 @@ TEST_F(EntProdTela, DocumentosDoFornecedorEDaTransportadora)
     const struct {
         const char *cgcCpf, *inscEst, *mensagem;
     } transportadoras[] = {
-        {"44555666000181", "ISENTO", "CNPJ ou CPF inválido para esta transportadora."},
+        {"44555666000172", "ISENTO", "CNPJ ou CPF inválido para esta transportadora."},
         {"44555666000181", "12", "Inscrição estadual inválida para esta transportadora."},
         {"44555666000181", "ISENTO", ""},
     };

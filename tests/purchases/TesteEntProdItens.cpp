@@ -255,9 +255,11 @@ TEST_F(EntProdSeries, SerieBloqueadaOuReservadaImpedeAExclusao)
         Executa(QStringLiteral("update CONTSER set %1 where NUMSERIE = 's2'").arg(QString::fromLatin1(bloqueio)));
         m_msgs.registros.clear();
         m_msgs.respostas = {true};
-        t.f->CodProd->setFocus();
-        t.f->CodProd->clear();
-        t.Digita(QStringLiteral("303"));
+        // Typed the first time; after a refusal the product stays shown.
+        if (t.f->CodProd->isEnabled()) {
+            t.f->CodProd->setFocus();
+            t.Digita(QStringLiteral("303"));
+        }
         t.Clica("BtExcItens");
         EXPECT_EQ(m_msgs.Textos(),
                   QStringList{QStringLiteral("Produto não pode ser excluído, pois tem séries bloqueadas.")});

@@ -16,11 +16,14 @@ TEscolhaAbaItensEntProd FEscolhaAbaItensEntProd(bool abaItens, bool trocandoAba,
     e.Recusa = !cabecalhoGravado;
     if (!e.Recusa)
         return e;
+    // Idle, the page was turned by the screen itself (after a finalisation).
+    if (ociosa)
+        return e;
     if (inclusao)
         e.Mensagem = MensagemCabecalhoAbertoEntProd();
     else if (semNumero)
         e.Mensagem = QStringLiteral("Informar primeiro os dados do cabeçalho.");
-    else if (carregada && !ociosa)
+    else if (carregada)
         e.Mensagem = QStringLiteral("Existem movimentações não finalizadas na aba \"Cabeçalho\", favor finalizá-las "
                                     "antes de acessar a aba \"Itens\".");
     e.Avisa = !e.Mensagem.isEmpty();
