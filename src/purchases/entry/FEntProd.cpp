@@ -310,7 +310,9 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     PCriaFechamentoItens(fi);
     PCriaBotoes(principal);
     PLigaBotoes();
-    connect(PageControl, &QTabWidget::currentChanged, this, [this](int aba) { PageControlChange(aba); });
+    // Tied to the header page: the pages taken down with the window turn
+    // the page again, and the header's fields are gone by then.
+    connect(PageControl, &QTabWidget::currentChanged, TabCabecalho, [this](int aba) { PageControlChange(aba); });
     PInstalaLivrosFiscais();
     PCamposLimpa();
     PHabilitaOpcao();
