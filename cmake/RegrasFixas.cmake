@@ -22,6 +22,9 @@ set(DUDORER_REGRAS_FIXAS
   sales/pos/GravaVendaPdv
   # the purchase-invoice writer and the entry's model
   purchases/entry/GravaEntProd
+  purchases/entry/GravaEntProdComum
+  purchases/entry/GravaEntProdPagar
+  purchases/entry/GravaEntProdExclusao
   purchases/entry/ModeloEntProd
   # sale closing
   sales/closing/GravaFechamentoPdv

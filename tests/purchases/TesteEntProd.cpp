@@ -63,8 +63,8 @@ protected:
                                "NOP) values ('101', 'COMPRA', '9', 'S', 'N', '2', '1102/')"));
         RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CFOP")});
         Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
-        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ATACADO SP', "
-                               "'11222333000181', 'SP')"));
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO, PESSOA_FJ, INSCEST) values ('000012', 'ATACADO SP', "
+                               "'11222333000181', 'SP', 'J', 'ISENTO')"));
         Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, "
                                "MULTDIVIDE, FATORCONVERSAO, LUCRO, PRECO) values ('000101', 'OLEO 1L', 'P', 'CX', 'UN', "
                                "'M', 12, 25, 10.5)"));
@@ -1775,6 +1775,17 @@ TEST_F(EntProdTela, NotaConsultadaMostraOsItensSemPermitirAlterar)
     t.Clica("BtVoltarItens");
     Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODOPER, TOTALNF) values ('01', "
                            "'000012', '4712', '101', 5)"));
+    // A consultation with nothing typed: the header comes first.
+    {
+        m_msgs.registros.clear();
+        t.Clica("BtCons");
+        QTabBar* abas = t.f->PageControl->tabBar();
+        QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(1).center());
+        EXPECT_EQ(t.f->PageControl->currentIndex(), 0);
+        EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Informar primeiro os dados do cabeçalho.")});
+        m_msgs.registros.clear();
+        t.Clica("BtCancelar");
+    }
     m_msgs.registros.clear();
     t.Clica("BtCons");
     t.Preenche(QStringLiteral("4711"));
@@ -2498,8 +2509,9 @@ TEST_F(EntProdLivros, ParDoFreteFobSoNaNotaDonaDoConhecimento)
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     Executa(QStringLiteral("delete from INTCONTABILI"));
     Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CTCTBRED) values ('000900', 'TRANSPORTES', 2190)"));
-    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CODEMFORNECE) values ('0007', 'TRANSPORTES', "
-                           "'000900')"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CODEMFORNECE, CGCCPF, PESSOA_FJ, "
+                           "INSCEST, ESTADO) values ('0007', 'TRANSPORTES', '000900', '44555666000181', 'J', 'ISENTO', "
+                           "'SP')"));
     if (Valor(QStringLiteral("select count(*) from PARACTB")).toInt() == 0)
         Executa(QStringLiteral("insert into PARACTB (CONTASPORFILIAL) values ('N')"));
     Executa(QStringLiteral("update PARACTB set CONTADEBITOFRETE = 1190"));
@@ -2533,8 +2545,9 @@ TEST_F(EntProdLivros, ExclusaoDaDonaDoConhecimentoPassaParDoFreteAProxima)
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     Executa(QStringLiteral("delete from INTCONTABILI"));
     Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CTCTBRED) values ('000900', 'TRANSPORTES', 2190)"));
-    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CODEMFORNECE) values ('0007', 'TRANSPORTES', "
-                           "'000900')"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CODEMFORNECE, CGCCPF, PESSOA_FJ, "
+                           "INSCEST, ESTADO) values ('0007', 'TRANSPORTES', '000900', '44555666000181', 'J', 'ISENTO', "
+                           "'SP')"));
     if (Valor(QStringLiteral("select count(*) from PARACTB")).toInt() == 0)
         Executa(QStringLiteral("insert into PARACTB (CONTASPORFILIAL) values ('N')"));
     Executa(QStringLiteral("update PARACTB set CONTADEBITOFRETE = 1190"));
@@ -3235,6 +3248,85 @@ TEST_F(EntProdTela, TipoHistoricoEProjetoDoContasAPagarConferidosEGravados)
               QStringLiteral("DP|COMPRA DE PECAS|7"));
     EXPECT_FALSE(t.f->TipoDocto->isEnabled());
     EXPECT_FALSE(t.f->CodProj->isEnabled());
+}
+
+// With every entry bound to a purchase order, an operation that does not
+// take orders is cleared; one that does is accepted.
+TEST_F(EntProdTela, OperacaoSemOrdemDeCompraRecusadaQuandoAOrdemEObrigatoria)
+{
+    Executa(QStringLiteral("update PARAFAT set OBRIGATORIOOCENTPROD = 'S'"));
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, NOP, "
+                           "BAIXAORC) values ('105', 'COMPRA COM OC', '9', 'S', 'N', '2', '1102/', 'S')"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    t.Preenche(QStringLiteral("101"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Atenção: O Sistema está configurado p/ que seja obrigatório "
+                                                          "na \rEntrada de NF ter uma OC, e este tipo de operação não "
+                                                          "baixa NF em OC!\rEscolha outro tipo de operação.")});
+    EXPECT_EQ(t.Campo("CodOper")->text(), QString());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodOper"));
+    m_msgs.registros.clear();
+    t.Preenche(QStringLiteral("105"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.Campo("CodOper")->text(), QStringLiteral("105"));
+}
+
+// The supplier's CNPJ/CPF (by its kind of person) and, for a company, its
+// state registration are checked when it is typed; a refused supplier is
+// cleared and nothing is saved. The carrier's the same way.
+TEST_F(EntProdTela, DocumentosDoFornecedorEDaTransportadora)
+{
+    const struct {
+        const char *cgcCpf, *pessoa, *inscEst, *mensagem;
+    } casos[] = {
+        {"11222333000182", "J", "ISENTO", "CNPJ ou CPF inválido para este Fornecedor."},
+        {"11222333000181", "", "ISENTO", "CNPJ ou CPF inválido para este Fornecedor."},
+        {"", "J", "ISENTO", "CNPJ ou CPF inválido para este Fornecedor."},
+        {"11222333000181", "J", "", "Inscrição estadual inválida para este fornecedor."},
+        {"11222333000181", "J", "123", "Inscrição estadual inválida para este fornecedor."},
+        {"52998224725", "F", "", ""},
+        {"11222333000181", "J", "110042490114", ""},
+        {"11222333000181", "J", "ISENTO", ""},
+    };
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    t.Preenche(QStringLiteral("101"));
+    t.Preenche(QStringLiteral("4711"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.cgcCpf) + "/" + c.pessoa + "/" + c.inscEst);
+        Executa(QStringLiteral("update FORNECE set CGCCPF = :P1, PESSOA_FJ = :P2, INSCEST = :P3 where CODFORNEC = "
+                               "'000012'"),
+                {QString::fromLatin1(c.cgcCpf), QString::fromLatin1(c.pessoa), QString::fromLatin1(c.inscEst)});
+        m_msgs.registros.clear();
+        t.Campo("CodFornec")->setFocus();
+        t.Substitui(QStringLiteral("12"));
+        t.Enter();
+        const QString mensagem = QString::fromUtf8(c.mensagem);
+        EXPECT_EQ(m_msgs.Textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        EXPECT_EQ(t.Campo("CodFornec")->text(), mensagem.isEmpty() ? QStringLiteral("000012") : QString());
+    }
+    t.Preenche(QStringLiteral("03/03/2025"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, PESSOA_FJ, INSCEST, ESTADO) values ('0001', "
+                           "'RAPIDOS', '44555666000181', 'J', 'ISENTO', 'SP')"));
+    const struct {
+        const char *cgcCpf, *inscEst, *mensagem;
+    } transportadoras[] = {
+        {"44555666000172", "ISENTO", "CNPJ ou CPF inválido para esta transportadora."},
+        {"44555666000181", "12", "Inscrição estadual inválida para esta transportadora."},
+        {"44555666000181", "ISENTO", ""},
+    };
+    for (const auto& c : transportadoras) {
+        SCOPED_TRACE(std::string(c.cgcCpf) + "/" + c.inscEst);
+        Executa(QStringLiteral("update TRANSPT set CGCCPF = :P1, INSCEST = :P2"),
+                {QString::fromLatin1(c.cgcCpf), QString::fromLatin1(c.inscEst)});
+        m_msgs.registros.clear();
+        t.Preenche("CodTranspt", QStringLiteral("1"));
+        t.Enter();
+        const QString mensagem = QString::fromUtf8(c.mensagem);
+        EXPECT_EQ(m_msgs.Textos(), mensagem.isEmpty() ? QStringList() : QStringList{mensagem});
+        EXPECT_EQ(t.f->MostraTransportadora->text(), mensagem.isEmpty() ? QStringLiteral("RAPIDOS") : QString());
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC")).toInt(), 0);
 }
 
 // The header's operation, number and supplier as they are left with Enter:

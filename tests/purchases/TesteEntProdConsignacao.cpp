@@ -35,10 +35,10 @@ protected:
             Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values (:P1, 'CONSIGNACAO')"),
                     {QString::fromLatin1(o.nop).left(4)});
         }
-        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ATACADO SP', "
-                               "'11222333000181', 'SP')"));
-        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO, CODCLIENTE) values ('000777', "
-                               "'CLIENTE FORNECEDOR', '44555666000199', 'SP', '00000555')"));
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO, PESSOA_FJ, INSCEST) values ('000012', 'ATACADO SP', "
+                               "'11222333000181', 'SP', 'J', 'ISENTO')"));
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO, CODCLIENTE, PESSOA_FJ, INSCEST) values ('000777', "
+                               "'CLIENTE FORNECEDOR', '44555666000181', 'SP', '00000555', 'J', 'ISENTO')"));
         Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
                                "('000202', 'FILTRO', 'P', 'UN', 'UN')"));
         Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF', FORMULAPV = 'MF_PRECOCUSTO'"));
@@ -145,6 +145,63 @@ TEST_F(EntProdConsignacao, EntradaFaturamentoEExclusaoRecusada)
     EXPECT_EQ(Movimentos(), QStringLiteral("05:8:5001"));
     EXPECT_EQ(Situacoes(), QStringLiteral("5001:0"));
     EXPECT_DOUBLE_EQ(Num(QStringLiteral("select ESTOQUECONSIG from COMPPROD where CODPROD = '000202'")), 8);
+}
+
+// An invoice of a consignment entry can be neither altered (F3) nor have
+// an item altered: the invoice and its item stay as they were.
+TEST_F(EntProdConsignacao, NotaDeConsignacaoNaoSeAltera)
+{
+    const QString mensagem = QStringLiteral("Esta nota não pode ser alterada, pois ela utiliza consignação.");
+    t.f = new TFEntProd;
+    t.f->show();
+    t.f->activateWindow();
+    t.Tecla(Qt::Key_F2);
+    for (const char* v : {"201", "5001", "12", "03/03/2025"})
+        t.Preenche(QString::fromLatin1(v));
+    t.f->TotalNf->setFocus();
+    t.Preenche(QStringLiteral("100,00"));
+    t.Clica("BtOk");
+    t.f->CodProd->setFocus();
+    t.Preenche(QStringLiteral("202"));
+    for (const char* v : {"8", "10,00", "0", "0", "0", "100", "2"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    ASSERT_EQ(t.f->CodProd->text(), QStringLiteral("000202"));
+    ASSERT_TRUE(t.Bt("BtAltItens")->isEnabled());
+    t.Clica("BtAltItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{mensagem});
+    EXPECT_FALSE(t.f->Quantidade->isEnabled());
+    m_msgs.registros.clear();
+    t.Clica("BtVoltarItens");
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("5001"));
+    t.Preenche(QStringLiteral("12"));
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    t.Tecla(Qt::Key_F3);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{mensagem});
+    EXPECT_FALSE(t.f->CodOper->isEnabled());
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) from NFENTRI")).toInt(), 8);
+}
+
+// A consignment return needs a supplier that stands for a customer.
+TEST_F(EntProdConsignacao, DevolucaoDeConsignacaoSoComFornecedorDeCliente)
+{
+    t.f = new TFEntProd;
+    t.f->show();
+    t.f->activateWindow();
+    t.Tecla(Qt::Key_F2);
+    for (const char* v : {"203", "5003", "12"})
+        t.Preenche(QString::fromLatin1(v));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Este fornecedor não pode ser utilizado em operações "
+                                                          "\"Devolução de Consignação\", pois o mesmo não foi "
+                                                          "associado a nenhum cliente.")});
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodFornec"));
+    m_msgs.registros.clear();
+    t.Substitui(QStringLiteral("777"));
+    t.Enter();
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    EXPECT_EQ(t.f->CodFornec->text(), QStringLiteral("000777"));
 }
 
 TEST_F(EntProdConsignacao, DevolucaoDoClienteRepartidaPelasConsignacoes)

@@ -235,6 +235,39 @@ TEST_F(EntProdFinanceiro, PrazoAVistaGeraUmCaixaPerguntadoEOSaldoFaltanteDesfazT
     }
 }
 
+// An issue date typed after the first instalment typed by hand falls due
+// is refused on the issue date.
+TEST_F(EntProdFinanceiro, EmissaoDepoisDaPrimeiraParcelaAvulsaRecusada)
+{
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    t.Preenche(QStringLiteral("102"));
+    t.Preenche(QStringLiteral("4711"));
+    t.Preenche(QStringLiteral("11.222.333/0001-81"));
+    t.Preenche(QStringLiteral("03/03/2025"));
+    t.Preenche("TotalNf", QStringLiteral("1.000,00"));
+    m_msgs.aoAbrirDialogo = [](QDialog* d) {
+        TTelaTeste<QDialog> p;
+        p.f = d;
+        for (const char* v : {"03032025", "500", "NF1", "10042025", "500", "NF2"})
+            p.Preenche(QString::fromLatin1(v));
+        p.Clica("BtOk");
+    };
+    t.Tecla(Qt::Key_F12);
+    m_msgs.aoAbrirDialogo = nullptr;
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    t.Preenche("DtEmissao", QStringLiteral("04/03/2025"));
+    t.Enter();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Data de vencimento da primeira parcela menor que a data de "
+                                                          "emissão!\rVerificar a data de emissao ou a data da primeira "
+                                                          "parcela com F12.")});
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("DtEmissao"));
+    m_msgs.registros.clear();
+    t.Preenche("DtEmissao", QStringLiteral("03/03/2025"));
+    t.Enter();
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(EntProdFinanceiro, ParcelasAvulsasDigitadasNoF12ViramOPagarEVoltamNaConsulta)
 {
     Abre();

@@ -44,8 +44,8 @@ protected:
                                "NOP) values ('102', 'REMESSA', '9', 'N', 'N', '2', '1102/')"));
         RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CFOP")});
         Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
-        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ATACADO SP', "
-                               "'11222333000181', 'SP')"));
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO, PESSOA_FJ, INSCEST) values ('000012', 'ATACADO SP', "
+                               "'11222333000181', 'SP', 'J', 'ISENTO')"));
         Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, "
                                "CONTROLESERIE) values ('000303', 'CELULAR', 'P', 'UN', 'UN', 'S')"));
         Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF', FORMULAPV = 'MF_PRECOCUSTO', CONTROLESERIE = 'S', TAMANHOSERIAL = 10"));
@@ -240,6 +240,45 @@ TEST_F(EntProdSeries, ExclusaoDoItemEDaNotaApagamAsSeriesNaoMovimentadas)
     EXPECT_EQ(Linhas("CONTSER"), 0);
 }
 
+// A serial of the invoice blocked or reserved: neither the item nor the
+// invoice can be deleted, and nothing is asked or removed.
+TEST_F(EntProdSeries, SerieBloqueadaOuReservadaImpedeAExclusao)
+{
+    Cabecalho("101");
+    Item();
+    DigitaSeries({QStringLiteral("s1"), QStringLiteral("s2"), QStringLiteral("s3")});
+    OkDoItemEIncluiOutro(t);
+    ASSERT_EQ(Linhas("CONTSER"), 3) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    for (const char* bloqueio : {"DATABLOQUEIO = '2025-03-04'", "TIPODOCRESERVA = 'PD'"}) {
+        SCOPED_TRACE(bloqueio);
+        Executa(QStringLiteral("update CONTSER set DATABLOQUEIO = null, TIPODOCRESERVA = null"));
+        Executa(QStringLiteral("update CONTSER set %1 where NUMSERIE = 's2'").arg(QString::fromLatin1(bloqueio)));
+        m_msgs.registros.clear();
+        m_msgs.respostas = {true};
+        // Typed the first time; after a refusal the product stays shown.
+        if (t.f->CodProd->isEnabled()) {
+            t.f->CodProd->setFocus();
+            t.Digita(QStringLiteral("303"));
+        }
+        t.Clica("BtExcItens");
+        EXPECT_EQ(m_msgs.Textos(),
+                  QStringList{QStringLiteral("Produto não pode ser excluído, pois tem séries bloqueadas.")});
+        EXPECT_EQ(Linhas("NFENTRI"), 1);
+        EXPECT_EQ(Linhas("CONTSER"), 3);
+    }
+    t.Clica("BtVoltarItens");
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4714"));
+    t.Preenche(QStringLiteral("12"));
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Clica("BtExc");
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("NF não pode ser excluída, pois tem produtos com séries bloqueadas.")});
+    EXPECT_EQ(Linhas("NFENTRC"), 1);
+    EXPECT_EQ(Linhas("CONTSER"), 3);
+}
+
 // The reversal of several products lists those whose serials moved on and
 // removes the others' rows.
 TEST_F(EntProdSeries, ReversaoDeTodosOsProdutosListaOsMovimentados)
@@ -408,7 +447,8 @@ TEST_F(EntProdSeries, LotesDoItemConferidosGravadosEExclusaoRecusadaComLoteBaixa
     m_msgs.respostas = {true};
     t.Clica("BtExc");
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("- Esta nota não pode ser excluída pois \r  os produtos "
-                                                          "abaixo já estão com seus lotes baixados \r  000404\r")});
+                                                          "abaixo já estão com seus lotes baixados \r, 000404")});
+    EXPECT_EQ(m_msgs.registros.first().tipo, TTipoMensagem::Informacao);
     EXPECT_EQ(Linhas("NFENTRC"), 1);
     EXPECT_EQ(Linhas("LOTES"), 2);
 }
@@ -499,8 +539,8 @@ TEST_F(EntProdSeries, NotaDevolvidaPorPedidoFaturadoNaoSeAlteraNemPerdeOProduto)
                            "('000404', 'BOMBA', 'P', 'UN', 'UN')"));
     Executa(QStringLiteral("update FORNECE set CODCLIENTE = '000555' where CODFORNEC = '000012'"));
     // Another supplier's customer returning an invoice of the same number counts for nothing.
-    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO, CODCLIENTE) values ('000013', "
-                           "'OUTRO', '44555666000172', 'SP', '000556')"));
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO, CODCLIENTE, PESSOA_FJ, INSCEST) values ('000013', "
+                           "'OUTRO', '44555666000181', 'SP', '000556', 'J', 'ISENTO')"));
     Cabecalho("102");
     for (const char* prod : {"202", "404"}) {
         t.Preenche(QString::fromLatin1(prod));
@@ -641,8 +681,8 @@ TEST_F(EntProdSeries, ConhecimentoFobEmParcelasEOutraNotaDoMesmoConhecimento)
 {
     Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1352', 'FRETE')"));
     Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000900', 'RAPIDOS')"));
-    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO, CODEMFORNECE) values ('0001', "
-                           "'RAPIDOS', '44555666000172', 'SP', '000900')"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO, CODEMFORNECE, PESSOA_FJ, INSCEST) values ('0001', "
+                           "'RAPIDOS', '44555666000181', 'SP', '000900', 'J', 'ISENTO')"));
     Executa(QStringLiteral("update PARAFAT set TIPODOCPAGARFRETE = 'CT'"));
     Executa(QStringLiteral("update CDOPERC set GERAPAGAR = 'S' where CODOPER = '101'"));
     // The operation writes payables: each invoice takes a payment term.
@@ -765,8 +805,8 @@ protected:
         Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1202', 'DEVOLUCAO')"));
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
                                "NOP, DEVVENDA) values ('104', 'DEVOLUCAO', '9', 'N', 'N', '2', '1202/', 'S')"));
-        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO, CODCLIENTE) values ('000777', "
-                               "'CLIENTE DEVOLVE', '44555666000172', 'SP', '000555')"));
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO, CODCLIENTE, PESSOA_FJ, INSCEST) values ('000777', "
+                               "'CLIENTE DEVOLVE', '44555666000181', 'SP', '000555', 'J', 'ISENTO')"));
         Executa(QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, CODCLIENTE, TIPOPEDIDO, CODPEDIDO, "
                                "TOTALNF, DT_EMISSAO) values ('01', '00000123', '1', '000555', '01', '00000042', 300, "
                                "'2025-02-01')"));
@@ -881,6 +921,30 @@ TEST_F(EntProdDevolucao, TotalAcimaDoDocumentoDeOrigemRecusado)
     t.Clica("BtOk");
     ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select cast(TOTALNF as integer) from NFENTRC where NUMERONF = '4720'")).toInt(), 300);
+}
+
+// A sale return saved without its origin document is refused on that field;
+// with the document it is saved.
+TEST_F(EntProdDevolucao, SemDocumentoDeOrigemRecusado)
+{
+    t.f = new TFEntProd;
+    t.f->show();
+    t.f->activateWindow();
+    t.Tecla(Qt::Key_F2);
+    for (const char* v : {"104", "4720", "777", "03/03/2025"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Preenche("TotalNf", QStringLiteral("150,00"));
+    m_msgs.registros.clear();
+    t.Clica("BtOk");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Documento de origem não pode ficar em branco.")});
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("NFOrigem"));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC")).toInt(), 0);
+    m_msgs.registros.clear();
+    t.Preenche("NFOrigem", QStringLiteral("123"));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NUMNFSAIDA from NFENTRC where NUMERONF = '4720'")).toString(),
+              QStringLiteral("00000123"));
 }
 
 // The items tab of a sale return: "Pr. Custo" opens, the product proposes

@@ -46,8 +46,8 @@ protected:
                                "NOP, BAIXAORC) values ('101', 'COMPRA OC', '9', 'S', 'N', '2', '1102/', 'S')"));
         RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CFOP")});
         Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
-        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ATACADO SP', "
-                               "'11222333000181', 'SP')"));
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO, PESSOA_FJ, INSCEST) values ('000012', 'ATACADO SP', "
+                               "'11222333000181', 'SP', 'J', 'ISENTO')"));
         Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, "
                                "MULTDIVIDE, FATORCONVERSAO) values ('000101', 'OLEO 1L', 'P', 'CX', 'UN', 'M', 12)"));
         Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
@@ -420,8 +420,8 @@ TEST_F(EntProdOrdemCompra, ConhecimentoDeOutraNotaNaJanelaDoFrete)
     Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'C'"));
     Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, ESTADO, PESSOA_FJ, CGCCPF) values ('0001', 'RAPIDO', "
                            "'SP', 'F', '52998224725')"));
-    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000099', 'OUTRO', "
-                           "'11444777000161', 'SP')"));
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO, PESSOA_FJ, INSCEST) values ('000099', 'OUTRO', "
+                           "'11444777000161', 'SP', 'J', 'ISENTO')"));
     Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, CODTRANSPT, NUMEROCONHEC, FRETECONHEC, "
                            "TOTALNFCONHEC, NOPFRETECONHEC, CIFFOB, BASEICMCONHEC, ALIQICMCONHEC, ICMCONHEC, TOTALNF) "
                            "values ('01', '000099', '9000', '0001', '777', 90, 5000, '1352', 'C', 90, 12, 10.8, 2900)"));

@@ -650,8 +650,8 @@ TEST_F(ImportaNFeTela, ConhecimentoDeFreteConferidoEGravadoNaEntrada)
 {
     const QString caminho = Grava(GeraNFeTeste(NFeTresItens()));
     Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1352', 'FRETE')"));
-    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO) values ('0001', 'RAPIDOS', "
-                           "'44555666000181', 'SP')"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO, PESSOA_FJ, INSCEST) values ('0001', 'RAPIDOS', "
+                           "'44555666000181', 'SP', 'J', 'ISENTO')"));
     Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000077', 'OUTRO')"));
     Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_EMISSAO, TOTALNF, CODTRANSPT, "
                            "NUMEROCONHEC, FRETECONHEC, CIFFOB) values ('01', '000077', '999', '2025-02-01', 500, '0001', "
@@ -733,8 +733,8 @@ TEST_F(ImportaNFeTela, ConhecimentoListasContaCentroDeCustoEValoresLimitados)
 {
     const QString caminho = Grava(GeraNFeTeste(NFeTresItens()));
     Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1352', 'FRETE')"));
-    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO) values ('0001', 'RAPIDOS', "
-                           "'44555666000181', 'SP')"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO, PESSOA_FJ, INSCEST) values ('0001', 'RAPIDOS', "
+                           "'44555666000181', 'SP', 'J', 'ISENTO')"));
     Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1010001', 'FRETES PAGOS', 'D')"));
     Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('2010001', 'RECEITAS', 'C')"));
     Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('101', 'GRUPO', 'D')"));
@@ -868,8 +868,8 @@ TEST_F(ImportaNFeTela, FreteFobPertenceANotaQueTemOPagarEPassaAProximaNaExclusao
 {
     Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1352', 'FRETE')"));
     Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000900', 'RAPIDOS')"));
-    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO, CODEMFORNECE) values ('0001', "
-                           "'RAPIDOS', '44555666000181', 'SP', '000900')"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO, CODEMFORNECE, PESSOA_FJ, INSCEST) values ('0001', "
+                           "'RAPIDOS', '44555666000181', 'SP', '000900', 'J', 'ISENTO')"));
     Executa(QStringLiteral("update PARAFAT set TIPODOCPAGARFRETE = 'CT'"));
     auto digita = [](QLineEdit* e, const QString& texto) {
         e->setFocus();
@@ -984,8 +984,8 @@ TEST_F(ImportaNFeTela, SeriesPedidasAntesDeGravarEItemSemSeriesFicaDeFora)
 TEST_F(ImportaNFeTela, ConhecimentoListasPeloTeclado)
 {
     const QString caminho = Grava(GeraNFeTeste(NFeTresItens()));
-    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO) values ('0001', 'RAPIDOS', "
-                           "'44555666000181', 'SP')"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO, PESSOA_FJ, INSCEST) values ('0001', 'RAPIDOS', "
+                           "'44555666000181', 'SP', 'J', 'ISENTO')"));
     Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1010001', 'FRETES PAGOS', 'D')"));
     Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1010002', 'SEGUROS', 'D')"));
     Executa(QStringLiteral("insert into CENTROCUSTO (CENTROCUSTO, DESCRICAO) values ('0000012', 'ADMINISTRATIVO')"));
@@ -1091,8 +1091,8 @@ TEST_F(ImportaNFeTela, ConhecimentoListasPeloTeclado)
 // with the freight bill only, so leaving the dialog without OK drops it.
 TEST_F(ImportaNFeTela, CentroDeCustoEObsFiscalDoConhecimentoChegamAEntrada)
 {
-    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO) values ('0001', 'RAPIDOS', "
-                           "'44555666000181', 'SP')"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO, PESSOA_FJ, INSCEST) values ('0001', 'RAPIDOS', "
+                           "'44555666000181', 'SP', 'J', 'ISENTO')"));
     Executa(QStringLiteral("insert into CENTROCUSTO (CENTROCUSTO, DESCRICAO) values ('0000012', 'ADMINISTRATIVO')"));
     auto digita = [](QLineEdit* e, const QString& texto) {
         e->setFocus();

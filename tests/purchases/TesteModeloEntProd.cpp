@@ -210,8 +210,8 @@ protected:
                                "NOP) values ('101', 'COMPRA', '9', 'S', 'N', '1', '1102/')"));
         Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, "
                                "NOP) values ('102', 'SEM LIVROS', '9', 'S', 'N', '2', '1102/')"));
-        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ATACADO SP ', "
-                               "'11222333000181', 'SP')"));
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO, PESSOA_FJ, INSCEST) values ('000012', 'ATACADO SP ', "
+                               "'11222333000181', 'SP', 'J', 'ISENTO')"));
         Executa(QStringLiteral("update FILIAIS set ABERTOINIFISC = '2025-03-01', ABERTOFIMFISC = '2025-03-31' where "
                                "CODEMPRESA = '01'"));
     }
@@ -619,7 +619,7 @@ TEST_F(ModeloEntProdBase, ConferenciaDoConhecimentoDeFrete)
              f.PrimeiroVencParcela = QStringLiteral("05/04/2025");
              f.TotalParcelas = 99.99;
          }),
-         C::Frete, "O valor do frete não confere com o total das parcelas do frete.", false, true},
+         C::Frete, "Valor do frete diverge do valor das parcelas do frete favor verificar.", false, true},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);

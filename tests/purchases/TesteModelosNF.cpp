@@ -31,8 +31,8 @@ protected:
                                "NOP) values ('101', 'COMPRA', '9', 'S', 'N', '2', '1102/')"));
         RetiraExemplos(ZeZidivud.get(), {QStringLiteral("CFOP")});
         Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
-        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ATACADO SP', "
-                               "'11222333000181', 'SP')"));
+        Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO, PESSOA_FJ, INSCEST) values ('000012', 'ATACADO SP', "
+                               "'11222333000181', 'SP', 'J', 'ISENTO')"));
     }
     void TearDown() override
     {

@@ -191,7 +191,7 @@ inline QByteArray GeraNFeTeste(const TNFeTeste& n)
     x += QStringLiteral("<xNome>%1</xNome><xFant>Paulista</xFant><enderEmit><xLgr>Rua das Flores</xLgr><nro>100</nro>"
                         "<xBairro>Centro</xBairro><cMun>%2</cMun><xMun>%3</xMun><UF>SP</UF><CEP>01001000</CEP>"
                         "<cPais>1058</cPais><xPais>BRASIL</xPais><fone>1133334444</fone></enderEmit>"
-                        "<IE>111222333444</IE>")
+                        "<IE>110042490114</IE>")
              .arg(n.emitNome, n.cMun, n.xMun);
     if (v2)
         x += QStringLiteral("<CRT>3</CRT>");

@@ -136,6 +136,18 @@ bool TConsultasEntProd::FornecedorDesativado(const QString& codFornec) const
            == QLatin1String("N");
 }
 
+QStringList TConsultasEntProd::DocumentosFornecedor(const QString& codFornec) const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CGCCPF, PESSOA_FJ, INSCEST, ESTADO from FORNECE where CODFORNEC = :P"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(codFornec);
+    q.Open();
+    QStringList r;
+    for (const char* c : {"CGCCPF", "PESSOA_FJ", "INSCEST", "ESTADO"})
+        r << q.FieldByName(QString::fromLatin1(c)).AsString().trimmed();
+    return r;
+}
+
 QString TConsultasEntProd::FornecedorPorCodigo(const QString& codFornec) const
 {
     return Entidades::Fornecedor::CodFornec(m_conexao, Zeros(codFornec, 6))
@@ -494,7 +506,7 @@ void TConsultasEntProd::AbreProduto(TQueryBdeDbExpress& q, const QString& codPro
 
 void TConsultasEntProd::AbreTransportadora(TQueryBdeDbExpress& q, const QString& codTranspt) const
 {
-    q.SQL().SetText(QStringLiteral("select NOME, CODEMFORNECE, ESTADO from TRANSPT where CODTRANSPT = :P"));
+    q.SQL().SetText(QStringLiteral("select NOME, CODEMFORNECE, ESTADO, CGCCPF, PESSOA_FJ, INSCEST from TRANSPT where CODTRANSPT = :P"));
     q.ParamByName(QStringLiteral("P")).SetAsString(codTranspt);
     q.Open();
 }

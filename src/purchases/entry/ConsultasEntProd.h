@@ -45,6 +45,8 @@ public:
     bool FornecedorDaTransportadoraSemConta(const QString& codTranspt) const;
     // FORNECE.ATIVO "N".
     bool FornecedorDesativado(const QString& codFornec) const;
+    // The supplier's CGCCPF, PESSOA_FJ, INSCEST and ESTADO, in that order.
+    QStringList DocumentosFornecedor(const QString& codFornec) const;
     QString FornecedorPorDocumento(const QString& cgcCpf) const;
     QString EstadoFilial(const QString& codEmpresa) const;
     // The branch's open fiscal period (either date may be null); false

@@ -1,7 +1,10 @@
 #include "purchases/entry/FEntProd.h"
+#include "purchases/entry/FEntProdApoio.h"
 #include "purchases/entry/ConsultasPesqEntProd.h"
 #include "core/ui/AreaRolagem.h"
 #include "purchases/entry/ConsultasEntProd.h"
+#include "purchases/entry/DevolucaoEntProd.h"
+#include "purchases/entry/SeriesEntProd.h"
 
 #include "core/ui/CadastroPadrao.h"
 
@@ -278,13 +281,18 @@ private:
 
 const QString kPerguntaCaixaEntProd = QStringLiteral("Deseja gerar movimentação de caixa para esta entrada?");
 
-// A decision of the model that may ask the user first.
+} // namespace
+
 bool FRespostaEntProd(TRespostaEntProd resposta, const QString& pergunta)
 {
     return resposta == TRespostaEntProd::Sim || (resposta == TRespostaEntProd::Pergunta && MsgPergunta(pergunta));
 }
 
-} // namespace
+double NumeroFEntProd(const QLineEdit* e) { return Numero(e); }
+
+QString TextoFEntProd(double v, int casas) { return Texto(v, casas); }
+
+QString PerguntaCaixaEntProd() { return kPerguntaCaixaEntProd; }
 
 TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
 {
@@ -303,7 +311,9 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     PCriaFechamentoItens(fi);
     PCriaBotoes(principal);
     PLigaBotoes();
-    connect(PageControl, &QTabWidget::currentChanged, this, [this](int aba) { PageControlChange(aba); });
+    // Tied to the header page: the pages taken down with the window turn
+    // the page again, and the header's fields are gone by then.
+    connect(PageControl, &QTabWidget::currentChanged, TabCabecalho, [this](int aba) { PageControlChange(aba); });
     PInstalaLivrosFiscais();
     PCamposLimpa();
     PHabilitaOpcao();
@@ -505,7 +515,8 @@ void TFEntProd::PageControlChange(int aba)
 {
     const TEscolhaAbaItensEntProd escolha =
         FEscolhaAbaItensEntProd(aba == 1, m_trocandoAba, m_modelo.CabecalhoGravado, m_modelo.Carregada,
-                                m_modelo.Operacao == TOpcao::Consulta, m_modelo.Operacao.Ociosa());
+                                m_modelo.Operacao == TOpcao::Consulta, m_modelo.Operacao.Ociosa(),
+                                m_modelo.Operacao == TOpcao::Inclusao, NumeroNf->text().trimmed().isEmpty());
     if (escolha.MostraFicha)
         FichaItensShow();
     // A consulted invoice shows its items read-only.
@@ -519,7 +530,9 @@ void TFEntProd::PageControlChange(int aba)
     PageControl->setCurrentIndex(0);
     m_trocandoAba = false;
     if (escolha.Avisa)
-        MsgAviso(MensagemCabecalhoAbertoEntProd());
+        MsgAviso(escolha.Mensagem);
+    if (escolha.FocoOk && BtOk->isEnabled())
+        BtOk->setFocus();
 }
 
 void TFEntProd::changeEvent(QEvent* evento)
@@ -971,323 +984,6 @@ bool TFEntProd::FTrataEscape()
     return aba != 2 && !FListaAberta(this) && BtCons->isEnabled();
 }
 
-bool TFEntProd::CodOperExit()
-{
-    QString cod = CodOper->text();
-    QString nop;
-    const QString erro = TModeloEntProd::ConfereOperacao(Conexao(), cod, nop);
-    if (!erro.isEmpty()) {
-        MsgAviso(erro);
-        CodOper->setText(cod);
-        CodOper->setFocus();
-        return false;
-    }
-    CodOper->setText(cod);
-    if (FSemCfop(Nop->text()))
-        Nop->setText(nop);
-    PHabilitaOrdemCompra();
-    return true;
-}
-
-bool TFEntProd::NumeroNfExit()
-{
-    QString numero = NumeroNf->text();
-    const QString erro = TModeloEntProd::ConfereNumeroNf(numero);
-    if (!erro.isEmpty()) {
-        MsgAviso(erro);
-        NumeroNf->setFocus();
-        return false;
-    }
-    NumeroNf->setText(numero);
-    return true;
-}
-
-bool TFEntProd::CodFornecExit()
-{
-    // An empty supplier left with Enter opens the supplier search; nothing
-    // chosen keeps the cursor there (the header check at Ok refuses it).
-    if (CodFornec->text().trimmed().isEmpty() && CodFornec->isEnabled() && UltimaTecla == Tecla::Enter) {
-        ResultadoPesqFornece().Limpa();
-        QPointer<TFPesqFornece> pesquisa = new TFPesqFornece(this);
-        ExecutaDialogo(pesquisa);
-        if (pesquisa)
-            pesquisa->deleteLater();
-        if (ResultadoPesqFornece().Vazio()) {
-            // The cursor goes back to the supplier.
-            CodFornec->setFocus();
-            return false;
-        }
-        CodFornec->setText(ResultadoPesqFornece().Codigo);
-    }
-    const TFornecedorEntProd fornecedor = TModeloEntProd::LocalizaFornecedor(Conexao(), CodFornec->text());
-    if (!fornecedor.Erro.isEmpty()) {
-        MsgAviso(fornecedor.Erro);
-        CodFornec->setFocus();
-        return false;
-    }
-    if (fornecedor.Desativado && m_modelo.Operacao != TOpcao::Consulta) {
-        MsgAviso(QStringLiteral("Fornecedor está desativado."));
-        CodFornec->clear();
-        NomeFornec->clear();
-        CodFornec->setFocus();
-        return false;
-    }
-    CodFornec->setText(fornecedor.Codigo);
-    NomeFornec->setText(fornecedor.Nome);
-    if (m_modelo.Operacao == TOpcao::Consulta) {
-        if (!PMostraDados()) {
-            MsgAviso(QStringLiteral("Cabeçalho não cadastrado."));
-            NumeroNf->setFocus();
-            return false;
-        }
-        return true;
-    }
-    if (m_modelo.CabecalhoJaCadastrado(Conexao(), LoginContext().CodEmpresa, fornecedor.Codigo, NumeroNf->text())) {
-        MsgAviso(QStringLiteral("Cabeçalho já cadastrado."));
-        PCamposLimpa();
-        DtEntrada->setText(LoginContext().DataMovimento);
-        CodOper->setFocus();
-        return false;
-    }
-    const QString erro = m_modelo.ConfereCfopEstado(Conexao(), LoginContext().CodEmpresa, fornecedor.Codigo, Nop->text());
-    if (!erro.isEmpty()) {
-        MsgAviso(erro);
-        Nop->setFocus();
-        return false;
-    }
-    return true;
-}
-
-bool TFEntProd::DataExit(QLineEdit* campo)
-{
-    // A typed date is completed (day and month alone, two-digit year) and shown in full.
-    if (!campo->text().trimmed().isEmpty()) {
-        const QDate completa = FTextoParaData(CompletaData(campo->text().trimmed()));
-        if (completa.isValid())
-            campo->setText(completa.toString(QStringLiteral("dd/MM/yyyy")));
-    }
-    const QString erro = TModeloEntProd::ConfereData(
-        Conexao(), LoginContext().CodEmpresa, campo == DtEmissao ? TDataEntProd::Emissao : TDataEntProd::Entrada,
-        DataDe(DtEmissao), DataDe(DtEntrada), CodOper->text().trimmed());
-    if (erro.isEmpty())
-        return true;
-    MsgAviso(erro);
-    campo->setFocus();
-    return false;
-}
-
-
-void TFEntProd::FreteNfExit()
-{
-    const double frete = Numero(FreteNf);
-    // An inclusion proposes the freight's ICMS from the supplier's state.
-    if (m_modelo.Operacao == TOpcao::Inclusao) {
-        double base = 0, aliquota = 0;
-        PIcmsFreteSugerido(Conexao(), CodFornec->text(), frete, base, aliquota);
-        BaseIcmFreteNf->setText(Texto(base));
-        AliqIcmFreteNf->setText(Texto(aliquota));
-    }
-    FreteNf->setText(Texto(frete));
-}
-
-bool TFEntProd::FValidaCampoTotalCabecalho(QLineEdit* campo)
-{
-    if (!campo->isEnabled())
-        return true;
-    if (TCampoTotalEntProd tipo; FCampoTotalCabecalho(campo, tipo))
-        return FValidaTotalCabecalho(campo, tipo);
-    QString erro;
-    if (campo == BaseIcmNota)
-        erro = FConfereNaoNegativoEntProd(Numero(BaseIcmNota), QStringLiteral("Base ICMS"));
-    else if (campo == FreteNf)
-        erro = FConfereFreteNf(Numero(FreteNf), Numero(TotalNf));
-    else if (campo == BaseIcmFreteNf)
-        erro = FConfereBaseIcmFreteNf(Numero(BaseIcmFreteNf), Numero(FreteNf));
-    else if (campo == AliqIcmFreteNf)
-        erro = FConfereAliqIcmFreteNf(Numero(AliqIcmFreteNf));
-    return erro.isEmpty() || FRecusaFrete(campo, erro);
-}
-
-bool TFEntProd::FValidaCabecalho(bool doOk)
-{
-    if (!CodOperExit() || !NumeroNfExit() || !CodFornecExit() || !DataExit(DtEmissao) || !DataExit(DtEntrada) ||
-        !NopExit())
-        return false;
-    for (QLineEdit* e : CamposNumeroCabecalho())
-        if (!FValidaNumeroCabecalho(e))
-            return false;
-    if (!TotalNfExit2(doOk) || !TotalIpiExit2() || !TotalIcmExit2())
-        return false;
-    for (QLineEdit* e : {BaseIcmNota, IcmSubstit, Encargos, IPIEncargos, AliqIcmsEncargos, EncNaoTribut, DescPerc,
-                         DescVlrNf, DescBoleta, FreteNf, BaseIcmFreteNf, AliqIcmFreteNf, EncForaNf, ISS, IcmsStRepassar,
-                         IcmsStComplementar})
-        if (!FValidaCampoTotalCabecalho(e))
-            return false;
-    if (!FValidaDadosConhecimento() || !PBuscaDoctoNF() || !CodProjExit2() || !FValidaTipoDocto() ||
-        !FValidaOrdemCompra() || !FValidaFimCabecalho())
-        return false;
-    return FValidaModeloNF();
-}
-
-bool TFEntProd::FValidaFimCabecalho()
-{
-    const TConsultasEntProd consultas(Conexao());
-    TFimCabecalhoEntProd d;
-    d.Exclusao = m_modelo.Operacao == TOpcao::Exclusao;
-    const QString oper = CodOper->text().trimmed();
-    d.ContaCxa = ContaCxa ? ContaCxa->text() : QString();
-    d.IntCxa = consultas.Operacao(oper, "INTCXA").trimmed();
-    d.GeraLivros = consultas.Operacao(oper, "GERALIVROS").trimmed();
-    d.DtEntrada = FTextoParaData(DtEntrada->text().trimmed());
-    consultas.PeriodoCaixa(LoginContext().CodEmpresa, d.InicioCaixa, d.FimCaixa);
-    d.NumeroConhec = NumeroConhec->text();
-    d.CodTranspt = CodTranspt->text();
-    d.DtConhec = Dt_ConhecFrete->text();
-    // An empty freight type is CIF, which has no due date.
-    if (CifFob->text().trimmed().isEmpty())
-        CifFob->setText(QStringLiteral("C"));
-    if (CifFob->text().trimmed() == QLatin1String("C"))
-        VencFreteConh->clear();
-    d.CifFob = CifFob->text();
-    d.FreteConhec = FValorDigitadoEntProd(FreteConhec->text());
-    d.VencFrete = VencFreteConh->text();
-    d.VencFreteAberto = VencFreteConh->isEnabled();
-    d.PermiteVencBranco = consultas.ParaNf("PERMITEVENCTOFRETEEMBRANCO") == QLatin1String("S");
-    d.NumeroOc = NumeroOc ? NumeroOc->text() : QString();
-    d.TransptComConta = d.CodTranspt.trimmed().isEmpty() || !consultas.FornecedorDaTransportadoraSemConta(d.CodTranspt.trimmed());
-    const TConferenciaFimCabecalhoEntProd r = FConfereFimCabecalhoEntProd(d);
-    if (r.Erro.isEmpty())
-        return true;
-    using C = TCampoFimCabecalhoEntProd;
-    QLineEdit* campo = r.Campo == C::DtEntrada     ? DtEntrada
-                       : r.Campo == C::CodTranspt  ? CodTranspt
-                       : r.Campo == C::DtConhec    ? Dt_ConhecFrete
-                       : r.Campo == C::FreteConhec ? FreteConhec
-                       : r.Campo == C::VencFrete   ? VencFreteConh
-                       : r.Campo == C::CodOper     ? CodOper
-                                                   : nullptr;
-    PageControl->setCurrentIndex(0);
-    r.Informacao ? MsgInformacao(r.Erro) : MsgAviso(r.Erro);
-    if (campo) {
-        campo->setEnabled(true);
-        campo->setFocus();
-    }
-    return false;
-}
-
-QList<QLineEdit*> TFEntProd::CamposNumeroCabecalho() const
-{
-    QList<QLineEdit*> campos;
-    for (const auto& c : TitulosNumeroCabecalho())
-        campos << c.first;
-    return campos;
-}
-
-QList<QPair<QLineEdit*, QString>> TFEntProd::TitulosNumeroCabecalho() const
-{
-    QList<QPair<QLineEdit*, QString>> campos = {
-        {TotalNf, QStringLiteral("Total NF")},         {TotalIPI, QStringLiteral("Total IPI")},
-        {BaseIcmNota, QStringLiteral("Base ICMS")},     {TotalIcm, QStringLiteral("Total ICMS")},
-        {FreteNf, QStringLiteral("Frete NF")},          {BaseIcmFreteNf, QStringLiteral("Base ICMS Frete")},
-        {AliqIcmFreteNf, QStringLiteral("Aliq. ICMS frete")},
-    };
-    for (QLineEdit* e : {IcmSubstit, Encargos, IPIEncargos, AliqIcmsEncargos, EncNaoTribut, DescPerc, DescVlrNf,
-                         DescBoleta, EncForaNf, ISS, IcmsStRepassar, IcmsStComplementar})
-        if (TCampoTotalEntProd tipo; FCampoTotalCabecalho(e, tipo))
-            campos.append({e, FTituloTotalEntProd(tipo)});
-    return campos;
-}
-
-bool TFEntProd::FValidaNumeroCabecalho(QLineEdit* campo)
-{
-    if (!campo->isEnabled())
-        return true;
-    for (const auto& c : TitulosNumeroCabecalho())
-        if (c.first == campo) {
-            const QString erro = FValorDigitadoAceitoEntProd(campo->text(), c.second);
-            return erro.isEmpty() || FRecusaFrete(campo, erro, false);
-        }
-    return true;
-}
-
-bool TFEntProd::TotalNfExit2(bool doOk)
-{
-    if (!TotalNf->isEnabled())
-        return true;
-    TTotalNfEntProd t;
-    t.TotalNf = Numero(TotalNf);
-    // A sale return naming its origin document: that document's value.
-    t.Devolucao = NFOrigem->isEnabled() && !NFOrigem->text().trimmed().isEmpty();
-    if (t.Devolucao && !PBuscaDoctoNF())
-        return false;
-    t.ValorOrigem = m_valorOrigem;
-    t.DoOk = doOk;
-    t.SemPrazo = CodPrazo->text().trimmed().isEmpty();
-    for (const auto& parcela : TModeloEntProd::ParcelasDoEstado(m_estado))
-        t.SomaParcelas += parcela.Valor;
-    t.EncForaNf = Numero(EncForaNf);
-    t.DescForaNf = Numero(DescBoleta);
-    const TConferenciaTotalNfEntProd r = FConfereTotalNfEntProd(Conexao(), CodOper->text(), t);
-    switch (r.Recusa) {
-    case TRecusaTotalNfEntProd::Nenhuma: return true;
-    case TRecusaTotalNfEntProd::TotalNf: return FRecusaFrete(TotalNf, r.Erro, false);
-    case TRecusaTotalNfEntProd::TotalNfLimpo: return FRecusaFrete(TotalNf, r.Erro);
-    case TRecusaTotalNfEntProd::Prazo: break;
-    }
-    PageControl->setCurrentIndex(0);
-    MsgAviso(r.Erro);
-    (CodPrazo->isEnabled() ? CodPrazo : TotalNf)->setFocus();
-    return false;
-}
-
-bool TFEntProd::TotalIpiExit2()
-{
-    if (!TotalIPI->isEnabled())
-        return true;
-    const QString erro = FConfereTotalIpiEntProd(Numero(TotalIPI), Numero(TotalNf));
-    return erro.isEmpty() || FRecusaFrete(TotalIPI, erro);
-}
-
-bool TFEntProd::TotalIcmExit2()
-{
-    if (!TotalIcm->isEnabled())
-        return true;
-    const QString erro = FConfereTotalIcmsEntProd(Numero(TotalIcm), Numero(TotalNf));
-    if (!erro.isEmpty())
-        return FRecusaFrete(TotalIcm, erro);
-    const QString aviso = FAvisoIcmsSemBaseEntProd(Numero(TotalIcm), Numero(BaseIcmNota));
-    if (aviso.isEmpty())
-        return true;
-    PageControl->setCurrentIndex(0);
-    MsgInformacao(aviso);
-    TotalIcm->clear();
-    IcmSubstit->setFocus();
-    return false;
-}
-
-bool TFEntProd::NopExit()
-{
-    if (FSemCfop(Nop->text()))
-        CodOperExit();
-    const QString erro = FValidaCfopCabecalho(Conexao(), Nop->text());
-    if (erro.isEmpty())
-        return true;
-    MsgAviso(erro);
-    Nop->clear();
-    Nop->setFocus();
-    return false;
-}
-
-bool TFEntProd::FValidaCFOPItens()
-{
-    const QString erro = ::FValidaCFOPItens(Conexao(), m_modelo.Cab.CodEmpresa, m_modelo.Cab.CodFornec, m_modelo.Cab.NumeroNf,
-                                            FCfopsCabecalho(m_modelo.Cab.Nop, m_modelo.Cab.Nop2));
-    if (erro.isEmpty())
-        return true;
-    MsgAviso(erro);
-    return false;
-}
-
 bool TFEntProd::PMostraDados()
 {
     TCabecalhoEntProd lido;
@@ -1600,326 +1296,6 @@ void TFEntProd::BtFinalizaNfClick()
     PAposFinalizar();
 }
 
-void TFEntProd::PMostraDescricao2(const QString& texto)
-{
-    Descricao2->setText(texto);
-    Descricao2->setEnabled(!texto.isEmpty());
-    if (auto* f = qobject_cast<QFormLayout*>(TabItens->layout()))
-        if (QWidget* rotulo = f->labelForField(Descricao2))
-            rotulo->setEnabled(!texto.isEmpty());
-}
-
-void TFEntProd::PMostraDadosUltEntrada()
-{
-    const TUltimaEntradaEntProd u = TModeloEntProd::UltimaEntrada(Conexao(), CodProd->text());
-    for (auto* e : {DataUltEnt, FornecUltEnt, NomeFornecUltEnt, QuantUltEnt, PrecoUltEnt})
-        e->clear();
-    if (u.Encontrou) {
-        if (u.Data.isValid())
-            DataUltEnt->setText(u.Data.toString(QStringLiteral("dd/MM/yyyy")));
-        FornecUltEnt->setText(u.CodFornec);
-        NomeFornecUltEnt->setText(u.Nome);
-        QuantUltEnt->setText(Texto(u.Quantidade));
-        PrecoUltEnt->setText(Texto(u.Preco));
-    }
-    btDadosUltEnt->setEnabled(true);
-}
-
-TItemEntProd TFEntProd::ItemDaTela() const
-{
-    TItemEntProd i;
-    i.CodProd = CodProd->text().trimmed();
-    i.Quantidade = Numero(Quantidade);
-    i.PrecoNf = Numero(PrecoNf);
-    i.AcrescimoCusto = Numero(AcrescimoCusto);
-    if (PrecoCusto->isEnabled())
-        i.PrecoCustoDigitado = Numero(PrecoCusto);
-    i.DescVlr = Numero(DescVlr);
-    i.AliqIpi = Numero(AliqIpi);
-    i.AliqIcm = Numero(AliqIcm);
-    i.BaseIcm = Numero(BaseIcm);
-    i.TipoFisc = TipoFisc->text().trimmed();
-    i.CodTribut = CT->text().trimmed();
-    if (CFOP->isEnabled())
-        i.Cfop = CFOP->text().trimmed();
-    i.ConsValorItem = ConsValorItem->isChecked();
-    if (Substrib->isChecked()) {
-        i.Substrib = QStringLiteral("S");
-        i.LucroSubstrib = Numero(LucroST);
-        i.BaseSt = Numero(BaseSt);
-        i.AliqInternaSt = Numero(AliqsT);
-        i.ValorSubstrib = Numero(ValorST);
-    }
-    return i;
-}
-
-void TFEntProd::PHabilitaCamposST()
-{
-    const TStItemEntProd st =
-        TModeloEntProd::StItem(Conexao(), LoginContext().CodEmpresa, CodProd->text(), Substrib->isChecked());
-    LucroST->setText(Texto(st.Lucro));
-    BaseSt->setText(Texto(st.Base));
-    AliqsT->setText(Texto(st.Aliquota));
-    if (!Substrib->isChecked())
-        ValorST->setText(Texto(0));
-    for (QLineEdit* e : {LucroST, BaseSt, AliqsT, ValorST})
-        e->setEnabled(st.Abertos);
-    PCalculaValorST();
-}
-
-void TFEntProd::PCalculaValorST()
-{
-    if (double valor = 0; m_modelo.ValorStItem(Conexao(), ItemDaTela(), valor))
-        ValorST->setText(Texto(valor));
-}
-
-void TFEntProd::PCalculaItem()
-{
-    const TCalculoItemEntProd c = m_modelo.CalculaItem(Conexao(), ItemDaTela());
-    PrecoTotal->setText(Texto(c.PrecoTotal));
-    ValorIpi->setText(Texto(c.ValorIpi));
-    if (c.CalculaSt)
-        ValorST->setText(Texto(c.ValorSt));
-}
-
-void TFEntProd::BtOkItensClick()
-{
-    const bool alteracao = m_modelo.OperacaoItens == TOpcao::Alteracao;
-    if (m_modelo.OperacaoItens != TOpcao::Inclusao && !alteracao)
-        return;
-    if (!FValidaNumerosItem())
-        return;
-    {
-        const QString erro = TModeloEntProd::ConfereValorItem(Conexao(), Numero(PrecoNf), Numero(PrecoTotal));
-        if (!erro.isEmpty()) {
-            MsgInformacao(erro);
-            PrecoNf->setFocus();
-            return;
-        }
-    }
-    if ((!alteracao && !CodProdExit(false)) || !FValidaCamposItem())
-        return;
-    PCalculaValorST();
-    {
-        int campo = 0;
-        const QString erro = TModeloEntProd::ConfereStItem(Conexao(), ItemDaTela(), campo);
-        if (!erro.isEmpty()) {
-            QLineEdit* const c = campo == 0 ? LucroST : AliqsT;
-            MsgAviso(erro);
-            c->clear();
-            c->setFocus();
-            return;
-        }
-    }
-    // The item's CFOP (the header's first unless typed) must be allowed by its tax code.
-    const bool cfopDigitado = CFOP->isEnabled();
-    if (const QString erro = m_modelo.ConfereCfopItem(Conexao(), CT->text(), cfopDigitado, CFOP->text());
-        !erro.isEmpty()) {
-        MsgAviso(erro);
-        if (cfopDigitado) {
-            CFOP->clear();
-            CFOP->setFocus();
-        } else {
-            CT->setFocus();
-        }
-        return;
-    }
-    TItemEntProd item = ItemDaTela();
-    if (item.Quantidade <= 0) {
-        MsgAviso(QStringLiteral("A quantidade deve ser informada."));
-        Quantidade->setFocus();
-        return;
-    }
-    // Lots, serial numbers, grades and the entry unit are typed with a new
-    // item; an alteration keeps the ones stored with it.
-    auto tipoFiscalAceito = [this] {
-        const QString erro = FConfereTipoFiscalEntProd(TipoFisc->text());
-        if (erro.isEmpty())
-            return true;
-        MsgAviso(erro);
-        TipoFisc->setFocus();
-        return false;
-    };
-    if (!alteracao && (!FVerificaQtdeLote() || !FInformaSeries() || !tipoFiscalAceito() || !FConfereGrade() ||
-                       !UnidEntExit2(true) || !FVerificaQtdeConsignacao(item)))
-        return;
-    if (alteracao && FValidaQtdeDevolvida(item))
-        return;
-    if (!FQtdeDevolucaoVendaAceita(item))
-        return;
-    PCompletaUnidadeItem(item);
-    // The last-entry box closes once the item is accepted.
-    gbDadosUltEnt->hide();
-    {
-        // The item's total may not pass its purchase order's by more than the tolerance.
-        const QString erro =
-            FConfereToleranciaOrdemEntProd(Conexao(), m_modelo.Cab.CodEmpresa, m_modelo.Cab.NumeroOc, item.CodProd, Numero(PrecoTotal));
-        if (!erro.isEmpty()) {
-            MsgAviso(erro);
-            Quantidade->setFocus();
-            return;
-        }
-    }
-    if (alteracao && !FSolicitaSenhaAlteracao())
-        return;
-    TGravaEntProd gravador(Conexao());
-    TItemGravacaoEntProd gravacao;
-    gravacao.Alteracao = alteracao;
-    // An alteration first undoes the stored item, keeping its ST paid outside the invoice.
-    gravacao.StDigitado = m_stForaNfDigitado;
-    gravacao.St = m_stForaNfDigitado ? m_stForaNf
-                  : alteracao ? gravador.FLeICMSSTForaNF(m_modelo.Cab, item.CodProd.rightJustified(6, QLatin1Char('0')))
-                              : TValoresStForaNf();
-    // The cost formula sees the ST outside the invoice before its row is written.
-    item.ValorStForaNf = gravacao.St.ValorSt;
-    // The principal supplier's question comes before the transaction.
-    {
-        QString pergunta;
-        if (gravador.FPerguntaPrincipalFornec(m_modelo.Cab, item.CodProd, pergunta))
-            item.TrocaPrincipalFornec = MsgPergunta(pergunta);
-    }
-    gravacao.Item = item;
-    gravacao.Grades = FItensPorGrade(item);
-    gravacao.Lotes = m_lotes;
-    gravacao.MvLotes = m_mvLotesTmp;
-    gravacao.Series = m_estado.kbmContSer;
-    const TResultadoItemEntProd gravado = GravadorItem().Grava(gravacao);
-    if (gravado.GravouSeries) {
-        BtSerie->setEnabled(false);
-        BtTrocaSer->setEnabled(false);
-    }
-    if (!gravado.Erro.isEmpty()) {
-        MsgAviso(QStringLiteral("Erro ao gravar o item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") + gravado.Erro);
-        return;
-    }
-    m_modelo.ItensMexidos = true;
-    PImprimeDiferencas();
-    // A new item leaves nothing typed behind; every saved item ends in the
-    // items consultation of its product.
-    if (!alteracao)
-        PLimpaItem();
-    PConsultaItens(item.CodProd);
-}
-
-void TFEntProd::PExcluiItem()
-{
-    if (!m_modelo.CabecalhoGravado)
-        return;
-    QString codProd;
-    if (const QString erro = m_modelo.ConfereExclusaoItem(Conexao(), CodProd->text(), codProd); !erro.isEmpty()) {
-        MsgAviso(erro);
-        CodProd->setFocus();
-        return;
-    }
-    if (!MsgPergunta(QStringLiteral("Confirma exclusão do item?")) || !FSolicitaSenhaAlteracao() ||
-        !FProdutoSemDevolucao(codProd))
-        return;
-    // The cost question comes before the transaction, once for the item.
-    QString pergunta;
-    const bool retorna = FRespostaEntProd(TModeloEntProd::RetornoCusto(Conexao(), codProd, pergunta), pergunta);
-    QString semCusto;
-    if (const QString erro = GravadorItem().Exclui(codProd, retorna, semCusto); !erro.isEmpty()) {
-        MsgAviso(QStringLiteral("Erro na exclusão do item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") + erro);
-        return;
-    }
-    if (!semCusto.isEmpty())
-        MsgInformacao(QStringLiteral("Não foi possível retornar o custo para o(s) produto(s): ") + QLatin1Char('\n') +
-                      semCusto + QLatin1Char('\n') +
-                      QStringLiteral("Provavelmente pela inexistência de outra nf de entrada anterior a esta."));
-    PImprimeDiferencas();
-    PVoltaConsItens();
-}
-
-void TFEntProd::PVoltaConsItens()
-{
-    if ((m_modelo.OperacaoItens == TOpcao::Consulta || m_modelo.OperacaoItens == TOpcao::Alteracao) &&
-        PConsultaItens(CodProd->text().trimmed()))
-        return;
-    PLimpaItem();
-    CodProd->setFocus();
-}
-
-void TFEntProd::btPesqNfeClick()
-{
-    if (m_modelo.Operacao != TOpcao::Inclusao || m_modelo.CabecalhoGravado || !CodOperExit())
-        return;
-    const QString caminho = EscolheArquivoAbrir(QStringLiteral("Arquivo XML para importação."), QString(),
-                                                QStringLiteral("Arquivos XML (*.xml *.XML)"));
-    TArquivoNFeEntProd arquivo = TArquivoNFeEntProdLeitura::Abre(Conexao(), LoginContext().CodEmpresa, caminho);
-    if (arquivo.Situacao != TSituacaoArquivoNFe::Aceito) {
-        if (arquivo.MostraErro)
-            MsgAviso(arquivo.Erro);
-        if (arquivo.Situacao != TSituacaoArquivoNFe::Ilegivel)
-            NumeroNf->clear();
-        if (arquivo.Situacao == TSituacaoArquivoNFe::Invalido)
-            NumeroNf->setFocus();
-        return;
-    }
-    const std::unique_ptr<TClassNFeImportaXML> leitor = std::move(arquivo.Leitor);
-    const QString operacao = TConsultasEntProd(Conexao()).Operacao(CodOper->text(), "DESCRICAO");
-    auto* tela = new TFProdutosImportadosNFe(caminho, *leitor, operacao, CodOper->text().trimmed(), Conexao(), this);
-    tela->setAttribute(Qt::WA_DeleteOnClose, false);
-    ExecutaDialogo(tela);
-    const bool copiado = tela->Copiado();
-    const TCabecalhoImportadoNFe importado = tela->Cabecalho();
-    delete tela;
-    if (!copiado) {
-        NumeroNf->clear();
-        return;
-    }
-    CodFornec->setText(importado.CodFornec);
-    NomeFornec->setText(importado.NomeFornec);
-    NumeroNf->setText(importado.NumeroNf);
-    const TTotaisNFeEntProd totais = TArquivoNFeEntProdLeitura::Totais(*leitor);
-    if (!totais.Emissao.isEmpty())
-        DtEmissao->setText(totais.Emissao);
-    if (importado.DtEntrada.isValid())
-        DtEntrada->setText(importado.DtEntrada.toString(QStringLiteral("dd/MM/yyyy")));
-    TotalNf->setText(Texto(totais.TotalNf));
-    TotalIPI->setText(Texto(totais.TotalIpi));
-    BaseIcmNota->setText(Texto(totais.BaseIcm));
-    TotalIcm->setText(Texto(totais.TotalIcm));
-    // The header's CFOPs are the invoice's, not the operation's defaults.
-    if (!FSemCfop(importado.CCFOP))
-        Nop->setText(importado.CCFOP);
-    if (!FValidaCabecalho(false)) {
-        BtCancelarClick();
-        return;
-    }
-    TNotaImportadaEntProd nota;
-    try {
-        nota = FMontaNotaImportada(Conexao(), *leitor, CabecalhoDaTela(), importado);
-        // The serials are asked before the transaction: nothing waits on them.
-        PPedeSeriesImportadas(Conexao(), nota, importado.NomeFornec);
-        // The question of a cash-term entry comes before the transaction.
-        const bool caixa = TGravaEntProd(Conexao()).FPagarNaFinalizacao() ||
-                           FRespostaEntProd(TModeloEntProd::CaixaEntrada(Conexao(), nota.Cabecalho), kPerguntaCaixaEntProd);
-        TEntradaNFeImportada(Conexao()).Grava(nota, caixa);
-        TDigitadosNFe::Esquece(TDigitadosNFe::Chave(Conexao(), *leitor));
-    } catch (const Exception& e) {
-        PageControl->setCurrentIndex(0);
-        MsgInformacao(QStringLiteral("Não foi possível importar a NF-e. \nMotivo: ") + e.Message());
-        BtCancelarClick();
-        return;
-    }
-    Nop->setText(nota.Cabecalho.Nop);
-    FreteNf->setText(Texto(nota.Cabecalho.FreteNf));
-    DescVlrNf->setText(Texto(nota.Cabecalho.DescVlrNf));
-    if (!nota.Cabecalho.ContaCxa.isEmpty())
-        ContaCxa->setText(nota.Cabecalho.ContaCxa);
-    m_modelo.Cab = nota.Cabecalho;
-    TModeloEntProd::ParcelasNoEstado(nota.Cabecalho.Parcelas, m_estado);
-    m_modelo.CabecalhoGravado = true;
-    PImprimeDiferencas();
-    m_modelo.OperacaoItens.Inicia(TOpcao::Inclusao);
-    PHabilitaOpcao();
-    m_trocandoAba = true;
-    PageControl->setCurrentIndex(1);
-    m_trocandoAba = false;
-    PLimpaItem();
-    CodProd->setFocus();
-}
-
 bool TFEntProd::PExcluiNota()
 {
     if (m_modelo.Operacao != TOpcao::Consulta || !m_modelo.Carregada)
@@ -1927,6 +1303,11 @@ bool TFEntProd::PExcluiNota()
     TGravaEntProd gravador(Conexao());
     if (gravador.FPagarLiquidado(LoginContext().CodEmpresa, m_modelo.Cab.NumOrd)) {
         MsgAviso(TGravaEntProd::MensagemPagarLiquidado());
+        return false;
+    }
+    if (TSeriesEntProd(Conexao()).FNotaTemSerieBloqueada(LoginContext().CodEmpresa, QString(),
+                                                         NumeroNf->text().trimmed().toUpper())) {
+        MsgAviso(QStringLiteral("NF não pode ser excluída, pois tem produtos com séries bloqueadas."));
         return false;
     }
     if (!FNotaSemDevolucaoPedido() || !FNotaSemSeriesMovimentadas() || !FNotaSemLotesBaixados() ||

@@ -430,6 +430,7 @@ private:
     // The origin sale invoice: zero-filled, the customer's in the branch,
     // its receivables not partly settled (inclusion).
     bool PBuscaDoctoNF();
+    bool FValidaDocOrigem();
     // Enter on the origin field: a typed number is checked, an empty one opens the search.
     bool NFOrigemExit();
     void btnBuscaNFClick();

@@ -223,6 +223,21 @@ bool TFEntProd::FEntradaDevolucao(QString& codCliente) const
     return !codCliente.isEmpty();
 }
 
+bool TFEntProd::FValidaDocOrigem()
+{
+    // A return of a customer's sale must name the sale it returns (a
+    // consignment return is spread over the customer's consignments).
+    QString cliente;
+    if (NFOrigem->isEnabled() && NFOrigem->text().trimmed().isEmpty() && FEntradaDevolucao(cliente) &&
+        TConsultasEntProd(Conexao()).Operacao(CodOper->text().trimmed(), "DEVVENDA").trimmed() == QLatin1String("S")) {
+        PageControl->setCurrentIndex(0);
+        MsgAviso(QStringLiteral("Documento de origem não pode ficar em branco."));
+        NFOrigem->setFocus();
+        return false;
+    }
+    return PBuscaDoctoNF();
+}
+
 bool TFEntProd::PBuscaDoctoNF()
 {
     if (!NFOrigem->isEnabled() || NFOrigem->text().trimmed().isEmpty())

@@ -238,6 +238,11 @@ bool TFEntProd::CodTransptExit2()
                                            "transportadora referente."));
     if (q.FieldByName(QStringLiteral("ESTADO")).AsString().trimmed().isEmpty())
         MsgInformacao(QStringLiteral("O estado da transportadora não está cadastrado. Favor verifique o cadastro."));
+    const QString erro = FConfereDocumentosEntProd(
+        q.FieldByName(QStringLiteral("CGCCPF")).AsString(), q.FieldByName(QStringLiteral("PESSOA_FJ")).AsString(),
+        q.FieldByName(QStringLiteral("INSCEST")).AsString(), q.FieldByName(QStringLiteral("ESTADO")).AsString(), true);
+    if (!erro.isEmpty())
+        return FRecusaFrete(CodTranspt, erro);
     CodTranspt->setText(codigo);
     MostraTransportadora->setText(q.FieldByName(QStringLiteral("NOME")).AsString().trimmed());
     PlacaVeiculo->setEnabled(true);

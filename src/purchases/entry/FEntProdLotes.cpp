@@ -391,7 +391,7 @@ bool TFEntProd::FNotaSemLotesBaixados()
         LoginContext().CodEmpresa, CodFornec->text(), NumeroNf->text().trimmed().toUpper());
     if (erro.isEmpty())
         return true;
-    MsgAviso(erro);
+    MsgInformacao(erro);
     return false;
 }
 

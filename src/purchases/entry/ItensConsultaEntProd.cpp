@@ -156,6 +156,10 @@ void TFEntProd::BtAltItensClick()
 {
     if (!m_modelo.CabecalhoGravado || m_modelo.OperacaoItens != TOpcao::Consulta || CodProd->text().trimmed().isEmpty())
         return;
+    if (m_modelo.UsaConsignacao(Conexao(), CodOper->text())) {
+        MsgAviso(TModeloEntProd::MensagemConsignacaoNaoAltera());
+        return;
+    }
     m_modelo.OperacaoItens.Inicia(TOpcao::Alteracao);
     m_stForaNf = TValoresStForaNf();
     m_stForaNfDigitado = false;

@@ -115,7 +115,7 @@ QString TLotesEntProd::FMensagemLotesBaixados(const QString& codEmpresa, const Q
     QString texto = QStringLiteral("- Esta nota não pode ser excluída pois \r  os produtos abaixo já estão com seus "
                                    "lotes baixados \r");
     for (const QString& p : produtos)
-        texto += QStringLiteral("  ") + p + QLatin1Char('\r');
+        texto += QStringLiteral(", ") + p;
     return texto;
 }
 

@@ -1,5 +1,7 @@
 #include "purchases/entry/ModeloEntProd.h"
 
+#include "core/FuncoesDocumento.h"
+
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
@@ -169,6 +171,16 @@ QString TModeloEntProd::ConfereOperacao(TConexao* conexao, QString& codOper, QSt
     return QString();
 }
 
+QString TModeloEntProd::ConfereOperacaoComOrdem(TConexao* conexao, const QString& codOper)
+{
+    const TConsultasEntProd consultas(conexao);
+    if (consultas.Operacao(codOper, "BAIXAORC").trimmed() == QLatin1String("S") ||
+        consultas.ParaFat("OBRIGATORIOOCENTPROD") != QLatin1String("S"))
+        return QString();
+    return QStringLiteral("Atenção: O Sistema está configurado p/ que seja obrigatório na \rEntrada de NF ter uma OC, e "
+                          "este tipo de operação não baixa NF em OC!\rEscolha outro tipo de operação.");
+}
+
 QString TModeloEntProd::ConfereNumeroNf(QString& numero)
 {
     numero = numero.trimmed().toUpper();
@@ -193,7 +205,22 @@ TFornecedorEntProd TModeloEntProd::LocalizaFornecedor(TConexao* conexao, const Q
     }
     f.Nome = consultas.NomeFornecedor(f.Codigo).trimmed();
     f.Desativado = consultas.FornecedorDesativado(f.Codigo);
+    const QStringList d = consultas.DocumentosFornecedor(f.Codigo);
+    f.ErroDocumento = FConfereDocumentosEntProd(d.at(0), d.at(1), d.at(2), d.at(3), false);
     return f;
+}
+
+QString FConfereDocumentosEntProd(const QString& cgcCpf, const QString& pessoaFJ, const QString& inscEst,
+                                  const QString& estado, bool transportadora)
+{
+    const QString pessoa = pessoaFJ.trimmed().toUpper();
+    if (!ValidaCpfCnpj(cgcCpf.trimmed(), pessoa))
+        return transportadora ? QStringLiteral("CNPJ ou CPF inválido para esta transportadora.")
+                              : QStringLiteral("CNPJ ou CPF inválido para este Fornecedor.");
+    if (pessoa != QLatin1String("F") && !FValidaInscricaoEstadual(inscEst.trimmed(), estado.trimmed()))
+        return transportadora ? QStringLiteral("Inscrição estadual inválida para esta transportadora.")
+                              : QStringLiteral("Inscrição estadual inválida para este fornecedor.");
+    return QString();
 }
 
 bool TModeloEntProd::CabecalhoJaCadastrado(TConexao* conexao, const QString& codEmpresa, const QString& codFornec,
@@ -271,6 +298,8 @@ QString TModeloEntProd::ConfereParcelasAvulsas(TConexao* conexao, const QString&
 QString TModeloEntProd::ConfereAlteracao(TConexao* conexao, const QString& codEmpresa, const QString& codOperTela,
                                          const QDate& dtEntrada) const
 {
+    if (UsaConsignacao(conexao, codOperTela))
+        return MensagemConsignacaoNaoAltera();
     if (TGravaEntProd(conexao).FPagarLiquidado(codEmpresa, Cab.NumOrd))
         return TGravaEntProd::MensagemPagarLiquidado();
     QString ini;
@@ -282,6 +311,19 @@ QString TModeloEntProd::ConfereAlteracao(TConexao* conexao, const QString& codEm
                               "Fiscal Atual: ") +
                ini + QStringLiteral(" a ") + fim;
     return QString();
+}
+
+bool TModeloEntProd::UsaConsignacao(TConexao* conexao, const QString& codOperTela) const
+{
+    const QString oper = Cab.CodOper.isEmpty() ? codOperTela.trimmed() : Cab.CodOper;
+    const TConsultasEntProd consultas(conexao);
+    return consultas.Operacao(oper, "DEVCONSIG").trimmed() == QLatin1String("S") ||
+           consultas.Operacao(oper, "ENTCONSIG").trimmed() == QLatin1String("S");
+}
+
+QString TModeloEntProd::MensagemConsignacaoNaoAltera()
+{
+    return QStringLiteral("Esta nota não pode ser alterada, pois ela utiliza consignação.");
 }
 
 TRespostaEntProd TModeloEntProd::FinanceiroNaGravacao(TConexao* conexao, const QString& nivelForm) const
@@ -697,7 +739,7 @@ TConferenciaFreteEntProd TModeloEntProd::ConfereFrete(TConexao* conexao, const T
         std::abs(ArredondaCasas(2, frete.TotalParcelas) - ArredondaCasas(2, frete.Frete)) > 0.001) {
         r.ZeraFrete = true;
         return recusa(TCampoFreteEntProd::Frete,
-                      QStringLiteral("O valor do frete não confere com o total das parcelas do frete."), false);
+                      QStringLiteral("Valor do frete diverge do valor das parcelas do frete favor verificar."), false);
     }
     return r;
 }

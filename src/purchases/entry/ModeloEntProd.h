@@ -38,7 +38,13 @@ struct TFornecedorEntProd {
     QString Nome;
     QString Erro;
     bool Desativado = false; // FORNECE.ATIVO "N": refused except in consultation
+    QString ErroDocumento;   // its CNPJ/CPF or state registration does not pass
 };
+
+// The CNPJ/CPF (by PESSOA_FJ: "J" a CNPJ, else a CPF) and, for a company,
+// the state registration of a supplier or a carrier; "" when both pass.
+QString FConfereDocumentosEntProd(const QString& cgcCpf, const QString& pessoaFJ, const QString& inscEst,
+                                  const QString& estado, bool transportadora);
 
 // The two dates of the header.
 enum class TDataEntProd { Emissao, Entrada };
@@ -211,6 +217,9 @@ public:
     // ---- Header checks
     // The operation: zero-filled to 3 and of goods entry; nop receives its CFOP.
     static QString ConfereOperacao(TConexao* conexao, QString& codOper, QString& nop);
+    // With PARAFAT.OBRIGATORIOOCENTPROD "S" every entry comes from a purchase
+    // order: an operation that does not take orders (BAIXAORC) is refused.
+    static QString ConfereOperacaoComOrdem(TConexao* conexao, const QString& codOper);
     // The invoice number: in capitals, not empty.
     static QString ConfereNumeroNf(QString& numero);
     // The supplier by its code, or by its CPF/CNPJ (11 or 14 digits).
@@ -233,6 +242,10 @@ public:
     // Instalments typed by hand: no payment term, the total and both dates given.
     static QString ConfereParcelasAvulsas(TConexao* conexao, const QString& codPrazo, double totalNf,
                                           const QString& dtEmissao, const QString& dtEntrada);
+    // The saved operation (else the typed one) enters or returns consigned
+    // goods (DEVCONSIG or ENTCONSIG "S"): the invoice cannot be altered.
+    bool UsaConsignacao(TConexao* conexao, const QString& codOperTela) const;
+    static QString MensagemConsignacaoNaoAltera();
     // The alteration of the consulted invoice: its payables not settled and
     // its entry date inside the open fiscal period.
     QString ConfereAlteracao(TConexao* conexao, const QString& codEmpresa, const QString& codOperTela,

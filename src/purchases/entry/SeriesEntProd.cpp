@@ -325,6 +325,22 @@ QString TSeriesEntProd::FVerificaSeriesMovimentadas(const QString& operacao, con
                           "desativados.");
 }
 
+bool TSeriesEntProd::FNotaTemSerieBloqueada(const QString& codEmpresa, const QString& codProd,
+                                            const QString& documento) const
+{
+    if (!FParametroControlaSerie())
+        return false;
+    QString sql = QStringLiteral("select first 1 1 from CONTSER where CODEMPRESA = :P1 and MOVATUAL = 'S' and "
+                                 "DOCUMENTO = :P2 and (DATABLOQUEIO is not null or TIPODOCRESERVA is not null or "
+                                 "TIPOMOV > '50')");
+    QVariantList p{codEmpresa, documento};
+    if (!codProd.trimmed().isEmpty()) {
+        sql += QStringLiteral(" and CODPROD = :P3");
+        p << ZerosSeriesEntProd(codProd, 6);
+    }
+    return FExisteLinha(m_conexao, sql, p);
+}
+
 QString TSeriesEntProd::FConfereSeriesDigitadas(const QStringList& series, int tamanho, int& linha, bool& limpa)
 {
     limpa = false;

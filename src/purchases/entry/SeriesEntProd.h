@@ -68,6 +68,9 @@ public:
     // otherwise.
     QString FVerificaSeriesMovimentadas(const QString& operacao, const QString& codEmpresa, const QString& codFornec,
                                         const QString& numeroNf, const QString& codProd) const;
+    // Under PARAFAT.CONTROLESERIE "S": a current serial row of the document
+    // (and of the product, when given) blocked, reserved or gone out.
+    bool FNotaTemSerieBloqueada(const QString& codEmpresa, const QString& codProd, const QString& documento) const;
 
     // The serials typed for an item, one a row, before the dialog closes:
     // none longer than `tamanho` (the row is then emptied: `limpa`), none
