@@ -319,6 +319,7 @@ private:
     QString NivelForm() const;
     bool EmpresaRestrita() const;
     void Dica(const QString& texto);
+    void LigaDicas();
     void AbreSelecao(int modo);
     void Foca(QWidget* controle);
     void MostraPagina(QWidget* pagina);
@@ -334,6 +335,7 @@ private:
     bool VerificaLookup(const TCodigoComplemento& codigo);
     bool VerificaCidade(QLineEdit* estado, TCodigoDescricao* par, QWidget* pagina, const QString& mensagem, bool obrigatoria);
     bool EstadoCadastrado(const QString& uf);
+    bool EstadoAntesDaCidade();
     void CarregaCidades(TCodigoDescricao* par, const QString& uf);
     void AjustaTipoPessoa();
     bool OkComFoco() const;

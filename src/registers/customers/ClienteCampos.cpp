@@ -261,6 +261,26 @@ bool TFCadClie::EstadoExit2()
     return true;
 }
 
+// Entering the city code: its list is the state's, so the state comes first.
+// The focus goes back to the state before the box, so that closing the box
+// does not enter the city again.
+bool TFCadClie::EstadoAntesDaCidade()
+{
+    const QString uf = Estado->text().trimmed();
+    QString texto;
+    if (uf.isEmpty())
+        texto = QStringLiteral("O estado não pode ficar em branco.");
+    else if (uf != QLatin1String("EX") && !EstadoCadastrado(uf))
+        texto = QStringLiteral("O estado não está cadastrado.");
+    if (texto.isEmpty())
+        return true;
+    if (!uf.isEmpty())
+        Estado->clear();
+    Foca(Estado);
+    MsgAlerta(texto);
+    return false;
+}
+
 bool TFCadClie::VerificaCidade(QLineEdit* estado, TCodigoDescricao* par, QWidget* pagina, const QString& mensagem,
                                bool obrigatoria)
 {

@@ -34,6 +34,7 @@
 #include "core/ui/LigaMembros.h"
 
 #include <QApplication>
+#include <memory>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -90,6 +91,7 @@ TFCadClie::TFCadClie(QWidget* pai) : TFrmCadastroBasico(pai)
     resize(662, 490);
     CriaControles();
     LigaVerificacoes();
+    LigaDicas();
     ControleChave = CodCliente;
     connect(PageCliente, &QTabWidget::currentChanged, this, [this](int) {
         QWidget* p = PageCliente->currentWidget();
@@ -340,6 +342,32 @@ void TFCadClie::Dica(const QString& texto)
 {
     if (Painel1)
         Painel1->setText(texto);
+}
+
+// Status panel 1 while a field has the focus: the code fields point to
+// their register, the street to the postal-code filter (the hint it covers
+// comes back when the street is left) and, in a consultation by document,
+// the CPF/CNPJ asks for it.
+void TFCadClie::LigaDicas()
+{
+    auto guardada = std::make_shared<QString>();
+    connect(qApp, &QApplication::focusChanged, this, [this, guardada](QWidget* antes, QWidget* agora) {
+        if (antes == Endereco && agora != Endereco)
+            Dica(*guardada);
+        if (!agora || !isAncestorOf(agora))
+            return;
+        if (agora == CodCidade && CodCidade->isEnabled() && !EstadoAntesDaCidade())
+            return;
+        if (agora == Endereco) {
+            *guardada = Painel1->text();
+            Dica(TRegrasCliente::DicaEndereco());
+        } else if (agora == CGCCPF) {
+            if (Opcao == TOpcao::Consulta && PesquisaPorCpf)
+                Dica(QStringLiteral("Informe o CNPJ/CPF."));
+        } else if (const QString d = TRegrasCliente::DicaDoCampo(agora->objectName()); !d.isEmpty()) {
+            Dica(d);
+        }
+    });
 }
 
 void TFCadClie::Foca(QWidget* controle)
@@ -729,8 +757,8 @@ void TFCadClie::CicloChaves()
     PesquisaPorCpf = chave.PorCpf;
     PesquisaPorFantasia = chave.PorFantasia;
     PesquisaPorFone = chave.PorFone;
-    Dica(QString::fromUtf8(chave.Dica));
     Foca(proximo);
+    Dica(QString::fromUtf8(chave.Dica));
 }
 
 bool TFCadClie::BuscaPorFantasia()

@@ -95,8 +95,8 @@ const TBotaoCliente kBotoesLaterais[] = {
     {{TDefBotao("Recei&tas", "BtReceitas"), {0, 0}}, &TFCadClie::BtReceitas},
     {{TDefBotao("E&xportar", "btExportar"), {1, 0}}, &TFCadClie::btExportar},
     {{TDefBotao("Im&portar", "BtImportar"), {2, 0}}, &TFCadClie::BtImportar},
-    {{TDefBotao("G. Prod.", "btGruProd"), {3, 0}}, &TFCadClie::btGruProd},
-    {{TDefBotao("&Imprimir", "BtImprimir"), {4, 0}}, &TFCadClie::BtImprimir},
+    {{TDefBotao("G. Prod.", "btGruProd").Dica("Cadastrar grupos de produto relacionados a este cliente"), {3, 0}}, &TFCadClie::btGruProd},
+    {{TDefBotao("&Imprimir", "BtImprimir").Dica("Imprime Dados do Cliente Selecionado"), {4, 0}}, &TFCadClie::BtImprimir},
     {{TDefBotao("Fotos", "BtIncluirFoto"), {5, 0}}, &TFCadClie::BtIncluirFoto},
     {{TDefBotao("Copia dados do cliente", "btCopiaDados"), {6, 0}}, &TFCadClie::btCopiaDados},
 };

@@ -3,6 +3,7 @@
 #include "core/FuncoesDocumento.h"
 #include "core/FuncoesTexto.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 QString TRegrasCliente::Digitos(QString documento)
@@ -262,6 +263,22 @@ TRegrasCliente::TChaveBusca TRegrasCliente::ProximaChave(const QString& atual)
             return chaves[i + 1];
     return chaves[0];
 }
+
+QString TRegrasCliente::DicaDoCampo(const QString& campo)
+{
+    static const QHash<QString, QString> dicas = {
+        {QStringLiteral("CodClasCli"), QStringLiteral("Clique no botão ao lado ou tecle F2 para incluir uma classificação.")},
+        {QStringLiteral("CodSegmento"), QStringLiteral("Clique no botão ao lado ou tecle F2 para incluir um segmento.")},
+        {QStringLiteral("CodVendend1"), QStringLiteral("Clique no botão ao lado ou tecle F2 para incluir um vendedor.")},
+        {QStringLiteral("CodTranspt"), QStringLiteral("Clique no botão ao lado ou tecle F2 para incluir uma transportadora.")},
+        {QStringLiteral("CodPrazo"), QStringLiteral("Clique no botão ao lado ou tecle F2 para incluir um prazo.")},
+        {QStringLiteral("CtCtBred"), QStringLiteral("Clique no botão ao lado ou tecle F2 para incluir uma conta contábil.")},
+        {QStringLiteral("CodCidade"), QStringLiteral("Clique no botão ao lado ou tecle F2 para incluir uma cidade.")},
+    };
+    return dicas.value(campo);
+}
+
+QString TRegrasCliente::DicaEndereco() { return QStringLiteral("*** Para procurar o endereço - Tecle F11 ***"); }
 
 QString TRegrasCliente::DicaDadosIniciais(bool inclusao, bool pesquisa)
 {

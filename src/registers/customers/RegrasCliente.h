@@ -136,4 +136,10 @@ public:
     // The hint shown on "Dados Iniciais": the search of the address by the
     // CEP while including, none in Pesquisa, else the search by CPF/CNPJ.
     static QString DicaDadosIniciais(bool inclusao, bool pesquisa);
+    // The hint a code field (object name) puts in the status bar when it
+    // takes the focus: its register opens with the button beside it or F2.
+    // Empty for any other field.
+    static QString DicaDoCampo(const QString& campo);
+    // The hint of the main street while it has the focus.
+    static QString DicaEndereco();
 };

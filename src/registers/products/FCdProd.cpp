@@ -1,6 +1,7 @@
 // Product register: frame, creation and showing, operation model, enabling,
 // keyboard and closing.
 #include "registers/products/FCdProd.h"
+#include "core/ui/GrupoRadio.h"
 #include "core/ui/BarraOpcoes.h"
 #include "registers/products/CodigoProduto.h"
 #include "registers/products/ControleDoMembro.h"
@@ -235,6 +236,25 @@ void TFCdProd::FormCreate()
     for (TEditNumerico* e : {Preco[0], Preco[1], Preco[2], Preco[3], PrecoMedio, Sugestao})
         e->SetDecimais(ajustes.DecimaisPreco);
     PrecoCusto->SetDecimais(ajustes.DecimaisCusto);
+    AjustaSegundaMoeda(ajustes);
+    // The item codes of the state fiscal file, where it is sent.
+    if (Param(QStringLiteral("PARACAD"), QStringLiteral("ENVIAARQFISCINTERNET")) == QLatin1String("S")) {
+        const bool item = FCampoExiste(c, QStringLiteral("PRODUTO"), QStringLiteral("ITEMPORTARIA790"));
+        const bool enviado = FCampoExiste(c, QStringLiteral("PRODUTO"), QStringLiteral("ENVIADO"));
+        if (!item && !enviado)
+            MsgInformacao(QStringLiteral("O sistema não localizou os campos \"itemportaria790\" e \"enviado\" em sua tabela de "
+                                         "produtos. Favor, chamar suporte."));
+        else if (!item)
+            MsgInformacao(QStringLiteral("O sistema não localizou o campo \"itemportaria790\" em sua tabela de produtos. "
+                                         "Favor, chamar suporte."));
+        else if (!enviado)
+            MsgInformacao(QStringLiteral("O sistema não localizou o campo \"enviado\" em sua tabela de produtos. Favor, "
+                                         "chamar suporte."));
+        UsaItemPortaria = item && enviado;
+    }
+    for (const char* nome : {"LbPortaria29399", "ItemPortaria790", "lblPortariaForaUF", "ItemPortariaForaUF"})
+        if (auto* w = findChild<QWidget*>(QString::fromLatin1(nome)))
+            w->setVisible(UsaItemPortaria);
 
     // Settings button: administrators, or managers.
     bool config = UsuarioMestre();
@@ -445,6 +465,8 @@ void TFCdProd::PCamposLimpa()
     DefineStatus(1, QString());
     setWindowTitle(QStringLiteral("Cadastro de Produtos"));
     MostraTipoProd->setCurrentIndex(-1);
+    RgTipoEntrega->DefineValor(QStringLiteral("R"));
+    rgTipoLista->DefineValor(QStringLiteral("0"));
     m_recarregarAplicacoes = true;
     PCarregaAplicacoes();
     m_icmsEmpresa.clear();
@@ -453,6 +475,7 @@ void TFCdProd::PCamposLimpa()
 void TFCdProd::PCamposNaoEnabled()
 {
     HabilitaCampos(false);
+    Fracionado->setToolTip(QString());
     for (QPushButton* b : {BtIncluiGrupo, BtIncluiSubGrupo, BtIncluiFabric, btIncluiFornece, CalculaCusto, btGrade,
                            CalculaReferencia, btIncluiFamilia, BtPesqAtividadeNFSe, BtRepetir, BtUnidSaida, btGradeBaixar, btProdBaixa,
                            BtIncluiLocal})
@@ -487,6 +510,11 @@ void TFCdProd::PCamposEnabled()
     Desativado->setEnabled(UsuarioMestre() || Nivel() == QLatin1String("3"));
     Fracionado->setEnabled(Param(QStringLiteral("PARAFAT"), QStringLiteral("CONTROLAPRODUTOFRACIONADO"))
                            == QLatin1String("S"));
+    // Disabled by the parameter: the pointer over it tells where to enable it.
+    Fracionado->setToolTip(Fracionado->isEnabled()
+                               ? QString()
+                               : QStringLiteral("Para habilitar marque a opção \"Controla Venda de Produto Fracionado\" "
+                                                "\rno Cadastro de Parâmetros Locais."));
     const bool movimentado = FTemMovimentoMvGeral();
     UnidadeEnt->setEnabled(!movimentado);
     UnidadeSaida->setEnabled(!movimentado);
@@ -621,10 +649,18 @@ bool TFCdProd::TrataTecla(QKeyEvent* e)
 
 bool TFCdProd::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == CodLocal && evento->type() == QEvent::FocusIn)
-        DefineStatus(1, QStringLiteral("Clique no botão ao lado ou aperte F2 para incluir uma Localização."));
-    else if (objeto == CodLocal && evento->type() == QEvent::FocusOut)
-        DefineStatus(1, QString());
+    // The code fields whose register opens with the button beside them or F2.
+    if (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut) {
+        const QPair<QObject*, const char*> dicas[] = {
+            {CodGrupo, "Clique no botão ao lado ou aperte F2 para incluir um Grupo."},
+            {CodSubGrupo, "Clique no botão ao lado ou aperte F2 para incluir um Sub-grupo."},
+            {CodLocal, "Clique no botão ao lado ou aperte F2 para incluir uma Localização."},
+            {CodFabric, "Clique no botão ao lado ou aperte F2 para incluir um Fabricante."},
+        };
+        for (const auto& [campo, dica] : dicas)
+            if (objeto == campo)
+                DefineStatus(1, evento->type() == QEvent::FocusIn ? QString::fromUtf8(dica) : QString());
+    }
     // Applications: Enter goes down the list and on to Ok from its last line; Clear goes up.
     if (objeto == ListaAplic && evento->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent*>(evento)->key();

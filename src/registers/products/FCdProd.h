@@ -16,6 +16,8 @@
 #include <span>
 #include <utility>
 
+struct TAjustesCadProduto;
+class TGrupoRadio;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -85,6 +87,13 @@ public:
     bool SemAcessoGrupo = false;
     bool SemAcessoSubGrupo = false;
     bool ModoECommerce = false;
+    // The item codes of the state fiscal file (PARACAD.ENVIAARQFISCINTERNET
+    // "S" and PRODUTO with ITEMPORTARIA790 and ENVIADO).
+    bool UsaItemPortaria = false;
+    QLineEdit *ItemPortaria790 = nullptr, *ItemPortariaForaUF = nullptr;
+    // How the product usually leaves the shop ("R" picked up, "E" delivered)
+    // and its pharmaceutical list ("0" none, "1" positive, "2" negative, "3" neutral).
+    TGrupoRadio *RgTipoEntrega = nullptr, *rgTipoLista = nullptr;
     bool SomenteConsultaFornecedores = false;
     QString TextoPesquisaMantido;
     QString CodProdPesquisaMantido;
@@ -124,7 +133,9 @@ public:
                   *BaseIcmsReg00 = nullptr, *AliqIcmsPdv = nullptr, *AliqPis = nullptr, *AliqCofins = nullptr,
                   *PrecoCusto = nullptr, *PrecoMedio = nullptr, *Dvv = nullptr, *Sugestao = nullptr, *CustoOperc = nullptr,
                   *DescMaximo = nullptr, *PrecoPromocional = nullptr, *PrecoMaxVenda = nullptr, *Peso = nullptr,
-                  *Comissao = nullptr, *FatorConvBaixa = nullptr;
+                  *Comissao = nullptr, *FatorConvBaixa = nullptr, *PrecoDolar = nullptr, *CustoDolar = nullptr;
+    // The second-currency price in the local currency.
+    QLabel* LDolarReal = nullptr;
     TEditNumerico *Lucro[4] = {};
     TEditNumerico *Preco[4] = {};
     TEditNumerico *Pr_Ult_Ent[3] = {};
@@ -244,6 +255,9 @@ private:
     void LigaValoresTributos();
     void ZerosAoSair(QLineEdit* campo, int digitos);
     void CriaPaginaPrecos();
+    // The price and cost in the second currency, shown only when it is used.
+    void AjustaSegundaMoeda(const TAjustesCadProduto& ajustes);
+    void PrecoDolarChange();
     void CriaPaginaOutras();
     void CriaPesquisa();
 
@@ -464,6 +478,11 @@ private:
     QVariantMap m_paraFat;
     QVariantMap m_paraCad;
     QVariantMap m_paraNf;
+    bool m_segundaMoeda = false;
+    // The description as it was loaded: a change marks the product to be
+    // sent again with the fiscal file.
+    QString m_descricaoLida;
+    QString m_moedaSegunda;
     QStringList m_barrasPorGrade;
     QStringList m_precosPorGrade;
     bool m_tipoGradeAlterado = false;

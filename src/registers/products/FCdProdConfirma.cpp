@@ -1,5 +1,6 @@
 // Product register: the confirmation (the ordered checks, then the save).
 #include "registers/products/FCdProd.h"
+#include "core/ui/GrupoRadio.h"
 #include "registers/products/ProdutoConfirmacao.h"
 
 #include "core/Excecoes.h"
@@ -193,6 +194,22 @@ TValoresProduto TFCdProd::ValoresDaTela() const
     LeColunas(ColunasMarca, v.Campos, marca);
     LeColunas(ColunasConfirmaMarca, v.Campos, marca);
     v.Campos.insert(QStringLiteral("CONTACXA"), ContaCxaDigitos());
+    // Only where the second currency is used: elsewhere the fields were never
+    // loaded, and writing them would zero what an earlier setting stored.
+    v.Campos.insert(QStringLiteral("TIPOENTREGA"),
+                    RgTipoEntrega->Valor() == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("R"));
+    v.Campos.insert(QStringLiteral("TIPOLISTA"), QString::number(qMax(0, rgTipoLista->ItemIndex())));
+    if (UsaItemPortaria) {
+        v.Campos.insert(QStringLiteral("ITEMPORTARIA790"), ItemPortaria790->text().trimmed());
+        v.Campos.insert(QStringLiteral("ITEMPORTARIAFORAUF"), ItemPortariaForaUF->text().trimmed());
+        // A new description goes out again with the next fiscal file.
+        if (OpcaoProd == TOpcao::Inclusao || Descricao->text().trimmed() != m_descricaoLida)
+            v.Campos.insert(QStringLiteral("ENVIADO"), QStringLiteral("N"));
+    }
+    if (m_segundaMoeda) {
+        v.Campos.insert(QStringLiteral("PRECODOLAR"), PrecoDolar->Valor());
+        v.Campos.insert(QStringLiteral("CUSTODOLAR"), CustoDolar->Valor());
+    }
     for (int n = 0; n < 4; ++n)
         v.Campos.insert(QStringLiteral("CAMPOLIVRE%1").arg(n + 1), EdCampoLivre[n]->text());
     v.Campos.insert(QStringLiteral("OBSERVACAO"), Observacao->toPlainText());

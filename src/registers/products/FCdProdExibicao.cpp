@@ -11,6 +11,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
 #include "registers/products/ProdutoTributos.h"
 
 #include <QCheckBox>
@@ -101,6 +102,21 @@ void TFCdProd::PMostraDados()
     // The numbers after the kind of product, which zeroes the rates it does not use.
     for (const auto& [coluna, campo] : ColunasNumero)
         (this->*campo)->SetValor(num(coluna));
+    m_descricaoLida = txt("DESCRICAO");
+    RgTipoEntrega->DefineValor(txt("TIPOENTREGA") == QLatin1String("E") ? QStringLiteral("E") : QStringLiteral("R"));
+    {
+        bool numero = false;
+        const int lista = txt("TIPOLISTA").toInt(&numero);
+        rgTipoLista->DefineValor(QString::number(numero && lista >= 0 && lista <= 3 ? lista : 0));
+    }
+    if (UsaItemPortaria) {
+        ItemPortaria790->setText(txt("ITEMPORTARIA790"));
+        ItemPortariaForaUF->setText(txt("ITEMPORTARIAFORAUF"));
+    }
+    if (m_segundaMoeda) {
+        PrecoDolar->SetValor(num("PRECODOLAR"));
+        CustoDolar->SetValor(num("CUSTODOLAR"));
+    }
     MostraLocalizacao->setText(p.DescricaoLocal);
     UsaFarmaciaPopular->setChecked(p.Sim(QStringLiteral("FARMACIAPOPULAR")));
     ContaCxa->setText(txt("CONTACXA"));

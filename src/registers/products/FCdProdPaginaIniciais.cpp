@@ -1,5 +1,6 @@
 // Product register: the page "Dados Iniciais".
 #include "registers/products/FCdProd.h"
+#include "core/ui/GrupoRadio.h"
 #include "registers/products/ConsultasCdProd.h"
 #include "registers/products/FCdProdMontagem.h"
 
@@ -163,6 +164,7 @@ void TFCdProd::DeclaraIdentificacaoIniciais(TMontaPagina& m)
     ATRIBUI_DECLARADOS(linha(kLinhaGrupoIni), CodGrupo, MostraGrupo, BtIncluiGrupo, CodSubGrupo, MostraSubGrupo,
                       BtIncluiSubGrupo);
     ATRIBUI_DECLARADOS(linha(kLinhaDescricaoIni), Descricao, Referencia, CalculaReferencia, RefFabricante);
+    Referencia->setToolTip(QStringLiteral("Pressione CTRL+R para referência calculada"));
     ATRIBUI_DECLARADOS(linha(kLinhaFamiliaIni), Descricao2, Descricao3, CodFamilia, MostraFamilia, btIncluiFamilia);
 }
 
@@ -265,6 +267,17 @@ void TFCdProd::LigaSaidasIniciais(TMontaPagina& m)
         for (TEditNumerico* e : {LimIniLoteEntrega, LimFimLoteEntrega})
             e->setMaxLength(10);
         grupo->setVisible(Param(QStringLiteral("PARAFAT"), QStringLiteral("UTILIZACONTROLEENTREGA")) == QLatin1String("S"));
+        RgTipoEntrega = new TGrupoRadio(QStringLiteral("RgTipoEntrega"), QStringLiteral("Tipo de Entrega"),
+                                        {QStringLiteral("Retirada"), QStringLiteral("Entrega")},
+                                        {QStringLiteral("R"), QStringLiteral("E")}, DadosIniciais, 2);
+        m.grade->addWidget(RgTipoEntrega, m.linha, 4, 1, 3);
+        RgTipoEntrega->setVisible(grupo->isVisibleTo(DadosIniciais));
+        rgTipoLista = new TGrupoRadio(QStringLiteral("rgTipoLista"), QStringLiteral("Tipo Lista"),
+                                      {QStringLiteral("Não utiliza"), QStringLiteral("Positiva"), QStringLiteral("Negativa"),
+                                       QStringLiteral("Neutra")},
+                                      {QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")},
+                                      DadosIniciais, 4);
+        m.grade->addWidget(rgTipoLista, m.linha, 7, 1, 3);
     }
     connect(CodProdBaixa, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.trimmed().isEmpty()) {

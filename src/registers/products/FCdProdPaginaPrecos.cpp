@@ -2,10 +2,14 @@
 #include "registers/products/FCdProd.h"
 #include "registers/products/FCdProdMontagem.h"
 
+#include "core/FormataNumero.h"
+#include "core/FuncoesFinanceiro.h"
 #include "core/GravadorRegistro.h"
+#include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/AbreTela.h"
+#include "registers/products/ProdutoAjustes.h"
 #include "registers/suppliers/FreFornecedor.h"
 
 #include <QLabel>
@@ -44,6 +48,12 @@ const TItemPagina kPrecosPromocao[] = {
     {TDefCampo(QString(), QStringLiteral("DataFimPromocao")).Data()},
     {TDefCampo(QStringLiteral("PMC"), QStringLiteral("PrecoMaxVenda")).Numerico(4)},
     {TDefCaixa(QStringLiteral("Aceita Preço Zero"), QStringLiteral("AceitaPrecoZero"))},
+};
+
+// The second currency: price, cost and the price converted.
+const TItemPagina kSegundaMoeda[] = {
+    {TDefCampo(QStringLiteral("Preço Dolar"), QStringLiteral("PrecoDolar")).Numerico(2)},
+    {TDefCampo(QStringLiteral("Custo Dólar"), QStringLiteral("CustoDolar")).Numerico(2)},
 };
 
 TDefBotao BotaoPrecos(const char* texto, const char* nome, const char* dica)
@@ -128,6 +138,19 @@ void TFCdProd::CriaPaginaPrecos()
     ATRIBUI_DECLARADOS(m.Declara(kPrecosPromocao), DescMaximo, PrecoPromocional, DataIniPromocao, DataFimPromocao,
                       PrecoMaxVenda, AceitaPrecoZero);
     m.NovaLinha();
+    ATRIBUI_DECLARADOS(m.Declara(kSegundaMoeda), PrecoDolar, CustoDolar);
+    LDolarReal = new QLabel(QStringLiteral("Preço Dolar Conv. Real"), Precos);
+    LDolarReal->setObjectName(QStringLiteral("LDolarReal"));
+    m.grade->addWidget(LDolarReal, m.linha, m.coluna, 1, 3);
+    m.coluna += 3;
+    // The labels keep the names the captions are set by.
+    if (auto* l = Precos->findChild<QLabel*>(QStringLiteral("LbPrecoDolar")))
+        l->setObjectName(QStringLiteral("lbLPrecoDolar"));
+    if (auto* l = Precos->findChild<QLabel*>(QStringLiteral("LbCustoDolar")))
+        l->setObjectName(QStringLiteral("lblCustoDolar"));
+    for (TEditNumerico* e : {PrecoDolar, CustoDolar})
+        connect(e, &QLineEdit::textChanged, this, [this] { PrecoDolarChange(); });
+    m.NovaLinha();
     ATRIBUI_DECLARADOS(m.Declara(kFabricantePrecos), CodFabric, MostraFabricante, BtIncluiFabric);
     MostraFabricante->setProperty("tag", 99);
     m.NovaLinha();
@@ -169,4 +192,31 @@ void TFCdProd::CriaPaginaPrecos()
             MostraFabricante->clear();
     });
     connect(BtFecharDados, &QPushButton::clicked, Estatistica, &QWidget::hide);
+}
+
+void TFCdProd::AjustaSegundaMoeda(const TAjustesCadProduto& ajustes)
+{
+    m_segundaMoeda = ajustes.SegundaMoeda;
+    m_moedaSegunda = ajustes.MoedaSegunda;
+    auto* precoRotulo = Precos->findChild<QLabel*>(QStringLiteral("lbLPrecoDolar"));
+    auto* custoRotulo = Precos->findChild<QLabel*>(QStringLiteral("lblCustoDolar"));
+    if (!ajustes.NomeSegundaMoeda.isEmpty()) {
+        precoRotulo->setText(QStringLiteral("Preço ") + ajustes.NomeSegundaMoeda);
+        custoRotulo->setText(QStringLiteral("Custo ") + ajustes.NomeSegundaMoeda);
+        LDolarReal->setText(QStringLiteral("Preço ") + ajustes.NomeSegundaMoeda + QStringLiteral(" Conv. Real"));
+    }
+    for (QWidget* w : {static_cast<QWidget*>(PrecoDolar), static_cast<QWidget*>(CustoDolar),
+                       static_cast<QWidget*>(precoRotulo), static_cast<QWidget*>(custoRotulo)})
+        w->setVisible(m_segundaMoeda);
+    LDolarReal->setVisible(m_segundaMoeda);
+}
+
+// The second-currency price converted, at the movement date.
+void TFCdProd::PrecoDolarChange()
+{
+    if (!m_segundaMoeda)
+        return;
+    const double real = FConverteMoeda(Conexao(), QStringLiteral("01"), m_moedaSegunda, LoginContext().DataMovimento,
+                                       PrecoDolar->Valor());
+    LDolarReal->setText(QStringLiteral("Preço Dolar Conv. Real ") + FFormataNumero(real, 2));
 }

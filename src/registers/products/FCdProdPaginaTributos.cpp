@@ -11,6 +11,7 @@
 #include "core/ui/AtribuiDeclarados.h"
 
 #include <QGroupBox>
+#include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -70,8 +71,13 @@ const TItemPagina kLinhaReg00[] = {
     {Codigo("Mensagem %1", "Mensagem00", 3)},
     {Descricao("MostraMensagem00")},
     {BotaoTrib("Inclui Mensagem Tributária", "BtIncluiMensagem00")},
-    {Taxa("Aliq. ECF", "AliqIcmsPdv")},
+    {Taxa("Aliq. Icms ECF", "AliqIcmsPdv")},
     {BotaoTrib("Icms por Empresa", "btIcmsPorEmpresa")},
+};
+// The item codes of the state fiscal file, shown only where it is sent.
+const TItemPagina kLinhaPortaria[] = {
+    {Codigo("REA - Dentro Uf:", "ItemPortaria790", 2)},
+    {Codigo("REA - Fora Uf:", "ItemPortariaForaUF", 2)},
 };
 const TItemPagina kLinhaReg01[] = {
     {Taxa("Aliq. Icms Reg. 01", "AliqIcmsReg01", 2, "ALIQICMSREG01")},
@@ -248,6 +254,14 @@ void TFCdProd::CriaTributosPrincipais()
     ATRIBUI_DECLARADOS(linha(kLinhaSubsTrib), SubsTrib, LucroSubsTrib, PercIVA);
     ATRIBUI_DECLARADOS(linha(kLinhaReg00), CodTribut00, AliqIcmsReg00, BaseIcmsReg00, Mensagem00, MostraMensagem00,
                       AliqIcmsPdv, btIcmsPorEmpresa);
+    ATRIBUI_DECLARADOS(linha(kLinhaPortaria), ItemPortaria790, ItemPortariaForaUF);
+    for (const auto& [campo, rotulo] : {std::pair{ItemPortaria790, "LbPortaria29399"}, std::pair{ItemPortariaForaUF, "lblPortariaForaUF"}}) {
+        if (auto* l = findChild<QLabel*>(QStringLiteral("Lb") + campo->objectName())) {
+            l->setObjectName(QString::fromLatin1(rotulo));
+            l->hide();
+        }
+        campo->hide();
+    }
     linha(kLinhaReg01);
     linha(kLinhaReg02);
     AtribuiDeclarados(linha(kLinhaTiposDiversos), {"ChbME", "ChbEPP", "ChbMPR", "ChbPRPP", "ChbPR", "ChbCredPresumido"}, TipoDiversos[0], TipoDiversos[1], TipoDiversos[2], TipoDiversos[3],

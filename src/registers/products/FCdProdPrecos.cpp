@@ -1,6 +1,8 @@
 // Product register: prices, promotion, manufacturer, supplier and the
 // buttons of the page "Preços/Fornecedores".
 #include "registers/products/FCdProd.h"
+#include "core/Catalogo.h"
+#include "core/ui/GrupoRadio.h"
 #include "core/pesquisa/EscolhePesquisa.h"
 #include "registers/products/ConsultasCdProd.h"
 #include "registers/suppliers/FreFornecedor.h"
@@ -107,6 +109,10 @@ bool TFCdProd::FValidaPrecoMaxVenda()
                                   QStringLiteral("O preço máximo de venda não pode ser inferior aos preços de venda do "
                                                  "produto."),
                                   false, Precos);
+    // A product of a pharmaceutical list sold with NF-e: the maximum price is
+    // only asked for.
+    if (rgTipoLista->ItemIndex() > 0 && pmc == 0 && FTipoAmbienteNFe(Conexao()))
+        MsgAviso(QStringLiteral("O preço máximo de venda não foi informado."));
     return true;
 }
 

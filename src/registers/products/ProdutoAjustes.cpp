@@ -30,6 +30,9 @@ TAjustesCadProduto TAjustesCadProduto::De(const QVariantMap& paraFat, const QVar
     const QString livre = ParametroAjuste(paraCad, "CAMPOLIVREPROD1");
     if (!livre.isEmpty())
         a.OrdemCampoLivre = livre.left(1).toUpper() + livre.mid(1).toLower();
+    a.MoedaSegunda = ParametroAjuste(paraCad, "CODMOEDADOLAR");
+    a.SegundaMoeda = a.MoedaSegunda == QLatin1String("02");
+    a.NomeSegundaMoeda = ParametroAjuste(paraFat, "NOMESEGUNDAMOEDA");
     return a;
 }
 

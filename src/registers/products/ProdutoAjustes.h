@@ -20,6 +20,11 @@ struct TAjustesCadProduto {
     // The seventh search order, the first free field's caption ("Tamanho"
     // from "TAMANHO"); empty when there is no free field.
     QString OrdemCampoLivre;
+    // The price and cost in a second currency (PARACAD.CODMOEDADOLAR "02"),
+    // and the name that currency's captions take (PARAFAT.NOMESEGUNDAMOEDA).
+    bool SegundaMoeda = false;
+    QString MoedaSegunda;
+    QString NomeSegundaMoeda;
 
     static TAjustesCadProduto De(const QVariantMap& paraFat, const QVariantMap& paraCad);
 };

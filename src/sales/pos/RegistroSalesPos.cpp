@@ -7,6 +7,7 @@
 #include "sales/pos/ListaVendasPdv.h"
 #include "sales/pos/ParametrosPdv.h"
 #include "sales/printing/daytotals/PdvToDia.h"
+#include "core/Acessos.h"
 #include "core/Mensagens.h"
 #include "core/ui/AbreTela.h"
 #include "core/db/Query.h"
@@ -90,6 +91,15 @@ void registerSalesPosForms(FormRegistry& registro)
     DefineGanchoPdv(QStringLiteral("BtImportaListaEscolar"), [](QObject* tela) {
         if (auto* t = qobject_cast<TFPDVNFisc*>(tela))
             PImportaListaEscolar(*t);
+    });
+    // "+" beside the customer: the customer register, unless the user has no
+    // access on the sales screen.
+    DefineGanchoPdv(QStringLiteral("BtIncluiClie"), [](QObject* tela) {
+        if (NivelPermissaoForm(qobject_cast<QWidget*>(tela)) == QLatin1String("0")) {
+            MsgAviso(QStringLiteral("Usuário sem acesso ao cadastro de clientes."));
+            return;
+        }
+        AbreTela(QStringLiteral("TFCadClie"));
     });
     registro.Registra(QString::fromLatin1(kClasseInfSenha), [](QWidget* pai) { return new TFInfSenha(pai); });
     // The authority dialogs, opened by name from other subsystems too.

@@ -471,6 +471,57 @@ TEST_F(CadClie, ChavesAlternativasComF7)
     EXPECT_EQ(t.f->Painel1->text(), QStringLiteral("Para procurar pelo CNPJ/CPF tecle F7"));
 }
 
+// The status bar tells, while a field has the focus, how to reach what it asks.
+TEST_F(CadClie, DicasDosCamposNaBarraDeStatus)
+{
+    Abre();
+    // The hints follow the focus of the window the user works in.
+    t.f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t.f));
+    EXPECT_EQ(t.Bt("btGruProd")->toolTip(), QStringLiteral("Cadastrar grupos de produto relacionados a este cliente"));
+    EXPECT_EQ(t.Bt("BtImprimir")->toolTip(), QStringLiteral("Imprime Dados do Cliente Selecionado"));
+    t.Tecla(Qt::Key_F2);
+    const QString dicaCep = QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***");
+    EXPECT_EQ(t.f->Painel1->text(), dicaCep);
+    t.f->Endereco->setFocus();
+    EXPECT_EQ(t.f->Painel1->text(), QStringLiteral("*** Para procurar o endereço - Tecle F11 ***"));
+    t.f->Nome->setFocus();
+    EXPECT_EQ(t.f->Painel1->text(), dicaCep);
+    // The city is chosen from the state's list: the state comes first.
+    TGravadorMensagens mensagens;
+    t.f->CodCidade->setFocus();
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Estado"));
+    QTest::keyClicks(t.f->Estado, QStringLiteral("ZZ"));
+    t.f->CodCidade->setFocus();
+    EXPECT_EQ(mensagens.Textos(),
+              (QStringList{QStringLiteral("O estado não pode ficar em branco."), QStringLiteral("O estado não está cadastrado.")}));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Estado"));
+    EXPECT_EQ(t.Texto("Estado"), QString());
+    t.Campo("Estado", QStringLiteral("MG"));
+    mensagens.registros.clear();
+    struct Caso {
+        const char* campo;
+        const char* dica;
+    };
+    const Caso casos[] = {
+        {"CodCidade", "Clique no botão ao lado ou tecle F2 para incluir uma cidade."},
+        {"CodClasCli", "Clique no botão ao lado ou tecle F2 para incluir uma classificação."},
+        {"CodSegmento", "Clique no botão ao lado ou tecle F2 para incluir um segmento."},
+        {"CodVendend1", "Clique no botão ao lado ou tecle F2 para incluir um vendedor."},
+        {"CodTranspt", "Clique no botão ao lado ou tecle F2 para incluir uma transportadora."},
+        {"CodPrazo", "Clique no botão ao lado ou tecle F2 para incluir um prazo."},
+        {"CtCtBred", "Clique no botão ao lado ou tecle F2 para incluir uma conta contábil."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        QLineEdit* e = t.TTelaTeste::Campo(c.campo);
+        ClicaPaginaDoControle(e);
+        e->setFocus();
+        EXPECT_EQ(t.f->Painel1->text(), QString::fromUtf8(c.dica));
+    }
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+}
+
 TEST_F(CadClie, CepPreencheOEnderecoEEscapePergunta)
 {
     Executa(QStringLiteral("insert into CEP (TIPOLOC, RUA, BAIRRO1, CIDADE, UF, CEP) "

@@ -12,6 +12,7 @@
 #include "core/pesquisa/Pesquisas.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/GrupoRadio.h"
 #include "registers/products/FCdProd.h"
 #include "registers/products/FGradeBaixar.h"
 #include "registers/products/FProProdu.h"
@@ -19,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
@@ -1926,6 +1928,43 @@ TEST_F(CadastroProdutos, CopiaDeOutroProdutoEFoto)
     c.f->close();
 }
 
+TEST_F(CadastroProdutos, DicasDosCamposNaBarraENoPonteiro)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLAPRODUTOFRACIONADO = 'N'"));
+    Produto(QStringLiteral("000061"), QStringLiteral("JUNTA"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    Abre(t);
+    EXPECT_EQ(t.Campo("Referencia")->toolTip(), QStringLiteral("Pressione CTRL+R para referência calculada"));
+    EXPECT_EQ(t.f->Fracionado->toolTip(), QString());
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("61"));
+    EXPECT_FALSE(t.f->Fracionado->isEnabled());
+    EXPECT_EQ(t.f->Fracionado->toolTip(),
+              QStringLiteral("Para habilitar marque a opção \"Controla Venda de Produto Fracionado\" \rno Cadastro de "
+                             "Parâmetros Locais."));
+    struct Caso {
+        const char* campo;
+        const char* dica;
+    };
+    const Caso casos[] = {
+        {"CodGrupo", "Clique no botão ao lado ou aperte F2 para incluir um Grupo."},
+        {"CodSubGrupo", "Clique no botão ao lado ou aperte F2 para incluir um Sub-grupo."},
+        {"CodFabric", "Clique no botão ao lado ou aperte F2 para incluir um Fabricante."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        ClicaPaginaDoControle(t.Campo(c.campo));
+        t.Campo(c.campo)->setFocus();
+        EXPECT_EQ(t.f->Painel1->text(), QString::fromUtf8(c.dica));
+        ClicaPaginaDoControle(t.Campo("Descricao"));
+        t.Campo("Descricao")->setFocus();
+        EXPECT_EQ(t.f->Painel1->text(), QString());
+    }
+    t.f->OpcaoProd.Cancela();
+    t.f->close();
+}
+
 TEST_F(CadastroProdutos, LocalizacaoComF2EAplicacoesPeloTeclado)
 {
     QStringList abertas;
@@ -2164,6 +2203,137 @@ TEST_F(CadastroProdutos, FornecedorVazioComEnterAbreAPesquisaDeFornecedores)
 // Off the popular-pharmacy programme an altered product leaves it; the
 // operating cost typed (a percentage) is stored with the profitability on,
 // and its field is out of sight with the profitability off.
+// The price and cost in the second currency: shown, converted and written
+// only where that currency is used; elsewhere the stored values stay.
+TEST_F(CadastroProdutos, PrecoECustoNaSegundaMoeda)
+{
+    Executa(QStringLiteral("update PARACAD set CODMOEDADOLAR = '02'"));
+    Executa(QStringLiteral("update PARAFAT set NOMESEGUNDAMOEDA = ' EURO '"));
+    Executa(QStringLiteral("insert into VLMOEDA (CODMOEDA, DATACOTACAO, VALORCOTACAO) values ('02', '2000-01-01', 5)"));
+    Produto(QStringLiteral("000096"), QStringLiteral("ARLA"), QStringLiteral(", PRECODOLAR, CUSTODOLAR"),
+            QStringLiteral(", 10, 7"));
+    TGravadorMensagens mensagens;
+    {
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("96"));
+        t.Aba(t.f->PageProdutos->indexOf(t.f->Precos));
+        ASSERT_FALSE(t.Campo("PrecoDolar")->isHidden());
+        EXPECT_EQ(t.f->findChild<QLabel*>(QStringLiteral("lbLPrecoDolar"))->text(), QStringLiteral("Preço EURO"));
+        EXPECT_EQ(t.f->findChild<QLabel*>(QStringLiteral("lblCustoDolar"))->text(), QStringLiteral("Custo EURO"));
+        EXPECT_EQ(t.f->PrecoDolar->Valor(), 10.0);
+        EXPECT_EQ(t.f->CustoDolar->Valor(), 7.0);
+        EXPECT_EQ(t.f->LDolarReal->text(), QStringLiteral("Preço Dolar Conv. Real 50,00"));
+        t.Sai("PrecoDolar", QStringLiteral("12"));
+        EXPECT_EQ(t.f->LDolarReal->text(), QStringLiteral("Preço Dolar Conv. Real 60,00"));
+        t.Sai("CustoDolar", QStringLiteral("8"));
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos(), QStringList());
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PRECODOLAR from PRODUTO where CODPROD = '000096'")).toDouble(), 12.0);
+        EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select CUSTODOLAR from PRODUTO where CODPROD = '000096'")).toDouble(), 8.0);
+        t.f->OpcaoProd.Cancela();
+        t.f->close();
+    }
+    Executa(QStringLiteral("update PARACAD set CODMOEDADOLAR = '01'"));
+    Tela t;
+    Abre(t);
+    EXPECT_TRUE(t.Campo("PrecoDolar")->isHidden());
+    EXPECT_TRUE(t.f->LDolarReal->isHidden());
+    t.Tecla(Qt::Key_F3);
+    t.Preenche(QStringLiteral("96"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select PRECODOLAR from PRODUTO where CODPROD = '000096'")).toDouble(), 12.0);
+    t.f->OpcaoProd.Cancela();
+    t.f->close();
+}
+
+// Where the state fiscal file is sent: the item codes are shown and written,
+// and a changed description marks the product to be sent again.
+TEST_F(CadastroProdutos, ItensDoArquivoFiscalEDescricaoMudada)
+{
+    Executa(QStringLiteral("update PARACAD set ENVIAARQFISCINTERNET = 'S'"));
+    Produto(QStringLiteral("000097"), QStringLiteral("GRAXA"), QStringLiteral(", ITEMPORTARIA790, ENVIADO"),
+            QStringLiteral(", '01', 'S'"));
+    TGravadorMensagens mensagens;
+    auto altera = [&](const char* campo, const QString& texto) {
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("97"));
+        EXPECT_EQ(t.Campo("ItemPortaria790")->text(), QStringLiteral("01"));
+        ClicaPaginaDoControle(t.Campo(campo));
+        t.Sai(campo, texto);
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos(), QStringList());
+        t.f->OpcaoProd.Cancela();
+        t.f->close();
+    };
+    auto linha = [this] {
+        return Valor(QStringLiteral("select ITEMPORTARIA790 || '|' || coalesce(ITEMPORTARIAFORAUF, '') || '|' || ENVIADO "
+                                    "from PRODUTO where CODPROD = '000097'"))
+            .toString();
+    };
+    altera("ItemPortariaForaUF", QStringLiteral("02"));
+    EXPECT_EQ(linha(), QStringLiteral("01|02|S"));
+    altera("Descricao", QStringLiteral("GRAXA AZUL"));
+    EXPECT_EQ(linha(), QStringLiteral("01|02|N"));
+
+    Executa(QStringLiteral("update PARACAD set ENVIAARQFISCINTERNET = 'N'"));
+    Tela t;
+    Abre(t);
+    EXPECT_TRUE(t.Campo("ItemPortaria790")->isHidden());
+    t.f->close();
+}
+
+// The delivery kind (with delivery control) and the pharmaceutical list,
+// shown as stored and written as chosen.
+TEST_F(CadastroProdutos, TipoDeEntregaETipoDeLista)
+{
+    Executa(QStringLiteral("update PARAFAT set UTILIZACONTROLEENTREGA = 'S'"));
+    Produto(QStringLiteral("000098"), QStringLiteral("BOTIJAO"), QStringLiteral(", TIPOENTREGA, TIPOLISTA"),
+            QStringLiteral(", 'E', '2'"));
+    TGravadorMensagens mensagens;
+    {
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("98"));
+        ASSERT_FALSE(t.f->RgTipoEntrega->isHidden());
+        EXPECT_EQ(t.f->RgTipoEntrega->Valor(), QStringLiteral("E"));
+        EXPECT_EQ(t.f->rgTipoLista->ItemIndex(), 2);
+        t.Escolhe("RgTipoEntrega0");
+        t.Escolhe("rgTipoLista1");
+        t.Clica("BtOk");
+        EXPECT_EQ(mensagens.Textos(), QStringList());
+        EXPECT_EQ(Valor(QStringLiteral("select TIPOENTREGA || TIPOLISTA from PRODUTO where CODPROD = '000098'")).toString(),
+                  QStringLiteral("R1"));
+        t.f->OpcaoProd.Cancela();
+        t.f->close();
+    }
+    // With NF-e, a product of a list without its maximum price is told, not refused.
+    Executa(QStringLiteral("insert into PARANFE (CODEMPRESA, TIPOAMBIENTE) values ('01', '2')"));
+    {
+        Tela t;
+        Abre(t);
+        t.Tecla(Qt::Key_F3);
+        t.Preenche(QStringLiteral("98"));
+        t.Aba(t.f->PageProdutos->indexOf(t.f->Precos));
+        mensagens.registros.clear();
+        t.Sai("PrecoMaxVenda", QStringLiteral("0"));
+        EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O preço máximo de venda não foi informado.")});
+        EXPECT_NE(t.FocoNome(), QStringLiteral("PrecoMaxVenda"));
+        t.f->OpcaoProd.Cancela();
+        t.f->close();
+    }
+    Executa(QStringLiteral("update PARAFAT set UTILIZACONTROLEENTREGA = 'N'"));
+    Tela t;
+    Abre(t);
+    EXPECT_TRUE(t.f->RgTipoEntrega->isHidden());
+    t.f->close();
+}
+
 TEST_F(CadastroProdutos, FarmaciaPopularForaDoProgramaECustoOperacional)
 {
     Executa(QStringLiteral("update PARACAD set CONTROLAFARMACIAPOPULAR = 'N'"));

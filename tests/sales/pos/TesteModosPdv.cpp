@@ -98,6 +98,42 @@ TEST_F(ModosPdv, NiveisDeAcessoNoEstadoOcioso)
     Acessos().Limpa();
 }
 
+// The "+" beside the customer opens the customer register, unless the user
+// has no access on the sales screen (here withdrawn while the sale is open).
+TEST_F(ModosPdv, BotaoDoCadastroDeClientesPeloNivelDeAcesso)
+{
+    Executa(QStringLiteral("insert into CADUSUA (USUARIO, CODVENDEDOR) values ('ANA', '0007')"));
+    LoginContext().Usuario = QStringLiteral("ANA");
+    auto nivel = [this](const char* n) {
+        Executa(QStringLiteral("delete from ACESSOS"));
+        Executa(QStringLiteral("insert into ACESSOS (SISTEMAC, USUARIO, OPCAOMENU, NIVELACESS) values ('ZUZ', 'ANA', "
+                               "'FPDVNFISC', :P1)"),
+                {QString::fromLatin1(n)});
+        Acessos().Carrega(ZeZidivud.get(), QStringLiteral("ANA"), QString(), {QStringLiteral("FPDVNFisc")});
+    };
+    nivel("3");
+    Abre();
+    Inclui();
+    QStringList abertas;
+    const TAbridorTelas anterior = DefineAbridorTelas([&abertas](const QString& classe) -> QWidget* {
+        abertas << classe;
+        return nullptr;
+    });
+    ASSERT_TRUE(t.f->BtIncluiClie->isEnabled());
+    t.Clica("BtIncluiClie");
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("TFCadClie")});
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    nivel("0");
+    abertas.clear();
+    t.Clica("BtIncluiClie");
+    EXPECT_TRUE(abertas.isEmpty());
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Usuário sem acesso ao cadastro de clientes.")});
+    ASSERT_EQ(m_msgs.registros.size(), 1u);
+    EXPECT_EQ(m_msgs.registros[0].tipo, TTipoMensagem::Aviso);
+    DefineAbridorTelas(anterior);
+    Acessos().Limpa();
+}
+
 TEST_F(ModosPdv, ConferenciasDeCaixaNaInclusao)
 {
     struct Caso {
