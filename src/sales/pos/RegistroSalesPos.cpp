@@ -8,6 +8,7 @@
 #include "sales/pos/ParametrosPdv.h"
 #include "sales/printing/daytotals/PdvToDia.h"
 #include "core/Acessos.h"
+#include "core/ui/AcessosTela.h"
 #include "core/Mensagens.h"
 #include "core/ui/AbreTela.h"
 #include "core/db/Query.h"
