@@ -25,6 +25,7 @@
 #include "sales/pos/ParametrosPdv.h"
 #include "sales/closing/PreencheParcelas.h"
 #include "sales/pos/SenhaAlcada.h"
+#include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/VendaPdv.h"
 
 #include <QAbstractItemView>
@@ -502,6 +503,7 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
     for (QWidget* p : {TabCheque, TabReceber, TabConvenio, TabDeposito, TabProposta, TabFinanciamento})
         PageEnc->setTabVisible(PageEnc->indexOf(p), false);
     m_codClienteOriginal = dados.CodCliente.trimmed();
+    m_nomeClienteOriginal = dados.MostraCliente;
     PClienteCheque();
     // A price raise of the sale, or the customer's own term when the terms
     // are locked (TRAVAPRAZOENCERRAPDV), fixes the term and the amount to receive.
@@ -530,6 +532,9 @@ void TFPDVEnc::PreparaFechamento(ITelaVendaPdv* tela, const TDadosFechamentoPdv&
     Observacao->setPlainText(dados.Observacao);
     PAssumePagamentoOrcamento();
     PAssumeTrocaOrcamento();
+    // A pending exchange belongs to the sale's customer.
+    if (TDadosTroca* troca = m_tela->DadosTrocaVenda(); troca && !troca->Vazia() && !dados.CodCliente.trimmed().isEmpty())
+        troca->CodCliente = dados.CodCliente.trimmed();
     // The cost of the sale for the profit label.
     m_estado.CustoTotal = consultas.FCustoItens(LoginContext().CodEmpresa, dados.Itens);
     m_totais.Frete = dados.Frete;
@@ -1002,7 +1007,9 @@ void TFPDVEnc::PLimpaEncerrameto()
     ValorRec->SetValor(0);
     if (CodClienteCh->isEnabled())
         CodClienteCh->clear();
+    PRestauraClienteOriginal();
     CodCliente->setText(m_dados.CodCliente.trimmed());
+    MostraCliente->setText(m_dados.MostraCliente);
     if (CodPrazo->isEnabled())
         CodPrazo->clear();
     else
@@ -1034,9 +1041,20 @@ void TFPDVEnc::reject()
     m_estado.ArrayCh = QVector<DadosChequePdv>(kMaxChequesPdv);
     m_estado.ArrayConv = QVector<DadosConvenio>(100);
     m_estado.AjustePrazo = 0;
-    if (m_tela && !m_estado.VendaEncerrada)
+    if (m_tela && !m_estado.VendaEncerrada) {
+        PRestauraClienteOriginal();
         m_tela->PFinalBotoesHab();
+    }
     TFrmBasico::reject();
+}
+
+void TFPDVEnc::PRestauraClienteOriginal()
+{
+    if (!m_tela || m_estado.VendaEncerrada || m_dados.CodCliente.trimmed() == m_codClienteOriginal)
+        return;
+    m_dados.CodCliente = m_codClienteOriginal;
+    m_dados.MostraCliente = m_nomeClienteOriginal;
+    m_tela->DefineClienteVenda(m_codClienteOriginal, m_nomeClienteOriginal);
 }
 
 // ---- Observation ----------------------------------------------------------------

@@ -3398,6 +3398,26 @@ TEST_F(TrocaFechamentoPdv, TrocaDoOrcamentoEntraNoDesconto)
     EXPECT_NEAR(m_tela.PercTroca, 30.0 * 100 / 180, 1e-9); // of the sale with the exchange
 }
 
+// An exchange kept by the sales screen takes the sale's customer in its
+// header when the closing opens; without a customer it keeps its own.
+TEST_F(EncerramentoPdv, TrocaPendenteFicaComOClienteDaVenda)
+{
+    m_tela.UsaDadosTroca = true;
+    for (const auto& [cliente, esperado] : {std::pair{"00000042", "00000042"}, std::pair{" ", "00000007"}}) {
+        m_tela.DadosTroca = TDadosTroca();
+        m_tela.DadosTroca.CodCliente = QStringLiteral("00000007");
+        m_tela.DadosTroca.Valor = 20;
+        TLinhaTroca l;
+        l.CodProd = QStringLiteral("000123");
+        l.Quantidade = 1;
+        l.PrecoUnit = 20;
+        m_tela.DadosTroca.Linhas << l;
+        m_valorTroca = 20;
+        Fecha([](TFPDVEnc* f) { f->reject(); }, 100, QString::fromLatin1(cliente));
+        EXPECT_EQ(m_tela.DadosTroca.CodCliente, QString::fromLatin1(esperado)) << cliente;
+    }
+}
+
 TEST_F(TrocaFechamentoPdv, NumeroDeSerieConferidoNoPedidoENoEstoque)
 {
     Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, GRADE, TIPOPROD, PRECO, "
@@ -3823,6 +3843,43 @@ TEST_F(EncerramentoPdv, ClienteDoChequeDigitavelSoSemOClienteDaVenda)
     EXPECT_EQ(nome, QStringLiteral("MARIA"));
     EXPECT_EQ(Valor(QStringLiteral("select CODCLIENTE from PRETERC where NUMCHEQUE = '101'")).toString(),
               QStringLiteral("00000042"));
+}
+
+// The cheque's customer handed to the sales screen goes back to the sale's
+// own when the payments are cleared (F2) or the closing is left without
+// closing the sale.
+TEST_F(EncerramentoPdv, ClienteDoChequeDesfeitoAoLimparOuSair)
+{
+    for (const bool sai : {false, true}) {
+        SCOPED_TRACE(sai ? "Esc" : "F2");
+        m_tela.ClientesDefinidos = 0;
+        QString clienteAntes, clienteDepois;
+        Fecha(
+            [&](TFPDVEnc* f) {
+                Tecla(f, Qt::Key_F8);
+                Digita(f->Dt_Entrada, QString());
+                Digita(f->CodClienteCh, QStringLiteral("42"));
+                Digita(f->Sacado, QStringLiteral("JOSE DA SILVA"), false);
+                Digita(f->CodBanco, QStringLiteral("001"), false);
+                Digita(f->Banco, QStringLiteral("BRASIL"), false);
+                Digita(f->CodAgen, QStringLiteral("1234"), false);
+                Digita(f->Conta, QStringLiteral("55555"), false);
+                Digita(f->NumCheque, QStringLiteral("101"), false);
+                Digita(f->ValorCh, QStringLiteral("60"), false);
+                QTest::mouseClick(f->BtOkCh, Qt::LeftButton);
+                clienteAntes = m_tela.Cliente;
+                Tecla(f, sai ? Qt::Key_Escape : Qt::Key_F2);
+                clienteDepois = f->CodCliente->text();
+                if (!sai)
+                    f->reject();
+            },
+            100, QStringLiteral("00000000"));
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(clienteAntes, QStringLiteral("00000042"));
+        EXPECT_EQ(m_tela.Cliente, QStringLiteral("00000000"));
+        EXPECT_EQ(clienteDepois, QStringLiteral("00000000"));
+        EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), 0);
+    }
 }
 
 // The customer of a cheque typed on the cheque page becomes the sale's: the
