@@ -201,6 +201,7 @@ TItemPagina FItemConfig(const TDefConfig& d)
 {
     switch (d.Tipo) {
     case TTipoCfg::SN:
+    case TTipoCfg::SVazio:
     case TTipoCfg::Um0:
         return {TDefCaixa(d.Rotulo, d.Controle), {0, 0, 1, 2}};
     case TTipoCfg::Radio:
@@ -335,9 +336,12 @@ void TFCoPDVNF::CriaPaginas()
         TDeclaraPagina p(m_grades[d.Pagina]);
         p.linhaInicial = m_grades[d.Pagina]->rowCount();
         m_controles.insert(d.Controle, p.Declara({FItemConfig(d)}).constFirst());
+        if (!d.Dica.isEmpty())
+            m_controles.value(d.Controle)->setToolTip(d.Dica);
         if (p.ultimoRotulo)
             m_rotulos.insert(d.Controle, p.ultimoRotulo);
     }
+    CriaBotaoCarneRave();
     CriaPrecoKitESenhas();
     CriaListasUsuarios();
     CriaCodificacao();
@@ -348,6 +352,25 @@ void TFCoPDVNF::CriaPaginas()
         g->setRowStretch(g->rowCount(), 1);
     CriaBotoes();
     LigaInterligacoes();
+}
+
+// The Rave carnê's file, chosen beside its path.
+void TFCoPDVNF::CriaBotaoCarneRave()
+{
+    auto* caminho = qobject_cast<QLineEdit*>(Controle(QStringLiteral("CaminhoCarneRave")));
+    QGridLayout* g = m_grades[PgPagamento];
+    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+    g->getItemPosition(g->indexOf(caminho), &linha, &coluna, &linhas, &colunas);
+    auto* botao = new QPushButton(QStringLiteral("..."));
+    botao->setObjectName(QStringLiteral("btCaminhoCarneRave"));
+    botao->setFocusPolicy(Qt::NoFocus);
+    g->addWidget(botao, linha, coluna + colunas);
+    connect(botao, &QPushButton::clicked, this, [caminho] {
+        const QString arquivo =
+            EscolheArquivoAbrir(QStringLiteral("Caminho do carnê Rave"), QString(), QStringLiteral("Arquivos rave (*.rav)"));
+        if (!arquivo.isEmpty())
+            caminho->setText(arquivo);
+    });
 }
 
 void TFCoPDVNF::CriaPrecoKitESenhas()
@@ -884,6 +907,7 @@ TEstadoControleCfg TFCoPDVNF::EstadoDoControle(const TDefConfig& d) const
     QWidget* w = Controle(d.Controle);
     switch (d.Tipo) {
     case TTipoCfg::SN:
+    case TTipoCfg::SVazio:
     case TTipoCfg::Um0:
         return qobject_cast<QCheckBox*>(w)->isChecked();
     case TTipoCfg::Radio:
@@ -905,6 +929,7 @@ void TFCoPDVNF::MostraEstado(const TDefConfig& d, const TEstadoControleCfg& esta
     QWidget* w = Controle(d.Controle);
     switch (d.Tipo) {
     case TTipoCfg::SN:
+    case TTipoCfg::SVazio:
     case TTipoCfg::Um0:
         qobject_cast<QCheckBox*>(w)->setChecked(estado.toBool());
         break;
