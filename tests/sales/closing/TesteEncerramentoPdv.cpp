@@ -275,12 +275,15 @@ protected:
         QWidget* w = f->focusWidget() ? f->focusWidget() : f;
         QTest::keyClick(w, Qt::Key(tecla));
     }
-    // F8, one cheque typed, OK.
-    static void Cheque(TFPDVEnc* f, const QString& numero, const QString& valor, const QString& entrada = QString())
+    // F8, one cheque typed (for the customer typed on the page, when given), OK.
+    static void Cheque(TFPDVEnc* f, const QString& numero, const QString& valor, const QString& entrada = QString(),
+                       const char* cliente = nullptr)
     {
         Tecla(f, Qt::Key_F8);
         ASSERT_EQ(f->PageEnc->currentWidget(), f->TabCheque);
         Digita(f->Dt_Entrada, entrada); // left empty with Enter: the movement date
+        if (cliente)
+            Digita(f->CodClienteCh, QString::fromLatin1(cliente));
         Digita(f->Sacado, QStringLiteral("JOSE DA SILVA"), false);
         Digita(f->CodBanco, QStringLiteral("001"), false);
         Digita(f->Banco, QStringLiteral("BRASIL"), false);
@@ -3856,17 +3859,7 @@ TEST_F(EncerramentoPdv, ClienteDoChequeDesfeitoAoLimparOuSair)
         QString clienteAntes, clienteDepois;
         Fecha(
             [&](TFPDVEnc* f) {
-                Tecla(f, Qt::Key_F8);
-                Digita(f->Dt_Entrada, QString());
-                Digita(f->CodClienteCh, QStringLiteral("42"));
-                Digita(f->Sacado, QStringLiteral("JOSE DA SILVA"), false);
-                Digita(f->CodBanco, QStringLiteral("001"), false);
-                Digita(f->Banco, QStringLiteral("BRASIL"), false);
-                Digita(f->CodAgen, QStringLiteral("1234"), false);
-                Digita(f->Conta, QStringLiteral("55555"), false);
-                Digita(f->NumCheque, QStringLiteral("101"), false);
-                Digita(f->ValorCh, QStringLiteral("60"), false);
-                QTest::mouseClick(f->BtOkCh, Qt::LeftButton);
+                Cheque(f, QStringLiteral("101"), QStringLiteral("60"), QString(), "42");
                 clienteAntes = m_tela.Cliente;
                 Tecla(f, sai ? Qt::Key_Escape : Qt::Key_F2);
                 clienteDepois = f->CodCliente->text();
@@ -3913,18 +3906,7 @@ TEST_F(EncerramentoPdv, ClienteDoChequeVoltaParaATelaDeVenda)
         QString clienteReceber, nomeReceber;
         Fecha(
             [&](TFPDVEnc* f) {
-                Tecla(f, Qt::Key_F8);
-                Digita(f->Dt_Entrada, QString());
-                if (c.digitado)
-                    Digita(f->CodClienteCh, QString::fromLatin1(c.digitado));
-                Digita(f->Sacado, QStringLiteral("JOSE DA SILVA"), false);
-                Digita(f->CodBanco, QStringLiteral("001"), false);
-                Digita(f->Banco, QStringLiteral("BRASIL"), false);
-                Digita(f->CodAgen, QStringLiteral("1234"), false);
-                Digita(f->Conta, QStringLiteral("55555"), false);
-                Digita(f->NumCheque, QStringLiteral("101"), false);
-                Digita(f->ValorCh, QStringLiteral("60"), false);
-                QTest::mouseClick(f->BtOkCh, Qt::LeftButton);
+                Cheque(f, QStringLiteral("101"), QStringLiteral("60"), QString(), c.digitado);
                 clienteReceber = f->CodCliente->text();
                 nomeReceber = f->MostraCliente->text();
                 Digita(f->Entrada, QStringLiteral("40"));
