@@ -208,6 +208,9 @@ private:
     // Whether the cheque's (and the receivables') customer can be typed.
     void PClienteCheque();
     void PClienteDoCheque();
+    // The sale's own customer back on the sales screen (a cheque's customer
+    // handed to it is dropped with the payments).
+    void PRestauraClienteOriginal();
     DadosChequePdv FChequeDaPagina() const;
     // The cheque's customer: completed, looked up and refused when unknown,
     // blocked or inactive; leaving the field also offers the customer's credits.
@@ -289,7 +292,7 @@ private:
     TParametrosTotaisPdv m_parTotais;
     TEstadoFechamentoPdv m_estado;
     TTotaisFechamentoPdv m_totais;
-    QString m_codClienteOriginal;
+    QString m_codClienteOriginal, m_nomeClienteOriginal;
     bool m_jaAtivado = false;
     bool m_preenchendoValorRec = false;
     bool m_parcelasInformadas = false;

@@ -9,6 +9,7 @@
 #include "core/db/Conexao.h"
 #include "core/pesquisa/Pesquisas.h"
 #include "sales/pos/ConsultasTelaPdv.h"
+#include "sales/pos/ConsultasTrocaPdv.h"
 #include "sales/pos/RegrasComponentesKitPdv.h"
 
 #include "core/ui/AtribuiDeclarados.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -38,6 +40,30 @@ void TColecaoKit::PRemoveKit(const QString& codKit)
 }
 
 namespace {
+
+// The quantity and price cells as shown: through their mask;
+// a cell that holds no number shows 0 under the quantity mask.
+class TDelegadoMascaraKit : public QStyledItemDelegate
+{
+public:
+    TDelegadoMascaraKit(QObject* pai, QString mascara, QString mascaraQuant)
+        : QStyledItemDelegate(pai), m_mascara(std::move(mascara)), m_mascaraQuant(std::move(mascaraQuant))
+    {
+    }
+    QString displayText(const QVariant& valor, const QLocale&) const override
+    {
+        try {
+            const QString texto = valor.toString().trimmed();
+            if (!texto.isEmpty())
+                return FFormataValorMascara(m_mascara, FTextoParaValor(texto));
+        } catch (const EConversaoInvalida&) {
+        }
+        return FFormataValorMascara(m_mascaraQuant, 0);
+    }
+
+private:
+    QString m_mascara, m_mascaraQuant;
+};
 
 QString TextoKits(double v) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'g', 15).remove(QLatin1Char('.')); }
 
@@ -71,6 +97,9 @@ TFAlteraKit::TFAlteraKit(QWidget* pai) : TFrmBasico(pai)
     GridItens->verticalHeader()->hide();
     GridItens->setEditTriggers(QAbstractItemView::NoEditTriggers);
     GridItens->verticalHeader()->setDefaultSectionSize(20);
+    const TParametrosTrocaPdv mascaras = FParametrosTrocaPdv(m_conexao);
+    GridItens->setItemDelegateForColumn(2, new TDelegadoMascaraKit(GridItens, mascaras.MascQuant, mascaras.MascQuant));
+    GridItens->setItemDelegateForColumn(3, new TDelegadoMascaraKit(GridItens, mascaras.MascPreco, mascaras.MascQuant));
     Label1->setStyleSheet(QStringLiteral("color: red"));
     Label2->setStyleSheet(QStringLiteral("color: blue"));
     connect(BtSalvar, &QPushButton::clicked, this, &TFAlteraKit::BtSalvarClick);
@@ -92,6 +121,8 @@ void TFAlteraKit::DefineCelula(int linha, int coluna, const QString& texto)
         GridItens->setItem(linha, coluna, i);
     }
     i->setText(texto);
+    if (coluna == 2 || coluna == 3)
+        i->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     // Only the code and the quantity are typed, and only when editable.
     Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
     if (m_editavel && (coluna == 0 || coluna == 2))

@@ -275,12 +275,15 @@ protected:
         QWidget* w = f->focusWidget() ? f->focusWidget() : f;
         QTest::keyClick(w, Qt::Key(tecla));
     }
-    // F8, one cheque typed, OK.
-    static void Cheque(TFPDVEnc* f, const QString& numero, const QString& valor, const QString& entrada = QString())
+    // F8, one cheque typed (for the customer typed on the page, when given), OK.
+    static void Cheque(TFPDVEnc* f, const QString& numero, const QString& valor, const QString& entrada = QString(),
+                       const char* cliente = nullptr)
     {
         Tecla(f, Qt::Key_F8);
         ASSERT_EQ(f->PageEnc->currentWidget(), f->TabCheque);
         Digita(f->Dt_Entrada, entrada); // left empty with Enter: the movement date
+        if (cliente)
+            Digita(f->CodClienteCh, QString::fromLatin1(cliente));
         Digita(f->Sacado, QStringLiteral("JOSE DA SILVA"), false);
         Digita(f->CodBanco, QStringLiteral("001"), false);
         Digita(f->Banco, QStringLiteral("BRASIL"), false);
@@ -3398,6 +3401,26 @@ TEST_F(TrocaFechamentoPdv, TrocaDoOrcamentoEntraNoDesconto)
     EXPECT_NEAR(m_tela.PercTroca, 30.0 * 100 / 180, 1e-9); // of the sale with the exchange
 }
 
+// An exchange kept by the sales screen takes the sale's customer in its
+// header when the closing opens; without a customer it keeps its own.
+TEST_F(EncerramentoPdv, TrocaPendenteFicaComOClienteDaVenda)
+{
+    m_tela.UsaDadosTroca = true;
+    for (const auto& [cliente, esperado] : {std::pair{"00000042", "00000042"}, std::pair{" ", "00000007"}}) {
+        m_tela.DadosTroca = TDadosTroca();
+        m_tela.DadosTroca.CodCliente = QStringLiteral("00000007");
+        m_tela.DadosTroca.Valor = 20;
+        TLinhaTroca l;
+        l.CodProd = QStringLiteral("000123");
+        l.Quantidade = 1;
+        l.PrecoUnit = 20;
+        m_tela.DadosTroca.Linhas << l;
+        m_valorTroca = 20;
+        Fecha([](TFPDVEnc* f) { f->reject(); }, 100, QString::fromLatin1(cliente));
+        EXPECT_EQ(m_tela.DadosTroca.CodCliente, QString::fromLatin1(esperado)) << cliente;
+    }
+}
+
 TEST_F(TrocaFechamentoPdv, NumeroDeSerieConferidoNoPedidoENoEstoque)
 {
     Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, UNIDADESAIDA, ATIVO, GRADE, TIPOPROD, PRECO, "
@@ -3825,6 +3848,33 @@ TEST_F(EncerramentoPdv, ClienteDoChequeDigitavelSoSemOClienteDaVenda)
               QStringLiteral("00000042"));
 }
 
+// The cheque's customer handed to the sales screen goes back to the sale's
+// own when the payments are cleared (F2) or the closing is left without
+// closing the sale.
+TEST_F(EncerramentoPdv, ClienteDoChequeDesfeitoAoLimparOuSair)
+{
+    for (const bool sai : {false, true}) {
+        SCOPED_TRACE(sai ? "Esc" : "F2");
+        m_tela.ClientesDefinidos = 0;
+        QString clienteAntes, clienteDepois;
+        Fecha(
+            [&](TFPDVEnc* f) {
+                Cheque(f, QStringLiteral("101"), QStringLiteral("60"), QString(), "42");
+                clienteAntes = m_tela.Cliente;
+                Tecla(f, sai ? Qt::Key_Escape : Qt::Key_F2);
+                clienteDepois = f->CodCliente->text();
+                if (!sai)
+                    f->reject();
+            },
+            100, QStringLiteral("00000000"));
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(clienteAntes, QStringLiteral("00000042"));
+        EXPECT_EQ(m_tela.Cliente, QStringLiteral("00000000"));
+        EXPECT_EQ(clienteDepois, QStringLiteral("00000000"));
+        EXPECT_EQ(Conta(QStringLiteral("PEDIDOC"), QStringLiteral("1 = 1")), 0);
+    }
+}
+
 // The customer of a cheque typed on the cheque page becomes the sale's: the
 // sales screen receives it, the order, the closing record and the cheque are
 // written for it, and the receivables page shows it. A sale whose customer
@@ -3856,18 +3906,7 @@ TEST_F(EncerramentoPdv, ClienteDoChequeVoltaParaATelaDeVenda)
         QString clienteReceber, nomeReceber;
         Fecha(
             [&](TFPDVEnc* f) {
-                Tecla(f, Qt::Key_F8);
-                Digita(f->Dt_Entrada, QString());
-                if (c.digitado)
-                    Digita(f->CodClienteCh, QString::fromLatin1(c.digitado));
-                Digita(f->Sacado, QStringLiteral("JOSE DA SILVA"), false);
-                Digita(f->CodBanco, QStringLiteral("001"), false);
-                Digita(f->Banco, QStringLiteral("BRASIL"), false);
-                Digita(f->CodAgen, QStringLiteral("1234"), false);
-                Digita(f->Conta, QStringLiteral("55555"), false);
-                Digita(f->NumCheque, QStringLiteral("101"), false);
-                Digita(f->ValorCh, QStringLiteral("60"), false);
-                QTest::mouseClick(f->BtOkCh, Qt::LeftButton);
+                Cheque(f, QStringLiteral("101"), QStringLiteral("60"), QString(), c.digitado);
                 clienteReceber = f->CodCliente->text();
                 nomeReceber = f->MostraCliente->text();
                 Digita(f->Entrada, QStringLiteral("40"));

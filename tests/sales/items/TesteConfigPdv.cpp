@@ -9,6 +9,8 @@
 #include "sales/items/configpdv/CoPDVNF.h"
 
 #include <QCheckBox>
+#include <QFile>
+#include <QDir>
 #include <QListView>
 #include <QListWidget>
 #include <QRadioButton>
@@ -760,6 +762,91 @@ TEST_F(ConfigPdv, TravasEntreParametrosAoClicar)
     EXPECT_EQ(Valor(QStringLiteral("select ACEITARPRODUTOSREPETIDOS from PARAFAT")).toString(), QStringLiteral("S"));
     EXPECT_EQ(Valor(QStringLiteral("select CHECATOTAISFINALPDV from PARACAD")).toString(), QStringLiteral("S"));
     EXPECT_EQ(Valor(QStringLiteral("select MOSTRAULTIMOPRECO from PARAPDV")).toString(), QStringLiteral("N"));
+}
+
+// "Não inserir valor do frete no valor do pedido": checked only for a stored
+// "S", saved "S" or emptied; each click of the user warns about the totals.
+TEST_F(ConfigPdv, FreteForaDoPedidoAvisaAoClicarEGravaSOuVazio)
+{
+    const QString aviso = QStringLiteral("A mudança deste parâmetro pode provocar distorções na somatória, caso haja vendas "
+                                         "com frete durante o período do relatório.");
+    Executa(QStringLiteral("update PARAFAT set NAOINSEREFRETE = 'S'"));
+    Abre();
+    m_msgs.registros.clear();
+    bool carregado = false;
+    Configura([&carregado](QDialog* d) {
+        auto* ck = d->findChild<QCheckBox*>(QStringLiteral("ckInsereFrete"));
+        ASSERT_TRUE(ck);
+        carregado = ck->isChecked();
+        VaiPara(d, ck);
+        ck->click();
+        Clica(d, "BtOk");
+    });
+    EXPECT_TRUE(carregado);
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{aviso, kGravadas}));
+    EXPECT_EQ(m_msgs.registros.value(0).tipo, TTipoMensagem::Aviso);
+    EXPECT_EQ(Valor(QStringLiteral("select coalesce(NAOINSEREFRETE, '') from PARAFAT")).toString(), QString());
+
+    m_msgs.registros.clear();
+    Configura([&carregado](QDialog* d) {
+        auto* ck = d->findChild<QCheckBox*>(QStringLiteral("ckInsereFrete"));
+        carregado = ck->isChecked();
+        VaiPara(d, ck);
+        ck->click();
+        Clica(d, "BtOk");
+    });
+    EXPECT_FALSE(carregado);
+    EXPECT_EQ(m_msgs.Textos(), (QStringList{aviso, kGravadas}));
+    EXPECT_EQ(Valor(QStringLiteral("select NAOINSEREFRETE from PARAFAT")).toString(), QStringLiteral("S"));
+}
+
+// The Rave carnê's file is chosen by the button beside its path, which works
+// only while the Rave carnê is checked.
+TEST_F(ConfigPdv, CaminhoDoCarneRaveEscolhidoPeloBotao)
+{
+    const QString arquivo = QDir(PastaTemporaria()).filePath(QStringLiteral("CARNE.RAV"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.close();
+    Executa(QStringLiteral("update PARAFAT set CARNEPADRAO = 'S'"));
+    Executa(QStringLiteral("update PARAPDV set CARNERAVE = 'N', CAMINHOCARNERAVE = null"));
+    Abre();
+    m_msgs.registros.clear();
+    m_msgs.respostasTexto = {arquivo};
+    bool antes = true, depois = false;
+    QString caminho;
+    Configura([&](QDialog* d) {
+        auto* botao = d->findChild<QPushButton*>(QStringLiteral("btCaminhoCarneRave"));
+        ASSERT_TRUE(botao);
+        antes = botao->isEnabled();
+        auto* rave = d->findChild<QCheckBox*>(QStringLiteral("ImpCarneRave"));
+        VaiPara(d, rave);
+        rave->click();
+        depois = botao->isEnabled();
+        QTest::mouseClick(botao, Qt::LeftButton);
+        caminho = d->findChild<QLineEdit*>(QStringLiteral("CaminhoCarneRave"))->text();
+        Clica(d, "BtOk");
+    });
+    EXPECT_FALSE(antes);
+    EXPECT_TRUE(depois);
+    ASSERT_EQ(m_msgs.pedidos.size(), 1);
+    EXPECT_EQ(m_msgs.pedidos[0].rotulo, QStringLiteral("Arquivos rave (*.rav)"));
+    EXPECT_EQ(caminho, arquivo);
+    EXPECT_EQ(Valor(QStringLiteral("select CAMINHOCARNERAVE from PARAPDV")).toString(), arquivo);
+    EXPECT_EQ(Valor(QStringLiteral("select CARNERAVE from PARAPDV")).toString(), QStringLiteral("S"));
+}
+
+TEST_F(ConfigPdv, DicasDoCabecalhoEDoFoco)
+{
+    Abre();
+    QStringList dicas;
+    Configura([&dicas](QDialog* d) {
+        for (const char* n : {"ValidaCabec", "FocoPDV"})
+            dicas << d->findChild<QWidget*>(QString::fromLatin1(n))->toolTip();
+        Clica(d, "BtCancelar");
+    });
+    EXPECT_EQ(dicas, (QStringList{QStringLiteral("Para evitar que algum campo do cabeçalho fique em branco."),
+                                  QStringLiteral("Campo que receberá o foco ao iniciar um PDV.")}));
 }
 
 // Off until the arrow-Up of "Nº Cópias" after its Escape is mended: since the key

@@ -7,6 +7,7 @@
 
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 
 namespace {
@@ -202,3 +203,34 @@ TEST_F(AlteraKit, QuantidadeZeroEhRecusadaNoOk)
 }
 
 } // namespace
+
+// The quantity and price columns show their cells through the masks of
+// PARAFAT, right-aligned; the cells keep the text as typed.
+TEST_F(AlteraKit, QuantidadeEPrecoMostradosComAsMascaras)
+{
+    Executa(QStringLiteral("update PARAFAT set MASCQUANT = '###,##0.000', MASCPRECO = '###,##0.00'"));
+    original.Add(Componente(QStringLiteral("000102"), 1234.5, 7.5));
+    QStringList mostrado, guardado;
+    bool direita = true;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        auto* grade = d->findChild<QTableWidget*>(QStringLiteral("GridItens"));
+        grade->setFocus();
+        Tecla(d, Qt::Key_Insert);
+        for (int r = 0; r < 3; ++r)
+            for (int c = 2; c < 4; ++c) {
+                const QModelIndex i = grade->model()->index(r, c);
+                auto* delegado = qobject_cast<QStyledItemDelegate*>(grade->itemDelegateForIndex(i));
+                ASSERT_TRUE(delegado);
+                mostrado << delegado->displayText(i.data(), grade->locale()).trimmed();
+                guardado << i.data().toString();
+                direita = direita && (grade->model()->data(i, Qt::TextAlignmentRole).toInt() & Qt::AlignRight);
+            }
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtCancelar")), Qt::LeftButton);
+    };
+    TFAlteraKit::FAlteraComponentes(QStringLiteral("000100"), &original, true);
+    EXPECT_EQ(mostrado, (QStringList{QStringLiteral("2,000"), QStringLiteral("20,00"), QStringLiteral("1.234,500"),
+                                     QStringLiteral("7,50"), QStringLiteral("0,000"), QStringLiteral("0,000")}));
+    EXPECT_EQ(guardado, (QStringList{QStringLiteral("2"), QStringLiteral("20"), QStringLiteral("1234,5"), QStringLiteral("7,5"),
+                                     QString(), QString()}));
+    EXPECT_TRUE(direita);
+}

@@ -35,6 +35,12 @@ TDefConfig Lista(TTipoCfg tipo, const char* c, int p, const QString& r, T t, con
     return d;
 }
 
+TDefConfig ComDica(TDefConfig d, const QString& dica)
+{
+    d.Dica = dica;
+    return d;
+}
+
 QStringList Indices(int n, int primeiro = 0)
 {
     QStringList r;
@@ -52,7 +58,8 @@ void CatalogoGerais(QList<TDefConfig>& c)
     c << Sn("AltData", PgGerais, QStringLiteral("Alterar data PDV"), T::ParaFat, "InfDataPDV")
       << Sn("SegundoNumPDV", PgGerais, QStringLiteral("Pedir 2º número no PDV."), T::ParaFat, "PedirSegNumPDV")
       << Sn("AltNumCop", PgGerais, QStringLiteral("Alterar Nº cópias ao imprimir."), T::ParaFat, "AltNumCop")
-      << Sn("ValidaCabec", PgGerais, QStringLiteral("Validar campos cabeçalho."), T::ParaTlm, "ValidaCabec")
+      << ComDica(Sn("ValidaCabec", PgGerais, QStringLiteral("Validar campos cabeçalho."), T::ParaTlm, "ValidaCabec"),
+                 QStringLiteral("Para evitar que algum campo do cabeçalho fique em branco."))
       << Sn("NumPdvIgualOrc", PgGerais, QStringLiteral("Número PDV deve ser igual ao número do orçamento"), T::ParaFat,
             "NumPdvIgualOrc")
       << Sn("AvisaQteItensPdv", PgGerais, QStringLiteral("Avisa que a qtde de itens (do tabulador) foi atingida"),
@@ -74,10 +81,11 @@ void CatalogoGerais(QList<TDefConfig>& c)
       << Tipo(Texto, "MascQuant", PgGerais, QStringLiteral("Quantidade"), T::ParaFat, "MascQuant", 20)
       << Tipo(Texto, "MascPreco", PgGerais, QStringLiteral("Valor"), T::ParaFat, "MascPreco", 20)
       << Tipo(Inteiro, "NumCopPad", PgGerais, QStringLiteral("Nº Cópias"), T::ParaFat, "NumCopPad", 3)
-      << Lista(Combo, "FocoPDV", PgGerais, QStringLiteral("Foco PDV:"), T::ParaTlm, "FocoPDV",
-               {QStringLiteral("Número da Venda"), QStringLiteral("2º número da Venda"), QStringLiteral("Vendedor"),
-                QStringLiteral("Tipo de Venda"), QStringLiteral("Cliente")},
-               Indices(5))
+      << ComDica(Lista(Combo, "FocoPDV", PgGerais, QStringLiteral("Foco PDV:"), T::ParaTlm, "FocoPDV",
+                       {QStringLiteral("Número da Venda"), QStringLiteral("2º número da Venda"), QStringLiteral("Vendedor"),
+                        QStringLiteral("Tipo de Venda"), QStringLiteral("Cliente")},
+                       Indices(5)),
+                 QStringLiteral("Campo que receberá o foco ao iniciar um PDV."))
       << Tipo(Texto, "TpOpPad", PgGerais, QStringLiteral("Tp. operação"), T::ParaFat, "TpOpPad", 3)
       << Tipo(Texto, "TpLanDep", PgGerais, QStringLiteral("Tp lanc. ao receber via bancos"), T::ParaFat,
               "TipoLanDepositoPdv", 3)
@@ -198,6 +206,8 @@ void CatalogoPagamento(QList<TDefConfig>& c)
       << Sn("InfTVenda", PgPagamento, QStringLiteral("Informar tipo de venda"), T::ParaFat, "InfTVenda")
       << Sn("InfPraz", PgPagamento, QStringLiteral("Informar prazo"), T::ParaFat, "InfPraz")
       << Sn("ckGeraCredCheque", PgPagamento, QStringLiteral("Crédito p/troco cheque"), T::ParaFat, "GeraCredChq")
+      << Tipo(SVazio, "ckInsereFrete", PgPagamento, QStringLiteral("Não inserir valor do frete no valor do pedido"),
+              T::ParaFat, "NAOINSEREFRETE")
       << Lista(Radio, "rgCxaCheque", PgPagamento, QStringLiteral("Integração de caixa dos cheques:"), T::ParaFat,
                "GerarCxaPre",
                {QStringLiteral("De todos os cheques"), QStringLiteral("Apenas cheque à vista"), QStringLiteral("Não gerar")},

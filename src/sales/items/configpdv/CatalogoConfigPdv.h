@@ -14,6 +14,7 @@ enum class TTabelaCfg { ParaFat, ParaTlm, ParaPdv, ParaMPdv, ParaCad, ParaRent, 
 enum class TTipoCfg {
     SN,      // check box stored "S"/"N", checked only for exactly "S"
     Um0,     // check box stored as the integer 1/0
+    SVazio,  // check box stored "S", or emptied when unchecked
     Radio,   // radio group stored as Codigos[item]
     Combo,   // combo box stored as Codigos[item]
     Texto,   // edit, stored as typed (Tamanho characters at most)
@@ -43,6 +44,8 @@ struct TDefConfig {
     int Tamanho = 0;
     // Load by the first character of the stored value.
     bool PrimeiroCaractere = false;
+    // The hint shown over the control.
+    QString Dica;
 };
 
 const QList<TDefConfig>& CatalogoConfigPdv();

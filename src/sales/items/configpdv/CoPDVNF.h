@@ -85,6 +85,7 @@ protected:
 private:
     // The pages: the catalogued settings, then the controls of their own.
     void CriaPaginas();
+    void CriaBotaoCarneRave();
     void CriaPrecoKitESenhas();
     void CriaListasUsuarios();
     void CriaCodificacao();

@@ -40,6 +40,7 @@ void TTravasConfigPdv::Aplica()
     if (!M("ImpCarneRave"))
         Limpa("CaminhoCarneRave");
     Habilita("CaminhoCarneRave", M("ImpCarneRave"));
+    Habilita("btCaminhoCarneRave", M("ImpCarneRave"));
     Mostra("CaminhoTXTECF", M("GeraArqECF"));
     Mostra("PadraoAVista", M("BlVdPrVista"));
     Habilita("TipoSenhaAoCancelar", M("PedeSenhaSaidaPDV"));
@@ -74,7 +75,7 @@ const QStringList& TTravasConfigPdv::CaixasComClique()
                                     QStringLiteral("ValidaCabec"),     QStringLiteral("AlteraPdvImp"),
                                     QStringLiteral("PDVImportaFormaPagOrc"), QStringLiteral("GRNumerarPdv"),
                                     QStringLiteral("MostraUltimoPreco"), QStringLiteral("AcProRep"),
-                                    QStringLiteral("ImpCarne")};
+                                    QStringLiteral("ImpCarne"),         QStringLiteral("ckInsereFrete")};
     return caixas;
 }
 
@@ -165,6 +166,11 @@ QList<TPassoCliqueConfigPdv> TTravasConfigPdv::Clica(const QString& caixa, bool 
                   QStringLiteral("Para utilização do carnê impresso é recomendado que verifique primeiro o layout "
                                  "padrão que é oferecido pela KIV.\rEm caso de dúvidas favor entrar em contato com o "
                                  "suporte da KIV INFORMÁTICA."));
+    } else if (e("ckInsereFrete")) {
+        // The day totals read the freight as the sales were written.
+        Passo(T::Aviso, nullptr, false,
+              QStringLiteral("A mudança deste parâmetro pode provocar distorções na somatória, caso haja vendas com frete "
+                             "durante o período do relatório."));
     }
     return m_passos;
 }

@@ -15,6 +15,7 @@ TEstadoControleCfg FEstadoCarregadoCfg(const TDefConfig& d, const QString& texto
 {
     switch (d.Tipo) {
     case TTipoCfg::SN:
+    case TTipoCfg::SVazio:
         return texto == kSimCfg;
     case TTipoCfg::Um0:
         return texto == QLatin1String("1");
@@ -40,6 +41,8 @@ QVariant FValorGravadoCfg(const TDefConfig& d, const TEstadoControleCfg& estado)
     switch (d.Tipo) {
     case TTipoCfg::SN:
         return estado.toBool() ? kSimCfg : kNaoCfg;
+    case TTipoCfg::SVazio:
+        return estado.toBool() ? kSimCfg : QString(QLatin1String(""));
     case TTipoCfg::Um0:
         return estado.toBool() ? 1 : 0;
     case TTipoCfg::Radio:
