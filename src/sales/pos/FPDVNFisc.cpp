@@ -43,7 +43,9 @@
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/FuncoesData.h"
 #include "core/db/DataSetModel.h"
+#include "core/ui/FuncoesDataUi.h"
 #include "core/FuncoesNumero.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/AtribuiDeclarados.h"
@@ -500,6 +502,7 @@ void TFPDVNFisc::MontaCabecalho(QGridLayout* cab)
                       CodCliente3, MostraCliente3, CodTranspt, MostraTransportadora, CodVendedor2, MostraVendedor2);
     ATRIBUI_DECLARADOS(p.Declara(kCabDireitaPdv), CodOper, MostraOper, Comissao, DataVenPos, PrecoPadrao, Comissao2,
                       lbFaturado);
+    DataVenPos->setToolTip(QStringLiteral("Data do Vencimento de contrato (Celular Pós-Pago)"));
     cab->setColumnStretch(5, 1);
     cab->setColumnStretch(8, 1);
     // The import buttons packed in one row: "Refaturar" right before "&Reserva",
@@ -976,6 +979,7 @@ QString TFPDVNFisc::Painel(int i) const { return m_painel[i]->text(); }
 void TFPDVNFisc::PHabilitaOpcao()
 {
     VendaCarregada = false;
+    m_venda->ItensSoConsulta = false;
     PCamposLimpa();
     PCamposNaoEnabled();
     for (QPushButton* b : {BtImpOrc, BtImpRes, BtImportaListaEscolar})
@@ -1030,6 +1034,8 @@ void TFPDVNFisc::PExecutaOpcao()
     } else {
         m_painel[0]->setText(FNomeOpcaoPdv(v.Opcao));
         m_painel[1]->clear();
+        if (v.Opcao == TOpcao::Alteracao)
+            m_painel[1]->setText(QStringLiteral("<DEL> Exclui um Item. <INS> Inclui um Item. <Espaço> Procurar Produto."));
         m_painelGravacao->clear();
         CodPedido->setEnabled(true);
         CodPedido->setFocus();
@@ -1219,6 +1225,7 @@ void TFPDVNFisc::BtIncClick()
         BtCancelarClick();
         return;
     }
+    m_venda->ItensSoConsulta = false;
     if (!FCaixaAbertoUsuario())
         return;
     m_venda->Opcao = TOpcao::Inclusao;
@@ -2922,8 +2929,15 @@ bool TFPDVNFisc::FValidaCabecalho(bool semDescontoPrazo)
 
 bool TFPDVNFisc::ChecaCampoCabecalho(QWidget* campo)
 {
-    if (campo == CodCliente2)
-        return CodCliente2Exit2(true);
+    if (campo == CodCliente2) {
+        const bool ok = CodCliente2Exit2(true);
+        if (!CodCliente2->text().trimmed().isEmpty()) {
+            const QString aviso = FAvisoReservasClientePdv(ConexaoTela(), CodCliente2->text(), MostraCliente2->currentText());
+            if (!aviso.isEmpty())
+                MsgInformacao(aviso);
+        }
+        return ok;
+    }
     if (campo == CodPedido)
         return CodPedidoExit2();
     if (campo == CodVendedor)
@@ -2948,6 +2962,16 @@ bool TFPDVNFisc::ChecaCampoCabecalho(QWidget* campo)
         return CodTransptExit2();
     if (campo == Comissao || campo == Comissao2)
         return COMISSAOExit2(static_cast<QLineEdit*>(campo));
+    if (campo == CodProfissional)
+        return CodProfissionalExit2();
+    if (campo == PedidoCliente)
+        return PedidoClienteExit2();
+    if (campo == DataPedido)
+        return DataPedidoExit2();
+    if (campo == DataEntrega)
+        return DataEntregaExit2();
+    if (campo == DataVenPos)
+        return DataVenPosExit2();
     return true;
 }
 
@@ -3006,6 +3030,8 @@ bool TFPDVNFisc::CodCliente2Exit2(bool enter)
         }
         if (Sim(m_par->Fat(QStringLiteral("EXIBEINFCADCLIENTE"))))
             PExibeInfCadastraisCliente();
+        if (Sim(m_par->Pdv(QStringLiteral("MOSTRAOBSCLIENTE"))) && !cli.Observacao.isEmpty())
+            MsgInformacao(cli.Observacao, QStringLiteral("Observações Sobre o Cliente"));
     }
     const bool generico = FClienteGenericoPdv(cod, m_par->Fat(QStringLiteral("CLIENTEAV")));
     CodProfissional->setEnabled(!generico && Sim(m_par->Pdv(QStringLiteral("MOSTRAPROFISSIONAL"))));
@@ -3148,7 +3174,90 @@ bool TFPDVNFisc::CodOperExit2()
         return true;
     if (CodOper->text().trimmed().isEmpty())
         return true;
-    return MostraChecagem(CodOper, MostraOper, FChecaOperacaoPdv(ConexaoTela(), CodOper->text()));
+    if (!MostraChecagem(CodOper, MostraOper, FChecaOperacaoPdv(ConexaoTela(), CodOper->text())))
+        return false;
+    const QString usuario = LoginContext().Usuario;
+    const TCampoChecadoPdv permitida = FChecaOperacaoUsuarioPdv(ConexaoTela(), CodOper->text(), usuario,
+                                                                FUsuarioInterno(usuario), m_par->Fat(QStringLiteral("TPOPPAD")));
+    if (permitida)
+        return true;
+    if (permitida.LimpaNome) {
+        Recusa(CodOper, permitida.Recusa, MostraOper);
+        return false;
+    }
+    // Back to the standard operation.
+    MsgAviso(permitida.Recusa);
+    CodOper->setText(permitida.Codigo);
+    MostraNome(MostraOper, FOperacaoVendaPdv(ConexaoTela(), permitida.Codigo).Descricao);
+    if (CodOper->isVisible() && CodOper->isEnabled())
+        CodOper->setFocus();
+    return false;
+}
+
+bool TFPDVNFisc::CodProfissionalExit2()
+{
+    if (!CodProfissional->isEnabled() || CodProfissional->text().trimmed().isEmpty())
+        return true;
+    return MostraChecagem(CodProfissional, MostraProfissional,
+                          FChecaProfissionalPdv(ConexaoTela(), CodProfissional->text(), CodCliente2->text()));
+}
+
+bool TFPDVNFisc::PedidoClienteExit2()
+{
+    if (PedidoCliente->isEnabled() && !PedidoCliente->text().trimmed().isEmpty())
+        PedidoCliente->setText(ZeroEsquerda(PedidoCliente->text().trimmed(), 8));
+    if (PedidoCliente->text().trimmed().isEmpty() && Sim(m_par->Tlm(QStringLiteral("VALIDACABEC"))) &&
+        Sim(m_par->Fat(QStringLiteral("PEDIRSEGNUMPDV"))))
+        return FValidaCabecalho(false);
+    if (BtSoGrava->isHidden() || PedidoCliente->isHidden() || PedidoCliente->text().trimmed().isEmpty())
+        return true;
+    const TRecusaTelaPdv recusa =
+        FRecusaPedidoRelacionadoPdv(ConexaoTela(), LoginContext().CodEmpresa, PedidoCliente->text(), CodVendedor->text());
+    if (!Recusou(recusa))
+        return true;
+    PedidoCliente->clear();
+    PedidoCliente->setFocus();
+    return false;
+}
+
+bool TFPDVNFisc::DataPedidoExit2()
+{
+    if (!DataPedido->isEnabled())
+        return true;
+    if (DataPedido->Vazia()) {
+        MsgAviso(QStringLiteral("Data do PDV não pode ficar em branco."));
+        DataPedido->setFocus();
+        return false;
+    }
+    return ValidaDataMask(DataPedido, QStringLiteral("Data do PDV"));
+}
+
+bool TFPDVNFisc::DataEntregaExit2()
+{
+    if (DataEntrega->isHidden() || DataEntrega->text().remove(QLatin1Char('/')).trimmed().isEmpty())
+        return true;
+    if (!ValidaDataMask(DataEntrega, QStringLiteral("Data de Entrega")) || !DataPedidoExit2())
+        return false;
+    const QString recusa = FRecusaEntregaAntesDoPedidoPdv(FTextoParaData(DataEntrega->text()), DataPedido->DataValor());
+    if (recusa.isEmpty())
+        return true;
+    Recusa(DataEntrega, recusa);
+    return false;
+}
+
+bool TFPDVNFisc::DataVenPosExit2()
+{
+    if (!DataVenPos->isEnabled())
+        return true;
+    DataVenPos->setText(CompletaData(DataVenPos->text()));
+    const TDataContratoPdv d = FChecaDataContratoPdv(DataVenPos->text(), FDiaMovimentoPdv());
+    if (!d.Mensagem.isEmpty())
+        MsgInformacao(d.Mensagem);
+    if (!d.Recusa)
+        return true;
+    DataVenPos->clear();
+    DataVenPos->setFocus();
+    return false;
 }
 
 bool TFPDVNFisc::CodTransptExit2()
@@ -3303,12 +3412,14 @@ bool TFPDVNFisc::CodPedidoExit2()
     }
     // Alteration: the sale is keyed again; the header of a sale made from a
     // quote stays as the quote made it where the installation says so.
-    if (FCabecalhoFechadoNaAlteracaoPdv(*m_par, cab)) {
+    m_venda->ItensSoConsulta = FItensFechadosNaAlteracaoPdv(*m_par, cab);
+    if (FCabecalhoFechadoNaAlteracaoPdv(*m_par, cab) || m_venda->ItensSoConsulta) {
         PCamposNaoEnabled();
         GridPDV->setEnabled(true);
     } else {
         PCamposEnabled();
     }
+    DataPedido->setEnabled(Sim(m_par->Fat(QStringLiteral("INFDATAPDV"))) && !m_venda->ItensSoConsulta);
     CodPedido->setEnabled(false);
     GridPDV->setFocus();
     PFinalBotoesHab();

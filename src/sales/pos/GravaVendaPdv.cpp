@@ -596,7 +596,8 @@ void TGravaVendaPdv::PRegravaCabecalho(const TVendaPdvGravacao& v, TGravacaoEmCu
                 "update PEDIDOC set CODCLIENTE = :P1, DATAPEDIDO = :P2, CODPRAZO = :P3, CODOPER = :P4, CODVENDEDOR = :P5, "
                 "COMISSAO = :P6, CODVENDEDOR2 = :P7, COMISSAO2 = :P8, CODTVENDA = :P9, DESCONTOPERC = :P10, DESCONTOVLR = "
                 ":P11, FRETE = :P12, CODTRANSPT = :P13, OBSERVACAO1 = :P14, OBSERVACAO2 = :P15, OBSERVACAO3 = :P16, "
-                "PEDIDOCLIENTE = :P17, CODCLIENTE2 = :P18, DATAPOSPAGO = :P19, DATAENTREGA = :P20 where CODEMPRESA = :P21 "
+                "PEDIDOCLIENTE = :P17, CODCLIENTE2 = :P18, DATAPOSPAGO = coalesce(cast(:P19 as timestamp), DATAPOSPAGO), "
+                "DATAENTREGA = coalesce(cast(:P20 as timestamp), DATAENTREGA) where CODEMPRESA = :P21 "
                 "and TIPOPEDIDO = '55' and CODPEDIDO = :P22"),
             {cliente, DataGravaVendaPdv(v.DataPedido), Nulo(v.CodPrazo), Nulo(v.CodOper), Nulo(v.CodVendedor), v.Comissao,
              Nulo(v.CodVendedor2), v.Comissao2, Nulo(v.CodTVenda), v.DescontoPerc, v.DescontoVlr, v.Frete,

@@ -899,7 +899,7 @@ void TVendaPdv::PApagaProduto() { Atual().Limpa(); }
 
 bool TVendaPdv::FPodeEditarCelula(int linha, int coluna)
 {
-    if (!Opcao.Grava())
+    if (!Opcao.Grava() || ItensSoConsulta)
         return false;
     // A sale of an imported quote is kept as the quote made it where the
     // installation blocks such sales (unless its lines are keyed by hand).
@@ -2497,10 +2497,19 @@ void TVendaPdv::PTermina()
         if (std::round(esp * 10000) != 0)
             piso = ArredondaCasas(DecimaisPreco, esp + esp * s / 100);
         if (ArredondaCasas(DecimaisPreco, PrecoLinha) < piso) {
-            MsgAviso(QStringLiteral("O preço está inferior ao preço de venda!\rO Preço de Venda deste produto é R$ ") +
-                     FmtPreco(piso) + QStringLiteral("."));
+            if (VendaDeOrcamento) {
+                // A line of a quote goes back to the sale price.
+                MsgAviso(QStringLiteral("O preço do produto, \"") + l[ColCodigo].trimmed() +
+                         QStringLiteral("\", está inferior ao preço de venda!\rO Preço de Venda deste produto é R$ ") +
+                         FmtPreco(piso) + QStringLiteral("."));
+                PPreenchePreco();
+                PrecoLinha = LeNumero(l[ColPreco]);
+            } else {
+                MsgAviso(QStringLiteral("O preço está inferior ao preço de venda!\rO Preço de Venda deste produto é R$ ") +
+                         FmtPreco(piso) + QStringLiteral("."));
+            }
             Coluna = ColQtde;
-            PodeTerminarLinha = false;
+            PodeTerminarLinha = VendaDeOrcamento;
         }
     }
     l[ColPreco] = FmtPreco(PrecoLinha);
