@@ -327,7 +327,7 @@ TEST_F(AlteracaoVendaDeOrcamentoPdv, ItensConferidosDoOrcamentoSoParaConsulta)
         EXPECT_FALSE(t.Campo(campo)->isEnabled()) << campo;
     EXPECT_TRUE(t.f->GridPDV->isEnabled());
     Quantidade(0, QStringLiteral("3"));
-    EXPECT_EQ(t.f->GridPDV->item(0, ColQtde)->text().trimmed(), QStringLiteral("2"));
+    EXPECT_EQ(t.f->GridPDV->item(0, ColQtde)->text().trimmed(), QStringLiteral("2,000"));
     Regrava();
     EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) from PEDIDOI")).toInt(), 2);
     // The same sale without its quote is altered freely.
