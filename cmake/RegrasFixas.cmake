@@ -19,7 +19,16 @@ set(DUDORER_REGRAS_FIXAS
   fuel/shifts/LeitorEncerrante
   # the sale: its line logic and its writer
   sales/pos/VendaPdv
+  sales/pos/VendaPdvProdutos
+  sales/pos/VendaPdvOrcamento
+  sales/pos/VendaPdvPrecos
+  sales/pos/VendaPdvPedido
+  sales/pos/VendaPdvChecagens
+  sales/pos/VendaPdvGrade
+  sales/pos/VendaPdvTotais
   sales/pos/GravaVendaPdv
+  sales/pos/GravaVendaPdvTroca
+  sales/pos/GravaVendaPdvCancelamento
   # the purchase-invoice writer and the entry's model
   purchases/entry/GravaEntProd
   purchases/entry/GravaEntProdComum

@@ -1,5 +1,6 @@
 #include "sales/pos/CabecalhoVendaPdv.h"
 
+#include "core/FuncoesData.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/db/Campo.h"
@@ -10,6 +11,7 @@
 #include "core/entidades/TipoOperacao.h"
 #include "core/entidades/TipoVenda.h"
 #include "core/entidades/Transportadora.h"
+#include "sales/pos/RegrasTelaPdv.h"
 
 #include <QRegularExpression>
 #include <QStringList>
@@ -119,8 +121,8 @@ TClienteVendaPdv FClienteVendaPdv(TConexao* c, const QString& codCliente)
 {
     TClienteVendaPdv r;
     TQueryBdeDbExpress q(c);
-    q.SQL().SetText(QStringLiteral("select ATIVO, CLIBLOQUEADO, NOME, CODPRAZO, CODTRANSPT, CODVENDEND1, CODTVENDA, DT_VALCAD "
-                                   "from CLIENTE where CODCLIENTE = :PCodCliente"));
+    q.SQL().SetText(QStringLiteral("select ATIVO, CLIBLOQUEADO, NOME, CODPRAZO, CODTRANSPT, CODVENDEND1, CODTVENDA, DT_VALCAD, "
+                                   "OBSERVACAO from CLIENTE where CODCLIENTE = :PCodCliente"));
     q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(codCliente);
     q.Open();
     if (q.IsEmpty())
@@ -135,6 +137,7 @@ TClienteVendaPdv FClienteVendaPdv(TConexao* c, const QString& codCliente)
     r.CodVendedor = t("CODVENDEND1");
     r.CodTVenda = t("CODTVENDA");
     r.ValidadeCadastro = q.FieldByName(QStringLiteral("DT_VALCAD")).AsDate();
+    r.Observacao = q.FieldByName(QStringLiteral("OBSERVACAO")).AsString().trimmed();
     return r;
 }
 
@@ -314,4 +317,115 @@ TCampoChecadoPdv FChecaTransportadoraPdv(TConexao* c, const QString& texto)
     else
         r.Nome = nome.toString().trimmed();
     return r;
+}
+
+TCampoChecadoPdv FChecaOperacaoUsuarioPdv(TConexao* c, const QString& codOper, const QString& usuario, bool usuarioInterno,
+                                          const QString& operacaoPadrao)
+{
+    TCampoChecadoPdv r;
+    r.Codigo = codOper;
+    if (usuarioInterno)
+        return r;
+    const QString autorizadas = FUsuarioVendaPdv(c, usuario).CodOpercAutorizados;
+    const QString recusa = QStringLiteral("Tipo de Operação não autorizado para este usuário.");
+    if (!autorizadas.isEmpty()) {
+        if (!autorizadas.contains(codOper))
+            r.Recusa = recusa;
+    } else if (codOper != operacaoPadrao.trimmed()) {
+        r.Recusa = recusa;
+        r.Codigo = operacaoPadrao.trimmed();
+        r.LimpaNome = false;
+    }
+    return r;
+}
+
+TCampoChecadoPdv FChecaProfissionalPdv(TConexao* c, const QString& texto, const QString& codCliente)
+{
+    TCampoChecadoPdv r;
+    r.Codigo = ZeroEsquerda(texto.trimmed(), 5);
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral("select NOME, CGCCPF, PESSOA_FJ from PROFISSIONAL where CODPROF = :P and ATIVO = 'S'"));
+    q.ParamByName(QStringLiteral("P")).SetAsString(r.Codigo);
+    q.Open();
+    if (q.IsEmpty()) {
+        r.Recusa = QStringLiteral("Código não cadastrado.");
+        return r;
+    }
+    r.Nome = r.Codigo + QStringLiteral(" - ") + q.FieldByName(QStringLiteral("NOME")).AsString().trimmed();
+    const QString documento = q.FieldByName(QStringLiteral("CGCCPF")).AsString();
+    const bool fisica = q.FieldByName(QStringLiteral("PESSOA_FJ")).AsString().trimmed() == QLatin1String("F");
+    TQueryBdeDbExpress cli(c);
+    cli.SQL().SetText(QStringLiteral("SELECT * FROM CLIENTE WHERE CLIENTE.CGCCPF =:PCGCCPF AND CLIENTE.CODCLIENTE =:PCODCLIENTE"));
+    cli.ParamByName(QStringLiteral("PCGCCPF")).SetAsString(documento);
+    cli.ParamByName(QStringLiteral("PCODCLIENTE")).SetAsString(codCliente.trimmed());
+    cli.Open();
+    if (!cli.IsEmpty())
+        r.Recusa = fisica ? QStringLiteral("Não é permitido escolha de profissional com mesmo CPF do cliente.")
+                          : QStringLiteral("Não é permitido escolha de profissional com mesmo CNPJ do cliente.");
+    return r;
+}
+
+TRecusaTelaPdv FRecusaPedidoRelacionadoPdv(TConexao* c, const QString& empresa, const QString& numero,
+                                           const QString& codVendedor)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral("select CodVendedor, Faturado from PedidoC where CodEmpresa = :PCodEmpresa and TipoPedido "
+                                   "= :PTipoPedido and CodPedido = :PCodPedido"));
+    q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(empresa);
+    q.ParamByName(QStringLiteral("PTipoPedido")).SetAsString(QStringLiteral("55"));
+    q.ParamByName(QStringLiteral("PCodPedido")).SetAsString(numero);
+    q.Open();
+    if (q.IsEmpty())
+        return {QStringLiteral("O pedido relacionado não existe.")};
+    if (q.FieldByName(QStringLiteral("CODVENDEDOR")).AsString().trimmed() != codVendedor.trimmed())
+        return {QStringLiteral("O pedido relacionado pertence a outro vendedor.")};
+    if (q.FieldByName(QStringLiteral("FATURADO")).AsString().trimmed() != QLatin1String("S"))
+        return {QStringLiteral("O pedido relacionado não está faturado."), true};
+    return {};
+}
+
+QString FRecusaEntregaAntesDoPedidoPdv(const QDate& entrega, const QDate& pedido)
+{
+    if (entrega.isValid() && pedido.isValid() && entrega < pedido)
+        return QStringLiteral("Data de Entrega não pode ser anterior à Data do Pedido.");
+    return QString();
+}
+
+TDataContratoPdv FChecaDataContratoPdv(const QString& texto, const QDate& movimento)
+{
+    if (texto.trimmed().remove(QLatin1Char('/')).trimmed().isEmpty())
+        return {QStringLiteral("A data de validade do celular pós-pago está em branco."), false};
+    const QDate data = FTextoParaData(texto);
+    if (!data.isValid())
+        return {QStringLiteral("A data de validade do celular pós-pago é inválida."), true};
+    if (data < movimento)
+        return {QStringLiteral("A data de validade do celular pós-pago não pode ser menor que a data de movimentação."), true};
+    return {};
+}
+
+QString FAvisoReservasClientePdv(TConexao* c, const QString& codCliente, const QString& nome)
+{
+    TQueryBdeDbExpress q(c);
+    q.SQL().SetText(QStringLiteral(
+        "SELECT RESERVASC.CODRESERVA FROM RESERVASC INNER JOIN RESERVASI ON RESERVASI.CODRESERVA = RESERVASC.CODRESERVA AND "
+        "(RESERVASI.BAIXADO = 'N' or RESERVASI.BAIXADO is null) WHERE RESERVASC.CODCLIENTE = :PCODCLIENTE GROUP BY "
+        "RESERVASC.CODRESERVA"));
+    q.ParamByName(QStringLiteral("PCODCLIENTE")).SetAsString(codCliente.trimmed());
+    q.Open();
+    if (q.IsEmpty())
+        return QString();
+    QString linhas, linha;
+    int naLinha = 0;
+    for (q.First(); !q.Eof(); q.Next()) {
+        linha += QLatin1Char(' ') + q.FieldByName(QStringLiteral("CODRESERVA")).AsString().trimmed() + QStringLiteral(";   ");
+        if (++naLinha == 8) {
+            linhas += linha + QLatin1Char('\r');
+            linha.clear();
+            naLinha = 0;
+        }
+    }
+    if (!linha.isEmpty())
+        linhas += linha + QLatin1Char('\r');
+    return QStringLiteral("O Cliente \"") + codCliente.trimmed() + QStringLiteral(" - ") + nome +
+           QStringLiteral("\" possui a(s) seguinte(s) reserva(s)\rcadastrada(s):\r") + linhas;
 }

@@ -61,7 +61,7 @@ bool FOperacaoSemEstoquePdv(TConexao* conexao, const QString& codOper);
 struct TClienteVendaPdv {
     bool Encontrado = false;
     bool Ativo = true, Bloqueado = false;
-    QString Nome, CodPrazo, CodTranspt, CodVendedor, CodTVenda;
+    QString Nome, CodPrazo, CodTranspt, CodVendedor, CodTVenda, Observacao;
     QDate ValidadeCadastro;
 };
 TClienteVendaPdv FClienteVendaPdv(TConexao* conexao, const QString& codCliente);
@@ -135,3 +135,35 @@ TCampoChecadoPdv FChecaOperacaoPdv(TConexao* conexao, const QString& texto);
 
 // The carrier keyed (4 digits): registered.
 TCampoChecadoPdv FChecaTransportadoraPdv(TConexao* conexao, const QString& texto);
+
+// The operation allowed to the user (internal users: any): one of the
+// operations of his register or, where it names none, only the standard
+// operation, which the field then takes back (Codigo).
+TCampoChecadoPdv FChecaOperacaoUsuarioPdv(TConexao* conexao, const QString& codOper, const QString& usuario,
+                                          bool usuarioInterno, const QString& operacaoPadrao);
+
+// The professional keyed (5 digits): active, and not the customer of the
+// sale himself (the same CPF or CNPJ).
+TCampoChecadoPdv FChecaProfissionalPdv(TConexao* conexao, const QString& texto, const QString& codCliente);
+
+// The earlier sale the second sale number names: of the branch, of the same
+// salesman and invoiced (this last told as information).
+struct TRecusaTelaPdv;
+TRecusaTelaPdv FRecusaPedidoRelacionadoPdv(TConexao* conexao, const QString& empresa, const QString& numero,
+                                           const QString& codVendedor);
+
+// The customer's reservations that still hold an item not taken, told when
+// the customer is keyed: the information text, empty when there are none.
+QString FAvisoReservasClientePdv(TConexao* conexao, const QString& codCliente, const QString& nome);
+
+// ---- The dates of the header ------------------------------------------------
+// The delivery date keyed before the order date.
+QString FRecusaEntregaAntesDoPedidoPdv(const QDate& entrega, const QDate& pedido);
+// The contract end date of a post-paid plan, as typed (completed): a blank
+// one is only told about; one that is not a date or falls before the
+// movement date is refused. All told as information.
+struct TDataContratoPdv {
+    QString Mensagem;
+    bool Recusa = false;
+};
+TDataContratoPdv FChecaDataContratoPdv(const QString& texto, const QDate& movimento);

@@ -98,3 +98,8 @@ bool FCabecalhoFechadoNaAlteracaoPdv(TParametrosPdv& par, const TPedidoGravadoPd
 {
     return !cab.CodOrc.isEmpty() && par.Fat(QStringLiteral("ALTERAPDVIMP")).trimmed() == QLatin1String("S");
 }
+
+bool FItensFechadosNaAlteracaoPdv(TParametrosPdv& par, const TPedidoGravadoPdv& cab)
+{
+    return !cab.CodOrc.isEmpty() && par.Pdv(QStringLiteral("VALIDAITENSORCAMENTO")).trimmed() == QLatin1String("S");
+}

@@ -43,3 +43,7 @@ QVector<TComponenteKitPdv> FComponentesKitPedidoPdv(TConexao* conexao, const QSt
 // An altered sale made from a quote keeps its header closed when the
 // installation blocks the sales of imported quotes (PARAFAT.AlteraPdvImp).
 bool FCabecalhoFechadoNaAlteracaoPdv(TParametrosPdv& par, const TPedidoGravadoPdv& cab);
+
+// An altered sale made from a quote whose items were checked on import
+// (PARAPDV.ValidaItensOrcamento) keeps its header and its lines as they are.
+bool FItensFechadosNaAlteracaoPdv(TParametrosPdv& par, const TPedidoGravadoPdv& cab);

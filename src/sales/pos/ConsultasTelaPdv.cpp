@@ -54,6 +54,7 @@ TUsuarioVendaPdv FUsuarioVendaPdv(TConexao* c, const QString& usuario)
     r.AcessaSomatoria = t("ACESSASOMATORIA");
     r.Gerente = t("GERENTE");
     r.TpVendaAutorizados = t("TPVENDAAUTORIZADOS");
+    r.CodOpercAutorizados = t("CODOPERCAUTORIZADOS");
     r.Alfa = t("ALFA");
     r.PodeMexerData = t("PODEMEXERDATA");
     r.Senha = t("SENHA");

@@ -21,7 +21,7 @@ class TQueryBdeDbExpress;
 // the column is missing.
 struct TUsuarioVendaPdv {
     bool Encontrado = false;
-    QString CodVendedor, AcessaSomatoria, Gerente, TpVendaAutorizados, Alfa, PodeMexerData;
+    QString CodVendedor, AcessaSomatoria, Gerente, TpVendaAutorizados, Alfa, PodeMexerData, CodOpercAutorizados;
     QString Senha, LiberaTroca; // the password's salted hash; the exchange release
 };
 TUsuarioVendaPdv FUsuarioVendaPdv(TConexao* conexao, const QString& usuario);

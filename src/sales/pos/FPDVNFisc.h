@@ -330,6 +330,11 @@ private:
     QString FCodOper();
     bool CodTransptExit2();
     bool COMISSAOExit2(QLineEdit* campo);
+    bool CodProfissionalExit2();
+    bool PedidoClienteExit2();
+    bool DataPedidoExit2();
+    bool DataEntregaExit2();
+    bool DataVenPosExit2();
     bool ChecaCampoCabecalho(QWidget* campo);
     void Recusa(QLineEdit* campo, const QString& mensagem, QComboBox* lista = nullptr);
     void MostraNome(QComboBox* lista, const QString& nome);

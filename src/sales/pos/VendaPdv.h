@@ -181,6 +181,8 @@ public:
     QString PrecoAnterior, TotalAnterior, CodigoEdicaoPreco;
     bool PodeTerminarLinha = false, LinhaValidada = false, AvisoMaxItensDado = false;
     bool ItemInseridoAlteracao = false, ImportandoItens = false, VendaDeOrcamento = false, VendaDeReserva = false;
+    // The lines of the sale on screen may be walked but no cell opens.
+    bool ItensSoConsulta = false;
     bool CompletandoAutomatico = false, KitsConfirmados = false, EstoqueRecusado = false;
     // The code keyed was a weighed-product label; the counter scale failed
     // for the line (it then never completes by itself).

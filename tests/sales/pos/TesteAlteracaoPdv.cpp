@@ -82,3 +82,24 @@ TEST_F(AlteracaoVendaPdv, VendaAlteradaNaoMexeNoEstoqueBloqueado)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from RESERVAPROD")).toInt(), 0);
     EXPECT_DOUBLE_EQ(Valor(QStringLiteral("select sum(TOTALRATEADO) from PEDIDOI")).toDouble(), 60);
 }
+
+// The contract date and the delivery date of an altered sale are written
+// only when given: an alteration without them keeps the stored dates.
+TEST_F(AlteracaoVendaPdv, DatasEmBrancoMantemAsGravadas)
+{
+    LoginContext().CodEmpresa = QStringLiteral("01");
+    TGravaVendaPdv g(RoDuduriv.get());
+    TVendaPdvGravacao nova = Venda(QStringLiteral("00000001"), false);
+    nova.DataPosPago = QDate(2025, 6, 30);
+    nova.DataEntrega = QDate(2024, 3, 20);
+    ASSERT_EQ(g.Grava(nova), QStringLiteral("00000500"));
+    const QString datas = QStringLiteral("select cast(DATAPOSPAGO as date) || '/' || cast(DATAENTREGA as date) from PEDIDOC");
+    ASSERT_EQ(Valor(datas).toString(), QStringLiteral("2025-06-30/2024-03-20"));
+    ASSERT_EQ(g.Grava(Venda(QStringLiteral("00000001"), true)), QStringLiteral("00000500"));
+    EXPECT_EQ(Valor(datas).toString(), QStringLiteral("2025-06-30/2024-03-20"));
+    TVendaPdvGravacao outra = Venda(QStringLiteral("00000001"), true);
+    outra.DataPosPago = QDate(2026, 1, 31);
+    outra.DataEntrega = QDate(2024, 3, 22);
+    ASSERT_EQ(g.Grava(outra), QStringLiteral("00000500"));
+    EXPECT_EQ(Valor(datas).toString(), QStringLiteral("2026-01-31/2024-03-22"));
+}

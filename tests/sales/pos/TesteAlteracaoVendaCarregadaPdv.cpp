@@ -310,6 +310,71 @@ TEST_F(AlteracaoVendaDeOrcamentoPdv, CabecalhoConformeAlteraPdvImp)
     }
 }
 
+// With the quote's items checked on import, an altered sale made from a
+// quote keeps its header closed and its lines as they are: the grid still
+// takes the cursor but no cell opens. The next sale is keyed as usual.
+TEST_F(AlteracaoVendaDeOrcamentoPdv, ItensConferidosDoOrcamentoSoParaConsulta)
+{
+    Executa(QStringLiteral("update PARAFAT set ALTERAPDVIMP = 'N'"));
+    Executa(QStringLiteral("update PARAPDV set VALIDAITENSORCAMENTO = 'S'"));
+    Executa(QStringLiteral("update PARAFAT set INFDATAPDV = 'S'"));
+    GravaVenda();
+    DeOrcamento();
+    Numero(Qt::Key_F3);
+    ASSERT_EQ(t.f->Opcao(), TOpcao::Alteracao);
+    EXPECT_EQ(t.f->Painel(1), QStringLiteral("<DEL> Exclui um Item. <INS> Inclui um Item. <Espaço> Procurar Produto."));
+    for (const char* campo : {"CodTVenda", "CodPrazo", "CodCliente3", "DataPedido"})
+        EXPECT_FALSE(t.Campo(campo)->isEnabled()) << campo;
+    EXPECT_TRUE(t.f->GridPDV->isEnabled());
+    Quantidade(0, QStringLiteral("3"));
+    EXPECT_EQ(t.f->GridPDV->item(0, ColQtde)->text().trimmed(), QStringLiteral("2,000"));
+    Regrava();
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) from PEDIDOI")).toInt(), 2);
+    // The same sale without its quote is altered freely.
+    Executa(QStringLiteral("update PEDIDOC set CODORC = null, CODEMPRESAORC = null"));
+    Numero(Qt::Key_F3);
+    ASSERT_EQ(t.f->Opcao(), TOpcao::Alteracao);
+    EXPECT_TRUE(t.Campo("CodTVenda")->isEnabled());
+    EXPECT_TRUE(t.Campo("DataPedido")->isEnabled());
+    Quantidade(0, QStringLiteral("3"));
+    Regrava();
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) from PEDIDOI")).toInt(), 3);
+}
+
+// Below the cash price floor, a line of a sale made from a quote goes back
+// to the sale price; a line of any other sale keeps the price typed.
+TEST_F(AlteracaoVendaDeOrcamentoPdv, PrecoAbaixoDoPisoNaVendaDeOrcamento)
+{
+    Executa(QStringLiteral("update PARAFAT set BLVDPRVISTA = 'S', ALTERAPRECOPDV = 'S', ALTERAPDVIMP = 'N'"));
+    Executa(QStringLiteral("update PARATLM set PRECOAVISTAPADRAO = '1'"));
+    Executa(QStringLiteral("update VENDEND set MUDAPRECOPDV = 'S' where CODVENDEDOR = '0007'"));
+    GravaVenda();
+    for (const bool deOrcamento : {false, true}) {
+        SCOPED_TRACE(deOrcamento ? "orçamento" : "sem orçamento");
+        if (deOrcamento)
+            DeOrcamento();
+        Numero(Qt::Key_F3);
+        ASSERT_EQ(t.f->Opcao(), TOpcao::Alteracao);
+        m_msgs.registros.clear();
+        QTableWidget* g = t.f->GridPDV;
+        g->setFocus();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0, ColPreco)).center());
+        Digita(QStringLiteral("8"));
+        EXPECT_EQ(m_msgs.Textos(),
+                  QStringList{deOrcamento ? QStringLiteral("O preço do produto, \"000123\", está inferior ao preço de venda!\r"
+                                                           "O Preço de Venda deste produto é R$ 10,00.")
+                                          : QStringLiteral("O preço está inferior ao preço de venda!\rO Preço de Venda deste "
+                                                           "produto é R$ 10,00.")});
+        EXPECT_EQ(Cel(0, ColPreco), deOrcamento ? QStringLiteral("10,00") : QStringLiteral("8,00"));
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.f = nullptr;
+        m_msgs.registros.clear();
+        m_msgs.respostas.clear();
+        Abre();
+    }
+}
+
 // A sale made from a quote with a service fee shows its total with the fee.
 TEST_F(AlteracaoVendaDeOrcamentoPdv, TotalComATaxaDeServicoDoOrcamento)
 {

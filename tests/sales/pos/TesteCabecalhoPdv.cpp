@@ -2,6 +2,7 @@
 // what a customer brings into the sale.
 #include "PdvTeste.h"
 
+#include "core/Acessos.h"
 #include "sales/pos/VendaPdv.h"
 
 #include <QComboBox>
@@ -157,4 +158,139 @@ TEST_F(CabecalhoPdv, CrachaDoVendedorEmCadaInclusao)
     m_msgs.aoAbrirDialogo = [](QDialog* d) { QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtSair")), Qt::LeftButton); };
     t.Tecla(Qt::Key_F2);
     EXPECT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
+}
+
+// The dates, the professional and the second sale number left with Enter:
+// each refusal with its text, the field cleared and focused again.
+TEST_F(CabecalhoPdv, RecusasDasDatasDoProfissionalEDoSegundoNumero)
+{
+    Executa(QStringLiteral("update PARAFAT set INFDATAPDV = 'S', FATURARPDVNOF11 = 'S', PEDIRSEGNUMPDV = 'S'"));
+    Executa(QStringLiteral("update PARAPDV set MOSTRAPROFISSIONAL = 'S'"));
+    Executa(QStringLiteral("update CLIENTE set CGCCPF = '12345678909' where CODCLIENTE = '00000014'"));
+    Executa(QStringLiteral("insert into PROFISSIONAL (CODPROF, CODEMPRESA, NOME, PESSOA_FJ, CGCCPF, ATIVO) values ('00001', "
+                           "'01', 'DRA ANA', 'F', '12345678909', 'S')"));
+    Executa(QStringLiteral("insert into PROFISSIONAL (CODPROF, CODEMPRESA, NOME, PESSOA_FJ, CGCCPF, ATIVO) values ('00002', "
+                           "'01', 'DR LUIS', 'F', '98765432100', 'S')"));
+    // Earlier sales: one invoiced of salesman 0007, one not invoiced, one of another salesman.
+    for (const QStringList& p : {QStringList{QStringLiteral("00000301"), QStringLiteral("0007"), QStringLiteral("S")}, QStringList{QStringLiteral("00000302"), QStringLiteral("0007"), QStringLiteral("N")},
+                                 QStringList{QStringLiteral("00000303"), QStringLiteral("0008"), QStringLiteral("S")}})
+        Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, CODVENDEDOR, FATURADO) "
+                               "values ('01', '55', :P1, '00000000', :P2, :P3)"),
+                {p[0], p[1], p[2]});
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Campo("CodVendedor", QStringLiteral("0007"));
+    Campo("CodCliente2", QStringLiteral("00000014"));
+    QTest::keyClick(t.Campo("CodCliente2"), Qt::Key_Return);
+    const QString hoje = QDate::currentDate().toString(QStringLiteral("ddMMyyyy"));
+    const QString ontem = QDate::currentDate().addDays(-1).toString(QStringLiteral("dd/MM/yyyy"));
+    struct Caso {
+        const char* campo;
+        QString texto;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"DataPedido", QString(), "Data do PDV não pode ficar em branco."},
+        {"DataPedido", QStringLiteral("31022024"), "Data do PDV inválida!  "},
+        {"DataEntrega", ontem, "Data de Entrega não pode ser anterior à Data do Pedido."},
+        {"CodProfissional", QStringLiteral("9"), "Código não cadastrado."},
+        {"CodProfissional", QStringLiteral("1"), "Não é permitido escolha de profissional com mesmo CPF do cliente."},
+        {"PedidoCliente", QStringLiteral("399"), "O pedido relacionado não existe."},
+        {"PedidoCliente", QStringLiteral("303"), "O pedido relacionado pertence a outro vendedor."},
+        {"PedidoCliente", QStringLiteral("302"), "O pedido relacionado não está faturado."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.texto.toStdString());
+        Campo("DataPedido", hoje);
+        m_msgs.registros.clear();
+        Sai(c.campo, c.texto);
+        EXPECT_EQ(m_msgs.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_TRUE(t.Campo(c.campo)->text().remove(QLatin1Char('/')).trimmed().isEmpty()) << t.Campo(c.campo)->text().toStdString();
+        EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.campo));
+    }
+    // What passes: another professional, an invoiced sale of the salesman.
+    for (const Caso& c : {Caso{"CodProfissional", QStringLiteral("2"), ""}, Caso{"PedidoCliente", QStringLiteral("301"), ""}}) {
+        m_msgs.registros.clear();
+        Sai(c.campo, c.texto);
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    }
+    EXPECT_EQ(t.Campo("CodProfissional")->text(), QStringLiteral("00002"));
+    EXPECT_EQ(t.Campo("PedidoCliente")->text(), QStringLiteral("00000301"));
+}
+
+// A user keys only the operations his register authorises, or the standard
+// one where it names none; an internal user keys any.
+TEST_F(CabecalhoPdv, OperacaoAutorizadaAoUsuario)
+{
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO) values ('002', 'REVENDA', '3')"));
+    Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO) values ('003', 'BONIFICACAO', '4')"));
+    Executa(QStringLiteral("insert into CADUSUA (USUARIO, CODVENDEDOR) values ('ANA', '0007')"));
+    Executa(QStringLiteral("insert into ACESSOS (SISTEMAC, USUARIO, OPCAOMENU, NIVELACESS) values ('ZUZ', 'ANA', 'FPDVNFISC', "
+                           "'3')"));
+    LoginContext().Usuario = QStringLiteral("ANA");
+    Acessos().Carrega(ZeZidivud.get(), QStringLiteral("ANA"), QString(), {QStringLiteral("FPDVNFisc")});
+    struct Caso {
+        const char* autorizadas; // null: none
+        const char* oper;
+        const char* fica;        // what the field holds after
+        bool recusa;
+    };
+    const Caso casos[] = {
+        {"001/003", "3", "003", false}, {"001/003", "2", "", true},
+        {nullptr, "1", "001", false},   {nullptr, "2", "001", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.autorizadas ? c.autorizadas : "-") + " " + c.oper);
+        Executa(QStringLiteral("update CADUSUA set CODOPERCAUTORIZADOS = :P1 where USUARIO = 'ANA'"),
+                {c.autorizadas ? QVariant(QString::fromLatin1(c.autorizadas)) : QVariant(QMetaType::fromType<QString>())});
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        m_msgs.registros.clear();
+        Sai("CodOper", QString::fromLatin1(c.oper));
+        EXPECT_EQ(m_msgs.Textos(), c.recusa ? QStringList{QStringLiteral("Tipo de Operação não autorizado para este usuário.")}
+                                            : QStringList{});
+        EXPECT_EQ(t.Campo("CodOper")->text(), QString::fromLatin1(c.fica));
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.f = nullptr;
+    }
+    Acessos().Limpa();
+    LoginContext().Usuario = QStringLiteral("ADMIN");
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    m_msgs.registros.clear();
+    Sai("CodOper", QStringLiteral("2"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+}
+
+// A customer keyed with Enter: his observation, where the branch shows it,
+// and then the reservations he still has items to take from.
+TEST_F(CabecalhoPdv, ObservacaoEReservasDoClienteAoInformalo)
+{
+    Executa(QStringLiteral("update PARAPDV set MOSTRAOBSCLIENTE = 'S'"));
+    Executa(QStringLiteral("update CLIENTE set OBSERVACAO = 'PAGA SO EM DINHEIRO' where CODCLIENTE = '00000014'"));
+    for (const char* reserva : {"00000001", "00000002", "00000003"})
+        Executa(QStringLiteral("insert into RESERVASC (CODEMPRESA, CODRESERVA, CODCLIENTE) values ('01', :P1, '00000014')"),
+                {QLatin1String(reserva)});
+    // 1 has an item still reserved; 2 was all taken; 3 has one of each.
+    const char* itens[][2] = {{"00000001", "N"}, {"00000002", "S"}, {"00000003", "S"}, {"00000003", nullptr}};
+    for (const auto& i : itens)
+        Executa(QStringLiteral("insert into RESERVASI (CODEMPRESA, CODRESERVA, CODPROD, BAIXADO) values ('01', :P1, '000123', "
+                               ":P2)"),
+                {QLatin1String(i[0]), i[1] ? QVariant(QLatin1String(i[1])) : QVariant(QMetaType::fromType<QString>())});
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    m_msgs.registros.clear();
+    Sai("CodCliente2", QStringLiteral("14"));
+    ASSERT_EQ(m_msgs.registros.size(), 2) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(m_msgs.registros[0].titulo, QStringLiteral("Observações Sobre o Cliente"));
+    EXPECT_EQ(m_msgs.registros[0].texto, QStringLiteral("PAGA SO EM DINHEIRO"));
+    EXPECT_EQ(m_msgs.registros[1].texto, QStringLiteral("O Cliente \"00000014 - ANA\" possui a(s) seguinte(s) reserva(s)\r"
+                                                        "cadastrada(s):\r 00000001;    00000003;   \r"));
+    // A customer without observation and without open reservations: nothing is told.
+    Executa(QStringLiteral("update CLIENTE set OBSERVACAO = null"));
+    Executa(QStringLiteral("update RESERVASI set BAIXADO = 'S'"));
+    m_msgs.registros.clear();
+    Sai("CodCliente2", QStringLiteral("14"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
 }
