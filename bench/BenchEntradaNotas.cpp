@@ -112,7 +112,10 @@ void Preenche()
                            "ATUALIZARPV = '1'")
                 .arg(QString::fromLatin1(kFormula)));
     Executa(QStringLiteral("update PARACAD set DECIMAISPRECOCUSTO = 4, RETCUSTOANTNF = 1"));
-    Lote(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values (?, ?, '', 'SP')"), 200,
+    // The entry checks the supplier's documents: a valid CNPJ, state registration exempt.
+    Lote(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO, PESSOA_FJ, INSCEST) values (?, ?, "
+                        "'11222333000181', 'SP', 'J', 'ISENTO')"),
+         200,
          [](int i) { return QVariantList{Prod(i + 1), QStringLiteral("FORNECEDOR %1").arg((i * 37) % 200, 3, 10, QLatin1Char('0'))}; });
     Lote(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, LUCRO, PRECO) "
                         "values (?, ?, 'P', 'UN', 'UN', 25, 10)"),

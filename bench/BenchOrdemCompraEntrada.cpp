@@ -60,8 +60,8 @@ void Preenche()
     Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO, ATUALEST, GERAPAGAR, GERALIVROS, NOP, "
                            "BAIXAORC) values ('101', 'COMPRA OC', '9', 'S', 'N', '2', '1102/', 'S')"));
     Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values ('1102', 'COMPRA')"));
-    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO) values ('000012', 'ATACADO SP', "
-                           "'11222333000181', 'SP')"));
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME, CGCCPF, ESTADO, PESSOA_FJ, INSCEST) values ('000012', "
+                           "'ATACADO SP', '11222333000181', 'SP', 'J', 'ISENTO')"));
     Executa(QStringLiteral("insert into COMPRADOR (CODCOMPRADOR, NOME) values ('001', 'JOANA')"));
     Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF * (1 + MF_ALIQIPI / 100)', FORMULAPV = "
                            "'MF_PRECOCUSTO', CONTROLEGRADE = 'N'"));

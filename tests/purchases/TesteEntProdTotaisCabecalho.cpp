@@ -6,6 +6,7 @@
 #include "purchases/entry/TotaisCabecalhoEntProd.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -300,10 +301,12 @@ TEST_F(EntProdTotaisCabecalho, EscapeSoFechaOFormularioOcioso)
         c.prepara();
         ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Msgs().toStdString();
         m_msgs.respostas = {false};
+        // A form that closes may be gone once the events are processed.
+        const QPointer<QWidget> vivo(t.f);
         t.Tecla(Qt::Key_Escape);
         QCoreApplication::processEvents();
         EXPECT_EQ(m_msgs.Textos(), c.mensagens);
-        EXPECT_EQ(t.f->isVisible(), !c.fechou);
+        EXPECT_EQ(vivo && vivo->isVisible(), !c.fechou);
         if (!c.fechou) {
             EXPECT_EQ(t.f->Operacao(), QString::fromLatin1(c.operacao));
             EXPECT_EQ(t.f->PageControl->currentIndex(), c.aba);
@@ -314,7 +317,8 @@ TEST_F(EntProdTotaisCabecalho, EscapeSoFechaOFormularioOcioso)
             EXPECT_NE(Valor(QStringLiteral("select coalesce(max(FINALIZADO), '') from NFENTRC")).toString(),
                       QStringLiteral("S"));
         }
-        t.f->close();
+        if (vivo)
+            vivo->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         t.f = nullptr;
     }

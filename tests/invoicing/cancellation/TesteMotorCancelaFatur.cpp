@@ -20,6 +20,7 @@ protected:
         BaseTeste::SetUp();
         LoginContext().DataMovimento = QStringLiteral("15/03/2024");
         LoginContext().CodEmpresa = QStringLiteral("01");
+        LoginContext().Usuario = QStringLiteral("ADMIN");
         Executa(QStringLiteral("update CADUSUA set TIPOSPEDIDOCANCELA = '51/55/56' where USUARIO = 'ADMIN'"));
         Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000012', 'POSTO TESTE LTDA', 'S')"));
         Executa(QStringLiteral("delete from CDOPERC"));
