@@ -116,21 +116,7 @@ protected:
     void Movimenta(const QString& prod, const QString& tipoAgente, const QString& agente, const QString& tipoMov,
                    const QString& doc, double qtd, const QString& data)
     {
-        TStoredProcBdeDbExpress sp(ZeZidivud.get());
-        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
-        TMvGeral mv;
-        mv.CodEmpresa = QStringLiteral("01");
-        mv.CodProd = prod;
-        mv.Dt_Movimento = data;
-        mv.TipoAgente = tipoAgente;
-        mv.CodigoAgente = agente;
-        mv.TipoMov = tipoMov;
-        mv.Documento = doc;
-        mv.Quantidade = qtd;
-        mv.PrecoCusto = 4;
-        TTransacao t(ZeZidivud.get());
-        ASSERT_TRUE(FGrava_MvGeral(&sp, mv));
-        t.Confirma();
+        GravaMovimentoTeste(ZeZidivud.get(), prod, tipoAgente, agente, tipoMov, doc, qtd, data);
     }
     double Estoque(const char* prod)
     {

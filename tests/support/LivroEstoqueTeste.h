@@ -4,7 +4,9 @@
 // of writing the same movements: each row in ledger order with every figure
 // the database keeps (doubles to the last bit), then the branch's COMPPROD
 // balances.
+#include "core/EstoqueMvGeral.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -46,4 +48,26 @@ inline void ConfereLivros(const QStringList& esperado, const QStringList& achado
     ASSERT_EQ(achado.size(), esperado.size());
     for (int i = 0; i < esperado.size(); ++i)
         EXPECT_EQ(achado[i].toStdString(), esperado[i].toStdString()) << "linha " << i;
+}
+
+// One movement of branch 01 written by the ledger's own procedure (cost 4),
+// committed: the stock a test then sells, cancels or reads.
+inline void GravaMovimentoTeste(TConexao* c, const QString& prod, const QString& tipoAgente, const QString& agente,
+                                const QString& tipoMov, const QString& doc, double qtd, const QString& data)
+{
+    TStoredProcBdeDbExpress sp(c);
+    sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
+    TMvGeral mv;
+    mv.CodEmpresa = QStringLiteral("01");
+    mv.CodProd = prod;
+    mv.Dt_Movimento = data;
+    mv.TipoAgente = tipoAgente;
+    mv.CodigoAgente = agente;
+    mv.TipoMov = tipoMov;
+    mv.Documento = doc;
+    mv.Quantidade = qtd;
+    mv.PrecoCusto = 4;
+    TTransacao t(c);
+    ASSERT_TRUE(FGrava_MvGeral(&sp, mv));
+    t.Confirma();
 }

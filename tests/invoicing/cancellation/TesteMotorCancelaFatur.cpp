@@ -2,6 +2,7 @@
 // invoicing generated and undoes it in one transaction, asking the user only
 // through the message service.
 #include "BaseTeste.h"
+#include "LivroEstoqueTeste.h"
 
 #include "core/EstoqueMvGeral.h"
 #include "core/LoginContext.h"
@@ -52,21 +53,7 @@ protected:
     void Movimenta(const QString& tipoAgente, const QString& agente, const QString& tipoMov, const QString& doc, double qtd,
                    const QString& data)
     {
-        TStoredProcBdeDbExpress sp(ZeZidivud.get());
-        sp.SetStoredProcName(QStringLiteral("PGRAVA_MVGERAL"));
-        TMvGeral mv;
-        mv.CodEmpresa = QStringLiteral("01");
-        mv.CodProd = QStringLiteral("000123");
-        mv.Dt_Movimento = data;
-        mv.TipoAgente = tipoAgente;
-        mv.CodigoAgente = agente;
-        mv.TipoMov = tipoMov;
-        mv.Documento = doc;
-        mv.Quantidade = qtd;
-        mv.PrecoCusto = 4;
-        TTransacao t(ZeZidivud.get());
-        ASSERT_TRUE(FGrava_MvGeral(&sp, mv));
-        t.Confirma();
+        GravaMovimentoTeste(ZeZidivud.get(), QStringLiteral("000123"), tipoAgente, agente, tipoMov, doc, qtd, data);
     }
 
     QString Retrato()
