@@ -14,6 +14,7 @@
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QRegularExpression>
+#include <QThread>
 #include <cmath>
 #include <QDir>
 #include <QFile>
@@ -130,9 +131,9 @@ bool GravaMvGeral(const QString& rotina, TStoredProcBdeDbExpress* sp, const TMvG
         // can (ExecutaTransacaoEstoque, or a save of its own that let go
         // by a commit runs again).
         const QString texto = FTextoConflitoProduto(sp->Connection(), mv.CodProd);
-        if (t_transacaoEstoque > 0
-            || (TRepeteConflitoEstoque::Ativo() && FDetentorEncerrou(sp->Connection(), e, relogio.elapsed())))
-            throw EConflitoEstoque(texto, FTransacaoConcorrente(e));
+        const bool encerrou = FDetentorEncerrou(sp->Connection(), e, relogio.elapsed());
+        if (t_transacaoEstoque > 0 || (TRepeteConflitoEstoque::Ativo() && encerrou))
+            throw EConflitoEstoque(texto, FTransacaoConcorrente(e), encerrou);
         return falha(texto);
     } catch (const Exception& e) {
         return falha(e.Message());
@@ -235,25 +236,74 @@ qint64 FTransacaoConcorrente(const Exception& erro)
     return m.hasMatch() ? m.captured(1).toLongLong() : 0;
 }
 
+namespace {
+
+// Whether the transaction is still listed among the running ones, looked at
+// from a connection of its own for about a tenth of a second: a save
+// that is committing can still be listed at the moment the engine hands its
+// rows to the next waiter, and a transaction's monitoring list is read once
+// and kept until it ends, so the refused write's own cannot tell.
+bool FTransacaoSegueAtiva(TConexao* conexao, qint64 transacao)
+{
+    static QAtomicInt numero;
+    TSQLConnection propria(QStringLiteral("ConfereDetentor%1").arg(numero.fetchAndAddRelaxed(1)));
+    propria.Configura(conexao->Banco(), conexao->Usuario(), conexao->Senha());
+    propria.TempoConexao = conexao->TempoConexao;
+    propria.Open();
+    for (int vez = 0;; ++vez) {
+        propria.StartTransaction();
+        const bool listada =
+            FExisteLinha(&propria, QStringLiteral("select 1 from MON$TRANSACTIONS where MON$TRANSACTION_ID = :P1"), {transacao});
+        propria.Rollback();
+        if (!listada || vez >= 4)
+            return listada;
+        QThread::msleep(25);
+    }
+}
+
+} // namespace
+
 bool FDetentorEncerrou(TConexao* conexao, const Exception& erro, qint64 esperouMs)
 {
+    if (const auto* conflito = dynamic_cast<const EConflitoEstoque*>(&erro); conflito && conflito->DetentorEncerrou())
+        return true;
+    const int espera = EsperaTrava();
     const qint64 outra = FTransacaoConcorrente(erro);
     if (outra > 0 && conexao && conexao->Connected()) {
         try {
             // Listed there until it commits or rolls back (idle or running a
-            // statement alike).
-            return !FExisteLinha(conexao,
-                                 QStringLiteral("select 1 from MON$TRANSACTIONS where MON$TRANSACTION_ID = :P1"), {outra});
+            // statement alike), with the moment it began.
+            const QVariant idade = FPrimeiroValor(
+                conexao,
+                QStringLiteral("select datediff(millisecond from MON$TIMESTAMP to cast('now' as timestamp)) from "
+                               "MON$TRANSACTIONS where MON$TRANSACTION_ID = :P1"),
+                {outra});
+            if (!idade.isValid() || idade.isNull())
+                return true;
+            // Still running, but begun after this write started waiting: it
+            // is not the save this one waited for (that one would have held
+            // the rows the whole wait) but a third that took them when the
+            // first let go. The engine refuses the write without waiting
+            // for it; waiting again is what a write a moment earlier did.
+            if (idade.toLongLong() < esperouMs)
+                return true;
+            // Refused before the whole wait ran out: the holder may be
+            // committing (the engine's time-out, counted in whole seconds,
+            // can also come up to a second early: a holder still there after
+            // a short look is taken for a terminal that stopped).
+            if (espera > 0 && esperouMs < qint64(espera) * 1000)
+                return !FTransacaoSegueAtiva(conexao, outra);
+            return false;
         } catch (const std::exception&) {
             // Unknown: the engine's text and the time waited decide below.
         }
     }
     if (!dynamic_cast<const EDatabaseError*>(&erro))
         return false;
-    // The engine's own lock time-out comes a little before the whole wait:
-    // only an "update conflicts" a second short of it is a commit.
+    // The engine's own lock time-out comes a little before the whole wait,
+    // and reads as any other conflict ("update conflicts with concurrent
+    // update"): only one a second short of it is taken for a commit.
     const QString t = erro.Message().toLower();
-    const int espera = EsperaTrava();
     return espera > 0 && esperouMs < qint64(espera) * 1000 - 1000 && t.contains(QLatin1String("update conflicts"))
            && !t.contains(QLatin1String("lock conflict")) && !t.contains(QLatin1String("lock time-out"));
 }

@@ -65,15 +65,19 @@ class EConflitoEstoque : public Exception
 {
 public:
     // transacaoOutra: the engine's number of the transaction holding the
-    // rows, when it told it (0 otherwise).
-    explicit EConflitoEstoque(const QString& mensagem, qint64 transacaoOutra = 0)
-        : Exception(mensagem), m_transacaoOutra(transacaoOutra)
+    // rows, when it told it (0 otherwise); detentorEncerrou: the write
+    // found, when refused, that the holder had let the rows go
+    // (FDetentorEncerrou), so the work may run again at once.
+    explicit EConflitoEstoque(const QString& mensagem, qint64 transacaoOutra = 0, bool detentorEncerrou = false)
+        : Exception(mensagem), m_transacaoOutra(transacaoOutra), m_detentorEncerrou(detentorEncerrou)
     {
     }
     qint64 TransacaoOutra() const { return m_transacaoOutra; }
+    bool DetentorEncerrou() const { return m_detentorEncerrou; }
 
 private:
     qint64 m_transacaoOutra;
+    bool m_detentorEncerrou;
 };
 
 // True when the error is a lock conflict with another transaction
@@ -88,12 +92,15 @@ qint64 FTransacaoConcorrente(const Exception& erro);
 
 // After a lock conflict: true when the transaction that held the rows has
 // ended (committed or rolled back), so that running the work again does not
-// wait for it once more. The monitoring tables tell, when the engine named
-// the holder; otherwise only the engine's "update conflicts" (no lock
-// time-out, no conflict of a no-wait transaction) well within the lock wait
-// (`esperouMs`, at least one second short of it) is taken for a commit.
-// One rule for every writer that waits for a row: wait once, and run again
-// only when the holder is gone.
+// wait for it once more, or when the one the engine named began after the
+// write started waiting (`esperouMs` before now): the rows changed hands to a
+// third save and can be waited for again. The monitoring tables tell, when
+// the engine named the holder; otherwise only the engine's "update
+// conflicts" (no lock time-out, no conflict of a no-wait transaction) well
+// within the lock wait (at least one second short of it) is taken for a
+// commit. A refusal of the ledger writer (EConflitoEstoque) carries what was
+// found when it happened. One rule for every writer that waits for a row:
+// wait once, and run again only when the holder is gone.
 bool FDetentorEncerrou(TConexao* conexao, const Exception& erro, qint64 esperouMs);
 
 // While one lives (on this thread), a ledger write refused because the

@@ -4,6 +4,7 @@
 #include "core/Consultas.h"
 #include "core/EstoqueMvGeral.h"
 #include "core/Excecoes.h"
+#include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/db/DriverFirebird.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -425,6 +426,42 @@ TEST_F(EstoqueMvGeral, ConflitoDeBloqueioRefazATransacaoInteiraSemPausa)
         EXPECT_EQ(Valor(QStringLiteral("select count(*) from MVENTSAI")).toInt(), c.gravou ? 1 : 0);
         Executa(ZeZidivud.get(), QStringLiteral("delete from MVENTSAI"));
     }
+}
+
+// Which refusals of the engine may be run again: a holder that has ended, or
+// one still running that began after the write started waiting (the rows
+// changed hands to a third save when the first let go); one that held them
+// the whole wait is a stuck terminal and the user is told.
+TEST_F(EstoqueMvGeral, DetentorEncerradoOuOutroQueTomouALinhaDepois)
+{
+    IniciaTransacaoDbx(ZeZidivud.get());
+    const qint64 ativa =
+        FPrimeiroValor(ZeZidivud.get(), QStringLiteral("select current_transaction from rdb$database")).toLongLong();
+    QThread::msleep(300);
+    const auto conflito = [](qint64 transacao) {
+        return EDatabaseError(QStringLiteral("deadlock - update conflicts with concurrent update - concurrent "
+                                             "transaction number is %1")
+                                  .arg(transacao),
+                              QStringLiteral("-913"));
+    };
+    struct Caso {
+        const char* nome;
+        qint64 transacao;
+        qint64 esperouMs;
+        bool repete;
+    } casos[] = {
+        {"detentor encerrado", ativa + 1000000, 1900, true},
+        {"detentor que segurou a espera toda", ativa, 100, false},
+        {"outro que tomou a linha depois do início da espera", ativa, 60000, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(FDetentorEncerrou(RoDuduriv.get(), conflito(c.transacao), c.esperouMs), c.repete);
+        // What the ledger writer found travels with its refusal.
+        EXPECT_EQ(FDetentorEncerrou(RoDuduriv.get(), EConflitoEstoque(QStringLiteral("x"), c.transacao, c.repete), 0),
+                  c.repete);
+    }
+    CancelaTransacaoDbx(ZeZidivud.get());
 }
 
 // Two lines of one invoice on the same ledger key make one row: quantities

@@ -4413,7 +4413,9 @@ TEST_F(EncerramentoPdv, EstoquePresoPorOutroTerminalEsperaUmaVez)
     m_tela.Gravador = {};
     std::printf("F12 esperou %lld ms pelo estoque preso (espera de trava %d s)\n", (long long)esperou, kEsperaTravaPadrao);
     RecordProperty("espera_ms", int(esperou));
-    EXPECT_LE(esperou, 2500);
+    // One lock wait (the engine's time-out, counted in whole seconds, plus a
+    // short look at whether the holder was only committing), never a second.
+    EXPECT_LT(esperou, 2 * kEsperaTravaPadrao * 1000);
     EXPECT_EQ(tentativas, 1);
     EXPECT_TRUE(avisos.join(QLatin1Char('|')).contains(QStringLiteral(
         "O estoque do produto 000123 - PARAFUSO está sendo gravado por outro terminal. Tente novamente.")))
