@@ -1226,6 +1226,16 @@ TEST_F(CadClie, FichaCadastralPesquisaPorNome)
     EXPECT_EQ(ficha->CodFicha, 1);
     EXPECT_EQ(ficha->Operacao, TOpcao::Alteracao);
     ficha->BtCancelar->click();
+    // "Esc - &Voltar" leaves a search without a pick.
+    QTest::keyClick(ficha, Qt::Key_F8);
+    ASSERT_TRUE(ficha->PainelPesquisa->isVisible());
+    auto* voltar = ficha->PainelPesquisa->findChild<QPushButton*>(QStringLiteral("BtVoltar"));
+    ASSERT_TRUE(voltar && voltar->isVisible());
+    EXPECT_EQ(voltar->text(), QStringLiteral("Esc - &Voltar"));
+    QTest::mouseClick(voltar, Qt::LeftButton);
+    EXPECT_FALSE(ficha->PainelPesquisa->isVisible());
+    EXPECT_EQ(ficha->Operacao, TOpcao::Nenhuma);
+    EXPECT_TRUE(ficha->BtPesq->isEnabled());
     delete ficha;
 }
 
