@@ -335,7 +335,9 @@ private:
     bool VerificaLookup(const TCodigoComplemento& codigo);
     bool VerificaCidade(QLineEdit* estado, TCodigoDescricao* par, QWidget* pagina, const QString& mensagem, bool obrigatoria);
     bool EstadoCadastrado(const QString& uf);
-    bool EstadoAntesDaCidade();
+    // The state typed before its city: blank, or not registered (apart from
+    // "EX", unless exterior), sends the user back to it.
+    bool EstadoAntesDaCidade(QLineEdit* estado, const QString& naoCadastrado, bool exterior);
     void CarregaCidades(TCodigoDescricao* par, const QString& uf);
     void AjustaTipoPessoa();
     bool OkComFoco() const;

@@ -264,19 +264,19 @@ bool TFCadClie::EstadoExit2()
 // Entering the city code: its list is the state's, so the state comes first.
 // The focus goes back to the state before the box, so that closing the box
 // does not enter the city again.
-bool TFCadClie::EstadoAntesDaCidade()
+bool TFCadClie::EstadoAntesDaCidade(QLineEdit* estado, const QString& naoCadastrado, bool exterior)
 {
-    const QString uf = Estado->text().trimmed();
+    const QString uf = estado->text().trimmed();
     QString texto;
     if (uf.isEmpty())
         texto = QStringLiteral("O estado não pode ficar em branco.");
-    else if (uf != QLatin1String("EX") && !EstadoCadastrado(uf))
-        texto = QStringLiteral("O estado não está cadastrado.");
+    else if ((exterior || uf != QLatin1String("EX")) && !EstadoCadastrado(uf))
+        texto = naoCadastrado;
     if (texto.isEmpty())
         return true;
     if (!uf.isEmpty())
-        Estado->clear();
-    Foca(Estado);
+        estado->clear();
+    Foca(estado);
     MsgAlerta(texto);
     return false;
 }
@@ -343,8 +343,15 @@ bool TFCadClie::CGCCPFExit2()
         m_paracad.value(QStringLiteral("BLOQCGCINVCLI")).toString() == QLatin1String("S"));
     if (documento.tipo != CodTipoPes->text().trimmed())
         CodTipoPes->setText(documento.tipo);
-    if (!Aplica(documento.veredito, DadInic, CGCCPF) || !documento.segue)
-        return !documento.veredito.Recusou();
+    if (!Aplica(documento.veredito, DadInic, CGCCPF))
+        return false;
+    // With no person type the field has no mask to stand for the blank
+    // document: leaving it so is refused (the confirmation lets it pass
+    // after the warning).
+    if (doc.isEmpty() && !TRegrasCliente::TipoPessoaValido(documento.tipo) && !OkComFoco())
+        return Recusa(DadInic, CGCCPF, QStringLiteral("CNPJ/CPF em branco."), false);
+    if (!documento.segue)
+        return true;
     const QString tipoAtual = documento.tipo;
     if ((Opcao == TOpcao::Inclusao || Opcao == TOpcao::Alteracao) && !PesquisaPorCpf
         && Consultas().DocumentoDeOutro(doc, CodCliente->text().trimmed())) {

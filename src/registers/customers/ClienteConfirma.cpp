@@ -66,7 +66,9 @@ QVariantMap TFCadClie::ValoresTela() const
     if (CodCliente->isEnabled() || !t(CodCliente).isEmpty())
         v.insert(QStringLiteral("CODCLIENTE"), t(CodCliente));
     LeColunas(v);
-    v.insert(QStringLiteral("CGCCPF"), semMascara(CGCCPF->text()));
+    // An empty document leaves the stored one as it is.
+    if (const QString documento = semMascara(CGCCPF->text()); !documento.isEmpty())
+        v.insert(QStringLiteral("CGCCPF"), documento);
     v.insert(QStringLiteral("FONE"), TCadastroPadrao::TextoEdit(Fone).trimmed());
     v.insert(QStringLiteral("FAX"), TCadastroPadrao::TextoEdit(Fax).trimmed());
     if (CodFornec->isVisible() || m_fornecedorVisivel)

@@ -356,8 +356,17 @@ void TFCadClie::LigaDicas()
             Dica(*guardada);
         if (!agora || !isAncestorOf(agora))
             return;
-        if (agora == CodCidade && CodCidade->isEnabled() && !EstadoAntesDaCidade())
+        // A city is the state's: its code and its list ask for a registered
+        // state first (the main code lets "EX" pass).
+        const QString naoCadastrado = QStringLiteral("O estado não está cadastrado.");
+        if (agora == CodCidade && CodCidade->isEnabled() && !EstadoAntesDaCidade(Estado, naoCadastrado, false))
             return;
+        if (agora == MostraCidade && MostraCidade->isEnabled() && !EstadoAntesDaCidade(Estado, naoCadastrado, true))
+            return;
+        for (auto [par, estado] : {std::pair{ParCidadeCob, EstadoCob}, std::pair{ParCidadeEnt, EstadoEnt}})
+            if ((agora == par->Codigo() || agora == par->Lista()) && agora->isEnabled()
+                && !EstadoAntesDaCidade(estado, QStringLiteral("Estado não cadastrado."), true))
+                return;
         if (agora == Endereco) {
             *guardada = Painel1->text();
             Dica(TRegrasCliente::DicaEndereco());

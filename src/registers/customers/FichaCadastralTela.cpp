@@ -112,6 +112,10 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
                                         {TDefBotao("&Localizar", "BtLocalizar"), {0, 2}},
                                         {TDefGrade("GridPesquisa", titulos), {1, 0, 1, 3}}}),
                       {"EdPesquisaNome", "BtLocalizar", "GridPesquisa"}, EdPesquisaNome, localizar, GridPesquisa);
+    // "Esc - &Voltar" leaves the search without a pick, as Escape does.
+    QPushButton* voltar = TDeclaraPagina::CriaBotao(TDefBotao("Esc - &Voltar", "BtVoltar"), PainelPesquisa);
+    pesquisa.Em(voltar, {0, 3});
+    connect(voltar, &QPushButton::clicked, this, [this] { Cancelar(); });
     esquerda->addWidget(PainelPesquisa);
     PainelPesquisa->hide();
     connect(localizar, &QPushButton::clicked, this, [this] { Localizar(); });

@@ -184,15 +184,20 @@ bool TValidacaoFicha::DocumentoDoTitular(const TFichaAValidar& f, const char* no
     return true;
 }
 
-// The joint debtor's CPF: an incomplete one stops, an invalid one while
-// BloqCgcInvCli is "S", one of another sheet while BloqueiaCpfCgc is "0".
+// The joint debtor's CPF: a blank one beside the debtor's name and an
+// invalid one stop while BloqCgcInvCli is "S", an incomplete one always, one
+// of another sheet while BloqueiaCpfCgc is "0".
 bool TValidacaoFicha::Devedor(const TFichaAValidar& f, QList<TAvisoFicha>& avisos) const
 {
     const QString campo = QStringLiteral("CPFDEV");
     const QString cpf = FSoNumeros(f.texto(campo));
-    if (cpf.isEmpty())
-        return true;
     const bool bloqCgc = f.bloqCgcInvCli == QLatin1String("S");
+    if (cpf.isEmpty()) {
+        if (f.texto(CampoDaColunaFicha("NOMEDEV")).trimmed().isEmpty())
+            return true;
+        avisos << Aviso(campo, QStringLiteral("CPF não pode ser em branco."), bloqCgc, true);
+        return !bloqCgc;
+    }
     const ficha::TEstadoDocumento estado = ficha::FEstadoDocumento(cpf, QStringLiteral("F"));
     if (estado == ficha::TEstadoDocumento::Incompleto) {
         avisos << ParaNoCampo(campo, QStringLiteral("CPF Incompleto!"));

@@ -27,7 +27,7 @@ const TItemPagina kCamposLivres[4][1] = {
 };
 const TItemPagina kLinhaEmbalagem[] = {
     {TDefCampo(QStringLiteral("Embalagem"), QStringLiteral("Embalagem")).Tamanho(15).Maiusculas()},
-    {TDefCampo(QStringLiteral("Peso"), QStringLiteral("Peso")).Numerico(3)},
+    {TDefCampo(QStringLiteral("Peso Kg"), QStringLiteral("Peso")).Numerico(3)},
     {TDefCampo(QStringLiteral("Garantia (mês)"), QStringLiteral("Garantia")).Tamanho(9).Maiusculas()},
     {TDefCampo(QStringLiteral("Comissão %"), QStringLiteral("Comissao")).Numerico(2)},
 };

@@ -199,6 +199,78 @@ TEST_F(CadClie, RegrasDoDocumento)
     }
 }
 
+TEST_F(CadClie, DocumentoEmBrancoSemTipoDePessoaNaoSai)
+{
+    struct Caso {
+        const char* tipo;     // "" left blank
+        const char* mensagens;
+        const char* foco;     // where Enter leaves the user
+    };
+    const Caso casos[] = {
+        {"", "Atenção: CNPJ/CPF está em branco.|CNPJ/CPF em branco.", "CGCCPF"},
+        {"F", "Atenção: CNPJ/CPF está em branco.", "InscEst"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        t.Campo("Nome", QStringLiteral("JOAO"));
+        t.Campo("Endereco", QStringLiteral("RUA B"));
+        t.Campo("Estado", QStringLiteral("MG"));
+        if (*c.tipo)
+            t.Campo("CodTipoPes", QString::fromLatin1(c.tipo));
+        TGravadorMensagens mensagens;
+        t.Campo("CGCCPF", QString());
+        EXPECT_EQ(mensagens.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagens));
+        EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.foco));
+        EXPECT_EQ(t.Pagina(), QStringLiteral("DadInic"));
+        t.f->Opcao = TOpcao::Nenhuma;
+        delete t.f;
+        t.f = nullptr;
+    }
+}
+
+TEST_F(CadClie, CidadesPedemOEstadoAntes)
+{
+    Executa(QStringLiteral("delete from ESTADOS where ESTADO = 'EX'"));
+    struct Caso {
+        const char* estado;   // the state field of the group
+        const char* cidade;   // the city control entered
+        const char* uf;       // typed in the state
+        const char* mensagem; // "" none
+    } casos[] = {
+        {"Estado", "MostraCidade", "", "O estado não pode ficar em branco."},
+        {"Estado", "MostraCidade", "ZZ", "O estado não está cadastrado."},
+        {"Estado", "MostraCidade", "EX", "O estado não está cadastrado."},
+        {"Estado", "MostraCidade", "MG", ""},
+        {"EstadoCob", "CodCidadeCob", "", "O estado não pode ficar em branco."},
+        {"EstadoCob", "MostraCidadeCob", "ZZ", "Estado não cadastrado."},
+        {"EstadoCob", "CodCidadeCob", "MG", ""},
+        {"EstadoEnt", "CodCidadeEnt", "EX", "Estado não cadastrado."},
+        {"EstadoEnt", "MostraCidadeEnt", "", "O estado não pode ficar em branco."},
+        {"EstadoEnt", "MostraCidadeEnt", "MG", ""},
+    };
+    Abre();
+    t.f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(t.f));
+    t.Tecla(Qt::Key_F2);
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.cidade) + " " + c.uf);
+        QLineEdit* estado = t.TTelaTeste::Campo(c.estado);
+        QWidget* cidade = t.f->findChild<QWidget*>(QString::fromLatin1(c.cidade));
+        ASSERT_TRUE(estado && cidade);
+        ClicaPaginaDoControle(estado);
+        estado->setFocus();
+        estado->clear();
+        QTest::keyClicks(estado, QString::fromLatin1(c.uf));
+        TGravadorMensagens mensagens;
+        cidade->setFocus();
+        EXPECT_EQ(mensagens.Textos().join(QLatin1Char('|')), QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(t.FocoNome(), QString::fromLatin1(*c.mensagem ? c.estado : c.cidade));
+        EXPECT_EQ(estado->text(), QString::fromLatin1(*c.mensagem ? "" : c.uf));
+    }
+}
+
 TEST_F(CadClie, DuplicadoComRegraUmGrava)
 {
     Executa(QStringLiteral("update PARAFAT set BLOQUEIACPFCGC = '1'"));
@@ -1154,6 +1226,16 @@ TEST_F(CadClie, FichaCadastralPesquisaPorNome)
     EXPECT_EQ(ficha->CodFicha, 1);
     EXPECT_EQ(ficha->Operacao, TOpcao::Alteracao);
     ficha->BtCancelar->click();
+    // "Esc - &Voltar" leaves a search without a pick.
+    QTest::keyClick(ficha, Qt::Key_F8);
+    ASSERT_TRUE(ficha->PainelPesquisa->isVisible());
+    auto* voltar = ficha->PainelPesquisa->findChild<QPushButton*>(QStringLiteral("BtVoltar"));
+    ASSERT_TRUE(voltar && voltar->isVisible());
+    EXPECT_EQ(voltar->text(), QStringLiteral("Esc - &Voltar"));
+    QTest::mouseClick(voltar, Qt::LeftButton);
+    EXPECT_FALSE(ficha->PainelPesquisa->isVisible());
+    EXPECT_EQ(ficha->Operacao, TOpcao::Nenhuma);
+    EXPECT_TRUE(ficha->BtPesq->isEnabled());
     delete ficha;
 }
 
@@ -1452,6 +1534,33 @@ TEST_F(CadClie, AlteracaoDevolveAsColunasComoEstavam)
                              "MG00123|32600200|RUA ENT|B ENT|MG00123|32600300|2023-05-02 00:00:00.0000|1980-03-04 00:00:00.0000|"
                              "maria@x.com|www.m.com|SNSSSSN|150.5000000000000|3199998888|3|2.250000000000000|5|1234VISA07|"
                              "900.0000000000000"))
+        << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+}
+
+// A document left empty is not written: an alteration keeps the stored one,
+// an inclusion leaves the column empty.
+TEST_F(CadClie, DocumentoVazioNaoMexeNoGravado)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, CGCCPF, PESSOA_FJ, ESTADO, CODCIDADE, ENDERECO, DT_CADASTRO) "
+                           "values ('00000077', 'MARIA', '52998224725', 'F', 'MG', '00123', 'RUA C', '2023-05-02')"));
+    TGravadorMensagens mensagens;
+    Abre();
+    t.Tecla(Qt::Key_F3);
+    t.Campo("CodCliente", QStringLiteral("77"));
+    t.Campo("CGCCPF", QString());
+    t.Campo("Nome", QStringLiteral("MARIA JOSE"));
+    t.Clica("BtOk");
+    EXPECT_EQ(Valor(QStringLiteral("select NOME || '|' || CGCCPF from CLIENTE where CODCLIENTE = '00000077'")).toString(),
+              QStringLiteral("MARIA JOSE|52998224725"))
+        << mensagens.Textos().join(QLatin1Char('|')).toStdString();
+
+    t.f->Opcao = TOpcao::Nenhuma;
+    delete t.f;
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    DigitaPessoaFisica(QString());
+    t.Clica("BtOk");
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CLIENTE where NOME = 'JOAO DA SILVA' and CGCCPF is null")).toInt(), 1)
         << mensagens.Textos().join(QLatin1Char('|')).toStdString();
 }
 

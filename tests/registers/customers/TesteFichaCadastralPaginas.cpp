@@ -127,6 +127,7 @@ TEST_F(FichaCadastralPaginas, CamposGravadosEMostradosDeNovo)
         {"CPFCON", QStringLiteral("111.444.777-35")},
         {"DataNascimentoCon", QStringLiteral("10/10/1985")},
         {"NOMEDEV", QStringLiteral("carlos")},
+        {"CPFDEV", QStringLiteral("123.456.789-09")}, // a joint debtor without a CPF is warned about
         {"DataNascDev", QStringLiteral("01/01/1970")},
         {"ANORESDEV", QStringLiteral("2")},
         {"NumeroBeneficio", QStringLiteral("123")},

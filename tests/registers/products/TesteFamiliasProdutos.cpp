@@ -9,6 +9,7 @@
 
 #include <QAbstractItemView>
 #include <QCheckBox>
+#include <QStyledItemDelegate>
 
 namespace {
 struct TelaFamiliasProdutos : TTelaTeste<TFormFamiliasProdutos> {
@@ -146,4 +147,71 @@ TEST_F(FamiliasProdutos, RelacaoImpressa)
         << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("\n   01   LENTES                          Sim"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("\n   02   ESTOJOS                         N"))) << texto.toStdString();
+}
+
+TEST_F(FamiliasProdutos, GradeMostraAReceitaEAsLetrasComAltMovemOsBotoes)
+{
+    Executa(QStringLiteral("insert into FAMILIA (CODIGO, DESCRICAO, RECEITASOBRIGATORIAS) values ('01', 'LENTES', 1)"));
+    Executa(QStringLiteral("insert into FAMILIA (CODIGO, DESCRICAO, RECEITASOBRIGATORIAS) values ('02', 'ESTOJOS', 0)"));
+    TGravadorMensagens mensagens;
+    TelaFamiliasProdutos t;
+    Abre(t);
+    const QString dicas[][2] = {{"BtInc", "F2 - Inclusão"},        {"BtAlt", "F3 - Alteração"},
+                                {"BtExc", "F4 - Exclusão"},        {"BtCons", "F5 - Consulta"},
+                                {"BtLista", "F6 - Lista"},         {"BtPesq", "F8 - Pesquisa"},
+                                {"BtAnterior", "Anterior <Alt + N>"}, {"BtProximo", "Próximo <Alt + P>"},
+                                {"BtOk", "Ok <Alt + O>"},          {"BtCancelar", "Cancelar <ESC>"},
+                                {"BtVoltar", "Voltar <Alt + V>"},  {"BtSair", "Sair <ESC>"}};
+    for (const auto& d : dicas)
+        EXPECT_EQ(t.Bt(d[0].toLatin1().constData())->toolTip(), d[1]) << d[0].toStdString();
+
+    // The search grid: code, description and whether a prescription is asked.
+    t.Tecla(Qt::Key_F8);
+    auto* grade = t.f->findChild<QAbstractItemView*>(QStringLiteral("DBGridPesq"));
+    ASSERT_TRUE(grade && grade->isVisible());
+    QAbstractItemModel* m = grade->model();
+    ASSERT_EQ(m->columnCount(), 3);
+    EXPECT_EQ(m->headerData(2, Qt::Horizontal).toString(), QStringLiteral("Receitas Obrigatórias"));
+    // What the cell shows: the word its delegate draws for the stored flag.
+    const auto mostrado = [grade, m](int linha) {
+        auto* d = qobject_cast<QStyledItemDelegate*>(grade->itemDelegateForColumn(2));
+        return d ? d->displayText(m->index(linha, 2).data(), QLocale()) : m->index(linha, 2).data().toString();
+    };
+    EXPECT_EQ(mostrado(0), QStringLiteral("Sim"));
+    EXPECT_EQ(mostrado(1), QStringLiteral("Não"));
+    // Alt+V leaves the grid.
+    QTest::keyClick(grade, Qt::Key_V, Qt::AltModifier);
+    EXPECT_FALSE(grade->isVisible());
+    EXPECT_EQ(t.Habilitados(), QStringLiteral("Inc,Alt,Exc,Cons,Lista,Pesq,Sair"));
+
+    // Consultation of "01", then Alt+P and Alt+N browse by code (the button
+    // pressed by its letter clicks when its press is drawn): Próximo stops on
+    // the last family and Anterior on the first, each then disabled, so Alt+N
+    // on the first family does nothing.
+    const auto codigo = [&t](const char* esperado) {
+        return QTest::qWaitFor([&] { return t.Campo("EditCodigo")->text() == QLatin1String(esperado); });
+    };
+    t.Tecla(Qt::Key_F5);
+    t.Preenche(QStringLiteral("1"));
+    ASSERT_EQ(t.Campo("EditDescricao")->text(), QStringLiteral("LENTES"));
+    QTest::keyClick(t.Foco(), Qt::Key_P, Qt::AltModifier);
+    EXPECT_TRUE(codigo("02"));
+    EXPECT_TRUE(QTest::qWaitFor([&t] { return !t.Bt("BtProximo")->isEnabled(); }));
+    EXPECT_TRUE(t.Bt("BtAnterior")->isEnabled());
+    QTest::keyClick(t.Foco(), Qt::Key_N, Qt::ShiftModifier | Qt::AltModifier);
+    EXPECT_TRUE(codigo("01"));
+    EXPECT_TRUE(QTest::qWaitFor([&t] { return !t.Bt("BtAnterior")->isEnabled(); }));
+    QTest::keyClick(t.Foco(), Qt::Key_N, Qt::AltModifier);
+    EXPECT_EQ(t.Campo("EditCodigo")->text(), QStringLiteral("01"));
+
+    // Alteration of the shown family confirmed with Alt+O.
+    t.Tecla(Qt::Key_F3);
+    t.Preenche("EditDescricao", QStringLiteral("LENTES DE CONTATO"));
+    QTest::keyClick(t.Foco(), Qt::Key_O, Qt::AltModifier);
+    EXPECT_TRUE(QTest::qWaitFor([this] {
+        return Valor(QStringLiteral("select DESCRICAO from FAMILIA where CODIGO = '01'")).toString()
+            == QLatin1String("LENTES DE CONTATO");
+    }));
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
 }

@@ -5,8 +5,11 @@
 #include "core/GravadorRegistro.h"
 #include "core/Mensagens.h"
 #include "core/db/DataSet.h"
+#include "core/ui/Componentes.h"
 
 #include <QCheckBox>
+#include <QKeyEvent>
+#include <QStyledItemDelegate>
 #include <QRegularExpressionValidator>
 #include <QLineEdit>
 #include <QPushButton>
@@ -31,11 +34,47 @@ const TConfigCadastro kConfigTFormFamiliasProdutos{
     .ColunasLista = {QStringLiteral("Codigo,000;Descricao,008;Receita Obrigatoria,040")},
     .LarguraLista = 100,
     .NomeGrade = QStringLiteral("DBGridPesq"),
-    .ColunasGrade = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO")},
-    .TitulosGrade = {QStringLiteral("Código"), QStringLiteral("Descrição")},
-    .LargurasGrade = {60, 220},
+    .ColunasGrade = {QStringLiteral("CODIGO"), QStringLiteral("DESCRICAO"), QStringLiteral("RECEITASOBRIGATORIAS")},
+    .TitulosGrade = {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Receitas Obrigatórias")},
+    .LargurasGrade = {60, 220, 130},
 };
-}
+
+// RECEITASOBRIGATORIAS shown as the register's word: 1 "Sim", 0 "Não".
+class TDelegateSimNao : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QString displayText(const QVariant& valor, const QLocale&) const override
+    {
+        bool ok = false;
+        const int v = valor.toString().trimmed().toInt(&ok);
+        if (!ok)
+            return {};
+        return v == 1 ? QStringLiteral("Sim") : v == 0 ? QStringLiteral("Não") : QString();
+    }
+};
+
+// The buttons' hints, and the Alt letters of the ones that answer to one.
+struct TBotaoFamilia {
+    const char* nome;
+    const char* dica;
+    Qt::Key alt;
+};
+const TBotaoFamilia kBotoesFamilia[] = {
+    {"BtInc", "F2 - Inclusão", Qt::Key_unknown},
+    {"BtAlt", "F3 - Alteração", Qt::Key_unknown},
+    {"BtExc", "F4 - Exclusão", Qt::Key_unknown},
+    {"BtCons", "F5 - Consulta", Qt::Key_unknown},
+    {"BtLista", "F6 - Lista", Qt::Key_unknown},
+    {"BtPesq", "F8 - Pesquisa", Qt::Key_unknown},
+    {"BtAnterior", "Anterior <Alt + N>", Qt::Key_N},
+    {"BtProximo", "Próximo <Alt + P>", Qt::Key_P},
+    {"BtOk", "Ok <Alt + O>", Qt::Key_O},
+    {"BtCancelar", "Cancelar <ESC>", Qt::Key_unknown},
+    {"BtVoltar", "Voltar <Alt + V>", Qt::Key_V},
+    {"BtSair", "Sair <ESC>", Qt::Key_unknown},
+};
+} // namespace
 
 TFormFamiliasProdutos::TFormFamiliasProdutos(QWidget* pai) : TCadastroPadrao(pai)
 {
@@ -55,6 +94,12 @@ TFormFamiliasProdutos::TFormFamiliasProdutos(QWidget* pai) : TCadastroPadrao(pai
     Prepara();
     // The prescription box only in the optical configuration.
     CheckBoxReceitaObr->setVisible(TConsultasFamilias(Conexao()).ConfiguracaoOtica());
+    // The grid shows whether the family asks for a prescription as a word.
+    if (TGradeDados* grade = Grade())
+        grade->setItemDelegateForColumn(2, new TDelegateSimNao(grade));
+    for (const TBotaoFamilia& b : kBotoesFamilia)
+        if (QPushButton* bt = Botao(b.nome))
+            bt->setToolTip(QString::fromUtf8(b.dica));
     FormFamiliasProdutos = this;
 }
 
@@ -65,6 +110,23 @@ QString TFormFamiliasProdutos::ProximoCod()
     if (ultimo.trimmed().isEmpty())
         return QStringLiteral("01");
     return ZeroEsquerda(QString::number(ultimo.trimmed().toInt() + 1), 2);
+}
+
+bool TFormFamiliasProdutos::TrataTecla(QKeyEvent* e)
+{
+    // Alt and a button's letter click it while it is enabled, also with
+    // Shift (a caption's own letter answers to Alt alone).
+    if ((e->modifiers() & Qt::AltModifier) && !(e->modifiers() & Qt::ControlModifier)) {
+        for (const TBotaoFamilia& b : kBotoesFamilia) {
+            if (b.alt != e->key())
+                continue;
+            QPushButton* bt = Botao(b.nome);
+            if (bt && bt->isEnabled() && bt->isVisible())
+                bt->click();
+            return true;
+        }
+    }
+    return TCadastroPadrao::TrataTecla(e);
 }
 
 bool TFormFamiliasProdutos::PodeIniciarOpcao(TOpcao opcao)
@@ -129,6 +191,30 @@ void TFormFamiliasProdutos::PGravaCampos(bool inclusao)
     TCadastroPadrao::PGravaCampos(inclusao);
     Tabela().FieldByName(QStringLiteral("RECEITASOBRIGATORIAS"))
         .SetAsInteger(!CheckBoxReceitaObr->isHidden() && CheckBoxReceitaObr->isChecked() ? 1 : 0);
+}
+
+// Browsing by code stops at the ends: Próximo on the last family (Anterior on
+// the first) keeps it on screen, and each button is left enabled only while
+// a family lies in its direction.
+void TFormFamiliasProdutos::ProximoRegistro() { Navega(true); }
+void TFormFamiliasProdutos::RegistroAnterior() { Navega(false); }
+
+void TFormFamiliasProdutos::Navega(bool proximo)
+{
+    TTable& t = Tabela();
+    if (t.IsEmpty()) {
+        proximo ? TCadastroPadrao::ProximoRegistro() : TCadastroPadrao::RegistroAnterior();
+        return;
+    }
+    const bool haOutra = proximo ? t.RecNo() < t.RecordCount() - 1 : t.RecNo() > 0;
+    if (haOutra) {
+        proximo ? t.Next() : t.Prior();
+        MostraRegistro();
+        HabilitaCampos(false);
+        Botao("BtOk")->setEnabled(false);
+    }
+    Botao("BtAnterior")->setEnabled(t.RecNo() > 0);
+    Botao("BtProximo")->setEnabled(t.RecNo() < t.RecordCount() - 1);
 }
 
 void TFormFamiliasProdutos::PGeraImpressao(TEscritorLista& escritor)

@@ -29,6 +29,14 @@ public:
     void MostraRegistro() override;
     void PGravaCampos(bool inclusao) override;
     void PGeraImpressao(TEscritorLista& escritor) override;
+    void ProximoRegistro() override;
+    void RegistroAnterior() override;
+
+protected:
+    bool TrataTecla(QKeyEvent* evento) override;
+
+private:
+    void Navega(bool proximo);
 };
 
 extern QPointer<TFormFamiliasProdutos> FormFamiliasProdutos;
