@@ -10,10 +10,11 @@
 #include "core/db/Dicionario.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/DataSetModel.h"
+#include "core/ui/SemSinal.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
 #include "core/ui/ListasBancarias.h"
-#include "finance/InicioDaMascara.h"
+#include "core/ui/InicioDaMascara.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -104,6 +105,8 @@ void TCadCdPra::DeclaraPrazos()
                                                  QStringLiteral("Número de parcelas não pode ser maior que 650."), false);
                                return true;
                            });
+    // The number of instalments takes no minus sign.
+    PIgnoraSinal(NumParcelas);
     for (int i = 0; i < 7; ++i)
         Prazo[i] = NumericoCdPra(QStringLiteral("Prazo %1").arg(i + 1), QStringLiteral("Prazo%1").arg(i + 1),
                             QStringLiteral("PRAZO%1").arg(i + 1), 0, 4, [this, i] { return ValidaPrazo(i); }, i == 0);

@@ -10,7 +10,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
-#include "finance/InicioDaMascara.h"
+#include "core/ui/InicioDaMascara.h"
 #include "finance/OrdenaConta.h"
 
 #include "core/db/DataSetModel.h"

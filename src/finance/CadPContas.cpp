@@ -9,7 +9,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
-#include "finance/InicioDaMascara.h"
+#include "core/ui/InicioDaMascara.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

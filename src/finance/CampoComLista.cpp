@@ -2,7 +2,7 @@
 
 #include "core/ui/CadastroPadrao.h"
 #include "core/ui/Componentes.h"
-#include "finance/InicioDaMascara.h"
+#include "core/ui/InicioDaMascara.h"
 
 #include <QLabel>
 #include <QLineEdit>

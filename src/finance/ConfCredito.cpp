@@ -3,10 +3,11 @@
 #include "core/FuncoesTexto.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
+#include "core/ui/AbreLista.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/ListasBancarias.h"
 #include "finance/ConsultasConfCredito.h"
-#include "finance/InicioDaMascara.h"
+#include "core/ui/InicioDaMascara.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -127,6 +128,10 @@ bool TFConfCredito::TrataTecla(QKeyEvent* e)
     const int k = e->key();
     QWidget* foco = ControleDaTecla();
     if (k == Qt::Key_Return || k == Qt::Key_Enter) {
+        // Enter on a list whose code is blank drops it down on its first account.
+        for (TCodigoDescricao* caixa : {ContaIncluiBaixaCredito, ContaExcluiBaixaCredito})
+            if (foco == caixa->Lista() && FAbreListaComEnter(caixa->Lista(), Digitos(caixa->Codigo()).isEmpty(), 1))
+                return true;
         if (foco == ContaIncluiBaixaCredito->Codigo() && !FValidaContaInclusao())
             return true;
         if (foco == ContaExcluiBaixaCredito->Codigo() && !FValidaContaExclusao())

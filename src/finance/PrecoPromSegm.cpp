@@ -130,6 +130,21 @@ TFPrecoPromSegm::TFPrecoPromSegm(QWidget* pai) : TFrmCadastroBasico(pai)
         m_moverPara = QPoint(-1, -1);
         GridProd->setCurrentCell(destino.x(), destino.y());
     });
+    // Leaving the product list drops an empty last row; entering it goes to
+    // the price of a row that has a product, else to its code.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        const auto naGrade = [this](QWidget* w) { return w && (w == GridProd || GridProd->isAncestorOf(w)); };
+        // A message or a search over the form is not a move out of the list.
+        if (!antes || !agora || antes->window() != window() || agora->window() != window()
+            || naGrade(antes) == naGrade(agora))
+            return;
+        if (naGrade(antes)) {
+            RemoveUltimaVazia();
+            return;
+        }
+        const int r = qMax(0, GridProd->currentRow());
+        GridProd->setCurrentCell(r, Celula(r, ColCodigo).trimmed().isEmpty() ? ColCodigo : ColPreco);
+    });
     connect(GridSegmProm, &QTableWidget::cellDoubleClicked, this, [this](int r, int) {
         m_atual = r;
         MostraSegmentoPesquisado();

@@ -13,6 +13,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/LocalizaProduto.h"
 #include "core/db/DataSetModel.h"
+#include "core/ui/AbreLista.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/DeclaraPagina.h"
@@ -501,6 +502,10 @@ bool TFCoKardex::TrataTecla(QKeyEvent* e)
     if (e->key() == Qt::Key_Tab && e->modifiers() == Qt::NoModifier && c == CodProd
         && !CodProd->text().trimmed().isEmpty() && MostraProduto->text().isEmpty())
         return CodProdExit2(), true;
+    // Entering the branch list with Enter while no branch is typed drops it down.
+    if (EhEnter(e) && c == MostraEmpresa && !FListaAberta(this)
+        && FAbreListaComEnter(MostraEmpresa, CodEmpresa->text().trimmed().isEmpty()))
+        return true;
     if (m_barra->EnterNoCampo(e, c))
         return true;
     if (e->key() == Qt::Key_Escape && c == GridKardex) {

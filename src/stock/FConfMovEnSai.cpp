@@ -5,8 +5,10 @@
 #include "core/Mensagens.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AbreLista.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraPagina.h"
+#include "core/ui/InicioDaMascara.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,6 +69,11 @@ TFConfMovEnSai::TFConfMovEnSai(QWidget* pai) : TFrmBasico(pai)
     botoes.grade->setColumnStretch(0, 1);
     ATRIBUI_DECLARADOS(botoes.Declara(kBotoesConfMovEnSai), btOkConf, btCancela);
 
+    // The accounts are typed on the mask "99.99.999" and stored as digits.
+    for (QLineEdit* conta : {ContaCompraUsado, ContaEstornoUsado}) {
+        conta->setInputMask(QStringLiteral("00.00.000;_"));
+        conta->installEventFilter(new TInicioDaMascara(conta));
+    }
     CarregaContasFConfMovEnSai(MostraContaCompraUsado, QStringLiteral("D"));
     CarregaContasFConfMovEnSai(MostraContaEstornoUsado, QStringLiteral("C"));
     for (auto [conta, lista] : {std::pair{ContaCompraUsado, MostraContaCompraUsado},
@@ -94,17 +101,15 @@ bool TFConfMovEnSai::FValidaContaCaixa(QLineEdit* conta, QComboBox* lista)
     const QString cod = SoDigitos(conta->text());
     if (!conta->isEnabled() || cod.isEmpty())
         return true;
-    if (lista->findData(cod) < 0) {
-        MsgAviso(QStringLiteral("Conta Caixa não cadastrada ou inválida!"));
-        conta->setFocus();
-        return false;
-    }
-    if (cod.size() <= 6) {
-        MsgAviso(QStringLiteral("Conta Caixa deve ser analítica !"));
-        conta->setFocus();
-        return false;
-    }
-    return true;
+    const QString recusa = lista->findData(cod) < 0 ? QStringLiteral("Conta Caixa não cadastrada ou inválida!")
+                           : cod.size() <= 6        ? QStringLiteral("Conta Caixa deve ser analítica !")
+                                                    : QString();
+    if (recusa.isEmpty())
+        return true;
+    MsgAviso(recusa);
+    conta->clear();
+    conta->setFocus();
+    return false;
 }
 
 void TFConfMovEnSai::btOkConfClick()
@@ -133,11 +138,15 @@ void TFConfMovEnSai::btOkConfClick()
 bool TFConfMovEnSai::TrataTecla(QKeyEvent* e)
 {
     QWidget* c = ControleDaTecla();
-    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
-        if (c == ContaCompraUsado && !FValidaContaCaixa(ContaCompraUsado, MostraContaCompraUsado))
-            return true;
-        if (c == ContaEstornoUsado && !FValidaContaCaixa(ContaEstornoUsado, MostraContaEstornoUsado))
-            return true;
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !FListaAberta(this)) {
+        for (auto [conta, lista] : {std::pair{ContaCompraUsado, MostraContaCompraUsado},
+                                    std::pair{ContaEstornoUsado, MostraContaEstornoUsado}}) {
+            // Enter on a list whose account is blank drops it down.
+            if (c == lista && FAbreListaComEnter(lista, SoDigitos(conta->text()).isEmpty()))
+                return true;
+            if ((c == conta || c == lista) && !FValidaContaCaixa(conta, lista))
+                return true;
+        }
     }
     if (e->key() == Qt::Key_Escape) {
         reject();

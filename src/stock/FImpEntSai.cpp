@@ -1,4 +1,5 @@
 #include "stock/FImpEntSai.h"
+#include "core/ui/AbreLista.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraPagina.h"
 #include "stock/ComponentesEstoque.h"
@@ -233,6 +234,10 @@ bool TFImpEntSai::TrataTecla(QKeyEvent* e)
     if (m_barra->EnterNoCampo(e, c))
         return true;
     if (enter && (c == TipoMov || c == MostraMovimento)) {
+        // Entering the list with the kind blank drops it down.
+        if (c == MostraMovimento && !FListaAberta(this)
+            && FAbreListaComEnter(MostraMovimento, TipoMov->text().trimmed().isEmpty()))
+            return true;
         if (FValidaTipoMov())
             (m_grade && ckTotProd->isEnabled() ? static_cast<QWidget*>(ckTotProd) : Ordem1)->setFocus();
         return true;

@@ -6,6 +6,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AbreLista.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/DeclaraPagina.h"
@@ -142,5 +143,12 @@ void TFPesEnSa::done(int resultado)
 bool TFPesEnSa::TrataTecla(QKeyEvent* e)
 {
     QWidget* c = ControleDaTecla();
+    // Enter on the list: dropped down while the kind is blank, else the kind
+    // is checked as on leaving it.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && c == MostraMovimento && !FListaAberta(this)) {
+        if (!FAbreListaComEnter(MostraMovimento, TipoMov->text().trimmed().isEmpty()) && TipoMovExit2())
+            BtOk->setFocus();
+        return true;
+    }
     return m_barra->EnterNoCampo(e, c) || TFrmBasico::TrataTecla(e);
 }

@@ -92,6 +92,15 @@ const CasoPrazo kCasosPrazo[] = {
      },
      {QStringLiteral("Número de parcelas não pode ser maior que 650.")},
      "001:MUITAS:650:0,0,0,0,0,0,0:0,0,0,0,0,0,0:0"},
+    {"sinal de menos ignorado no numero de parcelas",
+     [](TelaPrazo& t) {
+         Novo(t, "DOZE");
+         t.Escolhe("rgCondicao1");
+         t.Preenche("NumParcelas", QStringLiteral("-12"));
+         EXPECT_EQ(t.Campo("NumParcelas")->text(), QStringLiteral("12"));
+         t.Clica("BtOk");
+     },
+     {}, "001:DOZE:12:0,0,0,0,0,0,0:0,0,0,0,0,0,0:0"},
 };
 
 } // namespace

@@ -4,13 +4,17 @@
 // settings dialog.
 #include "CadastroTeste.h"
 
+#include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/FrmBasico.h"
 #include "core/ui/GrupoRadio.h"
 #include "finance/ConfCredito.h"
 #include "finance/IncCr.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QRadioButton>
@@ -281,6 +285,27 @@ TEST_F(IncCr, ConfiguracaoDasContas)
         d->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Enter on an account list whose code is blank drops it down on its first
+// account without choosing it; Escape then closes only the list.
+TEST_F(IncCr, ListaDeContaVaziaAbreComEnter)
+{
+    TGravadorMensagens mensagens;
+    auto* d = new TFConfCredito;
+    d->show();
+    QComboBox* lista = d->ContaIncluiBaixaCredito->Lista();
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_TRUE(FListaAberta(d));
+    EXPECT_EQ(lista->view()->currentIndex().row(), 1);
+    EXPECT_EQ(lista->itemText(lista->view()->currentIndex().row()), QStringLiteral("CAIXA CREDITOS"));
+    EXPECT_TRUE(FSoNumeros(d->ContaIncluiBaixaCredito->Codigo()->text()).isEmpty());
+    lista->hidePopup();
+    EXPECT_TRUE(d->isVisible());
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    d->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 // A write-off needs its credit and each key is included once: the refusals

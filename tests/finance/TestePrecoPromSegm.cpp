@@ -131,6 +131,28 @@ TEST_F(PrecoPromSegm, InclusaoConfereCadaCelulaEGravaOSegmentoInteiro)
     Fecha(t);
 }
 
+// Leaving the product list drops the empty row Enter added at its end; coming
+// back puts the cursor on the price of a row that has a product.
+TEST_F(PrecoPromSegm, SairDaListaTiraALinhaVaziaEVoltarVaiAoPreco)
+{
+    TGravadorMensagens mensagens;
+    TelaPrecoPromSegm t;
+    Abre(t);
+    t.Tecla(Qt::Key_F2);
+    t.Preenche(QStringLiteral("1"));
+    t.DigitaCelula(QStringLiteral("1"));
+    t.DigitaCelula(QStringLiteral("4.99"));
+    ASSERT_EQ(t.Grade()->rowCount(), 2);
+    t.Tecla(Qt::Key_Tab);
+    EXPECT_NE(t.FocoNome(), QStringLiteral("GridProd"));
+    EXPECT_EQ(t.Linhas(), QStringLiteral("000001|GASOLINA COMUM|4,990"));
+    t.Tecla(Qt::Key_Backtab);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("GridProd"));
+    EXPECT_EQ(t.Cursor(), QPoint(0, TFPrecoPromSegm::ColPreco));
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    Fecha(t);
+}
+
 TEST_F(PrecoPromSegm, AlteracaoDaConsultaSubstituiALista)
 {
     Executa(QStringLiteral("insert into SEGMPROM values ('001', '000001', '0000', 4.8)"));

@@ -349,3 +349,28 @@ TEST_F(PassoBanco1504, CabecalhosDasLiquidacoesAgrupadasGanhamOrdemDataEValores)
     // A second run finds them in place.
     Atualiza();
 }
+
+// A database whose quote headers have no financing, second-term instalment
+// nor exported-order columns gets them; the quotes already there stay.
+TEST_F(PassoBanco1504, OrcamentosGanhamFinanciamentoSegundoPrazoEPedidoExportado)
+{
+    const QStringList novas = {QStringLiteral("NUMPARC"),      QStringLiteral("VENC1PARC"),
+                               QStringLiteral("VLRPARC"),      QStringLiteral("VLRPARC01_2"),
+                               QStringLiteral("VENCPARC01_2"), QStringLiteral("TIPOPEDIDOEXP"),
+                               QStringLiteral("CODPEDIDOEXP")};
+    for (const QString& c : novas)
+        Executa(QStringLiteral("ALTER TABLE ORCCABE DROP ") + c);
+    Executa(QStringLiteral("insert into ORCCABE (CODEMPRESA, CODORC, TOTALORCAMENTO) values ('01', '00000005', 12)"));
+    Atualiza();
+    const QString colunas = QStringLiteral("select count(*) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = "
+                                           "'ORCCABE' and trim(RDB$FIELD_NAME) = :P1");
+    for (const QString& c : novas)
+        EXPECT_EQ(Conta(colunas, {c}), 1) << c.toStdString();
+    Executa(QStringLiteral("update ORCCABE set NUMPARC = 3, VLRPARC = 4.5, TIPOPEDIDOEXP = '55', CODPEDIDOEXP = "
+                           "'00000077' where CODORC = '00000005'"));
+    EXPECT_EQ(Valor(QStringLiteral("select NUMPARC || '/' || TIPOPEDIDOEXP || '/' || CODPEDIDOEXP || '/' || "
+                                   "cast(TOTALORCAMENTO as integer) from ORCCABE where CODORC = '00000005'"))
+                  .toString(),
+              QStringLiteral("3/55/00000077/12"));
+    Atualiza();
+}

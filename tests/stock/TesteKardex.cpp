@@ -8,9 +8,11 @@
 #include "stock/Kardex.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/FrmBasico.h"
 
 #include <QHeaderView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFrame>
 #include <QPlainTextEdit>
 #include <QLabel>
@@ -256,6 +258,22 @@ TEST_F(KardexTela, CodigoDeixadoComTabCarregaOProduto)
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     // The whole default period: every entry of the product.
     EXPECT_EQ(Rotulo("TotEntrada"), QStringLiteral("Total de Entradas: 150,00"));
+}
+
+// With several active branches, Enter on the branch list with no branch
+// typed drops the list down; a branch chosen there fills the code.
+TEST_F(KardexTela, ListaDeFiliaisAbreComEnterSemFilial)
+{
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA, FILIALATIVA) values ('02', 'FILIAL DOIS', 'S')"));
+    Abre();
+    ASSERT_TRUE(t.Campo("CodEmpresa")->isEnabled());
+    EXPECT_TRUE(t.Campo("CodEmpresa")->text().isEmpty());
+    QComboBox* lista = t.Lista("MostraEmpresa");
+    lista->setFocus();
+    t.Enter();
+    EXPECT_TRUE(FListaAberta(t.f));
+    lista->hidePopup();
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(KardexTela, MensagensDaEntrada)

@@ -4,9 +4,12 @@
 
 #include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/FrmBasico.h"
 #include "stock/FMovEnSai.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -267,6 +270,67 @@ TEST_F(MovEnSaiTela, ConfiguracaoConfereAContaAoGravar)
     EXPECT_EQ(Valor(QStringLiteral("select CONTACOMPRAUSADO from PARACXA")).toString(), QStringLiteral("1010001"));
     EXPECT_EQ(Valor(QStringLiteral("select INFPCUSTOENTSAI from PARAFAT")).toString(), QStringLiteral("S"));
     EXPECT_EQ(t.f->GridEntSai->horizontalHeaderItem(TFMovEnSai::ColValor)->text(), QStringLiteral("Pr. Custo"));
+}
+
+// The accounts show on their mask; a refused account is cleared and keeps
+// the focus; Enter on the list of a blank account drops it down.
+TEST_F(MovEnSaiTela, ConfiguracaoLimpaAContaRecusadaEAbreALista)
+{
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1010001', 'COMPRA USADO', 'D')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('2020001', 'ESTORNO', 'C')"));
+    Executa(QStringLiteral("delete from PARACXA"));
+    Executa(QStringLiteral("insert into PARACXA (CONTACOMPRAUSADO) values ('1010001')"));
+    Abre();
+    QStringList vistos;
+    m_msgs.aoAbrirDialogo = [&vistos](QDialog* d) {
+        auto* conta = d->findChild<QLineEdit*>(QStringLiteral("ContaCompraUsado"));
+        auto* lista = d->findChild<QComboBox*>(QStringLiteral("MostraContaEstornoUsado"));
+        vistos << conta->text();
+        conta->setFocus();
+        conta->selectAll();
+        QTest::keyClick(conta, Qt::Key_Backspace);
+        QTest::keyClicks(conta, QStringLiteral("2020001"));
+        QTest::keyClick(conta, Qt::Key_Return);
+        vistos << conta->text() << (d->focusWidget() == conta ? "foco na conta" : "foco fora");
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Return);
+        vistos << (FListaAberta(d) ? "lista aberta" : "lista fechada");
+        lista->hidePopup();
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("btOkConf")), Qt::LeftButton);
+    };
+    t.Clica("btConf");
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("10.10.001"), QStringLiteral(".."), QStringLiteral("foco na conta"),
+                                   QStringLiteral("lista aberta")}));
+    EXPECT_EQ(Avisos(), QStringList{QStringLiteral("Conta Caixa não cadastrada ou inválida!")});
+    EXPECT_EQ(Valor(QStringLiteral("select coalesce(CONTACOMPRAUSADO, '') from PARACXA")).toString(), QString());
+}
+
+// In the search, Enter on the kind's list drops it down on its first line
+// while the kind is blank; with a kind typed it checks it and goes to Ok.
+TEST_F(MovEnSaiTela, PesquisaListaDoTipoAbreComEnter)
+{
+    Executa(QStringLiteral("insert into MVENTSAI (CODEMPRESA, DT_MOVIMENTO, TIPOMOV, DOCUMENTO, CODPROD, CODGRADE, "
+                           "QUANTIDADE) values ('01', '2026-03-01', 'E', 'A1', '000001', '0000', 1)"));
+    Abre();
+    QStringList vistos;
+    m_msgs.aoAbrirDialogo = [&vistos](QDialog* d) {
+        auto* lista = d->findChild<QComboBox*>(QStringLiteral("MostraMovimento"));
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Return);
+        vistos << (FListaAberta(d) ? "aberta" : "fechada") << lista->itemText(lista->view()->currentIndex().row());
+        lista->hidePopup();
+        auto* tipo = d->findChild<QLineEdit*>(QStringLiteral("TipoMov"));
+        tipo->setFocus();
+        QTest::keyClicks(tipo, QStringLiteral("s"));
+        lista->setFocus();
+        QTest::keyClick(lista, Qt::Key_Return);
+        vistos << (FListaAberta(d) ? "aberta" : "fechada") << d->focusWidget()->objectName();
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtSair")), Qt::LeftButton);
+    };
+    t.Tecla(Qt::Key_F8);
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("aberta"), QStringLiteral("Entrada"), QStringLiteral("fechada"),
+                                   QStringLiteral("BtOk")}));
+    EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(MovEnSaiTela, ProdutoComGradePedeAGradeDoItem)

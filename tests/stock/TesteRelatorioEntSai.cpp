@@ -7,10 +7,12 @@
 #include "core/Mensagens.h"
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/FrmBasico.h"
 #include "core/ui/RelatorioPosto.h"
 #include "stock/FImpEntSai.h"
 #include "stock/RelatorioEntSai.h"
 
+#include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -244,4 +246,25 @@ TEST_F(RelatorioEntSaiTela, TipoDocumentoEDestinoCancelado)
     t.f->Dt_Movimento2->setText(QStringLiteral("31/01/2020"));
     t.Clica("BtOk");
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não há registros para serem impressos!")});
+}
+
+// Enter on the kind's list drops it down on "Entrada" while the kind is
+// blank; with a kind typed it checks the kind and moves on.
+TEST_F(RelatorioEntSaiTela, ListaDoTipoAbreComEnterSoComTipoEmBranco)
+{
+    t.f = new TFImpEntSai;
+    t.f->show();
+    t.f->MostraMovimento->setFocus();
+    t.Enter();
+    EXPECT_TRUE(FListaAberta(t.f));
+    EXPECT_EQ(t.f->MostraMovimento->view()->currentIndex().row(), 0);
+    EXPECT_TRUE(t.f->TipoMov->text().isEmpty());
+    t.f->MostraMovimento->hidePopup();
+    t.f->TipoMov->setFocus();
+    t.Digita(QStringLiteral("e"));
+    t.f->MostraMovimento->setFocus();
+    t.Enter();
+    EXPECT_FALSE(FListaAberta(t.f));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Ordem1"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty());
 }

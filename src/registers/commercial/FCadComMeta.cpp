@@ -5,6 +5,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/DataSetModel.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/SemSinal.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/BarraOpcoes.h"
 #include "core/ui/Componentes.h"
@@ -97,6 +98,8 @@ TFCadComMeta::TFCadComMeta(const TRecordVendedor& vendedor, QWidget* pai) : TFrm
     ATRIBUI_DECLARADOS(TDeclaraPagina(dados).Declara(kDadosComMeta), lblNomeVend, lblValidade, MesValidade,
                       chbComisPadrao, edtMeta, MostraMeta, BtIncluiMeta, Comissao, btIncComis, dbgComissao);
     lblNomeVend->setText(QStringLiteral("Vendedor: %1 - %2").arg(vendedor.codigo, vendedor.nome));
+    // The minus key is ignored in the percentage.
+    PIgnoraSinal(Comissao);
     chbComisPadrao->setChecked(true);
     m_paginas->addWidget(dados);
     dbgMetaVend = TDeclaraPagina::CriaGrade(kGradeMetasVendedor, nullptr);

@@ -5,6 +5,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/DataSet.h"
 #include "core/db/DataSetModel.h"
+#include "core/ui/SemSinal.h"
 #include "core/ui/Componentes.h"
 
 #include <QKeyEvent>
@@ -45,6 +46,8 @@ TFCadMeta::TFCadMeta(QWidget* pai) : TCadastroPadrao(pai)
                                  .Largura(120)
                                  .Numerico(2)
                                  .Valida([this] { return ValidaValor(); }));
+    // The minus key is ignored in the value.
+    PIgnoraSinal(valor);
     // The value is checked by OK only; Enter in it moves to OK.
     DefineValidaNoEnter(valor, false);
 

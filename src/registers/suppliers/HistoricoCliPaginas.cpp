@@ -63,10 +63,25 @@ const TDefGrade kHcGrVendas(QStringLiteral("GrVendas"),
                              QStringLiteral("Grade"), QStringLiteral("Unidade"), QStringLiteral("Quantidade"),
                              QStringLiteral("Preço Venda"), QStringLiteral("IPI"), QStringLiteral("Total"),
                              QStringLiteral("Prazo"), QStringLiteral("Observação")});
+// The six instalments of a quote, each its due date and value.
+QStringList TitulosParcelasOrcamento()
+{
+    QStringList t;
+    for (int p = 1; p <= 6; ++p)
+        t << QStringLiteral("Venc. %1ª Parc.").arg(p) << QStringLiteral("Vlr. %1ª Parc.").arg(p);
+    return t;
+}
 const TDefGrade kHcGrOrcamentos(QStringLiteral("GrOrcamentos"),
-                                {QStringLiteral("EMP"), QStringLiteral("Orçamento"), QStringLiteral("Data Orc."),
-                                 QStringLiteral("Prazo 1"), QStringLiteral("Prazo 2"), QStringLiteral("Total Orc."),
-                                 QStringLiteral("Cod. Vend."), QStringLiteral("Nome Vendedor")});
+                                QStringList{QStringLiteral("EMP"), QStringLiteral("Orçamento"),
+                                            QStringLiteral("Data Orc."), QStringLiteral("Prazo 1"),
+                                            QStringLiteral("Nº de Parcelas do Financ."),
+                                            QStringLiteral("Venc. 1ª Parc do Financiamento"),
+                                            QStringLiteral("Vlr da 1ª parc do Financiamento")}
+                                    + TitulosParcelasOrcamento()
+                                    + QStringList{QStringLiteral("Prazo 2"), QStringLiteral("Valor 2º Prazo"),
+                                                  QStringLiteral("Venc. 2º Prazo"), QStringLiteral("Tipo Docto."),
+                                                  QStringLiteral("Documento"), QStringLiteral("Total Orc."),
+                                                  QStringLiteral("Cod. Vend."), QStringLiteral("Nome Vendedor")});
 const TDefGrade kHcGrItensOrc(QStringLiteral("GrItensOrc"),
                               {QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Quantidade"),
                                QStringLiteral("Preço Unit."), QStringLiteral("Valor")});

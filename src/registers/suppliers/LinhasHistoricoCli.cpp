@@ -28,6 +28,11 @@ struct TCampos {
     double Valor(const char* c) const { return q.FieldByName(QString::fromLatin1(c)).AsFloat(); }
     QString Numero(const QString& m, const char* c) const { return Mascara(m, Valor(c)); }
     QString Data(const char* c) const { return q.FieldByName(QString::fromLatin1(c)).AsDate().toString(kData); }
+    // A column the row may leave empty: blank then, masked otherwise.
+    QString NumeroOuVazio(const QString& m, const char* c) const
+    {
+        return q.FieldByName(QString::fromLatin1(c)).IsNull() ? QString() : Numero(m, c);
+    }
 };
 
 // Each row of the query in a grid row; `linha` makes it.
@@ -129,13 +134,23 @@ TLinhasHistoricoCli TPaginasHistoricoCli::FOrcamentos(const QString& empresa, co
     TQueryBdeDbExpress q(m_conexao);
     TConsultasHistoricoCli(m_conexao).AbreOrcamentos(q, empresa, cliente, baixados);
     return lhc::Le(q, [](const lhc::TCampos& c) {
+        const QString valor = QStringLiteral("####0.00");
         const QString prazo = c.Texto("CODPRAZO");
-        return TLinhasHistoricoCli::TLinha{
-            {c.Texto("CODEMPRESA"), c.Texto("CODORC"), c.Data("DATAORCAMENTO"),
-             prazo.isEmpty() ? QString() : prazo + QStringLiteral(" - ") + c.Texto("DESCRICAO"), c.Texto("CODPRAZO2"),
-             c.Numero(QStringLiteral("####0.00"), "TOTALORCAMENTO"), c.Texto("CODVENDEDOR"), c.Texto("NOME")},
-            false,
-            c.Texto("CODIGOFEED")};
+        QStringList l = {c.Texto("CODEMPRESA"),
+                         c.Texto("CODORC"),
+                         c.Data("DATAORCAMENTO"),
+                         prazo.isEmpty() ? QString() : prazo + QStringLiteral(" - ") + c.Texto("DESCRICAO"),
+                         c.Texto("NUMPARC"),
+                         c.Data("VENC1PARC"),
+                         c.NumeroOuVazio(valor, "VLRPARC")};
+        for (int p = 1; p <= 6; ++p) {
+            const QByteArray n = QByteArray::number(p).rightJustified(2, '0');
+            l << c.Data(QByteArray("VENCPARC" + n).constData()) << c.NumeroOuVazio(valor, QByteArray("VLRPARC" + n).constData());
+        }
+        l << c.Texto("CODPRAZO2") << c.NumeroOuVazio(valor, "VLRPARC01_2") << c.Data("VENCPARC01_2")
+          << c.Texto("TIPOPEDIDOEXP") << c.Texto("CODPEDIDOEXP") << c.Numero(valor, "TOTALORCAMENTO")
+          << c.Texto("CODVENDEDOR") << c.Texto("NOME");
+        return TLinhasHistoricoCli::TLinha{l, false, c.Texto("CODIGOFEED")};
     });
 }
 

@@ -553,6 +553,12 @@ void Corpo(TAtualizaBaseDados& a)
                    QStringLiteral("CODEMPRESA, ORDEMLIQRECEBER"));
     IndiceSeFaltar(a, QStringLiteral("LIQRECEBERCHEQUEPRECABEC_DATA"), QStringLiteral("LIQRECEBERCHEQUEPRECABEC"),
                    QStringLiteral("CODEMPRESA, DT_MOVIMENTO"));
+    // A quote's financing (instalment count, first due date and value), its
+    // second term's instalment and the order it was exported to, shown by
+    // the customer history's quote grid.
+    Campos(a, QStringLiteral("ORCCABE"),
+           QStringLiteral("NUMPARC INTEIRONULL; VENC1PARC DATA; VLRPARC NUMERICO; VLRPARC01_2 NUMERICO; "
+                          "VENCPARC01_2 DATA; TIPOPEDIDOEXP VARCHAR2; CODPEDIDOEXP VARCHAR8"));
     // The turns of the sales that wait for a branch's NPDV row.
     Campos(a, QStringLiteral("NPDVFILA"), QStringLiteral("CODEMPRESA VARCHAR2 NN; VEZ INTEIRO NN"));
     Pk(a, QStringLiteral("PK_NPDVFILA"), QStringLiteral("NPDVFILA"), QStringLiteral("CODEMPRESA, VEZ"));

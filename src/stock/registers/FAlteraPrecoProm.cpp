@@ -8,6 +8,7 @@
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/pesquisa/EscolhePesquisa.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/GrupoRadio.h"
@@ -161,8 +162,19 @@ bool TFAlteraPrecoProm::ValidaCelula(QTableWidget* g, int r, int c)
         g->item(r, 2)->setText(texto);
         return msg.isEmpty() ? true : recusa(msg, false);
     }
-    if (c != 0 || texto.trimmed().isEmpty())
+    if (c != 0)
         return true;
+    if (texto.trimmed().isEmpty()) {
+        // A blank code opens the search; nothing chosen leaves the row empty.
+        texto = (g == GridProdutos ? FEscolheProdutoPesquisa(this) : FEscolheClientePesquisa(this)).Codigo.trimmed();
+        if (texto.isEmpty()) {
+            for (int i = 0; i < g->columnCount(); ++i)
+                g->item(r, i)->setText(QString());
+            g->setFocus();
+            g->setCurrentCell(r, 0);
+            return false;
+        }
+    }
     QString nome;
     const QString msg = g == GridProdutos
                             ? FValidaProdutoProm(ConexaoPrincipal(), texto, LoginContext().GrupoCombustivel, Codigos(g, r), nome)

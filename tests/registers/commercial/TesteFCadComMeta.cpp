@@ -79,6 +79,9 @@ TEST_F(CadastroComissaoMeta, InclusaoERecusas)
         {"meta repetida", "052026", {"1=1", "1=2"},
          {QStringLiteral("A meta 1 já foi informada para essa comissão."), QStringLiteral("Cadastro realizado com sucesso.")},
          "5:0:2026-04-01;6:0:2026-05-01"},
+        // The minus key is ignored in the percentage.
+        {"sinal de menos ignorado", "062026", {"1=-2"}, {QStringLiteral("Cadastro realizado com sucesso.")},
+         "5:0:2026-04-01;6:0:2026-06-01"},
         {"meta inexistente", "", {"9=1"},
          {QStringLiteral("Código não cadastrado."), QStringLiteral("Comissão deve ter ao menos uma meta cadastrada.")},
          "5:0:2026-04-01"},

@@ -105,6 +105,24 @@ TEST_F(CadastroMetas, InclusaoAlteracaoEExclusao)
     }
 }
 
+// The minus key is ignored in the value, also in an emptied field.
+TEST_F(CadastroMetas, SinalDeMenosIgnoradoNoValor)
+{
+    TGravadorMensagens mensagens;
+    TelaFCadMeta t;
+    t.f = new TFCadMeta;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    t.Preenche("ValorMaximo", QStringLiteral("-250"));
+    EXPECT_EQ(t.Campo("ValorMaximo")->text(), QStringLiteral("250"));
+    t.Enter();
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Metas(), QStringLiteral("1:250.00"));
+    t.f->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 TEST_F(CadastroMetas, ConsultaLevaAAlteracao)
 {
     Executa(QStringLiteral("insert into META (CODMETA, VALORMAX) values (1, 100)"));

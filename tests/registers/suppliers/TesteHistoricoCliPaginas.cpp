@@ -338,6 +338,49 @@ TEST_F(HistoricoCliPaginas, OrcamentosNotasCreditosTrocasECartoes)
     EXPECT_EQ(f->MmObservacao->toPlainText(), QStringLiteral("BOA PAGADORA"));
 }
 
+// The quote grid shows the financing, the six instalments, the second term
+// and the order the quote was exported to, beside the term, total and
+// salesperson; a quote without them leaves those cells blank.
+TEST_F(HistoricoCliPaginas, OrcamentoComFinanciamentoParcelasESegundoPrazo)
+{
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO) values ('030', '30 DIAS')"));
+    Executa(QStringLiteral("insert into VENDEND (CODVENDEDOR, NOME) values ('0003', 'JOAO')"));
+    const QDate d = QDate(2026, 3, 10);
+    Executa(QStringLiteral("insert into ORCCABE (CODEMPRESA, CODORC, CODCLIENTE, DATAORCAMENTO, CODPRAZO, NUMPARC, "
+                           "VENC1PARC, VLRPARC, VENCPARC01, VLRPARC01, VENCPARC02, VLRPARC02, VENCPARC06, VLRPARC06, "
+                           "CODPRAZO2, VLRPARC01_2, VENCPARC01_2, TIPOPEDIDOEXP, CODPEDIDOEXP, TOTALORCAMENTO, CODVENDEDOR) "
+                           "values ('01', '00000012', '00000007', :P1, '030', 10, :P2, 55.5, :P3, 20, :P4, 21.25, :P5, "
+                           "22, '045', 70, :P6, '55', '00000099', 300, '0003')"),
+            {d, d.addDays(30), d.addDays(5), d.addDays(35), d.addDays(155), d.addDays(45)});
+    Executa(QStringLiteral("insert into ORCCABE (CODEMPRESA, CODORC, CODCLIENTE, DATAORCAMENTO, TOTALORCAMENTO) values "
+                           "('01', '00000013', '00000007', :P1, 40)"),
+            {d.addDays(1)});
+    Aba(QStringLiteral("Orçamentos"));
+    QStringList titulos;
+    for (int c = 0; c < f->GrOrcamentos->columnCount(); ++c)
+        titulos << f->GrOrcamentos->horizontalHeaderItem(c)->text();
+    QStringList esperados = {"EMP", "Orçamento", "Data Orc.", "Prazo 1", "Nº de Parcelas do Financ.",
+                             "Venc. 1ª Parc do Financiamento", "Vlr da 1ª parc do Financiamento"};
+    for (int p = 1; p <= 6; ++p)
+        esperados << QStringLiteral("Venc. %1ª Parc.").arg(p) << QStringLiteral("Vlr. %1ª Parc.").arg(p);
+    esperados << QStringList{"Prazo 2", "Valor 2º Prazo", "Venc. 2º Prazo", "Tipo Docto.", "Documento", "Total Orc.",
+                             "Cod. Vend.", "Nome Vendedor"};
+    EXPECT_EQ(titulos, esperados);
+    ASSERT_EQ(f->GrOrcamentos->rowCount(), 2);
+    const auto dt = [](const QDate& x) { return x.toString(QStringLiteral("dd/MM/yyyy")); };
+    EXPECT_EQ(Linha(f->GrOrcamentos, 0),
+              (QStringList{"01", "00000012", dt(d), "030 - 30 DIAS", "10", dt(d.addDays(30)), "55,50",
+                           dt(d.addDays(5)), "20,00", dt(d.addDays(35)), "21,25", "", "", "", "", "", "",
+                           dt(d.addDays(155)), "22,00", "045", "70,00", dt(d.addDays(45)), "55", "00000099", "300,00",
+                           "0003", "JOAO"}));
+    QStringList vazia(f->GrOrcamentos->columnCount());
+    vazia[0] = QStringLiteral("01");
+    vazia[1] = QStringLiteral("00000013");
+    vazia[2] = dt(d.addDays(1));
+    vazia[24] = QStringLiteral("40,00");
+    EXPECT_EQ(Linha(f->GrOrcamentos, 1), vazia);
+}
+
 TEST_F(HistoricoCliPaginas, EmprestimosComPeriodoPadraoEDatasRecusadas)
 {
     const struct {

@@ -7,9 +7,11 @@
 #include "stock/registers/FAlteraPrecoProm.h"
 #include "stock/registers/PrecoProm.h"
 
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTest>
 
 class PrecoProm : public CadastroTeste
 {
@@ -138,4 +140,59 @@ TEST_F(PrecoProm, TelaPorPercentual)
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Operação concluída!")});
     EXPECT_EQ(Preco("00000001"), QVariant(4.4));
     EXPECT_TRUE(t.f->GridProdutos->item(0, 0)->text().isEmpty());
+}
+
+// Enter on a blank code opens the search: the product or customer chosen
+// there fills the row after the same checks as a typed code; a search left
+// without a choice keeps the row empty with the cursor on its code.
+TEST_F(PrecoProm, CodigoEmBrancoAbreAPesquisa)
+{
+    QString busca;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        if (busca.isEmpty()) {
+            QTest::keyClick(d, Qt::Key_Escape);
+            return;
+        }
+        auto* ed = d->findChild<QLineEdit*>(QStringLiteral("EdPesquisa"));
+        ASSERT_TRUE(ed);
+        QTest::keyClicks(ed, busca);
+        QTest::keyClick(ed, Qt::Key_Return);
+    };
+    t.f = new TFAlteraPrecoProm;
+    t.f->show();
+    t.f->GridProdutos->setFocus();
+    t.f->GridProdutos->setCurrentCell(0, 0);
+    busca = QStringLiteral("GASOL");
+    t.Enter();
+    EXPECT_EQ(m_msgs.dialogos, QStringList{QStringLiteral("FPesqProduto")});
+    EXPECT_EQ(t.f->GridProdutos->item(0, 0)->text(), QStringLiteral("000001"));
+    EXPECT_EQ(t.f->GridProdutos->item(0, 1)->text(), QStringLiteral("GASOLINA"));
+    EXPECT_EQ(t.f->GridProdutos->currentColumn(), 2);
+    t.Digita(QStringLiteral("5"));
+    t.Enter();
+
+    t.f->GridClientes->setFocus();
+    t.f->GridClientes->setCurrentCell(0, 0);
+    busca.clear();
+    t.Enter();
+    EXPECT_EQ(m_msgs.dialogos.last(), QStringLiteral("FPesqCliente"));
+    EXPECT_TRUE(t.f->GridClientes->item(0, 0)->text().isEmpty());
+    EXPECT_EQ(t.f->GridClientes->currentRow(), 0);
+    EXPECT_EQ(t.f->GridClientes->currentColumn(), 0);
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    // A customer without a fuelling contract is refused even when chosen.
+    busca = QStringLiteral("CLIENTE 00000003");
+    t.Enter();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Cliente não possui contrato de abastecimento!")});
+    EXPECT_TRUE(t.f->GridClientes->item(0, 0)->text().isEmpty());
+    m_msgs.registros.clear();
+    busca = QStringLiteral("CLIENTE 00000002");
+    t.Enter();
+    EXPECT_EQ(t.f->GridClientes->item(0, 0)->text(), QStringLiteral("00000002"));
+    EXPECT_EQ(t.f->GridClientes->item(0, 1)->text(), QStringLiteral("CLIENTE 00000002"));
+    QTest::mouseClick(t.f->findChild<QRadioButton*>(QStringLiteral("FormaAtualizacao1")), Qt::LeftButton);
+    t.Clica("BtAtualizar");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Operação concluída!")});
+    EXPECT_EQ(Preco("00000002"), QVariant(5.0));
+    EXPECT_EQ(Preco("00000001"), QVariant(4.0));
 }
