@@ -13,6 +13,7 @@
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/DeclaraPagina.h"
+#include "core/ui/FuncoesDataUi.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -140,7 +141,9 @@ bool TFPesqProjeto::FValidaData(TEditData* campo, const QString& vazia, const QS
         campo->setFocus();
         return false;
     }
-    return true;
+    // The period: the end may not come before the start.
+    return ValidaPeriodoMask(DataInicio, DataFim, QStringLiteral("Data Inicial"), QStringLiteral("Data Final"),
+                             campo == DataInicio ? QStringLiteral("Ini") : QStringLiteral("Fim"), true);
 }
 
 void TFPesqProjeto::BtPesqClick()
