@@ -139,6 +139,21 @@ TEST_F(PesqProjeto, RecusasENenhumProjeto)
     EXPECT_EQ(codigo, 0);
 }
 
+// A date left blank with Enter takes the period's low or high bound at once.
+TEST_F(PesqProjeto, DataEmBrancoPreenchidaAoSairComEnter)
+{
+    Pesquisa([&](TTelaTeste<TFPesqProjeto>& t) {
+        t.f->DataInicio->setFocus();
+        t.Enter();
+        EXPECT_EQ(t.f->DataInicio->text(), QStringLiteral("01/01/1950"));
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("DataFim"));
+        t.Enter();
+        EXPECT_EQ(t.f->DataFim->text(), QStringLiteral("01/01/2999"));
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        t.Tecla(Qt::Key_Escape);
+    });
+}
+
 // The period is checked as each date is left with Enter and again by the
 // search: an end before the start is refused and nothing is searched.
 TEST_F(PesqProjeto, PeriodoInvertidoRecusado)

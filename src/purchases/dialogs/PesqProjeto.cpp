@@ -214,9 +214,9 @@ bool TFPesqProjeto::TrataTecla(QKeyEvent* evento)
             ok = FValidaCliente(true);
         else if (controle == CodVendedor)
             ok = FValidaVendedor();
-        else if (controle == DataInicio && !DataInicio->Vazia())
+        else if (controle == DataInicio)
             ok = FValidaData(DataInicio, QStringLiteral("01/01/1950"), QStringLiteral("Data inválida."));
-        else if (controle == DataFim && !DataFim->Vazia())
+        else if (controle == DataFim)
             ok = FValidaData(DataFim, QStringLiteral("01/01/2999"), QStringLiteral("Data inválida"));
         else if (controle == DbgResultado) {
             BtOkClick();
