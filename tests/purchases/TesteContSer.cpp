@@ -204,6 +204,46 @@ TEST_F(ContSer, DeleteECancelarDeixamOBufferComoEstava)
     EXPECT_EQ(m_estado.kbmContSer.value(0).NumSerie, QStringLiteral("s1"));
 }
 
+// Moving off a row with the arrow keys checks its serial as Enter does; a
+// blocked serial cannot be opened for editing, and the user is told so.
+TEST_F(ContSer, SetasConferemASerieESerialBloqueadoNaoEAlterado)
+{
+    m_tela.Qtde = 3;
+    TSerieEntrada bloqueada;
+    bloqueada.NumSerie = QStringLiteral("s9");
+    bloqueada.CodProd = QStringLiteral("000123");
+    bloqueada.Bloqueado = true;
+    m_estado.kbmContSer << bloqueada;
+    Abre([&](TTelaTeste<TFContSer>& t) {
+        EXPECT_EQ(Linhas(t), (QStringList{"s9", "", ""}));
+        t.f->SgItens->setFocus();
+        t.f->SgItens->setCurrentCell(0, 0);
+        for (int tecla : {int(Qt::Key_F2), int(Qt::Key_X)}) {
+            m_msgs.registros.clear();
+            t.Tecla(tecla);
+            EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Este serial não pode ser alterado!")});
+            EXPECT_EQ(m_msgs.registros.value(0).tipo, TTipoMensagem::Informacao);
+        }
+        EXPECT_EQ(t.f->SgItens->item(0, 0)->text(), QStringLiteral("s9"));
+        m_msgs.registros.clear();
+        t.f->SgItens->setCurrentCell(1, 0);
+        const auto digita = [&t](const char* serie) {
+            for (QChar c : QString::fromLatin1(serie))
+                t.Digita(QString(c));
+        };
+        digita("07");
+        t.Tecla(Qt::Key_Down);
+        EXPECT_EQ(t.f->SgItens->currentRow(), 2);
+        digita("07");
+        t.Tecla(Qt::Key_Up);
+        EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral(
+                                       "Este nº de série já existe na lista para o produto \"000123\".")});
+        EXPECT_EQ(Linhas(t), (QStringList{"s9", "07", ""}));
+        EXPECT_EQ(t.f->SgItens->currentRow(), 2);
+        t.Clica("BtSair");
+    });
+}
+
 } // namespace
 
 namespace {

@@ -139,4 +139,42 @@ TEST_F(PesqProjeto, RecusasENenhumProjeto)
     EXPECT_EQ(codigo, 0);
 }
 
+// A date left blank with Enter takes the period's low or high bound at once.
+TEST_F(PesqProjeto, DataEmBrancoPreenchidaAoSairComEnter)
+{
+    Pesquisa([&](TTelaTeste<TFPesqProjeto>& t) {
+        t.f->DataInicio->setFocus();
+        t.Enter();
+        EXPECT_EQ(t.f->DataInicio->text(), QStringLiteral("01/01/1950"));
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("DataFim"));
+        t.Enter();
+        EXPECT_EQ(t.f->DataFim->text(), QStringLiteral("01/01/2999"));
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        t.Tecla(Qt::Key_Escape);
+    });
+}
+
+// The period is checked as each date is left with Enter and again by the
+// search: an end before the start is refused and nothing is searched.
+TEST_F(PesqProjeto, PeriodoInvertidoRecusado)
+{
+    Pesquisa([&](TTelaTeste<TFPesqProjeto>& t) {
+        t.f->DataInicio->setFocus();
+        t.Preenche(QStringLiteral("31122026"));
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("DataFim"));
+        t.Preenche(QStringLiteral("01012026"));
+        EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Data final não pode ser menor que Data inicial!")});
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("DataFim"));
+        EXPECT_TRUE(t.f->DataFim->Vazia());
+        m_msgs.registros.clear();
+        t.Digita(QStringLiteral("01012026"));
+        t.Clica("BtPesq");
+        EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Data inicial não pode ser maior que Data final!")});
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("DataInicio"));
+        EXPECT_EQ(t.f->DbgResultado->rowCount(), 0);
+        EXPECT_FALSE(t.Bt("BtOk")->isEnabled());
+        t.Tecla(Qt::Key_Escape);
+    });
+}
+
 } // namespace

@@ -11,6 +11,7 @@
 #include "core/ui/Componentes.h"
 #include "purchases/dialogs/Rateio.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QTableWidget>
 #include <QTest>
@@ -193,6 +194,29 @@ TEST_F(Rateio, ParcelasRateadasComTeclasPintadasConferidasEGravadas)
     EXPECT_EQ(m_msgs.Textos(), (QStringList{QStringLiteral("Confirma a exclusão deste registro?"),
                                             QStringLiteral("Dados gravados com sucesso.")}));
     EXPECT_EQ(Gravado(), QStringLiteral("4711-A 0001001 1101001 200.00 000012P|4711-A 0002001 1101002 133.33 000012P"));
+}
+
+// Enter on an empty code drops its description list down; the label of the
+// grid that has the focus is bold.
+TEST_F(Rateio, ListaAbertaPeloEnterSemCodigoERotuloDaGradeEmNegrito)
+{
+    Abre();
+    ClicaLinha(t.f->GridDocumentos, 0);
+    EXPECT_TRUE(t.f->LbParcelamento->font().bold());
+    EXPECT_FALSE(t.f->LbRateio->font().bold());
+    t.Tecla(Qt::Key_F2);
+    EXPECT_FALSE(t.f->LbParcelamento->font().bold());
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("CodCentroCusto"));
+    t.Enter();
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("MostraDescricaoCC"));
+    EXPECT_TRUE(t.f->MostraDescricaoCC->view()->isVisible());
+    t.f->MostraDescricaoCC->hidePopup();
+    // A code typed: Enter goes past the list without opening it.
+    t.Tecla(Qt::Key_Enter);
+    t.Preenche(QStringLiteral("1101001"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("MostraDescricaoCx"));
+    EXPECT_FALSE(t.f->MostraDescricaoCx->view()->isVisible());
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
 }
 
 TEST_F(Rateio, GravacaoQueFalhaDesfazTudoEMostraOMotivo)

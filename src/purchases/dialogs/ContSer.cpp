@@ -13,6 +13,7 @@
 #include "core/ui/Componentes.h"
 #include "core/ui/DeclaraPagina.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -122,6 +123,10 @@ TFContSer::TFContSer(IEntProdTela& tela, TEstadoEntProd& estado, TConexao* conex
     connect(BtLimpar, &QPushButton::clicked, this, [this] { BtLimparClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { BtSairClick(); });
     connect(SgItens, &QTableWidget::itemChanged, this, [this] { PHabilitaNumeracao(!FExisteSerieDigitada()); });
+    connect(SgItens, &QTableWidget::cellDoubleClicked, this, [this](int linha) {
+        if (FBloqueado(Serie(linha)))
+            MsgInformacao(QStringLiteral("Este serial não pode ser alterado!"));
+    });
 
     CodFornec->setText(m_tela.CodFornec());
     NomeFornecedor->setText(m_tela.NomeFornecedor());
@@ -350,6 +355,26 @@ bool TFContSer::TrataTecla(QKeyEvent* evento)
     }
     if (tecla == Qt::Key_Delete && controle == SgItens) {
         PExclui();
+        return true;
+    }
+    // A blocked serial is never opened for editing.
+    if (controle == SgItens && FBloqueado(Serie(SgItens->currentRow()))
+        && (tecla == Qt::Key_F2 || (!evento->text().isEmpty() && evento->text().at(0).isPrint()))) {
+        MsgInformacao(QStringLiteral("Este serial não pode ser alterado!"));
+        return true;
+    }
+    // Leaving a row with the arrows or the page keys checks its serial first.
+    if (tecla == Qt::Key_Up || tecla == Qt::Key_Down || tecla == Qt::Key_PageUp || tecla == Qt::Key_PageDown) {
+        const bool editando = controle != SgItens;
+        if (editando)
+            SgItens->setFocus(); // ends the cell's editing
+        const int linha = SgItens->currentRow();
+        if (linha >= 0 && !Serie(linha).isEmpty() && !FValidaNumSer(linha))
+            return true;
+        if (!editando)
+            return false;
+        QKeyEvent tecla2(QEvent::KeyPress, tecla, evento->modifiers());
+        QCoreApplication::sendEvent(SgItens, &tecla2);
         return true;
     }
     if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {

@@ -13,6 +13,7 @@
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/DeclaraPagina.h"
+#include "core/ui/FuncoesDataUi.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -140,7 +141,9 @@ bool TFPesqProjeto::FValidaData(TEditData* campo, const QString& vazia, const QS
         campo->setFocus();
         return false;
     }
-    return true;
+    // The period: the end may not come before the start.
+    return ValidaPeriodoMask(DataInicio, DataFim, QStringLiteral("Data Inicial"), QStringLiteral("Data Final"),
+                             campo == DataInicio ? QStringLiteral("Ini") : QStringLiteral("Fim"), true);
 }
 
 void TFPesqProjeto::BtPesqClick()
@@ -211,9 +214,9 @@ bool TFPesqProjeto::TrataTecla(QKeyEvent* evento)
             ok = FValidaCliente(true);
         else if (controle == CodVendedor)
             ok = FValidaVendedor();
-        else if (controle == DataInicio && !DataInicio->Vazia())
+        else if (controle == DataInicio)
             ok = FValidaData(DataInicio, QStringLiteral("01/01/1950"), QStringLiteral("Data inválida."));
-        else if (controle == DataFim && !DataFim->Vazia())
+        else if (controle == DataFim)
             ok = FValidaData(DataFim, QStringLiteral("01/01/2999"), QStringLiteral("Data inválida"));
         else if (controle == DbgResultado) {
             BtOkClick();

@@ -26,6 +26,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSqlQuery>
 #include <QTableWidget>
@@ -168,6 +169,20 @@ TfrmRateio::TfrmRateio(QWidget* pai, TConexao* conexao)
     });
     connect(CodContaCaixa, &QLineEdit::textEdited, this, [this] {
         MostraDescricaoCx->setCurrentIndex(MostraDescricaoCx->findData(ContaDigitos()));
+    });
+    // The label of the grid that has the focus is bold.
+    // (The labels are watched through guards: focus also changes while the
+    // window's children are being destroyed.)
+    const QPointer<QLabel> rotulos[] = {LbParcelamento, LbRateio};
+    const QPointer<QTableWidget> grades[] = {GridDocumentos, GridRateio};
+    connect(qApp, &QApplication::focusChanged, this, [rotulos, grades](QWidget*, QWidget* agora) {
+        for (int i = 0; i < 2; ++i) {
+            if (!rotulos[i])
+                continue;
+            QFont fonte = rotulos[i]->font();
+            fonte.setBold(agora && agora == grades[i].data());
+            rotulos[i]->setFont(fonte);
+        }
     });
     PHabilitaCampos(false);
 }
@@ -512,6 +527,12 @@ bool TfrmRateio::TrataTecla(QKeyEvent* evento)
             return true;
         if (controle == CodContaCaixa && !ContaDigitos().isEmpty() && !FValidaContaCaixa())
             return true;
+        // Arriving in a description list with its code empty drops it down.
+        const bool tratada = TFrmBasico::TrataTecla(evento);
+        if ((focusWidget() == MostraDescricaoCC && CodCentroCusto->text().trimmed().isEmpty())
+            || (focusWidget() == MostraDescricaoCx && ContaDigitos().isEmpty()))
+            static_cast<QComboBox*>(focusWidget())->showPopup();
+        return tratada;
     }
     if (tecla == Qt::Key_Up && (controle == GridDocumentos || controle == GridRateio))
         return false;

@@ -122,3 +122,39 @@ TEST_F(TermoLMC, CamposObrigatorios)
         EXPECT_EQ(Ordem(), -1);
     }
 }
+
+// Each field is checked as it is left with Enter: a blank order number is
+// refilled by the kind of term, a blank sheet count or distributor is refused
+// there and then and keeps the focus.
+TEST_F(TermoLMC, CadaCampoConferidoAoSairComEnter)
+{
+    Executa(QStringLiteral("update FILIAIS set ORDEMLMC = 7 where CODEMPRESA = '01'"));
+    t.f->RbEncerramento->click();
+    t.Preenche("EdtNumOrd", QString());
+    t.Enter();
+    EXPECT_EQ(t.f->EdtNumOrd->text(), QStringLiteral("7"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("EdtDataEmissao"));
+    struct Caso {
+        const char* campo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"EdtNumFolha", "Campo Nº de folhas não pode ficar em branco."},
+        {"EdtDistribuidora", "Campo distribuidora não pode ficar em branco."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        m_msgs.registros.clear();
+        t.Preenche(c.campo, QStringLiteral("   "));
+        t.Enter();
+        EXPECT_EQ(m_msgs.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.campo));
+    }
+    // Filled, Enter moves on without a word.
+    m_msgs.registros.clear();
+    t.Preenche("EdtNumFolha", QStringLiteral("12"));
+    t.Enter();
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("EdtDistribuidora"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    EXPECT_EQ(Ordem(), 7);
+}

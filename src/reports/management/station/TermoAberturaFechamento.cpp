@@ -120,24 +120,37 @@ void TFrmAbertFecham::RGTermoClick()
     EdtNumOrd->setText(QString::number(RbAbertura->isChecked() ? ordem + 1 : ordem));
 }
 
-bool TFrmAbertFecham::FValidaCampos()
+bool TFrmAbertFecham::FValidaCampo(QWidget* campo)
 {
-    if (EdtNumOrd->text().trimmed().isEmpty())
-        RGTermoClick();
-    if (!ValidaDataMask(EdtDataEmissao, QStringLiteral("Data de Emissão"))) {
+    if (campo == EdtNumOrd) {
+        if (EdtNumOrd->text().trimmed().isEmpty())
+            RGTermoClick();
+        return true;
+    }
+    if (campo == EdtDataEmissao) {
+        if (ValidaDataMask(EdtDataEmissao, QStringLiteral("Data de Emissão")))
+            return true;
         EdtDataEmissao->setFocus();
         return false;
     }
-    if (EdtNumFolha->text().trimmed().isEmpty()) {
-        MsgInformacao(QStringLiteral("Campo Nº de folhas não pode ficar em branco."));
-        EdtNumFolha->setFocus();
-        return false;
-    }
-    if (EdtDistribuidora->text().trimmed().isEmpty()) {
-        MsgInformacao(QStringLiteral("Campo distribuidora não pode ficar em branco."));
-        EdtDistribuidora->setFocus();
-        return false;
-    }
+    const std::pair<QLineEdit*, const char*> obrigatorios[] = {
+        {EdtNumFolha, "Campo Nº de folhas não pode ficar em branco."},
+        {EdtDistribuidora, "Campo distribuidora não pode ficar em branco."},
+    };
+    for (const auto& [edit, mensagem] : obrigatorios)
+        if (campo == edit && edit->text().trimmed().isEmpty()) {
+            MsgInformacao(QString::fromUtf8(mensagem));
+            edit->setFocus();
+            return false;
+        }
+    return true;
+}
+
+bool TFrmAbertFecham::FValidaCampos()
+{
+    for (QWidget* campo : std::initializer_list<QWidget*>{EdtNumOrd, EdtDataEmissao, EdtNumFolha, EdtDistribuidora})
+        if (!FValidaCampo(campo))
+            return false;
     return true;
 }
 
@@ -211,8 +224,7 @@ bool TFrmAbertFecham::TrataTecla(QKeyEvent* e)
             close();
         return true;
     }
-    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && focusWidget() == EdtDataEmissao &&
-        !ValidaDataMask(EdtDataEmissao, QStringLiteral("Data de Emissão")))
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && !FValidaCampo(focusWidget()))
         return true;
     return TFrmChildBasico::TrataTecla(e);
 }

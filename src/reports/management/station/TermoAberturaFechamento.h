@@ -42,5 +42,7 @@ private:
     void RGTermoClick();
     // Stores the order number; false (after the message) when it fails.
     bool FGravaOrdem();
+    // The check of one field, as on leaving it with Enter.
+    bool FValidaCampo(QWidget* campo);
     TConexao* m_conexao = nullptr;
 };
