@@ -1328,6 +1328,70 @@ TEST_F(EntProdTela, CfopsDoCabecalhoRecusadosSemGravar)
     }
 }
 
+// The third and fourth CFOPs go in their own field, checked on leaving it
+// with Enter; kept with the header and shown again when it is consulted.
+TEST_F(EntProdTela, TerceiroEQuartoCfopsDoCabecalho)
+{
+    for (const char* cfop : {"1403", "1910", "5102"})
+        Executa(QStringLiteral("insert into CFOP (CFOP, DESCRICAO) values (:P1, 'OUTRA')"), {QString::fromLatin1(cfop)});
+    const QString mesma = QStringLiteral("Você está utilizando a mesma Natureza de Operação duas vezes. Favor verificar "
+                                         "estes campos corretamente.");
+    const struct {
+        const char* nop;
+        const char* nop2;
+        QString mensagem;
+        const char* fica;
+        const char* foco;
+    } casos[] = {
+        {"1102/", "1403/", QStringLiteral("Caso queira entrar com no máximo duas CFOPs, utilize o campo a esquerda."),
+         "/", "Nop"},
+        {"1102/1403", "1403/", mesma, "/", "CCFOP2"},
+        {"1102/1403", "1910/1102", mesma, "/", "CCFOP2"},
+        {"1102/1403", "2910/", QStringLiteral("A natureza de operação \"2910\" não está cadastrada, por isso não pode "
+                                              "ser utilizada. Favor utilizar uma natureza de operação que já esteja "
+                                              "cadastrada."),
+         "/", "CCFOP2"},
+        {"1102/1403", "5102/", QStringLiteral("Terceiro CFOP inválido! \rOperações de entrada CFOP deve iniciar com 1,2 ou 3."),
+         "5102/", "CCFOP2"},
+        {"1102/1403", "1910/5102", QStringLiteral("Quarto CFOP inválido! \rOperações de entrada CFOP deve iniciar com 1,2 ou 3."),
+         "1910/5102", "CCFOP2"},
+        {"1102/1403", "1910/", QString(), "1910/", "TotalNf"},
+    };
+    Abre();
+    QLineEdit* const cfop2 = t.Campo("CCFOP2");
+    ASSERT_NE(cfop2, nullptr);
+    Cabecalho();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nop2);
+        t.Preenche("Nop", QString::fromLatin1(c.nop));
+        t.Preenche("CCFOP2", QString::fromLatin1(c.nop2));
+        m_msgs.registros.clear();
+        t.Enter();
+        EXPECT_EQ(m_msgs.Textos(), c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem});
+        EXPECT_EQ(cfop2->text(), QString::fromLatin1(c.fica));
+        EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.foco));
+    }
+    t.Preenche("TotalNf", QStringLiteral("2.160,00"));
+    m_msgs.registros.clear();
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select NOP || ' ' || NOP2 from NFENTRC where NUMERONF = '4711'")).toString(),
+              QStringLiteral("1102/1403 1910/"));
+    // An item may take the third CFOP.
+    t.Preenche(QStringLiteral("202"));
+    for (const char* v : {"43", "21,00", "0", "0", "18", "100", "2", "000", "1910"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOkItens");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select CFOP from NFENTRI where NUMERONF = '4711'")).toString(), QStringLiteral("1910"));
+    t.Clica("BtVoltarItens");
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4711"));
+    t.Preenche(QStringLiteral("12"));
+    EXPECT_EQ(t.f->Nop->text(), QStringLiteral("1102/1403"));
+    EXPECT_EQ(cfop2->text(), QStringLiteral("1910/"));
+}
+
 TEST_F(EntProdTela, ItemForaDosCfopsDoCabecalhoImpedeFinalizarESair)
 {
     DigitaNota();
@@ -1767,6 +1831,32 @@ TEST_F(EntProdTela, ItensGravadosPercorridosComAnteriorEProximoEVoltaAInclusao)
     EXPECT_TRUE(t.f->CodProd->text().isEmpty());
     EXPECT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+}
+
+// While an item is being typed or altered the header's tab is refused.
+TEST_F(EntProdTela, AbaDoCabecalhoRecusadaComItemEmAndamento)
+{
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    const QString aviso = QStringLiteral("Existem movimentações não finalizadas na aba \"Itens\", favor finalizá-las "
+                                         "antes de acessar a aba \"Cabeçalho\".");
+    QTabBar* abas = t.f->PageControl->tabBar();
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
+    t.Digita(QStringLiteral("30"));
+    m_msgs.registros.clear();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(0).center());
+    EXPECT_EQ(m_msgs.Textos(), QStringList{aviso});
+    EXPECT_EQ(t.f->PageControl->currentIndex(), 1);
+    EXPECT_EQ(t.f->OperacaoItens(), QStringLiteral("I"));
+    // In the items consultation the header may be shown again.
+    t.Clica("BtCancelarItens");
+    t.Clica("BtAnteriorItens");
+    ASSERT_EQ(t.f->OperacaoItens(), QStringLiteral("C"));
+    m_msgs.registros.clear();
+    QTest::mouseClick(abas, Qt::LeftButton, {}, abas->tabRect(0).center());
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.f->PageControl->currentIndex(), 0);
+    EXPECT_EQ(Linhas("NFENTRI"), 2);
 }
 
 TEST_F(EntProdTela, NotaConsultadaMostraOsItensSemPermitirAlterar)

@@ -453,6 +453,43 @@ TEST_F(EntProdSeries, LotesDoItemConferidosGravadosEExclusaoRecusadaComLoteBaixa
     EXPECT_EQ(Linhas("LOTES"), 2);
 }
 
+// Once a sale took from the item's lots its quantity stays as saved: the
+// alteration opens on the unit price, the lots are kept.
+TEST_F(EntProdSeries, AlteracaoComLoteBaixadoMantemAQuantidade)
+{
+    Executa(QStringLiteral("update PARAFAT set CONTROLELOTE = 'S'"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA, CONTROLELOTE) "
+                           "values ('000404', 'VACINA', 'P', 'UN', 'UN', 'S')"));
+    Cabecalho("101");
+    t.Preenche(QStringLiteral("404"));
+    for (const char* v : {"10", "5,00", "0", "0", "18", "100", "2", "000"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("btLote");
+    DigitaLinhaLote(t, 0, {QStringLiteral("L1"), QStringLiteral("10"), QStringLiteral("01032025"), QString()});
+    t.Clica("btOkLote");
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(Linhas("LOTES"), 1);
+    Executa(QStringLiteral("update LOTES set QTDEBAIXADA = 2"));
+
+    t.Clica("BtAltItens");
+    EXPECT_FALSE(t.f->Quantidade->isEnabled());
+    EXPECT_FALSE(t.f->btLote->isEnabled());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("PrecoNf"));
+    t.Substitui(QStringLiteral("6,00"));
+    t.Enter();
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) || ':' || cast(PRECONF as numeric(9,2)) from "
+                                   "NFENTRI where CODPROD = '000404'"))
+                  .toString(),
+              QStringLiteral("10:6.00"));
+    EXPECT_EQ(Valor(QStringLiteral("select trim(CODLOTE) || ':' || cast(QUANTIDADE as integer) || ':' || "
+                                   "cast(QTDEBAIXADA as integer) from LOTES"))
+                  .toString(),
+              QStringLiteral("L1:10:2"));
+}
+
 // Enter on an empty manufacturer cell opens the manufacturer search; the one
 // chosen fills the cell with its code and description.
 TEST_F(EntProdSeries, FabricanteVazioNoLoteAbreAPesquisa)

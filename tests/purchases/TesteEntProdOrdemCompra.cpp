@@ -737,3 +737,145 @@ TEST_F(EntProdOrdemCompra, ValorDoItemAcimaDaOrdemComToleranciaRecusado)
     }
     EXPECT_EQ(Entregue("000123", "01", "000202"), 45);
 }
+
+// An item typed on an invoice of order 000123 (43 units of 000202): the
+// quantity left with Enter is held against what the order would then have
+// delivered — above the order when that is blocked, and beyond the quantity
+// tolerance either way in the order's strict mode; an alteration that falls
+// outside goes back to the invoice's quantity.
+TEST_F(EntProdOrdemCompra, QuantidadeDoItemContraAOrdem)
+{
+    Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'P', PRODNAOCADOC = 2, PERCTOLQTDEOC = 10"));
+    DigitaOrdem(QStringLiteral("123"));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    ASSERT_EQ(t.f->PageControl->currentIndex(), 1);
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
+    t.Preenche(QStringLiteral("202"));
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("Quantidade"));
+    const QString acima = QStringLiteral("O produto 000202 não poderá ser incluído na nota.\nSua quantidade está maior "
+                                         "que a quantidade da OC\ne ultrapassou o percentual de tolerância aceito.\n"
+                                         "Verifique a quantidade informada e o percentual de tolerância");
+    const QString abaixo = QString(acima).replace(QStringLiteral("maior"), QStringLiteral("menor"));
+    const struct {
+        const char* bloqueia;
+        const char* quantidade;
+        QStringList mensagens;
+        const char* fica;
+        const char* foco;
+    } casos[] = {
+        {"N", "0", {QStringLiteral("Quantidade deve ser maior que zero.")}, "0", "Quantidade"},
+        {"N", "48", {acima}, "", "Quantidade"},
+        {"N", "38", {abaixo}, "", "Quantidade"},
+        {"S", "44", {QStringLiteral("Quantidade da NF está maior que a quantidade da OC.")}, "44", "Quantidade"},
+        {"N", "44", {}, "44", "PrecoNf"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.quantidade);
+        Executa(QStringLiteral("update PARAFAT set BLOQUEIAENTQUANTMAIOROC = :P1"), {QString::fromLatin1(c.bloqueia)});
+        m_msgs.registros.clear();
+        t.f->Quantidade->setFocus();
+        t.Substitui(QString::fromLatin1(c.quantidade));
+        t.Enter();
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens) << Sem().toStdString();
+        EXPECT_EQ(t.f->Quantidade->text(), QString::fromLatin1(c.fica));
+        EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.foco));
+    }
+    // The fields the order proposed are typed over.
+    for (const char* v : {"21,00", "0", "0", "18", "100", "2"}) {
+        t.Substitui(QString::fromLatin1(v));
+        t.Enter();
+    }
+    m_msgs.registros.clear();
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    EXPECT_EQ(Num(QStringLiteral("select QUANTIDADE from NFENTRI where NUMERONF = '4711' and CODPROD = '000202'")), 44);
+    EXPECT_EQ(Entregue("000123", "01", "000202"), 44);
+
+    // Altered to 30 the order would be left 13 short: refused, back to 44.
+    t.Clica("BtAltItens");
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("Quantidade"));
+    m_msgs.registros.clear();
+    t.Substitui(QStringLiteral("30"));
+    t.Enter();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{abaixo}) << Sem().toStdString();
+    EXPECT_EQ(t.f->Quantidade->text(), QStringLiteral("44,00"));
+    // Typed again and saved with Ok, the check holds there too.
+    t.Substitui(QStringLiteral("30"));
+    m_msgs.registros.clear();
+    t.Clica("BtOkItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{abaixo}) << Sem().toStdString();
+    EXPECT_EQ(Num(QStringLiteral("select QUANTIDADE from NFENTRI where NUMERONF = '4711' and CODPROD = '000202'")), 44);
+}
+
+// In the order's strict mode a unit price more than 10 % above the order's
+// 21,00 (23,10) is refused and typed again; 23,05 is taken.
+TEST_F(EntProdOrdemCompra, PrecoDoItemAcimaDaToleranciaDaOrdem)
+{
+    Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'P', PRODNAOCADOC = 2, PERCTOLPRECOOC = 10"));
+    DigitaOrdem(QStringLiteral("123"));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    t.Preenche(QStringLiteral("202"));
+    t.Substitui(QStringLiteral("43"));
+    t.Enter();
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("PrecoNf"));
+    m_msgs.registros.clear();
+    t.Substitui(QStringLiteral("23,20"));
+    t.Enter();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Atenção o valor do preço unitário do produto está acima do\n"
+                                                          "percentual de tolerância aceito na OC.")})
+        << Sem().toStdString();
+    EXPECT_EQ(t.f->PrecoNf->text(), QString());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("PrecoNf"));
+    m_msgs.registros.clear();
+    for (const char* v : {"23,05", "0", "0", "18", "100", "2"}) {
+        t.Substitui(QString::fromLatin1(v));
+        t.Enter();
+    }
+    t.Clica("BtOkItens");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    EXPECT_NEAR(Num(QStringLiteral("select PRECONF from NFENTRI where NUMERONF = '4711' and CODPROD = '000202'")), 23.05,
+                1e-9);
+}
+
+// A product typed for a new item of the order's invoice takes the order's
+// balance and the values of its line; one the order does not hold is told,
+// and in the order's strict mode refused.
+TEST_F(EntProdOrdemCompra, ProdutoDigitadoTomaOSaldoDaOrdem)
+{
+    Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'P'"));
+    Executa(QStringLiteral("update PRODUTO set CODTRIBUT00 = '000', BASEICMSREG00 = 80 where CODPROD = '000101'"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                           "('000303', 'GRAXA', 'P', 'UN', 'UN')"));
+    DigitaOrdem(QStringLiteral("123"));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
+    t.Preenche(QStringLiteral("101"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    EXPECT_EQ(QStringList({t.f->Quantidade->text(), t.f->PrecoNf->text(), t.f->AliqIpi->text(), t.f->AliqIcm->text(),
+                           t.f->BaseIcm->text(), t.f->CT->text(), t.f->PrecoTotal->text()}),
+              QStringList({QStringLiteral("10,00"), QStringLiteral("120,00"), QStringLiteral("5,00"),
+                           QStringLiteral("12,00"), QStringLiteral("80,00"), QStringLiteral("000"),
+                           QStringLiteral("1.200,00")}));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Quantidade"));
+
+    const QString fora = QStringLiteral("Este produto não foi encontrado na lista de produtos da OC.");
+    t.f->CodProd->setFocus();
+    t.Substitui(QStringLiteral("303"));
+    m_msgs.registros.clear();
+    t.Enter();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{fora});
+    EXPECT_EQ(t.f->CodProd->text(), QStringLiteral("000303"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Quantidade"));
+
+    Executa(QStringLiteral("update PARAFAT set PRODNAOCADOC = 2"));
+    t.f->CodProd->setFocus();
+    t.Substitui(QStringLiteral("303"));
+    m_msgs.registros.clear();
+    t.Enter();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{fora});
+    EXPECT_EQ(t.f->CodProd->text(), QString());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
+}

@@ -67,6 +67,35 @@ QString FValidaCfopCabecalho(TConexao* conexao, const QString& nop)
     return QString();
 }
 
+QString FValidaCfop2Cabecalho(TConexao* conexao, const QString& nop, const QString& nop2, bool& focaPrimeiro,
+                              bool& limpa)
+{
+    focaPrimeiro = false;
+    limpa = true;
+    const QStringList c = FCfopsCabecalho(nop, nop2);
+    const QString &primeiro = c[0], &segundo = c[1], &terceiro = c[2], &quarto = c[3];
+    if (terceiro.isEmpty() && quarto.isEmpty())
+        return QString();
+    // Four digits each: a half typed short counts as holding a blank.
+    if (primeiro.size() < 4 || segundo.size() < 4) {
+        focaPrimeiro = true;
+        return QStringLiteral("Caso queira entrar com no máximo duas CFOPs, utilize o campo a esquerda.");
+    }
+    if ((!terceiro.isEmpty() && (terceiro == quarto || terceiro == primeiro || terceiro == segundo)) ||
+        (!quarto.isEmpty() && (quarto == primeiro || quarto == segundo)))
+        return QStringLiteral("Você está utilizando a mesma Natureza de Operação duas vezes. Favor verificar estes "
+                              "campos corretamente.");
+    for (const QString& cfop : {terceiro, quarto})
+        if (!cfop.isEmpty() && !Entidades::Cfop::Existe(conexao, cfop))
+            return NaoCadastrada(cfop);
+    limpa = false;
+    if (!terceiro.isEmpty() && !CfopDeEntrada(terceiro))
+        return QStringLiteral("Terceiro CFOP inválido! \rOperações de entrada CFOP deve iniciar com 1,2 ou 3.");
+    if (!quarto.isEmpty() && !CfopDeEntrada(quarto))
+        return QStringLiteral("Quarto CFOP inválido! \rOperações de entrada CFOP deve iniciar com 1,2 ou 3.");
+    return QString();
+}
+
 QString FValidaCFOPItens(TConexao* conexao, const QString& codEmpresa, const QString& codFornec,
                          const QString& numeroNf, const QStringList& cfops)
 {

@@ -16,6 +16,11 @@ bool FSemCfop(const QString& nop);
 // Check of the first header text (the operation fills it when left empty);
 // empty when it passes, else the message.
 QString FValidaCfopCabecalho(TConexao* conexao, const QString& nop);
+// Check of the second header text (third and fourth CFOPs) against the
+// first; empty when it passes. `focaPrimeiro` when the first text is the one
+// to correct, `limpa` when the second is emptied.
+QString FValidaCfop2Cabecalho(TConexao* conexao, const QString& nop, const QString& nop2, bool& focaPrimeiro,
+                              bool& limpa);
 // Products of the stored invoice whose CFOP is none of the header's; empty
 // when all agree (or the header holds no CFOP), else the message listing them.
 QString FValidaCFOPItens(TConexao* conexao, const QString& codEmpresa, const QString& codFornec,

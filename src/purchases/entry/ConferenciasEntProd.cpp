@@ -4,6 +4,8 @@
 #include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
 #include "core/entidades/Produto.h"
+#include "core/FuncoesNumero.h"
+#include "purchases/entry/OrdemCompraEntProd.h"
 
 #include <QVariantList>
 #include <cmath>
@@ -13,6 +15,18 @@ namespace {
 double Arredonda2(double v)
 {
     return std::round(v * 100.0) / 100.0;
+}
+
+double ParametroNumeroOc(TConexao* conexao, const char* coluna)
+{
+    return FParametroFat(conexao, QString::fromLatin1(coluna)).replace(QLatin1Char(','), QLatin1Char('.')).toDouble();
+}
+
+// The order's strict mode: products not on the order are refused and the
+// tolerances hold.
+bool ModoEstritoOc(TConexao* conexao)
+{
+    return FParametroFat(conexao, QStringLiteral("PRODNAOCADOC")).trimmed() == QLatin1String("2");
 }
 
 } // namespace
@@ -95,6 +109,70 @@ QString FConfereToleranciaOrdemEntProd(TConexao* conexao, const QString& codEmpr
            QStringLiteral(" não poderá ser incluído na nota.") + QLatin1Char('\n') +
            QStringLiteral("O valor total do produto ultrapassou o valor total do produto na OC somado ao valor de "
                           "tolerância aceito.");
+}
+
+QString FConferePrecoOrdemEntProd(TConexao* conexao, const TCabecalhoEntProd& cab, const QString& codProd,
+                                  double precoNf)
+{
+    if (cab.NumeroOc.trimmed().isEmpty() || !ModoEstritoOc(conexao))
+        return QString();
+    const double tolerancia = ParametroNumeroOc(conexao, "PERCTOLPRECOOC");
+    if (tolerancia == 0)
+        return QString();
+    const TOrdemCompraEntProd::TProdutoOC oc =
+        TOrdemCompraEntProd(conexao).FProdutoOC(cab.CodEmpresa, cab.NumeroOc, codProd, cab.DtEntrada);
+    if (!oc.Existe)
+        return QString();
+    const int casas = static_cast<int>(ParametroNumeroOc(conexao, "DECIMAISVLRENT"));
+    if (ArredondaCasas(casas, precoNf) > ArredondaCasas(casas, oc.PrecoUnit) &&
+        precoNf > oc.PrecoUnit * (1 + tolerancia / 100))
+        return QStringLiteral("Atenção o valor do preço unitário do produto está acima do\npercentual de tolerância "
+                              "aceito na OC.");
+    return QString();
+}
+
+TQuantidadeOrdemEntProd FConfereQuantidadeOrdemEntProd(TConexao* conexao, const TCabecalhoEntProd& cab,
+                                                       const QString& codProd, double quantidade, bool alteracao)
+{
+    TQuantidadeOrdemEntProd r;
+    if (cab.NumeroOc.trimmed().isEmpty())
+        return r;
+    const QString prod = codProd.trimmed().rightJustified(6, QLatin1Char('0'));
+    const TOrdemCompraEntProd::TProdutoOC oc =
+        TOrdemCompraEntProd(conexao).FProdutoOC(cab.CodEmpresa, cab.NumeroOc, prod, cab.DtEntrada);
+    const double naNota =
+        FPrimeiroValor(conexao,
+                       QStringLiteral("select coalesce(sum(QUANTIDADE), 0) from NFENTRI where CODEMPRESA = :P1 and "
+                                      "NUMERONF = :P2 and CODFORNEC = :P3 and CODPROD = :P4"),
+                       {cab.CodEmpresa, cab.NumeroNf, cab.CodFornec.trimmed().rightJustified(6, QLatin1Char('0')), prod})
+            .toDouble();
+    const int casas = static_cast<int>(ParametroNumeroOc(conexao, "DECIMAISQTDEENT"));
+    const double depois = ArredondaCasas(casas, oc.Entregue + (alteracao ? quantidade - naNota : quantidade));
+    const double pedida = ArredondaCasas(casas, oc.Quantidade);
+    if (pedida < depois && FParametroFat(conexao, QStringLiteral("BLOQUEIAENTQUANTMAIOROC")).trimmed() ==
+                               QLatin1String("S")) {
+        r.Erro = QStringLiteral("Quantidade da NF está maior que a quantidade da OC.");
+        return r;
+    }
+    if (!ModoEstritoOc(conexao))
+        return r;
+    const double tolerancia = ParametroNumeroOc(conexao, "PERCTOLQTDEOC");
+    if (tolerancia == 0)
+        return r;
+    QString sentido;
+    if (pedida < depois && depois > pedida * (1 + tolerancia / 100))
+        sentido = QStringLiteral("maior");
+    else if (pedida > depois && depois < pedida * (1 - tolerancia / 100))
+        sentido = QStringLiteral("menor");
+    if (sentido.isEmpty())
+        return r;
+    r.Erro = QStringLiteral("O produto ") + prod + QStringLiteral(" não poderá ser incluído na nota.\nSua quantidade está ") +
+             sentido +
+             QStringLiteral(" que a quantidade da OC\ne ultrapassou o percentual de tolerância aceito.\nVerifique a "
+                            "quantidade informada e o percentual de tolerância");
+    r.Reposicao = alteracao ? TQuantidadeOrdemEntProd::TReposicao::Volta : TQuantidadeOrdemEntProd::TReposicao::Limpa;
+    r.Volta = naNota;
+    return r;
 }
 
 QString FConfereNaoNegativoEntProd(double valor, const QString& titulo)

@@ -4,6 +4,7 @@
 #include <QString>
 
 class TConexao;
+struct TCabecalhoEntProd;
 
 // Checks of the purchase entry that refuse an item before its save, and
 // of the header's freight totals. Each returns the message to show, empty
@@ -32,6 +33,30 @@ QString FConfereTipoFiscalEntProd(const QString& tipoFisc);
 // (PARATLM.VLRTOLPRODOC; 0 checks nothing).
 QString FConfereToleranciaOrdemEntProd(TConexao* conexao, const QString& codEmpresa, const QString& numeroOc,
                                        const QString& codProd, double precoTotal);
+
+// The unit price of an item of an invoice from a purchase order, in the
+// order's strict mode (PARAFAT.PRODNAOCADOC 2) with a price tolerance
+// (PARAFAT.PERCTOLPRECOOC, a percentage; 0 checks nothing): refused when,
+// rounded to the value decimals, it is above the order's unit price and above
+// that price plus the tolerance.
+QString FConferePrecoOrdemEntProd(TConexao* conexao, const TCabecalhoEntProd& cab, const QString& codProd,
+                                  double precoNf);
+
+// The item quantity against its purchase order. After the item the order's
+// first line of the product would have delivered its delivered quantity
+// plus the quantity (an alteration adds only what changes on the invoice's
+// rows of the product); that is compared with what the order holds of the
+// product: above it, refused when PARAFAT.BLOQUEIAENTQUANTMAIOROC is "S";
+// and, in the strict mode with a quantity tolerance (PERCTOLQTDEOC), above
+// or below it by more than the tolerance. A refused quantity stays, is
+// emptied (inclusion) or goes back to the invoice's (alteration).
+struct TQuantidadeOrdemEntProd {
+    QString Erro;
+    enum class TReposicao { Mantem, Limpa, Volta } Reposicao = TReposicao::Mantem;
+    double Volta = 0;
+};
+TQuantidadeOrdemEntProd FConfereQuantidadeOrdemEntProd(TConexao* conexao, const TCabecalhoEntProd& cab,
+                                                       const QString& codProd, double quantidade, bool alteracao);
 
 // Header freight fields: not negative (the field's title in the message),
 // the freight not above the invoice total, its ICMS base not above the

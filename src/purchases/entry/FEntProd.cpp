@@ -129,6 +129,7 @@ const TItemPagina kFEntProdNota[] = {
     // Issue time of an NF-e of layout v200 taken over by the import.
     {CampoFEntProd("HoraEntr", QStringLiteral("Hora Emissão")).Mascara(QStringLiteral("99:99:99 >ll;_"))},
     {CampoFEntProd("Nop", QStringLiteral("CFOP"))},
+    {CampoFEntProd("CCFOP2", QString()).Mascara(QStringLiteral("9999/9999"))},
     {CampoFEntProd("TotalNf", QStringLiteral("Total NF"))},
     {CampoFEntProd("TotalIPI", QStringLiteral("Valor IPI"))},
     {CampoFEntProd("BaseIcmNota", QStringLiteral("Valor Base ICMS"))},
@@ -313,6 +314,8 @@ TFEntProd::TFEntProd(QWidget* pai) : TFrmChildBasico(pai)
     PLigaBotoes();
     // Tied to the header page: the pages taken down with the window turn
     // the page again, and the header's fields are gone by then.
+    connect(PageControl, &QTabWidget::tabBarClicked, TabCabecalho,
+            [this](int aba) { m_abaClicada = aba >= 0 && aba != PageControl->currentIndex(); });
     connect(PageControl, &QTabWidget::currentChanged, TabCabecalho, [this](int aba) { PageControlChange(aba); });
     PInstalaLivrosFiscais();
     PCamposLimpa();
@@ -343,7 +346,7 @@ void TFEntProd::PCriaAbas(QVBoxLayout* principal)
 void TFEntProd::PCriaCabecalho(QFormLayout* fc)
 {
     ATRIBUI_DECLARADOS(FDeclaraFormulario(fc, TabCabecalho, kFEntProdNota), CodOper, NumeroNf, CodFornec, NomeFornec,
-                      DtEmissao, DtEntrada, HoraEntr, Nop, TotalNf, TotalIPI, BaseIcmNota, TotalIcm, FreteNf,
+                      DtEmissao, DtEntrada, HoraEntr, Nop, CCFOP2, TotalNf, TotalIPI, BaseIcmNota, TotalIcm, FreteNf,
                       BaseIcmFreteNf, AliqIcmFreteNf, DescBoleta);
     PCriaTotaisCabecalho(fc);
     ATRIBUI_DECLARADOS(FDeclaraFormulario(fc, TabCabecalho, kFEntProdPrazo), CodPrazo, BtParcelas, ContaCxa);
@@ -513,6 +516,20 @@ void TFEntProd::BtExibirItensClick()
 
 void TFEntProd::PageControlChange(int aba)
 {
+    const bool clicada = m_abaClicada;
+    m_abaClicada = false;
+    // An item being typed or altered is finished (or cancelled) before the header.
+    if (clicada && aba == 0 && !m_trocandoAba &&
+        (m_modelo.OperacaoItens == TOpcao::Inclusao || m_modelo.OperacaoItens == TOpcao::Alteracao)) {
+        m_trocandoAba = true;
+        PageControl->setCurrentIndex(1);
+        m_trocandoAba = false;
+        MsgAviso(QStringLiteral("Existem movimentações não finalizadas na aba \"Itens\", favor finalizá-las antes de "
+                                "acessar a aba \"Cabeçalho\"."));
+        if (BtOkItens->isEnabled())
+            BtOkItens->setFocus();
+        return;
+    }
     const TEscolhaAbaItensEntProd escolha =
         FEscolhaAbaItensEntProd(aba == 1, m_trocandoAba, m_modelo.CabecalhoGravado, m_modelo.Carregada,
                                 m_modelo.Operacao == TOpcao::Consulta, m_modelo.Operacao.Ociosa(),
@@ -842,9 +859,10 @@ const TFEntProd::TSaidaCampo TFEntProd::kSaidasCampo[] = {
     {&TFEntProd::BaseIcmFreteNf, [](TFEntProd& f) { return f.FValidaCampoTotalCabecalho(f.BaseIcmFreteNf); }},
     {&TFEntProd::AliqIcmFreteNf, [](TFEntProd& f) { return f.FValidaCampoTotalCabecalho(f.AliqIcmFreteNf); }},
     {&TFEntProd::Nop, [](TFEntProd& f) { return f.NopExit(); }},
+    {&TFEntProd::CCFOP2, [](TFEntProd& f) { return f.CCFOP2Exit2(); }},
     {&TFEntProd::ModeloNF, [](TFEntProd& f) { return f.FValidaModeloNF(); }},
     {&TFEntProd::CodProd, [](TFEntProd& f) { return f.CodProdExit(); }},
-    {&TFEntProd::Quantidade, [](TFEntProd& f) { return f.QuantidadeExit(); }},
+    {&TFEntProd::Quantidade, [](TFEntProd& f) { return f.QuantidadeExit2(); }},
     {&TFEntProd::UnidEnt, [](TFEntProd& f) { return f.UnidEntExit2(false); }},
     {&TFEntProd::NFOrigem, [](TFEntProd& f) { return f.NFOrigemExit(); }},
     {&TFEntProd::NumeroOc, [](TFEntProd& f) { return f.NumeroOcExit2(); }},
@@ -993,6 +1011,7 @@ bool TFEntProd::PMostraDados()
     const auto data = [](const QDate& d) { return d.toString(QStringLiteral("dd/MM/yyyy")); };
     CodOper->setText(lido.CodOper);
     Nop->setText(lido.Nop);
+    CCFOP2->setText(lido.Nop2);
     DtEmissao->setText(data(lido.DtEmissao));
     DtEntrada->setText(data(lido.DtEntrada));
     TotalNf->setText(Texto(lido.TotalNf));
@@ -1034,6 +1053,7 @@ TCabecalhoEntProd TFEntProd::CabecalhoDaTela() const
     c.DtEntrada = DataDe(DtEntrada);
     c.CodOper = CodOper->text().trimmed();
     c.Nop = Nop->text().trimmed();
+    c.Nop2 = FSemCfop(CCFOP2->text()) ? QString() : CCFOP2->text().trimmed();
     c.TotalNf = Numero(TotalNf);
     c.TotalIpi = Numero(TotalIPI);
     c.BaseIcm = Numero(BaseIcmNota);

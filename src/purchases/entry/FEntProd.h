@@ -47,6 +47,8 @@ public:
     // Header.
     QLineEdit *CodOper, *NumeroNf, *CodFornec, *NomeFornec, *DtEmissao, *DtEntrada, *TotalNf, *TotalIPI, *BaseIcmNota,
         *TotalIcm, *FreteNf, *BaseIcmFreteNf, *AliqIcmFreteNf, *Nop;
+    // The third and fourth CFOPs of the header ("9999/9999").
+    QLineEdit* CCFOP2 = nullptr;
     // "Hora Emissão" (hh:mm:ss and two letters): open only for a stored NF-e 2.00 import.
     QLineEdit* HoraEntr = nullptr;
     // Charges, discounts and ISS of the invoice, and the ICMS-ST to pass on and to complement.
@@ -285,6 +287,7 @@ private:
     void PMostraTotaisCabecalho(const TCabecalhoEntProd& c);
     // The header CFOPs: a refused text is emptied and focused.
     bool NopExit();
+    bool CCFOP2Exit2();
     // The stored items against the header CFOPs (warning listing the others).
     bool FValidaCFOPItens();
     void BtOkClick();
@@ -481,6 +484,12 @@ private:
     // Enter, Space and Escape in the order lists; true when handled.
     bool TrataTeclaOrdemCompra(QKeyEvent* e);
     bool FImportacaoCompleta() const;
+    // A product typed for a new item of an invoice from an order: one the
+    // order does not hold is told, and refused in the order's strict mode.
+    bool FProdutoNaOrdem(const QString& codProd);
+    // Typed in the field, the item takes the order's balance of the product
+    // and the values of its last line.
+    void PPropoeItemDaOrdem(const QString& codProd, const QString& codTribut, double baseIcmsReg, bool substrib);
     // Quantity of each listed order row to import ("0": none).
     QStringList m_qtdeOcItens;
     // ---- Consigned goods (FEntProdConsignacao.cpp)
@@ -568,6 +577,10 @@ private:
     void PLimpaSeries();
     // The quantity may not fall below the serials typed for the product.
     bool QuantidadeExit();
+    // The whole quantity check, when the field is left with Enter and again
+    // before the item is saved: above zero, a fraction only for a fractioned
+    // product, the serials, and the purchase order's quantity.
+    bool QuantidadeExit2();
     void BtSerieClick();
     void BtTrocaSerClick();
     // The serial part of the item check before the item is saved.
@@ -601,6 +614,8 @@ private:
     // The invoice entered: its options, header, browse set and decisions.
     TModeloEntProd m_modelo;
     bool m_trocandoAba = false;
+    // The user clicked the tab of another page (the change that follows is his).
+    bool m_abaClicada = false;
     // Products of the invoice browsed in the items consultation.
     QStringList m_itensNavegacao;
     int m_posItem = -1;

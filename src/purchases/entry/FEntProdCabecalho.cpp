@@ -90,8 +90,11 @@ bool TFEntProd::CodOperExit()
         CodOper->setFocus();
         return false;
     }
-    if (FSemCfop(Nop->text()))
+    if (FSemCfop(Nop->text())) {
         Nop->setText(nop);
+        if (FSemCfop(CCFOP2->text()))
+            CCFOP2->setText(TConsultasEntProd(Conexao()).Operacao(cod, "NOP2").trimmed());
+    }
     PHabilitaOrdemCompra();
     return true;
 }
@@ -409,6 +412,19 @@ bool TFEntProd::NopExit()
     MsgAviso(erro);
     Nop->clear();
     Nop->setFocus();
+    return false;
+}
+
+bool TFEntProd::CCFOP2Exit2()
+{
+    bool focaPrimeiro = false, limpa = true;
+    const QString erro = FValidaCfop2Cabecalho(Conexao(), Nop->text(), CCFOP2->text(), focaPrimeiro, limpa);
+    if (erro.isEmpty())
+        return true;
+    MsgAviso(erro);
+    if (limpa)
+        CCFOP2->clear();
+    (focaPrimeiro ? Nop : CCFOP2)->setFocus();
     return false;
 }
 

@@ -12,6 +12,7 @@
 #include "purchases/entry/FormularioDeclarado.h"
 #include "purchases/entry/CfopEntProd.h"
 #include "purchases/entry/ConferenciasEntProd.h"
+#include "core/consultas/ConsultasCadastros.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -266,6 +267,36 @@ void TFEntProd::PHabilitaAcrescimoCusto(bool itensHabilitados)
             rotulo->setEnabled(habilita);
 }
 
+bool TFEntProd::QuantidadeExit2()
+{
+    if (!Quantidade->isEnabled())
+        return true;
+    if (ValorCampo(Quantidade) <= 0)
+        return FRecusaCampoItem(Quantidade, QStringLiteral("Quantidade deve ser maior que zero."), false);
+    const QString texto = Quantidade->text().trimmed();
+    if (!FValidaFracionado(Conexao(), CodProd->text(), texto.isEmpty() ? QStringLiteral("0") : texto)) {
+        Quantidade->clear();
+        Quantidade->setFocus();
+        return false;
+    }
+    if (!QuantidadeExit())
+        return false;
+    const bool alteracao = m_modelo.OperacaoItens == TOpcao::Alteracao;
+    if (!alteracao && m_modelo.OperacaoItens != TOpcao::Inclusao)
+        return true;
+    const TQuantidadeOrdemEntProd oc =
+        FConfereQuantidadeOrdemEntProd(Conexao(), m_modelo.Cab, CodProd->text(), ValorCampo(Quantidade), alteracao);
+    if (oc.Erro.isEmpty())
+        return true;
+    MsgAviso(oc.Erro);
+    if (oc.Reposicao == TQuantidadeOrdemEntProd::TReposicao::Limpa)
+        Quantidade->clear();
+    else if (oc.Reposicao == TQuantidadeOrdemEntProd::TReposicao::Volta)
+        Quantidade->setText(QLocale(QLocale::Portuguese, QLocale::Brazil).toString(oc.Volta, 'f', FCasasQuantidade()));
+    Quantidade->setFocus();
+    return false;
+}
+
 bool TFEntProd::FRecusaCampoItem(QLineEdit* campo, const QString& mensagem, bool limpa)
 {
     MsgAviso(mensagem);
@@ -297,6 +328,12 @@ bool TFEntProd::FValidaCampoItem(QWidget* controle, bool doCampo, bool& aceito)
                                  ValorCampo(PrecoNf), ValorCampo(TotalNf), doCampo, limpa);
     if (c == CT && !texto.trimmed().isEmpty())
         c->setText(texto);
+    if (erro.isEmpty() && c == PrecoNf) {
+        // Above the order's price by more than the tolerance: typed again.
+        const QString acima = FConferePrecoOrdemEntProd(Conexao(), m_modelo.Cab, CodProd->text(), ValorCampo(PrecoNf));
+        aceito = acima.isEmpty() || FRecusaCampoItem(c, acima);
+        return true;
+    }
     aceito = erro.isEmpty() || FRecusaCampoItem(c, erro, limpa);
     return true;
 }

@@ -166,7 +166,7 @@ void TFEntProd::BtOkItensClick()
             return;
         }
     }
-    if ((!alteracao && !CodProdExit(false)) || !FValidaCamposItem())
+    if ((!alteracao && !CodProdExit(false)) || !QuantidadeExit2() || !FValidaCamposItem())
         return;
     PCalculaValorST();
     {

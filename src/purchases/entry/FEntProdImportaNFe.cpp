@@ -111,8 +111,10 @@ void TFEntProd::btPesqNfeClick()
     BaseIcmNota->setText(TextoFEntProd(totais.BaseIcm));
     TotalIcm->setText(TextoFEntProd(totais.TotalIcm));
     // The header's CFOPs are the invoice's, not the operation's defaults.
-    if (!FSemCfop(importado.CCFOP))
+    if (!FSemCfop(importado.CCFOP)) {
         Nop->setText(importado.CCFOP);
+        CCFOP2->setText(importado.CCFOP2);
+    }
     if (!FValidaCabecalho(false)) {
         BtCancelarClick();
         return;
@@ -134,6 +136,7 @@ void TFEntProd::btPesqNfeClick()
         return;
     }
     Nop->setText(nota.Cabecalho.Nop);
+    CCFOP2->setText(nota.Cabecalho.Nop2);
     FreteNf->setText(TextoFEntProd(nota.Cabecalho.FreteNf));
     DescVlrNf->setText(TextoFEntProd(nota.Cabecalho.DescVlrNf));
     if (!nota.Cabecalho.ContaCxa.isEmpty())

@@ -441,6 +441,48 @@ void TFEntProd::GridOcItensMarca(int linha)
     m_qtdeOcItens[linha] = resposta.trimmed();
 }
 
+bool TFEntProd::FProdutoNaOrdem(const QString& codProd)
+{
+    if (m_modelo.OperacaoItens != TOpcao::Inclusao || m_modelo.Cab.NumeroOc.trimmed().isEmpty())
+        return true;
+    const auto proposta = TOrdemCompraEntProd(Conexao()).FPropostaOC(m_modelo.Cab.CodEmpresa, m_modelo.Cab.NumeroOc,
+                                                                      codProd, m_modelo.Cab.DtEntrada, FCasasQuantidade());
+    if (proposta.Existe)
+        return true;
+    MsgAviso(QStringLiteral("Este produto não foi encontrado na lista de produtos da OC."));
+    if (FParametroFat(Conexao(), QStringLiteral("PRODNAOCADOC")).trimmed() != QLatin1String("2"))
+        return true;
+    PLimpaItem();
+    CodProd->setFocus();
+    return false;
+}
+
+void TFEntProd::PPropoeItemDaOrdem(const QString& codProd, const QString& codTribut, double baseIcmsReg, bool substrib)
+{
+    if (m_modelo.OperacaoItens != TOpcao::Inclusao || m_modelo.Cab.NumeroOc.trimmed().isEmpty())
+        return;
+    const int casas = FCasasQuantidade();
+    const auto p = TOrdemCompraEntProd(Conexao()).FPropostaOC(m_modelo.Cab.CodEmpresa, m_modelo.Cab.NumeroOc, codProd,
+                                                               m_modelo.Cab.DtEntrada, casas);
+    if (!p.Existe)
+        return;
+    if (p.Pedida <= p.Entregue)
+        MsgAviso(QStringLiteral("Este produto já excedeu sua quantidade de entrega na OC"));
+    const int casasValor = static_cast<int>(FParametroFat(Conexao(), QStringLiteral("DECIMAISVLRENT")).toInt());
+    const double quantidade = p.Pedida - p.Entregue;
+    const double preco = ArredondaCasas(casasValor, p.Ultima.PrecoUnit);
+    Quantidade->setText(TextoOc(quantidade, casas));
+    PrecoNf->setText(TextoOc(preco, casasValor));
+    PrecoTotal->setText(TextoOc(quantidade * (preco - NumeroOcCampo(DescVlr))));
+    AliqIpi->setText(TextoOc(p.Ultima.AliqIpi));
+    AliqIcm->setText(TextoOc(p.Ultima.AliqIcms));
+    BaseIcm->setText(TextoOc(p.Ultima.AliqIcms > 0 ? baseIcmsReg : 0));
+    CT->setText(codTribut);
+    Substrib->setChecked(substrib && NumeroOcCampo(IcmSubstit) > 0);
+    const bool bloqueia = FParametroFat(Conexao(), QStringLiteral("BLOQUEIAALTERACAOQTITEMNF")) == QLatin1String("S");
+    Quantidade->setEnabled(!bloqueia);
+}
+
 void TFEntProd::BtOkOCItensClick()
 {
     if (!GBPesquisaOCItens->isVisible())

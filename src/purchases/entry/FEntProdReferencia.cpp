@@ -189,6 +189,8 @@ bool TFEntProd::CodProdExit(bool doCampo)
         CodProd->setFocus();
         return false;
     }
+    if (!FProdutoNaOrdem(cod))
+        return false;
     // Typed in the field: the product lowering another one's stock is told,
     // and an inclusion takes the product's tax situation.
     if (doCampo) {
@@ -211,8 +213,12 @@ bool TFEntProd::CodProdExit(bool doCampo)
     PHabilitaGrade();
     PHabilitaLote();
     PHabilitaUnidadeEntrada();
-    if (doCampo)
+    if (doCampo) {
         PPropoeCustoDevolucao(cod);
+        PPropoeItemDaOrdem(cod, produto.FieldByName(QStringLiteral("CODTRIBUT00")).AsString().trimmed(),
+                           produto.FieldByName(QStringLiteral("BASEICMSREG00")).AsFloat(),
+                           produto.FieldByName(QStringLiteral("SUBSTRIB")).AsString().trimmed() == QLatin1String("S"));
+    }
     return true;
 }
 

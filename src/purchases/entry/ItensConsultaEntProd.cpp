@@ -3,6 +3,7 @@
 #include "purchases/entry/ConsultasEntProd.h"
 #include "purchases/entry/FEntProd.h"
 #include "purchases/entry/ItemGravadoEntProd.h"
+#include "purchases/entry/LotesEntProd.h"
 
 #include "core/Acessos.h"
 #include "core/ui/AcessosTela.h"
@@ -168,8 +169,23 @@ void TFEntProd::BtAltItensClick()
     PHabilitaCamposST();
     PMostraItem();
     StatusBar->setText(QStringLiteral("Alteração de Itens"));
-    Quantidade->setFocus();
-    Quantidade->selectAll();
+    // The quantity stays as saved when the order's quantities may not be
+    // changed on the invoice, or when a sale already took from the item's lots.
+    const TConsultasEntProd consultas(Conexao());
+    bool quantidadeAberta = m_modelo.Cab.NumeroOc.trimmed().isEmpty() ||
+                            (consultas.ParaFat("BLOQUEIAALTERACAOQTITEMNF") != QLatin1String("S") &&
+                             consultas.ParaFat("IMPORTAROC") != QLatin1String("C"));
+    const QString codProd = CodProd->text().trimmed();
+    const TLotesEntProd lotes(Conexao());
+    if (lotes.FControlaLote(codProd) &&
+        lotes.FExisteLoteBaixado(m_modelo.Cab.CodEmpresa, m_modelo.Cab.CodFornec, codProd, m_modelo.Cab.NumeroNf)) {
+        quantidadeAberta = false;
+        btLote->setEnabled(false);
+    }
+    Quantidade->setEnabled(quantidadeAberta);
+    QLineEdit* const foco = quantidadeAberta ? Quantidade : PrecoNf;
+    foco->setFocus();
+    foco->selectAll();
 }
 
 void TFEntProd::PHabilitaItensNavegacao()

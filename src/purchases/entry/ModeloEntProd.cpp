@@ -765,6 +765,7 @@ bool TModeloEntProd::LeCabecalho(TConexao* conexao, const QString& codEmpresa, c
     cab.NumeroNf = numeroNf;
     cab.CodOper = texto("CODOPER");
     cab.Nop = texto("NOP");
+    cab.Nop2 = texto("NOP2");
     cab.DtEmissao = data("DT_EMISSAO");
     cab.DtEntrada = data("DT_ENTRADA");
     cab.TotalNf = valor("TOTALNF");

@@ -190,6 +190,49 @@ double TOrdemCompraEntProd::FQuantidadeOC(const QString& codEmpresa, const QStri
         .toDouble();
 }
 
+TOrdemCompraEntProd::TProdutoOC TOrdemCompraEntProd::FProdutoOC(const QString& codEmpresa, const QString& numeroOc,
+                                                                const QString& codProd, const QDate& data) const
+{
+    TProdutoOC p;
+    if (numeroOc.trimmed().isEmpty())
+        return p;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select QUANTIDADE, QUANTENTREGUE, PRECOUNIT, CODMOEDA from OCITENS where "
+                                   "CODEMPRESA = :PCodEmpresa and NUMEROOC = :PNumeroOc and CODITEM = :PCodItem and "
+                                   "TIPOITEM = 'A' order by CODGRADE, DT_ENTREGA"));
+    q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(codEmpresa);
+    q.ParamByName(QStringLiteral("PNumeroOc")).SetAsString(numeroOc.trimmed());
+    q.ParamByName(QStringLiteral("PCodItem")).SetAsString(codProd.trimmed().rightJustified(6, QLatin1Char('0')));
+    q.Open();
+    for (; !q.Eof(); q.Next()) {
+        p.Quantidade += q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
+        if (p.Existe)
+            continue;
+        p.Existe = true;
+        p.Entregue = q.FieldByName(QStringLiteral("QUANTENTREGUE")).AsFloat();
+        p.PrecoUnit = EmReais(m_conexao, q.FieldByName(QStringLiteral("CODMOEDA")).AsString(), data,
+                              q.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat());
+    }
+    return p;
+}
+
+TOrdemCompraEntProd::TPropostaOC TOrdemCompraEntProd::FPropostaOC(const QString& codEmpresa, const QString& numeroOc,
+                                                                  const QString& codProd, const QDate& data,
+                                                                  int casas) const
+{
+    TPropostaOC p;
+    const QString prod = codProd.trimmed().rightJustified(6, QLatin1Char('0'));
+    for (const TLinha& l : FLinhas(codEmpresa, numeroOc, data)) {
+        if (l.CodItem != prod)
+            continue;
+        p.Existe = true;
+        p.Pedida += ArredondaCasas(casas, l.Quantidade);
+        p.Entregue += ArredondaCasas(casas, l.QuantEntregue);
+        p.Ultima = l;
+    }
+    return p;
+}
+
 double TOrdemCompraEntProd::FValorTotalOC(const QString& codEmpresa, const QString& numeroOc, const QDate& data) const
 {
     if (numeroOc.trimmed().isEmpty())

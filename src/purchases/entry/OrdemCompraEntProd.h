@@ -71,6 +71,27 @@ public:
     void PZeraEntregueNegativo(const QString& codEmpresa, const QString& numeroOc) const;
     // Quantity of the product the order holds for the branch (TIPOITEM "A").
     double FQuantidadeOC(const QString& codEmpresa, const QString& numeroOc, const QString& codProd) const;
+    // What the order holds of the product for the branch (TIPOITEM "A"): the
+    // sum of its quantities, and the delivered quantity and the unit price in
+    // reais (at the date) of its first line. Existe false when none.
+    struct TProdutoOC {
+        bool Existe = false;
+        double Quantidade = 0;
+        double Entregue = 0;
+        double PrecoUnit = 0;
+    };
+    TProdutoOC FProdutoOC(const QString& codEmpresa, const QString& numeroOc, const QString& codProd,
+                          const QDate& data) const;
+    // The order's proposal for the product typed on the invoice: what the
+    // branch's lines order and delivered (each line rounded to `casas`
+    // decimals) and the price and rates of the last of them.
+    struct TPropostaOC {
+        bool Existe = false;
+        double Pedida = 0, Entregue = 0;
+        TLinha Ultima;
+    };
+    TPropostaOC FPropostaOC(const QString& codEmpresa, const QString& numeroOc, const QString& codProd,
+                            const QDate& data, int casas) const;
     // Σ quantity × price in reais × (1 + IPI/100) over the branch's lines.
     double FValorTotalOC(const QString& codEmpresa, const QString& numeroOc, const QDate& data) const;
 
