@@ -16,11 +16,6 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "sales/printing/delivery/ControleEntrega.h"
-// The class's steps with the state authority and the city hall
-// (CancelamentoNFe.cpp) run the e-invoice services, which still open their
-// own progress windows; the class stays with the screens until those
-// services are split from them.
-#include "einvoice/services/CancelamentoNFSe.h"
 
 #include <QDir>
 #include <QFileInfo>
