@@ -12,6 +12,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/NotaSaida.h"
 #include "invoicing/cancellation/ServicosNFeCancelamento.h"
 
 #include <QDateTime>
@@ -80,7 +81,7 @@ QList<QVariantMap> TCancelaFatur::FNotasDoCancelamento(const TOpcoesCancelaFatur
     }
     if (!UsaNFSe && m_nfServicoFormCont) {
         // The order's product NF with its service NF on a continuous form.
-        QString sql = QStringLiteral("SELECT * FROM NFSAIDC WHERE (1 = 1)");
+        QString sql = Entidades::NotaSaida::SqlLinhasFiltradas();
         QVariantList p;
         for (const auto& [coluna, valor] : {std::pair{"CODEMPRESA", m_codEmpresa}, std::pair{"TIPOPEDIDO", m_tipoPedido},
                                             std::pair{"CODPEDIDO", m_codPedido}})
@@ -233,7 +234,7 @@ void TCancelaFatur::PRetornaNumeroNF(QString& generatorDepois)
                 generatorDepois = QString::number(novo);
             return;
         }
-        const QString atual = Valor(m_conexao, QStringLiteral("SELECT NUMNF FROM NUMERNF WHERE CODEMPRESA = ?"), {m_codEmpresa})
+        const QString atual = Valor(m_conexao, Entidades::NotaSaida::SqlNumNfPorCodEmpresa(), {m_codEmpresa})
                                   .toString()
                                   .trimmed();
         if (atual.isEmpty())
@@ -256,8 +257,7 @@ void TCancelaFatur::PFinalizaNFe()
 {
     for (const TNFeAceita& n : m_nfeAceitas) {
         if (!Existe(m_conexao,
-                    QStringLiteral("SELECT NUMNF FROM COMPLNFE WHERE CODEMPRESA = ? AND SERIE = ? AND NUMNF = ? AND "
-                                   "COALESCE(NUMNF, '') <> ''"),
+                    Entidades::NotaSaida::SqlNumNfPorCodEmpresaSerieNumNf(),
                     {m_codEmpresa, n.Serie.trimmed(), n.NumNF.trimmed()}))
             continue;
         const QString texto = ServicosNFeCancelamento().FinalizaCancelamentoNFe(m_conexao, m_codEmpresa, n.NumNF, n.Serie);
