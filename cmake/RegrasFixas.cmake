@@ -61,4 +61,11 @@ set(DUDORER_REGRAS_FIXAS
   printing/PrintFast
   printing/documents/TabPdv
   sales/printing/orderprint/ImpressaoPedido
+  # the invoicing undo; it reaches the e-invoice services through
+  # invoicing/cancellation/ServicosNFeCancelamento.h
+  invoicing/cancellation/CancelaFatur
+  invoicing/cancellation/CancelamentoNFe
+  invoicing/cancellation/EstornoFaturamento
+  invoicing/cancellation/ServicosNFeCancelamento
+  invoicing/cancellation/TextosCancFat
 )

@@ -3,6 +3,7 @@
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
 #include "core/db/Query.h"
+#include "core/entidades/Filial.h"
 
 namespace CodigosRelatorioPosto {
 
@@ -76,8 +77,8 @@ QString FMensagemNaoCadastrado(TTipo tipo) { return QString::fromUtf8(Definicao(
 
 QString FEmpresaLimite(TConexao* conexao, bool primeira)
 {
-    return FPrimeiroTexto(conexao, primeira ? QStringLiteral("select min(CODEMPRESA) from FILIAIS")
-                                            : QStringLiteral("select max(CODEMPRESA) from FILIAIS"));
+    return FPrimeiroTexto(conexao, primeira ? Entidades::Filial::SqlMenorCodEmpresa()
+                                            : Entidades::Filial::SqlMaiorCodEmpresa());
 }
 
 } // namespace CodigosRelatorioPosto

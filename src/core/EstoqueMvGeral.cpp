@@ -9,6 +9,7 @@
 #include "core/db/Transacao.h"
 #include "core/Mensagens.h"
 #include "core/PastaPrograma.h"
+#include "core/entidades/Parametros.h"
 #include "core/entidades/Produto.h"
 
 #include <QDateTime>
@@ -472,7 +473,7 @@ void GravaLogErroEstoque(const QString& mensagem)
 int FCasasQuantidadeMvGeral(TConexao* c)
 {
     TQueryBdeDbExpress q(c);
-    q.SQL().SetText(QStringLiteral("select first 1 MASCQUANT from PARAFAT"));
+    q.SQL().SetText(Entidades::ParaFat::SqlPrimeiroMascQuant());
     q.Open();
     const QString mascara = q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("MASCQUANT")).AsString().trimmed();
     const int ponto = mascara.lastIndexOf(QLatin1Char('.'));

@@ -5,6 +5,7 @@
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/Mensagens.h"
+#include "core/entidades/ContaContabil.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ bool FLocalizaContaContabil(TQueryBdeDbExpress& query, const TFiltroConta& filtr
             }
             query.Close();
             query.SQL().Clear();
-            query.SQL().Add(QStringLiteral("Select * From ContaCt"));
+            query.SQL().Add(Entidades::ContaContabil::SqlLinhas());
             if (!condicoes.isEmpty())
                 query.SQL().Add(QStringLiteral("Where ") + condicoes.join(QStringLiteral(" And ")));
             for (const auto& [nome, valor] : parametros)

@@ -4,6 +4,7 @@
 #include "core/FuncoesNumero.h"
 #include "core/LoginContext.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Moeda.h"
 
 #include <cmath>
 
@@ -34,7 +35,7 @@ double Cotacao(TConexao* conexao, const QString& moeda, const QDate& data)
 bool Multiplica(TConexao* conexao, const QString& moeda)
 {
     TQueryBdeDbExpress q(conexao);
-    q.SQL().Add(QStringLiteral("Select MultDiv From IdenMoe Where CodMoeda = :PCodMoeda"));
+    q.SQL().Add(Entidades::Moeda::SqlMultDivPorCodMoeda());
     q.ParamByName(QStringLiteral("PCodMoeda")).SetValue(moeda);
     q.Open();
     return !q.IsEmpty() && q.FieldByName(QStringLiteral("MultDiv")).AsString().trimmed() == QLatin1String("M");

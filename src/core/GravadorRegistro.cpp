@@ -8,6 +8,7 @@
 #include "core/db/ErrosBanco.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/Parametros.h"
 
 namespace {
 // " where A = :F0 and B = :F1" for the filter columns (names come from code).
@@ -121,7 +122,7 @@ bool FExisteLinha(TConexao* conexao, const QString& sql, const QVariantList& par
 QString FParametroFat(TConexao* conexao, const QString& coluna)
 {
     try {
-        return FPrimeiroValor(conexao, QStringLiteral("select first 1 %1 from PARAFAT").arg(coluna)).toString().trimmed();
+        return FPrimeiroValor(conexao, Entidades::ParaFat::SqlPrimeiroCampo().arg(coluna)).toString().trimmed();
     } catch (const Exception&) {
         return QString();
     }

@@ -5,6 +5,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/Mensagens.h"
+#include "core/entidades/CondicaoPagamento.h"
 
 #include <QVector>
 
@@ -192,7 +193,7 @@ bool PGeraParcelas(TDataSet& prazos, TDataSet& destino, const TDadosParcelas& da
 bool PGeraParcelas(TConexao* conexao, TDataSet& destino, const TDadosParcelas& dados)
 {
     TQueryBdeDbExpress q(conexao);
-    q.SQL().Add(QStringLiteral("Select * From CondPag Where CodPrazo = :PCodPrazo"));
+    q.SQL().Add(Entidades::CondicaoPagamento::SqlLinhaPorCodPrazoNomeado());
     q.ParamByName(QStringLiteral("PCodPrazo")).SetValue(dados.CodPrazo);
     q.Open();
     if (q.IsEmpty()) {

@@ -7,6 +7,7 @@
 #include "core/Procedimentos.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Parametros.h"
 
 namespace {
 
@@ -89,7 +90,7 @@ void TCondicaoPagamentoDAO::LeOperacao(const QString& codOper)
 void TCondicaoPagamentoDAO::LeParametrosFaturamento()
 {
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral(" Select * From ParaFat "));
+    q.SQL().SetText(Entidades::ParaFat::SqlLinhas());
     q.Open();
     // Each column on its own: an older layout may lack either.
     m_tpDocPdvCart = Texto(q, QStringLiteral("TpDocPDVCart"));
@@ -99,7 +100,7 @@ void TCondicaoPagamentoDAO::LeParametrosFaturamento()
 void TCondicaoPagamentoDAO::LeParametrosGerais()
 {
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral(" Select * From ParaCad "));
+    q.SQL().SetText(Entidades::ParaCad::SqlLinhas());
     q.Open();
     const bool vazio = q.IsEmpty();
     TField* rec = vazio ? nullptr : q.DataSet()->FindField(QStringLiteral("LiquidarDocAvistaRec"));

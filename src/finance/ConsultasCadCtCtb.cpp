@@ -99,7 +99,7 @@ void TConsultasCadCtCtb::ExcluiConta(int reduzida) const
 void TConsultasCadCtCtb::AbreLista(TQueryBdeDbExpress& q, const QString& ordem) const
 {
     // The order is one of the screen's own column names, never typed.
-    q.SQL().SetText(QStringLiteral("Select * From Contact")
+    q.SQL().SetText(Entidades::ContaContabil::SqlLinhas()
                     + (m_porFilial ? QStringLiteral(" Where CODEMPRESA = :PEmpresa") : QString())
                     + QStringLiteral(" Order By ") + ordem);
     if (m_porFilial)

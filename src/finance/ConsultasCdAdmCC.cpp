@@ -5,6 +5,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/entidades/Cliente.h"
 #include "core/entidades/CondicaoPagamento.h"
+#include "core/entidades/PlanoContas.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ bool TConsultasCdAdmCC::PrazoExiste(const QString& codPrazo) const
 bool TConsultasCdAdmCC::ContaCaixaExiste(const QString& conta, bool soDebito) const
 {
     const QString sql = soDebito ? QStringLiteral("select 1 from PCONTAS where CONTACX = :P1 and DC = 'D'")
-                                 : QStringLiteral("select 1 from PCONTAS where CONTACX = :P1");
+                                 : Entidades::PlanoContas::SqlExistePorContacx();
     return FExisteLinha(m_conexao, sql, {conta});
 }
 

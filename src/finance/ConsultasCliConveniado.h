@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QList>
 #include <QString>
+#include "core/entidades/CartaoConvenio.h"
+#include "core/entidades/Filial.h"
 
 class TConexao;
 
@@ -32,11 +34,11 @@ public:
     // The branches as the code-and-name lists read them.
     static QString SqlListaFiliais()
     {
-        return QStringLiteral("select CODEMPRESA as CODIGO, NOMEEMPRESA as MOSTRA from FILIAIS order by CODEMPRESA");
+        return Entidades::Filial::SqlCodigoMostraOrdemCodEmpresa();
     }
     static QString SqlListaConvenios()
     {
-        return QStringLiteral("select CODIGO, NOME as MOSTRA from CARTCON order by NOME");
+        return Entidades::CartaoConvenio::SqlCodigoMostraOrdemNome();
     }
     bool FilialCadastrada(const QString& codigo) const;
     bool ConvenioCadastrado(const QString& codigo) const;

@@ -6,6 +6,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/entidades/Cliente.h"
+#include "core/entidades/Movimento.h"
 
 QPair<QString, QString> TConsultasIncCr::ContasBaixaCredito() const
 {
@@ -198,7 +199,7 @@ void TConsultasIncCr::GravaMovimentoCaixa(const QString& empresa, const QDate& d
     TQuery movimen;
     movimen.SetConnection(m_conexao);
     movimen.TableName = QStringLiteral("MOVIMEN");
-    movimen.SQL().SetText(QStringLiteral("select * from MOVIMEN where 1 = 0"));
+    movimen.SQL().SetText(Entidades::Movimento::SqlVazio());
     TTable saldost;
     saldost.SetConnection(m_conexao);
     saldost.TableName = QStringLiteral("SALDOST");

@@ -13,8 +13,7 @@
 
 QString TConsultasListaCred::SqlFiliais()
 {
-    return QStringLiteral("select CODEMPRESA as CODIGO, NOMEEMPRESA as MOSTRA from FILIAIS "
-                          "order by NOMEEMPRESA");
+    return Entidades::Filial::SqlCodigoMostraOrdemNomeEmpresa();
 }
 
 bool TConsultasListaCred::AbreListasDeFiliais() const
@@ -31,7 +30,7 @@ bool TConsultasListaCred::FilialExiste(const QString& empresa) const
 
 QString TConsultasListaCred::PrimeiraFilial() const
 {
-    return FPrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODEMPRESA from FILIAIS order by CODEMPRESA"));
+    return FPrimeiroTexto(m_conexao, Entidades::Filial::SqlPrimeiroCodEmpresaOrdemCodEmpresa());
 }
 
 QString TConsultasListaCred::UltimaFilial() const

@@ -1,6 +1,7 @@
 #include "finance/ConsultasMostraContas.h"
 
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/ContaContabil.h"
 
 namespace {
 // Each nature filter also takes the accounts that post on either side.
@@ -41,7 +42,7 @@ QString TConsultasMostraContas::Sql(const TFiltroMostraContas& filtro)
     }
     if (!filtro.sinteticas)
         condicoes << QStringLiteral("(ANALSINT = 'A')");
-    QString sql = QStringLiteral("Select * From ContaCt");
+    QString sql = Entidades::ContaContabil::SqlLinhas();
     if (!condicoes.isEmpty())
         sql += QStringLiteral(" Where ") + condicoes.join(QStringLiteral(" And "));
     if (filtro.ordem == 1)

@@ -3,6 +3,7 @@
 #include "core/ui/FormRegistry.h"
 #include "invoicing/cancellation/CancelaFatur.h"
 #include "invoicing/cancellation/FCancFat.h"
+#include "invoicing/cancellation/RegistroServicosNFe.h"
 #include "invoicing/layouts/FTabNF.h"
 #include "invoicing/orders/FNfVarPedPosto.h"
 #include "sales/closing/FPDVEnc.h"
@@ -56,6 +57,7 @@ void registerInvoicingForms(FormRegistry& registro)
     registro.Registra(QStringLiteral("TFTabPdv"), [](QWidget* pai) { return new TFTabPdv(pai); });
     registro.Registra(QStringLiteral("TFCancFat"), [](QWidget* pai) { return new TFCancFat(pai); });
     registro.Registra(QStringLiteral("TFNfVarPedPosto"), [](QWidget* pai) { return new TFNfVarPedPosto(pai); });
+    RegistraServicosNFeCancelamento();
     DefineCancelaFaturamentoPdv(&FCancelaFaturamentoReFaturamento);
     DefinePreparaCancelamentoPdv(&FPreparaCancelamentoReFaturamento);
 }

@@ -3,11 +3,12 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/LeitorDigital.h"
 #include "core/Senhas.h"
+#include "core/entidades/Filial.h"
 
 QList<QPair<QString, QString>> TConsultasTelaSenha::Filiais() const
 {
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select CODEMPRESA, NOMEEMPRESA from FILIAIS order by CODEMPRESA"));
+    q.SQL().SetText(Entidades::Filial::SqlCodEmpresaNomeEmpresaOrdemCodEmpresa());
     q.Open();
     QList<QPair<QString, QString>> r;
     for (; !q.Eof(); q.Next())

@@ -5,6 +5,8 @@
 #include "core/db/DataSet.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Grade.h"
+#include "core/entidades/ProdutoGrade.h"
 #include "core/pesquisa/LocalizaProduto.h"
 
 QVariant TConsultasCoKardex::Valor(const QString& sql, const QVariantList& p) const
@@ -49,7 +51,7 @@ QStringList TConsultasCoKardex::Grades(const QString& codProd) const
 {
     QStringList r;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :P order by CODGRADE"));
+    q.SQL().SetText(Entidades::ProdutoGrade::SqlCodGradePorCodProdOrdemCodGradeCurto());
     q.ParamByName(QStringLiteral("P")).SetAsString(codProd);
     q.Open();
     for (q.First(); !q.Eof(); q.Next())
@@ -59,7 +61,7 @@ QStringList TConsultasCoKardex::Grades(const QString& codProd) const
 
 QVariant TConsultasCoKardex::DescricaoGrade(const QString& codGrade) const
 {
-    return Valor(QStringLiteral("select DESCRICAO from GRADE where CODGRADE = :G"), {codGrade});
+    return Valor(Entidades::Grade::SqlDescricaoPorCodGradeCurto(), {codGrade});
 }
 
 bool TConsultasCoKardex::ProdutoPorCodBarraGrade(const QString& codBarra, TProdutoCoKardex& produto) const

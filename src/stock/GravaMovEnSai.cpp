@@ -18,6 +18,7 @@
 #include "stock/LotesMovEnSai.h"
 #include "core/entidades/CustoFilial.h"
 #include "core/entidades/MovEntSai.h"
+#include "core/entidades/Movimento.h"
 #include "core/entidades/Produto.h"
 
 #include <QLocale>
@@ -155,7 +156,7 @@ void TGravacaoMovEnSai::PGravaCaixaCompraUsado(const TDocMovEnSai& d, double val
     movimen.SetConnection(m_conexao);
     movimen.TableName = QStringLiteral("MOVIMEN");
     movimen.SQL().SetText(
-        QStringLiteral("select * from MOVIMEN where CODEMPRESA = :CODEMPRESA and NUMDOCORIG = :NUMDOCORIG"));
+        Entidades::Movimento::SqlLinhaPorCodEmpresaNumDocOrig());
     movimen.ParamByName(QStringLiteral("CODEMPRESA")).SetAsString(d.CodEmpresa);
     movimen.ParamByName(QStringLiteral("NUMDOCORIG")).SetAsString(QStringLiteral("C") + d.Documento);
     TTable saldost;
@@ -170,7 +171,7 @@ void TGravacaoMovEnSai::PGravaCaixaCompraUsado(const TDocMovEnSai& d, double val
     origem.SetConnection(m_conexao);
     origem.setObjectName(QStringLiteral("MoviMen"));
     origem.TableName = QStringLiteral("MOVIMEN");
-    origem.SQL().SetText(QStringLiteral("select * from MOVIMEN where CODEMPRESA = :E and NUMORD = :N"));
+    origem.SQL().SetText(Entidades::Movimento::SqlLinhaPorCodEmpresaNumOrd());
     origem.Params().Items(0).SetValue(d.CodEmpresa);
     origem.Params().Items(1).SetValue(numOrd);
     origem.Open();

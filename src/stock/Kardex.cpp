@@ -7,6 +7,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/Fornecedor.h"
 
 #include <QLocale>
 
@@ -143,7 +144,7 @@ bool TKardex::FLocalizaFornece(const QString& codigo, QString& nome)
     auto it = m_fornecedores.constFind(cod);
     if (it == m_fornecedores.constEnd()) {
         const QVariant v =
-            Consulta(QStringLiteral("select NOME from FORNECE where CODFORNEC = :C"), {cod.right(6)});
+            Consulta(Entidades::Fornecedor::SqlNomePorCodFornecCurto(), {cod.right(6)});
         it = m_fornecedores.insert(cod, v.isNull() ? QString() : QStringLiteral("#") + v.toString());
     }
     if (it->isEmpty())

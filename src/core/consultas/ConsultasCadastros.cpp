@@ -9,6 +9,8 @@
 #include "core/consultas/CondicoesConsulta.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/Produto.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -19,7 +21,7 @@ bool FAbreCliente(TQueryBdeDbExpress& q, const QString& CodCliente)
 {
     TCondicoes c;
     c.Igual(QStringLiteral("CodCliente"), QStringLiteral("PCodCliente"), CodCliente);
-    return AbreComCondicoes(q, QStringLiteral("Select * From Cliente"), c);
+    return AbreComCondicoes(q, Entidades::Cliente::SqlLinhas(), c);
 }
 
 bool FAbreProduto(TQueryBdeDbExpress& q, const QString& CodProd)
@@ -27,7 +29,7 @@ bool FAbreProduto(TQueryBdeDbExpress& q, const QString& CodProd)
     q.Close();
     TCondicoes c;
     c.Igual(QStringLiteral("CODPROD"), QStringLiteral("PCodProd"), CodProd);
-    q.SQL().SetText(QStringLiteral("Select * From Produto") + c.Where());
+    q.SQL().SetText(Entidades::Produto::SqlLinhas() + c.Where());
     c.Aplica(q);
     q.Open();
     return !q.IsEmpty();

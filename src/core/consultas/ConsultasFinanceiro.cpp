@@ -9,6 +9,7 @@
 #include "core/consultas/CondicoesConsulta.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/MovimentoReceber.h"
 
 using namespace CondicoesConsulta;
 
@@ -40,7 +41,7 @@ bool FLocalizaMoviRec(TQueryBdeDbExpress& q, const QString& CodEmpresa, const QS
     c.Igual(QStringLiteral("TIPOMOV"), QStringLiteral("PTipoMov"), TipoMov);
     c.Data(QStringLiteral("DT_MOVIMENTO"), QStringLiteral("PDtMovimento"), Dt_Movimento);
     c.Igual(QStringLiteral("NUMORD"), QStringLiteral("PNumOrd"), NumOrd);
-    return AbreComCondicoes(q, QStringLiteral("SELECT * FROM MOVIREC"), c, QStringLiteral(" ORDER BY NUMORD"));
+    return AbreComCondicoes(q, Entidades::MovimentoReceber::SqlLinhas(), c, QStringLiteral(" ORDER BY NUMORD"));
 }
 
 double FSaldoCaixaData(TConexao* conexao, const QString& CodEmpresa, const QString& DataTexto)

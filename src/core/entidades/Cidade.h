@@ -14,4 +14,12 @@ QString Cidade(TConexao* conexao, const QVariant& codCidade);
 QString CodCidadePorCodmunicipio(TConexao* conexao, const QVariant& codmunicipio);
 bool Existe(TConexao* conexao, const QVariant& codCidade);
 bool ExistePorCodCidadeEstado(TConexao* conexao, const QVariant& codCidade, const QVariant& estado);
+QString SqlCidadePorCodCidade();
+QString SqlCodCidadeCidadeOrdemCidade();
+QString SqlCodCidadeCidadePorEstadoOrdemCidade();
+QString SqlCodCidadeCidadePorEstadoOrdemCidadeNomeado();
+QString SqlCodCidadePorCidadeEstado();
+QString SqlCodCidadePorCodCidade();
+QString SqlLinhas();
+QString SqlPrimeiroCodCidadePorCodMunicipio();
 }

@@ -7,7 +7,17 @@ namespace Entidades::ClasseCliente {
 
 bool Existe(TConexao* conexao, const QVariant& codClasCli)
 {
-    return FExisteLinha(conexao, QStringLiteral("select 1 from CLASCLI where CODCLASCLI = :P1"), {codClasCli});
+    return FExisteLinha(conexao, Entidades::ClasseCliente::SqlExistePorCodClascli(), {codClasCli});
+}
+
+QString SqlCodClascliDescricaoOrdemDescricao()
+{
+    return QStringLiteral("select CODCLASCLI, DESCRICAO from CLASCLI order by DESCRICAO");
+}
+
+QString SqlExistePorCodClascli()
+{
+    return QStringLiteral("select 1 from CLASCLI where CODCLASCLI = :P1");
 }
 
 }

@@ -11,4 +11,6 @@ class TConexao;
 
 namespace Entidades::ClasseCliente {
 bool Existe(TConexao* conexao, const QVariant& codClasCli);
+QString SqlCodClascliDescricaoOrdemDescricao();
+QString SqlExistePorCodClascli();
 }

@@ -14,4 +14,11 @@ bool Existe(TConexao* conexao, const QVariant& codCliente);
 QVariant NomeValor(TConexao* conexao, const QVariant& codCliente);
 QString Nome(TConexao* conexao, const QVariant& codCliente);
 QString PrazoPgtoLiberado(TConexao* conexao, const QVariant& codCliente);
+QString SqlCreditoDisponivel();
+QString SqlExistePorCodCliente();
+QString SqlLinhaPorCodCliente();
+QString SqlLinhaPorCodClienteNomeado();
+QString SqlLinhas();
+QString SqlNomePorCodCliente();
+QString SqlNomePorCodClienteCurto();
 }

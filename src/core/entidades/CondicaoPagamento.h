@@ -15,4 +15,10 @@ QString CodPrazo(TConexao* conexao, const QVariant& codPrazo);
 QVariant DescricaoValor(TConexao* conexao, const QVariant& codPrazo);
 QString Descricao(TConexao* conexao, const QVariant& codPrazo);
 bool Existe(TConexao* conexao, const QVariant& codPrazo);
+QString SqlCodPrazoDescricaoOrdemDescricao();
+QString SqlCodPrazoPorCodPrazo();
+QString SqlDescricaoPorCodPrazo();
+QString SqlLinhaPorCodPrazo();
+QString SqlLinhaPorCodPrazoCurto();
+QString SqlLinhaPorCodPrazoNomeado();
 }

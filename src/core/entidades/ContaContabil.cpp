@@ -12,12 +12,27 @@ QString ContaAnal(TConexao* conexao, const QVariant& contaRedu)
 
 QString Descricao(TConexao* conexao, const QVariant& contaRedu)
 {
-    return FPrimeiroTexto(conexao, QStringLiteral("select DESCRICAO from CONTACT where CONTAREDU = :P1"), {contaRedu});
+    return FPrimeiroTexto(conexao, Entidades::ContaContabil::SqlDescricaoPorContaredu(), {contaRedu});
 }
 
 bool Existe(TConexao* conexao, const QVariant& contaRedu)
 {
-    return FExisteLinha(conexao, QStringLiteral("Select ContaRedu From ContaCt Where ContaRedu = :P1"), {contaRedu});
+    return FExisteLinha(conexao, Entidades::ContaContabil::SqlContareduPorContaredu(), {contaRedu});
+}
+
+QString SqlContareduPorContaredu()
+{
+    return QStringLiteral("select CONTAREDU from CONTACT where CONTAREDU = :P1");
+}
+
+QString SqlDescricaoPorContaredu()
+{
+    return QStringLiteral("select DESCRICAO from CONTACT where CONTAREDU = :P1");
+}
+
+QString SqlLinhas()
+{
+    return QStringLiteral("Select * From ContaCt");
 }
 
 }

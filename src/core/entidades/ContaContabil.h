@@ -13,4 +13,7 @@ namespace Entidades::ContaContabil {
 QString ContaAnal(TConexao* conexao, const QVariant& contaRedu);
 QString Descricao(TConexao* conexao, const QVariant& contaRedu);
 bool Existe(TConexao* conexao, const QVariant& contaRedu);
+QString SqlContareduPorContaredu();
+QString SqlDescricaoPorContaredu();
+QString SqlLinhas();
 }

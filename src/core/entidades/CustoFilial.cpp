@@ -7,12 +7,28 @@ namespace Entidades::CustoFilial {
 
 bool Existe(TConexao* conexao, const QVariant& codEmpresa, const QVariant& codProd, const QVariant& codGrade)
 {
-    return FExisteLinha(conexao, QStringLiteral("select 1 from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = :P3"), {codEmpresa, codProd, codGrade});
+    return FExisteLinha(conexao, Entidades::CustoFilial::SqlExistePorCodEmpresaCodProdCodGrade(), {codEmpresa, codProd, codGrade});
 }
 
 QVariant PrecoCusto(TConexao* conexao, const QVariant& codEmpresa, const QVariant& codProd, const QVariant& codGrade)
 {
-    return FPrimeiroValor(conexao, QStringLiteral("select PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = :P3"), {codEmpresa, codProd, codGrade});
+    return FPrimeiroValor(conexao, Entidades::CustoFilial::SqlPrecoCustoPorCodEmpresaCodProdCodGrade(), {codEmpresa, codProd, codGrade});
+}
+
+QString SqlExistePorCodEmpresaCodProdCodGrade()
+{
+    return QStringLiteral("select 1 from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = :P3");
+}
+
+QString SqlLinhaPorCodEmpresaCodProdCodGrade()
+{
+    return QStringLiteral("select * from COMPPROD where CODEMPRESA = :PCODEMPRESA and CODPROD = :PCODPROD and CODGRADE"
+                          " = :PCODGRADE");
+}
+
+QString SqlPrecoCustoPorCodEmpresaCodProdCodGrade()
+{
+    return QStringLiteral("select PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = :P3");
 }
 
 }

@@ -12,4 +12,7 @@ class TConexao;
 namespace Entidades::CustoFilial {
 bool Existe(TConexao* conexao, const QVariant& codEmpresa, const QVariant& codProd, const QVariant& codGrade);
 QVariant PrecoCusto(TConexao* conexao, const QVariant& codEmpresa, const QVariant& codProd, const QVariant& codGrade);
+QString SqlExistePorCodEmpresaCodProdCodGrade();
+QString SqlLinhaPorCodEmpresaCodProdCodGrade();
+QString SqlPrecoCustoPorCodEmpresaCodProdCodGrade();
 }

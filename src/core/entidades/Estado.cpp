@@ -7,7 +7,12 @@ namespace Entidades::Estado {
 
 bool Existe(TConexao* conexao, const QVariant& estado)
 {
-    return FExisteLinha(conexao, QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), {estado});
+    return FExisteLinha(conexao, Entidades::Estado::SqlEstadoPorEstado(), {estado});
+}
+
+QString SqlEstadoPorEstado()
+{
+    return QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1");
 }
 
 }

@@ -11,4 +11,5 @@ class TConexao;
 
 namespace Entidades::Estado {
 bool Existe(TConexao* conexao, const QVariant& estado);
+QString SqlEstadoPorEstado();
 }

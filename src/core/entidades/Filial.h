@@ -15,4 +15,18 @@ QString Estado(TConexao* conexao, const QVariant& codEmpresa);
 bool Existe(TConexao* conexao, const QVariant& codEmpresa);
 QString MaiorCodEmpresa(TConexao* conexao);
 QString MenorCodEmpresa(TConexao* conexao);
+QString SqlAliqIcmEstado();
+QString SqlCodEmpresa();
+QString SqlCodEmpresaNomeEmpresaOrdemCodEmpresa();
+QString SqlCodEmpresaNomeEmpresaOrdemNomeEmpresa();
+QString SqlCodEmpresaOrdemCodEmpresa();
+QString SqlCodEmpresaPorCodEmpresa();
+QString SqlCodigoMostraOrdemCodEmpresa();
+QString SqlCodigoMostraOrdemNomeEmpresa();
+QString SqlExistePorCodEmpresa();
+QString SqlLinhaPorCodEmpresa();
+QString SqlLinhaPorCodEmpresaNomeado();
+QString SqlMaiorCodEmpresa();
+QString SqlMenorCodEmpresa();
+QString SqlPrimeiroCodEmpresaOrdemCodEmpresa();
 }

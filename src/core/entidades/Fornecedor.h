@@ -16,4 +16,14 @@ QVariant CodFornecPorCgcCpfValor(TConexao* conexao, const QVariant& cgcCpf);
 QString CodFornecPorCgcCpf(TConexao* conexao, const QVariant& cgcCpf);
 bool Existe(TConexao* conexao, const QVariant& codFornec);
 QString Nome(TConexao* conexao, const QVariant& codFornec);
+QString SqlCodFornecNomeOrdemNome();
+QString SqlExistePorCodFornec();
+QString SqlLinhaPorCodFornec();
+QString SqlLinhaPorCodFornecNomeado();
+QString SqlMaiorCodFornecPorCodFornec();
+QString SqlNomeAtivoPorCodFornec();
+QString SqlNomePorCodFornec();
+QString SqlNomePorCodFornecCurto();
+QString SqlNomePorCodFornecNomeado();
+QString SqlPrimeiroCodFornecPorCgcCpf();
 }

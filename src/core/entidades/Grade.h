@@ -12,4 +12,7 @@ class TConexao;
 namespace Entidades::Grade {
 QString Descricao(TConexao* conexao, const QVariant& codGrade);
 bool Existe(TConexao* conexao, const QVariant& codGrade);
+QString SqlDescricaoPorCodGrade();
+QString SqlDescricaoPorCodGradeCurto();
+QString SqlDescricaoPorCodGradeNomeado();
 }

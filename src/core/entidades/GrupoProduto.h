@@ -12,4 +12,8 @@ class TConexao;
 namespace Entidades::GrupoProduto {
 QString Descricao(TConexao* conexao, const QVariant& codGrupo);
 bool Existe(TConexao* conexao, const QVariant& codGrupo);
+QString SqlCodGrupoDescricaoOrdemCodGrupo();
+QString SqlCodGrupoDescricaoOrdemDescricao();
+QString SqlDescricaoPorCodGrupo();
+QString SqlExistePorCodGrupo();
 }

@@ -7,7 +7,17 @@ namespace Entidades::Moeda {
 
 bool Existe(TConexao* conexao, const QVariant& codMoeda)
 {
-    return FExisteLinha(conexao, QStringLiteral("select 1 from IDENMOE where CODMOEDA = :P1"), {codMoeda});
+    return FExisteLinha(conexao, Entidades::Moeda::SqlExistePorCodMoeda(), {codMoeda});
+}
+
+QString SqlExistePorCodMoeda()
+{
+    return QStringLiteral("select 1 from IDENMOE where CODMOEDA = :P1");
+}
+
+QString SqlMultDivPorCodMoeda()
+{
+    return QStringLiteral("SELECT MULTDIV FROM IDENMOE WHERE CODMOEDA = :PCODMOEDA");
 }
 
 }

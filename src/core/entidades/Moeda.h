@@ -11,4 +11,6 @@ class TConexao;
 
 namespace Entidades::Moeda {
 bool Existe(TConexao* conexao, const QVariant& codMoeda);
+QString SqlExistePorCodMoeda();
+QString SqlMultDivPorCodMoeda();
 }

@@ -11,4 +11,8 @@ class TConexao;
 
 namespace Entidades::Movimento {
 bool Existe(TConexao* conexao, const QVariant& codEmpresa, const QVariant& numOrd);
+QString SqlLinhaPorCodEmpresaNumDocOrig();
+QString SqlLinhaPorCodEmpresaNumOrd();
+QString SqlNumOrdPorCodEmpresaNumDocOrig();
+QString SqlVazio();
 }

@@ -15,4 +15,21 @@ QString NumOrdPorCodEmpresaCodFornecNumeroNf(TConexao* conexao, const QVariant& 
     return FPrimeiroTexto(conexao, QStringLiteral("select NUMORD from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3"), {codEmpresa, codFornec, numeroNf});
 }
 
+QString SqlCodProdPorCodEmpresaNumeroNfCodFornecOrdemCodProd()
+{
+    return QStringLiteral("select distinct CODPROD from NFENTRI where CODEMPRESA = :E and NUMERONF = :N and CODFORNEC "
+                          "= :F order by CODPROD");
+}
+
+QString SqlLinhaPorCodEmpresaCodFornecNumeroNf()
+{
+    return QStringLiteral("select * from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3");
+}
+
+QString SqlLinhaPorCodEmpresaNumeroNfCodFornecOrdemCodProd()
+{
+    return QStringLiteral("select * from NFENTRI where CODEMPRESA = :E and NUMERONF = :N and CODFORNEC = :F order by "
+                          "CODPROD");
+}
+
 }

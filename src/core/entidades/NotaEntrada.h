@@ -12,4 +12,7 @@ class TConexao;
 namespace Entidades::NotaEntrada {
 QString MenorNumOrd(TConexao* conexao, const QVariant& codTranspt, const QVariant& numeroConhec);
 QString NumOrdPorCodEmpresaCodFornecNumeroNf(TConexao* conexao, const QVariant& codEmpresa, const QVariant& codFornec, const QVariant& numeroNf);
+QString SqlCodProdPorCodEmpresaNumeroNfCodFornecOrdemCodProd();
+QString SqlLinhaPorCodEmpresaCodFornecNumeroNf();
+QString SqlLinhaPorCodEmpresaNumeroNfCodFornecOrdemCodProd();
 }

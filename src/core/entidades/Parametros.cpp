@@ -12,17 +12,47 @@ QString AbrirComboFiliais(TConexao* conexao)
 
 QString CodClienteEmp(TConexao* conexao)
 {
-    return FPrimeiroTexto(conexao, QStringLiteral("select first 1 CODCLIENTEEMP from PARACAD"), {});
+    return FPrimeiroTexto(conexao, Entidades::ParaCad::SqlPrimeiroCodClienteEmp(), {});
 }
 
 QString MascaraTelefone(TConexao* conexao)
 {
-    return FPrimeiroTexto(conexao, QStringLiteral("select first 1 MASCARATELEFONE from PARACAD"), {});
+    return FPrimeiroTexto(conexao, Entidades::ParaCad::SqlPrimeiroMascaraTelefone(), {});
 }
 
 QString ModeloLeitorDigital(TConexao* conexao)
 {
-    return FPrimeiroTexto(conexao, QStringLiteral("select first 1 MODELOLEITORDIGITAL from PARACAD"), {});
+    return FPrimeiroTexto(conexao, Entidades::ParaCad::SqlPrimeiroModeloLeitorDigital(), {});
+}
+
+QString SqlLinhas()
+{
+    return QStringLiteral("Select * From ParaCad");
+}
+
+QString SqlPrimeiroCodClienteEmp()
+{
+    return QStringLiteral("select first 1 CODCLIENTEEMP from PARACAD");
+}
+
+QString SqlPrimeiroMascaraTelefone()
+{
+    return QStringLiteral("select first 1 MASCARATELEFONE from PARACAD");
+}
+
+QString SqlPrimeiroModeloLeitorDigital()
+{
+    return QStringLiteral("select first 1 MODELOLEITORDIGITAL from PARACAD");
+}
+
+QString SqlPrimeiroUsarGenPdv()
+{
+    return QStringLiteral("select first 1 USARGENPDV from PARACAD");
+}
+
+QString SqlSolicitaSenhaAlcadaParametros()
+{
+    return QStringLiteral("Select SolicitaSenhaAlcadaParametros From ParaCad");
 }
 
 }
@@ -50,12 +80,12 @@ QString ControleGrade(TConexao* conexao)
 
 QString ControleSerie(TConexao* conexao)
 {
-    return FPrimeiroTexto(conexao, QStringLiteral("select first 1 CONTROLESERIE from PARAFAT"), {});
+    return FPrimeiroTexto(conexao, Entidades::ParaFat::SqlPrimeiroControleSerie(), {});
 }
 
 QVariant DecimaisPrecoDigNf(TConexao* conexao)
 {
-    return FPrimeiroValor(conexao, QStringLiteral("select first 1 DECIMAISPRECODIGNF from PARAFAT"), {});
+    return FPrimeiroValor(conexao, Entidades::ParaFat::SqlPrimeiroDecimaisPrecoDigNf(), {});
 }
 
 QVariant DecimaisQtdeEnt(TConexao* conexao)
@@ -70,7 +100,7 @@ QString PedirSegNumPdv(TConexao* conexao)
 
 QString PrecoCustoInt(TConexao* conexao)
 {
-    return FPrimeiroTexto(conexao, QStringLiteral("select PRECOCUSTOINT from PARAFAT"), {});
+    return FPrimeiroTexto(conexao, Entidades::ParaFat::SqlPrecoCustoInt(), {});
 }
 
 QVariant TamanhoSerial(TConexao* conexao)
@@ -83,13 +113,58 @@ QString TipoControleSubst(TConexao* conexao)
     return FPrimeiroTexto(conexao, QStringLiteral("select first 1 TIPOCONTROLESUBST from PARAFAT"), {});
 }
 
+QString SqlLinhas()
+{
+    return QStringLiteral("Select * From ParaFat");
+}
+
+QString SqlPrecoCustoInt()
+{
+    return QStringLiteral("select PRECOCUSTOINT from PARAFAT");
+}
+
+QString SqlPrimeiroCampo()
+{
+    return QStringLiteral("select first 1 %1 from PARAFAT");
+}
+
+QString SqlPrimeiroControleSerie()
+{
+    return QStringLiteral("select first 1 CONTROLESERIE from PARAFAT");
+}
+
+QString SqlPrimeiroDecimaisPrecoDigNf()
+{
+    return QStringLiteral("SELECT FIRST 1 DECIMAISPRECODIGNF FROM PARAFAT");
+}
+
+QString SqlPrimeiroMascPreco()
+{
+    return QStringLiteral("select first 1 MASCPRECO from PARAFAT");
+}
+
+QString SqlPrimeiroMascQuant()
+{
+    return QStringLiteral("select first 1 MASCQUANT from PARAFAT");
+}
+
+QString SqlPrimeiroNaoInsereFrete()
+{
+    return QStringLiteral("select first 1 NAOINSEREFRETE from PARAFAT");
+}
+
 }
 
 namespace Entidades::ParaNf {
 
 QString ConsideraDescontoIpi(TConexao* conexao)
 {
-    return FPrimeiroTexto(conexao, QStringLiteral("select first 1 CONSIDERADESCONTOIPI from PARANF"), {});
+    return FPrimeiroTexto(conexao, Entidades::ParaNf::SqlPrimeiroConsideraDescontoIpi(), {});
+}
+
+QString SqlPrimeiroConsideraDescontoIpi()
+{
+    return QStringLiteral("SELECT FIRST 1 CONSIDERADESCONTOIPI FROM PARANF");
 }
 
 }
@@ -99,6 +174,11 @@ namespace Entidades::ParaNfe {
 QString CodRegTribut(TConexao* conexao, const QVariant& codEmpresa)
 {
     return FPrimeiroTexto(conexao, QStringLiteral("select CODREGTRIBUT from PARANFE where CODEMPRESA = :P1"), {codEmpresa});
+}
+
+QString SqlTextoCertificadoPorCodEmpresa()
+{
+    return QStringLiteral("SELECT TEXTOCERTIFICADO FROM NFECERT WHERE CODEMPRESA = :PEmpresa");
 }
 
 }
@@ -121,7 +201,17 @@ namespace Entidades::ParaPdv {
 
 QVariant PrecoKit(TConexao* conexao)
 {
-    return FPrimeiroValor(conexao, QStringLiteral("select first 1 PRECOKIT from PARAPDV"), {});
+    return FPrimeiroValor(conexao, Entidades::ParaPdv::SqlPrimeiroPrecoKit(), {});
+}
+
+QString SqlLinhas()
+{
+    return QStringLiteral("Select * From ParaPdv");
+}
+
+QString SqlPrimeiroPrecoKit()
+{
+    return QStringLiteral("select first 1 PRECOKIT from PARAPDV");
 }
 
 }
@@ -130,7 +220,12 @@ namespace Entidades::ParaPosto {
 
 QString TipoArredondamento(TConexao* conexao)
 {
-    return FPrimeiroTexto(conexao, QStringLiteral("select first 1 TIPOARREDONDAMENTO from PARAPOSTO"), {});
+    return FPrimeiroTexto(conexao, Entidades::ParaPosto::SqlPrimeiroTipoArredondamento(), {});
+}
+
+QString SqlPrimeiroTipoArredondamento()
+{
+    return QStringLiteral("SELECT FIRST 1 TIPOARREDONDAMENTO FROM PARAPOSTO");
 }
 
 }
@@ -148,12 +243,45 @@ namespace Entidades::ParaTlm {
 
 QString CodOperProntaEntre(TConexao* conexao)
 {
-    return FPrimeiroTexto(conexao, QStringLiteral("select first 1 CODOPERPRONTAENTRE from PARATLM"), {});
+    return FPrimeiroTexto(conexao, Entidades::ParaTlm::SqlPrimeiroCodOperProntaEntre(), {});
 }
 
 QString GravaVenda(TConexao* conexao)
 {
     return FPrimeiroTexto(conexao, QStringLiteral("select first 1 GRAVAVENDA from PARATLM"), {});
+}
+
+QString SqlLinhas()
+{
+    return QStringLiteral("Select * From ParaTlm");
+}
+
+QString SqlPrimeiroCodOperProntaEntre()
+{
+    return QStringLiteral("select first 1 CODOPERPRONTAENTRE from PARATLM");
+}
+
+}
+
+namespace Entidades::ParaMPdv {
+
+QString SqlLinhaPorCodEmpresa()
+{
+    return QStringLiteral("Select * From Parampdv Where CodEmpresa = :PCodEmpresa");
+}
+
+}
+
+namespace Entidades::ParaPesq {
+
+QString SqlChave1Chave2Chave3()
+{
+    return QStringLiteral("SELECT chave1, chave2, chave3 FROM parapesq");
+}
+
+QString SqlLinhas()
+{
+    return QStringLiteral("Select * From ParaPesq");
 }
 
 }

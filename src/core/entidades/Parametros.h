@@ -14,6 +14,12 @@ QString AbrirComboFiliais(TConexao* conexao);
 QString CodClienteEmp(TConexao* conexao);
 QString MascaraTelefone(TConexao* conexao);
 QString ModeloLeitorDigital(TConexao* conexao);
+QString SqlLinhas();
+QString SqlPrimeiroCodClienteEmp();
+QString SqlPrimeiroMascaraTelefone();
+QString SqlPrimeiroModeloLeitorDigital();
+QString SqlPrimeiroUsarGenPdv();
+QString SqlSolicitaSenhaAlcadaParametros();
 }
 
 namespace Entidades::ParaCtb {
@@ -30,14 +36,24 @@ QString PedirSegNumPdv(TConexao* conexao);
 QString PrecoCustoInt(TConexao* conexao);
 QVariant TamanhoSerial(TConexao* conexao);
 QString TipoControleSubst(TConexao* conexao);
+QString SqlLinhas();
+QString SqlPrecoCustoInt();
+QString SqlPrimeiroCampo();
+QString SqlPrimeiroControleSerie();
+QString SqlPrimeiroDecimaisPrecoDigNf();
+QString SqlPrimeiroMascPreco();
+QString SqlPrimeiroMascQuant();
+QString SqlPrimeiroNaoInsereFrete();
 }
 
 namespace Entidades::ParaNf {
 QString ConsideraDescontoIpi(TConexao* conexao);
+QString SqlPrimeiroConsideraDescontoIpi();
 }
 
 namespace Entidades::ParaNfe {
 QString CodRegTribut(TConexao* conexao, const QVariant& codEmpresa);
+QString SqlTextoCertificadoPorCodEmpresa();
 }
 
 namespace Entidades::ParaPag {
@@ -47,10 +63,13 @@ QString PermiteParcelasPagarDatasIguais(TConexao* conexao);
 
 namespace Entidades::ParaPdv {
 QVariant PrecoKit(TConexao* conexao);
+QString SqlLinhas();
+QString SqlPrimeiroPrecoKit();
 }
 
 namespace Entidades::ParaPosto {
 QString TipoArredondamento(TConexao* conexao);
+QString SqlPrimeiroTipoArredondamento();
 }
 
 namespace Entidades::ParaRentabilidade {
@@ -60,4 +79,15 @@ QString AtivaRentabilidade(TConexao* conexao);
 namespace Entidades::ParaTlm {
 QString CodOperProntaEntre(TConexao* conexao);
 QString GravaVenda(TConexao* conexao);
+QString SqlLinhas();
+QString SqlPrimeiroCodOperProntaEntre();
+}
+
+namespace Entidades::ParaMPdv {
+QString SqlLinhaPorCodEmpresa();
+}
+
+namespace Entidades::ParaPesq {
+QString SqlChave1Chave2Chave3();
+QString SqlLinhas();
 }

@@ -12,7 +12,18 @@ QString Descricao(TConexao* conexao, const QVariant& contaCx)
 
 bool Existe(TConexao* conexao, const QVariant& contaCx)
 {
-    return FExisteLinha(conexao, QStringLiteral("select 1 from PCONTAS where CONTACX = :P1"), {contaCx});
+    return FExisteLinha(conexao, Entidades::PlanoContas::SqlExistePorContacx(), {contaCx});
+}
+
+QString SqlContasDebitoOrdemDescricao()
+{
+    return QStringLiteral("select CONTACX, DESCRICAO from PCONTAS where CONTACX like '_______' and DC = 'D' order by "
+                          "DESCRICAO");
+}
+
+QString SqlExistePorContacx()
+{
+    return QStringLiteral("select 1 from PCONTAS where CONTACX = :P1");
 }
 
 }

@@ -12,4 +12,6 @@ class TConexao;
 namespace Entidades::PlanoContas {
 QString Descricao(TConexao* conexao, const QVariant& contaCx);
 bool Existe(TConexao* conexao, const QVariant& contaCx);
+QString SqlContasDebitoOrdemDescricao();
+QString SqlExistePorContacx();
 }

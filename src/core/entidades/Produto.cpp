@@ -32,7 +32,7 @@ QString ControleSerie(TConexao* conexao, const QVariant& codProd)
 
 QVariant DescricaoValor(TConexao* conexao, const QVariant& codProd)
 {
-    return FPrimeiroValor(conexao, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codProd});
+    return FPrimeiroValor(conexao, Entidades::Produto::SqlDescricaoPorCodProd(), {codProd});
 }
 
 QString Descricao(TConexao* conexao, const QVariant& codProd)
@@ -42,17 +42,87 @@ QString Descricao(TConexao* conexao, const QVariant& codProd)
 
 bool Existe(TConexao* conexao, const QVariant& codProd)
 {
-    return FExisteLinha(conexao, QStringLiteral("select 1 from PRODUTO where CODPROD = :P1"), {codProd});
+    return FExisteLinha(conexao, Entidades::Produto::SqlExistePorCodProd(), {codProd});
 }
 
 QVariant Grade(TConexao* conexao, const QVariant& codProd)
 {
-    return FPrimeiroValor(conexao, QStringLiteral("select GRADE from PRODUTO where CODPROD = :P1"), {codProd});
+    return FPrimeiroValor(conexao, Entidades::Produto::SqlGradePorCodProd(), {codProd});
 }
 
 QString UnidadeSaida(TConexao* conexao, const QVariant& codProd)
 {
-    return FPrimeiroTexto(conexao, QStringLiteral("select UNIDADESAIDA from PRODUTO where CODPROD = :P1"), {codProd});
+    return FPrimeiroTexto(conexao, Entidades::Produto::SqlUnidadeSaidaPorCodProd(), {codProd});
+}
+
+QString SqlAtualizaPrincipalFornecPorCodProd()
+{
+    return QStringLiteral("update PRODUTO set PRINCIPALFORNEC = :P1 where CODPROD = :P2");
+}
+
+QString SqlAtualizaSugestaoPorCodProd()
+{
+    return QStringLiteral("update PRODUTO set SUGESTAO = :P1 where CODPROD = :P2");
+}
+
+QString SqlCampoPorCodProd()
+{
+    return QStringLiteral("select %1 from PRODUTO where CODPROD = :P1");
+}
+
+QString SqlCampoPorCodProdCurto()
+{
+    return QStringLiteral("select %1 from PRODUTO where CODPROD = :P");
+}
+
+QString SqlControleSeriePorCodProd()
+{
+    return QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P");
+}
+
+QString SqlDescricaoPorCodProd()
+{
+    return QStringLiteral("SELECT DESCRICAO FROM PRODUTO WHERE CODPROD = :P1");
+}
+
+QString SqlDescricaoPorCodProdCurto()
+{
+    return QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P");
+}
+
+QString SqlExistePorCodProd()
+{
+    return QStringLiteral("select 1 from PRODUTO where CODPROD = :P1");
+}
+
+QString SqlGradePorCodProd()
+{
+    return QStringLiteral("SELECT GRADE FROM PRODUTO WHERE CODPROD = :P1");
+}
+
+QString SqlLinhaPorCodProd()
+{
+    return QStringLiteral("select * from PRODUTO where CODPROD = :P1");
+}
+
+QString SqlLinhaPorCodProdNomeado()
+{
+    return QStringLiteral("select * from PRODUTO where CODPROD = :PCODPROD");
+}
+
+QString SqlLinhas()
+{
+    return QStringLiteral("Select * From Produto");
+}
+
+QString SqlUnidadeEntPorCodProd()
+{
+    return QStringLiteral("select UNIDADEENT from PRODUTO where CODPROD = :P1");
+}
+
+QString SqlUnidadeSaidaPorCodProd()
+{
+    return QStringLiteral("select UNIDADESAIDA from PRODUTO where CODPROD = :P1");
 }
 
 }

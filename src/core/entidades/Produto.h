@@ -20,4 +20,18 @@ QString Descricao(TConexao* conexao, const QVariant& codProd);
 bool Existe(TConexao* conexao, const QVariant& codProd);
 QVariant Grade(TConexao* conexao, const QVariant& codProd);
 QString UnidadeSaida(TConexao* conexao, const QVariant& codProd);
+QString SqlAtualizaPrincipalFornecPorCodProd();
+QString SqlAtualizaSugestaoPorCodProd();
+QString SqlCampoPorCodProd();
+QString SqlCampoPorCodProdCurto();
+QString SqlControleSeriePorCodProd();
+QString SqlDescricaoPorCodProd();
+QString SqlDescricaoPorCodProdCurto();
+QString SqlExistePorCodProd();
+QString SqlGradePorCodProd();
+QString SqlLinhaPorCodProd();
+QString SqlLinhaPorCodProdNomeado();
+QString SqlLinhas();
+QString SqlUnidadeEntPorCodProd();
+QString SqlUnidadeSaidaPorCodProd();
 }

@@ -11,4 +11,10 @@ class TConexao;
 
 namespace Entidades::ProdutoGrade {
 bool Existe(TConexao* conexao, const QVariant& codProd, const QVariant& codGrade);
+QString SqlCodGradePorCodProd();
+QString SqlCodGradePorCodProdOrdemCodGradeCurto();
+QString SqlCodGradePorCodProdOrdemCodGradeNomeado();
+QString SqlLinhaPorCodProd();
+QString SqlLinhaPorCodProdCodGrade();
+QString SqlPrecoGradePorCodProdCodGrade();
 }

@@ -7,7 +7,12 @@ namespace Entidades::Segmento {
 
 bool Existe(TConexao* conexao, const QVariant& codSegmento)
 {
-    return FExisteLinha(conexao, QStringLiteral("select 1 from CADSEGM where CODSEGMENTO = :P1"), {codSegmento});
+    return FExisteLinha(conexao, Entidades::Segmento::SqlExistePorCodSegmento(), {codSegmento});
+}
+
+QString SqlExistePorCodSegmento()
+{
+    return QStringLiteral("select 1 from CADSEGM where CODSEGMENTO = :P1");
 }
 
 }

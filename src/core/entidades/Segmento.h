@@ -11,4 +11,5 @@ class TConexao;
 
 namespace Entidades::Segmento {
 bool Existe(TConexao* conexao, const QVariant& codSegmento);
+QString SqlExistePorCodSegmento();
 }

@@ -20,4 +20,10 @@ bool Existe(TConexao* conexao, const QVariant& codEmpresa, const QVariant& codTa
     return FExisteLinha(conexao, QStringLiteral("select 1 from TANQUES where CODEMPRESA = :P1 and CODTANQUE = :P2"), {codEmpresa, codTanque});
 }
 
+QString SqlMedicaoFisica()
+{
+    return QStringLiteral("select * from MEDFISICA where CODEMPRESA = :E and CODTANQUE = :T and DTMEDICAO = :D and "
+                          "CODTURNO = :U");
+}
+
 }

@@ -13,4 +13,5 @@ namespace Entidades::Tanque {
 QString CodProd(TConexao* conexao, const QVariant& codEmpresa, const QVariant& codTanque);
 QString Descricao(TConexao* conexao, const QVariant& codEmpresa, const QVariant& codTanque);
 bool Existe(TConexao* conexao, const QVariant& codEmpresa, const QVariant& codTanque);
+QString SqlMedicaoFisica();
 }

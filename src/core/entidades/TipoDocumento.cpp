@@ -7,7 +7,17 @@ namespace Entidades::TipoDocumento {
 
 bool Existe(TConexao* conexao, const QVariant& tipoDocto)
 {
-    return FExisteLinha(conexao, QStringLiteral("select 1 from TIPODOC where TIPODOCTO = :P1"), {tipoDocto});
+    return FExisteLinha(conexao, Entidades::TipoDocumento::SqlExistePorTipoDocto(), {tipoDocto});
+}
+
+QString SqlExistePorTipoDocto()
+{
+    return QStringLiteral("select 1 from TIPODOC where TIPODOCTO = :P1");
+}
+
+QString SqlTipoDoctoDescTipoOrdemTipoDocto()
+{
+    return QStringLiteral("select TIPODOCTO, DESCTIPO from TIPODOC order by TIPODOCTO");
 }
 
 }

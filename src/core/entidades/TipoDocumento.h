@@ -11,4 +11,6 @@ class TConexao;
 
 namespace Entidades::TipoDocumento {
 bool Existe(TConexao* conexao, const QVariant& tipoDocto);
+QString SqlExistePorTipoDocto();
+QString SqlTipoDoctoDescTipoOrdemTipoDocto();
 }

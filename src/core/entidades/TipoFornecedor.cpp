@@ -10,4 +10,9 @@ bool Existe(TConexao* conexao, const QVariant& codTipo)
     return FExisteLinha(conexao, QStringLiteral("select CODTIPO from TIPOFOR where CODTIPO = :P1"), {codTipo});
 }
 
+QString SqlCodTipoDescTipoOrdemDescTipo()
+{
+    return QStringLiteral("select CODTIPO, DESCTIPO from TIPOFOR order by DESCTIPO");
+}
+
 }

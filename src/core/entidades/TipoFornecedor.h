@@ -11,4 +11,5 @@ class TConexao;
 
 namespace Entidades::TipoFornecedor {
 bool Existe(TConexao* conexao, const QVariant& codTipo);
+QString SqlCodTipoDescTipoOrdemDescTipo();
 }

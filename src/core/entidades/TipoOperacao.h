@@ -14,4 +14,9 @@ QString AtualEst(TConexao* conexao, const QVariant& codOper);
 bool Existe(TConexao* conexao, const QVariant& codOper);
 QString GeraCtb(TConexao* conexao, const QVariant& codOper);
 QString GeraRec(TConexao* conexao, const QVariant& codOper);
+QString SqlCampoPorCodOper();
+QString SqlExistePorCodOper();
+QString SqlGeraCtbPorCodOper();
+QString SqlGeraRecPorCodOper();
+QString SqlTpOperacaoPorCodOper();
 }

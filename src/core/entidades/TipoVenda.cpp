@@ -10,4 +10,14 @@ QString VendaAVista(TConexao* conexao, const QVariant& codtvenda)
     return FPrimeiroTexto(conexao, QStringLiteral("select VENDAAVISTA from TIPOVENDA where CODTVENDA = :P1"), {codtvenda});
 }
 
+QString SqlAcrescimoPercPorCodTvenda()
+{
+    return QStringLiteral("select ACRESCIMOPERC from TIPOVENDA where CODTVENDA = :P");
+}
+
+QString SqlUsarPrecoPorCodTvenda()
+{
+    return QStringLiteral("select USARPRECO from TIPOVENDA where CODTVENDA = :P");
+}
+
 }

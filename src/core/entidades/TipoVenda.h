@@ -11,4 +11,6 @@ class TConexao;
 
 namespace Entidades::TipoVenda {
 QString VendaAVista(TConexao* conexao, const QVariant& codtvenda);
+QString SqlAcrescimoPercPorCodTvenda();
+QString SqlUsarPrecoPorCodTvenda();
 }

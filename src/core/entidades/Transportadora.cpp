@@ -12,7 +12,7 @@ QString CodEmFornece(TConexao* conexao, const QVariant& codTranspt)
 
 QString CodTranspt(TConexao* conexao, const QVariant& codTranspt)
 {
-    return FPrimeiroTexto(conexao, QStringLiteral("SELECT CODTRANSPT FROM TRANSPT WHERE CODTRANSPT = :P1"), {codTranspt});
+    return FPrimeiroTexto(conexao, Entidades::Transportadora::SqlCodTransptPorCodTranspt(), {codTranspt});
 }
 
 QVariant NomeValor(TConexao* conexao, const QVariant& codTranspt)
@@ -23,6 +23,11 @@ QVariant NomeValor(TConexao* conexao, const QVariant& codTranspt)
 QString Nome(TConexao* conexao, const QVariant& codTranspt)
 {
     return FValorParaTexto(NomeValor(conexao, codTranspt));
+}
+
+QString SqlCodTransptPorCodTranspt()
+{
+    return QStringLiteral("SELECT CODTRANSPT FROM TRANSPT WHERE CODTRANSPT = :P1");
 }
 
 }

@@ -14,4 +14,5 @@ QString CodEmFornece(TConexao* conexao, const QVariant& codTranspt);
 QString CodTranspt(TConexao* conexao, const QVariant& codTranspt);
 QVariant NomeValor(TConexao* conexao, const QVariant& codTranspt);
 QString Nome(TConexao* conexao, const QVariant& codTranspt);
+QString SqlCodTransptPorCodTranspt();
 }

@@ -11,4 +11,5 @@ class TConexao;
 
 namespace Entidades::Turno {
 bool Existe(TConexao* conexao, const QVariant& codTurno);
+QString SqlCodTurnoDescricaoOrdemCodTurno();
 }

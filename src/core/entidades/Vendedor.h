@@ -12,4 +12,8 @@ class TConexao;
 namespace Entidades::Vendedor {
 bool Existe(TConexao* conexao, const QVariant& codVendedor);
 QString Nome(TConexao* conexao, const QVariant& codVendedor);
+QString SqlCodVendedorNome();
+QString SqlExistePorCodVendedor();
+QString SqlMudaPrecoPdvPorCodVendedor();
+QString SqlNomePorCodVendedor();
 }

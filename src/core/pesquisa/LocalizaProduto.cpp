@@ -3,6 +3,7 @@
 #include "core/Consultas.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Produto.h"
 
 #include <algorithm>
 
@@ -65,7 +66,7 @@ bool ProcuraPorChaves(QString& texto, TQuery& produto, TDataSet& paraPesq, const
     return false;
 }
 
-const QString SelectProduto = QStringLiteral("Select * From Produto");
+const QString SelectProduto = Entidades::Produto::SqlLinhas();
 
 QString ControleGrade(TConexao* conexao)
 {

@@ -4,6 +4,7 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/db/Comando.h"
+#include "core/entidades/CentroCusto.h"
 #include "core/entidades/Cfop.h"
 #include "core/entidades/Parametros.h"
 
@@ -50,7 +51,7 @@ QList<QVariantList> TConsultasConhecimentoNFe::FContas(bool debCred) const
 
 QList<QVariantList> TConsultasConhecimentoNFe::FCentrosCusto() const
 {
-    return LinhasConhecimentoNFe(m_con, QStringLiteral("select CENTROCUSTO, DESCRICAO from CENTROCUSTO order by DESCRICAO"),
+    return LinhasConhecimentoNFe(m_con, Entidades::CentroCusto::SqlCentroCustoDescricaoOrdemDescricao(),
                                  {});
 }
 

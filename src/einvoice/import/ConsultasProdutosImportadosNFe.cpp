@@ -3,7 +3,9 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/Comando.h"
 #include "core/entidades/Cidade.h"
+#include "core/entidades/CondicaoPagamento.h"
 #include "core/entidades/Fornecedor.h"
+#include "core/entidades/NotaEntrada.h"
 #include "core/entidades/Parametros.h"
 
 #include <QSqlQuery>
@@ -13,8 +15,7 @@ QList<QPair<QString, QString>> TConsultasProdutosImportadosNFe::FPrazos() const
 {
     QList<QPair<QString, QString>> prazos;
     std::optional<QSqlQuery> q;
-    QSqlQuery& r = FExecutaNaConexao(m_con, QStringLiteral("select CODPRAZO, DESCRICAO from CONDPAG order by "
-                                                           "DESCRICAO"),
+    QSqlQuery& r = FExecutaNaConexao(m_con, Entidades::CondicaoPagamento::SqlCodPrazoDescricaoOrdemDescricao(),
                                      {}, q);
     while (r.next())
         prazos << qMakePair(r.value(0).toString().trimmed(), r.value(1).toString().trimmed());
@@ -54,8 +55,7 @@ QList<TParcelaGravadaNFe> TConsultasProdutosImportadosNFe::FParcelasGravadas(con
     QList<TParcelaGravadaNFe> parcelas;
     std::optional<QSqlQuery> q;
     QSqlQuery& r = FExecutaNaConexao(m_con,
-                                     QStringLiteral("select * from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 "
-                                                    "and NUMERONF = :P3"),
+                                     Entidades::NotaEntrada::SqlLinhaPorCodEmpresaCodFornecNumeroNf(),
                                      {empresa, fornec, numeroNf}, q);
     if (r.next())
         for (int k = 0; k < 12; ++k) {

@@ -9,6 +9,9 @@
 #include "einvoice/import/DadosConhecimentoNFe.h"
 #include "einvoice/import/LeitorNFeImporta.h"
 #include "core/entidades/Cfop.h"
+#include "core/entidades/Cidade.h"
+#include "core/entidades/Fornecedor.h"
+#include "core/entidades/Produto.h"
 
 #include <QDate>
 #include <QHash>
@@ -101,7 +104,7 @@ QString TDmImpNfe::FCodFornecPorDocumento(const QString& cgcCpf)
     const QString doc = FSoDigitosNFe(cgcCpf);
     if (doc.isEmpty())
         return {};
-    return PrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODFORNEC from FORNECE where CGCCPF = :P1"), {doc})
+    return PrimeiroTexto(m_conexao, Entidades::Fornecedor::SqlPrimeiroCodFornecPorCgcCpf(), {doc})
         .trimmed();
 }
 
@@ -147,7 +150,7 @@ void TDmImpNfe::PGravaFornecedorNFe(const QString& codFornec, const QString& cgc
     const QVariantMap atual =
         codFornec.isEmpty()
             ? QVariantMap()
-            : Linha(m_conexao, QStringLiteral("select * from FORNECE where CODFORNEC = :P1"), {codFornec});
+            : Linha(m_conexao, Entidades::Fornecedor::SqlLinhaPorCodFornec(), {codFornec});
     const QString lgr = leitor.FEmitXLgr();
     const QString endereco = lgr.isEmpty() ? QString() : lgr + QStringLiteral(", ") + leitor.FEmitNro();
     QString cod = codFornec;
@@ -185,7 +188,7 @@ void TDmImpNfe::PGravaFornecedorNFe(const QString& codFornec, const QString& cgc
     if (!cmun.isEmpty() || (!leitor.FEmitXMun().isEmpty() && !leitor.FEmitUF().isEmpty())) {
         PGravaCidadeNFe(leitor);
         const QString cidade =
-            PrimeiroTexto(m_conexao, QStringLiteral("select first 1 CODCIDADE from CIDADES where CODMUNICIPIO = :P1"),
+            PrimeiroTexto(m_conexao, Entidades::Cidade::SqlPrimeiroCodCidadePorCodMunicipio(),
                            {cmun})
                 .trimmed();
         if (!Vazio(atual.value(QStringLiteral("CODCIDADE"))) &&
@@ -205,7 +208,7 @@ QString TDmImpNfe::FProximoCodFornec()
     if (modo == QLatin1String("S")) {
         const QString filial = LoginContext().CodEmpresa.trimmed().rightJustified(2, QLatin1Char('0'));
         const QString ultimo = PrimeiroTexto(m_conexao,
-                                              QStringLiteral("select max(CODFORNEC) from FORNECE where CODFORNEC like :P1"),
+                                              Entidades::Fornecedor::SqlMaiorCodFornecPorCodFornec(),
                                               {filial + QStringLiteral("%")})
                                    .trimmed();
         bool ok = true;
@@ -312,7 +315,7 @@ void TDmImpNfe::PGravaRelProdFornec(TClassNFeImportaXML& leitor)
             Executa(QStringLiteral("insert into RELPRFO (CODPROD, CODFORNEC, PRINCIPAL, CODPRODFORNEC) values (:P1, :P2, "
                                    "'S', :P3)"),
                     {c, fornec, r});
-            Executa(QStringLiteral("update PRODUTO set PRINCIPALFORNEC = :P1 where CODPROD = :P2"), {fornec, c});
+            Executa(Entidades::Produto::SqlAtualizaPrincipalFornecPorCodProd(), {fornec, c});
         } else if (!Existe(m_conexao, QStringLiteral("select 1 from RELPRFO where CODPROD = :P1 and CODFORNEC = :P2"),
                                  {c, fornec})) {
             Executa(QStringLiteral("insert into RELPRFO (CODPROD, CODFORNEC, PRINCIPAL, CODPRODFORNEC) values (:P1, :P2, "
@@ -377,7 +380,7 @@ bool TDmImpNfe::FProdutoCadastrado(const QString& codProd)
 {
     if (!CabeNoCodProd(codProd.trimmed()))
         return false;
-    return Existe(m_conexao, QStringLiteral("select 1 from PRODUTO where CODPROD = :P1"),
+    return Existe(m_conexao, Entidades::Produto::SqlExistePorCodProd(),
                         {codProd.trimmed().rightJustified(6, QLatin1Char('0'))});
 }
 
@@ -385,7 +388,7 @@ QString TDmImpNfe::FUnidadeEntradaProduto(const QString& codProd)
 {
     if (!CabeNoCodProd(codProd.trimmed()))
         return {};
-    return PrimeiroTexto(m_conexao, QStringLiteral("select UNIDADEENT from PRODUTO where CODPROD = :P1"),
+    return PrimeiroTexto(m_conexao, Entidades::Produto::SqlUnidadeEntPorCodProd(),
                           {codProd.trimmed().rightJustified(6, QLatin1Char('0'))})
         .trimmed();
 }

@@ -19,6 +19,7 @@
 #include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/Parametros.h"
 #include "einvoice/bindings/ValidadorXsd.h"
 #include "einvoice/bindings/XmlNode.h"
 #include "einvoice/bindings/retornos/Retornos.h"
@@ -113,7 +114,7 @@ QString TextoCertificadoNFeRotinas(TConexao* conexao, const QString& empresa)
     if (!FTabelaExiste(conexao, QStringLiteral("NFECERT")))
         return QString();
     TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("SELECT TEXTOCERTIFICADO FROM NFECERT WHERE CODEMPRESA = :PEmpresa"));
+    q.SQL().SetText(Entidades::ParaNfe::SqlTextoCertificadoPorCodEmpresa());
     q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
     q.Open();
     return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("TEXTOCERTIFICADO")).AsString();

@@ -25,6 +25,7 @@
 #include <QUrl>
 
 #include "core/PastaPrograma.h"
+#include "core/entidades/Parametros.h"
 
 #include <libxml/tree.h>
 
@@ -70,7 +71,7 @@ QString TextoCertificadoSincronizacaoNFe(TConexao* conexao, const QString& empre
     if (!FTabelaExiste(conexao, QStringLiteral("NFECERT")))
         return QString();
     TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("SELECT TEXTOCERTIFICADO FROM NFECERT WHERE CODEMPRESA = :PEmpresa"));
+    q.SQL().SetText(Entidades::ParaNfe::SqlTextoCertificadoPorCodEmpresa());
     q.ParamByName(QStringLiteral("PEmpresa")).SetAsString(empresa);
     q.Open();
     return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("TEXTOCERTIFICADO")).AsString();

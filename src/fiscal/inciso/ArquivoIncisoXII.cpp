@@ -5,6 +5,7 @@
 #include "core/Excecoes.h"
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
+#include "core/entidades/Filial.h"
 #include "fiscal/sintegra/CamposSintegra.h"
 
 #include <QSaveFile>
@@ -70,7 +71,7 @@ std::unique_ptr<TQuery> ConsultaIncisoXII(TConexao* conexao, const QString& sql,
 
 QList<QPair<QString, QString>> FFiliais(TConexao* conexao)
 {
-    auto q = ConsultaIncisoXII(conexao, QStringLiteral("SELECT CODEMPRESA, NOMEEMPRESA FROM FILIAIS ORDER BY CODEMPRESA"));
+    auto q = ConsultaIncisoXII(conexao, Entidades::Filial::SqlCodEmpresaNomeEmpresaOrdemCodEmpresa());
     QList<QPair<QString, QString>> r;
     for (q->First(); !q->Eof(); q->Next())
         r.append({q->FieldByName(QStringLiteral("CODEMPRESA")).AsString(),

@@ -9,6 +9,7 @@
 #include "core/db/Dicionario.h"
 #include "core/db/Query.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/Filial.h"
 #include "fiscal/sintegra/ConsultaSintegra.h"
 
 #include <QDir>
@@ -165,7 +166,7 @@ void TDMSintegra::PPreparaTabelas()
 
 void TDMSintegra::PAbreFilial()
 {
-    Filiais = Abre(ZeZidivudLocal(), QStringLiteral("Select * From Filiais Where CodEmpresa = :PCodEmpresa"),
+    Filiais = Abre(ZeZidivudLocal(), Entidades::Filial::SqlLinhaPorCodEmpresaNomeado(),
                    {LoginContext().CodEmpresa});
 }
 

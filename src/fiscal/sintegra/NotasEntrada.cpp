@@ -3,6 +3,7 @@
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
 #include "core/db/Query.h"
+#include "core/entidades/Parametros.h"
 #include "fiscal/sintegra/ConsultaSintegra.h"
 #include "fiscal/sintegra/DMSintegra.h"
 
@@ -107,7 +108,7 @@ void TDMSintegra::PSelecionaNotasEntrada()
     {
         auto q = Abre(ZeZidivudLocal(), QStringLiteral("SELECT FIRST 1 IPISEMPREOUTRAS FROM PARALIV"));
         m_ipiSempreOutras = q->IsEmpty() ? QString() : q->FieldByName(QStringLiteral("IPISEMPREOUTRAS")).AsString();
-        auto p = Abre(ZeZidivud(), QStringLiteral("SELECT FIRST 1 CONSIDERADESCONTOIPI FROM PARANF"));
+        auto p = Abre(ZeZidivud(), Entidades::ParaNf::SqlPrimeiroConsideraDescontoIpi());
         m_consideraDescontoIpi =
             p->IsEmpty() ? QString() : p->FieldByName(QStringLiteral("CONSIDERADESCONTOIPI")).AsString();
     }

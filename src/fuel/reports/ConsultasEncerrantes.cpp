@@ -4,6 +4,9 @@
 #include "core/db/Campo.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Filial.h"
+#include "core/entidades/GrupoProduto.h"
+#include "core/entidades/Turno.h"
 #include "fuel/shifts/ListaControles.h"
 
 #include <QDateTime>
@@ -34,7 +37,7 @@ std::unique_ptr<TQueryBdeDbExpress> AbreTurno(TConexao* c, const QString& sql, c
 
 QString TConsultasEncerrantes::FPrimeiraFilial() const
 {
-    return FPrimeiroTexto(m_con, QStringLiteral("select first 1 CODEMPRESA from FILIAIS order by CODEMPRESA")).trimmed();
+    return FPrimeiroTexto(m_con, Entidades::Filial::SqlPrimeiroCodEmpresaOrdemCodEmpresa()).trimmed();
 }
 
 QList<QPair<QString, QString>> TConsultasEncerrantes::FTurnos(const QString& codTurno) const
@@ -42,7 +45,7 @@ QList<QPair<QString, QString>> TConsultasEncerrantes::FTurnos(const QString& cod
     QList<QPair<QString, QString>> turnos;
     TQueryBdeDbExpress q(m_con);
     if (codTurno.isEmpty()) {
-        q.SQL().SetText(QStringLiteral("select CODTURNO, DESCRICAO from TURNOS order by CODTURNO"));
+        q.SQL().SetText(Entidades::Turno::SqlCodTurnoDescricaoOrdemCodTurno());
     } else {
         q.SQL().SetText(QStringLiteral("select CODTURNO, DESCRICAO from TURNOS where CODTURNO = :T"));
         q.ParamByName(QStringLiteral("T")).SetAsString(codTurno);
@@ -139,7 +142,7 @@ QStringList TConsultasEncerrantes::FControles(const TTurnoEncerrantes& t) const
 
 std::unique_ptr<TQueryBdeDbExpress> TConsultasEncerrantes::FAbreGrupos() const
 {
-    auto g = Nova(m_con, QStringLiteral("select CODGRUPO, DESCRICAO from GRUPROD order by DESCRICAO"));
+    auto g = Nova(m_con, Entidades::GrupoProduto::SqlCodGrupoDescricaoOrdemDescricao());
     g->Open();
     return g;
 }

@@ -7,6 +7,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/entidades/Cliente.h"
+#include "core/entidades/CondicaoPagamento.h"
 
 #include <QDateTime>
 
@@ -98,7 +99,7 @@ TDadosAutorizacao TAutorizacoesAbastecimento::Carrega(const QString& codCliente)
 
 void TAutorizacoesAbastecimento::AbrePrazos(TQueryBdeDbExpress& q) const
 {
-    q.SQL().SetText(QStringLiteral("select CODPRAZO, DESCRICAO from CONDPAG order by DESCRICAO"));
+    q.SQL().SetText(Entidades::CondicaoPagamento::SqlCodPrazoDescricaoOrdemDescricao());
     q.Open();
 }
 

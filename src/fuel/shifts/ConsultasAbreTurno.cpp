@@ -49,7 +49,7 @@ QString TConsultasAbreTurno::FBloqCaixaDia() const
 
 std::unique_ptr<TQueryBdeDbExpress> TConsultasAbreTurno::FAbreTurnos() const
 {
-    return AbreAbreTurno(m_con, QStringLiteral("select CODTURNO, DESCRICAO from TURNOS order by CODTURNO"));
+    return AbreAbreTurno(m_con, Entidades::Turno::SqlCodTurnoDescricaoOrdemCodTurno());
 }
 
 std::unique_ptr<TQueryBdeDbExpress> TConsultasAbreTurno::FAbreFrentistas() const

@@ -60,7 +60,7 @@ QString TConsultasFechamento::FContasSemCaixa() const
 
 std::unique_ptr<TQueryBdeDbExpress> TConsultasFechamento::FAbreTurnos() const
 {
-    return FAbreConsulta(m_con, QStringLiteral("select CODTURNO, DESCRICAO from TURNOS order by CODTURNO"));
+    return FAbreConsulta(m_con, Entidades::Turno::SqlCodTurnoDescricaoOrdemCodTurno());
 }
 
 bool TConsultasFechamento::FTurnoCadastrado(const QString& codTurno) const

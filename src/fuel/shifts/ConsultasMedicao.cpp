@@ -50,7 +50,7 @@ QList<QPair<QString, QString>> TConsultasMedicao::FTanques(const QString& empres
 std::unique_ptr<TQueryBdeDbExpress> TConsultasMedicao::FAbreTurnos() const
 {
     auto t = std::make_unique<TQueryBdeDbExpress>(m_con);
-    t->SQL().SetText(QStringLiteral("select CODTURNO, DESCRICAO from TURNOS order by CODTURNO"));
+    t->SQL().SetText(Entidades::Turno::SqlCodTurnoDescricaoOrdemCodTurno());
     t->Open();
     return t;
 }
@@ -163,7 +163,7 @@ std::unique_ptr<TQueryBdeDbExpress> TConsultasMedicao::FAbreMedicao(const QStrin
 {
     auto q = std::make_unique<TQueryBdeDbExpress>(m_con);
     q->SQL().SetText(
-        QStringLiteral("select * from MEDFISICA where CODEMPRESA = :E and CODTANQUE = :T and DTMEDICAO = :D and CODTURNO = :U"));
+        Entidades::Tanque::SqlMedicaoFisica());
     q->ParamByName(QStringLiteral("E")).SetAsString(empresa);
     q->ParamByName(QStringLiteral("T")).SetAsString(codTanque);
     q->ParamByName(QStringLiteral("D")).SetValue(Dia(dia));

@@ -13,6 +13,7 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/Movimento.h"
 
 #include <QDateTime>
 #include <QTime>
@@ -249,7 +250,7 @@ void TGravaEncerrante::ExcluiCaixa(const TDadosEncerrante& d) const
 {
     const QString documento = d.CodEmpresa + d.NumOrd;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select NUMORD from MOVIMEN where CODEMPRESA = :E and NUMDOCORIG = :D"));
+    q.SQL().SetText(Entidades::Movimento::SqlNumOrdPorCodEmpresaNumDocOrig());
     q.ParamByName(QStringLiteral("E")).SetAsString(d.CodEmpresa);
     q.ParamByName(QStringLiteral("D")).SetAsString(documento);
     q.Open();
@@ -292,7 +293,7 @@ void TGravaEncerrante::PGeraCaixaEncerrante(const TDadosEncerrante& d, const TTo
     TQuery movimen;
     movimen.SetConnection(m_conexao);
     movimen.TableName = QStringLiteral("MOVIMEN");
-    movimen.SQL().SetText(QStringLiteral("select * from MOVIMEN where 1 = 0"));
+    movimen.SQL().SetText(Entidades::Movimento::SqlVazio());
     TTable saldost;
     saldost.SetConnection(m_conexao);
     saldost.TableName = QStringLiteral("SALDOST");
@@ -309,7 +310,7 @@ void TGravaEncerrante::PGeraCaixaEncerrante(const TDadosEncerrante& d, const TTo
                        QStringLiteral("N"), QString());
         if (LoginContext().UsarInteg) {
             TQueryBdeDbExpress q(m_conexao);
-            q.SQL().SetText(QStringLiteral("select * from MOVIMEN where CODEMPRESA = :E and NUMORD = :N"));
+            q.SQL().SetText(Entidades::Movimento::SqlLinhaPorCodEmpresaNumOrd());
             q.ParamByName(QStringLiteral("E")).SetAsString(d.CodEmpresa);
             q.ParamByName(QStringLiteral("N")).SetAsString(numOrd);
             q.Open();

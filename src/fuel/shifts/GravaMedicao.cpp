@@ -66,8 +66,7 @@ void TGravaMedicao::Log(const TMedicao& m, const QString& acao)
                              QStringLiteral("CODTURNO")});
         g.NomeIntegracao = QStringLiteral("MedFisica");
         TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select * from MEDFISICA where CODEMPRESA = :E and CODTANQUE = :T and DTMEDICAO = :D "
-                                       "and CODTURNO = :U"));
+        q.SQL().SetText(Entidades::Tanque::SqlMedicaoFisica());
         q.ParamByName(QStringLiteral("E")).SetAsString(m.CodEmpresa);
         q.ParamByName(QStringLiteral("T")).SetAsString(m.CodTanque);
         q.ParamByName(QStringLiteral("D")).SetValue(DiaMedicaoFisica(m.DtMedicao));

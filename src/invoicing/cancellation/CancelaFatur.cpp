@@ -15,12 +15,10 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/DocumentoReceber.h"
+#include "core/entidades/Filial.h"
+#include "core/entidades/NotaSaida.h"
 #include "sales/printing/delivery/ControleEntrega.h"
-// The class's steps with the state authority and the city hall
-// (CancelamentoNFe.cpp) run the e-invoice services, which still open their
-// own progress windows; the class stays with the screens until those
-// services are split from them.
-#include "einvoice/services/CancelamentoNFSe.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -205,7 +203,7 @@ bool TCancelaFatur::FAbreCreditos(const QString& CodEmpresa, const QString& Tipo
 bool TCancelaFatur::FAbreNFSaidC(const QString& CodEmpresa, const QString& TipoPedido, const QString& CodPedido,
                                  const QString& NumNF, const QString& Serie, const QString& Cancelado)
 {
-    QString sql = QStringLiteral("SELECT * FROM NFSAIDC WHERE (1 = 1)");
+    QString sql = Entidades::NotaSaida::SqlLinhasFiltradas();
     QVariantList p;
     auto add = [&](const char* coluna, const QString& valor) {
         if (valor.isEmpty())
@@ -277,7 +275,7 @@ bool TCancelaFatur::FPreparaCancelamento(const QString& CodEmpresa, const QStrin
     m_numNF = NumNF.trimmed();
     m_serie = Serie.trimmed();
     const QList<QVariantMap> f =
-        Linhas(m_conexao, QStringLiteral("SELECT * FROM filiais WHERE codempresa = ?"), {m_codEmpresa});
+        Linhas(m_conexao, Entidades::Filial::SqlLinhaPorCodEmpresa(), {m_codEmpresa});
     m_filial = f.isEmpty() ? QVariantMap() : f.first();
     m_gerouEstoque = m_temFinanciamento = false;
     m_nfGeradas.reset();
@@ -535,7 +533,7 @@ bool TCancelaFatur::FVerificaReceber(QString chave)
             chave = servico;
         cliente = FClienteNota(m_numNF, m_serie);
     }
-    QString sql = QStringLiteral("SELECT * FROM DOCUREC WHERE CODEMPRESA = ? AND NUMDOCORIG = ?");
+    QString sql = Entidades::DocumentoReceber::SqlLinhaPorCodEmpresaNumDocOrig();
     QVariantList p = {m_codEmpresa, chave};
     if (!m_numNF.isEmpty() && !m_serie.isEmpty()) {
         sql += QStringLiteral(" AND CODCLIENTE = ?");
@@ -842,7 +840,7 @@ void TCancelaFatur::PCarregaGeradosNF()
     QString chave = FDocumentoReceberServico(m_numNF, m_serie, m_codEmpresa);
     if (chave.isEmpty())
         chave = QStringLiteral("VP") + m_numNF;
-    QString sql = QStringLiteral("SELECT * FROM DOCUREC WHERE CODEMPRESA = ? AND NUMDOCORIG = ?");
+    QString sql = Entidades::DocumentoReceber::SqlLinhaPorCodEmpresaNumDocOrig();
     QVariantList p = {m_codEmpresa, chave};
     if (!m_serie.isEmpty()) {
         sql += QStringLiteral(" AND CODCLIENTE = ?");

@@ -12,9 +12,8 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
-#include "einvoice/services/CancelamentoNFSe.h"
-#include "einvoice/services/NFeRotinas.h"
-#include "einvoice/services/SincronizacaoNFe.h"
+#include "core/entidades/NotaSaida.h"
+#include "invoicing/cancellation/ServicosNFeCancelamento.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -82,7 +81,7 @@ QList<QVariantMap> TCancelaFatur::FNotasDoCancelamento(const TOpcoesCancelaFatur
     }
     if (!UsaNFSe && m_nfServicoFormCont) {
         // The order's product NF with its service NF on a continuous form.
-        QString sql = QStringLiteral("SELECT * FROM NFSAIDC WHERE (1 = 1)");
+        QString sql = Entidades::NotaSaida::SqlLinhasFiltradas();
         QVariantList p;
         for (const auto& [coluna, valor] : {std::pair{"CODEMPRESA", m_codEmpresa}, std::pair{"TIPOPEDIDO", m_tipoPedido},
                                             std::pair{"CODPEDIDO", m_codPedido}})
@@ -126,7 +125,7 @@ void TCancelaFatur::PCancelaNFe(const QList<QPair<QString, QString>>& notas, con
     const QString ambiente = S(p, "TIPOAMBIENTE"), pasta = S(p, "DIRETORIOXML"), uf = S(p, "UFWS");
     const QString estado =
         Valor(m_conexao, QStringLiteral("SELECT ESTADO FROM FILIAIS WHERE CODEMPRESA = ?"), {m_codEmpresa}).toString().trimmed();
-    const QString cabecalho = QString::number(FCodigoUF(estado)) + QLatin1Char(';') + S(p, "VERSAOCABECXML");
+    const QString cabecalho = QString::number(ServicosNFeCancelamento().CodigoUF(estado)) + QLatin1Char(';') + S(p, "VERSAOCABECXML");
     const QString url = Valor(m_conexao,
                               QStringLiteral("SELECT FIRST 1 URLWS FROM PARANFEWS WHERE UFWS = ? AND TIPOWS = '4' AND TIPOAMB = ?"),
                               {uf, ambiente})
@@ -152,19 +151,21 @@ void TCancelaFatur::PCancelaNFe(const QList<QPair<QString, QString>>& notas, con
         const QString pedido = QDir(pasta).filePath(QStringLiteral("Canc") + t + QStringLiteral(".xml"));
         const QString assinado = QDir(pasta).filePath(QStringLiteral("CancAssinada") + t + QStringLiteral(".xml"));
         const QString retorno = QDir(pasta).filePath(QStringLiteral("RetCancela") + t + QStringLiteral(".xml"));
-        GeraXMLCancNFe(S(p, "VERSAOCANCXML"), pedido, chave, ambiente, protocolo, Motivo);
+        ServicosNFeCancelamento().GeraPedidoCancelamento(S(p, "VERSAOCANCXML"), pedido, chave, ambiente, protocolo,
+                                                         Motivo);
         QString certificado;
         FNomeCertificadoNFe(m_conexao, m_codEmpresa, certificado);
-        PExecutaAssinador({QStringLiteral("assina"), QStringLiteral("infCanc"), pedido, assinado, certificado}, assinado,
-                          m_codEmpresa, foraDaTela, m_conexao);
+        ServicosNFeCancelamento().ExecutaAssinador(
+            {QStringLiteral("assina"), QStringLiteral("infCanc"), pedido, assinado, certificado}, assinado, m_codEmpresa,
+            foraDaTela, m_conexao);
         FNomeCertificadoNFe(m_conexao, m_codEmpresa, certificado);
-        PExecutaAssinador({QStringLiteral("cancela"), url, cabecalho, assinado, retorno, certificado}, retorno, m_codEmpresa,
-                          foraDaTela, m_conexao);
+        ServicosNFeCancelamento().ExecutaAssinador(
+            {QStringLiteral("cancela"), url, cabecalho, assinado, retorno, certificado}, retorno, m_codEmpresa, foraDaTela,
+            m_conexao);
         if (!FAguardaArquivoCancelamento(retorno))
             throw Exception(QStringLiteral("Foi aguardado 3 minutos, mas sem retorno do arquivo de cancelamento pela Sefaz, "
                                            "tente novamente dentro de alguns minutos."));
-        QString rejeicao;
-        FMotivoRejeicaoCancNFe(retorno, rejeicao);
+        const QString rejeicao = ServicosNFeCancelamento().MotivoRejeicao(retorno);
         if (!rejeicao.isEmpty())
             throw Exception(rejeicao);
         m_nfeAceitas.append({num, serie, retorno, assinado});
@@ -198,14 +199,7 @@ void TCancelaFatur::PGravaCancelamentoNFe(const TNFeAceita& nfe, const QString& 
     } catch (const Exception& e) {
         throw Exception(QStringLiteral("Erro ao gravar complnfe. Motivo: %1").arg(e.Message()));
     }
-    TDadosNFe dados;
-    dados.Limpa();
-    dados.TipoNFe = tpNFe;
-    dados.TipoSincNFe = tsCANCELAMENTO;
-    dados.SetCodEmpresa(m_codEmpresa);
-    dados.SetNumNF(nfe.NumNF);
-    dados.SetSerie(nfe.Serie);
-    TClassDisponibilizaNFeWSKiv(m_conexao).AdicionaFila(dados, false);
+    ServicosNFeCancelamento().EnfileiraCancelamentoNFe(m_conexao, m_codEmpresa, nfe.NumNF, nfe.Serie);
 }
 
 void TCancelaFatur::PRetornaNumeroNF(QString& generatorDepois)
@@ -240,7 +234,7 @@ void TCancelaFatur::PRetornaNumeroNF(QString& generatorDepois)
                 generatorDepois = QString::number(novo);
             return;
         }
-        const QString atual = Valor(m_conexao, QStringLiteral("SELECT NUMNF FROM NUMERNF WHERE CODEMPRESA = ?"), {m_codEmpresa})
+        const QString atual = Valor(m_conexao, Entidades::NotaSaida::SqlNumNfPorCodEmpresa(), {m_codEmpresa})
                                   .toString()
                                   .trimmed();
         if (atual.isEmpty())
@@ -256,19 +250,17 @@ void TCancelaFatur::PRetornaNumeroNF(QString& generatorDepois)
 
 void TCancelaFatur::PIniciaSincronizacaoNFe()
 {
-    IniciaTransmissaoNFeWSKiv(m_conexao, LoginContext().CodEmpresa, LoginContext().DataMovimento);
+    ServicosNFeCancelamento().IniciaSincronizacao(m_conexao, LoginContext().CodEmpresa, LoginContext().DataMovimento);
 }
 
 void TCancelaFatur::PFinalizaNFe()
 {
     for (const TNFeAceita& n : m_nfeAceitas) {
         if (!Existe(m_conexao,
-                    QStringLiteral("SELECT NUMNF FROM COMPLNFE WHERE CODEMPRESA = ? AND SERIE = ? AND NUMNF = ? AND "
-                                   "COALESCE(NUMNF, '') <> ''"),
+                    Entidades::NotaSaida::SqlNumNfPorCodEmpresaSerieNumNf(),
                     {m_codEmpresa, n.Serie.trimmed(), n.NumNF.trimmed()}))
             continue;
-        QString texto;
-        PFinalizaCancelamentoNFe(m_conexao, m_codEmpresa, n.NumNF, n.Serie, false, QString(), texto);
+        const QString texto = ServicosNFeCancelamento().FinalizaCancelamentoNFe(m_conexao, m_codEmpresa, n.NumNF, n.Serie);
         if (!texto.isEmpty())
             MsgInformacao(texto);
     }
@@ -321,7 +313,8 @@ void TCancelaFatur::PFalhaDepoisDaAutoridade(const TOpcoesCancelaFaturamento& o)
                                                      .arg(a.NumNF, a.Serie, protocolo));
         }
         for (const TNFSeSistema& n : std::as_const(m_nfseAceitas)) {
-            TClassProcessaNFSe(m_conexao, LoginContext().CodEmpresa).PForcaCancelamento(n.Numero, n.NumNF, n.Serie);
+            ServicosNFeCancelamento().ForcaCancelamentoNFSe(m_conexao, LoginContext().CodEmpresa, n.Numero, n.NumNF,
+                                                            n.Serie);
             marcaCancelada(n.NumNF, n.Serie);
             documentos << QStringLiteral("NFS-e %1 (NF %2 série %3)").arg(n.Numero, n.NumNF, n.Serie);
         }
@@ -389,7 +382,7 @@ void TCancelaFatur::PCancelaNFSeNota(const QString& CodEmpresa, const QString& N
     // Request, signature, sending and the city's reply; the reply is
     // recorded (LOTENFSE, the queue) in the undo's transaction, and kept
     // apart should that transaction fail later.
-    TClassGeraXMLNFSe(m_conexao, LoginContext().CodEmpresa).PGeraCancelamento(numero, NumNF, Serie);
+    ServicosNFeCancelamento().CancelaNFSe(m_conexao, LoginContext().CodEmpresa, numero, NumNF, Serie);
     m_nfseAceitas << TNFSeSistema{NumNF, Serie, numero};
 }
 
@@ -424,5 +417,5 @@ void TCancelaFatur::PCancelaNFSe(const QString& NumNF, const QString& Serie)
 void TCancelaFatur::PCancelaNFSeSoNoSistema()
 {
     for (const TNFSeSistema& n : m_nfseSoNoSistema)
-        TClassProcessaNFSe(m_conexao, LoginContext().CodEmpresa).PForcaCancelamento(n.Numero, n.NumNF, n.Serie);
+        ServicosNFeCancelamento().ForcaCancelamentoNFSe(m_conexao, LoginContext().CodEmpresa, n.Numero, n.NumNF, n.Serie);
 }

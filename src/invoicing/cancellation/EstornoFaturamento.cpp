@@ -16,6 +16,9 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/DocumentoReceber.h"
+#include "core/entidades/Filial.h"
+#include "core/entidades/NotaSaida.h"
 #include "finance/CondicaoPagamento.h"
 #include "finance/CondicaoPagamentoDAO.h"
 #include "purchases/dialogs/RateioCentroCusto.h"
@@ -124,7 +127,7 @@ bool TCancelaFatur::FCancelaFaturamento(const TOpcoesCancelaFaturamento& o)
     m_serie = o.Serie.trimmed();
     m_notaDeVariosPedidos = o.NotaDeVariosPedidos;
     const QList<QVariantMap> f =
-        Linhas(m_conexao, QStringLiteral("SELECT * FROM filiais WHERE codempresa = ?"), {m_codEmpresa});
+        Linhas(m_conexao, Entidades::Filial::SqlLinhaPorCodEmpresa(), {m_codEmpresa});
     m_filial = f.isEmpty() ? QVariantMap() : f.first();
     // Inside the caller's transaction (the sale closing) the NF database
     // would have a transaction the caller cannot commit with its own.
@@ -440,8 +443,7 @@ bool TCancelaFatur::PCancelaNotas(bool& notaMarcadaCancelada, const TOpcoesCance
             m_notasExcluidas << num;
         }
         if (Existe(m_conexao,
-                   QStringLiteral("SELECT NUMNF FROM COMPLNFE WHERE CODEMPRESA = ? AND SERIE = ? AND NUMNF = ? AND "
-                                  "COALESCE(NUMNF, '') <> ''"),
+                   Entidades::NotaSaida::SqlNumNfPorCodEmpresaSerieNumNf(),
                    {emp, serie, num}) &&
             (m_nfeNumeros.isEmpty() || m_nfeNumeros.last() != num || m_nfeSeries.last() != serie)) {
             m_nfeNumeros << num;
@@ -763,7 +765,7 @@ void TCancelaFatur::PEstornaReceber(bool regerar)
         // A sale return settled the earlier sale's receivables: only those
         // settlements are undone.
         for (const QVariantMap& d : Linhas(m_conexaoNF,
-                                           QStringLiteral(" select * from docurec where codempresa = ? and numdocorig = ?"),
+                                           Entidades::DocumentoReceber::SqlLinhaPorCodEmpresaNumDocOrig(),
                                            {m_codEmpresa, S(m_pedido, "TIPOPEDIDODEVOLUCAO") +
                                                               S(m_pedido, "CODPEDIDODEVOLUCAO")})) {
             if (D(d, "VALORDEVOL") == 0)
@@ -790,7 +792,7 @@ void TCancelaFatur::PEstornaReceber(bool regerar)
     } else {
         const bool rateio = Param(QStringLiteral("PARANF"), QStringLiteral("USARATEIOCXACENTROCUSTO")) == QLatin1String("S");
         for (const QVariantMap& d : Linhas(m_conexaoNF,
-                                           QStringLiteral(" select * from docurec where codempresa = ? and numdocorig = ?"),
+                                           Entidades::DocumentoReceber::SqlLinhaPorCodEmpresaNumDocOrig(),
                                            {m_codEmpresa, origem})) {
             const QVariantList chave = {S(d, "CODEMPRESA"), S(d, "TIPODOCTO"), S(d, "CODDOCTO"), S(d, "CODCLIENTE")};
             // Each receivable's apportionment goes before the receivable,

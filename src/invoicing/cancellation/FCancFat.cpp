@@ -17,6 +17,7 @@
 #include "einvoice/services/NFeRotinas.h"
 #include "invoicing/cancellation/CancelaFatur.h"
 #include "invoicing/cancellation/ConsultasCancFat.h"
+#include "invoicing/cancellation/RegistroServicosNFe.h"
 #include "invoicing/cancellation/TextosCancFat.h"
 
 #include <QApplication>
@@ -107,6 +108,9 @@ const TItemPagina kBotoesCancFat[] = {
     {TDefBotao(QStringLiteral("&Sair"), QStringLiteral("BtSair")).ClicaComEnter().Dica(QStringLiteral("Sai desta tela")), {0, 3}},
     {TDefRotulo(QStringLiteral("StatusBar1")), {1, 0, 1, 4}},
 };
+
+// Linked in, the screen's undo reaches the e-invoice services.
+const bool g_servicosNFeCancFat = (RegistraServicosNFeCancelamento(), true);
 
 } // namespace
 

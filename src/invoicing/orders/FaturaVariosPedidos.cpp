@@ -12,6 +12,8 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/NotaSaida.h"
+#include "core/entidades/Parametros.h"
 
 #include <QDateTime>
 #include <QSqlQuery>
@@ -168,7 +170,7 @@ QString TFaturaVariosPedidos::FNovoNumero(const QString& CodEmpresa)
     Executa(QStringLiteral("UPDATE NUMERNF SET NUMNF = LPAD(CAST(CAST(NUMNF AS INTEGER) + 1 AS VARCHAR(8)), 8, '0') WHERE "
                            "CODEMPRESA = ?"),
             {CodEmpresa});
-    const QString n = Valor(QStringLiteral("SELECT NUMNF FROM NUMERNF WHERE CODEMPRESA = ?"), {CodEmpresa}).toString().trimmed();
+    const QString n = Valor(Entidades::NotaSaida::SqlNumNfPorCodEmpresa(), {CodEmpresa}).toString().trimmed();
     if (n.isEmpty())
         throw Exception(QStringLiteral("Atenção, não achou o registro em NumerNf para esta empresa !"));
     return n.rightJustified(8, QLatin1Char('0'));
@@ -244,8 +246,8 @@ bool TFaturaVariosPedidos::VerificaPedidos(const TOpcoesFaturaVarios& o, TLeiaut
 
 void TFaturaVariosPedidos::LeParametros(const TOpcoesFaturaVarios& o, TLeiauteFatura& leiaute)
 {
-    m_tipoArredondamento = Valor(QStringLiteral("SELECT FIRST 1 TIPOARREDONDAMENTO FROM PARAPOSTO")).toInt();
-    const QVariant dec = Valor(QStringLiteral("SELECT FIRST 1 DECIMAISPRECODIGNF FROM PARAFAT"));
+    m_tipoArredondamento = Valor(Entidades::ParaPosto::SqlPrimeiroTipoArredondamento()).toInt();
+    const QVariant dec = Valor(Entidades::ParaFat::SqlPrimeiroDecimaisPrecoDigNf());
     m_decimais = dec.isNull() ? 2 : dec.toInt();
     // Items of a page: what the printer has room for under the observation.
     const int linhasPagina = FTabulacao(QStringLiteral("Qtd. De Itens"), "TAMANHO").toInt();

@@ -7,6 +7,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Parametros.h"
 #include "invoicing/cancellation/CancelaFatur.h"
 #include "invoicing/layouts/Tabulacao.h"
 #include "invoicing/orders/TextosItemNota.h"
@@ -363,7 +364,7 @@ QStringList TImprimeNotaVarios::Linhas(const QString& CodEmpresa, const QStringL
     LeOpcoes(tab, x, observacao, pedidosNaObservacao);
     LeParcelas(x, numeros);
     x.TruncaValores =
-        Consulta(QStringLiteral("SELECT FIRST 1 TIPOARREDONDAMENTO FROM PARAPOSTO")).value(0).value(QStringLiteral("TIPOARREDONDAMENTO"))
+        Consulta(Entidades::ParaPosto::SqlPrimeiroTipoArredondamento()).value(0).value(QStringLiteral("TIPOARREDONDAMENTO"))
             .toInt() == 2;
     x.SubstTribSaida =
         Consulta(QStringLiteral("SELECT FIRST 1 SUBSTRIBSAIDA FROM PARACAD")).value(0).value(QStringLiteral("SUBSTRIBSAIDA"))

@@ -2,6 +2,9 @@
 
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Creditos.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/TabelaPdv.h"
 
 void TConsultasPdvLaser::Abre(TQuery& q, const QString& sql, const QVariantList& valores) const
 {
@@ -59,7 +62,7 @@ void TConsultasPdvLaser::AbreItens(TQuery& q, const QString& codEmpresa, const Q
 
 void TConsultasPdvLaser::AbreItensPorPagina(TQuery& q) const
 {
-    Abre(q, QStringLiteral("select TAMANHO from TABPDV where NOME = 'Qtd. De Itens'"), {});
+    Abre(q, Entidades::TabelaPdv::SqlTamanhoQtdItens(), {});
 }
 
 void TConsultasPdvLaser::AbreDocumentos(TQuery& q, const QString& codEmpresa, const QString& codCliente,
@@ -78,7 +81,7 @@ void TConsultasPdvLaser::AbreFilial(TQuery& q, const QString& codEmpresa) const
 
 void TConsultasPdvLaser::AbreMascaraTelefone(TQuery& q) const
 {
-    Abre(q, QStringLiteral("select first 1 MASCARATELEFONE from PARACAD"), {});
+    Abre(q, Entidades::ParaCad::SqlPrimeiroMascaraTelefone(), {});
 }
 
 void TConsultasPdvLaser::AbreValidade(TQuery& q, const QString& codPedido, const QString& tipoPedido,
@@ -92,8 +95,7 @@ void TConsultasPdvLaser::AbreValidade(TQuery& q, const QString& codPedido, const
 void TConsultasPdvLaser::AbreCreditoTroco(TQuery& q, const QString& codEmpresa, const QString& tipoPedido,
                                           const QString& codPedido, const QString& codCliente) const
 {
-    Abre(q, QStringLiteral("select sum(VALORMOVIMENTO) from CREDITOS where CODEMPRESA = :E and TIPODOCUMENTO = :T "
-                           "and DOCUMENTO = :D and CODCLIENTE = :C and TIPOREGISTRO = 'C'"),
+    Abre(q, Entidades::Creditos::SqlSomaCreditosDoDocumento(),
          {codEmpresa, tipoPedido, codPedido, codCliente});
 }
 

@@ -5,6 +5,7 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/DataSet.h"
+#include "core/entidades/Carne.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
@@ -217,7 +218,7 @@ void TDmImpTabCarne::PImprimeCarnes(int passadas, const QString& tipoPedido, con
     m_cliente = cliente;
     TQuery sel;
     sel.SetConnection(m_conexao);
-    sel.SQL().SetText(QStringLiteral("select count(*) from TABCARNE where SELECIONADO_IMPRESSO = 'S'"));
+    sel.SQL().SetText(Entidades::Carne::SqlContaSelecionados());
     sel.Open();
     if (sel.Fields(0).AsInteger() == 0) {
         MsgInformacao(QStringLiteral("Não foi criada a tabulação de Carnês!"), QStringLiteral("Aviso"));

@@ -9,6 +9,9 @@
 #include "core/Parcelas.h"
 #include "core/ValorExtenso.h"
 #include "core/db/DataSet.h"
+#include "core/entidades/Cidade.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/Pedido.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
 #include "printing/TelaImp.h"
@@ -61,15 +64,13 @@ TDmPromissoria::TDmPromissoria(TConexao* conexao) : m_conexao(conexao), m_d(std:
         m_d->porNome.insert(nome.toUpper(), q.get());
         m_d->donos.push_back(std::move(q));
     };
-    consulta(QStringLiteral("PedidoC"), QStringLiteral(" select * from PedidoC                  where CodEmpresa = :PCodEmpresa  "
-                                                       "        and    TipoPedido   = :PTipoPedido     and    CodPedido    = "
-                                                       ":PCodPedido   "));
+    consulta(QStringLiteral("PedidoC"), Entidades::Pedido::SqlLinhaDoPedidoNomeado());
     consulta(QStringLiteral("Cliente"), QStringLiteral("select *\nfrom Cliente\nwhere CodCliente = :PCodCliente"));
     consulta(QStringLiteral("CdOperc"), QStringLiteral("select *\nfrom CdOperc\nwhere CodOper = :PCodOper"));
     consulta(QStringLiteral("ParaFat"), QStringLiteral("Select TpOpPad, PromissoriaVlrTotal\nFrom ParaFat"));
-    consulta(QStringLiteral("ParaCad"), QStringLiteral("select * from ParaCad"));
+    consulta(QStringLiteral("ParaCad"), Entidades::ParaCad::SqlLinhas());
     consulta(QStringLiteral("CondPag"), QStringLiteral("select * from CondPag"));
-    consulta(QStringLiteral("Cidades"), QStringLiteral("select * from Cidades"));
+    consulta(QStringLiteral("Cidades"), Entidades::Cidade::SqlLinhas());
     consulta(QStringLiteral("Vendend"), QStringLiteral("select * from Vendend"));
     consulta(QStringLiteral("DocuRec"), QStringLiteral("select *\nfrom DocuRec\nwhere CodEmpresa  = :PCodEmpresa\nand     "
                                                        "NumDocOrig = :PNumDocOrig"));

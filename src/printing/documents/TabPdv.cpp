@@ -10,6 +10,18 @@
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/Mensagens.h"
+#include "core/entidades/Cidade.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/CondicaoPagamento.h"
+#include "core/entidades/Creditos.h"
+#include "core/entidades/CustoFilial.h"
+#include "core/entidades/EncerramentoFaturamento.h"
+#include "core/entidades/Filial.h"
+#include "core/entidades/Fornecedor.h"
+#include "core/entidades/Orcamento.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/Pedido.h"
+#include "core/entidades/Produto.h"
 #include "printing/PrintFast.h"
 
 #include <QLocale>
@@ -134,23 +146,20 @@ const TImpressaoPedidoFn& FImpressaoPedido() { return ImpressaoPedidoRegistrada(
 TFonteTabPdvBanco::TFonteTabPdvBanco(TConexao* conexao, TPrintFast& impressora)
     : m_conexao(conexao), m_impressora(impressora)
 {
-    Consulta(QStringLiteral("PedidoC"), QStringLiteral("select * from PEDIDOC where CODEMPRESA = :PCODEMPRESA and "
-                                                       "TIPOPEDIDO = :PTIPOPEDIDO and CODPEDIDO = :PCODPEDIDO"));
+    Consulta(QStringLiteral("PedidoC"), Entidades::Pedido::SqlLinhaDoPedidoNomeado());
     Consulta(QStringLiteral("PedidoI"), QString());
-    Consulta(QStringLiteral("Cliente"), QStringLiteral("select * from CLIENTE where CODCLIENTE = :PCODCLIENTE"));
+    Consulta(QStringLiteral("Cliente"), Entidades::Cliente::SqlLinhaPorCodClienteNomeado());
     Consulta(QStringLiteral("EnceFat"), QString());
-    Consulta(QStringLiteral("Filiais"), QStringLiteral("select * from FILIAIS where CODEMPRESA = :PCODEMPRESA"));
+    Consulta(QStringLiteral("Filiais"), Entidades::Filial::SqlLinhaPorCodEmpresaNomeado());
     Consulta(QStringLiteral("CdOperc"), QStringLiteral("select * from CDOPERC where CODOPER = :PCODOPER"));
     Consulta(QStringLiteral("Vendend"), QStringLiteral("select * from VENDEND order by CODVENDEDOR"));
-    Consulta(QStringLiteral("Cidades"), QStringLiteral("select * from CIDADES"));
+    Consulta(QStringLiteral("Cidades"), Entidades::Cidade::SqlLinhas());
     Consulta(QStringLiteral("CondPag"), QStringLiteral("select * from CONDPAG order by CODPRAZO"));
     Consulta(QStringLiteral("CartCon"), QStringLiteral("select * from CARTCON"));
-    Consulta(QStringLiteral("Produto"), QStringLiteral("select * from PRODUTO where CODPROD = :PCODPROD"));
-    Consulta(QStringLiteral("Fornece"), QStringLiteral("select * from FORNECE where CODFORNEC = :PCODFORNEC"));
-    Consulta(QStringLiteral("CompProd"), QStringLiteral("select * from COMPPROD where CODEMPRESA = :PCODEMPRESA and "
-                                                        "CODPROD = :PCODPROD and CODGRADE = :PCODGRADE"));
-    Consulta(QStringLiteral("OrcCabe"), QStringLiteral("select * from ORCCABE where CODEMPRESA = :PCODEMPRESA and "
-                                                       "CODORC = :PCODORC"));
+    Consulta(QStringLiteral("Produto"), Entidades::Produto::SqlLinhaPorCodProdNomeado());
+    Consulta(QStringLiteral("Fornece"), Entidades::Fornecedor::SqlLinhaPorCodFornecNomeado());
+    Consulta(QStringLiteral("CompProd"), Entidades::CustoFilial::SqlLinhaPorCodEmpresaCodProdCodGrade());
+    Consulta(QStringLiteral("OrcCabe"), Entidades::Orcamento::SqlLinhaPorCodEmpresaCodOrcNomeado());
     Consulta(QStringLiteral("PedidoCTroca"), QStringLiteral("select * from PEDIDOC where CODEMPRESA = :PCODEMPRESA and "
                                                             "TIPOPEDIDO = '55' and CODPEDIDO = :PCODPEDIDO"));
 }
@@ -212,8 +221,7 @@ bool TFonteTabPdvBanco::AbreEncefat(const QString& empresa, const QString& tipo,
 {
     TQuery* q = m_datasets.value(QStringLiteral("ENCEFAT"));
     q->Close();
-    q->SQL().SetText(QStringLiteral("select * from ENCEFAT where CODEMPRESA = :PCODEMPRESA and TIPOPEDIDO = :PTIPOPEDIDO "
-                                    "and CODPEDIDO = :PCODPEDIDO"));
+    q->SQL().SetText(Entidades::EncerramentoFaturamento::SqlLinhaDoPedidoNomeado());
     q->ParamByName(QStringLiteral("PCODEMPRESA")).SetAsString(empresa);
     q->ParamByName(QStringLiteral("PTIPOPEDIDO")).SetAsString(tipo);
     q->ParamByName(QStringLiteral("PCODPEDIDO")).SetAsString(pedido);
@@ -230,7 +238,7 @@ void TFonteTabPdvBanco::PosicionaFilial(const QString& empresa) { Abre(QStringLi
 
 bool TFonteTabPdvBanco::NaoInsereFrete()
 {
-    return ValorUnico(m_conexao, QStringLiteral("select first 1 NAOINSEREFRETE from PARAFAT"), {}).toString() ==
+    return ValorUnico(m_conexao, Entidades::ParaFat::SqlPrimeiroNaoInsereFrete(), {}).toString() ==
            QLatin1String("S");
 }
 
@@ -329,9 +337,9 @@ void TFonteTabPdvBanco::PImprimeComponentesKit(int coluna)
     TQuery& it = QueryItens();
     const QString kit = CampoTabPdv(&it, QStringLiteral("CODPROD"));
     const double qtdItem = NumeroTabPdv(&it, QStringLiteral("QUANTIDADE"));
-    const int precoKit = ValorUnico(m_conexao, QStringLiteral("select first 1 PRECOKIT from PARAPDV"), {}).toInt();
+    const int precoKit = ValorUnico(m_conexao, Entidades::ParaPdv::SqlPrimeiroPrecoKit(), {}).toInt();
     const QString mascPreco =
-        ValorUnico(m_conexao, QStringLiteral("select first 1 MASCPRECO from PARAFAT"), {}).toString().trimmed();
+        ValorUnico(m_conexao, Entidades::ParaFat::SqlPrimeiroMascPreco(), {}).toString().trimmed();
     auto linha = [&](const QString& descricao, double qtd, const QString& unidade, const QString& resto) {
         m_impressora.PImprimeColuna(QString(),
                                     QStringLiteral("- ") + FAjustaEsquerda(descricao, 50) + QLatin1Char(' ') +
@@ -601,10 +609,10 @@ void TMotorTabPdv::Prepara()
     it.First();
     primeira = true;
 
-    const QVariant masc = ValorUnico(Con(), QStringLiteral("select first 1 MASCPRECO from PARAFAT"), {});
+    const QVariant masc = ValorUnico(Con(), Entidades::ParaFat::SqlPrimeiroMascPreco(), {});
     mascPreco = masc.toString().trimmed().isEmpty() ? QStringLiteral("########0.00") : masc.toString().trimmed();
     controleSerie =
-        ValorUnico(Con(), QStringLiteral("select first 1 CONTROLESERIE from PARAFAT"), {}).toString() == QLatin1String("S");
+        ValorUnico(Con(), Entidades::ParaFat::SqlPrimeiroControleSerie(), {}).toString() == QLatin1String("S");
 }
 
 void TMotorTabPdv::AbreItensOrdenados()
@@ -903,7 +911,7 @@ QString TMotorTabPdv::FormaPagamento()
     TDataSet* e = D("EnceFat");
     const QString prazo = CampoTabPdv(c, QStringLiteral("CODPRAZO")).trimmed();
     auto descricaoPrazo = [&]() -> QString {
-        const QVariant v = ValorUnico(Con(), QStringLiteral("select DESCRICAO from CONDPAG where CODPRAZO = :P"), {prazo});
+        const QVariant v = ValorUnico(Con(), Entidades::CondicaoPagamento::SqlDescricaoPorCodPrazo(), {prazo});
         return v.isValid() ? v.toString().trimmed() : QString();
     };
     QString t;
@@ -1001,9 +1009,7 @@ void TMotorTabPdv::CampoMemoria(const TLinha& l)
         const double d = ArredondaCasas(4, desconto);
         NumeroCabecalho(l, std::round(totalItens * 1000) == 0 ? d : ArredondaCasas(4, d * 100 / totalItens));
     } else if (u == QLatin1String("CREDITOS GERADOS")) {
-        const QVariant v = ValorUnico(Con(), QStringLiteral("select sum(VALORMOVIMENTO) from CREDITOS where CODEMPRESA = :E and "
-                                                            "TIPODOCUMENTO = :T and DOCUMENTO = :D and CODCLIENTE = :C and "
-                                                            "TIPOREGISTRO = 'C'"),
+        const QVariant v = ValorUnico(Con(), Entidades::Creditos::SqlSomaCreditosDoDocumento(),
                                       {CampoTabPdv(c, QStringLiteral("CODEMPRESA")), CampoTabPdv(c, QStringLiteral("TIPOPEDIDO")),
                                        CampoTabPdv(c, QStringLiteral("CODPEDIDO")), CampoTabPdv(c, QStringLiteral("CODCLIENTE"))});
         NumeroCabecalho(l, v.toDouble());

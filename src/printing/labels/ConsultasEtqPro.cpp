@@ -4,6 +4,8 @@
 #include "core/FuncoesTexto.h"
 #include "core/db/MemTable.h"
 #include "core/db/Query.h"
+#include "core/entidades/Fornecedor.h"
+#include "core/entidades/GrupoProduto.h"
 
 TFiltroEtqPro FFiltroFaixaEtqPro(bool alfabetica, const QString& inicial, const QString& ultimo, const QString& grupo,
                                  const QString& subGrupo, const QString& fabricante, const QString& fornecedor,
@@ -84,13 +86,13 @@ QString TConsultasEtqPro::DescricaoFabricante()
     return QStringLiteral("SELECT DESCRICAO FROM CADFABR WHERE CODFABRIC = :C");
 }
 
-QString TConsultasEtqPro::NomeFornecedor() { return QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :C"); }
+QString TConsultasEtqPro::NomeFornecedor() { return Entidades::Fornecedor::SqlNomePorCodFornecCurto(); }
 
 QString TConsultasEtqPro::DescricaoLocal() { return QStringLiteral("SELECT DESCRICAO FROM LOCPROD WHERE CODLOCAL = :C"); }
 
 QString TConsultasEtqPro::DescricaoProduto() { return QStringLiteral("SELECT DESCRICAO FROM PRODUTO WHERE CODPROD = :C"); }
 
-QString TConsultasEtqPro::ListaGrupos() { return QStringLiteral("SELECT CODGRUPO, DESCRICAO FROM GRUPROD ORDER BY DESCRICAO"); }
+QString TConsultasEtqPro::ListaGrupos() { return Entidades::GrupoProduto::SqlCodGrupoDescricaoOrdemDescricao(); }
 
 QString TConsultasEtqPro::ListaSubGrupos()
 {
@@ -107,7 +109,7 @@ QString TConsultasEtqPro::ListaFabricantes()
     return QStringLiteral("SELECT CODFABRIC, DESCRICAO FROM CADFABR ORDER BY DESCRICAO");
 }
 
-QString TConsultasEtqPro::ListaFornecedores() { return QStringLiteral("SELECT CODFORNEC, NOME FROM FORNECE ORDER BY NOME"); }
+QString TConsultasEtqPro::ListaFornecedores() { return Entidades::Fornecedor::SqlCodFornecNomeOrdemNome(); }
 
 QString TConsultasEtqPro::ListaLocais() { return QStringLiteral("SELECT CODLOCAL, DESCRICAO FROM LOCPROD ORDER BY DESCRICAO"); }
 

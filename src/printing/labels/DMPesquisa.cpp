@@ -2,6 +2,7 @@
 
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
+#include "core/entidades/Etiqueta.h"
 #include "printing/labels/DefinicaoEtiqueta.h"
 
 #include <cmath>
@@ -95,7 +96,7 @@ TFDMPesquisa::TFDMPesquisa(TConexao* conexao, QObject* dono) : QObject(dono), m_
         QStringLiteral("SELECT CODETIQ, NOME FROM CONFIGETIQUETA WHERE TABELA = :PTABELA ORDER BY NOME"));
     ConfigEtiquetaPesq.SetConnection(conexao);
     ConfigEtiquetaPesq.SQL().SetText(
-        QStringLiteral("SELECT * FROM CONFIGETIQUETA WHERE CODETIQ = :PCODETIQ AND TABELA = :PTABELA"));
+        Entidades::Etiqueta::SqlLinhaPorCodEtiqTabela());
     cdsCamposEtiqueta.AddField(QStringLiteral("NOME"), TFieldType::String, 40);
     cdsCamposEtiqueta.AddField(QStringLiteral("MASCARA"), TFieldType::String, 40);
     cdsCamposEtiqueta.AddField(QStringLiteral("ALINHAMENTO"), TFieldType::String, 1);

@@ -3,6 +3,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/CentroCusto.h"
 #include "core/entidades/Cfop.h"
 #include "core/entidades/Parametros.h"
 #include "core/entidades/Transportadora.h"
@@ -48,7 +49,7 @@ QList<QPair<QString, QString>> TConsultasDadosConhecOC::ContasCaixa() const
 QList<QPair<QString, QString>> TConsultasDadosConhecOC::CentrosCusto() const
 {
     TQueryBdeDbExpress c(m_conexao);
-    c.SQL().SetText(QStringLiteral("select CENTROCUSTO, DESCRICAO from CENTROCUSTO order by DESCRICAO"));
+    c.SQL().SetText(Entidades::CentroCusto::SqlCentroCustoDescricaoOrdemDescricao());
     c.Open();
     QList<QPair<QString, QString>> r;
     for (; !c.Eof(); c.Next())

@@ -13,7 +13,7 @@
 
 int TConsultasItensEntProd::Casas(const QString& coluna) const
 {
-    return FPrimeiroValor(m_conexao, QStringLiteral("select first 1 %1 from PARAFAT").arg(coluna)).toInt();
+    return FPrimeiroValor(m_conexao, Entidades::ParaFat::SqlPrimeiroCampo().arg(coluna)).toInt();
 }
 
 bool TConsultasItensEntProd::ConsideraDescontoIpi() const

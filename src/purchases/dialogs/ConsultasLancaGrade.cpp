@@ -5,6 +5,7 @@
 #include "core/entidades/Parametros.h"
 #include "core/entidades/Produto.h"
 #include "core/entidades/ProdutoGrade.h"
+#include "core/entidades/SubGrade.h"
 
 #include <QSqlQuery>
 
@@ -123,13 +124,11 @@ QList<QPair<QString, QString>> TConsultasLancaGrade::Subgrades(int divisao) cons
 QString TConsultasLancaGrade::DescricaoSubgrade(const QString& codSubgrade, int divisao) const
 {
     return divisao == 1 ? FPrimeiroTexto(m_conexao,
-                                         QStringLiteral("select DESCSUBGRADE from SUBGRADE where CODSUBGRADE = :P1 and "
-                                                        "TIPODIVISAO = 1"),
+                                         Entidades::SubGrade::SqlDescSubGradeDivisao1(),
                                          {codSubgrade})
                               .trimmed()
                         : FPrimeiroTexto(m_conexao,
-                                         QStringLiteral("select DESCSUBGRADE from SUBGRADE where CODSUBGRADE = :P1 and "
-                                                        "TIPODIVISAO = 2"),
+                                         Entidades::SubGrade::SqlDescSubGradeDivisao2(),
                                          {codSubgrade})
                               .trimmed();
 }

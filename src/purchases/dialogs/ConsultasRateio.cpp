@@ -1,6 +1,7 @@
 #include "purchases/dialogs/ConsultasRateio.h"
 
 #include "core/db/Comando.h"
+#include "core/entidades/PlanoContas.h"
 
 #include <QSqlQuery>
 #include <QVariant>
@@ -24,8 +25,7 @@ QList<QPair<QString, QString>> TConsultasRateio::ContasCaixa() const
 {
     std::optional<QSqlQuery> q2;
     QSqlQuery& cx = FExecutaNaConexao(m_conexao,
-                                      QStringLiteral("select CONTACX, DESCRICAO from PCONTAS where CONTACX like "
-                                                     "'_______' and DC = 'D' order by DESCRICAO"),
+                                      Entidades::PlanoContas::SqlContasDebitoOrdemDescricao(),
                                       {}, q2);
     QList<QPair<QString, QString>> r;
     while (cx.next())

@@ -22,8 +22,7 @@ bool FilialExiste(TConexao* conexao, const QString& codEmpresa)
 double FAliqEstadoFilial(TConexao* conexao, const QString& codEmpresa)
 {
     return FPrimeiroValor(conexao,
-                          QStringLiteral("select E.ALIQICM from FILIAIS F join ESTADOS E on E.ESTADO = F.ESTADO where "
-                                         "F.CODEMPRESA = :P1"),
+                          Entidades::Filial::SqlAliqIcmEstado(),
                           {codEmpresa})
         .toDouble();
 }
@@ -53,8 +52,7 @@ double FAliqInternaST(TConexao* conexao, const QString& codEmpresa, const QStrin
 {
     // A branch state without its ESTADOS row counts at 18.
     const QVariant lida = FPrimeiroValor(conexao,
-                                         QStringLiteral("select E.ALIQICM from FILIAIS F join ESTADOS E on E.ESTADO = "
-                                                        "F.ESTADO where F.CODEMPRESA = :P1"),
+                                         Entidades::Filial::SqlAliqIcmEstado(),
                                          {codEmpresa});
     const double estado = lida.isValid() ? lida.toDouble() : 18.0;
     if (estado > 0)

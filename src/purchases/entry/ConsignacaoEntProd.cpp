@@ -6,6 +6,8 @@
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Consignacao.h"
+#include "core/entidades/CustoFilial.h"
 #include "core/entidades/TipoOperacao.h"
 
 #include <QDateTime>
@@ -117,7 +119,7 @@ void TConsignacaoEntProd::PAjustaCompProd(const TDocumento& doc, const QString& 
     const QString c = QString::fromLatin1(coluna);
     const QVariantList chave{doc.CodEmpresa, codProd, codGrade};
     if (FExisteLinha(m_conexao,
-                     QStringLiteral("select 1 from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = :P3"),
+                     Entidades::CustoFilial::SqlExistePorCodEmpresaCodProdCodGrade(),
                      chave)) {
         ExecutaSql(m_conexao,
                    QStringLiteral("update COMPPROD set %1 = coalesce(%1, 0) + :P1 where CODEMPRESA = :P2 and CODPROD = "
@@ -182,8 +184,7 @@ void TConsignacaoEntProd::PGravaItem(TTipo tipo, const TDocumento& doc, const QS
                                       "values (:P1, :P2, :P3, :P4)"),
                        {FProximoId("GEN_IDCONSIGNACAOLOTE"), id, lote.first, lote.second});
             ExecutaSql(m_conexao,
-                       QStringLiteral("insert into MVCONSIGNACAOLOTE (IDMVCONSIGNACAOLOTE, IDMVCONSIGNACAO, CODLOTE, "
-                                      "QUANTIDADE) values (:P1, :P2, :P3, :P4)"),
+                       Entidades::Consignacao::SqlInsereMvConsignacaoLote(),
                        {FProximoId("GEN_IDMVCONSIGNACAOLOTE"), idMv, lote.first, lote.second});
         }
         return;

@@ -7,6 +7,7 @@
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Consignacao.h"
 
 #include <QDateTime>
 #include <QVariant>
@@ -141,8 +142,7 @@ void TConsignacaoEntProd::PGravaItemPorLotes(TTipo tipo, const TDocumento& doc, 
         q.Open();
         for (; !q.Eof(); q.Next())
             ExecutaLotes(m_conexao,
-                         QStringLiteral("insert into MVCONSIGNACAOLOTE (IDMVCONSIGNACAOLOTE, IDMVCONSIGNACAO, CODLOTE, "
-                                        "QUANTIDADE) values (:P1, :P2, :P3, :P4)"),
+                         Entidades::Consignacao::SqlInsereMvConsignacaoLote(),
                          {FProximoId("GEN_IDMVCONSIGNACAOLOTE"), idMv,
                           q.FieldByName(QStringLiteral("CODLOTE")).AsString().trimmed(),
                           q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat()});

@@ -10,7 +10,12 @@
 #include "core/entidades/Filial.h"
 #include "core/entidades/Fornecedor.h"
 #include "core/entidades/Grade.h"
+#include "core/entidades/NotaEntrada.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/PeriodoCaixa.h"
+#include "core/entidades/Produto.h"
 #include "core/entidades/TipoDocumento.h"
+#include "core/entidades/TipoOperacao.h"
 #include "core/entidades/Transportadora.h"
 
 #include <QDateTime>
@@ -52,7 +57,7 @@ double TConsultasEntProd::NumeroParaCad(const char* coluna) const
 QString TConsultasEntProd::Operacao(const QString& codOper, const char* coluna) const
 {
     return FPrimeiroTexto(m_conexao,
-                          QStringLiteral("select %1 from CDOPERC where CODOPER = :P1").arg(QString::fromLatin1(coluna)),
+                          Entidades::TipoOperacao::SqlCampoPorCodOper().arg(QString::fromLatin1(coluna)),
                           {codOper.trimmed()})
         .trimmed();
 }
@@ -78,7 +83,7 @@ QString TConsultasEntProd::DescricaoProduto(const QString& codProd, bool segunda
 {
     return FPrimeiroTexto(m_conexao,
                           segunda ? QStringLiteral("select DESCRICAO2 from PRODUTO where CODPROD = :P1")
-                                  : QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"),
+                                  : Entidades::Produto::SqlDescricaoPorCodProd(),
                           {codProd})
         .trimmed();
 }
@@ -92,8 +97,8 @@ double TConsultasEntProd::LucroSTProduto(const QString& codProd) const
 QString TConsultasEntProd::UnidadeProduto(const QString& codProd, bool saida) const
 {
     return FPrimeiroTexto(m_conexao,
-                          saida ? QStringLiteral("select UNIDADESAIDA from PRODUTO where CODPROD = :P1")
-                                : QStringLiteral("select UNIDADEENT from PRODUTO where CODPROD = :P1"),
+                          saida ? Entidades::Produto::SqlUnidadeSaidaPorCodProd()
+                                : Entidades::Produto::SqlUnidadeEntPorCodProd(),
                           {codProd})
         .trimmed();
 }
@@ -113,7 +118,7 @@ QString TConsultasEntProd::EstadoFornecedor(const QString& codFornec) const
 void TConsultasEntProd::PeriodoCaixa(const QString& codEmpresa, QDate& inicio, QDate& fim) const
 {
     inicio = fim = QDate();
-    const auto q = FAbreConsulta(m_conexao, QStringLiteral("select DATAINI, DATAFIM from PERICXA where CODEMPRESA = :P1"),
+    const auto q = FAbreConsulta(m_conexao, Entidades::PeriodoCaixa::SqlDatainiDatafimPorCodEmpresa(),
                                  {codEmpresa});
     if (q->IsEmpty())
         return;
@@ -240,14 +245,14 @@ void TConsultasEntProd::AbreUltimaEntrada(TQueryBdeDbExpress& q, const QString& 
 QString TConsultasEntProd::Produto(const QString& codProd, const char* coluna) const
 {
     return FPrimeiroTexto(m_conexao,
-                          QStringLiteral("select %1 from PRODUTO where CODPROD = :P1").arg(QString::fromLatin1(coluna)),
+                          Entidades::Produto::SqlCampoPorCodProd().arg(QString::fromLatin1(coluna)),
                           {codProd})
         .trimmed();
 }
 
 double TConsultasEntProd::NumeroParaFat(const char* coluna) const
 {
-    return FPrimeiroValor(m_conexao, QStringLiteral("select first 1 %1 from PARAFAT").arg(QString::fromLatin1(coluna)))
+    return FPrimeiroValor(m_conexao, Entidades::ParaFat::SqlPrimeiroCampo().arg(QString::fromLatin1(coluna)))
         .toDouble();
 }
 
@@ -399,8 +404,7 @@ void TConsultasEntProd::AbreLinhasEstoque(TQueryBdeDbExpress& q, const QString& 
 void TConsultasEntProd::AbreProdutosDaNota(TQueryBdeDbExpress& q, const QString& codEmpresa, const QString& numeroNf,
                                            const QString& codFornec) const
 {
-    q.SQL().SetText(QStringLiteral("select distinct CODPROD from NFENTRI where CODEMPRESA = :E and NUMERONF = :N and "
-                                   "CODFORNEC = :F order by CODPROD"));
+    q.SQL().SetText(Entidades::NotaEntrada::SqlCodProdPorCodEmpresaNumeroNfCodFornecOrdemCodProd());
     q.ParamByName(QStringLiteral("E")).SetAsString(codEmpresa);
     q.ParamByName(QStringLiteral("N")).SetAsString(numeroNf);
     q.ParamByName(QStringLiteral("F")).SetAsString(codFornec);
@@ -499,7 +503,7 @@ void TConsultasEntProd::AbreItensPendentesOC(TQueryBdeDbExpress& q, const QStrin
 
 void TConsultasEntProd::AbreProduto(TQueryBdeDbExpress& q, const QString& codProd) const
 {
-    q.SQL().SetText(QStringLiteral("select * from PRODUTO where CODPROD = :P1"));
+    q.SQL().SetText(Entidades::Produto::SqlLinhaPorCodProd());
     q.Params().Items(0).SetValue(codProd);
     q.Open();
 }

@@ -13,7 +13,10 @@
 #include "core/db/Cursor.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/entidades/ContaContabil.h"
+#include "core/entidades/Fornecedor.h"
 #include "core/entidades/HistoricoContabil.h"
+#include "core/entidades/IntegracaoContabil.h"
+#include "core/entidades/LancamentoContabil.h"
 #include "core/entidades/NotaEntrada.h"
 #include "core/entidades/Parametros.h"
 #include "core/entidades/TipoOperacao.h"
@@ -61,10 +64,7 @@ void GravaPar(TConexao* c, const TLancamentoEntProd& l, const QString& numero, c
     } lados[] = {{0, l.ContaCredito, "C"}, {1, l.ContaDebito, "D"}};
     for (const auto& lado : lados)
         ExecutaContabilEntProd(c,
-                QStringLiteral("insert into LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, "
-                               "TIPOLANC, CODDOCTO, DT_LANC, NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, "
-                               "NUMORD, HISTORICO) values (:P1, :P2, :P3, :P4, :P5, 'D', :P6, :P7, :P8, :P9, :P10, "
-                               ":P11, :P12, :P13, :P14)"),
+                Entidades::LancamentoContabil::SqlInsereLancctb(),
                 {l.Empresa, lanc, lado.sequencia, lado.conta,
                  Entidades::ContaContabil::ContaAnal(c, lado.conta)
                      .trimmed(),
@@ -153,7 +153,7 @@ bool TContabilEntProd::FGerarContabil(const TCabecalhoEntProd& cabecalho)
     const QString numero = cabecalho.NumeroNf;
     TTabelasFormula t(m_conexao);
     t.Abre(QStringLiteral("NFENTRC"),
-           QStringLiteral("select * from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3"),
+           Entidades::NotaEntrada::SqlLinhaPorCodEmpresaCodFornecNumeroNf(),
            {filial, fornec, numero});
     TDataSet* nota = t.Acha(QStringLiteral("NFENTRC"));
     if (nota->IsEmpty())
@@ -166,7 +166,7 @@ bool TContabilEntProd::FGerarContabil(const TCabecalhoEntProd& cabecalho)
            QStringLiteral("select * from NFENTRI where CODEMPRESA = :P1 and NUMERONF = :P2 and CODFORNEC = :P3 order by "
                           "CODPROD, CODGRADE"),
            {filial, numero, fornec});
-    t.Abre(QStringLiteral("FORNECE"), QStringLiteral("select * from FORNECE where CODFORNEC = :P1"), {fornec});
+    t.Abre(QStringLiteral("FORNECE"), Entidades::Fornecedor::SqlLinhaPorCodFornec(), {fornec});
     t.Abre(QStringLiteral("CDOPERC"), QStringLiteral("select * from CDOPERC where CODOPER = :P1"), {codOper});
 
     const QString posterior =
@@ -182,8 +182,7 @@ bool TContabilEntProd::FGerarContabil(const TCabecalhoEntProd& cabecalho)
     const QString dataTexto = entrada.toString(QStringLiteral("dd/MM/yyyy"));
 
     TQueryBdeDbExpress linhas(m_conexao);
-    linhas.SQL().SetText(QStringLiteral("select * from INTCONTABILI where CODEMPRESA = :P1 and CODOPER = :P2 order by "
-                                        "FORM, DEBITO, CREDITO"));
+    linhas.SQL().SetText(Entidades::IntegracaoContabil::SqlLinhasDaOperacao());
     linhas.Params().Items(0).SetValue(filial);
     linhas.Params().Items(1).SetValue(codOper);
     linhas.Open();
@@ -275,7 +274,7 @@ void TContabilEntProd::PGravaContabilFrete(const QString& codEmpresa, const QStr
     const QString filial = codEmpresa.trimmed().rightJustified(2, QLatin1Char('0'));
     TQueryBdeDbExpress nota(m_conexao);
     nota.SQL().SetText(
-        QStringLiteral("select * from NFENTRC where CODEMPRESA = :P1 and CODFORNEC = :P2 and NUMERONF = :P3"));
+        Entidades::NotaEntrada::SqlLinhaPorCodEmpresaCodFornecNumeroNf());
     nota.Params().Items(0).SetValue(filial);
     nota.Params().Items(1).SetValue(codFornec.trimmed().rightJustified(6, QLatin1Char('0')));
     nota.Params().Items(2).SetValue(numeroNf);

@@ -24,9 +24,14 @@
 #include "core/db/Parametros.h"
 #include "core/db/Query.h"
 #include "core/db/Comando.h"
+#include "core/entidades/Filial.h"
 #include "core/entidades/Fornecedor.h"
+#include "core/entidades/Integracao.h"
 #include "core/entidades/NotaEntrada.h"
+#include "core/entidades/OrdemCompra.h"
 #include "core/entidades/Parametros.h"
+#include "core/entidades/Produto.h"
+#include "core/entidades/TipoOperacao.h"
 
 #include <QSqlQuery>
 
@@ -96,7 +101,7 @@ QString TGravaEntProd::FParametroParaNF(const QString& coluna) const
 QString TGravaEntProd::ParametroFat(const QString& coluna) const
 {
     return ParametroLido(QStringLiteral("PARAFAT.") + coluna,
-                         QStringLiteral("select first 1 %1 from PARAFAT").arg(coluna))
+                         Entidades::ParaFat::SqlPrimeiroCampo().arg(coluna))
         .toString()
         .trimmed();
 }
@@ -345,8 +350,7 @@ double TGravaEntProd::FSubsTrib(const TCabecalhoEntProd& cab, const QString& tip
         if (ai <= 0) {
             const QVariant estado = FPrimeiroValor(
                 m_conexao,
-                QStringLiteral("select E.ALIQICM from FILIAIS F join ESTADOS E on E.ESTADO = F.ESTADO where "
-                               "F.CODEMPRESA = :P1"),
+                Entidades::Filial::SqlAliqIcmEstado(),
                 {ZerosGravaEntProd(cab.CodEmpresa, 2)});
             ai = estado.isValid() && !estado.isNull() ? estado.toDouble() : 18;
         }
@@ -503,7 +507,7 @@ void TGravaEntProd::PRateiaSTItens(const TCabecalhoEntProd& cabOriginal)
 QString TGravaEntProd::ParametroOper(const QString& coluna, const QString& codOper) const
 {
     return ParametroLido(QStringLiteral("CDOPERC.") + codOper + QLatin1Char('.') + coluna,
-                         QStringLiteral("select %1 from CDOPERC where CODOPER = :P1").arg(coluna), {codOper})
+                         Entidades::TipoOperacao::SqlCampoPorCodOper().arg(coluna), {codOper})
         .toString()
         .trimmed();
 }
@@ -917,8 +921,7 @@ void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItem
     if (!cab.NumeroOc.trimmed().isEmpty())
         linhaOc.insert(QStringLiteral("QUANTIDADEOC"),
                        FPrimeiroValor(m_conexao,
-                                      QStringLiteral("select coalesce(sum(QUANTIDADE), 0) from OCITENS where CODEMPRESA = "
-                                                     ":P1 and NUMEROOC = :P2 and CODITEM = :P3 and TIPOITEM = 'A'"),
+                                      Entidades::OrdemCompra::SqlSomaQuantidadeItemTipoA(),
                                       {cab.CodEmpresa, cab.NumeroOc.trimmed(), item.CodProd})
                            .toDouble());
     gravador.Inclui(linhaOc);
@@ -940,7 +943,7 @@ void TGravaEntProd::FGravaItem(const TCabecalhoEntProd& cabOriginal, const TItem
     const QString principal = ParametroFat(QStringLiteral("GRAVAPRINCIPALFORNECENTPROD"));
     if ((principal == QLatin1String("S") || (principal == QLatin1String("P") && item.TrocaPrincipalFornec)) &&
         ProdutoLido(item.CodProd).principalFornec != cab.CodFornec) {
-        ExecutaGravaEntProd(m_conexao, QStringLiteral("update PRODUTO set PRINCIPALFORNEC = :P1 where CODPROD = :P2"),
+        ExecutaGravaEntProd(m_conexao, Entidades::Produto::SqlAtualizaPrincipalFornecPorCodProd(),
                 {cab.CodFornec, item.CodProd});
         m_produtos.remove(item.CodProd);
     }
@@ -965,9 +968,7 @@ void TGravaEntProd::PLogLedgerEntrada(const TCabecalhoEntProd& cab, const QStrin
         origem.Open();
         if (!origem.IsEmpty()) {
             TQueryBdeDbExpress insercao(m_conexao);
-            insercao.SQL().SetText(QStringLiteral("insert into MVINTEG (DT_MOVIMENTO, ACAO, TABELA, ALIAS, CHAVE, CAMPO1, "
-                                                  "CAMPO2, CAMPO3, CAMPO4) values (:Data, :Acao, :Tabela, :Alias, :Chave, "
-                                                  ":Campo1, :Campo2, :Campo3, :Campo4)"));
+            insercao.SQL().SetText(Entidades::Integracao::SqlInsereMvInteg());
             GravaMvInteg(QStringLiteral("MvGeral"),
                          QStringList{cab.CodEmpresa, codProd, codGrade, data, QStringLiteral("F"), cab.CodFornec,
                                      QStringLiteral("01"), cab.NumeroNf}
@@ -1054,8 +1055,7 @@ void TGravaEntProd::PAtualizaCustoMvGeral(const TCabecalhoEntProd& cabOriginal)
     QList<QPair<TItemEntProd, TConversaoEntProd>> itens;
     {
         TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select * from NFENTRI where CODEMPRESA = :E and NUMERONF = :N and CODFORNEC = :F "
-                                       "order by CODPROD"));
+        q.SQL().SetText(Entidades::NotaEntrada::SqlLinhaPorCodEmpresaNumeroNfCodFornecOrdemCodProd());
         q.ParamByName(QStringLiteral("E")).SetAsString(cab.CodEmpresa);
         q.ParamByName(QStringLiteral("N")).SetAsString(cab.NumeroNf);
         q.ParamByName(QStringLiteral("F")).SetAsString(cab.CodFornec);
@@ -1210,8 +1210,7 @@ void TGravaEntProd::PAtualizaPrecoVenda(const TCabecalhoEntProd& cabOriginal)
     QStringList produtos;
     {
         TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select distinct CODPROD from NFENTRI where CODEMPRESA = :E and NUMERONF = :N and "
-                                       "CODFORNEC = :F order by CODPROD"));
+        q.SQL().SetText(Entidades::NotaEntrada::SqlCodProdPorCodEmpresaNumeroNfCodFornecOrdemCodProd());
         q.ParamByName(QStringLiteral("E")).SetAsString(cab.CodEmpresa);
         q.ParamByName(QStringLiteral("N")).SetAsString(cab.NumeroNf);
         q.ParamByName(QStringLiteral("F")).SetAsString(cab.CodFornec);
@@ -1222,7 +1221,7 @@ void TGravaEntProd::PAtualizaPrecoVenda(const TCabecalhoEntProd& cabOriginal)
     for (const QString& prod : produtos) {
         const double s1 = estoque ? FPrecoSugestao(cab, prod, 1) : 0;
         if (s1 > 0) {
-            ExecutaGravaEntProd(m_conexao, QStringLiteral("update PRODUTO set SUGESTAO = :P1 where CODPROD = :P2"), {s1, prod});
+            ExecutaGravaEntProd(m_conexao, Entidades::Produto::SqlAtualizaSugestaoPorCodProd(), {s1, prod});
             for (int k = 1; k <= 4; ++k) {
                 const QString sufixo = k == 1 ? QString() : QString::number(k);
                 // A formula with the margin leaves a price of zero margin alone.

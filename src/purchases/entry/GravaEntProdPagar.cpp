@@ -27,6 +27,7 @@
 #include "core/db/Query.h"
 #include "core/db/Comando.h"
 #include "core/entidades/Fornecedor.h"
+#include "core/entidades/PeriodoCaixa.h"
 #include "core/entidades/Transportadora.h"
 
 #include <QSqlQuery>
@@ -180,7 +181,7 @@ void TGravaEntProd::PEstornaCaixaEntrada(const QString& codEmpresa, const QStrin
         return;
     std::optional<QSqlQuery> qp;
     QSqlQuery& p = FExecutaNaConexao(m_conexao,
-                                     QStringLiteral("select DATAINI, DATAFIM from PERICXA where CODEMPRESA = :P1"),
+                                     Entidades::PeriodoCaixa::SqlDatainiDatafimPorCodEmpresa(),
                                      {ZerosGravaEntProd(codEmpresa, 2)}, qp);
     QDate ini, fim;
     if (p.next()) {

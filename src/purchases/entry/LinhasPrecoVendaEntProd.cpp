@@ -70,7 +70,7 @@ QList<TLinhaPrecoVenda> FMontaLinhasPrecoVenda(TConexao* conexao, const TCabecal
             l.Sugestao[k] = estoque ? g.FPrecoSugestao(cab, l.CodProd, k + 1) : 0;
         }
         if (l.Sugestao[0] > 0)
-            ExecutaLinhasPrecoVenda(conexao, QStringLiteral("update PRODUTO set SUGESTAO = :P1 where CODPROD = :P2"),
+            ExecutaLinhasPrecoVenda(conexao, Entidades::Produto::SqlAtualizaSugestaoPorCodProd(),
                     {l.Sugestao[0], l.CodProd});
         linhas << l;
     }

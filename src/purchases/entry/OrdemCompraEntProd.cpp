@@ -4,6 +4,7 @@
 #include "core/FuncoesNumero.h"
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/OrdemCompra.h"
 
 #include <QLocale>
 #include <QPair>
@@ -184,8 +185,7 @@ double TOrdemCompraEntProd::FQuantidadeOC(const QString& codEmpresa, const QStri
     if (numeroOc.trimmed().isEmpty())
         return 0;
     return FPrimeiroValor(m_conexao,
-                          QStringLiteral("select coalesce(sum(QUANTIDADE), 0) from OCITENS where CODEMPRESA = :P1 and "
-                                         "NUMEROOC = :P2 and CODITEM = :P3 and TIPOITEM = 'A'"),
+                          Entidades::OrdemCompra::SqlSomaQuantidadeItemTipoA(),
                           {codEmpresa, numeroOc.trimmed(), codProd})
         .toDouble();
 }

@@ -5,6 +5,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "purchases/entry/GravaEntProd.h"
+#include "core/entidades/NotaEntrada.h"
 #include "core/entidades/Parametros.h"
 
 #include <cmath>
@@ -65,8 +66,7 @@ TTotaisEntProd TTotaisEntProd::Calcula(TConexao* c, const QString& codEmpresa, c
         Entidades::ParaNf::ConsideraDescontoIpi(c).trimmed() == QLatin1String("S");
 
     TQueryBdeDbExpress it(c);
-    it.SQL().SetText(QStringLiteral("select * from NFENTRI where CODEMPRESA = :E and NUMERONF = :N and CODFORNEC = :F "
-                                    "order by CODPROD"));
+    it.SQL().SetText(Entidades::NotaEntrada::SqlLinhaPorCodEmpresaNumeroNfCodFornecOrdemCodProd());
     it.ParamByName(QStringLiteral("E")).SetAsString(codEmpresa);
     it.ParamByName(QStringLiteral("N")).SetAsString(numeroNf);
     it.ParamByName(QStringLiteral("F")).SetAsString(codFornec);

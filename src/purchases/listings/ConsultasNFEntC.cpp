@@ -9,6 +9,7 @@
 #include "core/entidades/Fabricante.h"
 #include "core/entidades/Filial.h"
 #include "core/entidades/Fornecedor.h"
+#include "core/entidades/Grade.h"
 #include "core/entidades/Transportadora.h"
 #include "core/entidades/Usuario.h"
 
@@ -58,13 +59,13 @@ TConsultasNFEntC::~TConsultasNFEntC() = default;
 
 QList<QPair<QString, QString>> TConsultasNFEntC::FFiliais() const
 {
-    return Pares(m_con, QStringLiteral("Select CodEmpresa, NomeEmpresa From Filiais Order By CodEmpresa"),
+    return Pares(m_con, Entidades::Filial::SqlCodEmpresaNomeEmpresaOrdemCodEmpresa(),
                  QStringLiteral("CODEMPRESA"), QStringLiteral("NOMEEMPRESA"));
 }
 
 QList<QPair<QString, QString>> TConsultasNFEntC::FFornecedores() const
 {
-    return Pares(m_con, QStringLiteral("Select CodFornec, Nome From Fornece Order By Nome"), QStringLiteral("CODFORNEC"),
+    return Pares(m_con, Entidades::Fornecedor::SqlCodFornecNomeOrdemNome(), QStringLiteral("CODFORNEC"),
                  QStringLiteral("NOME"));
 }
 
@@ -405,7 +406,7 @@ TQueryBdeDbExpress& TConsultasNFEntC::CondicaoPagamento(const QString& codPrazo)
 TQueryBdeDbExpress& TConsultasNFEntC::Filial(const QString& codEmpresa)
 {
     TQueryBdeDbExpress& q = m_p->filial;
-    q.SQL().SetText(QStringLiteral("Select * From Filiais Where CodEmpresa = :PCodEmpresa"));
+    q.SQL().SetText(Entidades::Filial::SqlLinhaPorCodEmpresaNomeado());
     q.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(codEmpresa);
     q.Open();
     return q;
@@ -450,7 +451,7 @@ QString TConsultasNFEntC::FTextoGrade(const QString& tipoGrade, const QString& c
 {
     TQueryBdeDbExpress q(FLocalizaConexao(QStringLiteral("ZeZidivud")));
     if (tipoGrade == QLatin1String("1")) {
-        q.SQL().SetText(QStringLiteral("Select Descricao From Grade where CodGrade = :PCodGrade"));
+        q.SQL().SetText(Entidades::Grade::SqlDescricaoPorCodGradeNomeado());
         q.ParamByName(QStringLiteral("PCodGrade")).SetAsString(codGrade);
         q.Open();
         return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DESCRICAO")).AsString();

@@ -4,6 +4,7 @@
 #include "core/db/Campo.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Parametros.h"
 
 QString TLinhaParametrosEntProd::Texto(const char* coluna) const
 {
@@ -171,7 +172,7 @@ QString TConsultasConfigEntProd::TipoControleSubst() const
 
 QString TConsultasConfigEntProd::SolicitaSenhaAlcada() const
 {
-    return Linha(QStringLiteral("Select SolicitaSenhaAlcadaParametros From ParaCad")).Texto("SolicitaSenhaAlcadaParametros");
+    return Linha(Entidades::ParaCad::SqlSolicitaSenhaAlcadaParametros()).Texto("SolicitaSenhaAlcadaParametros");
 }
 
 void TConsultasConfigEntProd::GravaParaFat(const QVariantMap& valores) const

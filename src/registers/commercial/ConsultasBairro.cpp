@@ -24,7 +24,7 @@ bool TConsultasBairro::CidadeExiste(const QString& codCidade) const
 QString TConsultasBairro::NomeCidade(const QString& codCidade) const
 {
     TQueryBdeDbExpress cidade(m_conexao);
-    cidade.SQL().SetText(QStringLiteral("select CIDADE from CIDADES where CODCIDADE = :P1"));
+    cidade.SQL().SetText(Entidades::Cidade::SqlCidadePorCodCidade());
     cidade.ParamByName(QStringLiteral("P1")).SetValue(codCidade);
     cidade.Open();
     return cidade.IsEmpty() ? QString() : cidade.FieldByName(QStringLiteral("CIDADE")).AsString();

@@ -5,6 +5,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/entidades/Cidade.h"
+#include "core/entidades/Estado.h"
 #include "core/entidades/Filial.h"
 #include "core/entidades/Fornecedor.h"
 #include "core/entidades/Parametros.h"
@@ -14,12 +15,12 @@
 
 QString TConsultasCdVende::ConsultaEstado()
 {
-    return QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1");
+    return Entidades::Estado::SqlEstadoPorEstado();
 }
 
 QString TConsultasCdVende::ConsultaCidade()
 {
-    return QStringLiteral("select CODCIDADE from CIDADES where CODCIDADE = :P1");
+    return Entidades::Cidade::SqlCodCidadePorCodCidade();
 }
 
 bool TConsultasCdVende::UsaPrecoDoVendedor() const
@@ -64,7 +65,7 @@ QString TConsultasCdVende::NomeFornecedor(const QString& codFornec) const
 bool TConsultasCdVende::FornecedorExiste(const QString& codFornec, QString& nome) const
 {
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral(" Select Nome From Fornece Where CodFornec = :PCodFornec"));
+    q.SQL().SetText(Entidades::Fornecedor::SqlNomePorCodFornecNomeado());
     q.ParamByName(QStringLiteral("PCodFornec")).SetAsString(codFornec);
     q.Open();
     if (q.IsEmpty())
@@ -229,7 +230,7 @@ QString TConsultasCdVende::ListaPracas()
 
 QString TConsultasCdVende::ListaFiliais()
 {
-    return QStringLiteral("select CODEMPRESA as CODIGO, NOMEEMPRESA as MOSTRA from FILIAIS order by CODEMPRESA");
+    return Entidades::Filial::SqlCodigoMostraOrdemCodEmpresa();
 }
 
 bool TConsultasCdVende::SupervisorExiste(const QString& codVendedor) const

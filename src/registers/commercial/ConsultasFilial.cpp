@@ -17,7 +17,7 @@ QList<QPair<QString, QString>> TConsultasFilial::CidadesDoEstado(const QString& 
 {
     QList<QPair<QString, QString>> cidades;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select CODCIDADE, CIDADE from CIDADES where ESTADO = :P1 order by CIDADE"));
+    q.SQL().SetText(Entidades::Cidade::SqlCodCidadeCidadePorEstadoOrdemCidade());
     q.ParamByName(QStringLiteral("P1")).SetValue(uf);
     q.Open();
     for (; !q.Eof(); q.Next())

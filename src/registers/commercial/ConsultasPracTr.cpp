@@ -8,8 +8,8 @@
 
 void TConsultasPracTr::AbreCidades(TQueryBdeDbExpress& q, const QString& uf) const
 {
-    q.SQL().SetText(uf.isEmpty() ? QStringLiteral("select CODCIDADE, CIDADE from CIDADES order by CIDADE")
-                                 : QStringLiteral("select CODCIDADE, CIDADE from CIDADES where ESTADO = :P1 order by CIDADE"));
+    q.SQL().SetText(uf.isEmpty() ? Entidades::Cidade::SqlCodCidadeCidadeOrdemCidade()
+                                 : Entidades::Cidade::SqlCodCidadeCidadePorEstadoOrdemCidade());
     if (!uf.isEmpty())
         q.ParamByName(QStringLiteral("P1")).SetValue(uf);
     q.Open();

@@ -4,12 +4,13 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/Dicionario.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/CartaoConvenio.h"
 #include "core/entidades/Cfop.h"
 #include "core/entidades/Filial.h"
 
 QString TConsultasTipoOP::ListaCartoes()
 {
-    return QStringLiteral("select CODIGO, NOME as MOSTRA from CARTCON order by NOME");
+    return Entidades::CartaoConvenio::SqlCodigoMostraOrdemNome();
 }
 
 QString TConsultasTipoOP::ListaFinanceiras()
@@ -20,7 +21,7 @@ QString TConsultasTipoOP::ListaFinanceiras()
 
 QString TConsultasTipoOP::ListaFiliais()
 {
-    return QStringLiteral("select CODEMPRESA as CODIGO, NOMEEMPRESA as MOSTRA from FILIAIS order by NOMEEMPRESA");
+    return Entidades::Filial::SqlCodigoMostraOrdemNomeEmpresa();
 }
 
 QString TConsultasTipoOP::ListaHistoricos()

@@ -10,6 +10,8 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "core/FuncoesTexto.h"
+#include "core/entidades/MovimentoReceber.h"
+#include "core/entidades/Parametros.h"
 
 namespace {
 
@@ -42,7 +44,7 @@ TGravacaoCliente::TGravacaoCliente(TConexao* conexao) : m_conexao(conexao)
 {
     m_temCartoes = FCampoExiste(m_conexao, QStringLiteral("CLIENTE"), QStringLiteral("CARTAO1"));
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select first 1 CODCLIENTEEMP from PARACAD"));
+    q.SQL().SetText(Entidades::ParaCad::SqlPrimeiroCodClienteEmp());
     q.Open();
     if (!q.IsEmpty())
         CodClienteEmp = q.FieldByName(QStringLiteral("CODCLIENTEEMP")).AsString().trimmed();
@@ -257,7 +259,7 @@ bool FMontaSqlMoviRec(TQueryBdeDbExpress& q, const QString& CodEmpresa, const QS
                                                       {QStringLiteral("CODDOCTO"), CodDocto},
                                                       {QStringLiteral("CODCLIENTE"), CodCliente},
                                                       {QStringLiteral("TIPOMOV"), TipoMov}};
-    QStringList sql{QStringLiteral("SELECT * FROM MOVIREC")};
+    QStringList sql{Entidades::MovimentoReceber::SqlLinhas()};
     bool primeira = true;
     for (const auto& c : condicoes) {
         if (c.second.isEmpty())

@@ -5,10 +5,17 @@
 #include "core/db/Dicionario.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Cidade.h"
+#include "core/entidades/ClasseCliente.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/CondicaoPagamento.h"
+#include "core/entidades/ContaContabil.h"
+#include "core/entidades/Estado.h"
+#include "core/entidades/Transportadora.h"
 
 #include <exception>
 
-QString TConsultasCadClie::SqlPesquisaBase() { return QStringLiteral("SELECT * FROM Cliente"); }
+QString TConsultasCadClie::SqlPesquisaBase() { return Entidades::Cliente::SqlLinhas(); }
 
 QVariantMap TConsultasCadClie::PrimeiraLinha(const QString& tabela) const
 {
@@ -80,7 +87,7 @@ void TConsultasCadClie::AbreLista(TQuery& q, Lista lista) const
     QString sql;
     switch (lista) {
     case Lista::Classificacoes:
-        sql = QStringLiteral("select CODCLASCLI, DESCRICAO from CLASCLI order by DESCRICAO");
+        sql = Entidades::ClasseCliente::SqlCodClascliDescricaoOrdemDescricao();
         break;
     case Lista::Segmentos:
         sql = QStringLiteral("select CODSEGMENTO, DESCRICAO from CADSEGM order by DESCRICAO");
@@ -92,7 +99,7 @@ void TConsultasCadClie::AbreLista(TQuery& q, Lista lista) const
         sql = QStringLiteral("select CODTRANSPT, NOME from TRANSPT order by NOME");
         break;
     case Lista::Prazos:
-        sql = QStringLiteral("select CODPRAZO, DESCRICAO from CONDPAG order by DESCRICAO");
+        sql = Entidades::CondicaoPagamento::SqlCodPrazoDescricaoOrdemDescricao();
         break;
     case Lista::Contas:
         sql = QStringLiteral("select CONTAREDU, DESCRICAO from CONTACT order by DESCRICAO");
@@ -183,9 +190,9 @@ bool TConsultasCadClie::CodigoExiste(Lista lista, const QVariant& codigo) const
     case Lista::Vendedores:
         sql = QStringLiteral("select CODVENDEDOR from VENDEND where CODVENDEDOR = :P1 and ATIVO = 'S'");
         break;
-    case Lista::Transportadoras: sql = QStringLiteral("select CODTRANSPT from TRANSPT where CODTRANSPT = :P1"); break;
-    case Lista::Prazos: sql = QStringLiteral("select CODPRAZO from CONDPAG where CODPRAZO = :P1"); break;
-    case Lista::Contas: sql = QStringLiteral("select CONTAREDU from CONTACT where CONTAREDU = :P1"); break;
+    case Lista::Transportadoras: sql = Entidades::Transportadora::SqlCodTransptPorCodTranspt(); break;
+    case Lista::Prazos: sql = Entidades::CondicaoPagamento::SqlCodPrazoPorCodPrazo(); break;
+    case Lista::Contas: sql = Entidades::ContaContabil::SqlContareduPorContaredu(); break;
     case Lista::Rotas: sql = QStringLiteral("select CODROTA from ROTAS where CODROTA = :P1"); break;
     case Lista::TiposVenda: sql = QStringLiteral("select CODTVENDA from TIPOVENDA where CODTVENDA = :P1"); break;
     case Lista::Paises: sql = QStringLiteral("select CODPAIS from PAISES where CODPAIS = :P1"); break;
@@ -196,13 +203,13 @@ bool TConsultasCadClie::CodigoExiste(Lista lista, const QVariant& codigo) const
 
 bool TConsultasCadClie::EstadoExiste(const QString& uf) const
 {
-    return Existe(m_conexao, QStringLiteral("select ESTADO from ESTADOS where ESTADO = :P1"), uf);
+    return Existe(m_conexao, Entidades::Estado::SqlEstadoPorEstado(), uf);
 }
 
 void TConsultasCadClie::AbreCidades(TQuery& q, const QString& uf) const
 {
     q.SetConnection(m_conexao);
-    q.SQL().SetText(QStringLiteral("Select CODCIDADE, CIDADE From Cidades Where Estado = :PEstado Order By Cidade"));
+    q.SQL().SetText(Entidades::Cidade::SqlCodCidadeCidadePorEstadoOrdemCidadeNomeado());
     q.ParamByName(QStringLiteral("PEstado")).SetAsString(uf);
     q.Open();
 }

@@ -2,11 +2,12 @@
 
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Cidade.h"
 
 QString TConsultasFiltroCep::CodCidade(const QString& cidade, const QString& uf) const
 {
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("Select CodCidade From Cidades Where Cidade = :PCidade And Estado = :PEstado"));
+    q.SQL().SetText(Entidades::Cidade::SqlCodCidadePorCidadeEstado());
     q.ParamByName(QStringLiteral("PCidade")).SetAsString(cidade.toUpper());
     q.ParamByName(QStringLiteral("PEstado")).SetAsString(uf.toUpper());
     q.Open();

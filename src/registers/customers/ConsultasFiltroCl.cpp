@@ -4,6 +4,7 @@
 #include "core/db/DataSet.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Cliente.h"
 #include "core/entidades/Estado.h"
 #include "core/entidades/Parametros.h"
 
@@ -118,7 +119,7 @@ bool TConsultasFiltroCl::LinhaCliente(const QString& codCliente, QVariantMap& li
 {
     TQuery q;
     q.SetConnection(m_conexao);
-    q.SQL().SetText(QStringLiteral("Select * From Cliente Where CodCliente = :PCodCliente"));
+    q.SQL().SetText(Entidades::Cliente::SqlLinhaPorCodClienteNomeado());
     q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(codCliente);
     q.Open();
     if (q.IsEmpty())

@@ -3,12 +3,13 @@
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Fornecedor.h"
 
 bool TConsultasImportaFornecedor::NomeFornecedor(const QString& codFornec, QString& nome) const
 {
     nome.clear();
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select NOME from fornece where CodFornec = :PCodFornec"));
+    q.SQL().SetText(Entidades::Fornecedor::SqlNomePorCodFornecNomeado());
     q.ParamByName(QStringLiteral("PCodFornec")).SetAsString(codFornec);
     q.Open();
     if (q.IsEmpty())
@@ -21,7 +22,7 @@ QMap<QString, QString> TConsultasImportaFornecedor::Fornecedor(const QString& co
 {
     QMap<QString, QString> r;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select * from fornece where CodFornec = :PCodFornec"));
+    q.SQL().SetText(Entidades::Fornecedor::SqlLinhaPorCodFornecNomeado());
     q.ParamByName(QStringLiteral("PCodFornec")).SetAsString(codFornec);
     q.Open();
     if (q.IsEmpty())

@@ -2,6 +2,7 @@
 
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/GrupoProduto.h"
 
 QList<QPair<QString, QString>> TConsultasSeletores::Status() const
 {
@@ -18,7 +19,7 @@ QList<QPair<QString, QString>> TConsultasSeletores::GruposProduto() const
 {
     QList<QPair<QString, QString>> r;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select CodGrupo, Descricao from GruProd order by CodGrupo"));
+    q.SQL().SetText(Entidades::GrupoProduto::SqlCodGrupoDescricaoOrdemCodGrupo());
     q.Open();
     for (; !q.Eof(); q.Next())
         r.append({q.FieldByName(QStringLiteral("CODGRUPO")).AsString(), q.FieldByName(QStringLiteral("DESCRICAO")).AsString()});

@@ -3,6 +3,7 @@
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
+#include "core/entidades/Etiqueta.h"
 #include "printing/Canvas.h"
 #include "printing/labels/DMPesquisa.h"
 
@@ -39,7 +40,7 @@ bool TEtiquetasPersonalizadas::LeDefinicao(const QString& codEtiqueta)
 {
     TQuery q;
     q.SetConnection(m_conexao);
-    q.SQL().SetText(QStringLiteral("SELECT * FROM CONFIGETIQUETA WHERE CODETIQ = :PCODETIQ AND TABELA = :PTABELA"));
+    q.SQL().SetText(Entidades::Etiqueta::SqlLinhaPorCodEtiqTabela());
     q.ParamByName(QStringLiteral("PCODETIQ")).SetAsString(codEtiqueta);
     q.ParamByName(QStringLiteral("PTABELA")).SetAsString(QStringLiteral("C"));
     q.Open();

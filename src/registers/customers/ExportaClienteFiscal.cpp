@@ -24,7 +24,7 @@ void PExportaCliente(TConexao* principal, TConexao* fiscal, const QString& codig
     QVariantMap linha;
     {
         TQueryBdeDbExpress q(principal);
-        q.SQL().SetText(QStringLiteral("select * from Cliente where CodCliente = :PCodCliente"));
+        q.SQL().SetText(Entidades::Cliente::SqlLinhaPorCodClienteNomeado());
         q.ParamByName(QStringLiteral("PCodCliente")).SetAsString(codigo);
         q.Open();
         if (q.IsEmpty())

@@ -7,6 +7,7 @@
 #include "core/db/Transacao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "registers/customers/ClienteGravacao.h"
+#include "core/entidades/Cidade.h"
 #include "core/entidades/Cliente.h"
 #include "core/entidades/Estado.h"
 #include "core/entidades/Parametros.h"
@@ -365,7 +366,7 @@ bool TGravacaoFichaCadastral::FEstadoExiste(const QString& uf) const
 QList<QPair<QString, QString>> TGravacaoFichaCadastral::Cidades(const QString& uf) const
 {
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select CODCIDADE, CIDADE from CIDADES where ESTADO = :PEstado order by CIDADE"));
+    q.SQL().SetText(Entidades::Cidade::SqlCodCidadeCidadePorEstadoOrdemCidadeNomeado());
     q.ParamByName(QStringLiteral("PEstado")).SetAsString(uf);
     q.Open();
     QList<QPair<QString, QString>> r;

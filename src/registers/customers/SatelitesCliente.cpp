@@ -1,6 +1,7 @@
 #include "registers/customers/SatelitesCliente.h"
 
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/ContaContabil.h"
 
 #include <QVariant>
 
@@ -73,7 +74,7 @@ TContatosCliente TConsultasSatelitesCliente::Contatos(const QString& codCliente)
 QString TConsultasSatelitesCliente::DescricaoConta(const QString& conta) const
 {
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select DESCRICAO from CONTACT where CONTAREDU = :P1"));
+    q.SQL().SetText(Entidades::ContaContabil::SqlDescricaoPorContaredu());
     q.ParamByName(QStringLiteral("P1")).SetAsInteger(conta.toInt());
     q.Open();
     return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();

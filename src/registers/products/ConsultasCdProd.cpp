@@ -9,12 +9,15 @@
 #include "core/entidades/Cst.h"
 #include "core/entidades/Fabricante.h"
 #include "core/entidades/Familia.h"
+#include "core/entidades/Filial.h"
 #include "core/entidades/Fornecedor.h"
 #include "core/entidades/GrupoProduto.h"
 #include "core/entidades/Parametros.h"
 #include "core/entidades/PlanoContas.h"
 #include "core/entidades/Produto.h"
+#include "core/entidades/ProdutoGrade.h"
 #include "core/entidades/Segmento.h"
+#include "core/entidades/Subgrupo.h"
 #include "core/entidades/Usuario.h"
 
 #include <exception>
@@ -32,7 +35,7 @@ void AbrePorProduto(TQueryBdeDbExpress& q, const QString& sql, const QString& pa
 
 void TConsultasCdProd::AbreProduto(TQueryBdeDbExpress& q, const QString& codProd) const
 {
-    AbrePorProduto(q, QStringLiteral("Select * From Produto Where CodProd = :PCodProd"), QStringLiteral("PCodProd"), codProd);
+    AbrePorProduto(q, Entidades::Produto::SqlLinhaPorCodProdNomeado(), QStringLiteral("PCodProd"), codProd);
 }
 
 void TConsultasCdProd::AbreEstoque(TQueryBdeDbExpress& q, const QString& codProd) const
@@ -51,7 +54,7 @@ void TConsultasCdProd::AbreDetalhe(TQueryBdeDbExpress& q, const QString& codProd
 
 void TConsultasCdProd::AbreGrades(TQueryBdeDbExpress& q, const QString& codProd) const
 {
-    AbrePorProduto(q, QStringLiteral("SELECT * FROM PRODGRADE WHERE CODPROD = :PCODPROD"), QStringLiteral("PCODPROD"),
+    AbrePorProduto(q, Entidades::ProdutoGrade::SqlLinhaPorCodProd(), QStringLiteral("PCODPROD"),
                    codProd);
 }
 
@@ -65,7 +68,7 @@ void TConsultasCdProd::AbrePrecoFilial(TQueryBdeDbExpress& q, const QString& cod
 
 void TConsultasCdProd::AbreFornecedor(TQueryBdeDbExpress& q, const QString& codFornec) const
 {
-    q.SQL().SetText(QStringLiteral("SELECT NOME, ATIVO FROM FORNECE WHERE CODFORNEC = :PCODFORNEC"));
+    q.SQL().SetText(Entidades::Fornecedor::SqlNomeAtivoPorCodFornec());
     q.ParamByName(QStringLiteral("PCODFORNEC")).SetAsString(codFornec);
     q.Open();
 }
@@ -170,7 +173,7 @@ QString TConsultasCdProd::NomeFornecedor(const QString& codFornec) const
 QString TConsultasCdProd::ColunaProduto(const QString& codProd, const char* coluna) const
 {
     return FPrimeiroTexto(m_conexao,
-                          QStringLiteral("select %1 from PRODUTO where CODPROD = :P1").arg(QLatin1String(coluna)), {codProd})
+                          Entidades::Produto::SqlCampoPorCodProd().arg(QLatin1String(coluna)), {codProd})
         .trimmed();
 }
 
@@ -253,8 +256,7 @@ bool TConsultasCdProd::ExisteSubGrupo(const QString& codGrupo, const QString& co
 
 void TConsultasCdProd::AbreSubGrupos(TQueryBdeDbExpress& q, const QString& codGrupo) const
 {
-    q.SQL().SetText(QStringLiteral("select CODSUBGRUPO, DESCRICAO from SUBGRUP where CODGRUPO = :PCodGrupo "
-                                   "order by DESCRICAO"));
+    q.SQL().SetText(Entidades::Subgrupo::SqlCodSubgrupoDescricaoPorCodGrupoOrdemDescricao());
     q.ParamByName(QStringLiteral("PCodGrupo")).SetAsString(codGrupo);
     q.Open();
 }
@@ -453,7 +455,7 @@ QStringList TConsultasCdProd::GradesDoProduto(const QString& codProd) const
 {
     QStringList grades;
     TQueryBdeDbExpress q(m_conexao);
-    AbrePorProduto(q, QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :PCodProd"), QStringLiteral("PCodProd"),
+    AbrePorProduto(q, Entidades::ProdutoGrade::SqlCodGradePorCodProd(), QStringLiteral("PCodProd"),
                    codProd);
     for (q.First(); !q.Eof(); q.Next())
         grades << q.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
@@ -484,7 +486,7 @@ bool TConsultasCdProd::TemMovimentoMvGeral(const QString& codProd) const
 
 void TConsultasCdProd::AbreFiliais(TQueryBdeDbExpress& q) const
 {
-    q.SQL().SetText(QStringLiteral("select CODEMPRESA, NOMEEMPRESA from FILIAIS order by CODEMPRESA"));
+    q.SQL().SetText(Entidades::Filial::SqlCodEmpresaNomeEmpresaOrdemCodEmpresa());
     q.Open();
 }
 

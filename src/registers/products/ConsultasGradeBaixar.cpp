@@ -4,18 +4,18 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/entidades/Grade.h"
 #include "core/entidades/Produto.h"
+#include "core/entidades/ProdutoGrade.h"
+#include "core/entidades/SubGrade.h"
 
 QString TConsultasGradeBaixar::DescricaoGrade(const QString& codGrade, int tipo) const
 {
     if (codGrade == QLatin1String("0000"))
         return QStringLiteral("GRADE PADRÃO");
     if (tipo == 3) {
-        const QString d1 = FPrimeiroTexto(m_conexao, QStringLiteral("select DESCSUBGRADE from SUBGRADE where CODSUBGRADE = :P1 "
-                                                                    "and TIPODIVISAO = 1"),
+        const QString d1 = FPrimeiroTexto(m_conexao, Entidades::SubGrade::SqlDescSubGradeDivisao1(),
                                           {codGrade.left(2)})
                                .trimmed();
-        const QString d2 = FPrimeiroTexto(m_conexao, QStringLiteral("select DESCSUBGRADE from SUBGRADE where CODSUBGRADE = :P1 "
-                                                                    "and TIPODIVISAO = 2"),
+        const QString d2 = FPrimeiroTexto(m_conexao, Entidades::SubGrade::SqlDescSubGradeDivisao2(),
                                           {codGrade.mid(2, 2)})
                                .trimmed();
         return d1 + QLatin1Char(' ') + d2;
@@ -27,7 +27,7 @@ QStringList TConsultasGradeBaixar::GradesDoProduto(const QString& codProd) const
 {
     QStringList grades;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :PCodProd order by CODGRADE"));
+    q.SQL().SetText(Entidades::ProdutoGrade::SqlCodGradePorCodProdOrdemCodGradeNomeado());
     q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
     q.Open();
     for (q.First(); !q.Eof(); q.Next())

@@ -3,6 +3,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/GrupoProduto.h"
 
 namespace {
 // True when the query on the group code finds no row.
@@ -42,7 +43,7 @@ bool TConsultasGrupos::SubGrupoSemProdutos(const QString& codGrupo, const QStrin
 QList<QPair<QString, QString>> TConsultasGrupos::Grupos() const
 {
     QList<QPair<QString, QString>> grupos;
-    const auto q = FAbreConsulta(m_conexao, QStringLiteral("SELECT CODGRUPO, DESCRICAO FROM GRUPROD ORDER BY CODGRUPO"));
+    const auto q = FAbreConsulta(m_conexao, Entidades::GrupoProduto::SqlCodGrupoDescricaoOrdemCodGrupo());
     for (; !q->Eof(); q->Next())
         grupos.append({q->FieldByName(QStringLiteral("CODGRUPO")).AsString(),
                        q->FieldByName(QStringLiteral("DESCRICAO")).AsString()});

@@ -16,7 +16,9 @@
 #include "registers/products/grades/GravaGrades.h"
 #include "registers/products/icms/TributacaoIcmsEmpresa.h"
 #include "core/entidades/CustoFilial.h"
+#include "core/entidades/Filial.h"
 #include "core/entidades/Parametros.h"
+#include "core/entidades/ProdutoGrade.h"
 
 namespace {
 
@@ -181,7 +183,7 @@ void TGravacaoProduto::GravaEstoque(const TDadosProduto& d)
     if (porGrade) {
         grades.clear();
         TQueryBdeDbExpress pg(m_conexao);
-        pg.SQL().SetText(QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :PCODPROD order by CODGRADE"));
+        pg.SQL().SetText(Entidades::ProdutoGrade::SqlCodGradePorCodProdOrdemCodGradeNomeado());
         pg.ParamByName(QStringLiteral("PCODPROD")).SetAsString(d.CodProd);
         pg.Open();
         for (pg.First(); !pg.Eof(); pg.Next())
@@ -191,7 +193,7 @@ void TGravacaoProduto::GravaEstoque(const TDadosProduto& d)
     if (FPrecoCustoIntegrado(m_conexao)) {
         empresas.clear();
         TQueryBdeDbExpress f(m_conexao);
-        f.SQL().SetText(QStringLiteral("select CODEMPRESA from FILIAIS order by CODEMPRESA"));
+        f.SQL().SetText(Entidades::Filial::SqlCodEmpresaOrdemCodEmpresa());
         f.Open();
         for (f.First(); !f.Eof(); f.Next())
             empresas << f.FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed();
@@ -278,7 +280,7 @@ void TGravacaoProduto::AtualizaCusto(const TDadosProduto& d)
         grades.ParamByName(QStringLiteral("PCodProd")).SetAsString(d.CodProd);
         grades.Open();
         TQueryBdeDbExpress filiais(m_conexao);
-        filiais.SQL().SetText(QStringLiteral("select CODEMPRESA from FILIAIS order by CODEMPRESA"));
+        filiais.SQL().SetText(Entidades::Filial::SqlCodEmpresaOrdemCodEmpresa());
         filiais.Open();
         for (grades.First(); !grades.Eof(); grades.Next()) {
             const QString grade = grades.FieldByName(QStringLiteral("CODGRADE")).AsString().trimmed();
@@ -327,7 +329,7 @@ void TGravacaoProduto::AtualizaCusto(const TDadosProduto& d)
     if (d.Grade != 0) {
         grades.clear();
         TQueryBdeDbExpress pg(m_conexao);
-        pg.SQL().SetText(QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :PCodProd order by CODGRADE"));
+        pg.SQL().SetText(Entidades::ProdutoGrade::SqlCodGradePorCodProdOrdemCodGradeNomeado());
         pg.ParamByName(QStringLiteral("PCodProd")).SetAsString(d.CodProd);
         pg.Open();
         for (pg.First(); !pg.Eof(); pg.Next())

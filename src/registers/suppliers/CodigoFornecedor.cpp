@@ -2,6 +2,7 @@
 
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
+#include "core/entidades/Fornecedor.h"
 
 QString TCodigoFornecedor::Modo() const
 {
@@ -22,7 +23,7 @@ QString TCodigoFornecedor::Proximo(const QString& modo, const QString& empresa) 
 QString TCodigoFornecedor::ProximoDaFilial(const QString& empresa) const
 {
     const QString maior =
-        FPrimeiroTexto(m_conexao, QStringLiteral("select max(CODFORNEC) from FORNECE where CODFORNEC like :P1"),
+        FPrimeiroTexto(m_conexao, Entidades::Fornecedor::SqlMaiorCodFornecPorCodFornec(),
                        {empresa + QLatin1Char('%')});
     const int ultimo = maior.mid(2, 4).toInt(); // 0 when the branch has none
     const bool temLinha =

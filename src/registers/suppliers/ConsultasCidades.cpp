@@ -3,6 +3,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/Dicionario.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Cidade.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ bool TConsultasCidades::CidadeDuplicada(const QString& cidade, const QString& es
 {
     TQueryBdeDbExpress q(m_conexao);
     q.SQL().SetText(
-        QStringLiteral("select CODCIDADE from CIDADES where CIDADE = :PCidade and ESTADO = :PEstado"));
+        Entidades::Cidade::SqlCodCidadePorCidadeEstado());
     q.ParamByName(QStringLiteral("PCidade")).SetValue(cidade);
     q.ParamByName(QStringLiteral("PEstado")).SetValue(estado);
     q.Open();

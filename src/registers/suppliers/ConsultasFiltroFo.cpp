@@ -7,6 +7,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/entidades/Cidade.h"
 #include "core/entidades/Estado.h"
+#include "core/entidades/Linha.h"
 #include "core/entidades/TipoFornecedor.h"
 
 #include <QVariantMap>
@@ -26,12 +27,12 @@ QList<QPair<QString, QString>> TConsultasFiltroFo::Pares(const QString& sql, con
 
 QList<QPair<QString, QString>> TConsultasFiltroFo::TiposFornecedor() const
 {
-    return Pares(QStringLiteral("select CODTIPO, DESCTIPO from TIPOFOR order by DESCTIPO"));
+    return Pares(Entidades::TipoFornecedor::SqlCodTipoDescTipoOrdemDescTipo());
 }
 
 QList<QPair<QString, QString>> TConsultasFiltroFo::Linhas() const
 {
-    return Pares(QStringLiteral("select CODLINHA, DESCRICAO from CADLINHA order by DESCRICAO"));
+    return Pares(Entidades::Linha::SqlCodLinhaDescricaoOrdemDescricao());
 }
 
 QList<QPair<QString, QString>> TConsultasFiltroFo::Etiquetas() const
@@ -42,8 +43,8 @@ QList<QPair<QString, QString>> TConsultasFiltroFo::Etiquetas() const
 QList<QPair<QString, QString>> TConsultasFiltroFo::Cidades(const QString& uf) const
 {
     if (uf.isEmpty())
-        return Pares(QStringLiteral("select CODCIDADE, CIDADE from CIDADES order by CIDADE"));
-    return Pares(QStringLiteral("select CODCIDADE, CIDADE from CIDADES where ESTADO = :P1 order by CIDADE"), uf);
+        return Pares(Entidades::Cidade::SqlCodCidadeCidadeOrdemCidade());
+    return Pares(Entidades::Cidade::SqlCodCidadeCidadePorEstadoOrdemCidade(), uf);
 }
 
 bool TConsultasFiltroFo::NomeFornecedor(const QString& codFornec, QString& nome) const

@@ -6,7 +6,10 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/entidades/Cliente.h"
 #include "core/entidades/ContaContabil.h"
+#include "core/entidades/Filial.h"
 #include "core/entidades/Fornecedor.h"
+#include "core/entidades/Linha.h"
+#include "core/entidades/PlanoContas.h"
 #include "core/entidades/TipoFornecedor.h"
 
 namespace {
@@ -52,7 +55,7 @@ QString TConsultasFornecedor::FParametroFat(const QString& coluna) const
 
 QList<QPair<QString, QString>> TConsultasFornecedor::FTiposFornecedor() const
 {
-    return Pares(m_con, QStringLiteral("select CODTIPO, DESCTIPO from TIPOFOR order by DESCTIPO"), QStringLiteral("CODTIPO"),
+    return Pares(m_con, Entidades::TipoFornecedor::SqlCodTipoDescTipoOrdemDescTipo(), QStringLiteral("CODTIPO"),
                  QStringLiteral("DESCTIPO"));
 }
 
@@ -68,8 +71,7 @@ QList<QPair<QString, QString>> TConsultasFornecedor::FContasContabeis() const
 QList<QPair<QString, QString>> TConsultasFornecedor::FContasCaixa() const
 {
     return Pares(m_con,
-                 QStringLiteral("select CONTACX, DESCRICAO from PCONTAS where CONTACX like '_______' and DC = 'D' "
-                                "order by DESCRICAO"),
+                 Entidades::PlanoContas::SqlContasDebitoOrdemDescricao(),
                  QStringLiteral("CONTACX"), QStringLiteral("DESCRICAO"));
 }
 
@@ -99,7 +101,7 @@ QMap<QString, QString> TConsultasFornecedor::FDadosCliente(const QString& codCli
 {
     QMap<QString, QString> r;
     TQueryBdeDbExpress q(m_con);
-    q.SQL().SetText(QStringLiteral("select * from CLIENTE where CODCLIENTE = :P1"));
+    q.SQL().SetText(Entidades::Cliente::SqlLinhaPorCodCliente());
     q.ParamByName(QStringLiteral("P1")).SetValue(codCliente);
     q.Open();
     if (q.IsEmpty())
@@ -124,7 +126,7 @@ TFornecedorAchado TConsultasFornecedor::FFornecedor(const QString& codFornec) co
 {
     TFornecedorAchado r;
     TQueryBdeDbExpress q(m_con);
-    q.SQL().SetText(QStringLiteral("select NOME, ATIVO from FORNECE where CODFORNEC = :PCodFornec"));
+    q.SQL().SetText(Entidades::Fornecedor::SqlNomeAtivoPorCodFornec());
     q.ParamByName(QStringLiteral("PCodFornec")).SetValue(codFornec);
     q.Open();
     if (q.IsEmpty())
@@ -244,7 +246,7 @@ QList<QPair<int, QString>> TConsultasFornecedor::FLinhas() const
 {
     QList<QPair<int, QString>> r;
     TQueryBdeDbExpress q(m_con);
-    q.SQL().SetText(QStringLiteral("select CODLINHA, DESCRICAO from CADLINHA order by DESCRICAO"));
+    q.SQL().SetText(Entidades::Linha::SqlCodLinhaDescricaoOrdemDescricao());
     q.Open();
     for (; !q.Eof(); q.Next())
         r.append({q.FieldByName(QStringLiteral("CODLINHA")).AsInteger(), q.FieldByName(QStringLiteral("DESCRICAO")).AsString()});
@@ -280,7 +282,7 @@ void TConsultasFornecedor::GravaLinhas(const QString& codFornec, const QList<int
 
 QList<QPair<QString, QString>> TConsultasFornecedor::FFiliais() const
 {
-    return Pares(m_con, QStringLiteral("select CODEMPRESA, NOMEEMPRESA from FILIAIS order by CODEMPRESA"),
+    return Pares(m_con, Entidades::Filial::SqlCodEmpresaNomeEmpresaOrdemCodEmpresa(),
                  QStringLiteral("CODEMPRESA"), QStringLiteral("NOMEEMPRESA"));
 }
 

@@ -3,6 +3,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/MovimentoReceber.h"
 #include "core/entidades/Parametros.h"
 
 #include <utility>
@@ -215,7 +216,7 @@ bool TConsultasHistoricoCli::AbreMovimentosReceber(TQueryBdeDbExpress& q, const 
             condicoes << coluna + QStringLiteral(" = :P") + coluna;
             valores.append({coluna, valor.trimmed()});
         }
-    QString sql = QStringLiteral("SELECT * FROM MOVIREC");
+    QString sql = Entidades::MovimentoReceber::SqlLinhas();
     if (!condicoes.isEmpty())
         sql += QStringLiteral(" WHERE ") + condicoes.join(QStringLiteral(" AND "));
     // The order is the caller's own column list, never the user's text.

@@ -2,6 +2,7 @@
 
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Cidade.h"
 #include "core/entidades/Fornecedor.h"
 
 TConsultasTransportadora::TConsultasTransportadora(TConexao* conexao) : m_conexao(conexao) {}
@@ -27,7 +28,7 @@ QString TConsultasTransportadora::NomeCidade(const QString& codCidade)
 {
     if (!m_cidade) {
         m_cidade = std::make_unique<TQueryBdeDbExpress>(m_conexao);
-        m_cidade->SQL().SetText(QStringLiteral("select CIDADE from CIDADES where CODCIDADE = :P1"));
+        m_cidade->SQL().SetText(Entidades::Cidade::SqlCidadePorCodCidade());
     }
     m_cidade->ParamByName(QStringLiteral("P1")).SetValue(codCidade);
     m_cidade->Open();

@@ -1,6 +1,7 @@
 #include "reports/generator/ConsultasGRel.h"
 
 #include "core/db/Query.h"
+#include "core/entidades/RelatorioGerador.h"
 
 namespace ConsultasGRel {
 
@@ -8,7 +9,7 @@ std::unique_ptr<TQueryBde> Funcoes()
 {
     auto q = std::make_unique<TQueryBde>();
     q->DatabaseName = QStringLiteral("RoDuduriv");
-    q->SQL().SetText(QStringLiteral("select NOMEFUNCAO, TIPOPARAM, FORMULA from GREL_FUNCOES"));
+    q->SQL().SetText(Entidades::RelatorioGerador::SqlNomeFuncaoTipoParamFormula());
     return q;
 }
 

@@ -6,6 +6,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/Parametros.h"
 #include "core/db/Query.h"
+#include "core/entidades/RelatorioGerador.h"
 #include "core/ui/FrmBasico.h"
 #include "printing/ConfiguraPrintFast.h"
 #include "printing/PrintFast.h"
@@ -265,7 +266,7 @@ void TExecucaoRelatorio::PCriaFontes()
         }
         TQueryBde consulta;
         consulta.DatabaseName = QStringLiteral("RoDuduriv");
-        consulta.SQL().SetText(QStringLiteral("select QUERY from GREL_QUERY where CODQUERY = :CodQuery"));
+        consulta.SQL().SetText(Entidades::RelatorioGerador::SqlQueryPorCodQuery());
         consulta.ParamByName(QStringLiteral("CodQuery")).SetAsInteger(codigo);
         const QList<QVariantList> sql = LeLinhas(consulta);
         if (sql.isEmpty())

@@ -5,6 +5,7 @@
 #include "core/FuncoesNumero.h"
 #include "core/db/Campo.h"
 #include "core/db/Query.h"
+#include "core/entidades/RelatorioGerador.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -235,7 +236,7 @@ double TCampoExpr::FValor() const
 TQueryGroup::TQueryGroup(QObject* dono) : TMemTable(dono)
 {
     m_funcoes = std::make_unique<TQueryBde>();
-    m_funcoes->SQL().SetText(QStringLiteral("select NOMEFUNCAO, TIPOPARAM, FORMULA from GREL_FUNCOES"));
+    m_funcoes->SQL().SetText(Entidades::RelatorioGerador::SqlNomeFuncaoTipoParamFormula());
 }
 
 TQueryGroup::~TQueryGroup()
@@ -326,7 +327,7 @@ void TQueryGroup::PAdicionaQuery(int codigo, const QString& abreviacao, const QS
 {
     auto def = std::make_unique<TQueryBde>();
     def->DatabaseName = m_banco;
-    def->SQL().SetText(QStringLiteral("select QUERY from GREL_QUERY where CODQUERY = :CodQuery"));
+    def->SQL().SetText(Entidades::RelatorioGerador::SqlQueryPorCodQuery());
     def->ParamByName(QStringLiteral("CodQuery")).SetAsInteger(codigo);
     const QList<QVariantList> sql = LeLinhasQueryGroup(*def, {QStringLiteral("QUERY")});
     TMembro m;

@@ -85,7 +85,7 @@ QString TChequesPdv::FExcessoLimiteCheques(const QString& empresa, const QString
 {
     // The procedure runs in a statement of its own; nothing else is committed.
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select PLIMITE, PCREDITO from PCREDITODISPONIVEL(:E, :C)"));
+    q.SQL().SetText(Entidades::Cliente::SqlCreditoDisponivel());
     q.Params().Items(0).SetValue(empresa);
     q.Params().Items(1).SetValue(cliente);
     q.Open();

@@ -216,7 +216,7 @@ TCreditoDisponivelFechamentoPdv TConsultasFechamentoPdv::FCreditoDisponivel(cons
     // The procedure runs in a statement of its own; nothing else is committed.
     TCreditoDisponivelFechamentoPdv r;
     TQueryBdeDbExpress q(m_con);
-    Abre(q, QStringLiteral("select PLIMITE, PCREDITO from PCREDITODISPONIVEL(:E, :C)"), {empresa, codCliente});
+    Abre(q, Entidades::Cliente::SqlCreditoDisponivel(), {empresa, codCliente});
     if (q.IsEmpty())
         return r;
     r.Limite = q.FieldByName(QStringLiteral("PLIMITE")).AsFloat();
@@ -282,7 +282,7 @@ QVariant TConsultasFechamentoPdv::FDescricaoPrazo(const QString& codPrazo) const
 int TConsultasFechamentoPdv::FDiasPrazo(const QString& codPrazo) const
 {
     TQueryBdeDbExpress q(m_con);
-    Abre(q, QStringLiteral("select * from CONDPAG where CODPRAZO = :P"), {codPrazo});
+    Abre(q, Entidades::CondicaoPagamento::SqlLinhaPorCodPrazoCurto(), {codPrazo});
     if (q.IsEmpty())
         return 0;
     int dias = 30 * q.FieldByName(QStringLiteral("NUMPARCELAS")).AsInteger();
@@ -302,7 +302,7 @@ QList<QPair<QString, QString>> TConsultasFechamentoPdv::FTiposDocumento() const
 {
     QList<QPair<QString, QString>> tipos;
     TQueryBdeDbExpress q(m_con);
-    q.SQL().SetText(QStringLiteral("select TIPODOCTO, DESCTIPO from TIPODOC order by TIPODOCTO"));
+    q.SQL().SetText(Entidades::TipoDocumento::SqlTipoDoctoDescTipoOrdemTipoDocto());
     q.Open();
     for (; !q.Eof(); q.Next())
         tipos.append({q.FieldByName(QStringLiteral("TIPODOCTO")).AsString().trimmed(),

@@ -5,6 +5,8 @@
 #include "core/db/Campo.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Integracao.h"
+#include "core/entidades/Pedido.h"
 
 #include <QDateTime>
 #include <cmath>
@@ -150,7 +152,7 @@ void TCreditosPdv::PGravaCredito(const QString& empresa, const QString& cliente,
                                "m.DOCUMENTOBAIXA = p.CODPEDIDO and m.CODCLIENTE = p.CODCLIENTE and m.TIPOREGISTRO = 'M') "
                                "where p.CODEMPRESA = :E and p.TIPOPEDIDO = '55' and p.CODPEDIDO = :P"),
                 {empresa, pedido});
-        Executa(m_conexao, QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI :E, '55', :P, :C"), {empresa, pedido, cliente});
+        Executa(m_conexao, Entidades::Pedido::SqlExecutaPtotalizaPedidoCiCurto(), {empresa, pedido, cliente});
     } catch (const std::exception& e) {
         throw Exception(QStringLiteral("Ocorreu um erro durante a gravação dos créditos:\r") + QString::fromUtf8(e.what()));
     }
@@ -189,8 +191,6 @@ void TCreditosPdv::PIntegraCredito(const QString& acao, const QString& empresa, 
     }
     origem.Open();
     TQueryBdeDbExpress insercao(m_conexao);
-    insercao.SQL().SetText(QStringLiteral("insert into MVINTEG (DT_MOVIMENTO, ACAO, TABELA, ALIAS, CHAVE, CAMPO1, CAMPO2, "
-                                          "CAMPO3, CAMPO4) values (:Data, :Acao, :Tabela, :Alias, :Chave, :Campo1, :Campo2, "
-                                          ":Campo3, :Campo4)"));
+    insercao.SQL().SetText(Entidades::Integracao::SqlInsereMvInteg());
     GravaMvInteg(QStringLiteral("CREDITOS"), partes.join(QLatin1Char(';')), acao, origem, insercao);
 }

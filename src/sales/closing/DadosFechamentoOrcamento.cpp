@@ -6,6 +6,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/entidades/CondicaoPagamento.h"
+#include "core/entidades/Orcamento.h"
 
 double TPagamentoOrcamento::FSomaParcelas() const
 {
@@ -30,7 +31,7 @@ TPagamentoOrcamento TDadosFechamentoOrcamento::FPagamento() const
     if (m_orcamento.isEmpty())
         return p;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select * from ORCCABE where CODEMPRESA = :P1 and CODORC = :P2"));
+    q.SQL().SetText(Entidades::Orcamento::SqlLinhaPorCodEmpresaCodOrc());
     q.ParamByName(QStringLiteral("P1")).SetAsString(m_empresa);
     q.ParamByName(QStringLiteral("P2")).SetAsString(m_orcamento);
     q.Open();

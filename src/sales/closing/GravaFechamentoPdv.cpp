@@ -20,7 +20,11 @@
 #include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/ParametrosPdv.h"
+#include "core/entidades/CondicaoPagamento.h"
+#include "core/entidades/EncerramentoFaturamento.h"
+#include "core/entidades/Integracao.h"
 #include "core/entidades/Movimento.h"
+#include "core/entidades/Pedido.h"
 #include "core/entidades/TipoOperacao.h"
 
 #include <QDateTime>
@@ -183,7 +187,7 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
     m_caixaEstornado.clear();
     if (m_refaturamento) {
         TQueryBdeDbExpress q(m_con);
-        q.SQL().SetText(QStringLiteral("select NUMORD from MOVIMEN where CODEMPRESA = :E and NUMDOCORIG = :D"));
+        q.SQL().SetText(Entidades::Movimento::SqlNumOrdPorCodEmpresaNumDocOrig());
         q.Params().Items(0).SetValue(m_empresa);
         q.Params().Items(1).SetValue(Documento());
         q.Open();
@@ -247,7 +251,7 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
         }
     }
     // The order re-totalled, then the totals checked against what was paid.
-    Executa(QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI :E, '55', :P, :C"), {m_empresa, m_pedido, m_codCliente});
+    Executa(Entidades::Pedido::SqlExecutaPtotalizaPedidoCiCurto(), {m_empresa, m_pedido, m_codCliente});
     if (m_par.CadTem(QStringLiteral("CHECATOTAISFINALPDV")) &&
         m_par.Cad(QStringLiteral("CHECATOTAISFINALPDV")) == QLatin1String("S")) {
         PChecaTotalCheques();
@@ -256,7 +260,7 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
     }
     PChecaRegistroTroca();
     // The accounting entries, the last write of the closing.
-    if (Valor(QStringLiteral("select GERACTB from CDOPERC where CODOPER = :P1"), {m_codOper}).toString().trimmed() ==
+    if (Valor(Entidades::TipoOperacao::SqlGeraCtbPorCodOper(), {m_codOper}).toString().trimmed() ==
         QLatin1String("S")) {
         TDadosIntegracaoContabilPdv ic;
         ic.Empresa = m_empresa;
@@ -275,7 +279,7 @@ QString TGravaFechamentoPdv::Grava(const TDadosGravacaoFechamento& d)
                 ic.ParcelasReceber = i + 1;
         if (ic.ParcelasReceber == 0) {
             TQueryBdeDbExpress q(m_con);
-            q.SQL().SetText(QStringLiteral("select * from CONDPAG where CODPRAZO = :P1"));
+            q.SQL().SetText(Entidades::CondicaoPagamento::SqlLinhaPorCodPrazo());
             q.Params().Items(0).SetValue(d.CodPrazo);
             q.Open();
             for (int k = 13; k >= 1 && ic.ParcelasReceber == 0 && !q.IsEmpty(); --k)
@@ -367,8 +371,7 @@ void TGravaFechamentoPdv::PGravaEncerra(const TDadosGravacaoFechamento& d)
                                   LoginContext().CodTurno,
                                   m_empresa,
                                   m_pedido};
-    const bool existe = FExisteLinha(m_con, QStringLiteral("select 1 from ENCEFAT where CODEMPRESA = :P1 and TIPOPEDIDO = '55' "
-                                                           "and CODPEDIDO = :P2"),
+    const bool existe = FExisteLinha(m_con, Entidades::EncerramentoFaturamento::SqlExisteDoPedido(),
                                      {m_empresa, m_pedido});
     if (existe)
         Executa(QStringLiteral("update ENCEFAT set DT_MOVIMENTO = :P1, CODVENDEDOR = :P2, VLRCHEQUE = :P3, VLRCHPREDATADO = "
@@ -414,7 +417,7 @@ void TGravaFechamentoPdv::PGravaMovimentoNumero(const QString& conta, const QStr
     TQuery movimen;
     movimen.SetConnection(m_con);
     movimen.TableName = QStringLiteral("MOVIMEN");
-    movimen.SQL().SetText(QStringLiteral("select * from MOVIMEN where CODEMPRESA = :CODEMPRESA and NUMDOCORIG = :NUMDOCORIG"));
+    movimen.SQL().SetText(Entidades::Movimento::SqlLinhaPorCodEmpresaNumDocOrig());
     movimen.ParamByName(QStringLiteral("CODEMPRESA")).SetAsString(empresa);
     movimen.ParamByName(QStringLiteral("NUMDOCORIG")).SetAsString(Documento());
     TTable saldost;
@@ -424,7 +427,7 @@ void TGravaFechamentoPdv::PGravaMovimentoNumero(const QString& conta, const QStr
                    empresa, QStringLiteral("N"), QString());
     if (IntegraPdv() && Entidades::Movimento::Existe(m_con, empresa, numOrd))
         Integra(QStringLiteral("MOVIMEN"), numOrd, QStringLiteral("I"),
-                QStringLiteral("select * from MOVIMEN where CODEMPRESA = :E and NUMORD = :N"), {empresa, numOrd});
+                Entidades::Movimento::SqlLinhaPorCodEmpresaNumOrd(), {empresa, numOrd});
 }
 
 void TGravaFechamentoPdv::PGeraCxa(const QString& tipo, double valor)
@@ -781,9 +784,7 @@ void TGravaFechamentoPdv::Integra(const QString& tabela, const QString& chave, c
         origem.Params().Items(i).SetValue(p[i]);
     origem.Open();
     TQueryBdeDbExpress insercao(m_con);
-    insercao.SQL().SetText(QStringLiteral("insert into MVINTEG (DT_MOVIMENTO, ACAO, TABELA, ALIAS, CHAVE, CAMPO1, CAMPO2, "
-                                          "CAMPO3, CAMPO4) values (:Data, :Acao, :Tabela, :Alias, :Chave, :Campo1, :Campo2, "
-                                          ":Campo3, :Campo4)"));
+    insercao.SQL().SetText(Entidades::Integracao::SqlInsereMvInteg());
     GravaMvInteg(tabela, chave, acao, origem, insercao);
 }
 
@@ -794,9 +795,9 @@ void TGravaFechamentoPdv::PGeraIntegracaoPdv()
     const QVariantList chave = {m_empresa, m_pedido};
     Integra(QStringLiteral("PEDIDOC"),
             m_empresa + QStringLiteral(";55;") + m_pedido + QLatin1Char(';') + m_codCliente, m_opcao,
-            QStringLiteral("select * from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+            Entidades::Pedido::SqlLinhaDoPedidoCurto(), chave);
     Integra(QStringLiteral("ENCEFAT"), m_empresa + QStringLiteral(";55;") + m_pedido, QStringLiteral("I"),
-            QStringLiteral("select * from ENCEFAT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+            Entidades::EncerramentoFaturamento::SqlLinhaDoPedidoCurto(), chave);
     TQueryBdeDbExpress itens(m_con);
     itens.SQL().SetText(QStringLiteral("select CODPROD, CODGRADE from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
                                        "CODPEDIDO = :P"));
@@ -885,7 +886,7 @@ void TGravaFechamentoPdv::PChecaTotalCheques()
 void TGravaFechamentoPdv::PChecaTotalPago()
 {
     TQueryBdeDbExpress p(m_con);
-    p.SQL().SetText(QStringLiteral("select * from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"));
+    p.SQL().SetText(Entidades::Pedido::SqlLinhaDoPedidoCurto());
     p.Params().Items(0).SetValue(m_empresa);
     p.Params().Items(1).SetValue(m_pedido);
     p.Open();
@@ -893,8 +894,7 @@ void TGravaFechamentoPdv::PChecaTotalPago()
         throw Exception(QStringLiteral("Checagem de gravação: Não foi possível encontrar o pedido ") + NumeroPedido() +
                         QStringLiteral("!"));
     TQueryBdeDbExpress e(m_con);
-    e.SQL().SetText(QStringLiteral("select * from EnceFat where CodEmpresa = :PCodEmpresa and TipoPedido = :PTipoPedido and "
-                                   "CodPedido = :PCodPedido"));
+    e.SQL().SetText(Entidades::EncerramentoFaturamento::SqlLinhaDoPedidoNomeado());
     e.Params().Items(0).SetValue(m_empresa);
     e.Params().Items(1).SetValue(QStringLiteral("55"));
     e.Params().Items(2).SetValue(m_pedido);

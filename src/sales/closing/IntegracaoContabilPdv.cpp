@@ -14,7 +14,10 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/entidades/ContaContabil.h"
+#include "core/entidades/EncerramentoFaturamento.h"
 #include "core/entidades/HistoricoContabil.h"
+#include "core/entidades/IntegracaoContabil.h"
+#include "core/entidades/LancamentoContabil.h"
 #include "core/entidades/Parametros.h"
 #include "core/entidades/TipoOperacao.h"
 
@@ -63,8 +66,7 @@ bool TIntegracaoContabilPdv::PIntegracaoContabil()
     const QString dataHora = D.DataMov.toString(QStringLiteral("ddMMyy")) + QTime::currentTime().toString(QStringLiteral("hhmmss"));
 
     TQueryBdeDbExpress linhas(m_con);
-    linhas.SQL().SetText(QStringLiteral("select * from INTCONTABILI where CODEMPRESA = :P1 and CODOPER = :P2 order by FORM, "
-                                        "DEBITO, CREDITO"));
+    linhas.SQL().SetText(Entidades::IntegracaoContabil::SqlLinhasDaOperacao());
     linhas.Params().Items(0).SetValue(D.Empresa);
     linhas.Params().Items(1).SetValue(D.CodOper);
     linhas.Open();
@@ -72,7 +74,7 @@ bool TIntegracaoContabilPdv::PIntegracaoContabil()
     // The queries of the formulas, for the row's integration company.
     auto abreTabelas = [this](TTabelasFormula& t, const QString& empresa) {
         t.Abre(QStringLiteral("EnceFat"),
-               QStringLiteral("select * from ENCEFAT where CODEMPRESA = :P1 and TIPOPEDIDO = '55' and CODPEDIDO = :P2"),
+               Entidades::EncerramentoFaturamento::SqlLinhaDoPedido(),
                {D.Empresa, D.Pedido8});
         t.Abre(QStringLiteral("ConvEnceFat"),
                QStringLiteral("select CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CONVENIO, MATRICULA, CONVENIADO, VALOR from "
@@ -159,10 +161,7 @@ bool TIntegracaoContabilPdv::PIntegracaoContabil()
                 const char* natureza;
             } lados[] = {{0, l.ContaCredito, "C"}, {1, l.ContaDebito, "D"}};
             for (const auto& lado : lados)
-                executa(QStringLiteral("insert into LANCCTB (CODEMPRESA, NUMEROLANC, SEQUENCIA, CONTAREDU, CONTAANAL, TIPOLANC, "
-                                       "CODDOCTO, DT_LANC, NATUREZA, VALORLANC, CODIGOHIS, USUARIO, DATAHORA, NUMORD, "
-                                       "HISTORICO) values (:P1, :P2, :P3, :P4, :P5, 'D', :P6, :P7, :P8, :P9, :P10, :P11, :P12, "
-                                       ":P13, :P14)"),
+                executa(Entidades::LancamentoContabil::SqlInsereLancctb(),
                         {empresa, numero, lado.sequencia, lado.conta,
                          Entidades::ContaContabil::ContaAnal(m_con, lado.conta)
                              .trimmed(),

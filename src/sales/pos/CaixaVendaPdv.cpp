@@ -10,6 +10,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "sales/pos/ParametrosPdv.h"
 #include "core/entidades/Cliente.h"
+#include "core/entidades/Integracao.h"
 #include "core/entidades/TipoOperacao.h"
 
 QString FMsgForaPeriodoCaixaPdv()
@@ -79,9 +80,7 @@ void PIntegraLinhaPdv(TConexao* con, const QString& tabela, const QString& chave
         origem.Params().Items(i).SetValue(p[i]);
     origem.Open();
     TQueryBdeDbExpress insercao(con);
-    insercao.SQL().SetText(QStringLiteral("insert into MVINTEG (DT_MOVIMENTO, ACAO, TABELA, ALIAS, CHAVE, CAMPO1, CAMPO2, "
-                                          "CAMPO3, CAMPO4) values (:Data, :Acao, :Tabela, :Alias, :Chave, :Campo1, :Campo2, "
-                                          ":Campo3, :Campo4)"));
+    insercao.SQL().SetText(Entidades::Integracao::SqlInsereMvInteg());
     GravaMvInteg(tabela, chave, QStringLiteral("I"), origem, insercao);
 }
 

@@ -53,7 +53,7 @@ bool FVendaSoAVista(TConexao* c, const QString& codTVenda)
 bool FPrazoSemDias(TConexao* c, const QString& codPrazo)
 {
     TQueryBdeDbExpress q(c);
-    q.SQL().SetText(QStringLiteral("select * from CONDPAG where CODPRAZO = :P"));
+    q.SQL().SetText(Entidades::CondicaoPagamento::SqlLinhaPorCodPrazoCurto());
     q.Params().Items(0).SetValue(codPrazo.trimmed());
     q.Open();
     if (q.IsEmpty())

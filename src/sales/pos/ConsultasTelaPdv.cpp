@@ -3,6 +3,12 @@
 #include "core/FuncoesTexto.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/CondicaoPagamento.h"
+#include "core/entidades/CustoFilial.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/Produto.h"
+#include "core/entidades/TipoOperacao.h"
 
 #include <QDateTime>
 
@@ -80,7 +86,7 @@ QVector<TDigitaisUsuarioPdv> FDigitaisUsuariosPdv(TConexao* c)
 
 QString FModeloLeitorDigitalPdv(TConexao* c)
 {
-    return Texto(c, QStringLiteral("select first 1 MODELOLEITORDIGITAL from PARACAD"));
+    return Texto(c, Entidades::ParaCad::SqlPrimeiroModeloLeitorDigital());
 }
 
 TTurnoVendaPdv FTurnoVendaPdv(TConexao* c, const QString& empresa, const QString& controle, const QString& codTurno)
@@ -170,12 +176,12 @@ TVendedorPdv FVendedorPdv(TConexao* c, const QString& codVendedor)
 
 QString FNomeClientePdv(TConexao* c, const QString& codCliente)
 {
-    return Texto(c, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P"), {codCliente});
+    return Texto(c, Entidades::Cliente::SqlNomePorCodClienteCurto(), {codCliente});
 }
 
 bool FClienteCadastradoPdv(TConexao* c, const QString& codCliente, QString& nome)
 {
-    auto q = Abre(c, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P"), {codCliente});
+    auto q = Abre(c, Entidades::Cliente::SqlNomePorCodClienteCurto(), {codCliente});
     if (q->IsEmpty())
         return false;
     nome = q->FieldByName(QStringLiteral("NOME")).AsString().trimmed();
@@ -194,7 +200,7 @@ double FLimiteCreditoClientePdv(TConexao* c, const QString& codCliente)
 
 QString FDescricaoPrazoPdv(TConexao* c, const QString& codPrazo)
 {
-    return Texto(c, QStringLiteral("select DESCRICAO from CONDPAG where CODPRAZO = :P"), {codPrazo});
+    return Texto(c, Entidades::CondicaoPagamento::SqlDescricaoPorCodPrazo(), {codPrazo});
 }
 
 bool FProdutoCadastradoPdv(TConexao* c, const QString& codProd)
@@ -204,21 +210,20 @@ bool FProdutoCadastradoPdv(TConexao* c, const QString& codProd)
 
 QString FDescricaoProdutoPdv(TConexao* c, const QString& codProd)
 {
-    return Texto(c, QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P"), {codProd});
+    return Texto(c, Entidades::Produto::SqlDescricaoPorCodProdCurto(), {codProd});
 }
 
 double FCustoProdutoPdv(TConexao* c, const QString& empresa, const QString& codProd, const QString& codGrade)
 {
     return Primeiro(c,
-                    QStringLiteral("select PRECOCUSTO from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = "
-                                   ":P3"),
+                    Entidades::CustoFilial::SqlPrecoCustoPorCodEmpresaCodProdCodGrade(),
                     {empresa, codProd, codGrade})
         .toDouble();
 }
 
 QVariant FTipoOperacaoPdv(TConexao* c, const QString& codOper)
 {
-    return Primeiro(c, QStringLiteral("select TPOPERACAO from CDOPERC where CODOPER = :P"), {codOper});
+    return Primeiro(c, Entidades::TipoOperacao::SqlTpOperacaoPorCodOper(), {codOper});
 }
 
 bool FExistemTiposVendaPdv(TConexao* c)

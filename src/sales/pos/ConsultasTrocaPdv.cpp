@@ -6,6 +6,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Query.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/Pedido.h"
 #include "core/pesquisa/LocalizaProduto.h"
 #include "core/entidades/Grade.h"
 #include "core/entidades/ProdutoGrade.h"
@@ -97,8 +98,7 @@ QVector<TItemOrigemTrocaPdv> FItensOrigemTrocaPdv(TConexao* conexao, const QStri
 bool FPedidoJaTrocadoPdv(TConexao* conexao, const QString& empresa, const QString& pedido)
 {
     return !PrimeiroTroca(conexao,
-                     QStringLiteral("select first 1 CODPEDIDO from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and "
-                                    "CODPEDIDOORIGINAL = :P"),
+                     Entidades::Pedido::SqlPrimeiroCodPedidoDoPedidoOriginal(),
                      {empresa, pedido})
                 .isEmpty();
 }
@@ -131,8 +131,7 @@ void PExcluiPedidoTrocaPdv(TConexao* conexao, const QString& empresa, const QStr
 {
     TTransacao transacao(conexao);
     const QString troca = PrimeiroTroca(conexao,
-                                   QStringLiteral("select CODPEDIDOTROCA from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = "
-                                                  "'55' and CODPEDIDO = :P"),
+                                   Entidades::Pedido::SqlCodPedidoTrocaDoPedido(),
                                    {empresa, pedidoVenda});
     auto executa = [conexao](const QString& sql, const QVariantList& p) {
         TQueryBdeDbExpress q(conexao);
@@ -146,9 +145,9 @@ void PExcluiPedidoTrocaPdv(TConexao* conexao, const QString& empresa, const QStr
                            "TIPOPEDIDO = '55' and CODPEDIDO = :P"),
             {empresa, pedidoVenda});
     if (!troca.isEmpty()) {
-        executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+        executa(Entidades::Pedido::SqlExcluiPedidoIDoPedido(),
                 {empresa, troca});
-        executa(QStringLiteral("delete from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+        executa(Entidades::Pedido::SqlExcluiPedidoCDoPedido(),
                 {empresa, troca});
     }
     transacao.Confirma();
@@ -215,7 +214,7 @@ QStringList FGradesProdutoPdv(TConexao* conexao, const QString& codProd)
 {
     QStringList r;
     TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("select CODGRADE from PRODGRADE where CODPROD = :P order by CODGRADE"));
+    q.SQL().SetText(Entidades::ProdutoGrade::SqlCodGradePorCodProdOrdemCodGradeCurto());
     q.Params().Items(0).SetValue(codProd);
     q.Open();
     for (q.First(); !q.Eof(); q.Next())
@@ -230,7 +229,7 @@ bool FGradeCadastradaPdv(TConexao* conexao, const QString& grade)
 
 QString FDescricaoGradePdv(TConexao* conexao, const QString& grade)
 {
-    return PrimeiroTroca(conexao, QStringLiteral("select DESCRICAO from GRADE where CODGRADE = :G"), {grade});
+    return PrimeiroTroca(conexao, Entidades::Grade::SqlDescricaoPorCodGradeCurto(), {grade});
 }
 
 QString FDescricaoSubgradePdv(TConexao* conexao, const QString& subgrade, int divisao)

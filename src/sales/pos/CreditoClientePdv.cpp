@@ -4,6 +4,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Cliente.h"
 
 #include <QDateTime>
 
@@ -79,7 +80,7 @@ TLimiteCreditoPdv FLimiteCreditoPdv(TConexao* c, const QString& empresa, const Q
         r.Nome = cli.FieldByName(QStringLiteral("NOME")).AsString().trimmed();
     }
     TQueryBdeDbExpress sp(c);
-    sp.SQL().SetText(QStringLiteral("select PLIMITE, PCREDITO from PCREDITODISPONIVEL(:E, :C)"));
+    sp.SQL().SetText(Entidades::Cliente::SqlCreditoDisponivel());
     sp.Params().Items(0).SetValue(empresa);
     sp.Params().Items(1).SetValue(cliente);
     sp.Open();

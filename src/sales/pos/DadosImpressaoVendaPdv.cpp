@@ -6,6 +6,7 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/Carne.h"
 #include "printing/documents/TabPdv.h"
 #include "sales/pos/ConsultasTelaPdv.h"
 
@@ -91,7 +92,7 @@ bool TDadosImpressaoVendaPdv::FTemDocumentosReceber() const
 
 bool TDadosImpressaoVendaPdv::FCarneSelecionado() const
 {
-    return Consulta(m_conexao, QStringLiteral("select count(*) from TABCARNE where SELECIONADO_IMPRESSO = 'S'")).toInt() > 0;
+    return Consulta(m_conexao, Entidades::Carne::SqlContaSelecionados()).toInt() > 0;
 }
 
 TDadosCarneTextoPdv TDadosImpressaoVendaPdv::FCarneTexto() const

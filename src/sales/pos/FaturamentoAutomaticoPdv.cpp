@@ -16,6 +16,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "finance/CondicaoPagamentoDAO.h"
 #include "sales/pos/ParametrosPdv.h"
+#include "core/entidades/EncerramentoFaturamento.h"
 #include "core/entidades/Movimento.h"
 #include "core/entidades/TipoOperacao.h"
 
@@ -134,7 +135,7 @@ void TFaturamentoAutomaticoPdv::PGravaEncerra()
                                                                  : QVariant(d.CodPrazo.trimmed()),
                                   d.CodEmpresa,
                                   d.CodPedido};
-    if (FExisteLinha(m_con, QStringLiteral("select 1 from ENCEFAT where CODEMPRESA = :P1 and TIPOPEDIDO = '55' and CODPEDIDO = :P2"),
+    if (FExisteLinha(m_con, Entidades::EncerramentoFaturamento::SqlExisteDoPedido(),
                      {d.CodEmpresa, d.CodPedido}))
         Executa(QStringLiteral("update ENCEFAT set DT_MOVIMENTO = :P1, CODVENDEDOR = :P2, VLRCHEQUE = 0, VLRCHPREDATADO = 0, "
                                "VLRCONVENIO = 0, VLRCARTAO = 0, VLRTROCO = 0, VLRFINANC = 0, VLRFINLIQ = 0, VLRDINHEIRO = :P3, "
@@ -243,7 +244,7 @@ void TFaturamentoAutomaticoPdv::PGeraCxa(const QString& tipo, double valor)
     TQuery movimen;
     movimen.SetConnection(m_con);
     movimen.TableName = QStringLiteral("MOVIMEN");
-    movimen.SQL().SetText(QStringLiteral("select * from MOVIMEN where CODEMPRESA = :CODEMPRESA and NUMDOCORIG = :NUMDOCORIG"));
+    movimen.SQL().SetText(Entidades::Movimento::SqlLinhaPorCodEmpresaNumDocOrig());
     movimen.ParamByName(QStringLiteral("CODEMPRESA")).SetAsString(d.CodEmpresa);
     movimen.ParamByName(QStringLiteral("NUMDOCORIG")).SetAsString(Documento());
     TTable saldost;
@@ -256,7 +257,7 @@ void TFaturamentoAutomaticoPdv::PGeraCxa(const QString& tipo, double valor)
     if (LoginContext().UsarInteg && m_par.Int(QStringLiteral("IMPPDVNAOFISCAL")) == QLatin1String("S") &&
         Entidades::Movimento::Existe(m_con, d.CodEmpresa, numOrd))
         Integra(QStringLiteral("MOVIMEN"), numOrd,
-                QStringLiteral("select * from MOVIMEN where CODEMPRESA = :E and NUMORD = :N"), {d.CodEmpresa, numOrd});
+                Entidades::Movimento::SqlLinhaPorCodEmpresaNumOrd(), {d.CodEmpresa, numOrd});
 }
 
 void TFaturamentoAutomaticoPdv::FChecaTotaisGravacao()

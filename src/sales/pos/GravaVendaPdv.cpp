@@ -22,6 +22,11 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/EncerramentoFaturamento.h"
+#include "core/entidades/Integracao.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/Pedido.h"
+#include "core/entidades/Produto.h"
 #include "optics/records/Receitas.h"
 #include "sales/items/receituario/ListaReceituarios.h"
 
@@ -63,8 +68,7 @@ const QString kInsereItem = QStringLiteral(
     "CODTRIBUT, CODCSOSN) values (:P1, :P2, :P3, :P4, :P5, :P6, :P7, :P8, :P9, 0, :P10, :P11, :P12, :P13, :P14, :P15, "
     ":P16, :P17, :P18, :P19)");
 const QString kTotalizaItens = QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI :P1, '55', :P2, :P3");
-const QString kTotalizaPedido = QStringLiteral(
-    "execute procedure PTOTALIZA_PEDIDOCI(:PCODEMPRESA, :PTIPOPEDIDO, :PCODPEDIDO, :PCODCLIENTE)");
+const QString kTotalizaPedido = Entidades::Pedido::SqlExecutaPtotalizaPedidoCiNomeado();
 // What a save reads of a product (%1: the columns of its taxes): its table
 // price and what the ledger needs of it.
 const QString kLeProduto = QStringLiteral(
@@ -224,7 +228,7 @@ int TGravaVendaPdv::FProximoNumero(const QString& empresa)
 {
     const bool importa = FImportaPedidoECF(empresa);
     return FProximoNumero(empresa, importa,
-                          !importa && SimGravaVendaPdv(Valor(QStringLiteral("select first 1 USARGENPDV from PARACAD"))),
+                          !importa && SimGravaVendaPdv(Valor(Entidades::ParaCad::SqlPrimeiroUsarGenPdv())),
                           false);
 }
 
@@ -582,12 +586,12 @@ void TGravaVendaPdv::PRegravaCabecalho(const TVendaPdvGravacao& v, TGravacaoEmCu
         PIntegraItens(itensGravados, QStringLiteral("E"), true);
     EstornaMovimentos(empresa, pedido);
     PDeletaLotes(empresa, QString(), pedido);
-    Executa(QStringLiteral("delete from PEDIDOIKIT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+    Executa(Entidades::Pedido::SqlExcluiPedidoIkitDoPedido(),
             {empresa, pedido});
-    Executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+    Executa(Entidades::Pedido::SqlExcluiPedidoIDoPedido(),
             {empresa, pedido});
     const QList<QVariantMap> complementos = LinhasComplemento(empresa, pedido);
-    Executa(QStringLiteral("delete from COMPPEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+    Executa(Entidades::Pedido::SqlExcluiCompPedidoCDoPedido(),
             {empresa, pedido});
     Executa(QStringLiteral(
                 "update PEDIDOC set CODCLIENTE = :P1, DATAPEDIDO = :P2, CODPRAZO = :P3, CODOPER = :P4, CODVENDEDOR = :P5, "
@@ -802,14 +806,14 @@ void TGravaVendaPdv::PIntegraVenda(const TGravacaoEmCurso& g)
 {
     const QVariantList chave = {g.Empresa, g.Pedido};
     Integra(QStringLiteral("PEDIDOC"), QStringList{g.Empresa, QStringLiteral("55"), g.Pedido, g.Cliente}.join(QLatin1Char(';')),
-            g.Acao, QStringLiteral("select * from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+            g.Acao, Entidades::Pedido::SqlLinhaDoPedidoCurto(),
             chave);
     if (Valor(QStringLiteral("select first 1 1 from ENCEFAT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
               chave)
             .isValid())
         Integra(QStringLiteral("ENCEFAT"), QStringList{g.Empresa, QStringLiteral("55"), g.Pedido}.join(QLatin1Char(';')),
                 QStringLiteral("I"),
-                QStringLiteral("select * from ENCEFAT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+                Entidades::EncerramentoFaturamento::SqlLinhaDoPedidoCurto(), chave);
     PIntegraItens(ChavesItens(g.Empresa, g.Pedido), QStringLiteral("I"), false);
 }
 
@@ -857,7 +861,7 @@ QString TGravaVendaPdv::FEmpresaEstoque(const QString& empresa)
 
 int TGravaVendaPdv::FCasasQuantidade()
 {
-    return FCasasDaMascara(Valor(QStringLiteral("select first 1 MASCQUANT from PARAFAT")).toString());
+    return FCasasDaMascara(Valor(Entidades::ParaFat::SqlPrimeiroMascQuant()).toString());
 }
 
 int TGravaVendaPdv::FCasasDaMascara(const QString& mascaraQuant)
@@ -1021,9 +1025,7 @@ void TGravaVendaPdv::Integra(const QString& tabela, const QString& chave, const 
         origem.Params().Items(i).SetValue(p[i]);
     origem.Open();
     TQueryBdeDbExpress insercao(m_conexao);
-    insercao.SQL().SetText(QStringLiteral("insert into MVINTEG (DT_MOVIMENTO, ACAO, TABELA, ALIAS, CHAVE, CAMPO1, CAMPO2, "
-                                          "CAMPO3, CAMPO4) values (:Data, :Acao, :Tabela, :Alias, :Chave, :Campo1, :Campo2, "
-                                          ":Campo3, :Campo4)"));
+    insercao.SQL().SetText(Entidades::Integracao::SqlInsereMvInteg());
     GravaMvInteg(tabela, chave, acao, origem, insercao);
 }
 
@@ -1077,8 +1079,7 @@ void TGravaVendaPdv::EstornaMovimentos(const QString& empresa, const QString& pe
     // Only the order's own movements: agent "C" and the customer it was
     // saved for (another branch keeping its stock in the same company may
     // have a document of the same number).
-    const QString cliente = Valor(QStringLiteral("select CODCLIENTE from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' "
-                                                 "and CODPEDIDO = :P"),
+    const QString cliente = Valor(Entidades::Pedido::SqlCodClienteDoPedido(),
                                   {empresa, pedido})
                                 .toString()
                                 .trimmed();
@@ -1325,11 +1326,11 @@ void TGravaVendaPdv::PConfereEstoquePedido(const QString& empresa, const QString
     QMap<QStringList, double> escritos;
     for (const TMovimentoVenda& m : movimentos)
         escritos[{m.mv.CodEmpresa, m.mv.CodigoAgente, m.produtoVerificado}] += m.mv.Quantidade;
-    const bool serie = SimGravaVendaPdv(Valor(QStringLiteral("select first 1 CONTROLESERIE from PARAFAT")));
+    const bool serie = SimGravaVendaPdv(Valor(Entidades::ParaFat::SqlPrimeiroControleSerie()));
     for (auto it = escritos.cbegin(); it != escritos.cend(); ++it)
         VerificaQtdeMvGeral(m_conexao, it.key()[0], QStringLiteral("C"), it.key()[1], it.key()[2], QStringLiteral("55"), pedido,
                             it.value(),
-                            serie && SimGravaVendaPdv(Valor(QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P"),
+                            serie && SimGravaVendaPdv(Valor(Entidades::Produto::SqlControleSeriePorCodProd(),
                                                             {it.key()[2]})));
 }
 

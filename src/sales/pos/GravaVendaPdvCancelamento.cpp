@@ -24,6 +24,7 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/Pedido.h"
 #include "optics/records/Receitas.h"
 #include "sales/items/receituario/ListaReceituarios.h"
 
@@ -42,8 +43,7 @@ void TGravaVendaPdv::PRegistraExclusao(const QString& empresa, const QString& pe
 {
     if (!AuditaCancelamento && !IntegraCancelamento)
         return;
-    const QString cliente = Valor(QStringLiteral("select CODCLIENTE from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' "
-                                                 "and CODPEDIDO = :P"),
+    const QString cliente = Valor(Entidades::Pedido::SqlCodClienteDoPedido(),
                                   {empresa, pedido})
                                 .toString()
                                 .trimmed();
@@ -58,7 +58,7 @@ void TGravaVendaPdv::PRegistraExclusao(const QString& empresa, const QString& pe
         GravaMovLog(m_conexao, QStringLiteral("PEDIDOC"), cab.join(QString()), QStringLiteral("E"));
     if (IntegraCancelamento)
         Integra(QStringLiteral("PEDIDOC"), cab.join(QLatin1Char(';')), QStringLiteral("E"),
-                QStringLiteral("select * from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+                Entidades::Pedido::SqlLinhaDoPedidoCurto(),
                 {empresa, pedido});
 }
 
@@ -78,15 +78,13 @@ void TGravaVendaPdv::Cancela(const QString& empresa, const QString& pedido, bool
     // A delivery already planned in the delivery control keeps the sale.
     if (!marcando && FTemControleEntrega(empresa, QStringLiteral("55"), pedido))
         throw Exception(QStringLiteral("O pedido não poderá ser cancelado pois o mesmo possui controle de entrega cadastrado."));
-    if (!marcando && Valor(QStringLiteral("select first 1 CODPEDIDO from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' "
-                                          "and CODPEDIDOORIGINAL = :P"),
+    if (!marcando && Valor(Entidades::Pedido::SqlPrimeiroCodPedidoDoPedidoOriginal(),
                            {empresa, pedido})
                          .isValid())
         throw Exception(QStringLiteral("Este pedido não pode ser cancelado pois foi utilizado em troca."));
     EstornaMovimentos(empresa, pedido);
     // The exchange order of the sale goes with it.
-    const QString troca = Valor(QStringLiteral("select CODPEDIDOTROCA from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' "
-                                               "and CODPEDIDO = :P"),
+    const QString troca = Valor(Entidades::Pedido::SqlCodPedidoTrocaDoPedido(),
                                 {empresa, pedido})
                               .toString()
                               .trimmed();
@@ -97,9 +95,9 @@ void TGravaVendaPdv::Cancela(const QString& empresa, const QString& pedido, bool
                                    "CODPEDIDO = :P"),
                     {empresa, troca});
         } else {
-            Executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+            Executa(Entidades::Pedido::SqlExcluiPedidoIDoPedido(),
                     {empresa, troca});
-            Executa(QStringLiteral("delete from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+            Executa(Entidades::Pedido::SqlExcluiPedidoCDoPedido(),
                     {empresa, troca});
         }
     }
@@ -129,11 +127,11 @@ void TGravaVendaPdv::Cancela(const QString& empresa, const QString& pedido, bool
         const QVariantList chave = {empresa, pedido};
         PDeletaLotes(empresa, QString(), pedido);
         Executa(QStringLiteral("delete from PRDNCAD where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
-        Executa(QStringLiteral("delete from PEDIDOIKIT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
-        Executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
-        Executa(QStringLiteral("delete from COMPPEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+        Executa(Entidades::Pedido::SqlExcluiPedidoIkitDoPedido(), chave);
+        Executa(Entidades::Pedido::SqlExcluiPedidoIDoPedido(), chave);
+        Executa(Entidades::Pedido::SqlExcluiCompPedidoCDoPedido(), chave);
         Executa(QStringLiteral("delete from ENCEFAT where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
-        Executa(QStringLiteral("delete from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"), chave);
+        Executa(Entidades::Pedido::SqlExcluiPedidoCDoPedido(), chave);
     }
     Passo(QStringLiteral("cancelamento"));
     transacao.Confirma();

@@ -24,6 +24,7 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/Pedido.h"
 #include "optics/records/Receitas.h"
 #include "sales/items/receituario/ListaReceituarios.h"
 
@@ -128,8 +129,7 @@ void TGravaVendaPdv::PGravaTroca(const TVendaPdvGravacao& v, const QString& pedi
     // One walk of the ledger per product for the exchange's movements.
     TCaminhadaAdiadaEstoque adiada(m_conexao);
     // The exchange order the sale already has keeps its number.
-    QString numero = Valor(QStringLiteral("select CODPEDIDOTROCA from PEDIDOC where CODEMPRESA = :E and TIPOPEDIDO = '55' "
-                                          "and CODPEDIDO = :P"),
+    QString numero = Valor(Entidades::Pedido::SqlCodPedidoTrocaDoPedido(),
                            {empresa, pedido})
                          .toString()
                          .trimmed();
@@ -161,7 +161,7 @@ void TGravaVendaPdv::PGravaTroca(const TVendaPdvGravacao& v, const QString& pedi
                  Nulo(v.Turno)});
     }
     NumeroPedidoTroca = numero;
-    Executa(QStringLiteral("delete from PEDIDOI where CODEMPRESA = :E and TIPOPEDIDO = '55' and CODPEDIDO = :P"),
+    Executa(Entidades::Pedido::SqlExcluiPedidoIDoPedido(),
             {empresa, numero});
 
     // One item row per product and grade: quantities summed, the last price.
@@ -225,7 +225,7 @@ void TGravaVendaPdv::PGravaTroca(const TVendaPdvGravacao& v, const QString& pedi
     if (u.RowsAffected() != 1)
         throw Exception(QStringLiteral("Atenção: Não foi possível localizar o pedido de venda.\rO valor do desconto da troca "
                                        "pode não ser gravado corretamente."));
-    Executa(QStringLiteral("execute procedure PTOTALIZA_PEDIDOCI(:PCODEMPRESA, :PTIPOPEDIDO, :PCODPEDIDO, :PCODCLIENTE)"),
+    Executa(Entidades::Pedido::SqlExecutaPtotalizaPedidoCiNomeado(),
             {empresa, QStringLiteral("55"), numero, cliente});
 }
 

@@ -7,6 +7,8 @@
 #include "core/db/MemTable.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/CondicaoPagamento.h"
+#include "core/entidades/Filial.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -58,7 +60,7 @@ QString TImportacaoOrcamentoPdv::Param(const QString& tabela, const QString& col
 QVector<QPair<QString, QString>> TImportacaoOrcamentoPdv::FFiliais() const
 {
     QVector<QPair<QString, QString>> r;
-    TConsulta f(m_conexao, QStringLiteral("select CODEMPRESA, NOMEEMPRESA from FILIAIS order by NOMEEMPRESA"));
+    TConsulta f(m_conexao, Entidades::Filial::SqlCodEmpresaNomeEmpresaOrdemNomeEmpresa());
     for (; !f.q.Eof(); f.q.Next())
         r.push_back({f.Str("CODEMPRESA"), f.Str("NOMEEMPRESA")});
     return r;
@@ -259,7 +261,7 @@ TConferenciaOrcamentoPdv TImportacaoOrcamentoPdv::FConfereOrcamento(const QStrin
     r.Total = c.Num("TOTALORCAMENTO");
     {
         const QString prazo = c.Str("CODPRAZO");
-        TConsulta p(m_conexao, QStringLiteral("select DESCRICAO from CONDPAG where CODPRAZO = :P"), {prazo});
+        TConsulta p(m_conexao, Entidades::CondicaoPagamento::SqlDescricaoPorCodPrazo(), {prazo});
         r.Prazo = prazo + (p.q.IsEmpty() ? QString() : QStringLiteral(" ") + p.Str("DESCRICAO"));
         TConsulta n(m_conexao, QStringLiteral("select count(*) as N from ORCITEM where CODEMPRESA = :E and CODORC = :O"),
                     {empresa, orc});

@@ -3,6 +3,7 @@
 #include "core/db/Campo.h"
 #include "core/db/Conexao.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Produto.h"
 
 namespace {
 
@@ -82,7 +83,7 @@ TImpostosPdv::TImpostosPdv(TConexao* conexao, const QString& codCliente, const Q
 TImpostosItem TImpostosPdv::Carrega(const QString& codProd)
 {
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select %1 from PRODUTO where CODPROD = :P").arg(kColunasProdutoImpostos));
+    q.SQL().SetText(Entidades::Produto::SqlCampoPorCodProdCurto().arg(kColunasProdutoImpostos));
     q.ParamByName(QStringLiteral("P")).SetAsString(codProd);
     q.Open();
     return Calcula(FProdutoImpostos(q));

@@ -9,6 +9,7 @@
 #include "core/db/Query.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Orcamento.h"
 
 #include <cmath>
 
@@ -50,7 +51,7 @@ QVector<TBrindeOrcamentoPdv> FBrindesOrcamentoPdv(TConexao* c, const QString& em
 std::unique_ptr<TQueryBdeDbExpress> FAbreCabecalhoOrcamentoPdv(TConexao* c, const QString& empresa, const QString& orcamento)
 {
     auto q = std::make_unique<TQueryBdeDbExpress>(c);
-    q->SQL().SetText(QStringLiteral("select * from ORCCABE where CODEMPRESA = :PCodEmpresa and CODORC = :PCodOrc"));
+    q->SQL().SetText(Entidades::Orcamento::SqlLinhaPorCodEmpresaCodOrcNomeado());
     q->ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(empresa);
     q->ParamByName(QStringLiteral("PCodOrc")).SetAsString(orcamento);
     q->Open();

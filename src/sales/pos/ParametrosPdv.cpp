@@ -3,6 +3,7 @@
 #include "core/LoginContext.h"
 #include "core/db/Campo.h"
 #include "core/db/Query.h"
+#include "core/entidades/Parametros.h"
 
 namespace {
 
@@ -33,13 +34,13 @@ TParametrosPdv::TParametrosPdv(TConexao* conexao) : m_conexao(conexao)
         q->SQL().SetText(sql);
         return q;
     };
-    m_paraFat = cria(QStringLiteral("ParaFat"), QStringLiteral("Select * From ParaFat"));
-    m_paraCad = cria(QStringLiteral("ParaCad"), QStringLiteral("Select * From Paracad"));
-    m_paraPdv = cria(QStringLiteral("ParaPdv"), QStringLiteral("Select * From ParaPdv"));
-    m_paraTlm = cria(QStringLiteral("ParaTlm"), QStringLiteral("Select * From ParaTlm"));
-    m_parampdv = cria(QStringLiteral("Parampdv"), QStringLiteral("Select * From Parampdv Where CodEmpresa = :PCodEmpresa"));
+    m_paraFat = cria(QStringLiteral("ParaFat"), Entidades::ParaFat::SqlLinhas());
+    m_paraCad = cria(QStringLiteral("ParaCad"), Entidades::ParaCad::SqlLinhas());
+    m_paraPdv = cria(QStringLiteral("ParaPdv"), Entidades::ParaPdv::SqlLinhas());
+    m_paraTlm = cria(QStringLiteral("ParaTlm"), Entidades::ParaTlm::SqlLinhas());
+    m_parampdv = cria(QStringLiteral("Parampdv"), Entidades::ParaMPdv::SqlLinhaPorCodEmpresa());
     m_paramEcf = cria(QStringLiteral("ParamEcf"), QStringLiteral("SELECT * FROM PARAMECF WHERE CODEMPRESA =:PCODEMPRESA"));
-    m_paraPesq = cria(QStringLiteral("ParaPesq"), QStringLiteral("Select * From ParaPesq"));
+    m_paraPesq = cria(QStringLiteral("ParaPesq"), Entidades::ParaPesq::SqlLinhas());
     m_paraInt = cria(QStringLiteral("ParaInt"), QStringLiteral("Select * From ParaInt"));
 }
 

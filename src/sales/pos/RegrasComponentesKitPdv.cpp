@@ -8,6 +8,7 @@
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "sales/pos/ConsultasTelaPdv.h"
+#include "core/entidades/Kit.h"
 #include "core/entidades/Parametros.h"
 #include "core/entidades/Produto.h"
 
@@ -24,7 +25,7 @@ QStringList TRegrasComponentesKitPdv::FEsperados(const QString& codKit, double q
 {
     QStringList r;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("Select CodProd, Quantidade From KitPadrao Where CodKit = :PCodKit Order By CodProd"));
+    q.SQL().SetText(Entidades::Kit::SqlCodProdQuantidadePorCodKitOrdemCodProd());
     q.ParamByName(QStringLiteral("PCodKit")).SetAsString(codKit);
     q.Open();
     for (q.First(); !q.Eof(); q.Next())
@@ -70,7 +71,7 @@ double TRegrasComponentesKitPdv::FPrecoKit(const QString& codProd) const
 {
     const int precoKit = Entidades::ParaPdv::PrecoKit(m_conexao).toInt();
     const QString coluna = precoKit >= 2 && precoKit <= 4 ? QStringLiteral("PRECO%1").arg(precoKit) : QStringLiteral("PRECO");
-    return FPrimeiroValor(m_conexao, QStringLiteral("select %1 from PRODUTO where CODPROD = :P1").arg(coluna), {codProd})
+    return FPrimeiroValor(m_conexao, Entidades::Produto::SqlCampoPorCodProd().arg(coluna), {codProd})
         .toDouble();
 }
 
@@ -88,7 +89,7 @@ TRegrasComponentesKitPdv::TComponenteDigitado TRegrasComponentesKitPdv::FCompone
     QStringList chaves;
     {
         TQueryBdeDbExpress k(m_conexao);
-        k.SQL().SetText(QStringLiteral(" SELECT chave1, chave2, chave3 FROM parapesq "));
+        k.SQL().SetText(Entidades::ParaPesq::SqlChave1Chave2Chave3());
         k.Open();
         if (!k.IsEmpty())
             for (const char* c : {"chave1", "chave2", "chave3"})

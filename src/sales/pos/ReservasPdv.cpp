@@ -6,6 +6,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Orcamento.h"
 
 #include <QDateTime>
 
@@ -206,7 +207,7 @@ void TReservasPdv::PRestauraReservaOrcamento(const QString& empresa, const QStri
     if (orcamento.trimmed().isEmpty())
         return;
     TQueryBdeDbExpress cab(m_conexao);
-    Prepara(cab, QStringLiteral("select * from ORCCABE where CODEMPRESA = :PCODEMPRESA and CODORC = :PCODORC"),
+    Prepara(cab, Entidades::Orcamento::SqlLinhaPorCodEmpresaCodOrcNomeado(),
             {empresa, orcamento.trimmed()});
     cab.Open();
     if (cab.IsEmpty() || Str(cab, "GERARESERVA") != QLatin1String("S"))

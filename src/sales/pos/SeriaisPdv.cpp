@@ -2,6 +2,7 @@
 
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Produto.h"
 
 QList<TSerialLivre> FSeriaisLivres(TConexao* conexao, const QString& codEmpresa, const QString& codProd,
                                    const QString& tipoPedido, const QString& pedido)
@@ -44,7 +45,7 @@ bool FSerialDisponivelPdv(TConexao* conexao, const QString& codEmpresa, const QS
 bool FControlaSeriePdv(TConexao* conexao, const QString& codProd)
 {
     TQueryBdeDbExpress p(conexao);
-    p.SQL().SetText(QStringLiteral("select CONTROLESERIE from PRODUTO where CODPROD = :P"));
+    p.SQL().SetText(Entidades::Produto::SqlControleSeriePorCodProd());
     p.ParamByName(QStringLiteral("P")).SetAsString(codProd);
     p.Open();
     return !p.IsEmpty() && p.FieldByName(QStringLiteral("CONTROLESERIE")).AsString() == QLatin1String("S");

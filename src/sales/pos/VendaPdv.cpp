@@ -22,6 +22,10 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/Produto.h"
+#include "core/entidades/ProdutoGrade.h"
+#include "core/entidades/TabelaPdv.h"
+#include "core/entidades/Vendedor.h"
 #include "core/pesquisa/LocalizaProduto.h"
 
 #include <QRegularExpression>
@@ -134,7 +138,7 @@ QVariant TVendaPdv::CampoProduto(const QString& codigo, const char* coluna)
     const QString nome = QLatin1String(coluna);
     if (m_escopoTecla > 0 && !m_produtoTecla.isEmpty() && m_produtoTecla == codigo.trimmed() && m_produto.contains(nome))
         return m_produto.value(nome);
-    return Valor(QStringLiteral("select %1 from PRODUTO where CODPROD = :P").arg(nome), {codigo});
+    return Valor(Entidades::Produto::SqlCampoPorCodProdCurto().arg(nome), {codigo});
 }
 
 QString TVendaPdv::P(const char* coluna) const { return m_produto.value(QLatin1String(coluna)).toString().trimmed(); }
@@ -167,7 +171,7 @@ void TVendaPdv::CarregaUsuariosAltPreco()
 
 void TVendaPdv::CarregaMaxItens()
 {
-    const QVariant v = Valor(QStringLiteral("select TAMANHO from TABPDV where NOME = 'Qtd. De Itens'"));
+    const QVariant v = Valor(Entidades::TabelaPdv::SqlTamanhoQtdItens());
     MaxItensPDV = v.isValid() && !v.isNull() ? v.toInt() : 999;
 }
 
@@ -271,7 +275,7 @@ bool TVendaPdv::FMontaSqlProduto(const QString& codigo)
 {
     TQuery q;
     q.SetConnection(m_conexao);
-    QString sql = QStringLiteral("Select * From Produto Where CodProd = :PCodProd");
+    QString sql = Entidades::Produto::SqlLinhaPorCodProdNomeado();
     if (Sim(m_par.Fat(QStringLiteral("PRECOPORFILIAL"))))
         sql = QStringLiteral("Select PRODUTO.*, PRECOFILIAL.PRECO AS PRECOFIL, PRECOFILIAL.PRECO2 AS PRECOFIL2, "
                              "PRECOFILIAL.PRECO3 AS PRECOFIL3, PRECOFILIAL.PRECO4 AS PRECOFIL4 From Produto "
@@ -357,7 +361,7 @@ bool TVendaPdv::FDireitoAltPreco() const
     if (Cab.CodVendedor.trimmed().isEmpty())
         return false;
     auto* self = const_cast<TVendaPdv*>(this);
-    return Sim(self->Valor(QStringLiteral("select MUDAPRECOPDV from VENDEND where CODVENDEDOR = :P"),
+    return Sim(self->Valor(Entidades::Vendedor::SqlMudaPrecoPdvPorCodVendedor(),
                            {Cab.CodVendedor.trimmed()})
                    .toString()
                    .trimmed());
@@ -620,7 +624,7 @@ bool TVendaPdv::EnterGrade()
     }
     if (g != QLatin1String("0000")) {
         const double s = FTaxaAumentoPreco();
-        const double pg = Valor(QStringLiteral("Select PrecoGrade From ProdGrade Where CodProd = :PCodProd And CodGrade = :PCodGrade"),
+        const double pg = Valor(Entidades::ProdutoGrade::SqlPrecoGradePorCodProdCodGrade(),
                                 {lr[ColCodigo].trimmed(), g})
                               .toDouble();
         if (pg != 0) {

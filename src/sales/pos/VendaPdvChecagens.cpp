@@ -24,6 +24,8 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/Kit.h"
+#include "core/entidades/TipoOperacao.h"
 #include "core/pesquisa/LocalizaProduto.h"
 
 #include <QRegularExpression>
@@ -504,7 +506,7 @@ bool TVendaPdv::FValidaEstoqueLinhaGrid(int linha, bool AvisoImediato, double qu
     if (FTemKit(codigo)) {
         disponivel = 0;
         TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("Select CodProd, Quantidade From KitPadrao Where CodKit = :PCodKit Order By CodProd"));
+        q.SQL().SetText(Entidades::Kit::SqlCodProdQuantidadePorCodKitOrdemCodProd());
         q.ParamByName(QStringLiteral("PCodKit")).SetAsString(codigo);
         q.Open();
         bool primeiro = true;
@@ -537,7 +539,7 @@ bool TVendaPdv::FValidaEstoqueLinhaGrid(int linha, bool AvisoImediato, double qu
     }
     GarantaProduto(codigo);
     const QString tpOper =
-        Valor(QStringLiteral("select TPOPERACAO from CDOPERC where CODOPER = :P"), {Cab.CodOper.trimmed()}).toString().trimmed();
+        Valor(Entidades::TipoOperacao::SqlTpOperacaoPorCodOper(), {Cab.CodOper.trimmed()}).toString().trimmed();
     if ((P("TIPOPROD") == QLatin1String("S") && P("CONTROLESERIE") != QLatin1String("S")) || tpOper == QLatin1String("A") ||
         ArredondaCasas(DecimaisQuant, disponivel) >= ArredondaCasas(DecimaisQuant, necessaria))
         return true;

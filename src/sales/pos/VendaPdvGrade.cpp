@@ -24,6 +24,8 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/Grade.h"
+#include "core/entidades/ProdutoGrade.h"
 #include "core/pesquisa/LocalizaProduto.h"
 
 #include <QRegularExpression>
@@ -43,11 +45,11 @@ QString TVendaPdv::FDescricaoGrade(const QString& codigo, const QString& grade)
     const int tipo = int(PF("GRADE"));
     if (tipo == 0)
         return QStringLiteral("GRADE PADRÃO");
-    if (!ExisteLinha(QStringLiteral("SELECT * FROM PRODGRADE WHERE (CODPROD = :PCODPROD) AND (CODGRADE = :PCODGRADE)"),
+    if (!ExisteLinha(Entidades::ProdutoGrade::SqlLinhaPorCodProdCodGrade(),
                      {codigo.trimmed(), grade}))
         return QString();
     if (tipo == 1 || tipo == 2)
-        return Valor(QStringLiteral("SELECT DESCRICAO FROM GRADE WHERE CODGRADE = :PCODGRADE"), {grade}).toString().trimmed();
+        return Valor(Entidades::Grade::SqlDescricaoPorCodGradeNomeado(), {grade}).toString().trimmed();
     if (tipo != 3)
         return QString();
     TQueryBdeDbExpress q(m_conexao);
@@ -176,7 +178,7 @@ void TVendaPdv::PListasSubGrade(const QString& codigo, QStringList& lista1, QStr
 
 bool TVendaPdv::FGradeDoProduto(const QString& codigo, const QString& grade)
 {
-    return ExisteLinha(QStringLiteral("Select * from ProdGrade Where CodProd = :PCodProd And CodGrade = :PCodGrade"),
+    return ExisteLinha(Entidades::ProdutoGrade::SqlLinhaPorCodProdCodGrade(),
                        {codigo.trimmed(), grade});
 }
 
@@ -194,7 +196,7 @@ bool TVendaPdv::PConfirmaGrade(const QString& textoLista)
     const QString g = textoLista.left(4);
     if (g != QLatin1String("0000") && Sim(m_par.Fat(QStringLiteral("CONTROLEGRADE")))) {
         const double s = FTaxaAumentoPreco();
-        const double pg = Valor(QStringLiteral("Select PrecoGrade From ProdGrade Where CodProd = :PCodProd And CodGrade = :PCodGrade"),
+        const double pg = Valor(Entidades::ProdutoGrade::SqlPrecoGradePorCodProdCodGrade(),
                                 {lr[ColCodigo].trimmed(), g})
                               .toDouble();
         if (pg != 0) {

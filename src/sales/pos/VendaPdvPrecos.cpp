@@ -24,6 +24,7 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/TipoVenda.h"
 #include "core/pesquisa/LocalizaProduto.h"
 
 #include <QRegularExpression>
@@ -63,7 +64,7 @@ void TVendaPdv::PIdentificaTipoPreco()
     const QString tv = Cab.CodTVenda.trimmed();
     if (tv.isEmpty())
         return;
-    const QVariant usar = Valor(QStringLiteral("select USARPRECO from TIPOVENDA where CODTVENDA = :P"),
+    const QVariant usar = Valor(Entidades::TipoVenda::SqlUsarPrecoPorCodTvenda(),
                                 {FCompletaEsquerda(tv, 4, QLatin1Char('0'))});
     if (!usar.isValid() || usar.isNull())
         return;
@@ -101,7 +102,7 @@ double TVendaPdv::FPrecoBase()
     const QString tv = Cab.CodTVenda.trimmed();
     if (!tv.isEmpty() && Sim(m_par.Fat(QStringLiteral("INFTVENDA"))) &&
         m_par.Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("N"))
-        preco *= 1 + Valor(QStringLiteral("select ACRESCIMOPERC from TIPOVENDA where CODTVENDA = :P"),
+        preco *= 1 + Valor(Entidades::TipoVenda::SqlAcrescimoPercPorCodTvenda(),
                            {FCompletaEsquerda(tv, 4, QLatin1Char('0'))})
                              .toDouble() / 100;
     for (int i = 0; i < Linha; ++i)

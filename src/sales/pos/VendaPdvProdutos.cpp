@@ -25,6 +25,9 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/TipoOperacao.h"
+#include "core/entidades/TipoVenda.h"
+#include "core/entidades/Vendedor.h"
 #include "core/pesquisa/LocalizaProduto.h"
 
 #include <QRegularExpression>
@@ -340,7 +343,7 @@ bool TVendaPdv::FProntaEntrega()
 {
     if (!Cab.BtSoGravaVisivel || !Cab.PedidoClienteVisivel || Cab.PedidoCliente.trimmed().isEmpty())
         return false;
-    return Sim(Valor(QStringLiteral("select MUDAPRECOPDV from VENDEND where CODVENDEDOR = :P"), {Cab.CodVendedor.trimmed()})
+    return Sim(Valor(Entidades::Vendedor::SqlMudaPrecoPdvPorCodVendedor(), {Cab.CodVendedor.trimmed()})
                    .toString()
                    .trimmed());
 }
@@ -354,7 +357,7 @@ double TVendaPdv::FPrecoProduto()
     double preco = PF("PRECO");
     const QString tv = Cab.CodTVenda.trimmed();
     if (!tv.isEmpty()) {
-        const QVariant usar = Valor(QStringLiteral("select USARPRECO from TIPOVENDA where CODTVENDA = :P"),
+        const QVariant usar = Valor(Entidades::TipoVenda::SqlUsarPrecoPorCodTvenda(),
                                     {FCompletaEsquerda(tv, 4, QLatin1Char('0'))});
         if (usar.isValid() && !usar.isNull()) {
             switch (usar.toInt()) {
@@ -366,7 +369,7 @@ double TVendaPdv::FPrecoProduto()
             }
         }
         if (Sim(m_par.Fat(QStringLiteral("INFTVENDA"))) && m_par.Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("N"))
-            preco *= 1 + Valor(QStringLiteral("select ACRESCIMOPERC from TIPOVENDA where CODTVENDA = :P"),
+            preco *= 1 + Valor(Entidades::TipoVenda::SqlAcrescimoPercPorCodTvenda(),
                                {FCompletaEsquerda(tv, 4, QLatin1Char('0'))})
                                  .toDouble() / 100;
     }
@@ -496,7 +499,7 @@ bool TVendaPdv::FProcCodProd(bool PreenchePreco, bool AvisaEstoque, bool Recarre
     if (!FAceitaProdutoAchado(l, RecarregaProduto))
         return false;
     d.TpOper =
-        Valor(QStringLiteral("select TPOPERACAO from CDOPERC where CODOPER = :P"), {Cab.CodOper.trimmed()}).toString().trimmed();
+        Valor(Entidades::TipoOperacao::SqlTpOperacaoPorCodOper(), {Cab.CodOper.trimmed()}).toString().trimmed();
     if (!FMostraEstoqueLinha(l, d, true))
         return false;
     if (PreenchePreco || m_par.Fat(QStringLiteral("ALTERAPRECOPDV")) == QLatin1String("N"))

@@ -9,6 +9,7 @@
 #include "core/PastaPrograma.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
+#include "core/entidades/Filial.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -74,7 +75,7 @@ void PGeradoresOrcamento(TAtualizaBaseDados& a)
     {
         TQuery q;
         q.SetConnection(a.Conexao());
-        q.SQL().SetText(QStringLiteral("Select CodEmpresa From Filiais"));
+        q.SQL().SetText(Entidades::Filial::SqlCodEmpresa());
         q.Open();
         for (; !q.Eof(); q.Next())
             filiais << q.Fields(0).AsString().trimmed();

@@ -12,6 +12,7 @@
 #include "core/PastaPrograma.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
+#include "core/entidades/Filial.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -99,7 +100,7 @@ void GeradoresComanda(TAtualizaBaseDados& a)
     {
         TQuery q;
         q.SetConnection(a.Conexao());
-        q.SQL().SetText(QStringLiteral("Select CodEmpresa From Filiais"));
+        q.SQL().SetText(Entidades::Filial::SqlCodEmpresa());
         q.Open();
         for (; !q.Eof(); q.Next())
             filiais << q.Fields(0).AsString().trimmed();

@@ -5,6 +5,7 @@
 #include "core/PastaPrograma.h"
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
+#include "core/entidades/Filial.h"
 #include "schema/AtualizaBaseDados.h"
 
 #include <QDir>
@@ -38,7 +39,7 @@ void PAlteraParaNFeImp(TAtualizaBaseDados& a)
     TQuery q;
     q.SetConnection(a.Conexao());
     // Every branch: receiving supplier NF-e needs no emission settings.
-    q.SQL().SetText(QStringLiteral("SELECT CODEMPRESA FROM FILIAIS ORDER BY CODEMPRESA"));
+    q.SQL().SetText(Entidades::Filial::SqlCodEmpresaOrdemCodEmpresa());
     q.Open();
     QStringList filiais;
     for (; !q.Eof(); q.Next())

@@ -1,9 +1,13 @@
 #include "shell/admin/ConsultasCadParamEcf.h"
+#include "core/entidades/Filial.h"
+#include "core/entidades/GrupoProduto.h"
+#include "core/entidades/TipoDocumento.h"
+#include "core/entidades/TipoOperacao.h"
 
-QString TConsultasCadParamEcf::SqlFilial() { return QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"); }
+QString TConsultasCadParamEcf::SqlFilial() { return Entidades::Filial::SqlExistePorCodEmpresa(); }
 
-QString TConsultasCadParamEcf::SqlGrupo() { return QStringLiteral("select 1 from GRUPROD where CODGRUPO = :P1"); }
+QString TConsultasCadParamEcf::SqlGrupo() { return Entidades::GrupoProduto::SqlExistePorCodGrupo(); }
 
-QString TConsultasCadParamEcf::SqlOperacao() { return QStringLiteral("select 1 from CDOPERC where CODOPER = :P1"); }
+QString TConsultasCadParamEcf::SqlOperacao() { return Entidades::TipoOperacao::SqlExistePorCodOper(); }
 
-QString TConsultasCadParamEcf::SqlTipoDocumento() { return QStringLiteral("select 1 from TIPODOC where TIPODOCTO = :P1"); }
+QString TConsultasCadParamEcf::SqlTipoDocumento() { return Entidades::TipoDocumento::SqlExistePorTipoDocto(); }

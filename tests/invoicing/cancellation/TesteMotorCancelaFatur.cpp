@@ -10,6 +10,12 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "invoicing/cancellation/CancelaFatur.h"
+#include "invoicing/cancellation/ServicosNFeCancelamento.h"
+#include "invoicing/cancellation/TextosCancFat.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -101,6 +107,148 @@ TEST_F(MotorCancelaFatur, RecusaPelaMensagemENadaMuda)
     EXPECT_FALSE(Cancela());
     EXPECT_FALSE(msgs.Textos().isEmpty());
     EXPECT_EQ(Retrato(), antes);
+}
+
+// The NF-e side of the undo through the registered e-invoice services: a
+// stand-in plays the signing service (it leaves the authority's reply where
+// the engine waits for it) and records what the engine asked.
+class ServicosNFeFalsos : public IServicosNFeCancelamento
+{
+public:
+    QStringList pedidos;
+    QString rejeicao;
+
+    int CodigoUF(const QString& uf) override { return uf == QLatin1String("SP") ? 35 : 0; }
+    void GeraPedidoCancelamento(const QString&, const QString& arquivo, const QString& chave, const QString&,
+                                const QString& protocolo, const QString& justificativa) override
+    {
+        pedidos << QStringLiteral("pedido %1 %2 %3").arg(chave, protocolo, justificativa);
+        Grava(arquivo, "<cancNFe/>");
+    }
+    void ExecutaAssinador(const QStringList& argumentos, const QString& arquivo, const QString&, bool,
+                          TConexao*) override
+    {
+        pedidos << argumentos.first();
+        Grava(arquivo, argumentos.first() == QLatin1String("cancela") ? "<retCancNFe><cStat>101</cStat></retCancNFe>"
+                                                                       : "<cancNFe assinada=\"S\"/>");
+    }
+    QString MotivoRejeicao(const QString&) override { return rejeicao; }
+    void EnfileiraCancelamentoNFe(TConexao*, const QString& empresa, const QString& numNF,
+                                  const QString& serie) override
+    {
+        pedidos << QStringLiteral("fila %1 %2 %3").arg(empresa, numNF, serie);
+    }
+    void IniciaSincronizacao(TConexao*, const QString&, const QString&) override { pedidos << QStringLiteral("envio"); }
+    QString FinalizaCancelamentoNFe(TConexao*, const QString&, const QString& numNF, const QString&) override
+    {
+        pedidos << QStringLiteral("fim ") + numNF;
+        return {};
+    }
+    void CancelaNFSe(TConexao*, const QString&, const QString&, const QString&, const QString&) override
+    {
+        pedidos << QStringLiteral("nfse");
+    }
+    void ForcaCancelamentoNFSe(TConexao*, const QString&, const QString&, const QString&, const QString&) override
+    {
+        pedidos << QStringLiteral("nfse forçada");
+    }
+
+private:
+    static void Grava(const QString& arquivo, const char* texto)
+    {
+        QFile f(arquivo);
+        if (f.open(QIODevice::WriteOnly))
+            f.write(texto);
+    }
+};
+
+class MotorCancelaFaturNFe : public BaseTeste
+{
+protected:
+    void SetUp() override
+    {
+        BaseTeste::SetUp();
+        ASSERT_TRUE(m_pasta.isValid());
+        m_anteriores = DefineServicosNFeCancelamento(m_servicos);
+        m_tentativas = TCancelaFatur::DefineTentativasRetornoNFe(2);
+        LoginContext().DataMovimento = QStringLiteral("15/03/2024");
+        LoginContext().CodEmpresa = QStringLiteral("01");
+        LoginContext().Usuario = QStringLiteral("ADMIN");
+        Executa(QStringLiteral("update FILIAIS set ESTADO = 'SP' where CODEMPRESA = '01'"));
+        Executa(QStringLiteral("insert into PARANFE (CODEMPRESA, TIPOAMBIENTE, UFWS, VERSAOCABECXML, VERSAOLAYOUT, "
+                               "VERSAOCANCXML, DIRETORIOXML, PORTALFISCAL) values ('01', '2', 'SP', '1.02', '2.00', "
+                               "'2.00', :P1, 'http://www.portalfiscal.inf.br/nfe')"),
+                {m_pasta.path()});
+        Executa(QStringLiteral("update CADUSUA set TIPOSPEDIDOCANCELA = '51/55/56' where USUARIO = 'ADMIN'"));
+        Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000012', 'POSTO TESTE LTDA', 'S')"));
+        Executa(QStringLiteral("delete from CDOPERC"));
+        Executa(QStringLiteral("insert into CDOPERC (CODOPER, DESCRICAO, TPOPERACAO) values ('001', 'VENDA', '9')"));
+        Executa(QStringLiteral("insert into PEDIDOC (CODEMPRESA, TIPOPEDIDO, CODPEDIDO, CODCLIENTE, DATAPEDIDO, CODOPER, "
+                               "FATURADO, DATAFATURA, TOTALPEDIDO) values ('01', '51', '00000051', '00000012', '2024-03-15', "
+                               "'001', 'S', '2024-03-15', 100)"));
+        Executa(QStringLiteral("insert into NFSAIDC (CODEMPRESA, NUMNF, SERIE, TIPOPEDIDO, CODPEDIDO, DT_EMISSAO, CODOPER, "
+                               "CODCLIENTE, TOTALNF, CANCELADO) values ('01', '00000010', '1', '51', '00000051', "
+                               "'2024-03-15', '001', '00000012', 100, 'N')"));
+        Executa(QStringLiteral("insert into COMPLNFE (CODEMPRESA, NUMNF, SERIE, STATUS, CHAVEACESSO, PROTOCOLO) values ('01', "
+                               "'00000010', '1', 'A', '35110512345678000195550010000012341000012340', "
+                               "'135110000123456')"));
+    }
+    void TearDown() override
+    {
+        TCancelaFatur::DefineTentativasRetornoNFe(m_tentativas);
+        DefineServicosNFeCancelamento(m_anteriores);
+        BaseTeste::TearDown();
+    }
+
+    bool Cancela()
+    {
+        TOpcoesCriacaoCancelaFatur criacao;
+        criacao.Conexao = ZeZidivud.get();
+        TCancelaFatur motor(criacao);
+        if (!motor.FPreparaCancelamento(QStringLiteral("01"), QStringLiteral("51"), QStringLiteral("00000051"), QString(),
+                                        QString()))
+            return false;
+        return motor.FCancelaFaturamento(FOpcoesCancFat({QStringLiteral("01"), QStringLiteral("51"),
+                                                         QStringLiteral("00000051"), QString(), QString(),
+                                                         QStringLiteral("Erro de digitacao no pedido")},
+                                                        false));
+    }
+    QString Situacao()
+    {
+        return QStringList{Valor(QStringLiteral("select CANCELADO from NFSAIDC")).toString(),
+                           Valor(QStringLiteral("select FATURADO from PEDIDOC")).toString(),
+                           Valor(QStringLiteral("select MOTIVOCANC from COMPLNFE")).toString()}
+            .join(QLatin1Char('|'));
+    }
+
+    QTemporaryDir m_pasta;
+    std::shared_ptr<ServicosNFeFalsos> m_servicos = std::make_shared<ServicosNFeFalsos>();
+    std::shared_ptr<IServicosNFeCancelamento> m_anteriores;
+    int m_tentativas = 601;
+};
+
+TEST_F(MotorCancelaFaturNFe, CancelaANFePelosServicosRegistrados)
+{
+    TGravadorMensagens msgs;
+    ASSERT_TRUE(Cancela()) << msgs.Textos().join(QStringLiteral(" || ")).toStdString();
+    EXPECT_EQ(Situacao(), QStringLiteral("S|N|Erro de digitacao no pedido"));
+    EXPECT_TRUE(Valor(QStringLiteral("select CANCELXML from COMPLNFE")).toString().contains(QStringLiteral("<cStat>101")));
+    EXPECT_EQ(m_servicos->pedidos,
+              QStringList({QStringLiteral("pedido 35110512345678000195550010000012341000012340 135110000123456 Erro de "
+                                          "digitacao no pedido"),
+                           QStringLiteral("assina"), QStringLiteral("cancela"), QStringLiteral("fila 01 00000010 1"),
+                           QStringLiteral("envio"), QStringLiteral("fim 00000010")}));
+}
+
+TEST_F(MotorCancelaFaturNFe, RecusaDaAutoridadeNadaMuda)
+{
+    m_servicos->rejeicao = QStringLiteral("Rejeicao: NF-e ja esta cancelada");
+    TGravadorMensagens msgs;
+    EXPECT_FALSE(Cancela());
+    EXPECT_TRUE(msgs.Textos().join(QStringLiteral(" || ")).contains(QStringLiteral("Rejeicao: NF-e ja esta cancelada")))
+        << msgs.Textos().join(QStringLiteral(" || ")).toStdString();
+    EXPECT_EQ(Situacao(), QStringLiteral("N|S|"));
+    EXPECT_FALSE(m_servicos->pedidos.contains(QStringLiteral("fila 01 00000010 1")));
 }
 
 } // namespace

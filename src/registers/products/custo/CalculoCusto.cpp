@@ -9,6 +9,8 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/CustoFilial.h"
+#include "core/entidades/Parametros.h"
 
 #include <QStringList>
 
@@ -44,7 +46,7 @@ bool TGravadorCalculoCusto::FPrecoCustoIntegrado(TConexao* conexao)
     if (!FCampoExiste(conexao, QStringLiteral("PARAFAT"), QStringLiteral("PRECOCUSTOINT")))
         return false;
     TQueryBdeDbExpress q(conexao);
-    q.SQL().SetText(QStringLiteral("select PRECOCUSTOINT from PARAFAT"));
+    q.SQL().SetText(Entidades::ParaFat::SqlPrecoCustoInt());
     q.Open();
     return !q.IsEmpty() && q.FieldByName(QStringLiteral("PRECOCUSTOINT")).AsString().trimmed() == QLatin1String("S");
 }
@@ -132,8 +134,7 @@ bool TGravadorCalculoCusto::Grava(const QString& codProd, const QString& codEmpr
         TQuery origem;
         origem.setObjectName(QStringLiteral("CompProd"));
         origem.SetConnection(m_conexao);
-        origem.SQL().SetText(QStringLiteral("select * from COMPPROD where CODEMPRESA = :PCodEmpresa "
-                                            "and CODPROD = :PCodProd and CODGRADE = :PCodGrade"));
+        origem.SQL().SetText(Entidades::CustoFilial::SqlLinhaPorCodEmpresaCodProdCodGrade());
         origem.ParamByName(QStringLiteral("PCodEmpresa")).SetAsString(ultimaFilial);
         origem.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
         origem.ParamByName(QStringLiteral("PCodGrade")).SetAsString(ultimaGrade);

@@ -1,6 +1,7 @@
 #include "registers/products/grades/ConsultasDefAut.h"
 
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Produto.h"
 
 void TConsultasDefAut::AbreDivisoes(TQueryBdeDbExpress& q, int divisao) const
 {
@@ -31,7 +32,7 @@ void TConsultasDefAut::AbreGradesDoProduto(TQueryBdeDbExpress& q, const QString&
 
 void TConsultasDefAut::AbreProduto(TQueryBdeDbExpress& q, const QString& codProd) const
 {
-    q.SQL().SetText(QStringLiteral("select * from produto where codprod = :pcodprod"));
+    q.SQL().SetText(Entidades::Produto::SqlLinhaPorCodProdNomeado());
     q.ParamByName(QStringLiteral("pcodprod")).SetAsString(codProd);
     q.Open();
 }

@@ -1,6 +1,7 @@
 #include "registers/products/grades/ConsultasProdGrade.h"
 
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Grade.h"
 #include "registers/products/grades/ProdGrade.h"
 
 void TConsultasProdGrade::AbreProduto(TQueryBdeDbExpress& q, const QString& codProd) const
@@ -25,7 +26,7 @@ std::optional<TConsultasProdGrade::TProduto> TConsultasProdGrade::Produto(const 
 QString TConsultasProdGrade::DescricaoGrade(const QString& codGrade) const
 {
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select DESCRICAO from GRADE where CODGRADE = :PCodGrade"));
+    q.SQL().SetText(Entidades::Grade::SqlDescricaoPorCodGradeNomeado());
     q.ParamByName(QStringLiteral("PCodGrade")).SetAsString(codGrade);
     q.Open();
     return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("DESCRICAO")).AsString();

@@ -8,6 +8,7 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/ProdutoGrade.h"
 
 #include <QVariant>
 
@@ -72,7 +73,7 @@ void IntegraGrade(TConexao* conexao, TTable& mvinteg, const QString& codProd, co
     TQuery origem;
     origem.setObjectName(QStringLiteral("ProdGrade"));
     origem.SetConnection(conexao);
-    origem.SQL().SetText(QStringLiteral("select * from PRODGRADE where CODPROD = :PCodProd and CODGRADE = :PCodGrade"));
+    origem.SQL().SetText(Entidades::ProdutoGrade::SqlLinhaPorCodProdCodGrade());
     origem.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
     origem.ParamByName(QStringLiteral("PCodGrade")).SetAsString(codGrade);
     origem.Open();
@@ -92,7 +93,7 @@ void ExcluiDentro(TConexao* conexao, TTable& mvinteg, const QString& codProd)
     if (LoginContext().UsarInteg) {
         QStringList grades;
         TQueryBdeDbExpress q(conexao);
-        q.SQL().SetText(QStringLiteral("SELECT CODGRADE FROM PRODGRADE WHERE CODPROD = :PCodProd"));
+        q.SQL().SetText(Entidades::ProdutoGrade::SqlCodGradePorCodProd());
         q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
         q.Open();
         for (; !q.Eof(); q.Next())

@@ -2,6 +2,7 @@
 
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/ProdutoGrade.h"
 
 QString TProdGrade::FDescricaoGrade(QObject* conexao, const QString& codProd, const QString& codGrade)
 {
@@ -20,7 +21,7 @@ QString TProdGrade::FDescricaoGrade(QObject* conexao, const QString& codProd, co
     QString grade;
     {
         TQueryBdeDbExpress q(conexao);
-        q.SQL().SetText(QStringLiteral("SELECT * FROM PRODGRADE WHERE (CODPROD = :PCodProd) AND (CODGRADE = :PCodGrade)"));
+        q.SQL().SetText(Entidades::ProdutoGrade::SqlLinhaPorCodProdCodGrade());
         q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
         q.ParamByName(QStringLiteral("PCodGrade")).SetAsString(codGrade);
         q.Open();
@@ -106,7 +107,7 @@ void TColProdGrade::PLimpa()
 void TColProdGrade::PCarrega(const QString& codProd, bool soComBaixar)
 {
     TQueryBdeDbExpress q(m_conexao);
-    QString sql = QStringLiteral("select * from PRODGRADE where CodProd = :PCodProd");
+    QString sql = Entidades::ProdutoGrade::SqlLinhaPorCodProd();
     if (soComBaixar)
         sql += QStringLiteral(" and CodGradeBaixar is not null and CodGradeBaixar <> ''");
     q.SQL().SetText(sql);

@@ -5,6 +5,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/Fornecedor.h"
 
 void TConsultasCdPrFor::AbreParametrosPesquisa(TQueryBdeDbExpress& q) const
 {
@@ -106,7 +107,7 @@ bool TConsultasCdPrFor::TemProdutos() const
 
 void TConsultasCdPrFor::AbreFornecedor(TQueryBdeDbExpress& q, const QString& codFornec) const
 {
-    q.SQL().SetText(QStringLiteral("Select * From Fornece where CodFornec = :PCodFornec"));
+    q.SQL().SetText(Entidades::Fornecedor::SqlLinhaPorCodFornecNomeado());
     q.ParamByName(QStringLiteral("PCodFornec")).SetAsString(codFornec);
     q.Open();
 }

@@ -3,17 +3,19 @@
 #include "core/FuncoesTexto.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/Produto.h"
 #include "core/pesquisa/LocalizaProduto.h"
 
 void TConsultasFrameProduto::AbreParaPesq(TQueryBdeDbExpress& q) const
 {
-    q.SQL().SetText(QStringLiteral("Select * From ParaPesq"));
+    q.SQL().SetText(Entidades::ParaPesq::SqlLinhas());
     q.Open();
 }
 
 void TConsultasFrameProduto::AbreProduto(TQueryBdeDbExpress& q, const QString& codProd) const
 {
-    q.SQL().SetText(QStringLiteral("Select * From Produto Where CodProd = :PCodProd"));
+    q.SQL().SetText(Entidades::Produto::SqlLinhaPorCodProdNomeado());
     q.ParamByName(QStringLiteral("PCodProd")).SetAsString(codProd);
     q.Open();
 }

@@ -6,6 +6,7 @@
 #include "reports/management/cashflow/FluxoCaixaAnalitico.h"
 #include "reports/management/station/ConsultaPosto.h"
 #include "core/entidades/ClasseCliente.h"
+#include "core/entidades/Dicionario.h"
 #include "core/entidades/Filial.h"
 #include "core/entidades/Parametros.h"
 
@@ -15,7 +16,7 @@ namespace ConsultasFluxo
 std::unique_ptr<TQueryBdeDbExpress> FAbreFiliaisPorNome(TConexao* conexao)
 {
     auto q = std::make_unique<TQueryBdeDbExpress>(conexao);
-    q->SQL().SetText(QStringLiteral("SELECT CODEMPRESA, NOMEEMPRESA FROM FILIAIS ORDER BY NOMEEMPRESA"));
+    q->SQL().SetText(Entidades::Filial::SqlCodEmpresaNomeEmpresaOrdemNomeEmpresa());
     q->DataSet()->Unidirecional = false;
     q->Open();
     return q;
@@ -52,7 +53,7 @@ QString FUltimaFilial(TConexao* conexao)
 std::unique_ptr<TQueryBdeDbExpress> FAbreClassesCliente(TConexao* conexao)
 {
     auto q = std::make_unique<TQueryBdeDbExpress>(conexao);
-    q->SQL().SetText(QStringLiteral("Select CodClasCli, Descricao From ClasCli Order By Descricao"));
+    q->SQL().SetText(Entidades::ClasseCliente::SqlCodClascliDescricaoOrdemDescricao());
     q->Open();
     return q;
 }
@@ -64,8 +65,7 @@ bool FClasseClienteExiste(TConexao* conexao, const QString& codigo)
 
 std::optional<bool> FAbrirComboFiliais(TConexao* conexao)
 {
-    if (!FExisteLinha(conexao, QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'PARACAD' and "
-                                              "RDB$FIELD_NAME = 'ABRIRCOMBOFILIAIS'")))
+    if (!FExisteLinha(conexao, Entidades::Dicionario::SqlExisteAbrirComboFiliais()))
         return std::nullopt;
     return Entidades::ParaCad::AbrirComboFiliais(conexao) == QLatin1String("S");
 }

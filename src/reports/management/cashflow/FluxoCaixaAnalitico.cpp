@@ -8,6 +8,7 @@
 #include "core/db/Parametros.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Moeda.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -87,7 +88,7 @@ double TConversorMoeda::Fator(const QString& moeda, const QDate& data)
     auto it = m_cotacoes.find(moeda);
     if (it == m_cotacoes.end()) {
         TCotacoes c;
-        auto q = Abre(m_conexao, QStringLiteral("SELECT MULTDIV FROM IDENMOE WHERE CODMOEDA = :PCODMOEDA"), {moeda});
+        auto q = Abre(m_conexao, Entidades::Moeda::SqlMultDivPorCodMoeda(), {moeda});
         c.Multiplica = !q->Eof() && q->FieldByName(QStringLiteral("MULTDIV")).AsString().trimmed() == QLatin1String("M");
         q = Abre(m_conexao,
                  QStringLiteral("SELECT DATACOTACAO, VALORCOTACAO FROM VLMOEDA WHERE CODMOEDA = :PCODMOEDA "

@@ -5,9 +5,14 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "reports/management/cashflow/FluxoCaixaAnalitico.h"
 #include "core/entidades/Cidade.h"
+#include "core/entidades/ClasseCliente.h"
 #include "core/entidades/Cliente.h"
+#include "core/entidades/Dicionario.h"
 #include "core/entidades/Filial.h"
+#include "core/entidades/Moeda.h"
 #include "core/entidades/Parametros.h"
+#include "core/entidades/Segmento.h"
+#include "core/entidades/TipoDocumento.h"
 #include "core/entidades/Vendedor.h"
 
 #include <QDateTime>
@@ -25,10 +30,10 @@ std::unique_ptr<TQueryBdeDbExpress> TConsultasVcCli::FAbreLista(TListaVcCli list
     QString sql;
     switch (lista) {
     case TListaVcCli::Filiais:
-        sql = QStringLiteral("select CODEMPRESA, NOMEEMPRESA from FILIAIS order by NOMEEMPRESA");
+        sql = Entidades::Filial::SqlCodEmpresaNomeEmpresaOrdemNomeEmpresa();
         break;
     case TListaVcCli::ClassesCliente:
-        sql = QStringLiteral("select CODCLASCLI, DESCRICAO from CLASCLI order by DESCRICAO");
+        sql = Entidades::ClasseCliente::SqlCodClascliDescricaoOrdemDescricao();
         break;
     case TListaVcCli::Vendedores:
         sql = QStringLiteral("select * from vendend order by nome");
@@ -53,7 +58,7 @@ QList<QPair<QString, QString>> TConsultasVcCli::FTiposDocumento() const
 {
     QList<QPair<QString, QString>> r;
     TQueryBdeDbExpress tipos(m_con);
-    tipos.SQL().SetText(QStringLiteral("select TIPODOCTO, DESCTIPO from TIPODOC order by TIPODOCTO"));
+    tipos.SQL().SetText(Entidades::TipoDocumento::SqlTipoDoctoDescTipoOrdemTipoDocto());
     tipos.Open();
     for (; !tipos.Eof(); tipos.Next())
         r.append({tipos.FieldByName(QStringLiteral("TIPODOCTO")).AsString(),
@@ -63,8 +68,7 @@ QList<QPair<QString, QString>> TConsultasVcCli::FTiposDocumento() const
 
 bool TConsultasVcCli::FTemAbrirComboFiliais() const
 {
-    return FExisteLinha(m_con, QStringLiteral("select 1 from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'PARACAD' and "
-                                              "RDB$FIELD_NAME = 'ABRIRCOMBOFILIAIS'"));
+    return FExisteLinha(m_con, Entidades::Dicionario::SqlExisteAbrirComboFiliais());
 }
 
 bool TConsultasVcCli::FAbrirComboFiliais() const
@@ -76,13 +80,13 @@ bool TConsultasVcCli::FCadastrado(TCodigoVcCli tipo, const QString& codigo) cons
 {
     QString sql;
     switch (tipo) {
-    case TCodigoVcCli::Cliente: sql = QStringLiteral("select 1 from CLIENTE where CODCLIENTE = :P1"); break;
-    case TCodigoVcCli::Filial: sql = QStringLiteral("select 1 from FILIAIS where CODEMPRESA = :P1"); break;
-    case TCodigoVcCli::ClasseCliente: sql = QStringLiteral("select 1 from CLASCLI where CODCLASCLI = :P1"); break;
-    case TCodigoVcCli::Vendedor: sql = QStringLiteral("select 1 from VENDEND where CODVENDEDOR = :P1"); break;
+    case TCodigoVcCli::Cliente: sql = Entidades::Cliente::SqlExistePorCodCliente(); break;
+    case TCodigoVcCli::Filial: sql = Entidades::Filial::SqlExistePorCodEmpresa(); break;
+    case TCodigoVcCli::ClasseCliente: sql = Entidades::ClasseCliente::SqlExistePorCodClascli(); break;
+    case TCodigoVcCli::Vendedor: sql = Entidades::Vendedor::SqlExistePorCodVendedor(); break;
     case TCodigoVcCli::Cidade: sql = QStringLiteral("select 1 from CIDADES where CODCIDADE = :P1"); break;
-    case TCodigoVcCli::Segmento: sql = QStringLiteral("select 1 from CADSEGM where CODSEGMENTO = :P1"); break;
-    case TCodigoVcCli::Moeda: sql = QStringLiteral("select 1 from IDENMOE where CODMOEDA = :P1"); break;
+    case TCodigoVcCli::Segmento: sql = Entidades::Segmento::SqlExistePorCodSegmento(); break;
+    case TCodigoVcCli::Moeda: sql = Entidades::Moeda::SqlExistePorCodMoeda(); break;
     }
     return FExisteLinha(m_con, sql, {codigo});
 }

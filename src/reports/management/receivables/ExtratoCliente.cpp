@@ -132,7 +132,7 @@ QStringList TLinhasExtrato::Fechamento(const QList<TCreditoExtrato>& creditos, d
 
 QString TExtratoCliente::SqlFiliais()
 {
-    return QStringLiteral("select CODEMPRESA, NOMEEMPRESA from FILIAIS order by NOMEEMPRESA");
+    return Entidades::Filial::SqlCodEmpresaNomeEmpresaOrdemNomeEmpresa();
 }
 
 QString TExtratoCliente::SqlMoedas()
@@ -142,7 +142,7 @@ QString TExtratoCliente::SqlMoedas()
 
 QString TExtratoCliente::SqlTiposDocumento()
 {
-    return QStringLiteral("select TIPODOCTO, DESCTIPO from TIPODOC order by TIPODOCTO");
+    return Entidades::TipoDocumento::SqlTipoDoctoDescTipoOrdemTipoDocto();
 }
 
 QString TExtratoCliente::NomeFilialUnica() const

@@ -6,6 +6,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/entidades/Cliente.h"
 #include "core/entidades/GrupoProduto.h"
+#include "core/entidades/Produto.h"
 
 #include <QDateTime>
 
@@ -63,7 +64,7 @@ std::function<QVariant(const QString&)> FNomeClienteEm(const QString& conexao)
 
 bool FProdutoCadastrado(const QString& codigo, QString* descricao)
 {
-    auto q = FAbreConsultaPosto(QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P1"), {codigo});
+    auto q = FAbreConsultaPosto(Entidades::Produto::SqlDescricaoPorCodProd(), {codigo});
     if (q->IsEmpty())
         return false;
     if (descricao)

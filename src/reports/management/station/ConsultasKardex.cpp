@@ -2,6 +2,11 @@
 
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/Fornecedor.h"
+#include "core/entidades/Grade.h"
+#include "core/entidades/GrupoProduto.h"
+#include "core/entidades/Produto.h"
 #include "reports/management/station/ConsultaPosto.h"
 
 namespace ConsultasKardex
@@ -56,7 +61,7 @@ QPair<QString, QString> FProdutoExtremo(bool ultimo)
 
 bool FDescricaoProduto(const QString& codProd, QString& descricao)
 {
-    auto q = FAbreConsultaPosto(QStringLiteral("SELECT DESCRICAO FROM PRODUTO WHERE CODPROD = :P1"), {codProd});
+    auto q = FAbreConsultaPosto(Entidades::Produto::SqlDescricaoPorCodProd(), {codProd});
     if (q->IsEmpty())
         return false;
     descricao = q->FieldByName(QStringLiteral("DESCRICAO")).AsString();
@@ -65,7 +70,7 @@ bool FDescricaoProduto(const QString& codProd, QString& descricao)
 
 int FTipoGrade(const QString& codProd)
 {
-    auto p = FAbreConsultaPosto(QStringLiteral("SELECT GRADE FROM PRODUTO WHERE CODPROD = :P1"), {codProd});
+    auto p = FAbreConsultaPosto(Entidades::Produto::SqlGradePorCodProd(), {codProd});
     return p->IsEmpty() ? 0 : p->FieldByName(QStringLiteral("GRADE")).AsInteger();
 }
 
@@ -110,9 +115,9 @@ bool FCadastrado(TCodigoKardex tipo, const QString& codigo, const QString& grupo
 {
     switch (tipo) {
     case TCodigoKardex::Fornecedor:
-        return !FAbreConsultaPosto(QStringLiteral("SELECT 1 FROM FORNECE WHERE CODFORNEC = :P1"), {codigo})->IsEmpty();
+        return !FAbreConsultaPosto(Entidades::Fornecedor::SqlExistePorCodFornec(), {codigo})->IsEmpty();
     case TCodigoKardex::Grupo:
-        return !FAbreConsultaPosto(QStringLiteral("SELECT 1 FROM GRUPROD WHERE CODGRUPO = :P1"), {codigo})->IsEmpty();
+        return !FAbreConsultaPosto(Entidades::GrupoProduto::SqlExistePorCodGrupo(), {codigo})->IsEmpty();
     case TCodigoKardex::Subgrupo:
         return !FAbreConsultaPosto(QStringLiteral("SELECT 1 FROM SUBGRUP WHERE CODSUBGRUPO = :P1 AND CODGRUPO = :P2"),
                                    {codigo, grupo})
@@ -130,14 +135,14 @@ bool FProdutoTemGrade(const QString& codProd, const QString& codGrade)
 
 QString FDescricaoGrade(const QString& codGrade)
 {
-    return Primeiro(QStringLiteral("SELECT DESCRICAO FROM GRADE WHERE CODGRADE = :P1"), {codGrade}, "DESCRICAO");
+    return Primeiro(Entidades::Grade::SqlDescricaoPorCodGrade(), {codGrade}, "DESCRICAO");
 }
 
 bool FNomeAgente(const QString& tipoAgente, const QString& codigo, QString& nome)
 {
     auto q = FAbreConsultaPosto(tipoAgente == QLatin1String("C")
-                                    ? QStringLiteral("SELECT NOME FROM CLIENTE WHERE CODCLIENTE = :P1")
-                                    : QStringLiteral("SELECT NOME FROM FORNECE WHERE CODFORNEC = :P1"),
+                                    ? Entidades::Cliente::SqlNomePorCodCliente()
+                                    : Entidades::Fornecedor::SqlNomePorCodFornec(),
                                 {codigo});
     if (q->IsEmpty())
         return false;

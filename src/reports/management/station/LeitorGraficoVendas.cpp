@@ -3,6 +3,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Vendedor.h"
 #include "core/pesquisa/LocalizaProduto.h"
 #include "reports/management/station/ConsultaPosto.h"
 
@@ -72,7 +73,7 @@ QList<TVendaGrafico> FLeVendasGrafico(const QDate& inicio, const QDate& fim, con
 QStringList FLeFrentistasGrafico()
 {
     QStringList r;
-    auto q = FAbreConsultaPosto(QStringLiteral("SELECT CODVENDEDOR, NOME FROM VENDEND"), {});
+    auto q = FAbreConsultaPosto(Entidades::Vendedor::SqlCodVendedorNome(), {});
     for (; !q->Eof(); q->Next())
         r << q->FieldByName(QStringLiteral("CODVENDEDOR")).AsString() + QStringLiteral(" - ")
                  + q->FieldByName(QStringLiteral("NOME")).AsString();

@@ -4,6 +4,10 @@
 #include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
+#include "core/entidades/GrupoProduto.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/Subgrupo.h"
+#include "core/entidades/TipoDocumento.h"
 
 namespace {
 
@@ -79,11 +83,11 @@ TQuery* TLinhasConfigPdv::Linha(TTabelaCfg tabela) const
 TLinhasConfigPdv TConsultasConfigPdv::FAbreLinhas(const QString& filial) const
 {
     TLinhasConfigPdv l;
-    l.ParaFat = Abre(m_con, QStringLiteral("Select * From ParaFat"));
-    l.ParaTlm = Abre(m_con, QStringLiteral("Select * From ParaTlm"));
-    l.ParaPdv = Abre(m_con, QStringLiteral("Select * From ParaPdv"));
-    l.ParaCad = Abre(m_con, QStringLiteral("Select * From ParaCad"));
-    l.ParaMPdv = Abre(m_con, QStringLiteral("Select * From Parampdv Where CodEmpresa = :PCodEmpresa"), {filial});
+    l.ParaFat = Abre(m_con, Entidades::ParaFat::SqlLinhas());
+    l.ParaTlm = Abre(m_con, Entidades::ParaTlm::SqlLinhas());
+    l.ParaPdv = Abre(m_con, Entidades::ParaPdv::SqlLinhas());
+    l.ParaCad = Abre(m_con, Entidades::ParaCad::SqlLinhas());
+    l.ParaMPdv = Abre(m_con, Entidades::ParaMPdv::SqlLinhaPorCodEmpresa(), {filial});
     l.Rent = Abre(m_con, QStringLiteral("select * from ParaRentabilidade"));
     l.Nf = Abre(m_con, QStringLiteral(" SELECT PermiteOrcNfPDV FROM ParaNf "));
     l.Filial = Abre(m_con, QStringLiteral(" Select GeraArqECF, CaminhoTXTECF From Filiais  Where CodEmpresa = :PCodEmpresa "),
@@ -175,7 +179,7 @@ QList<QPair<QString, QString>> TConsultasConfigPdv::FGruposPorCodigo() const
     // The code as stored: the list shows it untrimmed.
     QList<QPair<QString, QString>> r;
     TQueryBdeDbExpress g(m_con);
-    g.SQL().SetText(QStringLiteral("Select CODGRUPO, DESCRICAO from GRUPROD Order By CODGRUPO"));
+    g.SQL().SetText(Entidades::GrupoProduto::SqlCodGrupoDescricaoOrdemCodGrupo());
     g.Open();
     for (; !g.Eof(); g.Next())
         r.append({g.FieldByName(QStringLiteral("CODGRUPO")).AsString(),
@@ -185,12 +189,12 @@ QList<QPair<QString, QString>> TConsultasConfigPdv::FGruposPorCodigo() const
 
 QList<QPair<QString, QString>> TConsultasConfigPdv::FGruposPorDescricao() const
 {
-    return Pares(m_con, QStringLiteral("SELECT codgrupo, descricao FROM gruprod ORDER BY descricao"));
+    return Pares(m_con, Entidades::GrupoProduto::SqlCodGrupoDescricaoOrdemDescricao());
 }
 
 QList<QPair<QString, QString>> TConsultasConfigPdv::FSubgrupos(const QString& grupo) const
 {
-    return Pares(m_con, QStringLiteral("SELECT codsubgrupo, descricao FROM subgrup WHERE codgrupo = :PCodGrupo ORDER BY descricao"),
+    return Pares(m_con, Entidades::Subgrupo::SqlCodSubgrupoDescricaoPorCodGrupoOrdemDescricao(),
                  {grupo});
 }
 
@@ -259,8 +263,8 @@ QList<QPair<QString, QString>> TConsultasConfigPdv::FItensLookup(const QString& 
          QStringLiteral("select CODOPER, DESCRICAO from CDOPERC where TPOPERACAO in ('2', '3', '4') and (ATIVO = 'S' or "
                         "ATIVO is null) order by CODOPER")},
         {QStringLiteral("TpLanDep"), QStringLiteral("select CODIGO, DESCRICAO from TIPOLAN order by CODIGO")},
-        {QStringLiteral("TpDocPDVN"), QStringLiteral("select TIPODOCTO, DESCTIPO from TIPODOC order by TIPODOCTO")},
-        {QStringLiteral("TpDocPdvCart"), QStringLiteral("select TIPODOCTO, DESCTIPO from TIPODOC order by TIPODOCTO")},
+        {QStringLiteral("TpDocPDVN"), Entidades::TipoDocumento::SqlTipoDoctoDescTipoOrdemTipoDocto()},
+        {QStringLiteral("TpDocPdvCart"), Entidades::TipoDocumento::SqlTipoDoctoDescTipoOrdemTipoDocto()},
         {QStringLiteral("CtaCxaVdVista"),
          QStringLiteral("select CONTACX, max(DESCRICAO) from PCONTAS where DC = 'C' and char_length(trim(CONTACX)) = 7 "
                         "group by CONTACX")},

@@ -2,11 +2,12 @@
 
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Parametros.h"
 
 bool TConsultasSenhaLParam::FSolicitaSenha() const
 {
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral(" Select SolicitaSenhaAlcadaParametros From ParaCad "));
+    q.SQL().SetText(Entidades::ParaCad::SqlSolicitaSenhaAlcadaParametros());
     q.Open();
     return !q.IsEmpty() && q.FieldByName(QStringLiteral("SolicitaSenhaAlcadaParametros")).AsString() == QLatin1String("S");
 }

@@ -5,6 +5,8 @@
 #include "core/GravadorRegistro.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/SubGrade.h"
 #include "sales/items/listaescolar/ConsultasRetornaGrade.h"
 
 #include <QLocale>
@@ -112,7 +114,7 @@ QList<TItemListaEscolarLido> TConsultasImportaListaEscolar::FItens(int idLista, 
 QStringList TConsultasImportaListaEscolar::FChavesPesquisa() const
 {
     QStringList chaves;
-    auto q = FAbreConsulta(m_conexao, QStringLiteral("select Chave1, Chave2, Chave3 from ParaPesq"));
+    auto q = FAbreConsulta(m_conexao, Entidades::ParaPesq::SqlChave1Chave2Chave3());
     if (!q->IsEmpty())
         for (const char* c : {"CHAVE1", "CHAVE2", "CHAVE3"})
             chaves << q->FieldByName(QLatin1String(c)).AsString().trimmed();
@@ -172,9 +174,7 @@ std::optional<QString> TConsultasImportaListaEscolar::FGradeDescrita(const QStri
     QString descricao;
     if (tipo == 3) {
         auto s = FAbreConsulta(m_conexao,
-                               QStringLiteral("select DescSubGrade from SubGrade where CodSubGrade = :PDiv1 and TipoDivisao = 1 "
-                                              "union all select DescSubGrade from SubGrade where CodSubGrade = :PDiv2 and "
-                                              "TipoDivisao = 2"),
+                               Entidades::SubGrade::SqlDescSubGradesDivisoes(),
                                {grade.mid(0, 2), grade.mid(2, 2)});
         QStringList partes;
         for (; !s->Eof(); s->Next())

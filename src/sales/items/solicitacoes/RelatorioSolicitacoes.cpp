@@ -7,6 +7,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/LinhasCompactas.h"
 #include "core/db/MemTable.h"
+#include "core/entidades/SubGrade.h"
 
 #include <QDateTime>
 #include <QHash>
@@ -301,9 +302,7 @@ QList<QPair<QString, QString>> FFiliaisSolicitacoes(TConexao* conexao)
 QString FDivisoesGradeSolicitacoes(TConexao* conexao, const QString& grade)
 {
     TQueryBdeDbExpress s(conexao);
-    s.SQL().SetText(QStringLiteral("SELECT DESCSUBGRADE FROM SUBGRADE WHERE CODSUBGRADE = :PDiv1 AND TIPODIVISAO = 1 "
-                                   "UNION ALL SELECT DESCSUBGRADE FROM SUBGRADE WHERE CODSUBGRADE = :PDiv2 "
-                                   "AND TIPODIVISAO = 2"));
+    s.SQL().SetText(Entidades::SubGrade::SqlDescSubGradesDivisoes());
     s.ParamByName(QStringLiteral("PDiv1")).SetAsString(grade.mid(0, 2));
     s.ParamByName(QStringLiteral("PDiv2")).SetAsString(grade.mid(2, 2));
     s.Open();

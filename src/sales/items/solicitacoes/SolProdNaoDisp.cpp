@@ -3,6 +3,7 @@
 #include "core/db/Conexao.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Vendedor.h"
 
 TClassSolProdNaoDispDAO::TClassSolProdNaoDispDAO(QObject* conexao)
     : m_conexao(conexao), m_query(std::make_unique<TQueryBdeDbExpress>(conexao))
@@ -225,7 +226,7 @@ std::unique_ptr<TColVendedores> TClassSolProdNaoDispDAO::FListaVendedores()
 {
     auto lista = std::make_unique<TColVendedores>();
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select CODVENDEDOR, NOME from VENDEND"));
+    q.SQL().SetText(Entidades::Vendedor::SqlCodVendedorNome());
     q.Open();
     while (!q.Eof()) {
         auto v = std::make_unique<TClassVendedores>();

@@ -4,6 +4,9 @@
 #include "core/db/Campo.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/Dicionario.h"
+#include "core/entidades/Filial.h"
 
 TConsultasRelFechaVd::TConsultasRelFechaVd(TConexao* conexao) : m_conexao(conexao), m_preparadas(conexao) {}
 
@@ -22,7 +25,7 @@ TQueryBdeDbExpress& TConsultasRelFechaVd::Preparada(int chave, const QString& sq
 QList<QPair<QString, QString>> TConsultasRelFechaVd::FFiliais() const
 {
     QList<QPair<QString, QString>> r;
-    auto filiais = Abre(QStringLiteral("select CODEMPRESA, NOMEEMPRESA from FILIAIS order by CODEMPRESA"));
+    auto filiais = Abre(Entidades::Filial::SqlCodEmpresaNomeEmpresaOrdemCodEmpresa());
     for (; !filiais->Eof(); filiais->Next())
         r << qMakePair(filiais->FieldByName(QStringLiteral("CODEMPRESA")).AsString().trimmed(),
                        filiais->FieldByName(QStringLiteral("NOMEEMPRESA")).AsString().trimmed());
@@ -49,7 +52,7 @@ bool TConsultasRelFechaVd::FHaPedidos(const QString& empresaIni, const QString& 
 
 bool TConsultasRelFechaVd::FExisteTabela(const QString& nome) const
 {
-    return Abre(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :P"), {nome})
+    return Abre(Entidades::Dicionario::SqlContaTabela(), {nome})
                ->DataSet()
                ->Fields(0)
                .AsInteger() > 0;
@@ -57,7 +60,7 @@ bool TConsultasRelFechaVd::FExisteTabela(const QString& nome) const
 
 TQueryBdeDbExpress& TConsultasRelFechaVd::Cliente(const QString& codCliente)
 {
-    return Preparada(0, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P"), {codCliente});
+    return Preparada(0, Entidades::Cliente::SqlNomePorCodClienteCurto(), {codCliente});
 }
 
 TQueryBdeDbExpress& TConsultasRelFechaVd::Encefat(const QString& empresa, const QString& tipo, const QString& pedido)

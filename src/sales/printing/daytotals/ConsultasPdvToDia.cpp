@@ -4,6 +4,9 @@
 #include "core/db/Campo.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/Dicionario.h"
+#include "core/entidades/Parametros.h"
 
 #include <exception>
 
@@ -72,7 +75,7 @@ std::unique_ptr<TQueryBdeDbExpress> TConsultasPdvToDia::Vendas(bool porDataFatur
 
 TQueryBdeDbExpress& TConsultasPdvToDia::Cliente(const QString& codCliente)
 {
-    return Preparada(0, QStringLiteral("select NOME from CLIENTE where CODCLIENTE = :P"), {codCliente});
+    return Preparada(0, Entidades::Cliente::SqlNomePorCodClienteCurto(), {codCliente});
 }
 
 TQueryBdeDbExpress& TConsultasPdvToDia::Vendedor(const QString& codVendedor)
@@ -114,7 +117,7 @@ double TConsultasPdvToDia::FCreditoGerado(const QString& codEmpresa, const QStri
 
 bool TConsultasPdvToDia::FNaoInsereFrete() const
 {
-    auto q = Abre(QStringLiteral("select first 1 NAOINSEREFRETE from PARAFAT"));
+    auto q = Abre(Entidades::ParaFat::SqlPrimeiroNaoInsereFrete());
     return !q->IsEmpty() && q->DataSet()->Fields(0).AsString().trimmed() == QLatin1String("S");
 }
 
@@ -144,7 +147,7 @@ double TConsultasPdvToDia::FDeposito(const QString& codEmpresa, const QString& d
 
 QString TConsultasPdvToDia::FOperProntaEntrega() const
 {
-    auto q = Abre(QStringLiteral("select first 1 CODOPERPRONTAENTRE from PARATLM"));
+    auto q = Abre(Entidades::ParaTlm::SqlPrimeiroCodOperProntaEntre());
     return q->IsEmpty() ? QString() : q->DataSet()->Fields(0).AsString().trimmed();
 }
 
@@ -201,7 +204,7 @@ qint64 TConsultasPdvToDia::FPedidoSeguinte(const QString& codEmpresa, const QDat
                                                                ":PEMPRESA and TIPOPEDIDO = '55' and DATAPEDIDO between :PINI "
                                                                "and :PFIM"),
                                                 {codEmpresa, ini, fim}));
-    if (Primeiro(QStringLiteral("select first 1 USARGENPDV from PARACAD")).toString().trimmed() == QLatin1String("S"))
+    if (Primeiro(Entidades::ParaCad::SqlPrimeiroUsarGenPdv()).toString().trimmed() == QLatin1String("S"))
         return FUltimoGenPdv();
     const qint64 maior =
         NumeroPedidoConsultaPdv(Primeiro(QStringLiteral("select max(NUMEROPDV) from NPDV where CODEMPRESA = :P"), {codEmpresa}));
@@ -279,7 +282,7 @@ bool TConsultasPdvToDia::FUsaFiliaisLiq() const
 
 bool TConsultasPdvToDia::FExisteTabela(const QString& nome) const
 {
-    auto q = Abre(QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :P"), {nome});
+    auto q = Abre(Entidades::Dicionario::SqlContaTabela(), {nome});
     return q->DataSet()->Fields(0).AsInteger() > 0;
 }
 

@@ -2,6 +2,8 @@
 
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Filial.h"
+#include "core/entidades/Rota.h"
 
 bool TConsultasEntrega::FProdutoFracionado(const QString& codProduto) const
 {
@@ -55,7 +57,7 @@ QList<QPair<QString, QString>> TConsultasEntrega::FRotas() const
 QString TConsultasEntrega::FNomeRota(const QString& codRota) const
 {
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select NOMEROTA from ROTAS where CODROTA = :COD"));
+    q.SQL().SetText(Entidades::Rota::SqlNomeRotaPorCodRota());
     q.ParamByName(QStringLiteral("COD")).SetAsString(codRota);
     q.Open();
     return q.IsEmpty() ? QString() : q.FieldByName(QStringLiteral("NOMEROTA")).AsString();
@@ -65,8 +67,7 @@ QList<QPair<QString, QString>> TConsultasEntrega::FFiliais() const
 {
     QList<QPair<QString, QString>> r;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("   SELECT CodEmpresa, NomeEmpresa         FROM Filiais                     ORDER BY "
-                                   "NomeEmpresa                "));
+    q.SQL().SetText(Entidades::Filial::SqlCodEmpresaNomeEmpresaOrdemNomeEmpresa());
     for (q.Open(); !q.Eof(); q.Next())
         r << qMakePair(q.FieldByName(QStringLiteral("CODEMPRESA")).AsString(), q.FieldByName(QStringLiteral("NOMEEMPRESA")).AsString());
     return r;

@@ -5,6 +5,7 @@
 #include "core/LoginContext.h"
 #include "core/db/Campo.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/Rota.h"
 #include "sales/printing/delivery/ControleEntrega.h"
 
 #include <QTime>
@@ -382,7 +383,7 @@ void TDefineEntrega::PCarregaEntrega(const TDadosEntrega& dados, const QString& 
         Cep = q.FieldByName(QStringLiteral("CEP")).AsString();
         CodRota = q.FieldByName(QStringLiteral("CODROTA")).AsString();
         TQueryBdeDbExpress r(m_conexao);
-        r.SQL().SetText(QStringLiteral("select NOMEROTA from ROTAS where CODROTA = :COD"));
+        r.SQL().SetText(Entidades::Rota::SqlNomeRotaPorCodRota());
         r.ParamByName(QStringLiteral("COD")).SetAsString(CodRota);
         r.Open();
         NomeRota = r.IsEmpty() ? QString() : r.FieldByName(QStringLiteral("NOMEROTA")).AsString();

@@ -14,6 +14,12 @@
 #include "core/db/Query.h"
 #include "core/db/Transacao.h"
 #include "core/db/Valores.h"
+#include "core/entidades/Cliente.h"
+#include "core/entidades/CondicaoPagamento.h"
+#include "core/entidades/EncerramentoFaturamento.h"
+#include "core/entidades/Orcamento.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/TipoOperacao.h"
 #include "printing/PrintFast.h"
 
 #include <QCoreApplication>
@@ -270,11 +276,11 @@ void TImpressaoPedido::PAbreItens(const QString& codPedido, bool comOrdem)
 void TImpressaoPedido::PAbreSatelites()
 {
     auto pc = [this](const char* c) { return Texto(QStringLiteral("PedidoC"), QString::fromLatin1(c)); };
-    Abre(QStringLiteral("Cliente"), QStringLiteral("select * from CLIENTE where CODCLIENTE = :P1"), {pc("CODCLIENTE")});
+    Abre(QStringLiteral("Cliente"), Entidades::Cliente::SqlLinhaPorCodCliente(), {pc("CODCLIENTE")});
     Abre(QStringLiteral("Cidades"), QStringLiteral("select * from CIDADES where CODCIDADE = :P1"),
          {Q(QStringLiteral("Cliente"))->IsEmpty() ? QString() : Texto(QStringLiteral("Cliente"), QStringLiteral("CODCIDADE"))});
     Abre(QStringLiteral("Vendend"), QStringLiteral("select * from VENDEND where CODVENDEDOR = :P1"), {pc("CODVENDEDOR")});
-    Abre(QStringLiteral("CondPag"), QStringLiteral("select * from CONDPAG where CODPRAZO = :P1"), {pc("CODPRAZO")});
+    Abre(QStringLiteral("CondPag"), Entidades::CondicaoPagamento::SqlLinhaPorCodPrazo(), {pc("CODPRAZO")});
     Abre(QStringLiteral("Transpt"), QStringLiteral("select * from TRANSPT where CODTRANSPT = :P1"), {pc("CODTRANSPT")});
     Abre(QStringLiteral("TbFrete"), QStringLiteral("select * from TBFRETE where CODLOCAL = :P1"), {pc("CODLOCAL")});
     Abre(QStringLiteral("TipoVenda"), QStringLiteral("select * from TIPOVENDA where CODTVENDA = :P1"), {pc("CODTVENDA")});
@@ -287,7 +293,7 @@ void TImpressaoPedido::PAbreSatelites()
     PCarregaCheques();
     PCarregaConvenios();
     const bool comOrc = !pc("CODORC").trimmed().isEmpty();
-    Abre(QStringLiteral("OrcCabe"), QStringLiteral("select * from ORCCABE where CODEMPRESA = :P1 and CODORC = :P2"),
+    Abre(QStringLiteral("OrcCabe"), Entidades::Orcamento::SqlLinhaPorCodEmpresaCodOrc(),
          {comOrc ? pc("CODEMPRESAORC") : QStringLiteral("ZZ"), comOrc ? pc("CODORC") : QStringLiteral("ZZZZZZZZ")});
 }
 
@@ -299,10 +305,10 @@ void TImpressaoPedido::PImprimeVia()
     m_posExtenso = 1;
     m_extenso = QStringList{QString(), QString(), QString()};
     Abre(QStringLiteral("EnceFat"),
-         QStringLiteral("select * from ENCEFAT where CODEMPRESA = :P1 and TIPOPEDIDO = '55' and CODPEDIDO = :P2"),
+         Entidades::EncerramentoFaturamento::SqlLinhaDoPedido(),
          {m_empresa, m_pedido});
     m_temEncerramento = !Q(QStringLiteral("EnceFat"))->IsEmpty();
-    Abre(QStringLiteral("qryAuxiliar"), QStringLiteral("select first 1 MASCPRECO from PARAFAT"), {});
+    Abre(QStringLiteral("qryAuxiliar"), Entidades::ParaFat::SqlPrimeiroMascPreco(), {});
     m_mascaraPreco = Q(QStringLiteral("qryAuxiliar"))->IsEmpty()
                          ? QString()
                          : Q(QStringLiteral("qryAuxiliar"))->FieldByName(QStringLiteral("MASCPRECO")).AsString();
@@ -360,7 +366,7 @@ void TImpressaoPedido::PImprimeVia()
     m_primeiraPagina = true;
     itens->First();
     const QString operacao = Texto(QStringLiteral("PedidoC"), QStringLiteral("CODOPER"));
-    Abre(QStringLiteral("qryAuxiliar"), QStringLiteral("select GERAREC from CDOPERC where CODOPER = :P1"), {operacao});
+    Abre(QStringLiteral("qryAuxiliar"), Entidades::TipoOperacao::SqlGeraRecPorCodOper(), {operacao});
     const bool geraRec = !Q(QStringLiteral("qryAuxiliar"))->IsEmpty() &&
                          Q(QStringLiteral("qryAuxiliar"))->FieldByName(QStringLiteral("GERAREC")).AsString() == QLatin1String("S");
     m_itensRestantes = m_numItens;

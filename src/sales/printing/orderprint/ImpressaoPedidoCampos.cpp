@@ -12,6 +12,7 @@
 #include "core/db/Campo.h"
 #include "core/db/Query.h"
 #include "core/db/Valores.h"
+#include "core/entidades/Vendedor.h"
 #include "printing/PrintFast.h"
 
 #include <cmath>
@@ -350,7 +351,7 @@ void TImpressaoPedido::PImprimeCampoMemoria(int pagina)
     } else if (nome == QLatin1String("Nome Vendedor 2")) {
         const QString v2 = pcTxt("CODVENDEDOR2").trimmed();
         if (!v2.isEmpty()) {
-            Abre(QStringLiteral("qryAuxiliar"), QStringLiteral("select NOME from VENDEND where CODVENDEDOR = :P1"), {v2});
+            Abre(QStringLiteral("qryAuxiliar"), Entidades::Vendedor::SqlNomePorCodVendedor(), {v2});
             if (!Q(QStringLiteral("qryAuxiliar"))->IsEmpty()) {
                 m_valor = Q(QStringLiteral("qryAuxiliar"))->FieldByName(QStringLiteral("NOME")).AsString();
                 if (l.Tamanho > 0)

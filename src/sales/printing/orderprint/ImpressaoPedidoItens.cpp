@@ -10,6 +10,11 @@
 #include "core/db/Campo.h"
 #include "core/db/Query.h"
 #include "core/db/Valores.h"
+#include "core/entidades/Fornecedor.h"
+#include "core/entidades/Grade.h"
+#include "core/entidades/GrupoProduto.h"
+#include "core/entidades/Parametros.h"
+#include "core/entidades/Produto.h"
 #include "printing/PrintFast.h"
 
 #include <QRegularExpression>
@@ -66,7 +71,7 @@ void TImpressaoPedido::PCarregaProduto()
     const QString prod = i->FieldByName(QStringLiteral("CODPROD")).AsString();
     TQuery* p = Q(QStringLiteral("Produto"));
     if (!p->Active() || p->IsEmpty() || p->FieldByName(QStringLiteral("CODPROD")).AsString() != prod)
-        Abre(QStringLiteral("Produto"), QStringLiteral("select * from PRODUTO where CODPROD = :P1"), {prod});
+        Abre(QStringLiteral("Produto"), Entidades::Produto::SqlLinhaPorCodProd(), {prod});
 }
 
 void TImpressaoPedido::PPassaParaTroca()
@@ -109,7 +114,7 @@ void TImpressaoPedido::PImprimeProdutos()
         c.Tipo = l.Tipo.toUpper().left(1);
         m_colunas << c;
     }
-    Abre(QStringLiteral("qryAuxiliar"), QStringLiteral("select first 1 CONTROLESERIE from PARAFAT"), {});
+    Abre(QStringLiteral("qryAuxiliar"), Entidades::ParaFat::SqlPrimeiroControleSerie(), {});
     m_controleSerie = !Q(QStringLiteral("qryAuxiliar"))->IsEmpty() &&
                       Q(QStringLiteral("qryAuxiliar"))->FieldByName(QStringLiteral("CONTROLESERIE")).AsString() == QLatin1String("S");
     TDataSet* itens = Fonte(QStringLiteral("PedidoI"));
@@ -119,7 +124,7 @@ void TImpressaoPedido::PImprimeProdutos()
         if (!itens->Eof()) {
             PCarregaProduto();
             const QString fornec = Texto(QStringLiteral("Produto"), QStringLiteral("PRINCIPALFORNEC"));
-            Abre(QStringLiteral("Fornece"), QStringLiteral("select * from FORNECE where CODFORNEC = :P1"), {fornec});
+            Abre(QStringLiteral("Fornece"), Entidades::Fornecedor::SqlLinhaPorCodFornec(), {fornec});
             Abre(QStringLiteral("CompProd"),
                  QStringLiteral("select * from COMPPROD where CODEMPRESA = :P1 and CODPROD = :P2 and CODGRADE = :P3"),
                  {m_empresa, itens->FieldByName(QStringLiteral("CODPROD")).AsString(),
@@ -259,7 +264,7 @@ QString TImpressaoPedido::FDescricaoGrade()
     if (Q(QStringLiteral("qryAuxiliar"))->FieldByName(QStringLiteral("N")).AsInteger() == 0)
         return QString();
     if (tipo == 1 || tipo == 2) {
-        Abre(QStringLiteral("qryAuxiliar"), QStringLiteral("select DESCRICAO from GRADE where CODGRADE = :P1"), {grade});
+        Abre(QStringLiteral("qryAuxiliar"), Entidades::Grade::SqlDescricaoPorCodGrade(), {grade});
         TQuery* a = Q(QStringLiteral("qryAuxiliar"));
         return a->IsEmpty() ? QString() : a->FieldByName(QStringLiteral("DESCRICAO")).AsString();
     }
@@ -390,7 +395,7 @@ void TImpressaoPedido::PImprimeProdutoMemoria(const TColunaProduto& c)
         PCarregaProduto();
         const QString grupo = p->IsEmpty() ? QString() : p->FieldByName(QStringLiteral("CODGRUPO")).AsString();
         if (nome == QLatin1String("DESCRICAO GRUPO"))
-            Abre(QStringLiteral("qryAuxiliar"), QStringLiteral("select DESCRICAO from GRUPROD where CODGRUPO = :P1"), {grupo});
+            Abre(QStringLiteral("qryAuxiliar"), Entidades::GrupoProduto::SqlDescricaoPorCodGrupo(), {grupo});
         else
             Abre(QStringLiteral("qryAuxiliar"),
                  QStringLiteral("select DESCRICAO from SUBGRUP where CODGRUPO = :P1 and CODSUBGRUPO = :P2"),

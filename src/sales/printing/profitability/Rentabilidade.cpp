@@ -5,6 +5,8 @@
 #include "core/db/Campo.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/entidades/CondicaoPagamento.h"
+#include "core/entidades/Produto.h"
 #include "finance/CondicaoPagamento.h"
 #include "finance/CondicaoPagamentoDAO.h"
 
@@ -188,7 +190,7 @@ int TdmRentabilidade::PDistribuiParcelas(const QString& codPrazo, double valor, 
                                          QDate vencimentos[7])
 {
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select * from CONDPAG where CODPRAZO = :PCODPRAZO"));
+    q.SQL().SetText(Entidades::CondicaoPagamento::SqlLinhaPorCodPrazoNomeado());
     q.Params().Items(0).SetValue(codPrazo);
     q.Open();
     auto campo = [&q](const QString& n) { return q.IsEmpty() ? 0.0 : q.FieldByName(n).AsFloat(); };
@@ -323,7 +325,7 @@ void TdmRentabilidade::PCalculaRentabilidade(const QString& tipoLinha, double pe
     if (!frete) {
         l.CodProd = item.CodProd;
         l.Descricao =
-            Valor(QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P"), {item.CodProd}).toString().trimmed();
+            Valor(Entidades::Produto::SqlDescricaoPorCodProdCurto(), {item.CodProd}).toString().trimmed();
         l.CustoUnitario = FPrecoCustoProduto(p.CodEmpresa, item.CodProd, p.DataPedido, item.CodGrade);
         custoOperc = Valor(QStringLiteral("select CUSTOOPERC from PRODUTO where CODPROD = :P"), {item.CodProd}).toDouble();
         l.ValorLiquido = (item.PrecoUnit - item.DescontoVlr) * item.Quantidade;
@@ -493,7 +495,7 @@ void TdmRentabilidade::PCalculaRentabilidadeItem(const QString& tipoLinha, const
     if (!ehFrete) {
         l.CodProd = codProd;
         l.Descricao =
-            Valor(QStringLiteral("select DESCRICAO from PRODUTO where CODPROD = :P"), {codProd}).toString().trimmed();
+            Valor(Entidades::Produto::SqlDescricaoPorCodProdCurto(), {codProd}).toString().trimmed();
         l.CustoUnitario = FPrecoCustoProduto(LoginContext().CodEmpresa, codProd, dataBase, QStringLiteral("0000"));
         custoOperc = Valor(QStringLiteral("select CUSTOOPERC from PRODUTO where CODPROD = :P"), {codProd}).toDouble();
         l.ValorLiquido = quantidade * precoUnitario;

@@ -1,0 +1,10 @@
+#include "core/entidades/Linha.h"
+
+namespace Entidades::Linha {
+
+QString SqlCodLinhaDescricaoOrdemDescricao()
+{
+    return QStringLiteral("select CODLINHA, DESCRICAO from CADLINHA order by DESCRICAO");
+}
+
+}

@@ -1,0 +1,10 @@
+#include "core/entidades/Rota.h"
+
+namespace Entidades::Rota {
+
+QString SqlNomeRotaPorCodRota()
+{
+    return QStringLiteral("select NOMEROTA from ROTAS where CODROTA = :COD");
+}
+
+}
