@@ -18,6 +18,7 @@
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/BarraOpcoes.h"
 #include "core/ui/DeclaraPagina.h"
+#include "core/ui/FrmCadastroBasico.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/RelatorioPosto.h"
 #include "fuel/shifts/ConsultasBombas.h"
@@ -230,23 +231,52 @@ void TFCadBombas::Limpa()
 void TFCadBombas::Ocioso()
 {
     Opcao.Cancela();
+    Opcao.DefineNivel(FNivelAcessoCadastro(objectName()));
     Status->clear();
     Limpa();
     Habilita(false);
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq})
-        b->setEnabled(true);
+    // The options the user's access level allows.
+    const TBotoesOpcao livres = TMaquinaOpcao::BotoesOciosos(Opcao.Nivel());
+    BtInc->setEnabled(livres.inclusao);
+    BtAlt->setEnabled(livres.alteracao);
+    BtExc->setEnabled(livres.exclusao);
+    BtCons->setEnabled(livres.consulta);
+    BtLista->setEnabled(livres.lista);
+    BtPesq->setEnabled(livres.pesquisa);
     BtOk->setEnabled(false);
     BtAnterior->setEnabled(false);
     BtProximo->setEnabled(false);
     GridBombas->hide();
     Paginas->show();
     BtCancelar->setEnabled(false);
-    BtInc->setFocus();
+    (BtInc->isEnabled() ? BtInc : BtCons)->setFocus();
 }
 
 void TFCadBombas::IniciaOpcao(TOpcao opcao)
 {
-    Opcao.Inicia(opcao);
+    // On a nozzle on display, Alteração opens its fields at once and
+    // Exclusão deletes it.
+    if (Opcao.Fase() == TFaseOpcao::Exibicao && (opcao == TOpcao::Alteracao || opcao == TOpcao::Exclusao)) {
+        if (!Opcao.Inicia(opcao))
+            return;
+        Status->setText(Opcao.Titulo());
+        for (QPushButton* b : {BtAlt, BtExc, BtAnterior, BtProximo})
+            b->setEnabled(false);
+        if (opcao == TOpcao::Exclusao) {
+            PExclui();
+            return;
+        }
+        Habilita(true);
+        edtCodBomba->setEnabled(false);
+        edtCodBico->setEnabled(false);
+        EncerranteIni->setEnabled(!m_jaEncerrou);
+        BtOk->setEnabled(true);
+        BtCancelar->setEnabled(true);
+        Descricao->setFocus();
+        return;
+    }
+    if (!Opcao.Inicia(opcao))
+        return;
     Status->setText(Opcao.Titulo());
     Limpa();
     Habilita(opcao == TOpcao::Inclusao);
@@ -352,7 +382,7 @@ bool TFCadBombas::edtCodBicoExit2()
         return false;
     }
     if (Opcao == TOpcao::Consulta) {
-        BtCancelar->setFocus();
+        ExibeBico(false);
         return false;
     }
     return true;
@@ -599,6 +629,18 @@ void TFCadBombas::BtOkClick()
         MsgAviso(QStringLiteral("Atenção: Ocorreu um erro ao tentar Gravar os dados da bomba\r") + QString::fromUtf8(e.what()));
         return;
     }
+    if (Opcao.EmAlteracao() && Opcao.DaConsulta()) {
+        // Back to the display the nozzle came from.
+        if (m_daPesquisa) {
+            const int linha = GridBombas->currentRow();
+            m_barra->PreencheGrade(TConsultasBombas(m_conexao).FPesquisa(LoginContext().CodEmpresa));
+            MostraLinha(qBound(0, linha, GridBombas->rowCount() - 1));
+        } else {
+            MostraBico();
+            ExibeBico(false);
+        }
+        return;
+    }
     IniciaOpcao(Opcao);
     // What was saved stays on the status line until the next option.
     Status->setText(QStringLiteral("Bico %1 %2.").arg(chave, acao == QLatin1String("I") ? QStringLiteral("incluído")
@@ -611,11 +653,11 @@ void TFCadBombas::PExclui()
     const QString tanque = CodTanque->text();
     if (TConsultasBombas(m_conexao).FBicoComMovimento(empresa, tanque, Chave())) {
         MsgInformacao(QStringLiteral("A Bomba/Bico não poder ser excluída porque já existem movimentos referentes a ela!"));
-        IniciaOpcao(Opcao);
+        PosExclusao(false);
         return;
     }
     if (!MsgPergunta(QStringLiteral("Confirma Exclusão desta Bomba ?"))) {
-        IniciaOpcao(Opcao);
+        PosExclusao(false);
         return;
     }
     const QString codBomba = edtCodBomba->text();
@@ -623,8 +665,43 @@ void TFCadBombas::PExclui()
         TConsultasBombas(m_conexao).Exclui(empresa, tanque, codBomba, Chave());
     } catch (const std::exception& e) {
         MsgAviso(QStringLiteral("Atenção: Ocorreu um erro ao tentar excluir o bico\r") + QString::fromUtf8(e.what()));
+        PosExclusao(false);
+        return;
     }
-    IniciaOpcao(Opcao);
+    PosExclusao(true);
+}
+
+// After a deletion (or its refusal): a typed key starts the next one; a
+// nozzle picked in the search gives way to the one now current; the nozzle
+// of a consultation, once gone, leaves only Cancelar.
+void TFCadBombas::PosExclusao(bool excluido)
+{
+    if (!Opcao.DaConsulta()) {
+        IniciaOpcao(Opcao);
+        return;
+    }
+    if (!excluido) {
+        if (m_daPesquisa)
+            MostraLinha(GridBombas->currentRow());
+        else
+            ExibeBico(false);
+        return;
+    }
+    if (m_daPesquisa) {
+        const int linha = GridBombas->currentRow();
+        m_barra->PreencheGrade(TConsultasBombas(m_conexao).FPesquisa(LoginContext().CodEmpresa));
+        if (GridBombas->rowCount() == 0)
+            Ocioso();
+        else
+            MostraLinha(qBound(0, linha, GridBombas->rowCount() - 1));
+        return;
+    }
+    Limpa();
+    Habilita(false);
+    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq, BtOk, BtAnterior, BtProximo})
+        b->setEnabled(false);
+    BtCancelar->setEnabled(true);
+    BtCancelar->setFocus();
 }
 
 // ---------------------------------------------------------------- keys
@@ -695,13 +772,24 @@ void TFCadBombas::MostraLinha(int linha)
     edtCodBomba->setText(chave.left(2));
     edtCodBico->setText(chave.mid(3, 2));
     MostraBico();
+    ExibeBico(true);
+}
+
+// The nozzle shown read-only (found by Consulta or picked in the search):
+// Alteração and Exclusão as the access level allows, stepping after the search.
+void TFCadBombas::ExibeBico(bool daPesquisa)
+{
+    m_daPesquisa = daPesquisa;
     Opcao.ExibeRegistro();
     Status->setText(Opcao.Titulo());
     Habilita(false);
     GridBombas->hide();
     Paginas->show();
-    BtAnterior->setEnabled(true);
-    BtProximo->setEnabled(true);
+    BtOk->setEnabled(false);
+    BtAnterior->setEnabled(daPesquisa);
+    BtProximo->setEnabled(daPesquisa);
+    BtAlt->setEnabled(Opcao.Permitida(TOpcao::Alteracao));
+    BtExc->setEnabled(Opcao.Permitida(TOpcao::Exclusao));
     BtCancelar->setEnabled(true);
     BtCancelar->setFocus();
 }

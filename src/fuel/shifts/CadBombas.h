@@ -82,12 +82,15 @@ private:
     void PGeraImpressao();
     void Pesquisa();
     void MostraLinha(int linha);
+    void ExibeBico(bool daPesquisa);
+    void PosExclusao(bool excluido);
     void IncluiLacre();
     void ExcluiLacre();
     QStringList Lacres() const;
 
     TConexao* m_conexao = nullptr;
     bool m_jaEncerrou = false;
+    bool m_daPesquisa = false; // the nozzle on display was picked in the search
     QString m_prodOrig;
     double m_precoPista = 0;
     std::unique_ptr<TBarraOpcoes> m_barra;

@@ -161,6 +161,15 @@ TVendedorVendaPdv FVendedorVendaPdv(TConexao* c, const QString& cod, bool filtra
     return r;
 }
 
+QString FRecusaVendedorDoClientePdv(TConexao* c, const QString& codVendedor, const QString& codCliente, bool filtra,
+                                    const QString& empresa)
+{
+    if (!filtra || FVendedorVendaPdv(c, ZeroEsquerda(codVendedor.trimmed(), 4), true, empresa).Encontrado)
+        return {};
+    return QStringLiteral("Vendedor relacionado no cadastro do cliente ") + codCliente +
+           QStringLiteral(", não pertence a está filial.");
+}
+
 TOperacaoVendaPdv FOperacaoVendaPdv(TConexao* c, const QString& cod)
 {
     TOperacaoVendaPdv r;
@@ -254,6 +263,32 @@ TClienteChecadoPdv FChecaClienteVendaPdvCab(TConexao* c, const QString& texto, c
             r.Aviso = QStringLiteral("Cliente Bloqueado. Será permitido apenas vendas com pagamento À Vista, Convênio ou "
                                      "Financeira.");
     }
+    return r;
+}
+
+TClienteChecadoPdv FChecaClientePainelNomePdv(TConexao* c, const QString& texto, bool vendeBloqueado)
+{
+    TClienteChecadoPdv r;
+    r.Codigo = ZeroEsquerda(texto.trimmed(), 8);
+    r.Cliente = FClienteVendaPdv(c, r.Codigo);
+    const TClienteVendaPdv& cli = r.Cliente;
+    if (!cli.Encontrado) {
+        r.LimpaNome = false;
+        r.Recusa = QStringLiteral("Cliente não cadastrado.");
+        return r;
+    }
+    r.Nome = cli.Nome;
+    if (cli.Bloqueado) {
+        if (!vendeBloqueado) {
+            r.Recusa = QStringLiteral("Cliente Bloqueado. Vendas com pagamento À Vista, Convênio ou Financeira não estão "
+                                      "liberados para clientes bloqueados.");
+            return r;
+        }
+        r.Aviso = QStringLiteral("Cliente Bloqueado. Será permitido apenas vendas com pagamento À Vista, Convênio ou "
+                                 "Financeira.");
+    }
+    if (!cli.Ativo)
+        r.Recusa = QStringLiteral("Cliente desativado.");
     return r;
 }
 

@@ -73,6 +73,11 @@ struct TVendedorVendaPdv {
 };
 TVendedorVendaPdv FVendedorVendaPdv(TConexao* conexao, const QString& codVendedor, bool filtraEmpresa,
                                     const QString& empresa);
+// The customer's salesman brought into the sale when the salesmen are
+// filtered by branch (PARAPDV.FILTRARVENDEDOREMP) and he is not one of the
+// branch's: what the user is told; empty when he may sell here.
+QString FRecusaVendedorDoClientePdv(TConexao* conexao, const QString& codVendedor, const QString& codCliente,
+                                    bool filtraEmpresa, const QString& empresa);
 // An active operation: its description and kind (CDOPERC.TPOPERACAO).
 struct TOperacaoVendaPdv {
     bool Encontrado = false;
@@ -117,6 +122,11 @@ struct TClienteChecadoPdv : TCampoChecadoPdv {
 };
 TClienteChecadoPdv FChecaClienteVendaPdvCab(TConexao* conexao, const QString& texto, const QDate& movimento,
                                             bool vendeBloqueado);
+// The customer keyed in the name panel (F7): registered ("Cliente não
+// cadastrado.", the name kept), blocked as in the header (refused unless
+// the sales to blocked customers are allowed, else Aviso), then active
+// ("Cliente desativado.").
+TClienteChecadoPdv FChecaClientePainelNomePdv(TConexao* conexao, const QString& texto, bool vendeBloqueado);
 // The walk-in customers (all zeros, all nines, the parameters' cash
 // customer) have no professional of their own.
 bool FClienteGenericoPdv(const QString& codCliente, const QString& clienteAVista);

@@ -1,10 +1,15 @@
 #include "sales/pos/CarregaVendaPdv.h"
 
 #include "core/db/Campo.h"
+#include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/db/Transacao.h"
 #include "sales/pos/ConsultasTelaPdv.h"
 #include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/ParametrosPdv.h"
+
+#include <QRegularExpression>
+#include <QStringList>
 
 QString TPedidoGravadoPdv::TextoFaturado() const
 {
@@ -102,4 +107,23 @@ bool FCabecalhoFechadoNaAlteracaoPdv(TParametrosPdv& par, const TPedidoGravadoPd
 bool FItensFechadosNaAlteracaoPdv(TParametrosPdv& par, const TPedidoGravadoPdv& cab)
 {
     return !cab.CodOrc.isEmpty() && par.Pdv(QStringLiteral("VALIDAITENSORCAMENTO")).trimmed() == QLatin1String("S");
+}
+
+void PGravaObservacaoVendaPdv(TConexao* conexao, const QString& empresa, const QString& pedido, const QString& cliente,
+                              const QString& observacao)
+{
+    const QStringList linhas = observacao.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")));
+    TTransacao t(conexao);
+    TQuery q;
+    q.SetConnection(conexao);
+    q.SQL().SetText(QStringLiteral("update PEDIDOC set OBSERVACAO1 = :OBSERVACAO1, OBSERVACAO2 = :OBSERVACAO2, "
+                                   "OBSERVACAO3 = :OBSERVACAO3 where CODEMPRESA = :CODEMPRESA and TIPOPEDIDO = '55' "
+                                   "and CODPEDIDO = :CODPEDIDO and CODCLIENTE = :CODCLIENTE"));
+    for (int i = 0; i < 3; ++i)
+        q.ParamByName(QStringLiteral("OBSERVACAO%1").arg(i + 1)).SetAsString(linhas.value(i).left(60));
+    q.ParamByName(QStringLiteral("CODEMPRESA")).SetAsString(empresa);
+    q.ParamByName(QStringLiteral("CODPEDIDO")).SetAsString(pedido);
+    q.ParamByName(QStringLiteral("CODCLIENTE")).SetAsString(cliente);
+    q.ExecSQL();
+    t.Confirma();
 }

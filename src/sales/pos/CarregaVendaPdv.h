@@ -47,3 +47,10 @@ bool FCabecalhoFechadoNaAlteracaoPdv(TParametrosPdv& par, const TPedidoGravadoPd
 // An altered sale made from a quote whose items were checked on import
 // (PARAPDV.ValidaItensOrcamento) keeps its header and its lines as they are.
 bool FItensFechadosNaAlteracaoPdv(TParametrosPdv& par, const TPedidoGravadoPdv& cab);
+
+// The observation of an invoiced sale changed after the fact: its three
+// lines (60 characters each, empty when missing) written over the sale's
+// header of that customer, in one transaction (a failure raises, nothing
+// written).
+void PGravaObservacaoVendaPdv(TConexao* conexao, const QString& empresa, const QString& pedido, const QString& cliente,
+                              const QString& observacao);

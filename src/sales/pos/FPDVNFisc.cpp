@@ -133,6 +133,9 @@ const TFPDVNFisc::TCliqueBotaoPdv TFPDVNFisc::kCliquesBotoes[] = {
     {&TFPDVNFisc::BtVoltar, &TFPDVNFisc::BtVoltarClick},
     {&TFPDVNFisc::BtImpRes, &TFPDVNFisc::BtImpResClick},
     {&TFPDVNFisc::BtRefaturar, &TFPDVNFisc::BtRefaturarClick},
+    {&TFPDVNFisc::btAlteraObs, &TFPDVNFisc::btAlteraObsClick},
+    {&TFPDVNFisc::BtNome, &TFPDVNFisc::BtNomeClick},
+    {&TFPDVNFisc::BtOkNome, &TFPDVNFisc::BtOkNomeClick},
 };
 // The buttons of the grade window.
 const TFPDVNFisc::TCliqueBotaoPdv TFPDVNFisc::kCliquesGrade[] = {
@@ -209,6 +212,7 @@ TFPDVNFisc::TFPDVNFisc(QWidget* pai) : TFrmChildBasico(pai)
     cab->setVerticalSpacing(2);
     raiz->addLayout(cab);
     MontaCabecalho(cab);
+    MontaPainelCliente(raiz);
     MontaGradeItens(raiz);
     MontaRodapeGrade(raiz);
     MontaPainelBotoes(raiz);
@@ -281,6 +285,27 @@ void TFPDVNFisc::MontaCabecalho(QGridLayout* cab)
                        static_cast<QWidget*>(PrecoPadrao)})
         w->hide();
     MostraOcCliente(false);
+}
+
+// The name panel (F7), hidden until asked for.
+void TFPDVNFisc::MontaPainelCliente(QVBoxLayout* raiz)
+{
+    PanelCliente = Nome(new QFrame(this), "PanelCliente");
+    PanelCliente->setFrameShape(QFrame::Panel);
+    auto* h = new QHBoxLayout(PanelCliente);
+    h->setContentsMargins(4, 2, 4, 2);
+    h->addWidget(new QLabel(QStringLiteral("Cliente:"), PanelCliente));
+    CodCliente = Nome(new QLineEdit(PanelCliente), "CodCliente");
+    CodCliente->setMaxLength(8);
+    h->addWidget(CodCliente);
+    MostraCliente4 = Nome(new QLineEdit(PanelCliente), "MostraCliente4");
+    MostraCliente4->setEnabled(false);
+    h->addWidget(MostraCliente4, 1);
+    BtOkNome = Bt(PanelCliente, "BtOkNome", QStringLiteral("&Ok"));
+    h->addWidget(BtOkNome);
+    raiz->addWidget(PanelCliente);
+    PanelCliente->hide();
+    CodCliente->installEventFilter(this);
 }
 
 // Item grid.
@@ -369,9 +394,7 @@ void TFPDVNFisc::LigaBotoes()
     // With FaturarPDVNoF11 the same save invoices the sale at once.
     connect(BtGravar, &QPushButton::clicked, this, [this] { BtGravarClick(BtGravar); });
     // Buttons whose work belongs to other screens, through their hooks.
-    for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, btAlteraObs,
-                           BtNome,
-                           BtImportaListaEscolar, BtIncluiClie})
+    for (QPushButton* b : {BtAlt, BtExc, BtCons, BtLista, BtSomaDia, BtConfig, BtImportaListaEscolar, BtIncluiClie})
         LigaGancho(b);
     connect(BtSenhaAlcada, &QPushButton::clicked, this, [this] { FValidaSenhaAlcada(); });
     connect(btTroca, &QPushButton::clicked, this, [this] { FInformaTroca(); });
@@ -439,6 +462,9 @@ void TFPDVNFisc::LigaVenda()
             POcultaProdutosAgregados();
     };
     m_venda->ChecaSenhaCancel = [this](const QString& mensagem) { return FChecaSenhaCancel(mensagem); };
+    m_venda->QtdeReceitasProduto = [this](const QString& codigo, const QString& grade) {
+        return UsaReceitas && ReceitasVenda ? ReceitasVenda->FQtdeReceitasProduto(codigo, grade) : 0;
+    };
     // The kit's components changed for this sale ("Componentes do Kit").
     m_venda->AlteraComponentesKit = [this](const QString& kit, const QVector<TComponenteKitPdv>& componentes) {
         return FAlteraComponentesKit(kit, componentes);

@@ -13,6 +13,7 @@
 #include <memory>
 
 class QComboBox;
+class QFrame;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
@@ -101,6 +102,13 @@ public:
     void BtFaturarClick();
     // Closes an invoiced sale again once its invoicing can be undone.
     void BtRefaturarClick();
+    // "Alterar Obs.": the observation of an invoiced sale changed after the fact.
+    void btAlteraObsClick();
+    // F7: the name panel opened over the header; its code left with Enter
+    // and its Ok.
+    void BtNomeClick();
+    bool CodClienteExit();
+    void BtOkNomeClick();
     // Opens the cash drawer: the five bytes 1B 40 1B 76 D2 sent raw to the
     // printer port of the sale document.
     void AbreGavetaClick();
@@ -174,6 +182,10 @@ public:
     QLineEdit* SenhaLib;
     QPushButton *BtIncluiClie, *BtRefaturar, *BtImpRes, *BtImpOrc, *BtImportaListaEscolar, *BtReceitas, *BtEntrega, *BtnProdIndisp;
     QPushButton *BtNome, *BtDesconto, *BtSoGrava, *btTroca, *BtGravar, *BtFaturar, *BtCancelar, *BtLiberacao, *BtSenhaAlcada;
+    // The name panel (F7): another customer keyed over the header.
+    QFrame* PanelCliente;
+    QLineEdit *CodCliente, *MostraCliente4;
+    QPushButton* BtOkNome;
     // Grade window
     QGroupBox* gbGrade;
     QComboBox* ComboGrade;
@@ -390,6 +402,11 @@ private:
     // The screen's building, step by step.
     void CriaRegrasVenda();
     void MontaCabecalho(QGridLayout* cab);
+    void MontaPainelCliente(QVBoxLayout* raiz);
+    bool ChecaClientePainel(bool vendeBloqueado, bool avisa);
+    void CopiaClientePainel();
+    void FechaPainelCliente();
+    bool m_checandoPainelCliente = false;
     void MontaGradeItens(QVBoxLayout* raiz);
     void MontaRodapeGrade(QVBoxLayout* raiz);
     void MontaPainelBotoes(QVBoxLayout* raiz);

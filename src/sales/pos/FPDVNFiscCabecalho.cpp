@@ -173,8 +173,79 @@ bool TFPDVNFisc::FValidaCabecalho(bool semDescontoPrazo)
     return false;
 }
 
+// ---- Name panel (F7) ---------------------------------------------------------
+
+void TFPDVNFisc::BtNomeClick()
+{
+    PFinalBotoesDesab();
+    CodCliente->setText(CodCliente2->text());
+    MostraCliente4->setText(MostraCliente2->currentText());
+    PanelCliente->show();
+    CodCliente->setFocus();
+}
+
+// The panel's customer checked; a refusal clears the code (and the name
+// when it says so) and keeps the focus there.
+bool TFPDVNFisc::ChecaClientePainel(bool vendeBloqueado, bool avisa)
+{
+    m_checandoPainelCliente = true;
+    const TClienteChecadoPdv checagem = FChecaClientePainelNomePdv(ConexaoTela(), CodCliente->text(), vendeBloqueado);
+    CodCliente->setText(checagem.Codigo);
+    if (!checagem.Nome.isEmpty())
+        MostraCliente4->setText(checagem.Nome);
+    if (avisa && !checagem.Aviso.isEmpty())
+        MsgInformacao(checagem.Aviso);
+    if (!checagem) {
+        CodCliente->clear();
+        if (checagem.LimpaNome)
+            MostraCliente4->clear();
+        MsgAviso(checagem.Recusa);
+        CodCliente->setFocus();
+    }
+    m_checandoPainelCliente = false;
+    return bool(checagem);
+}
+
+void TFPDVNFisc::CopiaClientePainel()
+{
+    CodCliente2->setText(CodCliente->text());
+    MostraNome(MostraCliente2, MostraCliente4->text());
+}
+
+bool TFPDVNFisc::CodClienteExit()
+{
+    if (CodCliente->text().trimmed().isEmpty())
+        return true;
+    if (!ChecaClientePainel(Sim(m_par->Pdv(QStringLiteral("PERMITIRVENDACLIBLOQ"))), true))
+        return false;
+    const QString prazo = FClienteVendaPdv(ConexaoTela(), CodCliente->text()).CodPrazo;
+    if ((CodPrazo->isEnabled() || CodCliente2->isEnabled()) && !prazo.isEmpty())
+        CodPrazo->setText(prazo);
+    CopiaClientePainel();
+    return true;
+}
+
+void TFPDVNFisc::BtOkNomeClick()
+{
+    if (!ChecaClientePainel(true, false))
+        return;
+    CopiaClientePainel();
+    FechaPainelCliente();
+}
+
+// The panel hidden: the keying goes back to the grid.
+void TFPDVNFisc::FechaPainelCliente()
+{
+    PanelCliente->hide();
+    GridPDV->setEnabled(true);
+    GridPDV->setFocus();
+    PEntraNaGrade();
+}
+
 bool TFPDVNFisc::ChecaCampoCabecalho(QWidget* campo)
 {
+    if (campo == CodCliente)
+        return CodClienteExit();
     if (campo == CodCliente2) {
         const bool ok = CodCliente2Exit2(true);
         if (!CodCliente2->text().trimmed().isEmpty()) {
@@ -259,8 +330,22 @@ bool TFPDVNFisc::CodCliente2Exit2(bool enter)
         if (CodTranspt->isEnabled() && CodTranspt->text().trimmed().isEmpty() && !transp.isEmpty())
             CodTranspt->setText(transp);
         const QString vend = cli.CodVendedor;
+        // A salesman the user cannot change gives way to the customer's own.
+        if (!Sim(m_par->Fat(QStringLiteral("INFCODBARRASVEND"))) && !CodVendedor->isEnabled() && !vend.isEmpty() &&
+            vend != CodVendedor->text().trimmed()) {
+            CodVendedor->clear();
+            MostraVendedor->setCurrentIndex(-1);
+        }
         if (CodVendedor->text().trimmed().isEmpty() && !vend.isEmpty()) {
             CodVendedor->setText(vend);
+            const QString recusa = FRecusaVendedorDoClientePdv(ConexaoTela(), vend, cod,
+                                                               Sim(m_par->Pdv(QStringLiteral("FILTRARVENDEDOREMP"))),
+                                                               LoginContext().CodEmpresa);
+            if (!recusa.isEmpty()) {
+                MsgAviso(recusa);
+                BtCancelarClick();
+                return false;
+            }
             CodVendedorExit2(false);
         }
         const QString tipo = cli.CodTVenda;

@@ -320,6 +320,11 @@ bool TFPDVNFisc::eventFilter(QObject* o, QEvent* e)
 {
     if (o == GridPDV && e->type() == QEvent::FocusIn && !m_mostrando)
         PEntraNaGrade();
+    // The name panel's code left without Enter goes to the sale unchecked
+    // (the save checks the customer).
+    if (o == CodCliente && e->type() == QEvent::FocusOut && !m_checandoPainelCliente && PanelCliente->isVisible() &&
+        !CodCliente->text().trimmed().isEmpty())
+        CopiaClientePainel();
     if (o == GridPDV && e->type() == QEvent::FocusOut) {
         lbUltPreco1->hide();
         lbUltPreco->hide();
@@ -400,6 +405,10 @@ bool TFPDVNFisc::TrataTecla(QKeyEvent* e)
             v.Coluna = ColCodigo;
             MostraLinhas();
             GridPDV->setFocus();
+            return true;
+        }
+        if (PanelCliente->isVisible()) {
+            FechaPainelCliente();
             return true;
         }
         if (DBGrid1->isVisible()) {

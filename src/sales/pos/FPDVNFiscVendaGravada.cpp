@@ -240,6 +240,11 @@ TPedidoGravadoPdv TFPDVNFisc::PMostraDados(const QString& pedido)
     MostraNome(MostraCliente2, FNomeClientePdv(ConexaoTela(), cab.CodCliente));
     MostraNome(MostraCliente3, cab.CodCliente2.isEmpty() ? QString() : FNomeClientePdv(ConexaoTela(), cab.CodCliente2));
     lbFaturado->setText(cab.TextoFaturado());
+    // The observation of an invoiced sale may still be changed when consulted.
+    const bool faturada = cab.Faturado.trimmed() == QLatin1String("S");
+    btAlteraObs->setVisible(faturada);
+    btAlteraObs->setEnabled(faturada && (v.Opcao == TOpcao::Consulta || v.Opcao == TOpcao::Pesquisa) &&
+                            FOpcaoPermitida(TOpcao::Alteracao, NivelPermissaoForm(this)));
     const bool refatura = FPodeRefaturarPdv(*m_par, cab.NumCupom);
     BtRefaturar->setVisible(refatura);
     BtRefaturar->setEnabled(refatura);
@@ -328,4 +333,17 @@ void TFPDVNFisc::PExclui(const QString& pedido)
     CodPedido->setFocus();
     lbFaturado->clear();
     lblTotalComTaxa->clear();
+}
+
+void TFPDVNFisc::btAlteraObsClick()
+{
+    PInformaObs();
+    const QString pedido = ZeroEsquerda(CodPedido->text().trimmed(), 8).right(8);
+    try {
+        PGravaObservacaoVendaPdv(ConexaoTela(), LoginContext().CodEmpresa, pedido,
+                                 ZeroEsquerda(CodCliente2->text().trimmed(), 8), Observacao->toPlainText());
+    } catch (const std::exception& e) {
+        MsgErro(QStringLiteral("Ocorreu um erro ao salvar a alteração na observação.\rMotivo : ") +
+                QString::fromUtf8(e.what()));
+    }
 }

@@ -704,17 +704,20 @@ bool TVendaPdv::EnterQtde()
         Coluna = ColPreco;
     }
     PAvisaEstoqueMinimo(codigo, QtdeLinha);
+    const int linha = Linha;
     if (LinhaLoose(codigo)) {
         Coluna = ColPreco;
-        return true;
-    }
-    if (altera == QLatin1String("N") || !direito) {
+    } else if (altera == QLatin1String("N") || !direito) {
         PodeTerminarLinha = true;
         PrecoLinha = LeNumero(l[ColPreco]);
         QtdeLinha = q;
         l[ColQtde] = FmtQuant(q);
         PTermina();
     }
+    // A line still open warns of more prescriptions than units.
+    if (Linha == linha && Coluna != ColCodigo && QtdeReceitasProduto &&
+        QtdeReceitasProduto(codigo, Linhas[linha][ColGrade].left(4).trimmed()) > QtdeLinha)
+        MsgAviso(QStringLiteral("Existem mais receitas que a quantidade do produto. Verifique as receitas."));
     return true;
 }
 

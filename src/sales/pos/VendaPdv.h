@@ -224,6 +224,9 @@ public:
     // The password before deleting a line or cancelling (the screen's);
     // a password set through DefineSenhaCancelamento comes first.
     std::function<bool(const QString& mensagem)> ChecaSenhaCancel;
+    // The sale's optical prescriptions (the screen's, when it keeps them):
+    // how many eye entries name this product and grade code.
+    std::function<int(const QString& codigo, const QString& grade)> QtdeReceitasProduto;
 
     // ---- Number masks ----
     QString FmtPreco(double v) const;
@@ -404,6 +407,10 @@ public:
     // processing refused it.
     bool FCarregaItemReserva(const QString& codProd, const QString& codGrade, double quantidade, double preco);
     bool CarregandoReserva = false;
+    // While a quote's items are replayed: whether a refused item is told to
+    // the user (not when the refusals are listed at the end), and whether
+    // the stock check refused the item being replayed.
+    bool ImportandoOrcamento = false, ExibeMensagensItem = true, ItemRecusado = false;
     // Every item of a quote replayed into the grid as if keyed, each kit
     // with the components the quote kept; marcaLinha (when set) is told each
     // item's order before it is replayed and the count at the end. A refused

@@ -523,11 +523,16 @@ bool TVendaPdv::FValidaEstoqueLinhaGrid(int linha, bool AvisoImediato, double qu
         PQuantidadeBaixaGrid(s, g, codigo, necessaria);
         if (!PAbreCompProd(LoginContext().CodEmpresa, s, g)) {
             if (bloqueia && !naFatura) {
-                if (checado)
+                if (checado && !ImportandoOrcamento)
                     MsgAviso(QStringLiteral("Não há estoque para este produto."));
+                else if (checado && ExibeMensagensItem)
+                    MsgAviso(QStringLiteral("Não há estoque para o Produto ") + codigo +
+                             QStringLiteral(".\rEste portanto não poderá fazer parte da venda."));
             } else if (checado) {
                 AnotaFalta(linha, AvisoImediato, naFatura);
             }
+            if (checado && ImportandoOrcamento)
+                ItemRecusado = true;
             Linha = linha;
             Coluna = ColQtde;
             if (bloqueia)
@@ -544,7 +549,18 @@ bool TVendaPdv::FValidaEstoqueLinhaGrid(int linha, bool AvisoImediato, double qu
         ArredondaCasas(DecimaisQuant, disponivel) >= ArredondaCasas(DecimaisQuant, necessaria))
         return true;
     const bool pronta = FProntaEntrega();
-    if (checado) {
+    if (checado && ImportandoOrcamento) {
+        // A quote's line short of stock does not enter the sale.
+        if (!bloqueia || naFatura) {
+            AnotaFalta(linha, AvisoImediato, naFatura);
+        } else {
+            if (ExibeMensagensItem)
+                MsgAviso(QStringLiteral("O Produto ") + codigo +
+                         QStringLiteral(" não poderá entrar na venda.\rSeu estoque não é suficiente para cobrir a demanda do "
+                                        "orçamento."));
+            ItemRecusado = true;
+        }
+    } else if (checado) {
         if (!bloqueia || pronta || naFatura)
             AnotaFalta(linha, AvisoImediato, naFatura);
         else

@@ -46,7 +46,8 @@ bool TVendaPdv::FReprocessaItemOrcamento(const QString& codProd, const QString& 
     if (!Linhas.last()[ColCodigo].trimmed().isEmpty())
         Linhas.append(TLinhaPdv());
     const int r = Linhas.size() - 1;
-    auto recusada = [this, r] { return Linhas.size() <= r || Linhas[r][ColCodigo].trimmed().isEmpty(); };
+    ItemRecusado = false;
+    auto recusada = [this, r] { return ItemRecusado || Linhas.size() <= r || Linhas[r][ColCodigo].trimmed().isEmpty(); };
     Linha = r;
     Coluna = ColCodigo;
     Atual()[ColCodigo] = codProd;
@@ -135,6 +136,18 @@ TVendaPdv::TReplayOrcamento TVendaPdv::FReplayItensOrcamento(const QString& empr
     const bool bloqueiaSemEstoque = Sim(m_par.Fat(QStringLiteral("BLOQIMPORCINV")));
     Opcao = TOpcao::Inclusao;
     KitsVenda.clear();
+    // Refused items are told one by one unless the refusals are listed at the end.
+    ImportandoOrcamento = true;
+    ExibeMensagensItem = !formaPag && !bloqueiaSemEstoque;
+    struct TFim {
+        TVendaPdv* v;
+        ~TFim()
+        {
+            v->ImportandoOrcamento = false;
+            v->ExibeMensagensItem = true;
+            v->ItemRecusado = false;
+        }
+    } fim{this};
     int ordem = 0;
     for (it.First(); !it.Eof(); it.Next(), ++ordem) {
         if (marcaLinha)
@@ -152,7 +165,7 @@ TVendaPdv::TReplayOrcamento TVendaPdv::FReplayItensOrcamento(const QString& empr
             it.FieldByName(QStringLiteral("PRECOUNIT")).AsFloat(), it.FieldByName(QStringLiteral("DESCONTOVLR")).AsFloat(),
             taxaAumento);
         if (!ok) {
-            const bool semEstoque = EstoqueRecusado;
+            const bool semEstoque = EstoqueRecusado || ItemRecusado;
             Linhas.last().Limpa();
             if (formaPag)
                 r.RecusadosForma << QStringLiteral(" - ") + prod;

@@ -423,3 +423,85 @@ TEST_F(CadastroBombas, ConsultaPeloNumeroDoBico)
     EXPECT_FALSE(t.f->findChild<QPushButton*>(QStringLiteral("BtOk"))->isEnabled());
     t.f->close();
 }
+
+// A nozzle shown by Consulta or picked in the search offers Alteração and
+// Exclusão as the access level allows; Alteração opens the shown fields at
+// once and returns to the display after Ok, Exclusão asks and deletes it.
+TEST_F(CadastroBombas, AlteracaoEExclusaoDoBicoExibido)
+{
+    Executa(QStringLiteral("insert into BOMBAS (CODEMPRESA, CODBICO, CODTANQUE, DESCRICAO, VIRABOMBA, CODCONCENTRADOR, "
+                           "CODPRODORIG) values ('01', '01/02', '02/02', 'BICO A', 1000, '007', '000085')"));
+    Executa(QStringLiteral("insert into BOMBAS (CODEMPRESA, CODBICO, CODTANQUE, DESCRICAO, VIRABOMBA, CODCONCENTRADOR, "
+                           "CODPRODORIG) values ('01', '01/03', '02/02', 'BICO B', 1000, '008', '000085')"));
+    Executa(QStringLiteral("insert into BOMBAS_C (CODEMPRESA, CODBOMBA, NUMSERIE, NOMEFABRICANTE, MODELO, TIPOMEDICAO) "
+                           "values ('01', '01', 'SN1', 'GILBARCO', 'M1', 0)"));
+    auto botao = [](TelaBombas& t, const char* nome) { return t.f->findChild<QPushButton*>(QString::fromLatin1(nome)); };
+    auto consulta = [](TelaBombas& t, const char* bico) {
+        t.Tecla(Qt::Key_F5);
+        t.Preenche("edtCodBomba", QStringLiteral("01"));
+        t.Enter();
+        t.Preenche("edtCodBico", QString::fromLatin1(bico));
+        t.Enter();
+    };
+    struct Caso {
+        const char* nivel;
+        bool inclusao, alteracao, exclusao;
+    };
+    for (const Caso& c : {Caso{"1", false, false, false}, Caso{"2", true, true, false}}) {
+        SCOPED_TRACE(c.nivel);
+        NivelDeAcesso(QString::fromLatin1(c.nivel));
+        TelaBombas t;
+        t.f = new TFCadBombas;
+        t.f->show();
+        EXPECT_EQ(botao(t, "BtInc")->isEnabled(), c.inclusao);
+        EXPECT_EQ(botao(t, "BtExc")->isEnabled(), c.exclusao);
+        EXPECT_TRUE(botao(t, "BtCons")->isEnabled());
+        consulta(t, "02");
+        EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("BICO A"));
+        EXPECT_EQ(botao(t, "BtAlt")->isEnabled(), c.alteracao);
+        EXPECT_EQ(botao(t, "BtExc")->isEnabled(), c.exclusao);
+        t.f->close();
+    }
+
+    NivelDeAcesso(QStringLiteral("3"));
+    TGravadorMensagens mensagens;
+    TelaBombas t;
+    t.f = new TFCadBombas;
+    t.f->show();
+    consulta(t, "02");
+    ASSERT_TRUE(botao(t, "BtAlt")->isEnabled());
+    t.Clica("BtAlt");
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("BICO A"));
+    EXPECT_TRUE(t.Campo("Descricao")->isEnabled());
+    EXPECT_FALSE(t.Campo("edtCodBico")->isEnabled());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Descricao"));
+    t.Preenche("Descricao", QStringLiteral("bico novo"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Valor(QStringLiteral("select DESCRICAO from BOMBAS where CODBICO = '01/02'")).toString(),
+              QStringLiteral("BICO NOVO"));
+    // Back on the display of the nozzle.
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("BICO NOVO"));
+    EXPECT_FALSE(t.Campo("Descricao")->isEnabled());
+    EXPECT_TRUE(botao(t, "BtExc")->isEnabled());
+
+    mensagens.respostas = {true};
+    t.Clica("BtExc");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Confirma Exclusão desta Bomba ?")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from BOMBAS where CODBICO = '01/02'")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from BOMBAS_C")).toInt(), 1);
+    t.Tecla(Qt::Key_Escape);
+
+    // From the search: the deleted nozzle leaves the display on the one now current.
+    mensagens.registros.clear();
+    mensagens.respostas = {true};
+    t.Tecla(Qt::Key_F8);
+    t.Enter();
+    EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("BICO B"));
+    ASSERT_TRUE(botao(t, "BtExc")->isEnabled());
+    t.Clica("BtExc");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Confirma Exclusão desta Bomba ?")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from BOMBAS")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from BOMBAS_C")).toInt(), 0);
+    t.f->close();
+}

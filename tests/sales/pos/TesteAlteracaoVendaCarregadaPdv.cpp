@@ -5,7 +5,9 @@
 
 #include "sales/pos/VendaPdv.h"
 
+#include <QDialog>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableWidget>
 
@@ -401,4 +403,41 @@ TEST_F(AlteracaoVendaDeOrcamentoPdv, TotalComATaxaDeServicoDoOrcamento)
     Numero(Qt::Key_F4);
     EXPECT_EQ(Conta("PEDIDOC"), 0);
     EXPECT_TRUE(rotulo->text().isEmpty()) << rotulo->text().toStdString();
+}
+
+// An invoiced sale consulted shows "Alterar Obs.": the observation typed in
+// its dialog is written over the sale's header; a sale not invoiced keeps
+// the button hidden.
+TEST_F(AlteracaoVendaCarregadaPdv, ObservacaoDaVendaFaturadaAlterada)
+{
+    GravaVenda();
+    auto* botao = t.f->findChild<QPushButton*>(QStringLiteral("btAlteraObs"));
+    Numero(Qt::Key_F5);
+    EXPECT_FALSE(botao->isVisible());
+    t.Tecla(Qt::Key_Escape);
+
+    Executa(QStringLiteral("update PEDIDOC set FATURADO = 'S', USUARIO = 'ADMIN', OBSERVACAO1 = 'ANTES'"));
+    Numero(Qt::Key_F5);
+    ASSERT_TRUE(botao->isVisible());
+    ASSERT_TRUE(botao->isEnabled());
+    int aberturas = 0;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        ++aberturas;
+        auto* memo = d->findChild<QPlainTextEdit*>(QStringLiteral("Memo"));
+        ASSERT_TRUE(memo);
+        memo->setFocus();
+        QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(memo, QStringLiteral("TROCAR NA SEXTA"));
+        QTest::keyClick(memo, Qt::Key_Return);
+        QTest::keyClicks(memo, QString(65, QLatin1Char('B')));
+        QTest::mouseClick(d->findChild<QWidget*>(QStringLiteral("BtOk")), Qt::LeftButton);
+    };
+    t.Clica("btAlteraObs");
+    m_msgs.aoAbrirDialogo = {};
+    EXPECT_EQ(aberturas, 1);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Lista("select OBSERVACAO1 || '|' || OBSERVACAO2 || '|' || coalesce(OBSERVACAO3, '') from PEDIDOC"),
+              QStringLiteral("TROCAR NA SEXTA|") + QString(60, QLatin1Char('B')) + QStringLiteral("|"));
+    EXPECT_EQ(t.f->findChild<QPlainTextEdit*>(QStringLiteral("Observacao"))->toPlainText().section(QLatin1Char('\n'), 0, 0),
+              QStringLiteral("TROCAR NA SEXTA"));
 }

@@ -294,3 +294,81 @@ TEST_F(CabecalhoPdv, ObservacaoEReservasDoClienteAoInformalo)
     Sai("CodCliente2", QStringLiteral("14"));
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
 }
+
+// With the salesmen filtered by branch, a customer whose salesman belongs
+// to another branch cancels the sale being keyed; one of this branch is
+// brought into the sale.
+TEST_F(CabecalhoPdv, VendedorDoClienteDeOutraFilialCancelaAVenda)
+{
+    Executa(QStringLiteral("update PARAPDV set FILTRARVENDEDOREMP = 'S'"));
+    Executa(QStringLiteral("update VENDEND set CODEMPRESA = '02' where CODVENDEDOR = '0007'"));
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, CODVENDEND1) values ('00000015', 'LUCIA', '0007')"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    m_msgs.registros.clear();
+    Sai("CodCliente2", QStringLiteral("15"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Vendedor relacionado no cadastro do cliente 00000015, não "
+                                                          "pertence a está filial.")});
+    EXPECT_EQ(t.f->Opcao(), TOpcao::Nenhuma);
+
+    Executa(QStringLiteral("update VENDEND set CODEMPRESA = '01' where CODVENDEDOR = '0007'"));
+    t.Tecla(Qt::Key_F2);
+    m_msgs.registros.clear();
+    Sai("CodCliente2", QStringLiteral("15"));
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.f->Opcao(), TOpcao::Inclusao);
+    EXPECT_EQ(t.Campo("CodVendedor")->text(), QStringLiteral("0007"));
+}
+
+// F7 opens the name panel over the header: an inactive customer is
+// refused there in its own words, an unknown one as in the header; Ok
+// takes the customer into the sale and the keying goes back to the grid.
+TEST_F(CabecalhoPdv, PainelDoNomeTrocaOClienteDaVenda)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000016', 'PAULO', 'N')"));
+    Abre();
+    Inclui();
+    Digita(QStringLiteral("123"));
+    Digita(QStringLiteral(""));
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F7);
+    auto* painel = t.f->findChild<QWidget*>(QStringLiteral("PanelCliente"));
+    ASSERT_TRUE(painel->isVisible());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodCliente"));
+    EXPECT_FALSE(t.f->BtGravar->isEnabled());
+    struct Caso {
+        const char* codigo;
+        const char* mensagem;
+        const char* nome;
+    } casos[] = {
+        {"16", "Cliente desativado.", ""},
+        {"99", "Cliente não cadastrado.", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.codigo);
+        m_msgs.registros.clear();
+        Sai("CodCliente", QString::fromLatin1(c.codigo));
+        EXPECT_EQ(m_msgs.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(t.Campo("CodCliente")->text(), QString());
+        EXPECT_EQ(t.Campo("MostraCliente4")->text(), QString::fromLatin1(c.nome));
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("CodCliente"));
+    }
+    // Ok on an inactive customer refuses too.
+    m_msgs.registros.clear();
+    Campo("CodCliente", QStringLiteral("16"));
+    t.Clica("BtOkNome");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Cliente desativado.")});
+    EXPECT_TRUE(painel->isVisible());
+
+    m_msgs.registros.clear();
+    Campo("CodCliente", QStringLiteral("12"));
+    t.Clica("BtOkNome");
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(painel->isVisible());
+    EXPECT_EQ(t.Campo("CodCliente2")->text(), QStringLiteral("00000012"));
+    EXPECT_EQ(t.Lista("MostraCliente2")->currentText(), QStringLiteral("MARIA"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("GridPDV"));
+    EXPECT_TRUE(t.f->BtGravar->isEnabled());
+    t.Tecla(Qt::Key_F11);
+    EXPECT_EQ(Valor(QStringLiteral("select CODCLIENTE from PEDIDOC")).toString(), QStringLiteral("00000012"));
+}

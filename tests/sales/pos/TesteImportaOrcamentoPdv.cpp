@@ -454,3 +454,24 @@ TEST_F(ImportaOrcamentoPdv, BrindeDoOrcamentoDeMesmoNumeroEmOutraFilialNaoEntra)
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Confirma exclusão do item?")});
     EXPECT_NE(Cel(1, ColCodigo), QStringLiteral("000456"));
 }
+
+// A quote's line whose stock does not cover the quantity is left out of the
+// sale with the quote's own words; the other lines come in.
+TEST_F(ImportaOrcamentoPdv, LinhaSemEstoqueParaOOrcamentoFicaDeFora)
+{
+    Executa(QStringLiteral("update PARAFAT set VALIDARESTOQUEPDV = 'S', BLOQIMPORCINV = 'N'"));
+    Executa(QStringLiteral("update PARATLM set PDVIMPORTAFORMAPAGORC = 'N'"));
+    Executa(QStringLiteral("update ORCITEM set QUANTIDADE = 12 where CODPROD = '000456'"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Importa(QStringLiteral("50"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O Produto 000456 não poderá entrar na venda.\rSeu estoque não é "
+                                                          "suficiente para cobrir a demanda do orçamento.")});
+    EXPECT_EQ(Cel(0, ColCodigo), QStringLiteral("000123"));
+    EXPECT_EQ(Cel(1, ColCodigo), QString());
+    EXPECT_EQ(Cel(1, ColQtde), QString());
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD) from PEDIDOI")).toString(), QStringLiteral("000123"));
+}

@@ -57,16 +57,13 @@ TEST_F(ModosPdv, TodosOsBotoesTemLigacaoEOsDeOutrasTelasUsamGanchos)
         if (!Ligado(b))
             mortos << b->objectName();
     EXPECT_TRUE(mortos.isEmpty()) << mortos.join(QLatin1Char(',')).toStdString();
-    // F7 works through its hook; without one the user is told.
+    // "Somatória" works through its hook; without one the user is told.
     QObject* recebida = nullptr;
-    DefineGanchoPdv(QStringLiteral("BtNome"), [&recebida](QObject* tela) { recebida = tela; });
-    Inclui();
-    Digita(QStringLiteral("123"));
-    Digita(QStringLiteral(""));
-    t.Tecla(Qt::Key_F7);
+    DefineGanchoPdv(QStringLiteral("BtSomaDia"), [&recebida](QObject* tela) { recebida = tela; });
+    t.Clica("BtSomaDia");
     EXPECT_EQ(recebida, t.f);
-    DefineGanchoPdv(QStringLiteral("BtNome"), {});
-    t.Tecla(Qt::Key_F7);
+    DefineGanchoPdv(QStringLiteral("BtSomaDia"), {});
+    t.Clica("BtSomaDia");
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Operação ainda não disponível nesta tela.")});
     EXPECT_EQ(FTelaPdvAberta(), static_cast<IAtualizaParametrosPdv*>(t.f));
 }

@@ -322,3 +322,41 @@ TEST_F(ReceitasPdv, SemReceitasNaVendaOBotaoSomeEOPedidoFicaSemStatus)
     EXPECT_TRUE(Valor(QStringLiteral("select CODSTATUSPEDIDO from PEDIDOC")).isNull());
     EXPECT_TRUE(Valor(QStringLiteral("select DATAPREVISTAENTREGA from PEDIDOC")).isNull());
 }
+
+// A lens line whose quantity goes below its prescriptions is told at once
+// when the line stays open for its price; as many units as prescriptions
+// pass in silence.
+TEST_F(ReceitasPdv, QuantidadeAbaixoDasReceitasAvisaNaLinhaAberta)
+{
+    Executa(QStringLiteral("update PARAFAT set ALTERAPRECOPDV = 'S', USUARIOALTPRECO = 'ADMIN/'"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Campo("CodCliente2", QStringLiteral("00000005"));
+    Grade();
+    Digita(QStringLiteral("10"));
+    Digita(QStringLiteral("2"));
+    Digita(QString());
+    ASSERT_EQ(Total(), QStringLiteral("200,00"));
+    ASSERT_TRUE(Receitas([](Janela& j) {
+        Inclui(j, 2);
+        j.Clica(j.f->btOk);
+    }));
+    QTableWidget* g = t.f->GridPDV;
+    struct Caso {
+        const char* quantidade;
+        QStringList mensagens;
+    } casos[] = {
+        {"1", {QStringLiteral("Existem mais receitas que a quantidade do produto. Verifique as receitas.")}},
+        {"2", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.quantidade);
+        g->setFocus();
+        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualItemRect(g->item(0, ColQtde)).center());
+        m_msgs.registros.clear();
+        Digita(QString::fromLatin1(c.quantidade));
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+        EXPECT_EQ(Coluna(), ColPreco);
+        Digita(QString());
+    }
+}
