@@ -139,7 +139,8 @@ void TGravaFechamentoPdv::PGravaRecFinanc()
     c.CodPedido = m_pedido;
     c.CodVendedor = m_codVendedor;
     c.Historico = QStringLiteral("Ref. Financ. PDV ") + NumeroPedido();
-    c.DataEmissao = m_dataPedido.isValid() ? m_dataPedido : m_dataMov;
+    // Issued on the movement date, as the financing's cash entries are dated.
+    c.DataEmissao = m_dataMov;
     c.NumOrd = NovoNumOrd();
     TCondicaoPagamentoDAO dao(m_con);
     dao.PGeraContasReceber(c, 0);

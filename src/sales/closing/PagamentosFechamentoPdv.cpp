@@ -1,5 +1,7 @@
 #include "sales/closing/PagamentosFechamentoPdv.h"
 
+#include "sales/closing/FinanciamentoPdv.h"
+
 TPagamentoRentabilidade FPagamentoRentabilidadePdv(const TEstadoFechamentoPdv& estado)
 {
     TPagamentoRentabilidade p;
@@ -17,7 +19,7 @@ TPagamentoRentabilidade FPagamentoRentabilidadePdv(const TEstadoFechamentoPdv& e
     if (estado.FinanciamentoInformado) {
         p.FinCodFinanceira = estado.DadosFinanc.CodFinanceira;
         p.FinCodPlano = estado.DadosFinanc.CodPlano;
-        p.FinPagoComCheques = estado.DadosFinanc.FormaPgto == 1;
+        p.FinCodForma = FCodFormaPgtoFinanc(estado.DadosFinanc.FormaPgto);
         p.FinValor = estado.DadosFinanc.VlrFinanciar;
         p.FinMensalidade = estado.DadosFinanc.Mensalidade;
     }

@@ -2918,6 +2918,26 @@ TEST_F(FinanciamentoPdv, FinanciamentoComEntradaGravaLinhaCaixasEReceber)
     EXPECT_FALSE(RoDuduriv->InTransaction());
 }
 
+// An order of 25/01 closed on the 26th: the finance company's receivable is
+// issued on the movement date, as its cash entries are dated.
+TEST_F(FinanciamentoPdv, ReceberDaFinanceiraEmitidoNaDataDoMovimento)
+{
+    LoginContext().DataMovimento = QStringLiteral("26/01/2011");
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Digita(f->Entrada, QStringLiteral("200"));
+            Financia(f);
+            QTest::mouseClick(f->btOkFinanc, Qt::LeftButton);
+            Tecla(f, Qt::Key_F12);
+        },
+        1000);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select extract(day from DT_EMISSAO) || '/' || extract(month from DT_EMISSAO) from "
+                                   "DOCUREC where TIPODOCTO = 'FI'"))
+                  .toString(),
+              QStringLiteral("26/1"));
+}
+
 // Where the cashier may type the retention, OK keeps the typed value: the
 // financing, the receivable's discount and the net value follow it.
 TEST_F(FinanciamentoPdv, RetencaoDigitadaMantidaNoOk)

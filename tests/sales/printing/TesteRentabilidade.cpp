@@ -35,6 +35,18 @@ protected:
         Executa(QStringLiteral("insert into PRETERC (CODEMPRESA, CODBANCO, CODAGEN, CONTA, NUMCHEQUE, NUMDOCORIG, VLRCHEQUE, "
                                "DT_ENTRADA) values ('01', '001', '0001', '123', '000001', '5500000001', 200, '2026-03-31')"));
     }
+    // A finance company paying 30 days later the whole net amount (integration
+    // "4") and charging 2,00 per slip; its plan 0001 of 10 instalments retains
+    // 5 % by carnê ("01") and 50 % by post-dated cheques ("02").
+    void Financeira()
+    {
+        Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, TIPOINTEGRACAO, TXEMISSAOBOLETO) values ('F01', 4, 2)"));
+        Executa(QStringLiteral("insert into FINANCEIRA (CODFINANCEIRA, CODPRAZO, DIASCOMPENSACAO) values ('01', 'F01', 30)"));
+        for (const auto& [forma, retencao] : {std::pair{"01", 5}, std::pair{"02", 50}})
+            Executa(QStringLiteral("insert into PLANOSFINANC (CODFINANCEIRA, CODFORMAPGTO, CODPLANO, NUMPARC, ENTRADA, "
+                                   "TAXARETENCAO) values ('01', :P1, '0001', 10, 'N', :P2)"),
+                    {QString::fromLatin1(forma), retencao});
+    }
     TRentabilidadeLinha Calcula(TRentabilidadeTotais& totais)
     {
         TPedidoRentabilidade pedido;
@@ -169,4 +181,43 @@ TEST_F(Rentabilidade, ConvenioSoPelosDocumentosDaAdministradora)
     TdmRentabilidade r(ZeZidivud.get());
     double emissao = 0;
     EXPECT_NEAR(r.FCustoFinanceiroPedido(pedido, emissao), 3, 1e-9);
+}
+
+TEST_F(Rentabilidade, PedidoFinanciadoPeloCarne)
+{
+    // 200,00 financed by carnê in 10 instalments of 20,00.
+    Financeira();
+    Executa(QStringLiteral("update ENCEFAT set VLRCHPREDATADO = 0, VLRFINANC = 200"));
+    Executa(QStringLiteral("delete from PRETERC"));
+    Executa(QStringLiteral("insert into FINANCIAMENTO (CODEMPRESA, CODVENDA, TIPOVENDA, CODFINANCEIRA, CODPLANO, "
+                           "VALORMENSALIDADE, DESCFORMAPGTO) values ('01', '00000001', '55', '01', '0001', 20, 'Carnet')"));
+    TRentabilidadeTotais totais;
+    const TRentabilidadeLinha l = Calcula(totais);
+    // Retention 10 × 20 × 5 % = 10; the 190 that arrive 30 days later at 3 % a month.
+    const double custo = 190 - 190 / 1.03;
+    EXPECT_NEAR(l.DescFinanceiro, std::round(custo * 100) / 100, 1e-9);
+    EXPECT_NEAR(l.EmissaoDoc, 20, 1e-9);
+    EXPECT_NEAR(totais.TotalEmissaoDoc, 20, 1e-9);
+}
+
+TEST_F(Rentabilidade, VendaEmFechamentoFinanciadaPeloPlanoDaForma)
+{
+    // The retention of the plan of the financing's own form: carnê or cheques.
+    Financeira();
+    for (const auto& [forma, retencao, emissao] : {std::tuple{"01", 10.0, 20.0}, std::tuple{"02", 100.0, 0.0}}) {
+        SCOPED_TRACE(forma);
+        TPagamentoRentabilidade pagamento;
+        pagamento.FinCodFinanceira = QStringLiteral("01");
+        pagamento.FinCodPlano = QStringLiteral("0001");
+        pagamento.FinCodForma = QString::fromLatin1(forma);
+        pagamento.FinValor = 200;
+        pagamento.FinMensalidade = 20;
+        TdmRentabilidade r(ZeZidivud.get());
+        TRentabilidadeLinha l;
+        TRentabilidadeTotais t;
+        r.PCalculaRentabilidadeItem(QStringLiteral("Produto"), QStringLiteral("0007"), 10, 3, 1, pagamento, 2, l, t,
+                                    QDate(2026, 3, 1), QStringLiteral("000123"), QString(), 4, 50, 0, 200, 0);
+        EXPECT_NEAR(l.DescFinanceiro, retencao, 1e-9);
+        EXPECT_NEAR(l.EmissaoDoc, emissao, 1e-9);
+    }
 }

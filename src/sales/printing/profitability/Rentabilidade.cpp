@@ -231,14 +231,42 @@ double TdmRentabilidade::FCustoFinanceiroPedido(const TPedidoRentabilidade& p, d
                                p.DataPedido.daysTo(q.FieldByName(QStringLiteral("DT_ENTRADA")).AsDateTime().date()));
     }
     TQueryBdeDbExpress e(m_conexao);
-    e.SQL().SetText(QStringLiteral("select VLRRECEBER, VLRCONVENIO from ENCEFAT where CODPEDIDO = :PPEDIDO and TIPOPEDIDO = "
-                                   ":PTIPO and CODEMPRESA = :PEMPRESA"));
+    e.SQL().SetText(QStringLiteral("select VLRRECEBER, VLRCONVENIO, VLRFINANC from ENCEFAT where CODPEDIDO = :PPEDIDO and "
+                                   "TIPOPEDIDO = :PTIPO and CODEMPRESA = :PEMPRESA"));
     e.Params().Items(0).SetValue(p.CodPedido);
     e.Params().Items(1).SetValue(p.TipoPedido);
     e.Params().Items(2).SetValue(p.CodEmpresa);
     e.Open();
     const double vlrReceber = e.IsEmpty() ? 0 : e.FieldByName(QStringLiteral("VLRRECEBER")).AsFloat();
     const double vlrConvenio = e.IsEmpty() ? 0 : e.FieldByName(QStringLiteral("VLRCONVENIO")).AsFloat();
+    const double vlrFinanc = e.IsEmpty() ? 0 : e.FieldByName(QStringLiteral("VLRFINANC")).AsFloat();
+    // 2. Financing: the plan of the stored financing (its form told by the
+    // description the row keeps), priced as the company pays it.
+    if (vlrFinanc > 0) {
+        TQueryBdeDbExpress q(m_conexao);
+        q.SQL().SetText(QStringLiteral(
+            "select first 1 M.VALORMENSALIDADE, M.DESCFORMAPGTO, F.DIASCOMPENSACAO, F.CODPRAZO, P.TAXARETENCAO, P.NUMPARC, "
+            "P.ENTRADA, C.TIPOINTEGRACAO, C.TXEMISSAOBOLETO from FINANCIAMENTO M inner join FINANCEIRA F on "
+            "F.CODFINANCEIRA = M.CODFINANCEIRA inner join PLANOSFINANC P on P.CODFINANCEIRA = M.CODFINANCEIRA and "
+            "P.CODPLANO = M.CODPLANO and P.CODFORMAPGTO = case upper(trim(M.DESCFORMAPGTO)) when 'CHEQUE_PRE_DATADO' "
+            "then '02' when 'CARTAO' then '03' else '01' end left join CONDPAG C on C.CODPRAZO = F.CODPRAZO where "
+            "M.CODEMPRESA = :PEMPRESA and M.CODVENDA = :PPEDIDO and M.TIPOVENDA = :PTIPO"));
+        q.Params().Items(0).SetValue(p.CodEmpresa);
+        q.Params().Items(1).SetValue(p.CodPedido);
+        q.Params().Items(2).SetValue(p.TipoPedido);
+        q.Open();
+        if (!q.IsEmpty()) {
+            const int numParc = q.FieldByName(QStringLiteral("NUMPARC")).AsInteger();
+            if (q.FieldByName(QStringLiteral("DESCFORMAPGTO")).AsString().trimmed().compare(QLatin1String("Carnet"),
+                                                                                          Qt::CaseInsensitive) == 0)
+                emissaoDoc = q.FieldByName(QStringLiteral("TXEMISSAOBOLETO")).AsFloat() * numParc;
+            custo += FCustoFinanceiro(QStringLiteral("F"), vlrFinanc, q.FieldByName(QStringLiteral("TAXARETENCAO")).AsFloat(),
+                                      d0, q.FieldByName(QStringLiteral("DIASCOMPENSACAO")).AsFloat(),
+                                      q.FieldByName(QStringLiteral("VALORMENSALIDADE")).AsFloat(), numParc,
+                                      q.FieldByName(QStringLiteral("ENTRADA")).AsString().trimmed(),
+                                      q.FieldByName(QStringLiteral("TIPOINTEGRACAO")).AsString().trimmed());
+        }
+    }
     // 3. Cards and agreements: each document of the agreement's own
     // administrator, once.
     if (vlrConvenio > 0) {
@@ -420,14 +448,16 @@ double TdmRentabilidade::FCustoFinanceiroVenda(const QString& codPrazo, const QD
     // 2. Financing: only the company's retention counts here.
     if (pg.FinValor > 0) {
         TQueryBdeDbExpress q(m_conexao);
-        q.SQL().SetText(QStringLiteral("select first 1 P.TAXARETENCAO, P.NUMPARC, F.CODPRAZO from FINANCEIRA F inner join "
+        q.SQL().SetText(QStringLiteral("select P.TAXARETENCAO, P.NUMPARC, F.CODPRAZO from FINANCEIRA F inner join "
                                        "PLANOSFINANC P on P.CODFINANCEIRA = F.CODFINANCEIRA where F.CODFINANCEIRA = :PFIN "
-                                       "and P.CODPLANO = :PPLANO"));
+                                       "and P.CODPLANO = :PPLANO and P.CODFORMAPGTO = :PFORMA"));
         q.Params().Items(0).SetValue(pg.FinCodFinanceira);
         q.Params().Items(1).SetValue(pg.FinCodPlano);
+        q.Params().Items(2).SetValue(pg.FinCodForma);
         q.Open();
         const double retencao = q.IsEmpty() ? 0 : q.FieldByName(QStringLiteral("TAXARETENCAO")).AsFloat();
-        if (!q.IsEmpty() && !pg.FinPagoComCheques)
+        // Only the carnê's slips are issued.
+        if (!q.IsEmpty() && pg.FinCodForma == QLatin1String("01"))
             emissaoDoc += Valor(QStringLiteral("select TXEMISSAOBOLETO from CONDPAG where CODPRAZO = :P"),
                                 {q.FieldByName(QStringLiteral("CODPRAZO")).AsString().trimmed()})
                               .toDouble() *

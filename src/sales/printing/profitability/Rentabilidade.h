@@ -66,8 +66,9 @@ struct TItemRentabilidade {
 struct TPagamentoRentabilidade {
     QVector<QPair<QDate, double>> Cheques;
     QVector<QPair<QString, double>> Convenios;
-    QString FinCodFinanceira, FinCodPlano;
-    bool FinPagoComCheques = false;
+    // The financing's plan: company, plan and form ("01" carnê, "02"
+    // post-dated cheques, "03" card).
+    QString FinCodFinanceira, FinCodPlano, FinCodForma;
     double FinValor = 0, FinMensalidade = 0;
     QVector<QPair<QDate, double>> Parcelas;
     double VlrReceber = 0;
