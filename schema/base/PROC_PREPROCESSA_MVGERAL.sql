@@ -19,7 +19,6 @@ DECLARE VARIABLE A_ESTOQ DOUBLE PRECISION;
 DECLARE VARIABLE A_QTD DOUBLE PRECISION;
 DECLARE VARIABLE A_TIPO VARCHAR(2);
 DECLARE VARIABLE A_MEDIO DOUBLE PRECISION;
-DECLARE VARIABLE M_CHAVE CHAR(8) CHARACTER SET OCTETS;
 DECLARE VARIABLE M_DATA TIMESTAMP;
 DECLARE VARIABLE M_TIPOMOV VARCHAR(2);
 DECLARE VARIABLE M_QTD DOUBLE PRECISION;
@@ -39,8 +38,8 @@ BEGIN
      Last, the average after the last movement goes to COMPPROD. The order
      within each day (SEQUENCIA) is kept by the triggers; a removal passes
      PDESLOCA -1 so that the rows after it on its day close the gap in the
-     same write as their balances (one write per row instead of two). Rows
-     are rewritten through their DB_KEY, read with them.
+     same write as their balances (one write per row instead of two). Each
+     row is rewritten at the walk's cursor, with no second look-up.
      Every figure is computed row by row in ledger order, and so ends to the
      last bit as a walk of the whole ledger leaves it: a shortcut that adds
      up a day's movements in one sum, or shifts the stock of a stretch of
@@ -112,14 +111,15 @@ BEGIN
      fall behind the walk. The rows come from the product's own index: on
      the date index alone the walk would read every product's movements
      from its first day on (a month back, every row of the branch). */
-  FOR SELECT M.RDB$DB_KEY, M.DT_MOVIMENTO, M.SEQUENCIA, M.TIPOMOV, M.QUANTIDADE, M.PRECOCUSTO,
+  FOR SELECT M.DT_MOVIMENTO, M.SEQUENCIA, M.TIPOMOV, M.QUANTIDADE, M.PRECOCUSTO,
              M.ESTOQANT, M.PRECMEDANT, M.PRECOMEDIO
         FROM MVGERAL M
        WHERE M.CODEMPRESA = :PCODEMPRESA AND M.CODPROD = :PCODPROD AND M.CODGRADE = :PCODGRADE
          AND M.DT_MOVIMENTO >= :DIA AND (M.DT_MOVIMENTO >= :AMANHA OR M.SEQUENCIA >= :PSEQUENCIA)
        PLAN SORT (M INDEX (MVGERAL_IDX1))
        ORDER BY M.DT_MOVIMENTO, M.SEQUENCIA + 0
-        INTO :M_CHAVE, :M_DATA, :M_SEQ, :M_TIPOMOV, :M_QTD, :M_CUSTO, :M_ESTOQANT, :M_MEDANT, :M_MEDIO
+        INTO :M_DATA, :M_SEQ, :M_TIPOMOV, :M_QTD, :M_CUSTO, :M_ESTOQANT, :M_MEDANT, :M_MEDIO
+        AS CURSOR LINHA
   DO
   BEGIN
     M_QTD = COALESCE(M_QTD, 0);
@@ -141,11 +141,11 @@ BEGIN
     IF (PDESLOCA <> 0 AND M_DATA < AMANHA) THEN
       UPDATE MVGERAL SET ESTOQANT = :ESTOQUE, PRECMEDANT = :MEDIO, PRECOMEDIO = :NOVOMEDIO,
              SEQUENCIA = :M_SEQ + :PDESLOCA
-       WHERE RDB$DB_KEY = :M_CHAVE;
+       WHERE CURRENT OF LINHA;
     ELSE IF (M_ESTOQANT IS DISTINCT FROM ESTOQUE OR M_MEDANT IS DISTINCT FROM MEDIO
              OR M_MEDIO IS DISTINCT FROM NOVOMEDIO OR M_SEQ IS DISTINCT FROM NOVASEQ) THEN
       UPDATE MVGERAL SET ESTOQANT = :ESTOQUE, PRECMEDANT = :MEDIO, PRECOMEDIO = :NOVOMEDIO, SEQUENCIA = :NOVASEQ
-       WHERE RDB$DB_KEY = :M_CHAVE;
+       WHERE CURRENT OF LINHA;
     IF (M_TIPOMOV > '50') THEN
       ESTOQUE = ESTOQUE - M_QTD;
     ELSE
