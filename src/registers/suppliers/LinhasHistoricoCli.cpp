@@ -28,10 +28,12 @@ struct TCampos {
     double Valor(const char* c) const { return q.FieldByName(QString::fromLatin1(c)).AsFloat(); }
     QString Numero(const QString& m, const char* c) const { return Mascara(m, Valor(c)); }
     QString Data(const char* c) const { return q.FieldByName(QString::fromLatin1(c)).AsDate().toString(kData); }
-    // A column the row may leave empty: blank then, masked otherwise.
+    // An amount the row may not have (an instalment of a quote with fewer,
+    // no financing): blank when empty or zero, as the column's default
+    // leaves it; masked otherwise.
     QString NumeroOuVazio(const QString& m, const char* c) const
     {
-        return q.FieldByName(QString::fromLatin1(c)).IsNull() ? QString() : Numero(m, c);
+        return q.FieldByName(QString::fromLatin1(c)).IsNull() || Valor(c) == 0.0 ? QString() : Numero(m, c);
     }
 };
 
