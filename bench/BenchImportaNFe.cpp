@@ -36,6 +36,14 @@
 #include <libxml/tree.h>
 #include <vector>
 
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_START_INSTRUMENTATION
+#define CALLGRIND_STOP_INSTRUMENTATION
+#define CALLGRIND_DUMP_STATS_AT(x)
+#endif
+
 namespace {
 
 // The items of the 990-item file are products 1 to 990, related to
@@ -202,8 +210,11 @@ TAmostra ItensImportados(int itens)
     Limpa();
     auto leitor = Valida(itens);
     return MedeAmostra([&] {
+        CALLGRIND_START_INSTRUMENTATION;
         TNotaImportadaEntProd nota = Nota(*leitor);
         TEntradaNFeImportada(g_conexao.get()).Grava(nota);
+        CALLGRIND_STOP_INSTRUMENTATION;
+        CALLGRIND_DUMP_STATS_AT("programa");
     });
 }
 
@@ -380,7 +391,12 @@ TAmostra ItensPuro(int itens)
 {
     Limpa();
     xmlDocPtr doc = LePuro(itens);
-    const TAmostra a = MedeAmostra([&] { GravaPuro(doc); });
+    const TAmostra a = MedeAmostra([&] {
+        CALLGRIND_START_INSTRUMENTATION;
+        GravaPuro(doc);
+        CALLGRIND_STOP_INSTRUMENTATION;
+        CALLGRIND_DUMP_STATS_AT("base");
+    });
     xmlFreeDoc(doc);
     return a;
 }
@@ -496,10 +512,19 @@ int main(int argc, char** argv)
     std::printf("  Validação (esquema compilado) < 300 ms; tela < 2000 ms; OK < 3000 ms\n");
     std::printf("Itens da entrada contra libxml2 + QSqlQuery puros (mesmas linhas; CPU deste processo):\n");
     std::map<int, TResumoPares> itens;
+    // Under valgrind --tool=callgrind --instr-atstart=no each side's run is
+    // counted and dumped on its own ("programa", "base"; bench/razao_callgrind.py
+    // PREFIXO programa base): DUDORER_BENCH_SEM_AQUECER=1 DUDORER_BENCH_PARES=2
+    // DUDORER_BENCH_ITENS=500 --benchmark_filter=NADA keeps that run short.
+    const int soItens = qEnvironmentVariableIntValue("DUDORER_BENCH_ITENS");
     for (int n : {500, 990}) {
+        if (soItens > 0 && n != soItens)
+            continue;
         // Each side's first run warms the caches and is not counted.
-        ItensImportados(n);
-        ItensPuro(n);
+        if (!qEnvironmentVariableIsSet("DUDORER_BENCH_SEM_AQUECER")) {
+            ItensImportados(n);
+            ItensPuro(n);
+        }
         itens[n] = ImprimePares(qPrintable(QStringLiteral("  %1 itens: programa / puro").arg(n)),
                                 MedePares(ParesPadrao(7), [n] { return ItensImportados(n); }, [n] { return ItensPuro(n); }),
                                 1.2);

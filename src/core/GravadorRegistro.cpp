@@ -4,6 +4,7 @@
 #include "core/Excecoes.h"
 #include "core/FuncoesTexto.h"
 #include "core/LoginContext.h"
+#include "core/db/Comando.h"
 #include "core/db/DataSet.h"
 #include "core/db/ErrosBanco.h"
 #include "core/db/QueryBdeDbExpress.h"
@@ -225,22 +226,26 @@ void TGravadorRegistro::Exclui(TTable& tabela)
 void TGravadorRegistro::Inclui(const QVariantMap& linha)
 {
     TTransacao transacao(m_conexao);
-    QStringList colunas, parametros;
-    int i = 0;
-    for (auto it = linha.cbegin(); it != linha.cend(); ++it, ++i) {
-        colunas << it.key();
-        parametros << QStringLiteral(":V%1").arg(i);
+    // The statement takes the values in the order of its columns, by
+    // position: within the transaction the connection keeps it prepared for
+    // the next row with the same columns (a document's items).
+    QString sql = QStringLiteral("insert into ") + m_tabela + QStringLiteral(" (");
+    QString marcas;
+    for (auto it = linha.cbegin(); it != linha.cend(); ++it) {
+        if (it != linha.cbegin()) {
+            sql += QStringLiteral(", ");
+            marcas += QStringLiteral(", ");
+        }
+        sql += it.key();
+        marcas += QLatin1Char('?');
     }
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("insert into ") + m_tabela + QStringLiteral(" (") + colunas.join(QStringLiteral(", "))
-                    + QStringLiteral(") values (") + parametros.join(QStringLiteral(", ")) + QLatin1Char(')'));
-    i = 0;
-    for (auto it = linha.cbegin(); it != linha.cend(); ++it, ++i)
-        q.ParamByName(QStringLiteral("V%1").arg(i)).SetValue(it.value());
+    sql += QStringLiteral(") values (") + marcas + QLatin1Char(')');
+    const QVariantList valores = linha.values();
     try {
-        q.ExecSQL();
+        std::optional<QSqlQuery> avulso;
+        FExecutaNaConexao(m_conexao, sql, valores, avulso, !valores.isEmpty());
     } catch (const EDatabaseError& e) {
-        throw FErroComColuna(e, m_conexao, m_tabela, linha.keys(), linha.values());
+        throw FErroComColuna(e, m_conexao, m_tabela, linha.keys(), valores);
     }
     QVariantMap chave;
     for (const QString& c : m_chaves)

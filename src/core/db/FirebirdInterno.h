@@ -378,6 +378,21 @@ protected:
 
     bool prepare(const QString& sql) override;
     bool exec() override;
+    // A value for a "?" mark goes straight to its place. The base class also
+    // spells out a ":n" name for every value bound, which a writer's loop of
+    // thousands of rows pays tens of times a row.
+    void bindValue(int pos, const QVariant& val, QSql::ParamType type) override
+    {
+        if (type != QSql::In || pos < 0) {
+            QSqlResult::bindValue(pos, val, type);
+            return;
+        }
+        QList<QVariant>& valores = boundValues();
+        if (valores.size() <= pos)
+            valores.resize(pos + 1);
+        valores[pos] = val;
+    }
+    using QSqlResult::bindValue;
 
     bool fetch(int i) override
     {

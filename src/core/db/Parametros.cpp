@@ -2,6 +2,8 @@
 
 #include "core/Excecoes.h"
 
+#include <QHash>
+
 using namespace ValoresDb;
 
 // ---------------------------------------------------------------- TParam
@@ -13,9 +15,34 @@ QDateTime TParam::AsDateTime() const { return VariantParaDataHora(m_valor); }
 
 TParam* TParams::FindParam(const QString& nome)
 {
-    for (auto& p : m_itens)
-        if (p->Name().compare(nome, Qt::CaseInsensitive) == 0)
+    // A long list keeps each name as written beside the first entry that
+    // matches it in any case: a name asked as written is found at once, and
+    // one asked in another case is looked for below.
+    constexpr size_t kListaLonga = 8;
+    if (m_itens.size() >= kListaLonga) {
+        if (m_indice.isEmpty()) {
+            QHash<QString, int> primeiros;
+            for (int i = 0; i < int(m_itens.size()); ++i) {
+                const QString& n = m_itens[size_t(i)]->Name();
+                const QString dobrado = n.toCaseFolded();
+                const auto visto = primeiros.constFind(dobrado);
+                const int primeiro = visto == primeiros.cend() ? i : *visto;
+                if (visto == primeiros.cend())
+                    primeiros.insert(dobrado, i);
+                if (!m_indice.contains(n))
+                    m_indice.insert(n, primeiro);
+            }
+        }
+        const auto achado = m_indice.constFind(nome);
+        if (achado != m_indice.cend())
+            return m_itens[size_t(*achado)].get();
+    }
+    // Names of another length are passed over without a case-blind compare.
+    for (auto& p : m_itens) {
+        const QString& n = p->Name();
+        if (n.size() == nome.size() && (n == nome || n.compare(nome, Qt::CaseInsensitive) == 0))
             return p.get();
+    }
     return nullptr;
 }
 
@@ -61,7 +88,8 @@ void TStrings::SetText(const QString& texto)
 
 // ---------------------------------------------------------------- parameters
 
-QString FConverteParametros(const QString& sql, QStringList& nomes)
+namespace {
+QString ConverteParametros(const QString& sql, QStringList& nomes)
 {
     nomes.clear();
     QString saida;
@@ -110,4 +138,28 @@ QString FConverteParametros(const QString& sql, QStringList& nomes)
         }
     }
     return saida;
+}
+} // namespace
+
+QString FConverteParametros(const QString& sql, QStringList& nomes)
+{
+    // The same statements come back over and over (a writer runs each once
+    // per row of a document, a dataset once per opening): each text is read
+    // once per thread. A full table is emptied rather than sorted by use.
+    struct TConvertido
+    {
+        QString posicional;
+        QStringList nomes;
+    };
+    thread_local QHash<QString, TConvertido> convertidos;
+    const auto achado = convertidos.constFind(sql);
+    if (achado != convertidos.cend()) {
+        nomes = achado->nomes;
+        return achado->posicional;
+    }
+    QString posicional = ConverteParametros(sql, nomes);
+    if (convertidos.size() >= 4096)
+        convertidos.clear();
+    convertidos.insert(sql, {posicional, nomes});
+    return posicional;
 }

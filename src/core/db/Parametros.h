@@ -2,6 +2,7 @@
 
 #include "core/db/Valores.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -52,13 +53,25 @@ public:
     TParam& Items(int i) { return *m_itens.at(size_t(i)); }
     TParam* FindParam(const QString& nome);
     TParam& ParamByName(const QString& nome);
-    void Add(std::unique_ptr<TParam> p) { m_itens.push_back(std::move(p)); }
-    void Clear() { m_itens.clear(); }
+    void Add(std::unique_ptr<TParam> p)
+    {
+        m_itens.push_back(std::move(p));
+        m_indice.clear();
+    }
+    void Clear()
+    {
+        m_itens.clear();
+        m_indice.clear();
+    }
     // The values in order, to bind by position.
     QList<QVariant> Valores() const;
 
 private:
     std::vector<std::unique_ptr<TParam>> m_itens;
+    // Position of the first entry of each name (case folded), built on the
+    // first search of a long list: a procedure's twenty parameters are set
+    // by name for every row a writer sends.
+    QHash<QString, int> m_indice;
 };
 
 // Statement text as a list of lines (set whole or line by line).

@@ -1,5 +1,7 @@
 #include "einvoice/import/ConversoesNFe.h"
 
+#include <charconv>
+
 #include "einvoice/import/DmImpNfe.h"
 #include "einvoice/import/LeitorNFeImporta.h"
 
@@ -57,6 +59,26 @@ double FNumeroNFe(const QString& texto)
 {
     QString t = texto.trimmed();
     t.replace(QLatin1Char(','), QLatin1Char('.'));
+    // The file's plain decimals ("20.00") without the locale machinery, a
+    // few thousand of them an invoice; anything else as Qt reads it.
+    if (!t.isEmpty() && t.size() < 64) {
+        char buf[64];
+        bool ascii = true;
+        for (qsizetype k = 0; k < t.size(); ++k) {
+            const char16_t ch = t.at(k).unicode();
+            if (!((ch >= u'0' && ch <= u'9') || ch == u'.' || ch == u'-')) {
+                ascii = false;
+                break;
+            }
+            buf[k] = char(ch);
+        }
+        if (ascii) {
+            double v = 0;
+            const auto r = std::from_chars(buf, buf + t.size(), v);
+            if (r.ec == std::errc() && r.ptr == buf + t.size())
+                return v;
+        }
+    }
     bool ok = false;
     const double v = t.toDouble(&ok);
     return ok ? v : 0;

@@ -1,5 +1,7 @@
 #include "einvoice/import/LeitorNFeImporta.h"
 
+#include <cstdio>
+
 #include "einvoice/bindings/XmlNode.h"
 #include "einvoice/bindings/xmldsig/AssinaturaXml.h"
 
@@ -332,8 +334,9 @@ QString TClassNFeImportaXMLv110::FICMS(int i, int grupo, const char* campo)
 {
     if (i < 0 || size_t(i) >= m_imposto.size())
         return {};
-    const QByteArray nome = QByteArrayLiteral("ICMS") + QByteArray::number(grupo).rightJustified(2, '0');
-    return Texto(Filho(Filho(m_imposto[size_t(i)], "ICMS"), nome.constData()), campo);
+    char nome[16];
+    std::snprintf(nome, sizeof nome, "ICMS%02d", grupo);
+    return Texto(Filho(Filho(m_imposto[size_t(i)], "ICMS"), nome), campo);
 }
 
 QString TClassNFeImportaXMLv110::FProdVDesc(int i) { return ProdTexto(i, "vDesc"); }

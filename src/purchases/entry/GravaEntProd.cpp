@@ -1,4 +1,6 @@
 #include "purchases/entry/GravaEntProd.h"
+
+#include <QScopeGuard>
 #include "purchases/entry/GravaEntProdComum.h"
 #include "purchases/entry/OrdemCompraEntProd.h"
 #include "purchases/entry/CfopEntProd.h"
@@ -517,29 +519,36 @@ const TGravaEntProd::TProdutoGravado& TGravaEntProd::ProdutoLido(const QString& 
     const auto achado = m_produtos.constFind(codProd);
     if (achado != m_produtos.constEnd())
         return achado.value();
-    TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select UNIDADEENT, UNIDADESAIDA, MULTDIVIDE, FATORCONVERSAO, ALIQICMSREG00, "
-                                   "BASEICMSREG00, DVV, TIPOPROD, CONTROLESERIE, GRADE, DESCRICAO, PRINCIPALFORNEC, "
-                                   "PERCPERDA from PRODUTO where CODPROD = :P"));
-    q.ParamByName(QStringLiteral("P")).SetAsString(codProd);
-    q.Open();
+    // Read straight from the statement the connection keeps prepared: one
+    // product per item of an invoice of hundreds.
+    std::optional<QSqlQuery> avulso;
+    QSqlQuery& q = FExecutaNaConexao(
+        m_conexao,
+        QStringLiteral("select UNIDADEENT, UNIDADESAIDA, MULTDIVIDE, FATORCONVERSAO, ALIQICMSREG00, BASEICMSREG00, DVV, "
+                       "TIPOPROD, CONTROLESERIE, GRADE, DESCRICAO, PRINCIPALFORNEC, PERCPERDA from PRODUTO where "
+                       "CODPROD = ?"),
+        {codProd}, avulso, true);
     TProdutoGravado p;
-    p.existe = !q.IsEmpty();
+    p.existe = q.next();
     if (p.existe) {
-        p.unidadeEnt = q.FieldByName(QStringLiteral("UNIDADEENT")).AsString().trimmed();
-        p.unidadeSaida = q.FieldByName(QStringLiteral("UNIDADESAIDA")).AsString().trimmed();
-        p.multDivide = q.FieldByName(QStringLiteral("MULTDIVIDE")).AsString().trimmed().toUpper();
-        p.fator = q.FieldByName(QStringLiteral("FATORCONVERSAO")).AsFloat();
-        p.aliqIcm = q.FieldByName(QStringLiteral("ALIQICMSREG00")).AsFloat();
-        p.baseIcm = q.FieldByName(QStringLiteral("BASEICMSREG00")).AsFloat();
-        p.dvv = q.FieldByName(QStringLiteral("DVV")).AsFloat();
-        p.tipoProd = q.FieldByName(QStringLiteral("TIPOPROD")).AsString().trimmed().toUpper();
-        p.controleSerie = q.FieldByName(QStringLiteral("CONTROLESERIE")).AsString().trimmed().toUpper();
-        p.grade = q.FieldByName(QStringLiteral("GRADE")).AsInteger();
-        p.descricao = q.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed();
-        p.principalFornec = q.FieldByName(QStringLiteral("PRINCIPALFORNEC")).AsString().trimmed();
-        p.percPerda = q.FieldByName(QStringLiteral("PERCPERDA")).AsFloat();
+        using namespace ValoresDb;
+        auto texto = [&q](int i) { return FValorParaTexto(q.value(i)).trimmed(); };
+        auto numero = [&q](int i) { return VariantParaFloat(q.value(i)); };
+        p.unidadeEnt = texto(0);
+        p.unidadeSaida = texto(1);
+        p.multDivide = texto(2).toUpper();
+        p.fator = numero(3);
+        p.aliqIcm = numero(4);
+        p.baseIcm = numero(5);
+        p.dvv = numero(6);
+        p.tipoProd = texto(7).toUpper();
+        p.controleSerie = texto(8).toUpper();
+        p.grade = int(VariantParaInteiro(q.value(9)));
+        p.descricao = texto(10);
+        p.principalFornec = texto(11);
+        p.percPerda = numero(12);
     }
+    q.finish();
     return m_produtos.insert(codProd, p).value();
 }
 
@@ -674,6 +683,7 @@ TConversaoEntProd TGravaEntProd::PConverteUnidadeEstoque(const TItemEntProd& ite
 double TGravaEntProd::FIcmsStForaNf(const TCabecalhoEntProd& cab, const TItemEntProd& item) const
 {
     const QVariant gravado =
+        m_stForaNfDaNota ? m_stForaNfDaNota->value(ZerosGravaEntProd(item.CodProd, 6)) :
         FPrimeiroValor(m_conexao,
                        QStringLiteral("select VALORSTFORANF from NFENTRIICMSST where CODEMPRESA = :P1 and NUMERONF = :P2 "
                                       "and CODFORNEC = :P3 and CODPROD = :P4"),
@@ -994,6 +1004,24 @@ void TGravaEntProd::PGravaItens(const TCabecalhoEntProd& cab, const QList<TItemE
                                          "NUMERONF = :P2 and CODEMPRESA = :P3"),
                           {ZerosGravaEntProd(cab.CodFornec, 6), cab.NumeroNf, ZerosGravaEntProd(cab.CodEmpresa, 2)})
                .toInt());
+    // The ST paid outside the invoice, which the cost formula reads per
+    // item, for all the items at once.
+    QHash<QString, QVariant> stForaNf;
+    {
+        std::optional<QSqlQuery> q;
+        QSqlQuery& r = FExecutaNaConexao(
+            m_conexao,
+            QStringLiteral("select CODPROD, VALORSTFORANF from NFENTRIICMSST where CODEMPRESA = :P1 and NUMERONF = "
+                           ":P2 and CODFORNEC = :P3"),
+            {ZerosGravaEntProd(cab.CodEmpresa, 2), cab.NumeroNf, ZerosGravaEntProd(cab.CodFornec, 6)}, q);
+        while (r.next()) {
+            const QString cod = ZerosGravaEntProd(r.value(0).toString(), 6);
+            if (!stForaNf.contains(cod))
+                stForaNf.insert(cod, r.value(1));
+        }
+    }
+    m_stForaNfDaNota = &stForaNf;
+    const auto fim = qScopeGuard([this] { m_stForaNfDaNota = nullptr; });
     for (const TItemEntProd& item : itens)
         FGravaItem(cab, item, QStringLiteral("I"), ++sequencia);
     adiada.Conclui();

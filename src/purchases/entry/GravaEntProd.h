@@ -408,6 +408,9 @@ private:
     // The stock quantity less the product's purchase loss (PERCPERDA).
     double FQuantidadeSemPerda(const QString& codProd, double quantidade) const;
     TConexao* m_conexao;
+    // While PGravaItens runs: the invoice's NFENTRIICMSST values by product,
+    // read once for all its items (its loop writes none).
+    const QHash<QString, QVariant>* m_stForaNfDaNota = nullptr;
     std::unique_ptr<TStoredProcBdeDbExpress> m_procLedger;
     mutable std::unique_ptr<TStoredProcBdeDbExpress> m_procConversao;
     mutable QHash<QString, QVariant> m_parametros;

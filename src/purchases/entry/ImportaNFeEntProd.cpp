@@ -335,13 +335,19 @@ TNotaImportadaEntProd FMontaNotaImportada(TConexao* conexao, TClassNFeImportaXML
     // Só leituras; na transação o comando de cada item é reaproveitado.
     TTransacao leitura(conexao);
     const int n = l.FQtdeItens();
+    // The product's SUBSTRIB counts only on an invoice with ST in its
+    // totals (see FItemImportadoNFe): without it nothing is read per item.
+    const bool comSt = c.IcmSubstit > 0;
     for (int i = 0; i < n; ++i) {
         const QString cod = l.FProdCProd(i).trimmed();
-        std::optional<QSqlQuery> q;
-        QSqlQuery& r = FExecutaNaConexao(conexao, QStringLiteral("select SUBSTRIB from PRODUTO where CODPROD = :P1"),
-                                         {cod}, q, true);
-        const bool substrib = r.next() && r.value(0).toString().trimmed() == QLatin1String("S");
-        r.finish();
+        bool substrib = false;
+        if (comSt) {
+            std::optional<QSqlQuery> q;
+            QSqlQuery& r = FExecutaNaConexao(
+                conexao, QStringLiteral("select SUBSTRIB from PRODUTO where CODPROD = :P1"), {cod}, q, true);
+            substrib = r.next() && r.value(0).toString().trimmed() == QLatin1String("S");
+            r.finish();
+        }
         nota.Itens.append(FItemImportadoNFe(l, i, TDmImpNfe::FConsultaMapaNFe(importado.Mapa, cod, QStringLiteral("T")),
                                             tipoSubst, c.IcmSubstit, substrib));
     }
