@@ -1208,8 +1208,23 @@ TEST_F(CadClie, FichaCadastralPesquisaPorNome)
     TGravadorMensagens mensagens;
     auto* ficha = new TFFichaCadastral;
     ficha->show();
+    // The buttons of the operations and steps give way to the search while
+    // it is open; Imprimir stays.
+    const std::vector<QPushButton*> escondidos = {ficha->BtEtapaAnterior, ficha->BtProximaEtapa, ficha->BtInc, ficha->BtAlt,
+                                                  ficha->BtExc,           ficha->BtPesq,          ficha->BtOk,  ficha->BtCancelar,
+                                                  ficha->BtSair};
+    auto botoesVisiveis = [&] {
+        std::vector<bool> r;
+        for (QPushButton* b : escondidos)
+            r.push_back(b->isVisible());
+        return r;
+    };
+    const std::vector<bool> todos(escondidos.size(), true), nenhum(escondidos.size(), false);
+    EXPECT_EQ(botoesVisiveis(), todos);
     QTest::keyClick(ficha, Qt::Key_F8);
     ASSERT_TRUE(ficha->PainelPesquisa->isVisible());
+    EXPECT_EQ(botoesVisiveis(), nenhum);
+    EXPECT_TRUE(ficha->BtImprimir->isVisible());
     QTest::keyClicks(ficha->EdPesquisaNome, QStringLiteral("xyz"));
     QTest::keyClick(ficha->EdPesquisaNome, Qt::Key_Return);
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Não foi encontrada uma ficha para este cliente.")});
@@ -1222,6 +1237,7 @@ TEST_F(CadClie, FichaCadastralPesquisaPorNome)
     ficha->GridPesquisa->setCurrentCell(1, 0);
     QTest::keyClick(ficha->GridPesquisa, Qt::Key_Return);
     EXPECT_FALSE(ficha->PainelPesquisa->isVisible());
+    EXPECT_EQ(botoesVisiveis(), todos);
     EXPECT_EQ(ficha->NomeCli->text(), QStringLiteral("MARIO"));
     EXPECT_EQ(ficha->CodFicha, 1);
     EXPECT_EQ(ficha->Operacao, TOpcao::Alteracao);
@@ -1232,8 +1248,16 @@ TEST_F(CadClie, FichaCadastralPesquisaPorNome)
     auto* voltar = ficha->PainelPesquisa->findChild<QPushButton*>(QStringLiteral("BtVoltar"));
     ASSERT_TRUE(voltar && voltar->isVisible());
     EXPECT_EQ(voltar->text(), QStringLiteral("Esc - &Voltar"));
+    EXPECT_EQ(botoesVisiveis(), nenhum);
     QTest::mouseClick(voltar, Qt::LeftButton);
     EXPECT_FALSE(ficha->PainelPesquisa->isVisible());
+    EXPECT_EQ(botoesVisiveis(), todos);
+    // Escape leaves it the same way.
+    QTest::keyClick(ficha, Qt::Key_F8);
+    EXPECT_EQ(botoesVisiveis(), nenhum);
+    QTest::keyClick(ficha->EdPesquisaNome, Qt::Key_Escape);
+    EXPECT_FALSE(ficha->PainelPesquisa->isVisible());
+    EXPECT_EQ(botoesVisiveis(), todos);
     EXPECT_EQ(ficha->Operacao, TOpcao::Nenhuma);
     EXPECT_TRUE(ficha->BtPesq->isEnabled());
     delete ficha;
