@@ -1342,6 +1342,7 @@ TEST_F(CadClie, ImprimeDadosDoCliente)
 #include "registers/customers/ClienteFotos.h"
 #include "registers/customers/ImportaFornecedor.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -1407,6 +1408,57 @@ TEST_F(CadClie, FotosDoCliente)
     t.Clica("BtIncluirFoto");
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Confirma exclusão?")});
     EXPECT_EQ(sequencias(), QStringLiteral("1,3,4"));
+}
+
+// While the pictures are browsed the deletion follows the access level:
+// level 2 never deletes, level 3 does; Cancelar closes once a picture shows.
+TEST_F(CadClie, FotosExclusaoPeloNivel)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO) values ('00000042', 'MARIA', 'MG')"));
+    QImage imagem(8, 8, QImage::Format_RGB32);
+    imagem.fill(Qt::blue);
+    QByteArray jpg;
+    QBuffer buffer(&jpg);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "JPG");
+    for (int sequencia : {1, 2})
+        Executa(QStringLiteral("insert into FOTOCLIENTE (CODCLIENTE, SEQUENCIA, FOTO) values ('00000042', :P1, :P2)"),
+                {sequencia, jpg});
+    auto sequencias = [this] {
+        return Valor(QStringLiteral("select list(SEQUENCIA, ',') from (select SEQUENCIA from FOTOCLIENTE where CODCLIENTE = "
+                                    "'00000042' order by SEQUENCIA)"))
+            .toString();
+    };
+    for (const QString& nivel : {QStringLiteral("2"), QStringLiteral("3")}) {
+        SCOPED_TRACE(nivel.toStdString());
+        NivelDeAcesso(nivel);
+        TGravadorMensagens mensagens;
+        mensagens.respostas = {true};
+        mensagens.aoAbrirDialogo = [&](QDialog* d) {
+            auto* f = qobject_cast<TFCadClieFoto*>(d);
+            if (!f)
+                return;
+            QTest::mouseClick(f->BtCons, Qt::LeftButton);
+            ASSERT_EQ(f->SequenciaAtual(), 1);
+            EXPECT_EQ(f->BtExc->isEnabled(), nivel == QLatin1String("3"));
+            EXPECT_FALSE(f->BtCancelar->isEnabled());
+            QTest::mouseClick(f->BtProximo, Qt::LeftButton);
+            EXPECT_EQ(f->BtExc->isEnabled(), nivel == QLatin1String("3"));
+            QTest::keyClick(f, Qt::Key_F4);
+            f->close();
+        };
+        Abre();
+        t.Tecla(Qt::Key_F5);
+        t.Campo("CodCliente", QStringLiteral("42"));
+        t.Clica("BtIncluirFoto");
+        EXPECT_EQ(mensagens.Textos(),
+                  nivel == QLatin1String("3") ? QStringList{QStringLiteral("Confirma exclusão?")} : QStringList());
+        EXPECT_EQ(sequencias(), nivel == QLatin1String("3") ? QStringLiteral("1") : QStringLiteral("1,2"));
+        t.f->Opcao = TOpcao::Nenhuma;
+        t.f->close();
+        delete t.f;
+        t.f = nullptr;
+    }
 }
 
 TEST_F(CadClie, ImportaFornecedor)
