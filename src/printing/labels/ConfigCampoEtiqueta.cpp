@@ -18,7 +18,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QHeaderView>
+#include <QTableWidget>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -202,8 +203,14 @@ TFPesquisaEtiquetaProduto::TFPesquisaEtiquetaProduto(QWidget* pai) : TFrmBasico(
     h->addWidget(EdNome);
     h->addWidget(btPesq);
     v->addLayout(h);
-    Grade = new QListWidget(this);
+    Grade = new QTableWidget(0, 2, this);
     Grade->setObjectName(QStringLiteral("Grade"));
+    Grade->setHorizontalHeaderLabels({QStringLiteral("Código"), QStringLiteral("Nome")});
+    Grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    Grade->verticalHeader()->hide();
+    Grade->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(Grade);
     auto* b = new QHBoxLayout;
     auto* btConfirmar = Botao(this, "BtConfirmar", QStringLiteral("&Confirmar"));
@@ -215,10 +222,10 @@ TFPesquisaEtiquetaProduto::TFPesquisaEtiquetaProduto(QWidget* pai) : TFrmBasico(
     v->addLayout(b);
     connect(btPesq, &QPushButton::clicked, this, &TFPesquisaEtiquetaProduto::Pesquisa);
     connect(btConfirmar, &QPushButton::clicked, this, &TFPesquisaEtiquetaProduto::Confirma);
-    connect(Grade, &QListWidget::itemDoubleClicked, this, &TFPesquisaEtiquetaProduto::Confirma);
+    connect(Grade, &QTableWidget::cellDoubleClicked, this, &TFPesquisaEtiquetaProduto::Confirma);
     connect(btLimpar, &QPushButton::clicked, this, [this] {
         EdNome->clear();
-        Grade->clear();
+        Grade->setRowCount(0);
         m_aberta = false;
         EdNome->setFocus();
     });
@@ -235,22 +242,23 @@ void TFPesquisaEtiquetaProduto::Pesquisa()
 {
     TSQLQuery q;
     TGravacaoEtiqueta(m_conexao).AbreLista(q, m_tabela, EdNome->text());
-    Grade->clear();
+    Grade->setRowCount(0);
     for (q.First(); !q.Eof(); q.Next()) {
-        auto* item = new QListWidgetItem(q.FieldByName(QStringLiteral("CODETIQ")).AsString().trimmed() +
-                                             QStringLiteral("  ") + q.FieldByName(QStringLiteral("NOME")).AsString(),
-                                         Grade);
-        item->setData(Qt::UserRole, q.FieldByName(QStringLiteral("CODETIQ")).AsString().trimmed());
+        const int l = Grade->rowCount();
+        Grade->insertRow(l);
+        Grade->setItem(l, 0, new QTableWidgetItem(q.FieldByName(QStringLiteral("CODETIQ")).AsString().trimmed()));
+        Grade->setItem(l, 1, new QTableWidgetItem(q.FieldByName(QStringLiteral("NOME")).AsString()));
     }
     m_aberta = true;
-    if (Grade->count() > 0)
-        Grade->setCurrentRow(0);
+    if (Grade->rowCount() > 0)
+        Grade->setCurrentCell(0, 0);
 }
 
 void TFPesquisaEtiquetaProduto::Confirma()
 {
-    if (!m_aberta || !Grade->currentItem())
+    const int l = Grade->currentRow();
+    if (!m_aberta || l < 0 || !Grade->item(l, 0))
         return;
-    m_escolhido = Grade->currentItem()->data(Qt::UserRole).toString();
+    m_escolhido = Grade->item(l, 0)->text();
     accept();
 }

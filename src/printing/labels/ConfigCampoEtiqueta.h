@@ -9,7 +9,7 @@ class QComboBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
+class QTableWidget;
 class QPushButton;
 class QSpinBox;
 class TEditNumerico;
@@ -70,6 +70,6 @@ private:
     QString m_tabela;
     QString m_escolhido;
     QLineEdit* EdNome;
-    QListWidget* Grade;
+    QTableWidget* Grade;
     bool m_aberta = false;
 };

@@ -1,5 +1,7 @@
 #include "registers/customers/CadPaises.h"
 
+#include "core/Mensagens.h"
+
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 
@@ -48,4 +50,13 @@ TFCadPaises::TFCadPaises(QWidget* pai) : TCadastroPadrao(pai)
     Configura(kConfigTFCadPaises);
     Prepara();
     FCadPaises = this;
+}
+
+// A write the database refused: the operation named, then the database's
+// text; the operation stays open.
+void TFCadPaises::AvisaFalhaGravacao(const QString& erro)
+{
+    const QString prefixo = Opcao == TOpcao::Inclusao ? QStringLiteral("Ocorreu um erro durante a inclusão dos dados:")
+                                                      : QStringLiteral("Ocorreu um erro durante a alteração dos dados:");
+    MsgAviso(prefixo + QLatin1Char('\r') + erro);
 }

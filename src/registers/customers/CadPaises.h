@@ -16,6 +16,9 @@ public:
 
     QLineEdit* CodPais = nullptr;
     QLineEdit* Descricao = nullptr;
+
+protected:
+    void AvisaFalhaGravacao(const QString& erro) override;
 };
 
 extern QPointer<TFCadPaises> FCadPaises;

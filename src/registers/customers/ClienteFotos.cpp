@@ -216,6 +216,12 @@ void TFCadClieFoto::Mostra()
         MsgAviso(QStringLiteral("Não foi possível carregar a imagem."), QStringLiteral("Atenção"));
     else
         Imagem->setPixmap(QPixmap::fromImage(imagem).scaled(Imagem->size(), Qt::KeepAspectRatio));
+    // Browsing, the picture shown can be deleted as the level allows; out of
+    // browsing Cancelar and Exclusão stay open; then the level decides.
+    const bool consulta = m_opcao == TOpcao::Consulta;
+    BtCancelar->setEnabled(!consulta);
+    BtExc->setEnabled(!consulta);
+    HabilitaOpcao();
 }
 
 void TFCadClieFoto::Exclui()

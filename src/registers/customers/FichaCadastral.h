@@ -101,6 +101,7 @@ private:
     void PExcluiFicha();
     bool CarregaFicha(int codFicha);
     void Pesquisar();
+    void EscondeBotoes(bool pesquisa);
     void Localizar();
     void EscolheDaPesquisa();
     void CodigoDigitado();

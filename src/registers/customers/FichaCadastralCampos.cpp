@@ -216,9 +216,9 @@ void TFFichaCadastral::PreparaCampos()
     }
 
     // The letter boxes, each beside its list, before it in the focus order.
-    auto* grade = qobject_cast<QGridLayout*>(PageFicha->widget(0)->layout());
     for (const TCaixaLetra* c : {&CaixaDocumento(), &CaixaEstadoCivil()}) {
         auto* lista = findChild<QComboBox*>(QString::fromLatin1(c->lista));
+        auto* grade = qobject_cast<QGridLayout*>(lista->parentWidget()->layout());
         auto* caixa = new QLineEdit(this);
         caixa->setObjectName(c == &CaixaDocumento() ? QStringLiteral("EdTipoDoc") : QStringLiteral("EdEstadoCivil"));
         caixa->setMaxLength(1);

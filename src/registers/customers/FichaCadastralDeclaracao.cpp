@@ -11,11 +11,27 @@ namespace {
 using T = TTipoCampo;
 using P = TPaginaFicha;
 
-const TDeclCampoFicha kIdentidade[] = {
+const TDeclCampoFicha kPessoaisCli[] = {
     {"CodCliente", "Cliente", 8, nullptr, T::Texto},
     {"NomeCli", "Nome", 60, nullptr, T::Maiusculo},
     {"CGCCPFCLI", "CPF/CNPJ", 18, nullptr, T::Texto},
     {"Dt_Nascimento", "Data de Nasc", 10, "DATANASCIMENTOCLI", T::Data},
+};
+
+const TDeclCampoFicha kDocumentoCli[] = {
+    {"RgCli", "RG", 18, "RGCLI", T::Maiusculo},
+    {"ORGAOEMISSORCLI", "Órgão Emissor", 8, "ORGAOEMISSORCLI", T::Maiusculo},
+    {"UFCLI", "UF", 2, "UFCLI", T::Maiusculo},
+    {"DtExpDocCli", "Data de Expedição", 10, "DTEXPDOCCLI", T::Data},
+};
+
+const TDeclCampoFicha kFiliacaoCli[] = {
+    {"NOMEMAECLI", "Nome da Mãe", 60, "NOMEMAECLI", T::Maiusculo},
+    {"Naturalidade", "Naturalidade", 30, "NATURALIDADE", T::Maiusculo},
+    {"NOMEPAICLI", "Nome do Pai", 60, "NOMEPAICLI", T::Maiusculo},
+};
+
+const TDeclCampoFicha kResidenciaCli[] = {
     {"ENDERECORESCLI", "Endereço:", 59, "ENDERECORESCLI", T::Maiusculo},
     {"BAIRRORESCLI", "Bairro:", 30, "BAIRRORESCLI", T::Maiusculo},
     {"UFRESCLI", "Estado", 2, "UFRESCLI", T::Maiusculo},
@@ -26,17 +42,9 @@ const TDeclCampoFicha kIdentidade[] = {
     {"TELEFONECLI", "Telefone", 10, "TELEFONECLI", T::Digitos},
     {"CELULARCLI", "Celular", 10, "CELULARCLI", T::Digitos},
     {"EMAILCLI", "E-Mail", 60, "EMAILCLI", T::Texto},
-    {"DataAdmissao", "Admissão", 7, "DATAADMISSAOCLI", T::MesAno},
 };
 
-const TDeclCampoFicha kDocumentoEmprego[] = {
-    {"RgCli", "RG", 18, "RGCLI", T::Maiusculo},
-    {"ORGAOEMISSORCLI", "Órgão Emissor", 8, "ORGAOEMISSORCLI", T::Maiusculo},
-    {"UFCLI", "UF", 2, "UFCLI", T::Maiusculo},
-    {"DtExpDocCli", "Data de Expedição", 10, "DTEXPDOCCLI", T::Data},
-    {"NOMEMAECLI", "Nome da Mãe", 60, "NOMEMAECLI", T::Maiusculo},
-    {"NOMEPAICLI", "Nome do Pai", 60, "NOMEPAICLI", T::Maiusculo},
-    {"Naturalidade", "Naturalidade", 30, "NATURALIDADE", T::Maiusculo},
+const TDeclCampoFicha kEmpregoCli[] = {
     {"NOMEEMP", "Empresa", 60, "NOMEEMP", T::Maiusculo},
     {"CNPJEMP", "CNPJ", 18, "CNPJEMP", T::Digitos},
     {"ENDERECOEMP", "Endereço", 60, "ENDERECOEMP", T::Maiusculo},
@@ -46,6 +54,7 @@ const TDeclCampoFicha kDocumentoEmprego[] = {
     {"CodCidadeEmp", "Cidade", 5, "CODCIDADEEMP", T::Texto},
     {"TELEFONEEMP", "Telefone", 10, "TELEFONEEMP", T::Digitos},
     {"RAMALEMP", "Ramal", 5, "RAMALEMP", T::Digitos},
+    {"DataAdmissao", "Admissão", 7, "DATAADMISSAOCLI", T::MesAno},
     {"CARGOFUNCAOCLI", "Cargo/Função", 40, "CARGOFUNCAOCLI", T::Maiusculo},
     {"RENDACLI", "Renda (9999,99)", 15, "RENDACLI", T::Valor},
     {"OUTRASRENDASCLI", "Outras Rendas", 15, "OUTRASRENDASCLI", T::Valor},
@@ -56,6 +65,9 @@ const TDeclCampoFicha kReferencias[] = {
     {"TELEFONEREF1", "Telefone", 10, "TELEFONEREF1", T::Digitos},
     {"NOMEREF2", "Referência 2", 60, "NOMEREF2", T::Maiusculo},
     {"TELEFONEREF2", "Telefone", 10, "TELEFONEREF2", T::Digitos},
+};
+
+const TDeclCampoFicha kReferenciasComerciais[] = {
     {"RefComercial1", "Ref. Comercial 1", 80, "REFCOMERCIAL1", T::Maiusculo},
     {"RefComercial2", "Ref. Comercial 2", 80, "REFCOMERCIAL2", T::Maiusculo},
     {"RefComercial3", "Ref. Comercial 3", 80, "REFCOMERCIAL3", T::Maiusculo},
@@ -111,6 +123,9 @@ const TDeclCampoFicha kResidenciaDevedor[] = {
     {"MESRESDEV", "Meses", 2, "MESRESDEV", T::Inteiro},
     {"TELEFONERESDEV", "Telefone", 10, "TELEFONERESDEV", T::Digitos},
     {"CELULARDEV", "Celular", 10, "CELULARDEV", T::Digitos},
+};
+
+const TDeclCampoFicha kAposentadoria[] = {
     {"NumeroBeneficio", "Numero Beneficio", 20, "NOBENEFICIO", T::Digitos},
     {"bancobeneficio", "Banco Beneficio", 20, "BANCOBENEFICIO", T::Maiusculo},
     {"numerocartao", "Numero Cartao", 20, "NOCARTAO", T::Digitos},
@@ -126,36 +141,64 @@ const TDeclCampoFicha kBancoDevedor[] = {
     {"TELAGENCIADEV", "Telefone da Agência", 10, "TELAGENCIADEV", T::Texto},
 };
 
+using G = TGrupoFicha;
+
+// The groups of each page: those of "Cliente" are the personal data across
+// the top and the home and the employer below side by side; the others
+// stand side by side.
+const TDeclGrupoFicha kGrupos[] = {
+    {P::Cliente, "Dados Pessoais - Cliente", 0, 0, 2},
+    {P::Cliente, "Dados Residenciais - Cliente", 1, 0, 1},
+    {P::Cliente, "Dados Profissionais", 1, 1, 1},
+    {P::Referencias, "Referência pessoal - Cliente", 0, 0, 1},
+    {P::Referencias, "Referência bancária - Cliente", 0, 1, 1},
+    {P::Referencias, "Referência comercial", 1, 0, 2},
+    {P::Conjuge, "Dados Pessoais - Cônjuge", 0, 0, 1},
+    {P::Conjuge, "Dados Profissionais - Cônjuge", 0, 1, 1},
+    {P::Devedor, "Dados Pessoais", 0, 0, 1},
+    {P::Devedor, "Dados Residenciais", 0, 1, 1},
+    {P::Devedor, "Aposentadoria", 1, 0, 2},
+    {P::BancoDevedor, "Referência Bancária", 0, 0, 1},
+};
+
+// The customer code's column of the personal data leaves a column free
+// beside it for the code box that sits there while an operation asks for
+// a code.
 const TBlocoFicha kBlocos[] = {
-    {P::Identidade, 0, 0, kIdentidade},
-    {P::Cliente, 1, 3, kDocumentoEmprego},
-    {P::Referencias, 0, 0, kReferencias},
-    {P::Referencias, 0, 2, kBancoCliente},
-    {P::Conjuge, 0, 0, kConjuge},
-    {P::Conjuge, 0, 2, kEmpregoConjuge},
-    {P::Devedor, 0, 0, kDevedor},
-    {P::Devedor, 0, 2, kResidenciaDevedor},
-    {P::BancoDevedor, 0, 0, kBancoDevedor},
+    {G::PessoaisCli, 0, 0, kPessoaisCli},
+    {G::PessoaisCli, 0, 3, kDocumentoCli},
+    {G::PessoaisCli, 0, 6, kFiliacaoCli},
+    {G::ResidenciaisCli, 0, 0, kResidenciaCli},
+    {G::ProfissionaisCli, 0, 0, kEmpregoCli},
+    {G::ReferenciaPessoal, 0, 0, kReferencias},
+    {G::ReferenciaBancaria, 0, 0, kBancoCliente},
+    {G::ReferenciaComercial, 0, 0, kReferenciasComerciais},
+    {G::PessoaisCon, 0, 0, kConjuge},
+    {G::ProfissionaisCon, 0, 0, kEmpregoConjuge},
+    {G::PessoaisDev, 0, 0, kDevedor},
+    {G::ResidenciaisDev, 0, 0, kResidenciaDevedor},
+    {G::Aposentadoria, 0, 0, kAposentadoria},
+    {G::BancoDev, 0, 0, kBancoDevedor},
 };
 
 const TDeclOpcaoFicha kOpcoes[] = {
-    {P::Cliente, 6, "DOCUMENTOCLI", "Tipo Doc", "DOCUMENTOCLI",
+    {G::PessoaisCli, 3, "DOCUMENTOCLI", "Tipo Doc", "DOCUMENTOCLI",
      "(H) CARTEIRA DE HABILITAÇÃO|(I ) CARTEIRA DE IDENTIDADE|(C) CARTEIRA PROFISSIONAL|(P) PASSAPORTE|"
      "(R) REGISTRO CONSELHO CLASSE|(E) REGISTRO DE ESTRANGEIRO",
      "1|2|3|4|5|6"},
-    {P::Cliente, 6, "EstadoCivilCli", "Estado civil", "ESTADOCIVILCLI",
+    {G::PessoaisCli, 3, "EstadoCivilCli", "Estado civil", "ESTADOCIVILCLI",
      "(S) SOLTEIRO|(C) CASADO|(V) VIÚVO|(D) DISQUITADO|(O) OUTROS", "S|C|V|D|O"},
-    {P::Cliente, 6, "TipoResCli", "Tipo de Residência", "TIPORESIDENCIARESCLI", "Própria|Alugada", "P|A"},
-    {P::Cliente, 6, "TIPOTELCLI", "Tipo de telefone", "TIPOTELCLI", "Comercial|Residencial|Recado", "1|2|3"},
-    {P::Cliente, 6, "TIPOSERVICOCLI", "Serviço", "TIPOSERVICOCLI", "Pública|Privada", "P|R"},
-    {P::Conjuge, 2, "TipoServicoCon", "Serviço", "TIPOSERVICOCON", "Publica|Privada", "P|R"},
-    {P::Devedor, 0, "TIPODOCUMENTODEV", "Tipo Doc", "TIPODOCUMENTODEV",
+    {G::ResidenciaisCli, 0, "TipoResCli", "Tipo de Residência", "TIPORESIDENCIARESCLI", "Própria|Alugada", "P|A"},
+    {G::ResidenciaisCli, 0, "TIPOTELCLI", "Tipo de telefone", "TIPOTELCLI", "Comercial|Residencial|Recado", "1|2|3"},
+    {G::ProfissionaisCli, 0, "TIPOSERVICOCLI", "Serviço", "TIPOSERVICOCLI", "Pública|Privada", "P|R"},
+    {G::ProfissionaisCon, 0, "TipoServicoCon", "Serviço", "TIPOSERVICOCON", "Publica|Privada", "P|R"},
+    {G::PessoaisDev, 0, "TIPODOCUMENTODEV", "Tipo Doc", "TIPODOCUMENTODEV",
      "Cart. de identidade|Reg.de estrangeiro|Passaporte|Cart. profissional|Cart.de habilitação|Regi.conselho classe",
      "1|2|3|4|5|6"},
-    {P::Devedor, 0, "EstadoCivilDev", "Estado civil", "ESTADOCIVILDEV", "Solteiro|Casado|Viúvo|Desquitado|Outros",
+    {G::PessoaisDev, 0, "EstadoCivilDev", "Estado civil", "ESTADOCIVILDEV", "Solteiro|Casado|Viúvo|Desquitado|Outros",
      "S|C|V|D|O"},
-    {P::Devedor, 0, "TipoResDev", "Tipo de Residência", "TIPORESIDENCIARESDEV", "Própria|Alugada", "P|A"},
-    {P::Devedor, 0, "TIPOTELRESDEV", "Tipo de telefone", "TIPOTELRESDEV", "Comercial|Residencial|Recado", "P|A|"},
+    {G::ResidenciaisDev, 0, "TipoResDev", "Tipo de Residência", "TIPORESIDENCIARESDEV", "Própria|Alugada", "P|A"},
+    {G::ResidenciaisDev, 0, "TIPOTELRESDEV", "Tipo de telefone", "TIPOTELRESDEV", "Comercial|Residencial|Recado", "P|A|"},
 };
 
 QDate DataDaFicha(const QString& texto)
@@ -173,6 +216,11 @@ QStringList TDeclOpcaoFicha::Itens() const
 QStringList TDeclOpcaoFicha::Codigos() const
 {
     return QString::fromUtf8(codigos).split(QLatin1Char('|'));
+}
+
+std::span<const TDeclGrupoFicha> FGruposFicha()
+{
+    return kGrupos;
 }
 
 std::span<const TBlocoFicha> FBlocosFicha()

@@ -16,10 +16,24 @@ namespace ficha {
 // How the value of a field goes to its column and back.
 enum class TTipoCampo { Texto, Maiusculo, Minusculo, Digitos, Inteiro, Valor, Data, MesAno };
 
-// The grids of the sheet: the identity and home ("Cliente", left), the
-// document and employer beside them, "Referências", "Cônjuge do Cliente",
+// The pages of the sheet: "Cliente", "Referências", "Cônjuge do Cliente",
 // the joint debtor and the joint debtor's bank reference.
-enum class TPaginaFicha { Identidade, Cliente, Referencias, Conjuge, Devedor, BancoDevedor };
+enum class TPaginaFicha { Cliente, Referencias, Conjuge, Devedor, BancoDevedor };
+
+// The titled groups the fields stand in, in the order of FGruposFicha().
+enum class TGrupoFicha {
+    PessoaisCli, ResidenciaisCli, ProfissionaisCli, ReferenciaPessoal, ReferenciaBancaria, ReferenciaComercial,
+    PessoaisCon, ProfissionaisCon, PessoaisDev, ResidenciaisDev, Aposentadoria, BancoDev
+};
+
+// A group: its page, its title (UTF-8) and its cell in the page's grid.
+struct TDeclGrupoFicha {
+    TPaginaFicha pagina;
+    const char* titulo;
+    int linha;
+    int coluna;
+    int colunas;
+};
 
 struct TDeclCampoFicha {
     const char* nome;   // object name of the edit
@@ -29,19 +43,19 @@ struct TDeclCampoFicha {
     TTipoCampo tipo;
 };
 
-// Fields one under another from a row and column of a page's grid (the
+// Fields one under another from a row and column of a group's grid (the
 // label there, the edit in the next column).
 struct TBlocoFicha {
-    TPaginaFicha pagina;
+    TGrupoFicha grupo;
     int linha;
     int coluna;
     std::span<const TDeclCampoFicha> campos;
 };
 
-// A coded column chosen from a list, under the fields of its page's column:
+// A coded column chosen from a list, under the fields of its group's column:
 // the item's position gives the code. Items and codes are separated by "|".
 struct TDeclOpcaoFicha {
-    TPaginaFicha pagina;
+    TGrupoFicha grupo;
     int coluna;
     const char* nome;
     const char* rotulo;
@@ -52,6 +66,7 @@ struct TDeclOpcaoFicha {
     QStringList Codigos() const;
 };
 
+std::span<const TDeclGrupoFicha> FGruposFicha();
 std::span<const TBlocoFicha> FBlocosFicha();
 std::span<const TDeclOpcaoFicha> FOpcoesFicha();
 

@@ -18,6 +18,7 @@
 #include <QDate>
 #include <array>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLocale>
@@ -121,7 +122,8 @@ TFFichaCadastral::TFFichaCadastral(QWidget* pai) : TFrmChildBasico(pai)
     connect(localizar, &QPushButton::clicked, this, [this] { Localizar(); });
     connect(GridPesquisa, &QTableWidget::cellDoubleClicked, this, [this] { EscolheDaPesquisa(); });
     EdCodigo = TDeclaraPagina::CriaEdit(TDefCampo(QString(), QStringLiteral("EdCodigo")).Tamanho(8).SoDigitos(), this);
-    grade->addWidget(EdCodigo, 0, 2);
+    // Beside the customer code, in the column its group leaves free.
+    qobject_cast<QGridLayout*>(CodCliente->parentWidget()->layout())->addWidget(EdCodigo, 0, 2);
     EdCodigo->hide();
     connect(BtSair, &QPushButton::clicked, this, &QWidget::close);
     // "&Imprimir" previews the sheets of the customer shown; with none shown
@@ -166,7 +168,6 @@ void TFFichaCadastral::PHabilitaBotoesNivel()
 // declaration (FichaCadastralDeclaracao.cpp), and "Observação".
 void TFFichaCadastral::CriaPaginas(QGridLayout* cliente)
 {
-    using P = ficha::TPaginaFicha;
     PageFicha = new QTabWidget(this);
     PageFicha->setObjectName(QStringLiteral("PageFicha"));
     auto* paginaCliente = new QWidget;
@@ -187,19 +188,29 @@ void TFFichaCadastral::CriaPaginas(QGridLayout* cliente)
     PageDevedor->setObjectName(QStringLiteral("PageDevedor"));
     PageFicha->addTab(PageDevedor, QStringLiteral("Devedor Solidário/Aposentadoria"));
     // By page, in the order of ficha::TPaginaFicha.
-    const std::array<QGridLayout*, 6> grades{
-        cliente, cliente, pagina(PageReferencias, "Referencias", QStringLiteral("Referências")),
+    const std::array<QGridLayout*, 5> paginas{
+        cliente, pagina(PageReferencias, "Referencias", QStringLiteral("Referências")),
         pagina(PageReferencias, "Conjuge", QStringLiteral("Cônjuge do Cliente")),
         pagina(PageDevedor, "Devedor", QStringLiteral("Devedor Solidário")),
         pagina(PageDevedor, "ReferenciaBancariaDev", QStringLiteral("Referência Bancária"))};
-    auto grade = [&grades](P p) { return grades[static_cast<int>(p)]; };
+    // Each group a titled frame with a grid of its own, in the order of
+    // ficha::TGrupoFicha.
+    QList<QGridLayout*> grupos;
+    for (const ficha::TDeclGrupoFicha& g : ficha::FGruposFicha()) {
+        auto* caixa = new QGroupBox(QString::fromUtf8(g.titulo));
+        paginas[static_cast<int>(g.pagina)]->addWidget(caixa, g.linha, g.coluna, 1, g.colunas, Qt::AlignTop);
+        grupos << new QGridLayout(caixa);
+    }
+    for (QGridLayout* p : paginas)
+        p->setRowStretch(p->rowCount(), 1);
+    auto grade = [&grupos](ficha::TGrupoFicha g) { return grupos.at(static_cast<int>(g)); };
     for (const ficha::TBlocoFicha& bloco : ficha::FBlocosFicha()) {
         int linha = bloco.linha;
         for (const ficha::TDeclCampoFicha& c : bloco.campos)
-            NovoCampo(grade(bloco.pagina), linha, bloco.coluna, c);
+            NovoCampo(grade(bloco.grupo), linha, bloco.coluna, c);
     }
     for (const ficha::TDeclOpcaoFicha& o : ficha::FOpcoesFicha())
-        NovaOpcao(grade(o.pagina), o);
+        NovaOpcao(grade(o.grupo), o);
     for (const auto& [membro, nome] : kCamposDaTela)
         this->*membro = findChild<QLineEdit*>(QString::fromLatin1(nome));
 
@@ -335,7 +346,7 @@ void TFFichaCadastral::Incluir()
 
 void TFFichaCadastral::Cancelar()
 {
-    PainelPesquisa->hide();
+    EscondeBotoes(false);
     EdCodigo->clear();
     EdCodigo->hide();
     Operacao.Cancela();
@@ -450,6 +461,15 @@ void TFFichaCadastral::PExcluiFicha()
     FichaSelecionada = false;
 }
 
+// While the search is open its panel takes the place of the step and
+// operation buttons, of Ok, Cancelar and Sair; Imprimir stays.
+void TFFichaCadastral::EscondeBotoes(bool pesquisa)
+{
+    for (QPushButton* b : {BtEtapaAnterior, BtProximaEtapa, BtInc, BtAlt, BtExc, BtPesq, BtOk, BtCancelar, BtSair})
+        b->setVisible(!pesquisa);
+    PainelPesquisa->setVisible(pesquisa);
+}
+
 // "&Pesquisa": the name box and the grid of the sheets found.
 void TFFichaCadastral::Pesquisar()
 {
@@ -460,7 +480,7 @@ void TFFichaCadastral::Pesquisar()
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtPesq, BtOk})
         b->setEnabled(false);
     BtCancelar->setEnabled(true);
-    PainelPesquisa->show();
+    EscondeBotoes(true);
     GridPesquisa->setRowCount(0);
     EdPesquisaNome->clear();
     EdPesquisaNome->setFocus();
@@ -488,7 +508,7 @@ void TFFichaCadastral::EscolheDaPesquisa()
     if (l < 0 || !GridPesquisa->item(l, 1))
         return;
     const int numero = GridPesquisa->item(l, 1)->text().toInt();
-    PainelPesquisa->hide();
+    EscondeBotoes(false);
     CarregaFicha(numero);
 }
 
@@ -637,7 +657,6 @@ bool TFFichaCadastral::TrataTecla(QKeyEvent* e)
         return false;
     if (e->key() == Qt::Key_Escape) {
         if (PainelPesquisa->isVisible()) {
-            PainelPesquisa->hide();
             Cancelar();
             return true;
         }

@@ -140,6 +140,7 @@ void TFFiltroCl::PImprimeTabulado()
     const QString resposta = FDestinoListagem(this, Conexao(), objectName());
     if (resposta == QLatin1String("C"))
         return;
+    BarraStatus->showMessage(QStringLiteral("Montando relatório"));
     // Here any mark in the totals column totals it.
     QVector<TColunaSelecaoCl> colunas = ColunasConfiguradas();
     QStringList totais;
@@ -150,6 +151,7 @@ void TFFiltroCl::PImprimeTabulado()
     const TGradeSelecaoClientes::TListagemTabulada listagem = TGradeSelecaoClientes::FListagemTabulada(
         colunas, m_modelo->rowCount(), [this](int l, int c) { return m_modelo->Texto(l, c); }, totais,
         m_aniversarios > 0 ? m_aniversarios : m_modelo->rowCount(), &TPrintFast::FFormataNumero);
+    BarraStatus->clearMessage();
     TPrintFast pf(this);
     pf.setObjectName(QStringLiteral("PFFiltroCl"));
     pf.Preview = resposta != QLatin1String("I");

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QTableWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QTest>
@@ -302,11 +303,16 @@ TEST_F(PesquisaEtiqueta, PorInicioDoNomeNaFamilia)
     d->show();
     TTelaTeste<TFPesquisaEtiquetaProduto> t;
     t.f = d;
-    auto* grade = d->findChild<QListWidget*>(QStringLiteral("Grade"));
+    // The result is a grid of two columns, the code and the name.
+    auto* grade = d->findChild<QTableWidget*>(QStringLiteral("Grade"));
+    ASSERT_NE(grade, nullptr);
+    ASSERT_EQ(grade->columnCount(), 2);
+    EXPECT_EQ(grade->horizontalHeaderItem(0)->text(), QStringLiteral("Código"));
+    EXPECT_EQ(grade->horizontalHeaderItem(1)->text(), QStringLiteral("Nome"));
     auto itens = [grade] {
         QStringList r;
-        for (int i = 0; i < grade->count(); ++i)
-            r << grade->item(i)->text();
+        for (int i = 0; i < grade->rowCount(); ++i)
+            r << grade->item(i, 0)->text() + QStringLiteral("  ") + grade->item(i, 1)->text();
         return r;
     };
     t.Clica("BtPesquisa");

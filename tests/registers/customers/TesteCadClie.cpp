@@ -1208,8 +1208,23 @@ TEST_F(CadClie, FichaCadastralPesquisaPorNome)
     TGravadorMensagens mensagens;
     auto* ficha = new TFFichaCadastral;
     ficha->show();
+    // The buttons of the operations and steps give way to the search while
+    // it is open; Imprimir stays.
+    const std::vector<QPushButton*> escondidos = {ficha->BtEtapaAnterior, ficha->BtProximaEtapa, ficha->BtInc, ficha->BtAlt,
+                                                  ficha->BtExc,           ficha->BtPesq,          ficha->BtOk,  ficha->BtCancelar,
+                                                  ficha->BtSair};
+    auto botoesVisiveis = [&] {
+        std::vector<bool> r;
+        for (QPushButton* b : escondidos)
+            r.push_back(b->isVisible());
+        return r;
+    };
+    const std::vector<bool> todos(escondidos.size(), true), nenhum(escondidos.size(), false);
+    EXPECT_EQ(botoesVisiveis(), todos);
     QTest::keyClick(ficha, Qt::Key_F8);
     ASSERT_TRUE(ficha->PainelPesquisa->isVisible());
+    EXPECT_EQ(botoesVisiveis(), nenhum);
+    EXPECT_TRUE(ficha->BtImprimir->isVisible());
     QTest::keyClicks(ficha->EdPesquisaNome, QStringLiteral("xyz"));
     QTest::keyClick(ficha->EdPesquisaNome, Qt::Key_Return);
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Não foi encontrada uma ficha para este cliente.")});
@@ -1222,6 +1237,7 @@ TEST_F(CadClie, FichaCadastralPesquisaPorNome)
     ficha->GridPesquisa->setCurrentCell(1, 0);
     QTest::keyClick(ficha->GridPesquisa, Qt::Key_Return);
     EXPECT_FALSE(ficha->PainelPesquisa->isVisible());
+    EXPECT_EQ(botoesVisiveis(), todos);
     EXPECT_EQ(ficha->NomeCli->text(), QStringLiteral("MARIO"));
     EXPECT_EQ(ficha->CodFicha, 1);
     EXPECT_EQ(ficha->Operacao, TOpcao::Alteracao);
@@ -1232,8 +1248,16 @@ TEST_F(CadClie, FichaCadastralPesquisaPorNome)
     auto* voltar = ficha->PainelPesquisa->findChild<QPushButton*>(QStringLiteral("BtVoltar"));
     ASSERT_TRUE(voltar && voltar->isVisible());
     EXPECT_EQ(voltar->text(), QStringLiteral("Esc - &Voltar"));
+    EXPECT_EQ(botoesVisiveis(), nenhum);
     QTest::mouseClick(voltar, Qt::LeftButton);
     EXPECT_FALSE(ficha->PainelPesquisa->isVisible());
+    EXPECT_EQ(botoesVisiveis(), todos);
+    // Escape leaves it the same way.
+    QTest::keyClick(ficha, Qt::Key_F8);
+    EXPECT_EQ(botoesVisiveis(), nenhum);
+    QTest::keyClick(ficha->EdPesquisaNome, Qt::Key_Escape);
+    EXPECT_FALSE(ficha->PainelPesquisa->isVisible());
+    EXPECT_EQ(botoesVisiveis(), todos);
     EXPECT_EQ(ficha->Operacao, TOpcao::Nenhuma);
     EXPECT_TRUE(ficha->BtPesq->isEnabled());
     delete ficha;
@@ -1318,6 +1342,7 @@ TEST_F(CadClie, ImprimeDadosDoCliente)
 #include "registers/customers/ClienteFotos.h"
 #include "registers/customers/ImportaFornecedor.h"
 
+#include <QBuffer>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -1383,6 +1408,57 @@ TEST_F(CadClie, FotosDoCliente)
     t.Clica("BtIncluirFoto");
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Confirma exclusão?")});
     EXPECT_EQ(sequencias(), QStringLiteral("1,3,4"));
+}
+
+// While the pictures are browsed the deletion follows the access level:
+// level 2 never deletes, level 3 does; Cancelar closes once a picture shows.
+TEST_F(CadClie, FotosExclusaoPeloNivel)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ESTADO) values ('00000042', 'MARIA', 'MG')"));
+    QImage imagem(8, 8, QImage::Format_RGB32);
+    imagem.fill(Qt::blue);
+    QByteArray jpg;
+    QBuffer buffer(&jpg);
+    buffer.open(QIODevice::WriteOnly);
+    imagem.save(&buffer, "JPG");
+    for (int sequencia : {1, 2})
+        Executa(QStringLiteral("insert into FOTOCLIENTE (CODCLIENTE, SEQUENCIA, FOTO) values ('00000042', :P1, :P2)"),
+                {sequencia, jpg});
+    auto sequencias = [this] {
+        return Valor(QStringLiteral("select list(SEQUENCIA, ',') from (select SEQUENCIA from FOTOCLIENTE where CODCLIENTE = "
+                                    "'00000042' order by SEQUENCIA)"))
+            .toString();
+    };
+    for (const QString& nivel : {QStringLiteral("2"), QStringLiteral("3")}) {
+        SCOPED_TRACE(nivel.toStdString());
+        NivelDeAcesso(nivel);
+        TGravadorMensagens mensagens;
+        mensagens.respostas = {true};
+        mensagens.aoAbrirDialogo = [&](QDialog* d) {
+            auto* f = qobject_cast<TFCadClieFoto*>(d);
+            if (!f)
+                return;
+            QTest::mouseClick(f->BtCons, Qt::LeftButton);
+            ASSERT_EQ(f->SequenciaAtual(), 1);
+            EXPECT_EQ(f->BtExc->isEnabled(), nivel == QLatin1String("3"));
+            EXPECT_FALSE(f->BtCancelar->isEnabled());
+            QTest::mouseClick(f->BtProximo, Qt::LeftButton);
+            EXPECT_EQ(f->BtExc->isEnabled(), nivel == QLatin1String("3"));
+            QTest::keyClick(f, Qt::Key_F4);
+            f->close();
+        };
+        Abre();
+        t.Tecla(Qt::Key_F5);
+        t.Campo("CodCliente", QStringLiteral("42"));
+        t.Clica("BtIncluirFoto");
+        EXPECT_EQ(mensagens.Textos(),
+                  nivel == QLatin1String("3") ? QStringList{QStringLiteral("Confirma exclusão?")} : QStringList());
+        EXPECT_EQ(sequencias(), nivel == QLatin1String("3") ? QStringLiteral("1") : QStringLiteral("1,2"));
+        t.f->Opcao = TOpcao::Nenhuma;
+        t.f->close();
+        delete t.f;
+        t.f = nullptr;
+    }
 }
 
 TEST_F(CadClie, ImportaFornecedor)

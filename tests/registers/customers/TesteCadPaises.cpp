@@ -70,6 +70,30 @@ TEST_F(CadastroPaises, ExclusaoEAlteracao)
     EXPECT_EQ(Paises(), QStringLiteral("0063:REPUBLICA ARGENTINA"));
 }
 
+// A write the database refuses (here the code another terminal included
+// after it was checked) is told in a warning that names the operation; the
+// screen keeps the inclusion and the other terminal's row stays.
+TEST_F(CadastroPaises, FalhaNaGravacaoAvisaAOperacao)
+{
+    TGravadorMensagens mensagens;
+    TelaPaises t;
+    t.f = new TFCadPaises;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    t.Digita(QStringLiteral("58"));
+    t.Enter();
+    Executa(QStringLiteral("insert into PAISES (CODPAIS, NOMEPAIS) values ('0058', 'PARAGUAI')"));
+    t.Digita(QStringLiteral("uruguai"));
+    t.Clica("BtOk");
+    ASSERT_EQ(mensagens.registros.size(), 1);
+    EXPECT_EQ(mensagens.registros.at(0).tipo, TTipoMensagem::Aviso);
+    EXPECT_TRUE(mensagens.registros.at(0).texto.startsWith(QStringLiteral("Ocorreu um erro durante a inclusão dos dados:\r")))
+        << mensagens.registros.at(0).texto.toStdString();
+    EXPECT_TRUE(t.f->Opcao == TOpcao::Inclusao);
+    t.f->close();
+    EXPECT_EQ(Paises(), QStringLiteral("0058:PARAGUAI"));
+}
+
 TEST_F(CadastroPaises, NivelDoisNuncaExclui)
 {
     NivelDeAcesso(QStringLiteral("2"));

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QMap>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
@@ -510,10 +511,11 @@ TEST_F(FichaCadastralPaginas, EnterEShiftNasOpcoes)
     Digita("UFRESCLI", QStringLiteral("MG"));
     QTest::keyClick(f->focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(f->focusWidget()->objectName(), QStringLiteral("TipoResCli"));
-    // Up: the field before; in the joint debtor's phone type, the item before.
+    // Up: the field before (the home's first field follows the personal
+    // data's last one); in the joint debtor's phone type, the item before.
     Digita("ENDERECORESCLI", QStringLiteral("RUA A"));
     QTest::keyClick(f->focusWidget(), Qt::Key_Up);
-    EXPECT_EQ(f->focusWidget()->objectName(), QStringLiteral("Dt_Nascimento"));
+    EXPECT_EQ(f->focusWidget()->objectName(), QStringLiteral("NOMEPAICLI"));
     Escolhe("TIPOTELRESDEV", 2);
     QTest::keyClick(f->focusWidget(), Qt::Key_Up);
     EXPECT_EQ(f->focusWidget()->objectName(), QStringLiteral("TIPOTELRESDEV"));
@@ -609,6 +611,78 @@ TEST_F(FichaCadastralPaginas, ColunasDaPesquisa)
     EXPECT_EQ(valores.value(QStringLiteral("Renda")), QStringLiteral("1.500,50"));
     EXPECT_EQ(valores.value(QStringLiteral("Conjuje")), QStringLiteral("JOSE"));
     EXPECT_EQ(valores.value(QStringLiteral("Outras Rendas")), QStringLiteral("0,00"));
+}
+
+// The fields of each page stand in titled groups: the group a field is in,
+// and the step that shows the group.
+TEST_F(FichaCadastralPaginas, GruposDasPaginas)
+{
+    Abre();
+    struct Caso {
+        const char* grupo;
+        std::vector<const char*> controles;
+        const char* aba;
+    };
+    const std::vector<Caso> casos = {
+        {"Dados Pessoais - Cliente",
+         {"CodCliente", "NomeCli", "CGCCPFCLI", "Dt_Nascimento", "RgCli", "DOCUMENTOCLI", "EdTipoDoc", "ORGAOEMISSORCLI",
+          "UFCLI", "DtExpDocCli", "EstadoCivilCli", "EdEstadoCivil", "NOMEMAECLI", "Naturalidade", "NOMEPAICLI"},
+         "Cliente"},
+        {"Dados Residenciais - Cliente",
+         {"ENDERECORESCLI", "BAIRRORESCLI", "TipoResCli", "UFRESCLI", "CODCIDADERESCLI", "CidadeResCli", "CEPRESCLI",
+          "ANORESCLI", "MESRESCLI", "TELEFONECLI", "TIPOTELCLI", "CELULARCLI", "EMAILCLI"},
+         "Cliente"},
+        {"Dados Profissionais",
+         {"NOMEEMP", "TIPOSERVICOCLI", "CNPJEMP", "ENDERECOEMP", "TELEFONEEMP", "RAMALEMP", "UFEMP", "CodCidadeEmp",
+          "CidadeEmp", "CEPEMP", "BAIRROEMP", "DataAdmissao", "CARGOFUNCAOCLI", "RENDACLI", "OUTRASRENDASCLI"},
+         "Cliente"},
+        {"Referência pessoal - Cliente", {"NOMEREF1", "TELEFONEREF1", "NOMEREF2", "TELEFONEREF2"},
+         "Referência / Cônjuge / Referências"},
+        {"Referência bancária - Cliente",
+         {"NUMBANCOCLI", "NOMEBANCOCLI", "CODAGENCIACLI", "CONTACLI", "TIPOCONTACLI", "TempoContaCli", "TELAGENCIACLI"},
+         "Referência / Cônjuge / Referências"},
+        {"Referência comercial", {"RefComercial1", "RefComercial2", "RefComercial3"}, "Referência / Cônjuge / Referências"},
+        {"Dados Pessoais - Cônjuge",
+         {"NOMECON", "CPFCON", "DataNascimentoCon", "RGCON", "ORGAOEMISSORCON", "UFCON", "DtExpRgCon"},
+         "Referência / Cônjuge / Cônjuge do Cliente"},
+        {"Dados Profissionais - Cônjuge",
+         {"NOMEEMPCON", "TipoServicoCon", "CNPJEMPCON", "CARGOFUNCAOCON", "RENDACON", "TELEFONECON", "RAMALCON"},
+         "Referência / Cônjuge / Cônjuge do Cliente"},
+        {"Dados Pessoais",
+         {"NOMEDEV", "CPFDEV", "DataNascDev", "TIPODOCUMENTODEV", "DOCUMENTODEV", "ORGAOEMISSORDEV", "UFDEV",
+          "DtExpDocDev", "EstadoCivilDev", "NOMEMAEDEV"},
+         "Devedor Solidário/Aposentadoria / Devedor Solidário"},
+        {"Dados Residenciais",
+         {"ENDERECORESDEV", "BAIRRORESDEV", "CEPRESDEV", "UFRESDEV", "CODCIDADEDEV", "CidadeDev", "TipoResDev",
+          "ANORESDEV", "MESRESDEV", "TELEFONERESDEV", "TIPOTELRESDEV", "CELULARDEV"},
+         "Devedor Solidário/Aposentadoria / Devedor Solidário"},
+        {"Aposentadoria", {"NumeroBeneficio", "bancobeneficio", "numerocartao"},
+         "Devedor Solidário/Aposentadoria / Devedor Solidário"},
+        {"Referência Bancária",
+         {"NUMBANCODEV", "NOMEBANCODEV", "CODAGENCIADEV", "CONTADEV", "TIPOCONTADEV", "TempoContaDev", "TELAGENCIADEV"},
+         "Devedor Solidário/Aposentadoria / Referência Bancária"},
+    };
+    QStringList titulos;
+    for (const QGroupBox* g : f->findChildren<QGroupBox*>())
+        titulos << g->title();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.grupo);
+        const QString titulo = QString::fromUtf8(c.grupo);
+        EXPECT_EQ(titulos.count(titulo), 1);
+        for (const char* nome : c.controles) {
+            QWidget* w = f->findChild<QWidget*>(QString::fromLatin1(nome));
+            ASSERT_NE(w, nullptr) << nome;
+            const QGroupBox* grupo = nullptr;
+            for (QWidget* p = w->parentWidget(); p && !grupo; p = p->parentWidget())
+                grupo = qobject_cast<QGroupBox*>(p);
+            ASSERT_NE(grupo, nullptr) << nome;
+            EXPECT_EQ(grupo->title(), titulo) << nome;
+            MostraPagina(w);
+            EXPECT_TRUE(grupo->isVisible()) << nome;
+            EXPECT_EQ(Aba(), QString::fromUtf8(c.aba)) << nome;
+        }
+    }
+    EXPECT_EQ(titulos.size(), int(casos.size()));
 }
 
 // The city lists beside the city codes: the state's cities by name, the code

@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 
@@ -186,8 +187,14 @@ TEST_F(FiltroCl, ListaTabulada)
     mensagens.aoAbrirDialogo = [](QDialog* d) { qobject_cast<TTelaImp*>(d)->BtImprimir->click(); };
     Abre("BtLista", TFFiltroCl::Lista);
     Digita("Estado", QStringLiteral("MG"));
+    // The status bar tells what the screen is doing meanwhile.
+    QStringList situacoes;
+    QObject::connect(f->BarraStatus, &QStatusBar::messageChanged, f,
+                     [&situacoes](const QString& m) { situacoes << m; });
     QTest::mouseClick(f->BtOk, Qt::LeftButton);
     EXPECT_EQ(mensagens.Textos(), QStringList());
+    situacoes.removeAll(QString());
+    EXPECT_EQ(situacoes, (QStringList{QStringLiteral("Carregando dados"), QStringLiteral("Montando relatório")}));
     const QString texto = QString::fromLatin1(Listagem());
     // Code (8): the title and two blanks; name (40): its width plus three.
     EXPECT_TRUE(texto.contains(QStringLiteral("digo") + QString(2, QLatin1Char(' ')) + QStringLiteral("Nome")
