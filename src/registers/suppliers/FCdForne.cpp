@@ -81,7 +81,7 @@ const TCampoTela<TFCdForne> kCamposFornecedor[] = {
     {.edit = &TFCdForne::CodTipo, .coluna = "CODTIPO", .valida = &TFCdForne::CodTipoExit2},
     {.edit = &TFCdForne::Endereco, .coluna = "ENDERECO", .valida = &TFCdForne::EnderecoExit2},
     {.cidade = &TCamposCidade::Estado, .coluna = "ESTADO", .validaCidade = &TCamposCidade::EstadoExit2},
-    {.cidade = &TCamposCidade::CodCidade, .coluna = "CODCIDADE", .validaCidade = &TCamposCidade::CodCidadeExit2},
+    {.cidade = &TCamposCidade::CodCidade, .coluna = "CODCIDADE", .valida = &TFCdForne::CodCidadeExit2},
     {.cidade = &TCamposCidade::TipoPessoa, .coluna = "PESSOA_FJ", .valida = &TFCdForne::CodTipoPesExit2},
     {.cidade = &TCamposCidade::CGCCPF, .valida = &TFCdForne::CGCCPFExit2},
     {.cidade = &TCamposCidade::InscEst, .coluna = "INSCEST", .valida = &TFCdForne::InscEstExit2},
@@ -292,6 +292,9 @@ void TFCdForne::CriaPaginaDados()
     Cidade->Foca = [this](QWidget* w) { Foca(w); };
     Cidade->AoDica = [this](const QString& t) { BarraStatus()->showMessage(t); };
     Cidade->Cep->setProperty("SemLiterais", true);
+    Cidade->Endereco = Endereco;
+    Cidade->Bairro = Bairro;
+    Cidade->BuscaCep = TCamposCidade::TBuscaCep::Fornecedor;
     p.Segue(Cidade, QString(), 8);
     p.NovaLinha();
     ATRIBUI_DECLARADOS(p.Declara(kFornContatos), Fone, Fax, Celular, InscMun, Contato, HomePage, EMail);
@@ -1143,6 +1146,10 @@ bool TFCdForne::TrataTecla(QKeyEvent* e)
         Foca(Cidade->Cep);
         return true;
     }
+    // The municipal registration shares the state registration's check.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && foco == InscMun && InscMun->isEnabled()
+        && !InscEstExit2())
+        return true;
     if (e->key() == Qt::Key_F5 && !EmConsulta
         && (Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao || Opcao == TOpcao::Consulta)
         && (CodFornec->isEnabled() || PesquisaPorCnpj || PesquisaPorFantasia)) {

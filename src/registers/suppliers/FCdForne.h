@@ -84,6 +84,7 @@ public:
     void PBuscaEnderecoCep();
     bool EnderecoExit2();
     bool CodTipoPesExit2();
+    bool CodCidadeExit2();
     bool CGCCPFExit2();
     bool InscEstExit2();
     // The messages of a check, in order.

@@ -130,6 +130,23 @@ bool TFCdForne::CodTipoPesExit2()
     return true;
 }
 
+bool TFCdForne::CodCidadeExit2()
+{
+    const bool deOk = OkComFoco();
+    if (!Cidade->CodCidadeExit2())
+        return false;
+    // With the post-office tables in use, the city found brings the CEP of
+    // the street typed (a CEP already typed comes back as it is).
+    if (deOk || Cidade->CodCidade->text().trimmed().isEmpty()
+        || Parametro(QStringLiteral("USARCEPCORREIOS")).trimmed() != QLatin1String("S"))
+        return true;
+    Cidade->Cep->setText(PBuscaCep(Banco(), Endereco->text(), Bairro->text(), Cidade->Estado->text(),
+                                   Cidade->CodCidade->text(), Cidade->NomeCidade(), Cidade->CepDigitos()));
+    if (Opcao != TOpcao::Consulta)
+        Foca(Cidade->Cep);
+    return true;
+}
+
 bool TFCdForne::CGCCPFExit2()
 {
     QLineEdit* doc = Cidade->CGCCPF;

@@ -9,6 +9,7 @@
 #include "core/ui/FormRegistry.h"
 #include "registers/customers/FiltroCep.h"
 #include "registers/customers/RegistroCustomers.h"
+#include "registers/suppliers/CamposCidade.h"
 #include "registers/suppliers/FCdForne.h"
 #include "registers/suppliers/HistoricoFornecedor.h"
 
@@ -1212,6 +1213,122 @@ TEST_F(CadastroFornecedores, DicasDosCamposNaBarraDeStatus)
     t.f->ContaCx->setFocus();
     EXPECT_EQ(t.f->BarraStatus()->currentMessage(), QStringLiteral("Clique no botão ao lado para incluir uma Conta Caixa."));
     t.f->close();
+}
+
+// Leaving the CEP while address, district, state and city are empty reads the
+// post-office table: the address found is the one stored; a CEP that is not
+// there warns and stays as typed.
+TEST_F(CadastroFornecedores, CepVazioDeEnderecoBuscaOEndereco)
+{
+    Executa(QStringLiteral("insert into CEP (RUA, BAIRRO1, CIDADE, UF, CEP) "
+                           "values ('AV PAULISTA', 'BELA VISTA', 'SAO PAULO', 'SP', '01310100')"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    QApplication::setActiveWindow(t.f);
+    t.Tecla(Qt::Key_F2);
+    t.Tecla(Qt::Key_F9);
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("Cep"));
+    t.Digita(QStringLiteral("99999999"));
+    t.Tecla(Qt::Key_Tab);
+    ASSERT_EQ(mensagens.Textos(), QStringList{QStringLiteral("CEP não encontrado!")});
+    EXPECT_EQ(mensagens.registros[0].titulo, QStringLiteral("Alerta"));
+    EXPECT_EQ(t.f->Cidade->CepDigitos(), QStringLiteral("99999999"));
+    EXPECT_EQ(t.Campo("Endereco")->text(), QString());
+    mensagens.registros.clear();
+
+    t.Preenche("Cep", QStringLiteral("01310100"));
+    t.Tecla(Qt::Key_Tab);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(QStringList({t.Campo("Endereco")->text(), t.Campo("Bairro")->text(), t.Campo("Estado")->text(),
+                           t.Campo("CodCidade")->text()})
+                  .join(QLatin1Char(':')),
+              QStringLiteral("AV PAULISTA:BELA VISTA:SP:00001"));
+    t.Preenche("Nome", QStringLiteral("acme"));
+    t.Preenche("TipoPessoa", QStringLiteral("J"));
+    t.Preenche("CGCCPF", QString::fromLatin1(kCnpj));
+    t.Preenche("InscEst", QStringLiteral("ISENTO"));
+    t.Preenche("ContaRedu", QStringLiteral("10"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O código do fornecedor ACME é '000001'.")});
+    EXPECT_EQ(Texto(QStringLiteral("select ENDERECO || ':' || BAIRRO || ':' || ESTADO || ':' || CODCIDADE || ':' || CEP "
+                                   "from FORNECE")),
+              QStringLiteral("AV PAULISTA:BELA VISTA:SP:00001:01310100"));
+    t.f->close();
+}
+
+// With the post-office tables in use, a city chosen with Enter brings the
+// CEP of the street typed; a CEP already typed stays.
+TEST_F(CadastroFornecedores, CidadeComEnterTrazOCepDosCorreios)
+{
+    Parametro("PARACAD", "USARCEPCORREIOS", QStringLiteral("S"));
+    Executa(QStringLiteral("insert into CEPLOC (CODLOC, NOME, UF, CEP) values (1, 'SAO PAULO', 'SP', '01000000')"));
+    Executa(QStringLiteral("insert into CEPBAI (CODBAI, CODLOC, NOME) values (1, 1, 'CENTRO')"));
+    Executa(QStringLiteral("insert into CEPLOGR (CODLOGR, CODLOC, CODBAI, NOME, CEP) "
+                           "values (1, 1, 1, 'RUA DIREITA', '01002000')"));
+    const struct {
+        const char* nome;
+        const char* cepAntes;
+        const char* cep;
+    } casos[] = {
+        {"cep vazio", "", "01002000"},
+        {"cep ja digitado", "05000000", "05000000"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TGravadorMensagens mensagens;
+        Tela t;
+        t.f = new TFCdForne;
+        t.f->show();
+        QApplication::setActiveWindow(t.f);
+        t.Tecla(Qt::Key_F2);
+        t.Preenche("Endereco", QStringLiteral("rua direita"));
+        t.Preenche("Bairro", QStringLiteral("centro"));
+        t.Preenche("Estado", QStringLiteral("SP"));
+        if (*c.cepAntes)
+            t.Preenche("Cep", QString::fromLatin1(c.cepAntes));
+        t.Preenche("CodCidade", QStringLiteral("1"));
+        t.Enter();
+        EXPECT_EQ(mensagens.Textos(), QStringList());
+        EXPECT_EQ(t.f->Cidade->CepDigitos(), QString::fromLatin1(c.cep));
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("Cep"));
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Enter in the municipal registration runs the state registration's check.
+TEST_F(CadastroFornecedores, EnterNaInscricaoMunicipalConfereAEstadual)
+{
+    const struct {
+        const char* bloqueia; // PARACAD.BloqIeInvFor
+        const char* mensagem;
+        const char* foco;     // nullptr: not looked at
+    } casos[] = {
+        {"S", "Inscrição estadual não pode ficar em branco!", "InscEst"},
+        {"N", "Atenção: inscrição estadual está em branco!", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.bloqueia);
+        Parametro("PARACAD", "BLOQIEINVFOR", QString::fromLatin1(c.bloqueia));
+        TGravadorMensagens mensagens;
+        Tela t;
+        t.f = new TFCdForne;
+        t.f->show();
+        QApplication::setActiveWindow(t.f);
+        t.Tecla(Qt::Key_F2);
+        t.Preenche("Estado", QStringLiteral("SP"));
+        t.Preenche("TipoPessoa", QStringLiteral("J"));
+        t.Preenche("InscMun", QStringLiteral("123"));
+        t.Enter();
+        ASSERT_EQ(mensagens.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(mensagens.registros[0].titulo, QStringLiteral("Alerta"));
+        if (c.foco)
+            EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.foco));
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }
 
 } // namespace
