@@ -6,6 +6,7 @@
 #include "core/FuncoesDocumento.h"
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
+#include "core/ui/InicioDaMascara.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -302,6 +303,10 @@ void TFCdForne::CriaPaginaDados()
     ATRIBUI_DECLARADOS(p.Declara(kFornContaContabil), ContaRedu, MostraCtCtBred);
     BtIncCtContabil = botao("BtIncCtContabil", QStringLiteral("Inclui Conta Contábil"));
     ATRIBUI_DECLARADOS(p.Declara(kFornContaCaixa), ContaCx, MostraCx);
+    // Typed on "99.99.999"; the digits alone are read back and stored.
+    ContaCx->setInputMask(QStringLiteral("00.00.000;_"));
+    ContaCx->setProperty("SemLiterais", true);
+    ContaCx->installEventFilter(new TInicioDaMascara(ContaCx));
     BtIncContaCx = botao("BtIncContaCx", QStringLiteral("Inclui Conta Caixa"));
     ATRIBUI_DECLARADOS(p.Declara(kFornNatureza), TipoFornec, MostraTipoFornec);
     // One digit from 1 to 7, nothing else can be typed.
@@ -451,11 +456,11 @@ void TFCdForne::LigaListasECodigos()
 {
     // The code lists follow their fields, and a pick copies the key back.
     auto liga = [this](QLineEdit* campo, QComboBox* lista, int largura) {
-        connect(campo, &QLineEdit::textChanged, this, [this, lista, largura](const QString& t) {
+        connect(campo, &QLineEdit::textChanged, this, [this, campo, lista, largura](const QString& t) {
             if (m_preenchendo)
                 return;
             m_preenchendo = true;
-            const QString chave = t.trimmed();
+            const QString chave = campo->inputMask().isEmpty() ? t.trimmed() : FSoNumeros(t);
             int i = chave.isEmpty() ? -1 : lista->findData(largura > 0 ? ZeroEsquerda(chave, largura) : chave);
             lista->setCurrentIndex(i);
             m_preenchendo = false;

@@ -288,10 +288,14 @@ bool TFCdForne::ContaReduExit2()
 
 bool TFCdForne::ContaCxExit2()
 {
-    if (!ContaCx->isEnabled() || ContaCx->text().trimmed().isEmpty())
+    const QString conta = FSoNumeros(ContaCx->text());
+    if (!ContaCx->isEnabled() || conta.isEmpty())
         return true;
-    if (!TConsultasFornecedor(Banco()).FContaCaixaCadastrada(FSoNumeros(ContaCx->text())))
+    if (!TConsultasFornecedor(Banco()).FContaCaixaCadastrada(conta))
         return Alerta(ContaCx, QStringLiteral("Conta caixa inválida!"));
+    // The second free field follows, when the installation shows it.
+    if (!OkComFoco() && UltimaTecla == Tecla::Enter && CampoLivre2->isVisibleTo(this) && CampoLivre2->isEnabled())
+        Foca(CampoLivre2);
     return true;
 }
 

@@ -1331,4 +1331,35 @@ TEST_F(CadastroFornecedores, EnterNaInscricaoMunicipalConfereAEstadual)
     }
 }
 
+// The cash account is typed on its mask and stored as its digits; an
+// account that is not there is refused; a valid one moves on to the second
+// free field.
+TEST_F(CadastroFornecedores, ContaCaixaNaMascaraGravaOsDigitos)
+{
+    Parametro("PARACAD", "CAMPOLIVREFORN2", QStringLiteral("REGIAO"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('0101001', 'BANCO', 'D')"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    QApplication::setActiveWindow(t.f);
+    t.Tecla(Qt::Key_F2);
+    DadosBasicos(t, QStringLiteral("acme"), QString::fromLatin1(kCnpj));
+    t.Preenche("ContaCx", QStringLiteral("0909009"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Conta caixa inválida!")});
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("ContaCx"));
+    mensagens.registros.clear();
+    t.Preenche("ContaCx", QStringLiteral("0101001"));
+    EXPECT_EQ(t.Campo("ContaCx")->text(), QStringLiteral("01.01.001"));
+    EXPECT_EQ(t.Lista("MostraCx")->currentText(), QStringLiteral("BANCO"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CampoLivre2"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O código do fornecedor ACME é '000001'.")});
+    EXPECT_EQ(Texto(QStringLiteral("select CONTACX from FORNECE")), QStringLiteral("0101001"));
+    t.f->close();
+}
+
 } // namespace
