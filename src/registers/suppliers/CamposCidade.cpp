@@ -59,6 +59,12 @@ bool TemFoco(const QWidget* w)
 
 } // namespace
 
+void TListaCidades::showPopup()
+{
+    Q_EMIT Abrindo();
+    QComboBox::showPopup();
+}
+
 void TListaCidades::hidePopup()
 {
     QComboBox::hidePopup();
@@ -101,6 +107,10 @@ TCamposCidade::TCamposCidade(QWidget* pai, TConexao* conexao)
         m_sincronizando = true;
         CodCidade->setText(MostraCidade->itemData(i).toString());
         m_sincronizando = false;
+    });
+    connect(MostraCidade, &TListaCidades::Abrindo, this, [this] {
+        if (ReleCidades)
+            AtualizaCidades();
     });
     // Closing the list drops the state filter until the next state check.
     connect(MostraCidade, &TListaCidades::Fechada, this, [this] {
@@ -241,6 +251,8 @@ bool TCamposCidade::CodCidadeExit2()
 {
     if (!CodCidade->isEnabled())
         return true;
+    if (ReleCidades)
+        AtualizaCidades();
     QString codigo = CodCidade->text().trimmed();
     if (codigo.isEmpty() && !TemFoco(MostraCidade)) {
         Aviso(QStringLiteral("Cidade não pode ficar em branco!"));

@@ -17,8 +17,10 @@ class TListaCidades : public QComboBox
     Q_OBJECT
 public:
     using QComboBox::QComboBox;
+    void showPopup() override;
     void hidePopup() override;
 Q_SIGNALS:
+    void Abrindo();
     void Fechada();
 };
 
@@ -76,6 +78,10 @@ public:
     TBuscaCep BuscaCep = TBuscaCep::Transportadora;
     // Leaving the CEP, in any way.
     void CepExit();
+
+    // The cities are read again at every city check and every drop-down of
+    // the list, so a city included meanwhile is found (the supplier register).
+    bool ReleCidades = false;
 
     // Reloads the state and city lists (a city included meanwhile shows).
     void AtualizaCidades();

@@ -296,6 +296,7 @@ void TFCdForne::CriaPaginaDados()
     Cidade->Endereco = Endereco;
     Cidade->Bairro = Bairro;
     Cidade->BuscaCep = TCamposCidade::TBuscaCep::Fornecedor;
+    Cidade->ReleCidades = true;
     p.Segue(Cidade, QString(), 8);
     p.NovaLinha();
     ATRIBUI_DECLARADOS(p.Declara(kFornContatos), Fone, Fax, Celular, InscMun, Contato, HomePage, EMail);

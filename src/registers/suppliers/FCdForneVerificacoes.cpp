@@ -291,6 +291,13 @@ bool TFCdForne::ContaCxExit2()
     const QString conta = FSoNumeros(ContaCx->text());
     if (!ContaCx->isEnabled() || conta.isEmpty())
         return true;
+    // The list is read again: an account included meanwhile shows.
+    m_preenchendo = true;
+    MostraCx->clear();
+    for (const auto& [chave, texto] : TConsultasFornecedor(Banco()).FContasCaixa())
+        MostraCx->addItem(texto, chave);
+    MostraCx->setCurrentIndex(MostraCx->findData(conta));
+    m_preenchendo = false;
     if (!TConsultasFornecedor(Banco()).FContaCaixaCadastrada(conta))
         return Alerta(ContaCx, QStringLiteral("Conta caixa inválida!"));
     // The second free field follows, when the installation shows it.

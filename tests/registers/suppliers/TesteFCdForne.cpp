@@ -1362,4 +1362,31 @@ TEST_F(CadastroFornecedores, ContaCaixaNaMascaraGravaOsDigitos)
     t.f->close();
 }
 
+// A city or a cash account included while the screen is open (through its
+// buttons) is found at once by the checks and shown by the lists.
+TEST_F(CadastroFornecedores, CidadeEContaCaixaIncluidasComATelaAberta)
+{
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    QApplication::setActiveWindow(t.f);
+    t.Tecla(Qt::Key_F2);
+    DadosBasicos(t, QStringLiteral("acme"), QString::fromLatin1(kCnpj));
+    Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00009', 'GUARULHOS', 'SP')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('0202002', 'CAIXA NOVO', 'D')"));
+    t.Preenche("CodCidade", QStringLiteral("9"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(t.f->Cidade->NomeCidade(), QStringLiteral("GUARULHOS"));
+    t.Preenche("ContaCx", QStringLiteral("0202002"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(t.Lista("MostraCx")->currentText(), QStringLiteral("CAIXA NOVO"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O código do fornecedor ACME é '000001'.")});
+    EXPECT_EQ(Texto(QStringLiteral("select CODCIDADE || ':' || CONTACX from FORNECE")), QStringLiteral("00009:0202002"));
+    t.f->close();
+}
+
 } // namespace
