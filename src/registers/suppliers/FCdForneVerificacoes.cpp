@@ -64,6 +64,22 @@ using forne::kInformacao;
 using forne::kConfirmacao;
 using forne::kCopiaCliente;
 
+namespace {
+
+// A code list read again from the database, its key kept.
+void RecarregaLista(QComboBox* lista, const QList<QPair<QString, QString>>& itens, const QString& chave,
+                    bool& preenchendo)
+{
+    preenchendo = true;
+    lista->clear();
+    for (const auto& [codigo, texto] : itens)
+        lista->addItem(texto, codigo);
+    lista->setCurrentIndex(chave.isEmpty() ? -1 : lista->findData(chave));
+    preenchendo = false;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- checks
 
 bool TFCdForne::NomeExit2()
@@ -271,6 +287,8 @@ bool TFCdForne::ContaReduExit2()
         Foca(ContaRedu);
         return false;
     }
+    RecarregaLista(MostraCtCtBred, TConsultasFornecedor(Banco()).FContasContabeis(), QString::number(texto.toInt()),
+                   m_preenchendo);
     if (!TConsultasFornecedor(Banco()).FContaCadastrada(texto.toInt()))
         return Alerta(ContaRedu, QStringLiteral("Conta não cadastrada!"));
     // The row of the current branch in the per-branch list takes it.
@@ -292,12 +310,7 @@ bool TFCdForne::ContaCxExit2()
     if (!ContaCx->isEnabled() || conta.isEmpty())
         return true;
     // The list is read again: an account included meanwhile shows.
-    m_preenchendo = true;
-    MostraCx->clear();
-    for (const auto& [chave, texto] : TConsultasFornecedor(Banco()).FContasCaixa())
-        MostraCx->addItem(texto, chave);
-    MostraCx->setCurrentIndex(MostraCx->findData(conta));
-    m_preenchendo = false;
+    RecarregaLista(MostraCx, TConsultasFornecedor(Banco()).FContasCaixa(), conta, m_preenchendo);
     if (!TConsultasFornecedor(Banco()).FContaCaixaCadastrada(conta))
         return Alerta(ContaCx, QStringLiteral("Conta caixa inválida!"));
     // The second free field follows, when the installation shows it.

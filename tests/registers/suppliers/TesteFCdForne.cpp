@@ -1362,9 +1362,10 @@ TEST_F(CadastroFornecedores, ContaCaixaNaMascaraGravaOsDigitos)
     t.f->close();
 }
 
-// A city or a cash account included while the screen is open (through its
-// buttons) is found at once by the checks and shown by the lists.
-TEST_F(CadastroFornecedores, CidadeEContaCaixaIncluidasComATelaAberta)
+// A city, an accounting account or a cash account included while the screen
+// is open (through its buttons) is found at once by the checks and shown by
+// the lists.
+TEST_F(CadastroFornecedores, CidadeEContasIncluidasComATelaAberta)
 {
     TGravadorMensagens mensagens;
     Tela t;
@@ -1375,6 +1376,11 @@ TEST_F(CadastroFornecedores, CidadeEContaCaixaIncluidasComATelaAberta)
     DadosBasicos(t, QStringLiteral("acme"), QString::fromLatin1(kCnpj));
     Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00009', 'GUARULHOS', 'SP')"));
     Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('0202002', 'CAIXA NOVO', 'D')"));
+    Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO, ANALSINT) "
+                           "values (20, '01', '2.1.02', 'OUTROS FORNECEDORES', 'A')"));
+    t.Preenche("ContaRedu", QStringLiteral("20"));
+    t.Enter();
+    EXPECT_EQ(t.Lista("MostraCtCtBred")->currentText(), QStringLiteral("OUTROS FORNECEDORES - 2.1.02"));
     t.Preenche("CodCidade", QStringLiteral("9"));
     t.Enter();
     EXPECT_EQ(mensagens.Textos(), QStringList());
@@ -1385,7 +1391,8 @@ TEST_F(CadastroFornecedores, CidadeEContaCaixaIncluidasComATelaAberta)
     EXPECT_EQ(t.Lista("MostraCx")->currentText(), QStringLiteral("CAIXA NOVO"));
     t.Clica("BtOk");
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O código do fornecedor ACME é '000001'.")});
-    EXPECT_EQ(Texto(QStringLiteral("select CODCIDADE || ':' || CONTACX from FORNECE")), QStringLiteral("00009:0202002"));
+    EXPECT_EQ(Texto(QStringLiteral("select CODCIDADE || ':' || CONTACX || ':' || CTCTBRED from FORNECE")),
+              QStringLiteral("00009:0202002:20"));
     t.f->close();
 }
 
