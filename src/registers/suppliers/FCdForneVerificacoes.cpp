@@ -95,6 +95,8 @@ bool TFCdForne::CodTipoExit2()
         return true;
     const QString tipo = ZeroEsquerda(CodTipo->text(), 3);
     CodTipo->setText(tipo);
+    // A type included meanwhile (by the button beside) shows in the list.
+    RecarregaLista(MostraTipoFor, TConsultasFornecedor(Banco()).FTiposFornecedor(), tipo, m_preenchendo);
     if (!TConsultasFornecedor(Banco()).FTipoCadastrado(tipo))
         return Alerta(CodTipo, QStringLiteral("Tipo de fornecedor inválido!"));
     if (!OkComFoco() && UltimaTecla == Tecla::Enter)

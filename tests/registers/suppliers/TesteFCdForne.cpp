@@ -1362,9 +1362,9 @@ TEST_F(CadastroFornecedores, ContaCaixaNaMascaraGravaOsDigitos)
     t.f->close();
 }
 
-// A city, an accounting account or a cash account included while the screen
-// is open (through its buttons) is found at once by the checks and shown by
-// the lists.
+// A supplier type, a city, an accounting account or a cash account included
+// while the screen is open (through its buttons) is found at once by the
+// checks and shown by the lists.
 TEST_F(CadastroFornecedores, CidadeEContasIncluidasComATelaAberta)
 {
     TGravadorMensagens mensagens;
@@ -1378,6 +1378,10 @@ TEST_F(CadastroFornecedores, CidadeEContasIncluidasComATelaAberta)
     Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('0202002', 'CAIXA NOVO', 'D')"));
     Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO, ANALSINT) "
                            "values (20, '01', '2.1.02', 'OUTROS FORNECEDORES', 'A')"));
+    Executa(QStringLiteral("insert into TIPOFOR (CODTIPO, DESCTIPO) values ('004', 'ATACADISTA')"));
+    t.Preenche("CodTipo", QStringLiteral("4"));
+    t.Enter();
+    EXPECT_EQ(t.Lista("MostraTipoFor")->currentText(), QStringLiteral("ATACADISTA"));
     t.Preenche("ContaRedu", QStringLiteral("20"));
     t.Enter();
     EXPECT_EQ(t.Lista("MostraCtCtBred")->currentText(), QStringLiteral("OUTROS FORNECEDORES - 2.1.02"));
@@ -1391,8 +1395,8 @@ TEST_F(CadastroFornecedores, CidadeEContasIncluidasComATelaAberta)
     EXPECT_EQ(t.Lista("MostraCx")->currentText(), QStringLiteral("CAIXA NOVO"));
     t.Clica("BtOk");
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O código do fornecedor ACME é '000001'.")});
-    EXPECT_EQ(Texto(QStringLiteral("select CODCIDADE || ':' || CONTACX || ':' || CTCTBRED from FORNECE")),
-              QStringLiteral("00009:0202002:20"));
+    EXPECT_EQ(Texto(QStringLiteral("select CODTIPO || ':' || CODCIDADE || ':' || CONTACX || ':' || CTCTBRED from FORNECE")),
+              QStringLiteral("004:00009:0202002:20"));
     t.f->close();
 }
 
