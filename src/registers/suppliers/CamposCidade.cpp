@@ -429,6 +429,8 @@ bool TCamposCidade::TrataTecla(QKeyEvent* e)
 bool TCamposCidade::eventFilter(QObject* objeto, QEvent* evento)
 {
     if (objeto == Cep) {
+        if (evento->type() == QEvent::FocusIn && AoDica)
+            AoDica(QString());
         // Leaving the CEP in any way (not a window or a pop-up taking the focus for a while).
         if (evento->type() == QEvent::FocusOut) {
             const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();

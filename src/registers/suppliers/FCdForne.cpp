@@ -392,6 +392,8 @@ void TFCdForne::CriaPaginasSatelites()
     connect(PanFornec, &QTabWidget::currentChanged, this, [this](int i) {
         if (PanFornec->widget(i) == Historico)
             Historico->PMostraHistorico(CodFornec->text().trimmed());
+        if (i == 0 && Opcao == TOpcao::Inclusao)
+            MostraDicaCep();
     });
 
     GridContatos = TDeclaraPagina::CriaGrade(
@@ -533,6 +535,7 @@ void TFCdForne::LigaBotoesEGrades()
     connect(ListaContas, &QTableWidget::cellDoubleClicked, this, [this] { EscolheListaContas(true); });
     Observacao->installEventFilter(this);
     Cidade->CGCCPF->installEventFilter(this);
+    Cidade->Cep->installEventFilter(this);
     // What the status bar tells while a field has the focus.
     TDicaCampo::Liga(Endereco, BarraStatus(), QStringLiteral("*** Para procurar o endereço - Tecle F11 ***"),
                      TDicaCampo::AoSair::Restaura);
@@ -721,7 +724,7 @@ void TFCdForne::AbreOpcao()
         CodFornec->setEnabled(m_modoCodigo == QLatin1String("M"));
         Desativado->setEnabled(false);
         Foca(m_modoCodigo == QLatin1String("M") ? static_cast<QWidget*>(CodFornec) : Nome);
-        BarraStatus()->showMessage(QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***"));
+        MostraDicaCep();
     } else if (Opcao == TOpcao::Consulta) {
         BarraStatus()->showMessage(FDicaChavePesquisa(TChavePesquisaFornecedor::Codigo));
     }
@@ -1232,8 +1235,16 @@ bool TFCdForne::TrataTecla(QKeyEvent* e)
     return TCadastroPadrao::TrataTecla(e);
 }
 
+void TFCdForne::MostraDicaCep()
+{
+    BarraStatus()->showMessage(QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***"));
+}
+
 bool TFCdForne::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (Cidade && objeto == Cidade->Cep && evento->type() == QEvent::FocusOut && Opcao == TOpcao::Inclusao
+        && static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason)
+        MostraDicaCep();
     if (objeto == Observacao && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
         lbSairMemo->setVisible(evento->type() == QEvent::FocusIn);
     if (evento->type() == QEvent::FocusIn && Cidade && objeto == Cidade->CGCCPF && Opcao == TOpcao::Consulta

@@ -185,6 +185,8 @@ private:
     void MostraCodigo(const QString& codigo);
     void Passo(bool proximo);
     bool OkComFoco() const;
+    // The F9 hint of an inclusion, in the status bar.
+    void MostraDicaCep();
 
     QString m_modoCodigo;
     TOpcao m_opcaoGravando = TOpcao::Nenhuma;

@@ -1400,4 +1400,27 @@ TEST_F(CadastroFornecedores, CidadeEContasIncluidasComATelaAberta)
     t.f->close();
 }
 
+// In an inclusion the status bar recalls F9 whenever the "Dados" page comes
+// back and after the CEP is left; entering the CEP empties it.
+TEST_F(CadastroFornecedores, DicaDoF9NaInclusao)
+{
+    const QString dica = QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***");
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    QApplication::setActiveWindow(t.f);
+    t.Tecla(Qt::Key_F2);
+    t.Preenche("Endereco", QStringLiteral("rua a"));
+    t.Preenche("Cep", QStringLiteral("01310100"));
+    EXPECT_EQ(t.f->BarraStatus()->currentMessage(), QString());
+    t.Tecla(Qt::Key_Tab);
+    EXPECT_EQ(t.f->BarraStatus()->currentMessage(), dica);
+    Aba(t, 2);
+    t.f->BarraStatus()->clearMessage();
+    Aba(t, 0);
+    EXPECT_EQ(t.f->BarraStatus()->currentMessage(), dica);
+    t.f->close();
+}
+
 } // namespace
