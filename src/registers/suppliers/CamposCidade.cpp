@@ -59,6 +59,12 @@ bool TemFoco(const QWidget* w)
 
 } // namespace
 
+void TListaCidades::showPopup()
+{
+    Q_EMIT Abrindo();
+    QComboBox::showPopup();
+}
+
 void TListaCidades::hidePopup()
 {
     QComboBox::hidePopup();
@@ -85,7 +91,7 @@ TCamposCidade::TCamposCidade(QWidget* pai, TConexao* conexao)
     ATRIBUI_DECLARADOS(p.Declara(kDocumentoCamposCidade), Cep, TipoPessoa, MostraTipoPes, CGCCPF, InscEst);
     p.grade->setColumnStretch(2, 1);
 
-    for (QWidget* w : {static_cast<QWidget*>(CodCidade), static_cast<QWidget*>(MostraCidade)})
+    for (QWidget* w : {static_cast<QWidget*>(CodCidade), static_cast<QWidget*>(MostraCidade), static_cast<QWidget*>(Cep)})
         w->installEventFilter(this);
 
     connect(BtIncluiCidade, &QToolButton::clicked, this, [this] { BtIncluiCidadeClick(); });
@@ -101,6 +107,10 @@ TCamposCidade::TCamposCidade(QWidget* pai, TConexao* conexao)
         m_sincronizando = true;
         CodCidade->setText(MostraCidade->itemData(i).toString());
         m_sincronizando = false;
+    });
+    connect(MostraCidade, &TListaCidades::Abrindo, this, [this] {
+        if (ReleCidades)
+            AtualizaCidades();
     });
     // Closing the list drops the state filter until the next state check.
     connect(MostraCidade, &TListaCidades::Fechada, this, [this] {
@@ -241,6 +251,8 @@ bool TCamposCidade::CodCidadeExit2()
 {
     if (!CodCidade->isEnabled())
         return true;
+    if (ReleCidades)
+        AtualizaCidades();
     QString codigo = CodCidade->text().trimmed();
     if (codigo.isEmpty() && !TemFoco(MostraCidade)) {
         Aviso(QStringLiteral("Cidade não pode ficar em branco!"));
@@ -325,6 +337,40 @@ bool TCamposCidade::ValidaTodos()
     return EstadoExit2() && CodCidadeExit2() && TipoPessoaExit2() && CGCCPFExit2() && InscEstExit2();
 }
 
+// ---------------------------------------------------------------- postal code
+
+void TCamposCidade::CepExit()
+{
+    if (!Endereco || !Bairro || !Cep->isEnabled())
+        return;
+    // Only a record whose address is still empty.
+    if (!Endereco->text().trimmed().isEmpty() || !Bairro->text().trimmed().isEmpty()
+        || !Estado->text().trimmed().isEmpty())
+        return;
+    const bool fornecedor = BuscaCep == TBuscaCep::Fornecedor;
+    if (fornecedor ? !CodCidade->text().trimmed().isEmpty() : MostraCidade->currentIndex() >= 0)
+        return;
+    const QString cep = CepDigitos();
+    const TEnderecoDoCep e = TConsultasCidades(m_conexao).EnderecoDoCep(cep);
+    if (!e.achou) {
+        if (fornecedor) {
+            Alerta(QStringLiteral("CEP não encontrado!"), QStringLiteral("Alerta"));
+        } else if (!cep.isEmpty()) {
+            Alerta(QStringLiteral("CEP não encontrado!"), QStringLiteral("Atenção"));
+            Cep->clear();
+            PedeFoco(Cep);
+        }
+        return;
+    }
+    if (fornecedor || !e.varios) {
+        Endereco->setText(e.rua);
+        Bairro->setText(e.bairro);
+    }
+    Estado->setText(e.uf);
+    CodCidade->setText(e.codCidade);
+    CodCidadeExit2();
+}
+
 // ---------------------------------------------------------------- display
 
 void TCamposCidade::Mostra(const QString& estado, const QString& codCidade, const QString& cep,
@@ -382,7 +428,16 @@ bool TCamposCidade::TrataTecla(QKeyEvent* e)
 
 bool TCamposCidade::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (evento->type() == QEvent::FocusIn && (objeto == CodCidade || objeto == MostraCidade)) {
+    if (objeto == Cep) {
+        if (evento->type() == QEvent::FocusIn && AoDica)
+            AoDica(QString());
+        // Leaving the CEP in any way (not a window or a pop-up taking the focus for a while).
+        if (evento->type() == QEvent::FocusOut) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+            if (motivo != Qt::ActiveWindowFocusReason && motivo != Qt::PopupFocusReason)
+                CepExit();
+        }
+    } else if (evento->type() == QEvent::FocusIn && (objeto == CodCidade || objeto == MostraCidade)) {
         if (ConfereEstadoAoEntrar() && objeto == MostraCidade && CodCidade->text().isEmpty()
             && UltimaTecla == Tecla::Enter)
             MostraCidade->showPopup();

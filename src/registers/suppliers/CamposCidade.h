@@ -17,8 +17,10 @@ class TListaCidades : public QComboBox
     Q_OBJECT
 public:
     using QComboBox::QComboBox;
+    void showPopup() override;
     void hidePopup() override;
 Q_SIGNALS:
+    void Abrindo();
     void Fechada();
 };
 
@@ -62,6 +64,24 @@ public:
     // the hint line goes to the host's status bar.
     std::function<void(QWidget*)> Foca;
     std::function<void(const QString&)> AoDica;
+
+    // The host's address and district, which leaving the CEP fills from the
+    // post-office table; without them there is no lookup.
+    QLineEdit* Endereco = nullptr;
+    QLineEdit* Bairro = nullptr;
+    // How leaving the CEP looks it up. The carrier's way: only while no city
+    // is chosen and a CEP is typed; one street fills the address, several
+    // only the state and the city; a CEP not found is emptied. The
+    // supplier's: only while the city code is empty, whatever the CEP
+    // holds; the first street fills it all; a CEP not found stays.
+    enum class TBuscaCep { Transportadora, Fornecedor };
+    TBuscaCep BuscaCep = TBuscaCep::Transportadora;
+    // Leaving the CEP, in any way.
+    void CepExit();
+
+    // The cities are read again at every city check and every drop-down of
+    // the list, so a city included meanwhile is found (the supplier register).
+    bool ReleCidades = false;
 
     // Reloads the state and city lists (a city included meanwhile shows).
     void AtualizaCidades();

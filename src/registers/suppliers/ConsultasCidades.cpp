@@ -88,3 +88,29 @@ void TConsultasCidades::BloqueiosTransportadora(bool& documento, bool& inscricao
     documento = !q.IsEmpty() && q.FieldByName(QStringLiteral("BLOQCGCINVTRN")).AsString() == QLatin1String("S");
     inscricao = !q.IsEmpty() && q.FieldByName(QStringLiteral("BLOQIEINVTRN")).AsString() == QLatin1String("S");
 }
+
+TEnderecoDoCep TConsultasCidades::EnderecoDoCep(const QString& cep) const
+{
+    TEnderecoDoCep e;
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select first 2 RUA, BAIRRO1, CIDADE, UF from CEP where CEP = :PCep"));
+    q.ParamByName(QStringLiteral("PCep")).SetValue(cep);
+    q.Open();
+    if (q.IsEmpty())
+        return e;
+    e.achou = true;
+    // The fields take upper case.
+    e.rua = q.FieldByName(QStringLiteral("RUA")).AsString().trimmed().toUpper();
+    e.bairro = q.FieldByName(QStringLiteral("BAIRRO1")).AsString().trimmed().toUpper();
+    e.uf = q.FieldByName(QStringLiteral("UF")).AsString().trimmed().toUpper();
+    const QString cidade = q.FieldByName(QStringLiteral("CIDADE")).AsString().trimmed();
+    q.Next();
+    e.varios = !q.Eof();
+    q.Close();
+    q.SQL().SetText(QStringLiteral("select first 1 CODCIDADE from CIDADES where CIDADE = :PCidade"));
+    q.ParamByName(QStringLiteral("PCidade")).SetValue(cidade);
+    q.Open();
+    if (!q.IsEmpty())
+        e.codCidade = q.FieldByName(QStringLiteral("CODCIDADE")).AsString().trimmed();
+    return e;
+}

@@ -15,6 +15,15 @@ struct TCidadeCadastrada {
     QString codigo, nome, estado;
 };
 
+// The address of a postal code in the post-office table CEP: the first row,
+// whether more rows share the code (a CEP of several streets) and the code
+// of the city of that exact name, in any state (the first one found).
+struct TEnderecoDoCep {
+    bool achou = false;
+    bool varios = false;
+    QString rua, bairro, uf, codCidade;
+};
+
 class TConsultasCidades
 {
 public:
@@ -29,6 +38,7 @@ public:
     QList<TCidadeCadastrada> Cidades() const;
     // PARACAD.BLOQCGCINVTRN / BLOQIEINVTRN are "S" (false without the row).
     void BloqueiosTransportadora(bool& documento, bool& inscricao) const;
+    TEnderecoDoCep EnderecoDoCep(const QString& cep) const;
 
 private:
     TConexao* m_conexao;

@@ -150,6 +150,8 @@ TFCadTrans::TFCadTrans(QWidget* pai) : TCadastroPadrao(pai)
     Cidade->Foca = [this](QWidget* w) { Foca(w); };
     Cidade->AoDica = [this](const QString& t) { BarraStatus()->showMessage(t); };
     Cidade->Cep->setProperty("SemLiterais", true);
+    Cidade->Endereco = Endereco;
+    Cidade->Bairro = Bairro;
     p.Segue(Cidade, QString(), 6);
     p.NovaLinha();
     ATRIBUI_DECLARADOS(p.Declara(kTranspPlacaEContato), PlacaIni, PlacaFim, Fone, Fax, Contato);

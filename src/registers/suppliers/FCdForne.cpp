@@ -6,6 +6,7 @@
 #include "core/FuncoesDocumento.h"
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
+#include "core/ui/InicioDaMascara.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -81,7 +82,7 @@ const TCampoTela<TFCdForne> kCamposFornecedor[] = {
     {.edit = &TFCdForne::CodTipo, .coluna = "CODTIPO", .valida = &TFCdForne::CodTipoExit2},
     {.edit = &TFCdForne::Endereco, .coluna = "ENDERECO", .valida = &TFCdForne::EnderecoExit2},
     {.cidade = &TCamposCidade::Estado, .coluna = "ESTADO", .validaCidade = &TCamposCidade::EstadoExit2},
-    {.cidade = &TCamposCidade::CodCidade, .coluna = "CODCIDADE", .validaCidade = &TCamposCidade::CodCidadeExit2},
+    {.cidade = &TCamposCidade::CodCidade, .coluna = "CODCIDADE", .valida = &TFCdForne::CodCidadeExit2},
     {.cidade = &TCamposCidade::TipoPessoa, .coluna = "PESSOA_FJ", .valida = &TFCdForne::CodTipoPesExit2},
     {.cidade = &TCamposCidade::CGCCPF, .valida = &TFCdForne::CGCCPFExit2},
     {.cidade = &TCamposCidade::InscEst, .coluna = "INSCEST", .valida = &TFCdForne::InscEstExit2},
@@ -292,6 +293,10 @@ void TFCdForne::CriaPaginaDados()
     Cidade->Foca = [this](QWidget* w) { Foca(w); };
     Cidade->AoDica = [this](const QString& t) { BarraStatus()->showMessage(t); };
     Cidade->Cep->setProperty("SemLiterais", true);
+    Cidade->Endereco = Endereco;
+    Cidade->Bairro = Bairro;
+    Cidade->BuscaCep = TCamposCidade::TBuscaCep::Fornecedor;
+    Cidade->ReleCidades = true;
     p.Segue(Cidade, QString(), 8);
     p.NovaLinha();
     ATRIBUI_DECLARADOS(p.Declara(kFornContatos), Fone, Fax, Celular, InscMun, Contato, HomePage, EMail);
@@ -299,6 +304,10 @@ void TFCdForne::CriaPaginaDados()
     ATRIBUI_DECLARADOS(p.Declara(kFornContaContabil), ContaRedu, MostraCtCtBred);
     BtIncCtContabil = botao("BtIncCtContabil", QStringLiteral("Inclui Conta Contábil"));
     ATRIBUI_DECLARADOS(p.Declara(kFornContaCaixa), ContaCx, MostraCx);
+    // Typed on "99.99.999"; the digits alone are read back and stored.
+    ContaCx->setInputMask(QStringLiteral("00.00.000;_"));
+    ContaCx->setProperty("SemLiterais", true);
+    ContaCx->installEventFilter(new TInicioDaMascara(ContaCx));
     BtIncContaCx = botao("BtIncContaCx", QStringLiteral("Inclui Conta Caixa"));
     ATRIBUI_DECLARADOS(p.Declara(kFornNatureza), TipoFornec, MostraTipoFornec);
     // One digit from 1 to 7, nothing else can be typed.
@@ -383,6 +392,8 @@ void TFCdForne::CriaPaginasSatelites()
     connect(PanFornec, &QTabWidget::currentChanged, this, [this](int i) {
         if (PanFornec->widget(i) == Historico)
             Historico->PMostraHistorico(CodFornec->text().trimmed());
+        if (i == 0 && Opcao == TOpcao::Inclusao)
+            MostraDicaCep();
     });
 
     GridContatos = TDeclaraPagina::CriaGrade(
@@ -448,11 +459,11 @@ void TFCdForne::LigaListasECodigos()
 {
     // The code lists follow their fields, and a pick copies the key back.
     auto liga = [this](QLineEdit* campo, QComboBox* lista, int largura) {
-        connect(campo, &QLineEdit::textChanged, this, [this, lista, largura](const QString& t) {
+        connect(campo, &QLineEdit::textChanged, this, [this, campo, lista, largura](const QString& t) {
             if (m_preenchendo)
                 return;
             m_preenchendo = true;
-            const QString chave = t.trimmed();
+            const QString chave = campo->inputMask().isEmpty() ? t.trimmed() : FSoNumeros(t);
             int i = chave.isEmpty() ? -1 : lista->findData(largura > 0 ? ZeroEsquerda(chave, largura) : chave);
             lista->setCurrentIndex(i);
             m_preenchendo = false;
@@ -524,6 +535,7 @@ void TFCdForne::LigaBotoesEGrades()
     connect(ListaContas, &QTableWidget::cellDoubleClicked, this, [this] { EscolheListaContas(true); });
     Observacao->installEventFilter(this);
     Cidade->CGCCPF->installEventFilter(this);
+    Cidade->Cep->installEventFilter(this);
     // What the status bar tells while a field has the focus.
     TDicaCampo::Liga(Endereco, BarraStatus(), QStringLiteral("*** Para procurar o endereço - Tecle F11 ***"),
                      TDicaCampo::AoSair::Restaura);
@@ -712,7 +724,7 @@ void TFCdForne::AbreOpcao()
         CodFornec->setEnabled(m_modoCodigo == QLatin1String("M"));
         Desativado->setEnabled(false);
         Foca(m_modoCodigo == QLatin1String("M") ? static_cast<QWidget*>(CodFornec) : Nome);
-        BarraStatus()->showMessage(QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***"));
+        MostraDicaCep();
     } else if (Opcao == TOpcao::Consulta) {
         BarraStatus()->showMessage(FDicaChavePesquisa(TChavePesquisaFornecedor::Codigo));
     }
@@ -1143,6 +1155,10 @@ bool TFCdForne::TrataTecla(QKeyEvent* e)
         Foca(Cidade->Cep);
         return true;
     }
+    // The municipal registration shares the state registration's check.
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && foco == InscMun && InscMun->isEnabled()
+        && !InscEstExit2())
+        return true;
     if (e->key() == Qt::Key_F5 && !EmConsulta
         && (Opcao == TOpcao::Alteracao || Opcao == TOpcao::Exclusao || Opcao == TOpcao::Consulta)
         && (CodFornec->isEnabled() || PesquisaPorCnpj || PesquisaPorFantasia)) {
@@ -1219,8 +1235,16 @@ bool TFCdForne::TrataTecla(QKeyEvent* e)
     return TCadastroPadrao::TrataTecla(e);
 }
 
+void TFCdForne::MostraDicaCep()
+{
+    BarraStatus()->showMessage(QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***"));
+}
+
 bool TFCdForne::eventFilter(QObject* objeto, QEvent* evento)
 {
+    if (Cidade && objeto == Cidade->Cep && evento->type() == QEvent::FocusOut && Opcao == TOpcao::Inclusao
+        && static_cast<QFocusEvent*>(evento)->reason() != Qt::ActiveWindowFocusReason)
+        MostraDicaCep();
     if (objeto == Observacao && (evento->type() == QEvent::FocusIn || evento->type() == QEvent::FocusOut))
         lbSairMemo->setVisible(evento->type() == QEvent::FocusIn);
     if (evento->type() == QEvent::FocusIn && Cidade && objeto == Cidade->CGCCPF && Opcao == TOpcao::Consulta

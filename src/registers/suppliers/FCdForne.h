@@ -84,6 +84,7 @@ public:
     void PBuscaEnderecoCep();
     bool EnderecoExit2();
     bool CodTipoPesExit2();
+    bool CodCidadeExit2();
     bool CGCCPFExit2();
     bool InscEstExit2();
     // The messages of a check, in order.
@@ -184,6 +185,8 @@ private:
     void MostraCodigo(const QString& codigo);
     void Passo(bool proximo);
     bool OkComFoco() const;
+    // The F9 hint of an inclusion, in the status bar.
+    void MostraDicaCep();
 
     QString m_modoCodigo;
     TOpcao m_opcaoGravando = TOpcao::Nenhuma;

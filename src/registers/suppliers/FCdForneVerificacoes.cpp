@@ -64,6 +64,22 @@ using forne::kInformacao;
 using forne::kConfirmacao;
 using forne::kCopiaCliente;
 
+namespace {
+
+// A code list read again from the database, its key kept.
+void RecarregaLista(QComboBox* lista, const QList<QPair<QString, QString>>& itens, const QString& chave,
+                    bool& preenchendo)
+{
+    preenchendo = true;
+    lista->clear();
+    for (const auto& [codigo, texto] : itens)
+        lista->addItem(texto, codigo);
+    lista->setCurrentIndex(chave.isEmpty() ? -1 : lista->findData(chave));
+    preenchendo = false;
+}
+
+} // namespace
+
 // ---------------------------------------------------------------- checks
 
 bool TFCdForne::NomeExit2()
@@ -79,6 +95,8 @@ bool TFCdForne::CodTipoExit2()
         return true;
     const QString tipo = ZeroEsquerda(CodTipo->text(), 3);
     CodTipo->setText(tipo);
+    // A type included meanwhile (by the button beside) shows in the list.
+    RecarregaLista(MostraTipoFor, TConsultasFornecedor(Banco()).FTiposFornecedor(), tipo, m_preenchendo);
     if (!TConsultasFornecedor(Banco()).FTipoCadastrado(tipo))
         return Alerta(CodTipo, QStringLiteral("Tipo de fornecedor inválido!"));
     if (!OkComFoco() && UltimaTecla == Tecla::Enter)
@@ -127,6 +145,23 @@ bool TFCdForne::CodTipoPesExit2()
         return Alerta(tipo, QStringLiteral("Tipo de pessoa não pode ficar em branco!"));
     if (t != QLatin1String("F") && t != QLatin1String("J"))
         return Alerta(tipo, QStringLiteral("Tipo de pessoa inválido!"));
+    return true;
+}
+
+bool TFCdForne::CodCidadeExit2()
+{
+    const bool deOk = OkComFoco();
+    if (!Cidade->CodCidadeExit2())
+        return false;
+    // With the post-office tables in use, the city found brings the CEP of
+    // the street typed (a CEP already typed comes back as it is).
+    if (deOk || Cidade->CodCidade->text().trimmed().isEmpty()
+        || Parametro(QStringLiteral("USARCEPCORREIOS")).trimmed() != QLatin1String("S"))
+        return true;
+    Cidade->Cep->setText(PBuscaCep(Banco(), Endereco->text(), Bairro->text(), Cidade->Estado->text(),
+                                   Cidade->CodCidade->text(), Cidade->NomeCidade(), Cidade->CepDigitos()));
+    if (Opcao != TOpcao::Consulta)
+        Foca(Cidade->Cep);
     return true;
 }
 
@@ -254,6 +289,8 @@ bool TFCdForne::ContaReduExit2()
         Foca(ContaRedu);
         return false;
     }
+    RecarregaLista(MostraCtCtBred, TConsultasFornecedor(Banco()).FContasContabeis(), QString::number(texto.toInt()),
+                   m_preenchendo);
     if (!TConsultasFornecedor(Banco()).FContaCadastrada(texto.toInt()))
         return Alerta(ContaRedu, QStringLiteral("Conta não cadastrada!"));
     // The row of the current branch in the per-branch list takes it.
@@ -271,10 +308,16 @@ bool TFCdForne::ContaReduExit2()
 
 bool TFCdForne::ContaCxExit2()
 {
-    if (!ContaCx->isEnabled() || ContaCx->text().trimmed().isEmpty())
+    const QString conta = FSoNumeros(ContaCx->text());
+    if (!ContaCx->isEnabled() || conta.isEmpty())
         return true;
-    if (!TConsultasFornecedor(Banco()).FContaCaixaCadastrada(FSoNumeros(ContaCx->text())))
+    // The list is read again: an account included meanwhile shows.
+    RecarregaLista(MostraCx, TConsultasFornecedor(Banco()).FContasCaixa(), conta, m_preenchendo);
+    if (!TConsultasFornecedor(Banco()).FContaCaixaCadastrada(conta))
         return Alerta(ContaCx, QStringLiteral("Conta caixa inválida!"));
+    // The second free field follows, when the installation shows it.
+    if (!OkComFoco() && UltimaTecla == Tecla::Enter && CampoLivre2->isVisibleTo(this) && CampoLivre2->isEnabled())
+        Foca(CampoLivre2);
     return true;
 }
 

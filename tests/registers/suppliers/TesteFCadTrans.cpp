@@ -5,9 +5,11 @@
 
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
+#include "registers/suppliers/CamposCidade.h"
 #include "registers/suppliers/FCadTrans.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QLabel>
@@ -281,6 +283,85 @@ TEST_F(CadastroTransportadoras, AbertaComoDialogo)
     EXPECT_EQ(mensagens.dialogos, QStringList{QStringLiteral("FCadTrans")});
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     delete f.data();
+}
+
+// Leaving the CEP of a fresh record, in any way, fills the address from the
+// post-office table: one street fills it all, several only the state and the
+// city; a CEP that is not there is refused; once the address is typed the
+// CEP is kept as typed.
+TEST_F(CadastroTransportadoras, CepPreencheOEnderecoAoSair)
+{
+    Executa(QStringLiteral("insert into CEP (RUA, BAIRRO1, CIDADE, UF, CEP) "
+                           "values ('AV BRASIL', 'CENTRO', 'CAMPINAS', 'SP', '13010000')"));
+    for (const char* rua : {"RUA A", "RUA B"})
+        Executa(QStringLiteral("insert into CEP (RUA, BAIRRO1, CIDADE, UF, CEP) "
+                               "values (:P1, 'JARDIM', 'SAO PAULO', 'SP', '01000000')"),
+                {QString::fromLatin1(rua)});
+    struct Caso {
+        const char* nome;
+        const char* enderecoAntes; // typed before the CEP
+        const char* cep;
+        const char* campos;        // Endereco:Bairro:Estado:CodCidade:Cep after leaving it
+        QStringList mensagens;
+        const char* foco;
+    } casos[] = {
+        {"uma rua", "", "13010000", "AV BRASIL:CENTRO:SP:00002:13010000", {}, "Cep"},
+        {"varias ruas", "", "01000000", "::SP:00001:01000000", {}, "Cep"},
+        {"cep inexistente", "", "99999999", "::::", {QStringLiteral("CEP não encontrado!")}, "Cep"},
+        {"endereco ja digitado", "rua x", "13010000", "RUA X::::13010000", {}, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TGravadorMensagens mensagens;
+        TelaFCadTrans t;
+        t.f = new TFCadTrans;
+        t.f->show();
+        QApplication::setActiveWindow(t.f);
+        t.Tecla(Qt::Key_F2);
+        if (*c.enderecoAntes)
+            t.Preenche("Endereco", QString::fromLatin1(c.enderecoAntes));
+        t.Tecla(Qt::Key_F9);
+        ASSERT_EQ(t.FocoNome(), QStringLiteral("Cep"));
+        t.Digita(QString::fromLatin1(c.cep));
+        t.Tecla(Qt::Key_Tab);
+        EXPECT_EQ(mensagens.Textos(), c.mensagens);
+        if (!c.mensagens.isEmpty())
+            EXPECT_EQ(mensagens.registros.value(0).titulo, QStringLiteral("Atenção"));
+        EXPECT_EQ(QStringList({t.Campo("Endereco")->text(), t.Campo("Bairro")->text(), t.Campo("Estado")->text(),
+                               t.Campo("CodCidade")->text(), t.f->Cidade->CepDigitos()})
+                      .join(QLatin1Char(':')),
+                  QString::fromLatin1(c.campos));
+        if (c.foco)
+            EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.foco));
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The address found is the one stored.
+TEST_F(CadastroTransportadoras, EnderecoDoCepGravado)
+{
+    Executa(QStringLiteral("insert into CEP (RUA, BAIRRO1, CIDADE, UF, CEP) "
+                           "values ('AV BRASIL', 'CENTRO', 'CAMPINAS', 'SP', '13010000')"));
+    TGravadorMensagens mensagens;
+    TelaFCadTrans t;
+    t.f = new TFCadTrans;
+    t.f->show();
+    QApplication::setActiveWindow(t.f);
+    t.Tecla(Qt::Key_F2);
+    t.Tecla(Qt::Key_F9);
+    t.Digita(QStringLiteral("13010000"));
+    t.Tecla(Qt::Key_Tab);
+    t.Preenche("Nome", QStringLiteral("silva"));
+    t.Preenche("TipoPessoa", QStringLiteral("J"));
+    t.Preenche("CGCCPF", QStringLiteral("11222333000181"));
+    t.Preenche("InscEst", QStringLiteral("ISENTO"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(Texto(QStringLiteral("select ENDERECO || ':' || BAIRRO || ':' || ESTADO || ':' || CODCIDADE || ':' || CEP "
+                                   "from TRANSPT")),
+              QStringLiteral("AV BRASIL:CENTRO:SP:00002:13010000"));
+    t.f->close();
 }
 
 } // namespace

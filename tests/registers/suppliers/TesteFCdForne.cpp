@@ -9,6 +9,7 @@
 #include "core/ui/FormRegistry.h"
 #include "registers/customers/FiltroCep.h"
 #include "registers/customers/RegistroCustomers.h"
+#include "registers/suppliers/CamposCidade.h"
 #include "registers/suppliers/FCdForne.h"
 #include "registers/suppliers/HistoricoFornecedor.h"
 
@@ -1211,6 +1212,214 @@ TEST_F(CadastroFornecedores, DicasDosCamposNaBarraDeStatus)
     EXPECT_NE(antes, QStringLiteral("*** Para procurar o endereço - Tecle F11 ***"));
     t.f->ContaCx->setFocus();
     EXPECT_EQ(t.f->BarraStatus()->currentMessage(), QStringLiteral("Clique no botão ao lado para incluir uma Conta Caixa."));
+    t.f->close();
+}
+
+// Leaving the CEP while address, district, state and city are empty reads the
+// post-office table: the address found is the one stored; a CEP that is not
+// there warns and stays as typed.
+TEST_F(CadastroFornecedores, CepVazioDeEnderecoBuscaOEndereco)
+{
+    Executa(QStringLiteral("insert into CEP (RUA, BAIRRO1, CIDADE, UF, CEP) "
+                           "values ('AV PAULISTA', 'BELA VISTA', 'SAO PAULO', 'SP', '01310100')"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    QApplication::setActiveWindow(t.f);
+    t.Tecla(Qt::Key_F2);
+    t.Tecla(Qt::Key_F9);
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("Cep"));
+    t.Digita(QStringLiteral("99999999"));
+    t.Tecla(Qt::Key_Tab);
+    ASSERT_EQ(mensagens.Textos(), QStringList{QStringLiteral("CEP não encontrado!")});
+    EXPECT_EQ(mensagens.registros[0].titulo, QStringLiteral("Alerta"));
+    EXPECT_EQ(t.f->Cidade->CepDigitos(), QStringLiteral("99999999"));
+    EXPECT_EQ(t.Campo("Endereco")->text(), QString());
+    mensagens.registros.clear();
+
+    t.Preenche("Cep", QStringLiteral("01310100"));
+    t.Tecla(Qt::Key_Tab);
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(QStringList({t.Campo("Endereco")->text(), t.Campo("Bairro")->text(), t.Campo("Estado")->text(),
+                           t.Campo("CodCidade")->text()})
+                  .join(QLatin1Char(':')),
+              QStringLiteral("AV PAULISTA:BELA VISTA:SP:00001"));
+    t.Preenche("Nome", QStringLiteral("acme"));
+    t.Preenche("TipoPessoa", QStringLiteral("J"));
+    t.Preenche("CGCCPF", QString::fromLatin1(kCnpj));
+    t.Preenche("InscEst", QStringLiteral("ISENTO"));
+    t.Preenche("ContaRedu", QStringLiteral("10"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O código do fornecedor ACME é '000001'.")});
+    EXPECT_EQ(Texto(QStringLiteral("select ENDERECO || ':' || BAIRRO || ':' || ESTADO || ':' || CODCIDADE || ':' || CEP "
+                                   "from FORNECE")),
+              QStringLiteral("AV PAULISTA:BELA VISTA:SP:00001:01310100"));
+    t.f->close();
+}
+
+// With the post-office tables in use, a city chosen with Enter brings the
+// CEP of the street typed; a CEP already typed stays.
+TEST_F(CadastroFornecedores, CidadeComEnterTrazOCepDosCorreios)
+{
+    Parametro("PARACAD", "USARCEPCORREIOS", QStringLiteral("S"));
+    Executa(QStringLiteral("insert into CEPLOC (CODLOC, NOME, UF, CEP) values (1, 'SAO PAULO', 'SP', '01000000')"));
+    Executa(QStringLiteral("insert into CEPBAI (CODBAI, CODLOC, NOME) values (1, 1, 'CENTRO')"));
+    Executa(QStringLiteral("insert into CEPLOGR (CODLOGR, CODLOC, CODBAI, NOME, CEP) "
+                           "values (1, 1, 1, 'RUA DIREITA', '01002000')"));
+    const struct {
+        const char* nome;
+        const char* cepAntes;
+        const char* cep;
+    } casos[] = {
+        {"cep vazio", "", "01002000"},
+        {"cep ja digitado", "05000000", "05000000"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TGravadorMensagens mensagens;
+        Tela t;
+        t.f = new TFCdForne;
+        t.f->show();
+        QApplication::setActiveWindow(t.f);
+        t.Tecla(Qt::Key_F2);
+        t.Preenche("Endereco", QStringLiteral("rua direita"));
+        t.Preenche("Bairro", QStringLiteral("centro"));
+        t.Preenche("Estado", QStringLiteral("SP"));
+        if (*c.cepAntes)
+            t.Preenche("Cep", QString::fromLatin1(c.cepAntes));
+        t.Preenche("CodCidade", QStringLiteral("1"));
+        t.Enter();
+        EXPECT_EQ(mensagens.Textos(), QStringList());
+        EXPECT_EQ(t.f->Cidade->CepDigitos(), QString::fromLatin1(c.cep));
+        EXPECT_EQ(t.FocoNome(), QStringLiteral("Cep"));
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// Enter in the municipal registration runs the state registration's check.
+TEST_F(CadastroFornecedores, EnterNaInscricaoMunicipalConfereAEstadual)
+{
+    const struct {
+        const char* bloqueia; // PARACAD.BloqIeInvFor
+        const char* mensagem;
+        const char* foco;     // nullptr: not looked at
+    } casos[] = {
+        {"S", "Inscrição estadual não pode ficar em branco!", "InscEst"},
+        {"N", "Atenção: inscrição estadual está em branco!", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.bloqueia);
+        Parametro("PARACAD", "BLOQIEINVFOR", QString::fromLatin1(c.bloqueia));
+        TGravadorMensagens mensagens;
+        Tela t;
+        t.f = new TFCdForne;
+        t.f->show();
+        QApplication::setActiveWindow(t.f);
+        t.Tecla(Qt::Key_F2);
+        t.Preenche("Estado", QStringLiteral("SP"));
+        t.Preenche("TipoPessoa", QStringLiteral("J"));
+        t.Preenche("InscMun", QStringLiteral("123"));
+        t.Enter();
+        ASSERT_EQ(mensagens.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(mensagens.registros[0].titulo, QStringLiteral("Alerta"));
+        if (c.foco)
+            EXPECT_EQ(t.FocoNome(), QString::fromLatin1(c.foco));
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
+
+// The cash account is typed on its mask and stored as its digits; an
+// account that is not there is refused; a valid one moves on to the second
+// free field.
+TEST_F(CadastroFornecedores, ContaCaixaNaMascaraGravaOsDigitos)
+{
+    Parametro("PARACAD", "CAMPOLIVREFORN2", QStringLiteral("REGIAO"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('0101001', 'BANCO', 'D')"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    QApplication::setActiveWindow(t.f);
+    t.Tecla(Qt::Key_F2);
+    DadosBasicos(t, QStringLiteral("acme"), QString::fromLatin1(kCnpj));
+    t.Preenche("ContaCx", QStringLiteral("0909009"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Conta caixa inválida!")});
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("ContaCx"));
+    mensagens.registros.clear();
+    t.Preenche("ContaCx", QStringLiteral("0101001"));
+    EXPECT_EQ(t.Campo("ContaCx")->text(), QStringLiteral("01.01.001"));
+    EXPECT_EQ(t.Lista("MostraCx")->currentText(), QStringLiteral("BANCO"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CampoLivre2"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O código do fornecedor ACME é '000001'.")});
+    EXPECT_EQ(Texto(QStringLiteral("select CONTACX from FORNECE")), QStringLiteral("0101001"));
+    t.f->close();
+}
+
+// A supplier type, a city, an accounting account or a cash account included
+// while the screen is open (through its buttons) is found at once by the
+// checks and shown by the lists.
+TEST_F(CadastroFornecedores, CidadeEContasIncluidasComATelaAberta)
+{
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    QApplication::setActiveWindow(t.f);
+    t.Tecla(Qt::Key_F2);
+    DadosBasicos(t, QStringLiteral("acme"), QString::fromLatin1(kCnpj));
+    Executa(QStringLiteral("insert into CIDADES (CODCIDADE, CIDADE, ESTADO) values ('00009', 'GUARULHOS', 'SP')"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('0202002', 'CAIXA NOVO', 'D')"));
+    Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO, ANALSINT) "
+                           "values (20, '01', '2.1.02', 'OUTROS FORNECEDORES', 'A')"));
+    Executa(QStringLiteral("insert into TIPOFOR (CODTIPO, DESCTIPO) values ('004', 'ATACADISTA')"));
+    t.Preenche("CodTipo", QStringLiteral("4"));
+    t.Enter();
+    EXPECT_EQ(t.Lista("MostraTipoFor")->currentText(), QStringLiteral("ATACADISTA"));
+    t.Preenche("ContaRedu", QStringLiteral("20"));
+    t.Enter();
+    EXPECT_EQ(t.Lista("MostraCtCtBred")->currentText(), QStringLiteral("OUTROS FORNECEDORES - 2.1.02"));
+    t.Preenche("CodCidade", QStringLiteral("9"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(t.f->Cidade->NomeCidade(), QStringLiteral("GUARULHOS"));
+    t.Preenche("ContaCx", QStringLiteral("0202002"));
+    t.Enter();
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(t.Lista("MostraCx")->currentText(), QStringLiteral("CAIXA NOVO"));
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("O código do fornecedor ACME é '000001'.")});
+    EXPECT_EQ(Texto(QStringLiteral("select CODTIPO || ':' || CODCIDADE || ':' || CONTACX || ':' || CTCTBRED from FORNECE")),
+              QStringLiteral("004:00009:0202002:20"));
+    t.f->close();
+}
+
+// In an inclusion the status bar recalls F9 whenever the "Dados" page comes
+// back and after the CEP is left; entering the CEP empties it.
+TEST_F(CadastroFornecedores, DicaDoF9NaInclusao)
+{
+    const QString dica = QStringLiteral("*** Para procurar o endereço pelo CEP - Tecle F9 ***");
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    QApplication::setActiveWindow(t.f);
+    t.Tecla(Qt::Key_F2);
+    t.Preenche("Endereco", QStringLiteral("rua a"));
+    t.Preenche("Cep", QStringLiteral("01310100"));
+    EXPECT_EQ(t.f->BarraStatus()->currentMessage(), QString());
+    t.Tecla(Qt::Key_Tab);
+    EXPECT_EQ(t.f->BarraStatus()->currentMessage(), dica);
+    Aba(t, 2);
+    t.f->BarraStatus()->clearMessage();
+    Aba(t, 0);
+    EXPECT_EQ(t.f->BarraStatus()->currentMessage(), dica);
     t.f->close();
 }
 
