@@ -954,6 +954,39 @@ TEST_F(ConfigPdv, PaginasDeEtiquetasESenhasRecebemOFoco)
                                    QStringLiteral("&Senhas/Permissões:SenhaParaTroca")}));
 }
 
+// The delivery settings are offered only where the delivery control is in
+// use; the sale number options stay closed for a branch whose fiscal
+// printer imports the orders.
+TEST_F(ConfigPdv, EntregaEImportacaoDoEcfConformeOsParametros)
+{
+    Abre();
+    struct Caso {
+        const char* controleEntrega;
+        bool ecfImporta;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"N", true, QStringLiteral("UtilizaEntregaPDV:oculto|ImportaEntregaOrc:oculto|NumPdvIgualOrc:fechado|GRNumerarPdv:fechado")},
+        {"S", false, QStringLiteral("UtilizaEntregaPDV:visivel|ImportaEntregaOrc:visivel|NumPdvIgualOrc:aberto|GRNumerarPdv:aberto")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.controleEntrega);
+        Executa(QStringLiteral("update PARAFAT set UTILIZACONTROLEENTREGA = :P1"), {QString::fromLatin1(c.controleEntrega)});
+        Executa(QStringLiteral("delete from PARAMECF"));
+        if (c.ecfImporta)
+            Executa(QStringLiteral("insert into PARAMECF (CODEMPRESA, IMPORTAPEDIDO) values ('01', 'S')"));
+        QStringList estados;
+        Configura([&estados](QDialog* d) {
+            for (const char* n : {"UtilizaEntregaPDV", "ImportaEntregaOrc"})
+                estados << QString::fromLatin1(n) + (d->findChild<QWidget*>(QString::fromLatin1(n))->isHidden() ? ":oculto" : ":visivel");
+            for (const char* n : {"NumPdvIgualOrc", "GRNumerarPdv"})
+                estados << QString::fromLatin1(n) + (d->findChild<QWidget*>(QString::fromLatin1(n))->isEnabled() ? ":aberto" : ":fechado");
+            Clica(d, "BtCancelar");
+        });
+        EXPECT_EQ(estados.join(QLatin1Char('|')), c.esperado);
+    }
+}
+
 // Off until the arrow-Up of "Nº Cópias" after its Escape is mended: since the key
 // changes of the base form, Up there goes back a field instead of staying.
 TEST_F(ConfigPdv, EscapeEAcimaConformeOCampo)

@@ -702,6 +702,13 @@ void TFCoPDVNF::Carrega()
     if (precoKit >= 1 && precoKit <= 4)
         rgpPrecoKit->DefineValor(QString::number(precoKit));
     Controle(QStringLiteral("TotaisPDVContSer"))->setVisible(m_extras.ControleSerie);
+    // The delivery settings only where the delivery control is in use.
+    for (const char* c : {"UtilizaEntregaPDV", "ImportaEntregaOrc"})
+        Controle(QString::fromLatin1(c))->setVisible(m_extras.ControleEntrega);
+    // A fiscal printer that imports the orders numbers them itself.
+    const bool ecfImporta = consultas.FEcfImportaPedido(filial);
+    for (const char* c : {"NumPdvIgualOrc", "GRNumerarPdv"})
+        Controle(QString::fromLatin1(c))->setEnabled(!ecfImporta);
     // Exchanges: the group's own values come from PHabilitaTroca.
     const bool troca = qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("RdUsuarTroca")))->Valor() == S;
     // Commission tiers open only where the branch prices specially by grade.
