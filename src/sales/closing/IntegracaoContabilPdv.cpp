@@ -20,6 +20,7 @@
 #include "core/entidades/LancamentoContabil.h"
 #include "core/entidades/Parametros.h"
 #include "core/entidades/TipoOperacao.h"
+#include "sales/closing/FinanciamentoPdv.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -94,6 +95,23 @@ bool TIntegracaoContabilPdv::PIntegracaoContabil()
         t.Abre(QStringLiteral("CompReceber"),
                QStringLiteral("select CONTAREDU from COMPRECEBER where CODEMPRESA = :P1 and PARCELA = :P2"),
                {empresa, D.ParcelasReceber});
+        // The sale's financing and the account of its plan, by the form of
+        // payment the financing was made in.
+        t.Abre(QStringLiteral("Financiamento"),
+               QStringLiteral("select * from FINANCIAMENTO where CODEMPRESA = :P1 and CODVENDA = :P2 and TIPOVENDA = '55'"),
+               {D.Empresa, D.Pedido8});
+        QString financeira, plano, forma;
+        if (TDataSet* f = t.Acha(QStringLiteral("Financiamento")); f && !f->IsEmpty()) {
+            financeira = f->FieldByName(QStringLiteral("CODFINANCEIRA")).AsString().trimmed();
+            plano = f->FieldByName(QStringLiteral("CODPLANO")).AsString().trimmed();
+            const int i = FFormaPgtoFinancDesc(f->FieldByName(QStringLiteral("DESCFORMAPGTO")).AsString());
+            if (i >= 0)
+                forma = QStringLiteral("%1").arg(i + 1, 2, 10, QLatin1Char('0'));
+        }
+        t.Abre(QStringLiteral("CompPlanosFinanc"),
+               QStringLiteral("select CONTAREDU from COMPPLANOSFINANC where CODEMPRESA = :P1 and CODFINANCEIRA = :P2 and "
+                              "CODPLANO = :P3 and CODFORMAPGTO = :P4"),
+               {empresa, financeira, plano, forma});
         t.Abre(QStringLiteral("Creditos"),
                QStringLiteral("select * from CREDITOS where CODEMPRESA = :P1 and TIPODOCUMENTO = '55' and DOCUMENTO = :P2 and "
                               "CODCLIENTE = :P3 and TIPOREGISTRO = 'C'"),

@@ -2920,6 +2920,44 @@ TEST_F(FinanciamentoPdv, FinanciamentoComEntradaGravaLinhaCaixasEReceber)
 
 // An order of 25/01 closed on the 26th: the finance company's receivable is
 // issued on the movement date, as its cash entries are dated.
+// The accounting formulas of a financed sale may name its financing and the
+// account of the financing's plan.
+TEST_F(FinanciamentoPdv, ContabilidadeLeOFinanciamentoEAContaDoPlano)
+{
+    Executa(QStringLiteral("update CDOPERC set GERACTB = 'S' where CODOPER = '001'"));
+    Executa(QStringLiteral("update FILIAIS set LANCINICIO = '2011-01-01', LANCFIM = '2011-12-31' where CODEMPRESA = '01'"));
+    Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) values (102, '00', '1.1.02', "
+                           "'FINANCEIRAS A RECEBER')"));
+    Executa(QStringLiteral("insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) values (301, '00', '3.1.01', "
+                           "'VENDAS')"));
+    Executa(QStringLiteral("insert into COMPPLANOSFINANC (CODEMPRESA, CODFINANCEIRA, CODPLANO, CODFORMAPGTO, CONTAREDU) values "
+                           "('01', '01', '0001', '01', 102)"));
+    Executa(QStringLiteral("insert into INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, TABELA, CAMPO) values ('PLANO', "
+                           "'01', 'AT', 'CompPlanosFinanc', 'ContaRedu')"));
+    Executa(QStringLiteral("insert into INTCONTACTI (CODCONTA, CODEMPRESA, TIPOCODCONTA, CONTAREDU) values ('VENDAS', "
+                           "'01', 'CR', 301)"));
+    Executa(QStringLiteral("insert into HISTCTB (CODIGOHIS, DESCRICAO) values ('00013', 'Financiamento *FIN')"));
+    Executa(QStringLiteral("insert into INTCONTABILC (CODEMPRESA, CODOPER, FORM, TPCONTABPOSTERIOR) values ('01', '001', "
+                           "'TFPDVNFISC', '1')"));
+    Executa(QStringLiteral("insert into INTCONTABILI (CODEMPRESA, CODOPER, FORM, DEBITO, CREDITO, CODIGOHIS, FORMULA, "
+                           "FORMULAHISTPD1) values ('01', '001', 'TFPDVNFISC', 'PLANO', 'VENDAS', '13', "
+                           "'TAB_Financiamento.ValorFinanciado', 'TAB_Financiamento.CodPlano')"));
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Digita(f->Entrada, QStringLiteral("200"));
+            Financia(f);
+            QTest::mouseClick(f->btOkFinanc, Qt::LeftButton);
+            Tecla(f, Qt::Key_F12);
+        },
+        1000);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(SEQUENCIA || '/' || CONTAREDU || '/' || NATUREZA || '/' || "
+                                   "cast(VALORLANC * 100 as integer) || '/' || HISTORICO, '|') from (select * from LANCCTB "
+                                   "order by SEQUENCIA)"))
+                  .toString(),
+              QStringLiteral("0/301/C/80000/Financiamento 0001|1/102/D/80000/Financiamento 0001"));
+}
+
 TEST_F(FinanciamentoPdv, ReceberDaFinanceiraEmitidoNaDataDoMovimento)
 {
     LoginContext().DataMovimento = QStringLiteral("26/01/2011");

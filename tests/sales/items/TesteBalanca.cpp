@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRadioButton>
+#include <QTabBar>
 #include <QTabWidget>
 
 namespace {
@@ -159,6 +160,21 @@ TEST_F(BalancaSimulada, ToledoNoCheckout)
     EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não foi possivel pegar o peso da balança Toledo.")});
 }
 
+// The page control inside the "&Balança" page.
+QTabWidget* AbasInternas(QDialog* d)
+{
+    QWidget* balanca = d->findChild<QTabWidget*>(QStringLiteral("PageControl1"))->widget(8);
+    const QList<QTabWidget*> abas = balanca->findChildren<QTabWidget*>();
+    return abas.isEmpty() ? nullptr : abas.first();
+}
+
+void ClicaNaAbaInterna(QDialog* d, int i)
+{
+    QTabWidget* abas = AbasInternas(d);
+    if (abas)
+        QTest::mouseClick(abas->tabBar(), Qt::LeftButton, {}, abas->tabBar()->tabRect(i).center());
+}
+
 // The "&Balança" page of the configuration.
 class BalancaConfig : public PdvTeste
 {
@@ -254,6 +270,7 @@ TEST_F(BalancaConfig, ConfigurarFilizolaComFalhaDoDriver)
     Abre();
     m_msgs.registros.clear();
     NaPagina([](QDialog* d) {
+        ClicaNaAbaInterna(d, 1);
         d->findChild<QCheckBox*>(QStringLiteral("UsaBalancaCheckout"))->click();
         d->findChild<QRadioButton*>(QStringLiteral("TipoBalanca0"))->click();
         auto* bt = d->findChild<QPushButton*>(QStringLiteral("BtnConfiguraBalanca"));
@@ -262,6 +279,61 @@ TEST_F(BalancaConfig, ConfigurarFilizolaComFalhaDoDriver)
     });
     EXPECT_EQ(m_msgs.Textos(),
               QStringList{QStringLiteral("Erro ao configurar a balança.\rVerifique se a DLL PCSCALE.DLL está instalada")});
+}
+
+// The scale page holds two inner pages: the bar codes of the label scales
+// and the check-out scale; arriving at the page shows the first.
+TEST_F(BalancaConfig, PaginasInternasDeCodigoDeBarrasEDoCheckOut)
+{
+    Abre();
+    QStringList abas, lugares;
+    QList<int> atuais;
+    m_msgs.aoAbrirDialogo = [&](QDialog* d) {
+        if (d->objectName() != QLatin1String("FCoPDVNF"))
+            return;
+        d->show();
+        auto* paginas = d->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        auto clicaPagina = [paginas](int i) {
+            QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {}, paginas->tabBar()->tabRect(i).center());
+        };
+        clicaPagina(8);
+        QTabWidget* internas = AbasInternas(d);
+        if (!internas) {
+            d->reject();
+            return;
+        }
+        for (int i = 0; i < internas->count(); ++i)
+            abas << internas->tabText(i);
+        for (const char* nome : {"IdenBalanca", "DigsRef", "TipoValorPeso", "DigsValorPeso", "DigsDecms", "DigsPrBalan",
+                                 "TamCodEnvio", "BtnExportaFilizola", "btnExportaToledo", "UsaBalancaCheckout", "TipoBalanca",
+                                 "PortaBalanca", "BtnConfiguraBalanca"}) {
+            QWidget* w = d->findChild<QWidget*>(QString::fromLatin1(nome));
+            QString aba = QStringLiteral("-");
+            for (int i = 0; i < internas->count(); ++i)
+                if (w && internas->widget(i)->isAncestorOf(w))
+                    aba = internas->tabText(i);
+            lugares << QString::fromLatin1(nome) + QLatin1Char(':') + aba;
+        }
+        atuais << internas->currentIndex();
+        ClicaNaAbaInterna(d, 1);
+        atuais << internas->currentIndex();
+        // With the check-out scale off, its model cannot be chosen.
+        atuais << d->findChild<QWidget*>(QStringLiteral("TipoBalanca"))->isEnabled();
+        clicaPagina(0);
+        clicaPagina(8);
+        atuais << internas->currentIndex();
+        d->reject();
+    };
+    QTest::mouseClick(t.f->BtConfig, Qt::LeftButton);
+    EXPECT_EQ(abas, (QStringList{QStringLiteral("Código de Barra&s"), QStringLiteral("Chec&k Out")}));
+    const QString codigo = QStringLiteral(":Código de Barra&s"), checkout = QStringLiteral(":Chec&k Out");
+    EXPECT_EQ(lugares, (QStringList{"IdenBalanca" + codigo, "DigsRef" + codigo, "TipoValorPeso" + codigo,
+                                    "DigsValorPeso" + codigo, "DigsDecms" + codigo, "DigsPrBalan" + codigo,
+                                    "TamCodEnvio" + codigo, "BtnExportaFilizola" + codigo, "btnExportaToledo" + codigo,
+                                    "UsaBalancaCheckout" + checkout, "TipoBalanca" + checkout, "PortaBalanca" + checkout,
+                                    "BtnConfiguraBalanca" + checkout}))
+        << lugares.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(atuais, (QList<int>{0, 1, 0, 0}));
 }
 
 } // namespace

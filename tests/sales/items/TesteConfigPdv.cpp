@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QDir>
+#include <QLabel>
 #include <QListView>
 #include <QListWidget>
 #include <QRadioButton>
@@ -847,6 +848,143 @@ TEST_F(ConfigPdv, DicasDoCabecalhoEDoFoco)
     });
     EXPECT_EQ(dicas, (QStringList{QStringLiteral("Para evitar que algum campo do cabeçalho fique em branco."),
                                   QStringLiteral("Campo que receberá o foco ao iniciar um PDV.")}));
+}
+
+// The pages show the captions of their groups, the texts beside and below
+// the fields, and under "Utilizar comissão do:" what the chosen commission
+// means.
+TEST_F(ConfigPdv, TitulosDosGruposETextosDasOpcoes)
+{
+    Executa(QStringLiteral("delete from PARARENTABILIDADE"));
+    Executa(QStringLiteral("insert into PARARENTABILIDADE (ATIVARENTABILIDADE, TIPOCOMISSAO) values ('S', 3)"));
+    Abre();
+    const QString vendedor = QStringLiteral(
+        "Com esta opção marcada o sistema verificará/utilizará a comissão do vendedor. Se não houver comissão para o "
+        "vendedor o sistema fará os cálculos de rentabilidade considerando o valor de comissão 0,00. O sistema NÃO "
+        "verificará/utilizará os valores de comissão de produto e pedido.");
+    const QString pedido = QStringLiteral(
+        "Com esta opção marcada o sistema verificará/utilizará a comissão do pedido. Se não houver comissão para o "
+        "vendedor o sistema fará os cálculos de rentabilidade considerando o valor de comissão 0,00. O sistema NÃO "
+        "verificará/utilizará os valores de comissão de produto e vendedores.");
+    const QString produto = QStringLiteral(
+        "Com esta opção marcada o sistema verificará/utilizará a comissão do produto. Caso produto não tenha comissão, "
+        "será verificada/utilizada a comissão do pedido, e não havendo comissão no pedido o sistema verificará/utilizará "
+        "a comissão do vendedor. Se não houver comissão para produto, pedido e vendedor, os valores de comissão ficarão "
+        "zerados por padrão.");
+    // Each text with the page it shows on.
+    const QList<QPair<QString, QString>> textos{
+        {"&Gerais PDV", "Máscaras"},
+        {"&Gerais PDV", "####0.00"},
+        {"C&omissão/Vendedor", "% comissão preço especial com grade"},
+        {"&Clientes", "O sistema bloqueará clientes com cheques devolvidos ou não liquidados de ontem"},
+        {"&Clientes", "para trás, com um limite, de"},
+        {"&Clientes", "dias, de segurança."},
+        {"&Clientes", "Caso não deseje usar este bloqueio deixe este número igual a zero."},
+        {"&Pagamento", "Tipo de documento ao faturar com "},
+        {"P&reço", "Sugestão de abatimento padrão (%)"},
+        {"P&reço", "Codificação do lucro"},
+        {"Pro&dutos", "Estoque pela"},
+        {"Rentabilidade", "Percentuais de rentabilidade (%) (Custos)"},
+        {"Rentabilidade", "Rentabilidade"},
+        {"Rentabilidade", vendedor},
+    };
+    QStringList achados, explicacoes;
+    Configura([&](QDialog* d) {
+        auto* paginas = d->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        auto paginaDe = [paginas](QWidget* w) {
+            for (int i = 0; i < paginas->count(); ++i)
+                if (paginas->widget(i)->isAncestorOf(w))
+                    return paginas->tabText(i);
+            return QString();
+        };
+        for (const auto& [pagina, texto] : textos) {
+            QString onde = QStringLiteral("-");
+            for (QLabel* l : d->findChildren<QLabel*>())
+                if (l->text() == texto && !l->isHidden())
+                    onde = paginaDe(l);
+            achados << onde + QLatin1Char(':') + texto;
+        }
+        auto* comissao = d->findChild<QWidget*>(QStringLiteral("RgComissao"));
+        auto textoSob = [&] {
+            QString r;
+            for (QLabel* l : comissao->parentWidget()->findChildren<QLabel*>())
+                if (l->text().startsWith(QStringLiteral("Com esta opção")))
+                    r = l->text();
+            return r;
+        };
+        explicacoes << textoSob();
+        VaiPara(d, comissao);
+        for (int i : {1, 0}) {
+            auto* b = d->findChild<QRadioButton*>(QStringLiteral("RgComissao%1").arg(i));
+            QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(6, b->height() / 2));
+            explicacoes << textoSob();
+        }
+        Clica(d, "BtCancelar");
+    });
+    QStringList esperados;
+    for (const auto& [pagina, texto] : textos)
+        esperados << pagina + QLatin1Char(':') + texto;
+    EXPECT_EQ(achados, esperados) << achados.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(explicacoes, (QStringList{vendedor, pedido, produto}));
+}
+
+// Every page is offered, the labels' one included; arriving at the labels'
+// page or at the passwords' page puts the cursor in its first field.
+TEST_F(ConfigPdv, PaginasDeEtiquetasESenhasRecebemOFoco)
+{
+    Abre();
+    QStringList passos;
+    Configura([&passos](QDialog* d) {
+        d->show();
+        QApplication::setActiveWindow(d);
+        auto* paginas = d->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
+        for (int i = 0; i < paginas->count(); ++i)
+            if (!paginas->isTabVisible(i) && paginas->tabText(i) != QLatin1String("Rentabilidade"))
+                passos << QStringLiteral("oculta:") + paginas->tabText(i);
+        for (const char* titulo : {"&Etiquetas", "&Senhas/Permissões"})
+            for (int i = 0; i < paginas->count(); ++i)
+                if (paginas->tabText(i) == QString::fromUtf8(titulo)) {
+                    QTest::mouseClick(paginas->tabBar(), Qt::LeftButton, {}, paginas->tabBar()->tabRect(i).center());
+                    passos << paginas->tabText(i) + QLatin1Char(':') +
+                                  (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString());
+                }
+        Clica(d, "BtCancelar");
+    });
+    EXPECT_EQ(passos, (QStringList{QStringLiteral("&Etiquetas:ListaGruposProd"),
+                                   QStringLiteral("&Senhas/Permissões:SenhaParaTroca")}));
+}
+
+// The delivery settings are offered only where the delivery control is in
+// use; the sale number options stay closed for a branch whose fiscal
+// printer imports the orders.
+TEST_F(ConfigPdv, EntregaEImportacaoDoEcfConformeOsParametros)
+{
+    Abre();
+    struct Caso {
+        const char* controleEntrega;
+        bool ecfImporta;
+        QString esperado;
+    };
+    const Caso casos[] = {
+        {"N", true, QStringLiteral("UtilizaEntregaPDV:oculto|ImportaEntregaOrc:oculto|NumPdvIgualOrc:fechado|GRNumerarPdv:fechado")},
+        {"S", false, QStringLiteral("UtilizaEntregaPDV:visivel|ImportaEntregaOrc:visivel|NumPdvIgualOrc:aberto|GRNumerarPdv:aberto")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.controleEntrega);
+        Executa(QStringLiteral("update PARAFAT set UTILIZACONTROLEENTREGA = :P1"), {QString::fromLatin1(c.controleEntrega)});
+        Executa(QStringLiteral("delete from PARAMECF"));
+        if (c.ecfImporta)
+            Executa(QStringLiteral("insert into PARAMECF (CODEMPRESA, IMPORTAPEDIDO) values ('01', 'S')"));
+        QStringList estados;
+        Configura([&estados](QDialog* d) {
+            for (const char* n : {"UtilizaEntregaPDV", "ImportaEntregaOrc"})
+                estados << QString::fromLatin1(n) + (d->findChild<QWidget*>(QString::fromLatin1(n))->isHidden() ? ":oculto" : ":visivel");
+            for (const char* n : {"NumPdvIgualOrc", "GRNumerarPdv"})
+                estados << QString::fromLatin1(n) + (d->findChild<QWidget*>(QString::fromLatin1(n))->isEnabled() ? ":aberto" : ":fechado");
+            Clica(d, "BtCancelar");
+        });
+        EXPECT_EQ(estados.join(QLatin1Char('|')), c.esperado);
+    }
 }
 
 // Off until the arrow-Up of "Nº Cópias" after its Escape is mended: since the key

@@ -41,6 +41,19 @@ TDefConfig ComDica(TDefConfig d, const QString& dica)
     return d;
 }
 
+TDefConfig NoGrupo(TDefConfig d, const QString& grupo)
+{
+    d.Grupo = grupo;
+    return d;
+}
+
+TDefConfig ComTextos(TDefConfig d, const QString& depois, const QString& nota = QString())
+{
+    d.Depois = depois;
+    d.Nota = nota;
+    return d;
+}
+
 QStringList Indices(int n, int primeiro = 0)
 {
     QStringList r;
@@ -50,6 +63,12 @@ QStringList Indices(int n, int primeiro = 0)
 }
 
 const QString S = QStringLiteral("S"), N = QStringLiteral("N");
+// Captions of the groups that hold several settings.
+const QString kMascaras = QStringLiteral("Máscaras");
+const QString kComissaoGrade = QStringLiteral("% comissão preço especial com grade");
+const QString kTipoDocumento = QStringLiteral("Tipo de documento ao faturar com ");
+const QString kAbatimento = QStringLiteral("Sugestão de abatimento padrão (%)");
+const QString kEstoquePela = QStringLiteral("Estoque pela");
 
 void CatalogoGerais(QList<TDefConfig>& c)
 {
@@ -78,8 +97,10 @@ void CatalogoGerais(QList<TDefConfig>& c)
             "PedeSenhaReimpressaoPDV")
       << Sn("PDVImportaFormaPagOrc", PgGerais, QStringLiteral("Importa forma pagto. do orçamento"), T::ParaTlm,
             "PDVImportaFormaPagOrc")
-      << Tipo(Texto, "MascQuant", PgGerais, QStringLiteral("Quantidade"), T::ParaFat, "MascQuant", 20)
-      << Tipo(Texto, "MascPreco", PgGerais, QStringLiteral("Valor"), T::ParaFat, "MascPreco", 20)
+      << NoGrupo(Tipo(Texto, "MascQuant", PgGerais, QStringLiteral("Quantidade"), T::ParaFat, "MascQuant", 20), kMascaras)
+      << NoGrupo(ComTextos(Tipo(Texto, "MascPreco", PgGerais, QStringLiteral("Valor"), T::ParaFat, "MascPreco", 20),
+                           QStringLiteral("####0.00")),
+                 kMascaras)
       << Tipo(Inteiro, "NumCopPad", PgGerais, QStringLiteral("Nº Cópias"), T::ParaFat, "NumCopPad", 3)
       << ComDica(Lista(Combo, "FocoPDV", PgGerais, QStringLiteral("Foco PDV:"), T::ParaTlm, "FocoPDV",
                        {QStringLiteral("Número da Venda"), QStringLiteral("2º número da Venda"), QStringLiteral("Vendedor"),
@@ -139,9 +160,12 @@ void CatalogoComissao(QList<TDefConfig>& c)
             "FiltrarVendedorEmp")
       << Sn("CkUsaVendedorVinculadoUsuario", PgComissao, QStringLiteral("Usar vendedor vinculado ao usuário."), T::ParaPdv,
             "UsaVendedorCadUsuario")
-      << Tipo(Valor, "Comissao1", PgComissao, QStringLiteral("Comissão 1:"), T::ParaMPdv, "Comissao1")
-      << Tipo(Valor, "Comissao2", PgComissao, QStringLiteral("Comissão 2:"), T::ParaMPdv, "Comissao2")
-      << Tipo(Valor, "Comissao3", PgComissao, QStringLiteral("Comissão 3:"), T::ParaMPdv, "Comissao3")
+      << NoGrupo(Tipo(Valor, "Comissao1", PgComissao, QStringLiteral("Comissão 1:"), T::ParaMPdv, "Comissao1"),
+                 kComissaoGrade)
+      << NoGrupo(Tipo(Valor, "Comissao2", PgComissao, QStringLiteral("Comissão 2:"), T::ParaMPdv, "Comissao2"),
+                 kComissaoGrade)
+      << NoGrupo(Tipo(Valor, "Comissao3", PgComissao, QStringLiteral("Comissão 3:"), T::ParaMPdv, "Comissao3"),
+                 kComissaoGrade)
       << Tipo(Um0, "CkComissaoVisivel", PgComissao, QStringLiteral("Visualizar comissão."), T::ParaFat, "COMISSAOVISIVEL")
       << Sn("UsaVendedor2", PgComissao, QStringLiteral("Usar vendedor 2."), T::ParaTlm, "UsaVendedor2")
       << Sn("InfVenIn", PgComissao, QStringLiteral("Informar vendedor ao abrir."), T::ParaFat, "PedeVendInicioPdv")
@@ -172,10 +196,11 @@ void CatalogoClientes(QList<TDefConfig>& c)
                {QStringLiteral("Sim"), QStringLiteral("Não")}, {S, N}, 1)
       << Sn("AvisaLimCredF10", PgClientes, QStringLiteral("Avisar que excedeu o limite de crédito ao gravar com F10"),
             T::ParaPdv, "AvisaLimCredF10")
-      << Tipo(Inteiro, "DiasSegurancaBloqCheque", PgClientes,
-              QStringLiteral("O sistema bloqueará clientes com cheques devolvidos ou não liquidados de ontem para trás, "
-                             "com um limite, de (dias, de segurança)"),
-              T::ParaPdv, "DiasSegurancaBloqCheque", 3)
+      << NoGrupo(ComTextos(Tipo(Inteiro, "DiasSegurancaBloqCheque", PgClientes, QStringLiteral("para trás, com um limite, de"),
+                                T::ParaPdv, "DiasSegurancaBloqCheque", 3),
+                           QStringLiteral("dias, de segurança."),
+                           QStringLiteral("Caso não deseje usar este bloqueio deixe este número igual a zero.")),
+                 QStringLiteral("O sistema bloqueará clientes com cheques devolvidos ou não liquidados de ontem"))
       << Lista(Radio, "ChecaLimiteCliente", PgClientes,
                QStringLiteral("Limite de crédito do cliente nos pedidos - se ultrapassar"), T::ParaFat, "ChecaLimiteCliente",
                limite, {N, S, QStringLiteral("P")}, 0)
@@ -220,8 +245,10 @@ void CatalogoPagamento(QList<TDefConfig>& c)
               "CtaCxaVdPre", 7)
       << Tipo(Texto, "CartCartao", PgPagamento, QStringLiteral("Carteira cartão...................."), T::ParaFat,
               "CartCartao", 3)
-      << Tipo(Texto, "TpDocPDVN", PgPagamento, QStringLiteral("Vendas a Prazo"), T::ParaFat, "TpDocPDVN", 2)
-      << Tipo(Texto, "TpDocPdvCart", PgPagamento, QStringLiteral("Cartão/Convênio"), T::ParaFat, "TpDocPDVCart", 2)
+      << NoGrupo(Tipo(Texto, "TpDocPDVN", PgPagamento, QStringLiteral("Vendas a Prazo"), T::ParaFat, "TpDocPDVN", 2),
+                 kTipoDocumento)
+      << NoGrupo(Tipo(Texto, "TpDocPdvCart", PgPagamento, QStringLiteral("Cartão/Convênio"), T::ParaFat, "TpDocPDVCart", 2),
+                 kTipoDocumento)
       << Tipo(Inteiro, "CarenciaDebitoPDV", PgPagamento, QStringLiteral("Carência débito.................."), T::ParaTlm,
               "CarenciaDebitoPDV", 4)
       << Sn("InfTroco", PgPagamento, QStringLiteral("Informar o troco."), T::ParaFat, "InfTroco")
@@ -250,11 +277,15 @@ void CatalogoPreco(QList<TDefConfig>& c)
                {QStringLiteral("Altera preços"), QStringLiteral("Não altera"), QStringLiteral("Mudar c/ seta p/ baixo"),
                 QStringLiteral("Mudar c/ seta e altera")},
                {S, N, QStringLiteral("M"), QStringLiteral("X")})
-      << Tipo(Valor, "DescVendaVista", PgPreco, QStringLiteral("Vendas a vista"), T::ParaFat, "DescVendaVista")
-      << Tipo(Valor, "DescVendaPrazo", PgPreco, QStringLiteral("Vendas a prazo"), T::ParaFat, "DescVendaPrazo")
-      << Tipo(Valor, "PercMaxDesc", PgPreco, QStringLiteral("Perc.(%) máximo de desconto"), T::ParaFat, "PercMaxDesc")
-      << Tipo(Valor, "LucroMinProp", PgPreco, QStringLiteral("Perc.(%) lucro mínimo na proposta"), T::ParaFat,
-              "LucroMinimoProposta")
+      << NoGrupo(Tipo(Valor, "DescVendaVista", PgPreco, QStringLiteral("Vendas a vista"), T::ParaFat, "DescVendaVista"),
+                 kAbatimento)
+      << NoGrupo(Tipo(Valor, "DescVendaPrazo", PgPreco, QStringLiteral("Vendas a prazo"), T::ParaFat, "DescVendaPrazo"),
+                 kAbatimento)
+      << NoGrupo(Tipo(Valor, "PercMaxDesc", PgPreco, QStringLiteral("Perc.(%) máximo de desconto"), T::ParaFat, "PercMaxDesc"),
+                 kAbatimento)
+      << NoGrupo(Tipo(Valor, "LucroMinProp", PgPreco, QStringLiteral("Perc.(%) lucro mínimo na proposta"), T::ParaFat,
+                      "LucroMinimoProposta"),
+                 kAbatimento)
       << Lista(Radio, "ExibirLucroPDV", PgPreco, QStringLiteral("Modo de exibição do lucro no PDV (Proposta) "),
                T::ParaFat, "EXIBIRLUCROPDV",
                {QStringLiteral("Não exibir"), QStringLiteral("Exibir formato numérico"),
@@ -294,8 +325,10 @@ void CatalogoProdutos(QList<TDefConfig>& c)
       << Sn("ValidaMultiplos", PgProdutos, QStringLiteral("Validar Múltiplos"), T::ParaPdv, "ValidarMultiplos")
       << Sn("CbValidaEstGrupo", PgProdutos, QStringLiteral("Não Valida o estoque dos grupos / subgrupos"), T::ParaPdv,
             "ValidaEstPorGrupo")
-      << Sn("DtMvGeralPedido", PgProdutos, QStringLiteral("Data pedido"), T::ParaTlm, "DtMvGeralDtPedido")
-      << Sn("DtMvGeralEntrega", PgProdutos, QStringLiteral("Data entrega"), T::ParaTlm, "DtMvGeralDtEntrega")
+      << NoGrupo(Sn("DtMvGeralPedido", PgProdutos, QStringLiteral("Data pedido"), T::ParaTlm, "DtMvGeralDtPedido"),
+                 kEstoquePela)
+      << NoGrupo(Sn("DtMvGeralEntrega", PgProdutos, QStringLiteral("Data entrega"), T::ParaTlm, "DtMvGeralDtEntrega"),
+                 kEstoquePela)
       << Sn("ValidaItensOrcamento", PgProdutos, QStringLiteral("Validar ítens do orçamento importado"), T::ParaPdv,
             "ValidaItensOrcamento")
       << Lista(Radio, "FormaConferencia", PgProdutos, QString(), T::ParaPdv, "FormaConferencia",
@@ -307,24 +340,24 @@ void CatalogoBalanca(QList<TDefConfig>& c)
 {
     using enum TTipoCfg;
     // ---- Balança (the check-out settings are saved only while the scale is on)
-    c << Tipo(Um0, "UsaBalancaCheckout", PgBalanca, QStringLiteral("Usa balança de Check Out"), T::ParaFat,
+    c << Tipo(Um0, "UsaBalancaCheckout", PgBalancaCheckOut, QStringLiteral("Usa balança de Check Out"), T::ParaFat,
               "MODELOBALANCAPDV")
-      << Lista(Radio, "TipoBalanca", PgBalanca, QStringLiteral("Modelo"), T::ParaTlm, "TIPOBALANCA",
+      << Lista(Radio, "TipoBalanca", PgBalancaCheckOut, QStringLiteral("Modelo"), T::ParaTlm, "TIPOBALANCA",
                {QStringLiteral("Fili&zola"), QStringLiteral("&Toledo 9094/8217")}, Indices(2))
-      << Lista(Radio, "PortaBalanca", PgBalanca, QStringLiteral("Porta"), T::ParaTlm, "PortaBalanca",
+      << Lista(Radio, "PortaBalanca", PgBalancaCheckOut, QStringLiteral("Porta"), T::ParaTlm, "PortaBalanca",
                {QStringLiteral("COM1"), QStringLiteral("COM2"), QStringLiteral("COM3"), QStringLiteral("COM4")}, Indices(4))
-      << Tipo(Texto, "IdenBalanca", PgBalanca, QStringLiteral("Dígito identificador da balança"), T::ParaMPdv,
+      << Tipo(Texto, "IdenBalanca", PgBalancaCodBarras, QStringLiteral("Dígito identificador da balança"), T::ParaMPdv,
               "IDENBALANCACODBARRA", 1)
-      << Tipo(Inteiro, "DigsRef", PgBalanca, QStringLiteral("Nº. de dígitos da referência"), T::ParaMPdv,
+      << Tipo(Inteiro, "DigsRef", PgBalancaCodBarras, QStringLiteral("Nº. de dígitos da referência"), T::ParaMPdv,
               "DIGSREFCODBARRA", 2)
-      << Lista(Radio, "TipoValorPeso", PgBalanca, QString(), T::ParaMPdv, "TIPOCODBARRA",
+      << Lista(Radio, "TipoValorPeso", PgBalancaCodBarras, QString(), T::ParaMPdv, "TIPOCODBARRA",
                {QStringLiteral("&Peso"), QStringLiteral("&Valor")}, {QStringLiteral("P"), QStringLiteral("V")}, 1)
-      << Tipo(Inteiro, "DigsValorPeso", PgBalanca, QStringLiteral("Nº. dígitos Peso/Valor"), T::ParaMPdv,
+      << Tipo(Inteiro, "DigsValorPeso", PgBalancaCodBarras, QStringLiteral("Nº. dígitos Peso/Valor"), T::ParaMPdv,
               "DIGSVALORCODBARRA", 2)
-      << Tipo(Inteiro, "DigsDecms", PgBalanca, QStringLiteral("Decimais Peso/Valor"), T::ParaMPdv, "DECIMAISCODBARRA", 2)
-      << Tipo(Inteiro, "DigsPrBalan", PgBalanca, QStringLiteral("Nº. dígitos no preço do produto"), T::ParaMPdv,
+      << Tipo(Inteiro, "DigsDecms", PgBalancaCodBarras, QStringLiteral("Decimais Peso/Valor"), T::ParaMPdv, "DECIMAISCODBARRA", 2)
+      << Tipo(Inteiro, "DigsPrBalan", PgBalancaCodBarras, QStringLiteral("Nº. dígitos no preço do produto"), T::ParaMPdv,
               "DIGSPRBALANCA", 2)
-      << Tipo(Inteiro, "TamCodEnvio", PgBalanca, QStringLiteral("Nº. dígitos no código do produto"), T::ParaMPdv,
+      << Tipo(Inteiro, "TamCodEnvio", PgBalancaCodBarras, QStringLiteral("Nº. dígitos no código do produto"), T::ParaMPdv,
               "TAMCODENVIO", 2);
 }
 
@@ -351,13 +384,19 @@ void CatalogoRentabilidade(QList<TDefConfig>& c)
 {
     using enum TTipoCfg;
     // ---- Rentabilidade
-    c << Tipo(Valor, "custoOperacional", PgRentabilidade, QStringLiteral("Operacional"), T::ParaRent, "CustoOperacional")
-      << Tipo(Valor, "custoFinanceiro", PgRentabilidade, QStringLiteral("Outros Financ."), T::ParaRent,
-              "CustosFinanceiros")
-      << Tipo(Valor, "CustoVenda", PgRentabilidade, QStringLiteral("Venda"), T::ParaRent, "CustosVenda")
+    const QString custos = QStringLiteral("Percentuais de rentabilidade (%) (Custos)");
+    c << NoGrupo(Tipo(Valor, "custoOperacional", PgRentabilidade, QStringLiteral("Operacional"), T::ParaRent,
+                      "CustoOperacional"),
+                 custos)
+      << NoGrupo(Tipo(Valor, "custoFinanceiro", PgRentabilidade, QStringLiteral("Outros Financ."), T::ParaRent,
+                      "CustosFinanceiros"),
+                 custos)
+      << NoGrupo(Tipo(Valor, "CustoVenda", PgRentabilidade, QStringLiteral("Venda"), T::ParaRent, "CustosVenda"), custos)
       << Tipo(Valor, "PercRentDesejado", PgRentabilidade, QStringLiteral("Rtb. planejada"), T::ParaRent,
               "PercRentDesejado")
-      << Tipo(Fracao, "TxJurosCh", PgRentabilidade, QStringLiteral("% Tx. juros cheques/receber"), T::ParaPdv, "TxJurosCh")
+      << NoGrupo(Tipo(Fracao, "TxJurosCh", PgRentabilidade, QStringLiteral("% Tx. juros cheques/receber"), T::ParaPdv,
+                      "TxJurosCh"),
+                 QStringLiteral("Rentabilidade"))
       << Lista(Radio, "RgComissao", PgRentabilidade, QStringLiteral("Utilizar comissão do:"), T::ParaRent, "TIPOCOMISSAO",
                {QStringLiteral("Produto"), QStringLiteral("Pedido"), QStringLiteral("Vendedor")}, Indices(3, 1))
       << Lista(Radio, "RgCalcPrecoC", PgRentabilidade,
@@ -403,6 +442,27 @@ QString NomeTabelaCfg(TTabelaCfg tabela)
     case T::ParaNf: return QStringLiteral("PARANF");
     case T::Filiais: return QStringLiteral("FILIAIS");
     }
+    return QString();
+}
+
+QString FExplicacaoComissaoCfg(const QString& tipo)
+{
+    if (tipo == QLatin1String("1"))
+        return QStringLiteral(
+            "Com esta opção marcada o sistema verificará/utilizará a comissão do produto. Caso produto não tenha comissão, "
+            "será verificada/utilizada a comissão do pedido, e não havendo comissão no pedido o sistema "
+            "verificará/utilizará a comissão do vendedor. Se não houver comissão para produto, pedido e vendedor, os "
+            "valores de comissão ficarão zerados por padrão.");
+    if (tipo == QLatin1String("2"))
+        return QStringLiteral(
+            "Com esta opção marcada o sistema verificará/utilizará a comissão do pedido. Se não houver comissão para o "
+            "vendedor o sistema fará os cálculos de rentabilidade considerando o valor de comissão 0,00. O sistema NÃO "
+            "verificará/utilizará os valores de comissão de produto e vendedores.");
+    if (tipo == QLatin1String("3"))
+        return QStringLiteral(
+            "Com esta opção marcada o sistema verificará/utilizará a comissão do vendedor. Se não houver comissão para o "
+            "vendedor o sistema fará os cálculos de rentabilidade considerando o valor de comissão 0,00. O sistema NÃO "
+            "verificará/utilizará os valores de comissão de produto e pedido.");
     return QString();
 }
 

@@ -25,7 +25,10 @@ enum class TTipoCfg {
 
 enum TPaginaCfg {
     PgGerais, PgComissao, PgClientes, PgPagamento, PgPreco, PgProdutos, PgEtiquetas, PgSenhas, PgBalanca, PgTroca,
-    PgContabilidade, PgRentabilidade, PgTotal
+    PgContabilidade, PgRentabilidade, PgTotal,
+    // The two pages inside "&Balança": the label scales' bar codes and the
+    // check-out scale.
+    PgBalancaCodBarras = PgTotal, PgBalancaCheckOut
 };
 
 struct TDefConfig {
@@ -46,9 +49,19 @@ struct TDefConfig {
     bool PrimeiroCaractere = false;
     // The hint shown over the control.
     QString Dica;
+    // The caption over a run of controls of the page (a group's title, or
+    // the start of a sentence the control completes): shown above the first
+    // control that carries it.
+    QString Grupo;
+    // The text beside the control, after it, and the one below it.
+    QString Depois;
+    QString Nota;
 };
 
 const QList<TDefConfig>& CatalogoConfigPdv();
 QString NomeTabelaCfg(TTabelaCfg tabela);
+// What the sales screen does with the commission chosen in "Utilizar
+// comissão do:" (stored "1", "2" or "3"); empty for no choice.
+QString FExplicacaoComissaoCfg(const QString& tipo);
 // The captions of the twelve pages, in page order.
 const QStringList& PaginasConfigPdv();

@@ -273,10 +273,12 @@ const TItemPagina kCodificacao[] = {
 };
 
 // Scales: the check-out set-up and the item files of the label scales.
-const TItemPagina kBalancas[] = {
+const TItemPagina kConfiguraBalanca[] = {
     {TDefBotao(QStringLiteral("Configurar Filizola"), QStringLiteral("BtnConfiguraBalanca")), {0, 0}},
-    {TDefBotao(QStringLiteral("Exportar Filizola"), QStringLiteral("BtnExportaFilizola")), {1, 0}},
-    {TDefBotao(QStringLiteral("Exportar Toledo"), QStringLiteral("btnExportaToledo")), {1, 1}},
+};
+const TItemPagina kExportaBalancas[] = {
+    {TDefBotao(QStringLiteral("Exportar Filizola"), QStringLiteral("BtnExportaFilizola")), {0, 0}},
+    {TDefBotao(QStringLiteral("Exportar Toledo"), QStringLiteral("btnExportaToledo")), {0, 1}},
 };
 
 // Below the pages: the warning, the permission buttons (shown once the
@@ -312,20 +314,56 @@ void TFCoPDVNF::CriaPaginas()
         auto* area = new QScrollArea(PageControl1);
         auto* pagina = new QWidget;
         m_grades << TDeclaraPagina(pagina).grade;
+        // A page never gets smaller than what it holds: the area scrolls
+        // instead of squeezing its rows.
+        m_grades.last()->setSizeConstraint(QLayout::SetMinimumSize);
         area->setWidget(pagina);
         area->setWidgetResizable(true);
         PageControl1->addTab(area, titulo);
     }
-    // Each catalogued setting on its page, below the ones before it.
+    // The scale page holds a page control of its own.
+    PageControl2 = new QTabWidget;
+    PageControl2->setObjectName(QStringLiteral("PageControl2"));
+    m_grades[PgBalanca]->addWidget(PageControl2, 0, 0, 1, 3);
+    for (const QString& titulo : {QStringLiteral("Código de Barra&s"), QStringLiteral("Chec&k Out")}) {
+        auto* pagina = new QWidget;
+        m_grades << TDeclaraPagina(pagina).grade;
+        PageControl2->addTab(pagina, titulo);
+    }
+    // Arriving at a page: the labels' list or the exchange password takes
+    // the cursor; the scale page starts at its first inner page.
+    connect(PageControl1, &QTabWidget::currentChanged, this, [this](int pagina) {
+        if (pagina == PgEtiquetas)
+            ListaGruposProd->setFocus();
+        else if (pagina == PgSenhas)
+            SenhaParaTroca->setFocus();
+        else if (pagina == PgBalanca)
+            PageControl2->setCurrentIndex(0);
+    });
+    // Each catalogued setting on its page, below the ones before it, under
+    // the caption of its group and with the texts around it.
+    QVector<QString> grupos(m_grades.size());
     for (const TDefConfig& d : CatalogoConfigPdv()) {
-        TDeclaraPagina p(m_grades[d.Pagina]);
-        p.linhaInicial = m_grades[d.Pagina]->rowCount();
-        m_controles.insert(d.Controle, p.Declara({FItemConfig(d)}).constFirst());
+        QGridLayout* g = m_grades[d.Pagina];
+        if (!d.Grupo.isEmpty() && d.Grupo != grupos[d.Pagina])
+            g->addWidget(new QLabel(d.Grupo), g->rowCount(), 0, 1, 3);
+        grupos[d.Pagina] = d.Grupo;
+        TDeclaraPagina p(g);
+        p.linhaInicial = g->rowCount();
+        QWidget* w = p.Declara({FItemConfig(d)}).constFirst();
+        m_controles.insert(d.Controle, w);
         if (!d.Dica.isEmpty())
-            m_controles.value(d.Controle)->setToolTip(d.Dica);
+            w->setToolTip(d.Dica);
         if (p.ultimoRotulo)
             m_rotulos.insert(d.Controle, p.ultimoRotulo);
+        int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+        g->getItemPosition(g->indexOf(w), &linha, &coluna, &linhas, &colunas);
+        if (!d.Depois.isEmpty())
+            g->addWidget(new QLabel(d.Depois), linha, coluna + colunas);
+        if (!d.Nota.isEmpty())
+            g->addWidget(new QLabel(d.Nota), linha + linhas, 0, 1, 3);
     }
+    CriaExplicacaoComissao();
     CriaBotaoCarneRave();
     CriaPrecoKitESenhas();
     CriaListasUsuarios();
@@ -337,6 +375,26 @@ void TFCoPDVNF::CriaPaginas()
         g->setRowStretch(g->rowCount(), 1);
     CriaBotoes();
     LigaInterligacoes();
+}
+
+// Under "Utilizar comissão do:", what the chosen commission means.
+void TFCoPDVNF::CriaExplicacaoComissao()
+{
+    auto* comissao = qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("RgComissao")));
+    QGridLayout* g = m_grades[PgRentabilidade];
+    int linha = 0, coluna = 0, linhas = 0, colunas = 0;
+    g->getItemPosition(g->indexOf(comissao), &linha, &coluna, &linhas, &colunas);
+    LbExplicacaoComissao = new QLabel;
+    LbExplicacaoComissao->setObjectName(QStringLiteral("LbExplicacaoComissao"));
+    LbExplicacaoComissao->setWordWrap(true);
+    g->addWidget(LbExplicacaoComissao, linha + linhas, 0, 1, 3);
+    connect(comissao, &TGrupoRadio::Escolhido, this, [this] { PMostraExplicacaoComissao(); });
+}
+
+void TFCoPDVNF::PMostraExplicacaoComissao()
+{
+    LbExplicacaoComissao->setText(
+        FExplicacaoComissaoCfg(qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("RgComissao")))->Valor()));
 }
 
 // The Rave carnê's file, chosen beside its path.
@@ -411,7 +469,10 @@ void TFCoPDVNF::CriaCodificacao()
     auto* painel = new QWidget;
     painel->setObjectName(QStringLiteral("PnCodificacao"));
     QPushButton *btCodificarLimpar, *btCodificarCancel;
-    const QList<QWidget*> codificacao = TDeclaraPagina(painel).Declara(kCodificacao);
+    TDeclaraPagina declaraPainel(painel);
+    declaraPainel.grade->addWidget(new QLabel(QStringLiteral("Codificação do lucro")), 0, 0, 1, 3);
+    declaraPainel.linhaInicial = 1;
+    const QList<QWidget*> codificacao = declaraPainel.Declara(kCodificacao);
     for (int k = 0; k < 12; ++k)
         AtribuiDeclarados(codificacao, {QStringLiteral("CL%1").arg(k)}, CL[k]);
     ATRIBUI_DECLARADOS(codificacao, btCodificarOk, btCodificarLimpar, btCodificarCancel);
@@ -423,6 +484,9 @@ void TFCoPDVNF::CriaCodificacao()
         for (int k = 0; k < 12; ++k)
             CL[k]->setText(m_codificacao[k]);
         painel->show();
+        // The page is laid out again at once, so the panel's buttons have
+        // their place before anything else happens on the form.
+        m_grades[PgPreco]->activate();
         CL[1]->setFocus();
     });
     connect(btCodificarLimpar, &QPushButton::clicked, this, [this] {
@@ -524,11 +588,12 @@ void TFCoPDVNF::CriaContabilidade()
 
 void TFCoPDVNF::CriaBalancas()
 {
-    ATRIBUI_DECLARADOS(DeclaraAbaixo(PgBalanca, kBalancas), BtnConfiguraBalanca, BtnExportaFilizola, btnExportaToledo);
+    ATRIBUI_DECLARADOS(DeclaraAbaixo(PgBalancaCheckOut, kConfiguraBalanca), BtnConfiguraBalanca);
+    ATRIBUI_DECLARADOS(DeclaraAbaixo(PgBalancaCodBarras, kExportaBalancas), BtnExportaFilizola, btnExportaToledo);
     Gauge = new QProgressBar;
     Gauge->setObjectName(QStringLiteral("Gauge"));
     Gauge->hide();
-    m_grades[PgBalanca]->addWidget(Gauge, m_grades[PgBalanca]->rowCount(), 0, 1, 2);
+    m_grades[PgBalancaCodBarras]->addWidget(Gauge, m_grades[PgBalancaCodBarras]->rowCount(), 0, 1, 2);
     connect(BtnConfiguraBalanca, &QPushButton::clicked, this, [this] {
         TBalancaPcScale balanca(this);
         if (!balanca.Configura())
@@ -637,6 +702,13 @@ void TFCoPDVNF::Carrega()
     if (precoKit >= 1 && precoKit <= 4)
         rgpPrecoKit->DefineValor(QString::number(precoKit));
     Controle(QStringLiteral("TotaisPDVContSer"))->setVisible(m_extras.ControleSerie);
+    // The delivery settings only where the delivery control is in use.
+    for (const char* c : {"UtilizaEntregaPDV", "ImportaEntregaOrc"})
+        Controle(QString::fromLatin1(c))->setVisible(m_extras.ControleEntrega);
+    // A fiscal printer that imports the orders numbers them itself.
+    const bool ecfImporta = consultas.FEcfImportaPedido(filial);
+    for (const char* c : {"NumPdvIgualOrc", "GRNumerarPdv"})
+        Controle(QString::fromLatin1(c))->setEnabled(!ecfImporta);
     // Exchanges: the group's own values come from PHabilitaTroca.
     const bool troca = qobject_cast<TGrupoRadio*>(Controle(QStringLiteral("RdUsuarTroca")))->Valor() == S;
     // Commission tiers open only where the branch prices specially by grade.
@@ -646,7 +718,6 @@ void TFCoPDVNF::Carrega()
     m_usuariosF12 = m_extras.UsuariosF12;
     // The rentabilidade page only when the cost analysis is active.
     PageControl1->setTabVisible(PgRentabilidade, m_extras.RentabilidadeAtiva);
-    PageControl1->setTabVisible(PgEtiquetas, false);
     CarregaListas();
     {
         m_gruposIsentos.append(consultas.FGruposIsentos());
@@ -668,6 +739,7 @@ void TFCoPDVNF::Carrega()
         qobject_cast<QCheckBox*>(Controle(QStringLiteral("MostraUltimoPreco")))->setChecked(false);
     }
     AplicaTravas();
+    PMostraExplicacaoComissao();
     CarregaLookups();
     CarregaContasContabeis();
     BtPermissoesF11->show();

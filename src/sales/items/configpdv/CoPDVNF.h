@@ -39,6 +39,9 @@ public:
     ~TFCoPDVNF() override;
 
     QTabWidget* PageControl1;
+    // The inner pages of "&Balança".
+    QTabWidget* PageControl2;
+    QLabel* LbExplicacaoComissao;
     QPushButton *BtOk, *BtPermissoesF11, *BtPermissoesF12;
     QLineEdit *SenhaParaTroca, *SenhaProposta, *ConfirmaSenhaProposta;
     QPushButton *BtApagaSenhaTroca, *BtApagaSenhaProposta;
@@ -140,6 +143,9 @@ private:
     void IncluiConta(int qual);
     void PoeConta(int qual, int linha, const TContaParcelaConfigPdv& conta);
     bool btCodificarOkClick();
+    void CriaExplicacaoComissao();
+    // The text under "Utilizar comissão do:" for the choice shown.
+    void PMostraExplicacaoComissao();
     void PExportaFilizola();
     void PExportaToledo();
     bool PExportaArquivo(const QString& pasta, const QString& nome, TRegistroBalanca registro);

@@ -123,6 +123,7 @@ TExtrasConfigPdv FExtrasConfigPdv(const TLinhasConfigPdv& l)
     x.UsuariosF12 = Guardado(*l.ParaTlm, "USUARIOSF12");
     TField* ativa = l.Rent->FindField(QStringLiteral("ATIVARENTABILIDADE"));
     x.RentabilidadeAtiva = !l.Rent->IsEmpty() && ativa && ativa->AsString().trimmed() == S;
+    x.ControleEntrega = Opcional(*l.ParaFat, "UTILIZACONTROLEENTREGA") == S;
     x.UsuarioAltPreco = Guardado(*l.ParaFat, "USUARIOALTPRECO");
     x.GrupoEtqProd = Guardado(*l.ParaTlm, "GRUPOETQPRODPDV");
     x.CodificacaoLucro = Guardado(*l.ParaFat, "CODIFICACAOLUCRO");
@@ -300,6 +301,13 @@ bool TConsultasConfigPdv::FContaCaixaCadastrada(const QString& conta, const QStr
                     QStringLiteral("select CONTACX from PCONTAS where CONTACX = :C and DC = :DC and "
                                    "char_length(trim(CONTACX)) = 7"),
                     {conta, dc})
+        .isValid();
+}
+
+bool TConsultasConfigPdv::FEcfImportaPedido(const QString& filial) const
+{
+    return Primeiro(m_con, QStringLiteral("select CODEMPRESA from PARAMECF where IMPORTAPEDIDO = 'S' and CODEMPRESA = :E"),
+                    {filial})
         .isValid();
 }
 

@@ -39,6 +39,7 @@ struct TExtrasConfigPdv {
     bool PrecoEspecialComGrade = false; // and its PRECOESPECIALCOMGRADE is "S"
     QString UsuariosF11, UsuariosF12;   // PARATLM, as stored
     bool RentabilidadeAtiva = false;    // PARARENTABILIDADE.ATIVARENTABILIDADE "S"
+    bool ControleEntrega = false;       // PARAFAT.UTILIZACONTROLEENTREGA "S"
     QString UsuarioAltPreco, GrupoEtqProd, CodificacaoLucro; // as stored
     // The exchange settings, trimmed (empty for a column the row lacks).
     QString TpOpTroca, MexerPrecoTroca, GeraLanTroco, ContaCxTroco, PrecoTrocaAtual, TrocoTrocaGeraCredito;
@@ -96,6 +97,8 @@ public:
     TLinhasConfigPdv FAbreLinhas(const QString& filial) const;
     // The users by name, trimmed.
     QStringList FUsuarios() const;
+    // The branch's fiscal printer imports the orders (PARAMECF.IMPORTAPEDIDO "S").
+    bool FEcfImportaPedido(const QString& filial) const;
     // Every user with its totals mark, in the table's order.
     QList<TUsuarioSomatoriaConfigPdv> FUsuariosSomatoria() const;
     // The product groups (code, description trimmed), by code or by description.
