@@ -303,6 +303,27 @@ TEST_F(FiltroNFEntC, SinteticoComColunasDoVarCorel)
         << texto.toStdString();
 }
 
+// A carrier column: the invoice without a carrier prints it blank (the
+// column exists, only the row is missing) and says nothing; the one with a
+// carrier prints its name.
+TEST_F(FiltroNFEntC, SinteticoComTransportadoraAusenteEmBranco)
+{
+    Colunas();
+    Executa(QStringLiteral("insert into VARCOREL (ORDPAD, TABELA, CAMPO, NOMEFORM, DESCRICAO, ORDEM, PADRAO, SELECIONADO, "
+                           "TAMANHO, MASCARA, TOTALCOL) values (5, 'TRANSPT', 'NOME', 'FFILTRONFENTC', 'Transportadora', "
+                           "99, 'S', 'N', 20, null, 'N')"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME) values ('0001', 'TRANSPORTES RAPIDOS')"));
+    Executa(QStringLiteral("update NFENTRC set CODTRANSPT = '0001' where NUMERONF = '1001'"));
+    auto t = Abre();
+    ASSERT_TRUE(t.f);
+    t.Clica("BtImprimir");
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    const QStringList l = Linhas();
+    const QString texto = l.join(QLatin1Char('\n'));
+    EXPECT_TRUE(LinhaCom(l, QStringLiteral("1001")).endsWith(QStringLiteral("TRANSPORTES RAPIDOS"))) << texto.toStdString();
+    EXPECT_TRUE(LinhaCom(l, QStringLiteral("1002")).endsWith(QStringLiteral("500,00"))) << texto.toStdString();
+}
+
 // The analytic listing: an item's net total after its percentage and unit
 // discounts, the invoice's totals block and the grand total under the
 // quantity decimals; "&Total Item" sorts the items by their total.

@@ -747,11 +747,22 @@ void TFormReceitas::BtExcOftClick()
     OperacaoReceita.Cancela();
 }
 
+// The prescription under edit given up: back to the order's edit, the
+// typed values dropped and the current row shown again.
 void TFormReceitas::BtCancelaOftalClick()
 {
-    FechaReceita();
-    if (NivelAcesso == QLatin1String("1"))
-        BtExc->setEnabled(false);
+    PLimpaCampos();
+    pgcReceitas->setCurrentWidget(TabSheetConsulta);
+    PAlternaBotoes();
+    PHabilitaAbas(false);
+    AplicaBotoes(TBotoesReceita::FAoAbandonar(!kbmReceitas->IsEmpty(), NivelAcesso == QLatin1String("1")));
+    if (DataReceita->isEnabled())
+        DataReceita->setFocus();
+    else
+        DataPrevistaEntrega->setFocus();
+    OperacaoReceita.Cancela();
+    if (!kbmReceitas->IsEmpty())
+        PMostraReceita();
 }
 
 // The prescription's edit closed (saved or given up): the order's buttons

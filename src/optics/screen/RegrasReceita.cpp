@@ -681,6 +681,15 @@ TBotoesReceita TBotoesReceita::FAoExcluirTodas()
     return TBotoesReceita().Poe({Exc, ExcOft, AltOft, Alt, Ok, Cancelar}, false).Poe({Inc}, true);
 }
 
+TBotoesReceita TBotoesReceita::FAoAbandonar(bool comLinhas, bool restrito)
+{
+    TBotoesReceita b;
+    b.Poe({Ok, Cancelar, Sair}, true).Poe({Exc}, comLinhas && !restrito);
+    if (restrito)
+        b.Poe({ExcOft}, false);
+    return b;
+}
+
 TBotoesReceita TBotoesReceita::FAoCancelar(bool incVisivel, bool comLinhas, bool restrito)
 {
     return TBotoesReceita()

@@ -88,6 +88,8 @@ struct TBotoesReceita {
     static TBotoesReceita FAoAlterar(bool comLinhas, bool restrito);
     // All the order's prescriptions deleted: only a new inclusion.
     static TBotoesReceita FAoExcluirTodas();
+    // The prescription under edit given up: the order's edit again.
+    static TBotoesReceita FAoAbandonar(bool comLinhas, bool restrito);
     // The order's edit given up: back to the order's buttons.
     static TBotoesReceita FAoCancelar(bool incVisivel, bool comLinhas, bool restrito);
     // The prescription's buttons switched between browsing and editing,

@@ -465,14 +465,16 @@ void TRelatorioNFEntC::PImprimeSintetico()
                     valor = FValorParcela(nota("CODEMPRESA"), nota("CODFORNEC"), nota("NUMERONF"), letras.at(n - 1),
                                           vencimento);
             } else {
-                TField* f = (fonte && !fonte->IsEmpty()) ? fonte->DataSet()->FindField(campo) : nullptr;
+                TField* f = fonte ? fonte->DataSet()->FindField(campo) : nullptr;
                 if (!f) {
                     MsgInformacao(QStringLiteral("Campo \"") + campo +
                                   QStringLiteral("\" inválido para a configuração do Relatório.Entre em contato com o "
                                                  "Suporte KIV Informática."));
                     continue;
                 }
-                switch (f->DataType()) {
+                // A source without a row for this invoice (no carrier, no
+                // term) leaves its column blank.
+                switch (fonte->IsEmpty() ? TFieldType::Unknown : f->DataType()) {
                 case TFieldType::String:
                 case TFieldType::Memo:
                     valor = f->AsString();

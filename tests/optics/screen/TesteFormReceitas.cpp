@@ -216,6 +216,46 @@ TEST_F(TelaReceitas, CancelarDevolveAsUnidades)
     EXPECT_EQ(lista.Count(), 1);
 }
 
+// Escape gives up one step at a time: the prescription being altered (back
+// to the order's edit, the date of the order to type next), then the order's
+// edit, then the window.
+TEST_F(TelaReceitas, EscapeDesfazUmPassoPorVez)
+{
+    TGravadorMensagens mensagens;
+    QString focoAoAbandonar, pacienteMostrado, corMostrada;
+    bool sairHabilitado = false, okHabilitado = false, abasHabilitadas = true, abertaAposDois = false;
+    int receitasAposUm = -1, receitasAposDois = -1;
+    TColReceitas lista = Edita(mensagens, TColReceitas(), [&](Janela& j) {
+        j.Clica(j.f->BtInc);
+        PrimeiraReceita(j);
+        j.Tecla(Qt::Key_F3);
+        j.Campo(j.f->Cor, QStringLiteral("azul"));
+        j.Tecla(Qt::Key_Escape);
+        focoAoAbandonar = j.FocoNome();
+        sairHabilitado = j.f->BtSair->isEnabled();
+        okHabilitado = j.f->btOk->isEnabled() && j.f->btCancelar->isEnabled();
+        abasHabilitadas = j.f->DataReceita->isEnabled();
+        pacienteMostrado = j.f->CodCliente->text();
+        corMostrada = j.f->Cor->text();
+        receitasAposUm = j.f->Lista.Count();
+        j.Tecla(Qt::Key_Escape);
+        abertaAposDois = j.f->isVisible();
+        receitasAposDois = j.f->Lista.Count();
+        j.Tecla(Qt::Key_Escape);
+    });
+    EXPECT_EQ(focoAoAbandonar, QStringLiteral("DataPrevistaEntrega"));
+    EXPECT_TRUE(sairHabilitado);
+    EXPECT_TRUE(okHabilitado);
+    EXPECT_FALSE(abasHabilitadas);
+    EXPECT_EQ(pacienteMostrado, QStringLiteral("00000005"));
+    EXPECT_EQ(corMostrada, QString()); // the colour typed was given up
+    EXPECT_EQ(receitasAposUm, 1);
+    EXPECT_TRUE(abertaAposDois);
+    EXPECT_EQ(receitasAposDois, 0);
+    EXPECT_EQ(lista.Count(), 0);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Receita incluída com sucesso.")});
+}
+
 TEST_F(TelaReceitas, PedidoFaturadoGravaNaHora)
 {
     Executa(QStringLiteral("update PEDIDOC set FATURADO = 'S'"));

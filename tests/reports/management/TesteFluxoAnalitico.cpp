@@ -330,6 +330,14 @@ TEST_F(FluxoAnalitico, PlanilhaComNumerosEDatas)
     EXPECT_EQ(celula(QStringLiteral("J13")), QStringLiteral("2450"));
     // The due date is a real date (a serial day number).
     EXPECT_EQ(celula(QStringLiteral("A13")), QString::number(QDate(1899, 12, 30).daysTo(QDate(2026, 3, 10))));
+    // The sheet's opening texts, the cheque row with its own six arrows.
+    QProcess textos;
+    textos.start(QStringLiteral("unzip"), {QStringLiteral("-p"), abertos.at(0), QStringLiteral("xl/sharedStrings.xml")});
+    ASSERT_TRUE(textos.waitForFinished(10000) && textos.exitCode() == 0);
+    const QString compartilhados = QString::fromUtf8(textos.readAllStandardOutput()).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+    for (const char* abertura : {"SALDO ANTERIOR (PAGAR E RECEBER) >>>>>><", "SALDO ANTERIOR (CH. PRE A RECEBER) >>>>>><",
+                                 "SALDO DO CAIXA >>>>>>>>>>>>>>>>>>>>>>>><"})
+        EXPECT_TRUE(compartilhados.contains(QString::fromLatin1(abertura))) << abertura << "\n" << compartilhados.toStdString();
     EXPECT_TRUE(t.Campo("CodEmpresa1")->text().isEmpty());
     t.f->close();
 }

@@ -179,13 +179,25 @@ void TFRlFluSi::PImprime()
     TMemTable fluxo;
     QMap<QDate, TDiaFluxo> dias;
     try {
-        DefineStatus(QStringLiteral("Preparando Contas a Receber"));
-        carga.Carrega(fluxo, {}, {});
+        // Receivables first, then payables; the cheques keep the last text.
+        const QStringList fases{QStringLiteral("Preparando Contas a Receber"), QStringLiteral("Preparando Contas a Pagar")};
+        int fonte = 0;
+        DefineStatus(fases.first());
+        carga.Carrega(fluxo,
+                      [&](int) {
+                          if (fonte < fases.size())
+                              DefineStatus(fases.at(fonte));
+                          ++fonte;
+                          return true;
+                      },
+                      {});
         dias = FDiasFluxo(fluxo, filtro.PreRecebidos, filtro.PreDatados);
     } catch (const std::exception&) {
         MsgAviso(QStringLiteral("Relatório não processado."), QStringLiteral("Atenção!"));
         return;
     }
+    if (filtro.SaldoCaixa)
+        DefineStatus(QStringLiteral("Calculando o Saldo do Caixa."));
     carga.PSaldosIniciais();
     TSaidaRelatorio& s = IniciaSaida();
     TLinhasFluxoSintetico linhas;

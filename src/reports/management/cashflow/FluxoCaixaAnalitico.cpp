@@ -393,7 +393,8 @@ QList<TCarregaFluxoAnalitico::TLinhaAbertura> TCarregaFluxoAnalitico::LinhasAber
         if (m_filtro.PreRecebidos) {
             acumulado += VlAntCheques;
             r << TLinhaAbertura{QStringLiteral("SALDO ANTERIOR (CH. PRE A RECEBER) >>>>"), VlAntCheques, 0,
-                                VlAntCheques, acumulado, true, false};
+                                VlAntCheques, acumulado, true, false,
+                                QStringLiteral("SALDO ANTERIOR (CH. PRE A RECEBER) >>>>>>")};
         }
     }
     if (m_filtro.SaldoBanco) {

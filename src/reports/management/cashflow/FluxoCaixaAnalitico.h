@@ -87,6 +87,8 @@ public:
         QString Texto;
         double Receber, Pagar, Saldo, Acumulado;
         bool TemReceber, TemPagar;
+        // The spreadsheet's text, when it differs from the printed one.
+        QString TextoPlanilha = {};
     };
     QList<TLinhaAbertura> LinhasAbertura() const;
     double SaldoInicial() const;

@@ -92,7 +92,7 @@ void TPlanilhaFluxo::Cabecalho(const QString& filial, const QString& sistema)
 void TPlanilhaFluxo::Abertura(const QList<TCarregaFluxoAnalitico::TLinhaAbertura>& linhas)
 {
     for (const auto& a : linhas) {
-        Texto(m_linha, A, a.Texto, m_normal);
+        Texto(m_linha, A, a.TextoPlanilha.isEmpty() ? a.Texto : a.TextoPlanilha, m_normal);
         if (a.TemReceber)
             Valor(m_linha, G, a.Receber, m_valor);
         if (a.TemPagar)
