@@ -129,6 +129,17 @@ TEST_F(MovEnSaiTela, CabecalhoRecusaTipoEDocumentoRepetido)
     EXPECT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
 }
 
+// Enter on the kind's list while the kind is blank drops it down on its
+// first kind, nothing chosen.
+TEST_F(MovEnSaiTela, ListaDoTipoAbreComEnterSemTipo)
+{
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    EXPECT_EQ(FalhaListaAbertaComEnter(t.Lista("MostraMovimento"), QStringLiteral("ENTRADA")), QString());
+    EXPECT_EQ(t.Campo("TipoMov")->text(), QString());
+    EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(MovEnSaiTela, ExclusaoDoDocumentoInteiroEDataBloqueada)
 {
     Abre();
