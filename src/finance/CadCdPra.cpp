@@ -72,6 +72,7 @@ QLineEdit* TCadCdPra::ConsultaCdPra(const QString& rotulo, const char* codigo, c
 {
     etiqueta = new QLabel(rotulo, PainelCampos());
     caixa = FCriaCodigoDescricao(PainelCampos(), codigo, lista, tamanho, 0, 160);
+    caixa->AbreListaComEnter();
     etiqueta->setBuddy(caixa->Codigo());
     Coloca(etiqueta, caixa);
     return caixa->Codigo();

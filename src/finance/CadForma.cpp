@@ -7,6 +7,7 @@
 #include "core/Mensagens.h"
 #include "core/db/DataSet.h"
 #include "core/db/QueryBdeDbExpress.h"
+#include "core/ui/AbreLista.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/GrupoRadio.h"
 #include "core/ui/ListasBancarias.h"
@@ -17,6 +18,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -212,6 +214,25 @@ void TCadForma::EstadoInicial()
 {
     LiberaReserva();
     TCadastroPadrao::EstadoInicial();
+}
+
+// Escape in the dropped-down list of a cash account clears that account:
+// from the payments account the focus goes to the receipts account, from the
+// receipts account to Ok.
+bool TCadForma::TrataTecla(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        for (auto [caixa, seguinte] : {std::pair<TCodigoDescricao*, QWidget*>{m_cx2, ContaCxa},
+                                       std::pair<TCodigoDescricao*, QWidget*>{m_cx, Botao("BtOk")}}) {
+            if (!FTeclaNaLista(ControleDaTecla(), caixa->Lista()))
+                continue;
+            caixa->Lista()->hidePopup();
+            caixa->SetCodigo(QString());
+            seguinte->setFocus();
+            return true;
+        }
+    }
+    return TCadastroPadrao::TrataTecla(e);
 }
 
 void TCadForma::closeEvent(QCloseEvent* evento)

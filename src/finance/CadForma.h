@@ -45,6 +45,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* evento) override;
+    bool TrataTecla(QKeyEvent* evento) override;
 
 private:
     TConsultasCadForma Consultas() const;

@@ -16,6 +16,7 @@ TCodigoDescricao* FCampoComLista(TCadastroPadrao* tela, const QString& rotulo, c
     etiqueta->setBuddy(caixa->Codigo());
     tela->Coloca(etiqueta, caixa, novaLinha);
     edit = caixa->Codigo();
+    caixa->AbreListaComEnter();
     if (digitos > 0)
         caixa->DigitosCodigo = digitos;
     if (contaCaixa) {

@@ -8,6 +8,7 @@
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/pesquisa/EscolhePesquisa.h"
 #include "core/pesquisa/Pesquisas.h"
+#include "core/ui/AbreLista.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/DeclaraPagina.h"
@@ -672,6 +673,25 @@ bool TFCdAdmCC::TrataTecla(QKeyEvent* e)
     if ((k == Qt::Key_Return || k == Qt::Key_Enter) && foco == DiaVencimento) {
         ValidaDiaVencimento(false);
         return true;
+    }
+    // Escape in a dropped-down lookup list empties its code; the focus stays
+    // on the list, except after the agency (the agency when a bank is given,
+    // else Ok) and after the bank account (the cash account).
+    if (k == Qt::Key_Escape) {
+        QWidget* depoisDaAgencia = CodBanco->text().trimmed().isEmpty() ? static_cast<QWidget*>(Botao("BtOk")) : CodAgen;
+        for (auto [caixa, seguinte] : {std::pair<TCodigoDescricao*, QWidget*>{m_prazo, nullptr},
+                                       {m_banco, nullptr},
+                                       {m_agencia, depoisDaAgencia},
+                                       {m_conta, ContaCxa},
+                                       {m_caixa, nullptr},
+                                       {m_retencaoLista, nullptr}}) {
+            if (!FTeclaNaLista(foco, caixa->Lista()))
+                continue;
+            caixa->Lista()->hidePopup();
+            caixa->SetCodigo(QString());
+            (seguinte ? seguinte : caixa->Lista())->setFocus();
+            return true;
+        }
     }
     const bool usada = TCadastroPadrao::TrataTecla(e);
     QWidget* agora = focusWidget();

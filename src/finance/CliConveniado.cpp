@@ -6,6 +6,7 @@
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Conexao.h"
+#include "core/ui/AbreLista.h"
 #include "core/ui/Componentes.h"
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/LigaMembros.h"
@@ -56,7 +57,9 @@ TFCLICONVENIADO::TFCLICONVENIADO(QWidget* pai) : TFrmBasico(pai)
     setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     auto* l = new QVBoxLayout(this);
     auto lista = [this](const char* codigo, const char* mostra, int tamanho) {
-        return FCriaCodigoDescricao(this, codigo, mostra, tamanho, 50, 200);
+        TCodigoDescricao* par = FCriaCodigoDescricao(this, codigo, mostra, tamanho, 50, 200);
+        par->AbreListaComEnter();
+        return par;
     };
     Empresa = lista("codempresa", "mostraEmpresa", 2);
     EmpresaF = lista("codempresaf", "mostraempresaF", 2);
@@ -251,5 +254,14 @@ bool TFCLICONVENIADO::TrataTecla(QKeyEvent* e)
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter && !FConfereSaida(*this, ControleDaTecla(), kSaidasCliConveniado))
         return true;
+    // Escape in a dropped-down list empties its code and goes to the start date.
+    if (e->key() == Qt::Key_Escape)
+        for (TCodigoDescricao* c : {Empresa, EmpresaF, Convenio})
+            if (FTeclaNaLista(ControleDaTecla(), c->Lista())) {
+                c->Lista()->hidePopup();
+                c->SetCodigo(QString());
+                dtinicial->setFocus();
+                return true;
+            }
     return TFrmBasico::TrataTecla(e);
 }

@@ -47,6 +47,18 @@ TSaldoLoteDig TConsultasDigLotes::Saldo(const QString& codProd, const QString& l
     return s;
 }
 
+QList<QPair<QString, QString>> TConsultasDigLotes::Fabricantes() const
+{
+    TQueryBdeDbExpress q(m_conexao);
+    q.SQL().SetText(QStringLiteral("select CODFABRIC, DESCRICAO from CADFABR order by DESCRICAO, CODFABRIC"));
+    q.Open();
+    QList<QPair<QString, QString>> r;
+    for (q.First(); !q.Eof(); q.Next())
+        r.append({q.FieldByName(QStringLiteral("CODFABRIC")).AsString().trimmed(),
+                  q.FieldByName(QStringLiteral("DESCRICAO")).AsString()});
+    return r;
+}
+
 QVariant TConsultasDigLotes::DescricaoFabricante(const QString& codFabric) const
 {
     return Entidades::Fabricante::DescricaoValor(m_conexao, codFabric);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
+#include <QPair>
 #include <QStringList>
 #include <QVariant>
 
@@ -22,6 +24,8 @@ public:
     // Lots of the product with a balance, by code (trimmed).
     QStringList LotesComSaldo(const QString& codProd) const;
     TSaldoLoteDig Saldo(const QString& codProd, const QString& lote) const;
+    // The manufacturers for the look-up: code and description, by description.
+    QList<QPair<QString, QString>> Fabricantes() const;
     // The manufacturer's description (null when not registered).
     QVariant DescricaoFabricante(const QString& codFabric) const;
     // PARATLM.OBRIGAFABRICANTELOTE.

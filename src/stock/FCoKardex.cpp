@@ -26,6 +26,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -316,9 +317,10 @@ bool TFCoKardex::CodProdExit2()
         MsgErro(e.Message());
         return false;
     }
-    if (ComboGrade->isEnabled())
+    if (ComboGrade->isEnabled()) {
         ComboGrade->setFocus();
-    else if (CodEmpresa->isEnabled())
+        AbreGrade();
+    } else if (CodEmpresa->isEnabled())
         CodEmpresa->setFocus();
     else
         DataIni->setFocus();
@@ -512,7 +514,49 @@ bool TFCoKardex::TrataTecla(QKeyEvent* e)
         NovaConsultaClick();
         return true;
     }
+    // In the dropped-down grade list Escape empties the grade and goes back
+    // to the product, Tab empties it and moves on; Escape in the dropped-down
+    // branch list empties the branch and goes to the start date.
+    if ((e->key() == Qt::Key_Escape || e->key() == Qt::Key_Tab) && FTeclaNaLista(c, ComboGrade)) {
+        ComboGrade->hidePopup();
+        ComboGrade->setCurrentIndex(-1);
+        ComboGrade->setFocus();
+        if (e->key() == Qt::Key_Tab)
+            focusNextChild();
+        else if (CodProd->isEnabled())
+            CodProd->setFocus();
+        return true;
+    }
+    if (e->key() == Qt::Key_Escape && FTeclaNaLista(c, MostraEmpresa)) {
+        MostraEmpresa->hidePopup();
+        CodEmpresa->clear();
+        MostraEmpresa->setCurrentIndex(-1);
+        DataIni->setFocus();
+        return true;
+    }
     return TFrmChildBasico::TrataTecla(e);
+}
+
+bool TFCoKardex::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Entering the grade box drops its list down, on the first grade when
+    // none is chosen. Not when the list hands the focus back on closing, nor
+    // on a click (which drops it by itself) or a return to the window.
+    if (objeto == ComboGrade && evento->type() == QEvent::FocusIn) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo != Qt::PopupFocusReason && motivo != Qt::MouseFocusReason && motivo != Qt::ActiveWindowFocusReason)
+            AbreGrade();
+    }
+    return TFrmChildBasico::eventFilter(objeto, evento);
+}
+
+void TFCoKardex::AbreGrade()
+{
+    if (!ComboGrade->isEnabled() || ComboGrade->count() == 0 || ComboGrade->view()->isVisible())
+        return;
+    if (ComboGrade->currentIndex() < 0)
+        ComboGrade->setCurrentIndex(0);
+    ComboGrade->showPopup();
 }
 
 TFConfigKardex::TFConfigKardex(QWidget* pai) : TFrmBasico(pai)

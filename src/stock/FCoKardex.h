@@ -55,10 +55,14 @@ public:
     void PFilialPadrao();
 
 protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     bool TrataTecla(QKeyEvent* evento) override;
 
 private:
     bool CodProdExit2();
+    // Entering the grade box drops its list down, on the first grade when
+    // none is chosen.
+    void AbreGrade();
     bool CodEmpresaExit1();
     bool DataIniExit2();
     bool DataFimExit2();

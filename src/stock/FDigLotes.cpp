@@ -1,4 +1,5 @@
 #include "stock/FDigLotes.h"
+#include "core/ui/AbreLista.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/DeclaraPagina.h"
 #include "stock/ConsultasDigLotes.h"
@@ -13,6 +14,7 @@
 #include "core/db/DataSetModel.h"
 #include "core/ui/Componentes.h"
 
+#include <QComboBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -32,7 +34,7 @@ namespace {
 const TItemPagina kLoteDigLotes[] = {
     {TDefCampo(QStringLiteral("Lote"), QStringLiteral("edtCodLote")).Tamanho(20), {0, 0}},
     {TDefCampo(QStringLiteral("Fabricante"), QStringLiteral("CodFabr")).Tamanho(5), {2, 0}},
-    {TDefRotulo(QStringLiteral("MostraFabricante")), {2, 2}},
+    {TDefCombo(QString(), QStringLiteral("MostraFabricante"), {}, {}), {2, 2}},
     {TDefCampo(QStringLiteral("Data de Fabricação"), QStringLiteral("dtFabricacao")).Data(), {3, 0}},
     {TDefCampo(QStringLiteral("Data de Validade"), QStringLiteral("dtValidade")).Data(), {4, 0}},
     {TDefRotulo(QStringLiteral("LbQtdeDisponivel")).Oculto(), {0, 2}},
@@ -78,6 +80,17 @@ TFDigLotes::TFDigLotes(const QString& tipo, const QString& operacao, const QStri
         edtCodLote->setFocus();
         LoteExit();
     });
+    // The manufacturer typed or chosen in its look-up.
+    for (const auto& [codigo, descricao] : Consultas().Fabricantes())
+        MostraFabricante->addItem(descricao, codigo);
+    MostraFabricante->setCurrentIndex(-1);
+    MarcaAbreListaComEnter(MostraFabricante, CodFabr);
+    connect(CodFabr, &QLineEdit::textEdited, this, [this](const QString& t) {
+        const QString cod = t.trimmed();
+        MostraFabricante->setCurrentIndex(cod.isEmpty() ? -1 : MostraFabricante->findData(cod.rightJustified(5, QLatin1Char('0'))));
+    });
+    connect(MostraFabricante, &QComboBox::activated, this,
+            [this](int i) { CodFabr->setText(MostraFabricante->itemData(i).toString()); });
     // Enter on a field runs its exit and moves on.
     m_barra = std::make_unique<TBarraOpcoes>(this);
     m_barra->EnterSegue(edtCodLote, [this] { return LoteExit(); }, CodFabr);
@@ -92,7 +105,7 @@ void TFDigLotes::Limpa()
 {
     edtCodLote->clear();
     CodFabr->clear();
-    MostraFabricante->clear();
+    MostraFabricante->setCurrentIndex(-1);
     dtFabricacao->clear();
     dtValidade->clear();
     LbQtdeDisponivel->hide();
@@ -155,7 +168,7 @@ bool TFDigLotes::FabricanteExit()
 {
     QString cod = CodFabr->text().trimmed();
     if (cod.isEmpty()) {
-        MostraFabricante->clear();
+        MostraFabricante->setCurrentIndex(-1);
         return true;
     }
     cod = cod.rightJustified(5, QLatin1Char('0'));
@@ -163,12 +176,12 @@ bool TFDigLotes::FabricanteExit()
     if (d.isNull()) {
         MsgAviso(QStringLiteral("Fabricante não cadastrado."));
         CodFabr->clear();
-        MostraFabricante->clear();
+        MostraFabricante->setCurrentIndex(-1);
         CodFabr->setFocus();
         return false;
     }
     CodFabr->setText(cod);
-    MostraFabricante->setText(d.toString());
+    MostraFabricante->setCurrentIndex(MostraFabricante->findData(cod));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 
 class TConsultasDigLotes;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -25,7 +26,7 @@ public:
 
     QLineEdit* edtCodLote;
     QLineEdit* CodFabr;
-    QLabel* MostraFabricante;
+    QComboBox* MostraFabricante;
     TEditData* dtFabricacao;
     TEditData* dtValidade;
     QLabel* LbQtdeDisponivel;

@@ -233,6 +233,14 @@ bool TFImpEntSai::TrataTecla(QKeyEvent* e)
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (m_barra->EnterNoCampo(e, c))
         return true;
+    // Escape in the dropped-down list empties the kind and moves on.
+    if (e->key() == Qt::Key_Escape && FTeclaNaLista(c, MostraMovimento)) {
+        MostraMovimento->hidePopup();
+        TipoMov->clear();
+        TipoMovChange();
+        (m_grade && ckTotProd->isEnabled() ? static_cast<QWidget*>(ckTotProd) : Ordem1)->setFocus();
+        return true;
+    }
     if (enter && (c == TipoMov || c == MostraMovimento)) {
         // Entering the list with the kind blank drops it down.
         if (c == MostraMovimento && !FListaAberta(this)

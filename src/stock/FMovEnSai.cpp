@@ -1,5 +1,6 @@
 #include "stock/FMovEnSai.h"
 #include "stock/FMovEnSaiComum.h"
+#include "core/ui/AbreLista.h"
 #include "core/pesquisa/EscolhePesquisa.h"
 #include "stock/ConsultasMovEnSai.h"
 #include "core/FormataNumero.h"
@@ -217,6 +218,7 @@ TFMovEnSai::TFMovEnSai(QWidget* pai) : TFrmChildBasico(pai), m_lotes(PrincipalFM
         MostraMovimento->addItem(QStringLiteral("COMPRA"), QStringLiteral("C"));
     connect(MostraMovimento, &QComboBox::activated, this,
             [this](int i) { TipoMov->setText(MostraMovimento->itemData(i).toString()); });
+    MarcaAbreListaComEnter(MostraMovimento, TipoMov);
     connect(TipoMov, &QLineEdit::textEdited, this, [this](const QString& t) {
         TipoMov->setText(t.toUpper());
         MostraMovimento->setCurrentIndex(MostraMovimento->findData(t.toUpper()));

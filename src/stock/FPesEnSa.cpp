@@ -143,6 +143,15 @@ void TFPesEnSa::done(int resultado)
 bool TFPesEnSa::TrataTecla(QKeyEvent* e)
 {
     QWidget* c = ControleDaTecla();
+    // Escape in the dropped-down list empties the kind and moves on.
+    if (e->key() == Qt::Key_Escape && FTeclaNaLista(c, MostraMovimento)) {
+        MostraMovimento->hidePopup();
+        TipoMov->clear();
+        MostraMovimento->setCurrentIndex(-1);
+        MostraMovimento->setFocus();
+        focusNextChild();
+        return true;
+    }
     // Enter on the list: dropped down while the kind is blank, else the kind
     // is checked as on leaving it.
     if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && c == MostraMovimento && !FListaAberta(this)) {

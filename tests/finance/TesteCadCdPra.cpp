@@ -2,6 +2,8 @@
 // the offset and percentage rules, the due day and the in-use guard.
 #include "CadastroTeste.h"
 
+#include "core/FuncoesTexto.h"
+
 #include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "finance/CadCdPra.h"
@@ -369,6 +371,28 @@ TEST_F(CadastroPrazos, ContaCaixaDaIntegracaoNaMascaraEComLista)
                                    "from CONDPAG where CODPRAZO = '001'"))
                   .toString(),
               QStringLiteral("1101001/2/-"));
+    t.f->close();
+}
+
+// Enter on a lookup whose code is blank drops it down on its first entry,
+// nothing chosen.
+TEST_F(CadastroPrazos, ListaDeCodigoEmBrancoAbreComEnter)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    Executa(QStringLiteral("update PARACAD set HABILITACAMPOSINTEGCONDPAG = 'S'"));
+    Executa(QStringLiteral("insert into PCONTAS (CONTACX, DESCRICAO, DC) values ('1101001', 'VENDAS A PRAZO', 'C')"));
+    Executa(QStringLiteral("insert into BANCOS (CODBANCO, NOMEBANCO) values ('0237', 'BRADESCO')"));
+    TGravadorMensagens mensagens;
+    TelaPrazo t;
+    t.f = new TCadCdPra;
+    t.f->show();
+    Novo(t, "LISTAS");
+    EXPECT_EQ(FalhaListaAbertaComEnter(t.Lista("MostraBanco"), QStringLiteral("BRADESCO - 0237")), QString());
+    t.Escolhe("rgTipoIntegracao1");
+    EXPECT_EQ(FalhaListaAbertaComEnter(t.Lista("MostraCx"), QStringLiteral("VENDAS A PRAZO")), QString());
+    EXPECT_EQ(t.Campo("CodBanco")->text(), QString());
+    EXPECT_EQ(FSoNumeros(t.Campo("ContaCxa")->text()), QString());
+    EXPECT_EQ(mensagens.Textos(), QStringList());
     t.f->close();
 }
 

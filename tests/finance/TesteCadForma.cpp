@@ -2,6 +2,7 @@
 // of an inclusion, the cash or bank groups and the system row "VC".
 #include "CadastroTeste.h"
 
+#include "core/FuncoesTexto.h"
 #include "core/Mensagens.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "finance/CadForma.h"
@@ -157,6 +158,78 @@ TEST_F(CadastroFormas, ContaConfirmadaComEnterVaiParaOOk)
     EXPECT_EQ(mensagens.Textos(), QStringList());
     t.f->close();
     EXPECT_EQ(Formas(), QStringLiteral("01:DINHEIRO:C:1201001:1101001:::0;VC:VALE:C:::::0"));
+}
+
+// Enter on a list whose code is blank drops it down on its first account or
+// kind, nothing chosen; with the code typed, Enter on the list goes on.
+TEST_F(CadastroFormas, ListaDeCodigoEmBrancoAbreComEnter)
+{
+    TGravadorMensagens mensagens;
+    TelaForma t;
+    t.f = new TCadForma;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    t.Enter();
+    t.Preenche(QStringLiteral("DINHEIRO"));
+    const struct {
+        const char* origem;
+        const char* lista;
+        const char* codigo;
+        QString primeira;
+    } casos[] = {{"OrigDest0", "MostraCx2", "ContaCxa2", QStringLiteral("CAIXA")},
+                 {"OrigDest0", "MostraCx", "ContaCxa", QStringLiteral("CAIXA")},
+                 {"OrigDest1", "MostraTipoLanPag", "TipoLanPag", QStringLiteral("DEBITO")},
+                 {"OrigDest1", "MostraTipoLanRec", "TipoLanRec", QStringLiteral("CREDITO")}};
+    for (const auto& c : casos) {
+        t.Escolhe(c.origem);
+        EXPECT_EQ(FalhaListaAbertaComEnter(t.Lista(c.lista), c.primeira), QString()) << c.lista;
+        EXPECT_TRUE(FSoNumeros(t.Campo(c.codigo)->text()).isEmpty()) << c.lista;
+    }
+    t.Escolhe("OrigDest0");
+    t.Preenche("ContaCxa2", QStringLiteral("1201001"));
+    t.Lista("MostraCx2")->setFocus();
+    t.Enter();
+    EXPECT_FALSE(t.Lista("MostraCx2")->view()->isVisible());
+    EXPECT_NE(t.FocoNome(), QStringLiteral("MostraCx2"));
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+    EXPECT_EQ(Formas(), QStringLiteral("VC:VALE:C:::::0"));
+}
+
+// Escape in the dropped-down list of the payments account clears that
+// account and goes to the receipts account; in the receipts account's list
+// it clears that one and goes to Ok. The inclusion goes on.
+TEST_F(CadastroFormas, EscapeNaListaDaContaLimpaAConta)
+{
+    TGravadorMensagens mensagens;
+    TelaForma t;
+    t.f = new TCadForma;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    t.Enter();
+    t.Preenche(QStringLiteral("DINHEIRO"));
+    const struct {
+        const char* codigo;
+        const char* lista;
+        QString foco;
+    } casos[] = {{"ContaCxa2", "MostraCx2", QStringLiteral("ContaCxa")}, {"ContaCxa", "MostraCx", QStringLiteral("BtOk")}};
+    for (const auto& c : casos) {
+        t.Preenche(c.codigo, QStringLiteral("1201001"));
+        QComboBox* lista = t.Lista(c.lista);
+        EXPECT_EQ(lista->currentText(), QStringLiteral("DESPESA")) << c.lista;
+        lista->setFocus();
+        lista->showPopup();
+        ASSERT_TRUE(lista->view()->isVisible()) << c.lista;
+        QTest::keyClick(lista->view(), Qt::Key_Escape);
+        EXPECT_FALSE(lista->view()->isVisible()) << c.lista;
+        EXPECT_EQ(FSoNumeros(t.Campo(c.codigo)->text()), QString()) << c.lista;
+        EXPECT_EQ(t.FocoNome(), c.foco) << c.lista;
+    }
+    EXPECT_EQ(t.Bt("BtOk")->isEnabled(), true);
+    EXPECT_EQ(t.Campo("DescForma")->text(), QStringLiteral("DINHEIRO"));
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+    EXPECT_EQ(Formas(), QStringLiteral("VC:VALE:C:::::0"));
 }
 
 TEST_F(CadastroFormas, CodigoJaCadastradoEContasInvalidas)

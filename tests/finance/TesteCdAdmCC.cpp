@@ -237,6 +237,117 @@ TEST_F(CdAdmCC, RelatorioDeConveniados)
     Fecha(t);
 }
 
+// Enter on a lookup list whose code is blank drops it down on its first
+// entry, nothing chosen, on the register and on its agreement report.
+TEST_F(CdAdmCC, ListaDeCodigoEmBrancoAbreComEnter)
+{
+    Executa(QStringLiteral("insert into CARTCON (CODIGO, NOME, TIPO) values ('0007', 'CONVENIO PREFEITURA', '2')"));
+    Executa(QStringLiteral("insert into CARTCON (CODIGO, NOME, TIPO) values ('0008', 'CONVENIO ESCOLA', '2')"));
+    TGravadorMensagens mensagens;
+    TelaCdAdmCC t;
+    Abre(t);
+    Novo(t, QStringLiteral("REDE"));
+    const std::pair<const char*, QString> cadastro[] = {{"MostraPrazo", QStringLiteral("30 DIAS")},
+                                                        {"MostraContaReduCre", QStringLiteral("RECEITA CARTAO")},
+                                                        {"MostraContaReduDeb", QStringLiteral("CARTOES A RECEBER")}};
+    for (const auto& [lista, primeira] : cadastro)
+        EXPECT_EQ(FalhaListaAbertaComEnter(t.Lista(lista), primeira), QString()) << lista;
+    EXPECT_EQ(t.Campo("CodPrazo")->text(), QString());
+    t.Clica("BtCancelar");
+
+    t.Tecla(Qt::Key_F9);
+    ASSERT_TRUE(FCLICONVENIADO);
+    TTelaTeste<TFCLICONVENIADO> r;
+    r.f = FCLICONVENIADO;
+    const QString filial = Valor(QStringLiteral("select first 1 NOMEEMPRESA from FILIAIS order by CODEMPRESA")).toString();
+    const std::pair<const char*, QString> relatorio[] = {{"mostraEmpresa", filial},
+                                                         {"mostraempresaF", filial},
+                                                         {"EdMostraConvenio", QStringLiteral("CONVENIO ESCOLA")}};
+    for (const auto& [lista, primeira] : relatorio)
+        EXPECT_EQ(FalhaListaAbertaComEnter(r.Lista(lista), primeira), QString()) << lista;
+    EXPECT_EQ(r.Campo("EdCodCon")->text(), QString());
+    EXPECT_TRUE(mensagens.Textos().isEmpty()) << mensagens.Textos().join('|').toStdString();
+    r.f->close();
+    Fecha(t);
+}
+
+// Escape in a dropped-down lookup list empties its code: the payment term
+// and the bank keep the focus, the agency goes back to the agency (a bank
+// given), the bank account on to the cash account. Nothing is saved.
+TEST_F(CdAdmCC, EscapeNaListaEsvaziaOCodigo)
+{
+    Executa(QStringLiteral("insert into BANCOS (CODBANCO, NOMEBANCO) values ('0237', 'BRADESCO')"));
+    Executa(QStringLiteral("insert into AGENCIA (CODBANCO, CODAGEN, NOMEAGEN) values ('0237', '01234', 'CENTRO')"));
+    Executa(QStringLiteral("insert into CONTAS (CODBANCO, CODAGEN, CONTA, CODEMPRESA) values ('0237', '01234', '5555', "
+                           "'01')"));
+    TGravadorMensagens mensagens;
+    TelaCdAdmCC t;
+    Abre(t);
+    Novo(t, QStringLiteral("REDE"));
+    const struct {
+        const char* codigo;
+        const char* digitado;
+        const char* lista;
+        QString foco;
+    } casos[] = {{"CodPrazo", "030", "MostraPrazo", QStringLiteral("MostraPrazo")},
+                 {"CodBanco", "0237", "MostraBanco", QStringLiteral("MostraBanco")},
+                 {"CodBanco", "0237", nullptr, QString()},
+                 {"CodAgen", "01234", "MostraAgencia", QStringLiteral("CodAgen")},
+                 {"CodAgen", "01234", nullptr, QString()},
+                 {"Conta", "5555", "MostraConta", QStringLiteral("ContaCxa")}};
+    for (const auto& c : casos) {
+        t.Preenche(c.codigo, QString::fromLatin1(c.digitado));
+        if (!c.lista)
+            continue;
+        QComboBox* lista = t.Lista(c.lista);
+        ASSERT_GT(lista->currentIndex(), 0) << c.lista;
+        lista->setFocus();
+        lista->showPopup();
+        ASSERT_TRUE(lista->view()->isVisible()) << c.lista;
+        QTest::keyClick(lista->view(), Qt::Key_Escape);
+        EXPECT_FALSE(lista->view()->isVisible()) << c.lista;
+        EXPECT_EQ(t.Campo(c.codigo)->text(), QString()) << c.lista;
+        EXPECT_EQ(t.FocoNome(), c.foco) << c.lista;
+    }
+    EXPECT_EQ(t.Campo("Nome")->text(), QStringLiteral("REDE"));
+    EXPECT_TRUE(mensagens.Textos().isEmpty()) << mensagens.Textos().join('|').toStdString();
+    Fecha(t);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from CARTCON")).toInt(), 0);
+}
+
+// On the agreement report, Escape in a dropped-down list empties its code
+// and goes to the start date; the report stays open.
+TEST_F(CdAdmCC, RelatorioEscapeNaListaEsvaziaOCodigo)
+{
+    Executa(QStringLiteral("insert into CARTCON (CODIGO, NOME, TIPO) values ('0007', 'CONVENIO PREFEITURA', '2')"));
+    TGravadorMensagens mensagens;
+    TelaCdAdmCC t;
+    Abre(t);
+    t.Tecla(Qt::Key_F9);
+    ASSERT_TRUE(FCLICONVENIADO);
+    TTelaTeste<TFCLICONVENIADO> r;
+    r.f = FCLICONVENIADO;
+    const std::tuple<const char*, const char*, const char*> casos[] = {{"codempresa", "01", "mostraEmpresa"},
+                                                                       {"codempresaf", "01", "mostraempresaF"},
+                                                                       {"EdCodCon", "0007", "EdMostraConvenio"}};
+    for (const auto& [codigo, digitado, nome] : casos) {
+        r.Preenche(codigo, QString::fromLatin1(digitado));
+        QComboBox* lista = r.Lista(nome);
+        ASSERT_GT(lista->currentIndex(), 0) << nome;
+        lista->setFocus();
+        lista->showPopup();
+        ASSERT_TRUE(lista->view()->isVisible()) << nome;
+        QTest::keyClick(lista->view(), Qt::Key_Escape);
+        EXPECT_FALSE(lista->view()->isVisible()) << nome;
+        EXPECT_EQ(r.Campo(codigo)->text(), QString()) << nome;
+        EXPECT_EQ(r.FocoNome(), QStringLiteral("dtinicial")) << nome;
+        EXPECT_TRUE(r.f->isVisible()) << nome;
+    }
+    EXPECT_TRUE(mensagens.Textos().isEmpty()) << mensagens.Textos().join('|').toStdString();
+    r.f->close();
+    Fecha(t);
+}
+
 // With no administrator yet, the search and the options that need one say so,
 // each with its own text, and nothing opens.
 TEST_F(CdAdmCC, TabelaVaziaNaPesquisaENasOpcoes)

@@ -276,6 +276,50 @@ TEST_F(KardexTela, ListaDeFiliaisAbreComEnterSemFilial)
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
 }
 
+// Entering the grade box drops its list down on the first grade; Tab there
+// empties the choice, Escape there empties it and goes back to the product.
+// Escape in the dropped branch list empties the branch and goes to the start
+// date; the screen stays open.
+TEST_F(KardexTela, ListasDaGradeEDaFilialComTabEEscape)
+{
+    Executa(QStringLiteral("insert into FILIAIS (CODEMPRESA, NOMEEMPRESA, FILIALATIVA) values ('02', 'FILIAL DOIS', 'S')"));
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, GRADE) values ('000002', 'CAMISA', 'P', 1)"));
+    Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000002', '0001')"));
+    Executa(QStringLiteral("insert into PRODGRADE (CODPROD, CODGRADE) values ('000002', '0002')"));
+    Abre();
+    QComboBox* grade = t.Lista("ComboGrade");
+    t.Preenche(QStringLiteral("2"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("ComboGrade"));
+    ASSERT_TRUE(grade->view()->isVisible());
+    EXPECT_EQ(grade->currentText().left(4), QStringLiteral("0001"));
+    QTest::keyClick(grade->view(), Qt::Key_Tab);
+    EXPECT_FALSE(grade->view()->isVisible());
+    EXPECT_EQ(grade->currentIndex(), -1);
+
+    t.Campo("CodProd")->setFocus();
+    t.Enter();
+    ASSERT_TRUE(grade->view()->isVisible());
+    QTest::keyClick(grade->view(), Qt::Key_Escape);
+    EXPECT_FALSE(grade->view()->isVisible());
+    EXPECT_EQ(grade->currentIndex(), -1);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
+
+    t.Preenche("CodEmpresa", QStringLiteral("2"));
+    t.Enter();
+    QComboBox* filiais = t.Lista("MostraEmpresa");
+    EXPECT_EQ(filiais->currentText(), QStringLiteral("FILIAL DOIS"));
+    filiais->setFocus();
+    filiais->showPopup();
+    ASSERT_TRUE(filiais->view()->isVisible());
+    QTest::keyClick(filiais->view(), Qt::Key_Escape);
+    EXPECT_FALSE(filiais->view()->isVisible());
+    EXPECT_EQ(t.Campo("CodEmpresa")->text(), QString());
+    EXPECT_EQ(filiais->currentIndex(), -1);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("DataIni"));
+    EXPECT_TRUE(t.f->isVisible());
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(KardexTela, MensagensDaEntrada)
 {
     Abre();

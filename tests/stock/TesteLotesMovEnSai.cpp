@@ -5,6 +5,7 @@
 
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "stock/FDigLotes.h"
 #include "stock/FMovEnSai.h"
 #include "stock/GravaMovEnSai.h"
 #include "stock/LotesMovEnSai.h"
@@ -187,6 +188,37 @@ TEST_F(LotesMovEnSaiTela, DialogoDoLoteAbreComOProdutoEAEntradaGravaOLote)
     EXPECT_EQ(Valor(QStringLiteral("select trim(CODLOTE) || '|' || cast(QUANTIDADE as integer) || '|' || "
                                    "extract(day from DT_VALIDADE) from LOTES where DOCUMENTO = 'NF7'")).toString(),
               QStringLiteral("L9|6|1"));
+}
+
+// The lot dialog's manufacturer look-up: Enter on it with the code blank
+// drops it down on the first maker, nothing chosen; a code typed moves it to
+// its maker and a maker chosen there writes its code; an unknown code is
+// refused on Enter.
+TEST_F(LotesMovEnSai, FabricanteDoLoteNaListaDeFabricantes)
+{
+    Executa(QStringLiteral("insert into CADFABR (CODFABRIC, DESCRICAO) values ('00007', 'BIOLAB')"));
+    Executa(QStringLiteral("insert into CADFABR (CODFABRIC, DESCRICAO) values ('00002', 'ACME')"));
+    TTelaTeste<TFDigLotes> d;
+    d.f = new TFDigLotes(QStringLiteral("E"), QStringLiteral("I"), QStringLiteral("000003"), 2, QStringLiteral("NF7"));
+    d.f->show();
+    QComboBox* lista = d.Lista("MostraFabricante");
+    ASSERT_TRUE(lista);
+    EXPECT_EQ(FalhaListaAbertaComEnter(lista, QStringLiteral("ACME")), QString());
+    EXPECT_EQ(d.Campo("CodFabr")->text(), QString());
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Down);
+    EXPECT_EQ(d.Campo("CodFabr")->text(), QStringLiteral("00002"));
+    d.Preenche("CodFabr", QStringLiteral("7"));
+    EXPECT_EQ(lista->currentText(), QStringLiteral("BIOLAB"));
+    d.Enter();
+    EXPECT_EQ(d.Campo("CodFabr")->text(), QStringLiteral("00007"));
+    EXPECT_EQ(d.FocoNome(), QStringLiteral("dtFabricacao"));
+    d.Preenche("CodFabr", QStringLiteral("9"));
+    d.Enter();
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Fabricante não cadastrado.")});
+    EXPECT_EQ(d.Campo("CodFabr")->text(), QString());
+    EXPECT_EQ(lista->currentIndex(), -1);
+    d.f->close();
 }
 
 // An exit may not take from its lot more than the lot still holds: said on

@@ -129,6 +129,17 @@ TEST_F(MovEnSaiTela, CabecalhoRecusaTipoEDocumentoRepetido)
     EXPECT_EQ(t.FocoNome(), QStringLiteral("GridEntSai"));
 }
 
+// Enter on the kind's list while the kind is blank drops it down on its
+// first kind, nothing chosen.
+TEST_F(MovEnSaiTela, ListaDoTipoAbreComEnterSemTipo)
+{
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    EXPECT_EQ(FalhaListaAbertaComEnter(t.Lista("MostraMovimento"), QStringLiteral("ENTRADA")), QString());
+    EXPECT_EQ(t.Campo("TipoMov")->text(), QString());
+    EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
+}
+
 TEST_F(MovEnSaiTela, ExclusaoDoDocumentoInteiroEDataBloqueada)
 {
     Abre();
@@ -330,6 +341,32 @@ TEST_F(MovEnSaiTela, PesquisaListaDoTipoAbreComEnter)
     t.Tecla(Qt::Key_F8);
     EXPECT_EQ(vistos, (QStringList{QStringLiteral("aberta"), QStringLiteral("Entrada"), QStringLiteral("fechada"),
                                    QStringLiteral("BtOk")}));
+    EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
+}
+
+// In the search, Escape with the kind's list dropped down empties the kind
+// and moves on; the search stays open.
+TEST_F(MovEnSaiTela, PesquisaEscapeNaListaDoTipoEsvaziaOTipo)
+{
+    Executa(QStringLiteral("insert into MVENTSAI (CODEMPRESA, DT_MOVIMENTO, TIPOMOV, DOCUMENTO, CODPROD, CODGRADE, "
+                           "QUANTIDADE) values ('01', '2026-03-01', 'E', 'A1', '000001', '0000', 1)"));
+    Abre();
+    QStringList vistos;
+    m_msgs.aoAbrirDialogo = [&vistos](QDialog* d) {
+        auto* lista = d->findChild<QComboBox*>(QStringLiteral("MostraMovimento"));
+        auto* tipo = d->findChild<QLineEdit*>(QStringLiteral("TipoMov"));
+        tipo->setFocus();
+        QTest::keyClicks(tipo, QStringLiteral("e"));
+        lista->setFocus();
+        lista->showPopup();
+        QTest::keyClick(lista->view(), Qt::Key_Escape);
+        vistos << (FListaAberta(d) ? "aberta" : "fechada") << tipo->text() << QString::number(lista->currentIndex())
+               << d->focusWidget()->objectName() << (d->isVisible() ? "visível" : "fechado");
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("BtSair")), Qt::LeftButton);
+    };
+    t.Tecla(Qt::Key_F8);
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("fechada"), QString(), QStringLiteral("-1"), QStringLiteral("BtOk"),
+                                   QStringLiteral("visível")}));
     EXPECT_TRUE(Avisos().isEmpty()) << Avisos().join(QLatin1Char('|')).toStdString();
 }
 

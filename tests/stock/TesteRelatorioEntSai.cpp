@@ -250,6 +250,27 @@ TEST_F(RelatorioEntSaiTela, TipoDocumentoEDestinoCancelado)
 
 // Enter on the kind's list drops it down on "Entrada" while the kind is
 // blank; with a kind typed it checks the kind and moves on.
+// Escape with the kind's list dropped down empties the kind and moves on;
+// the screen stays open.
+TEST_F(RelatorioEntSaiTela, EscapeNaListaDoTipoEsvaziaOTipo)
+{
+    t.f = new TFImpEntSai;
+    t.f->show();
+    t.f->TipoMov->setFocus();
+    t.Digita(QStringLiteral("s"));
+    EXPECT_EQ(t.f->MostraMovimento->currentText(), QStringLiteral("Saída"));
+    t.f->MostraMovimento->setFocus();
+    t.f->MostraMovimento->showPopup();
+    ASSERT_TRUE(FListaAberta(t.f));
+    QTest::keyClick(t.f->MostraMovimento->view(), Qt::Key_Escape);
+    EXPECT_FALSE(FListaAberta(t.f));
+    EXPECT_TRUE(t.f->TipoMov->text().isEmpty());
+    EXPECT_EQ(t.f->MostraMovimento->currentIndex(), -1);
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Ordem1"));
+    EXPECT_TRUE(t.f->isVisible());
+    EXPECT_TRUE(m_msgs.Textos().isEmpty());
+}
+
 TEST_F(RelatorioEntSaiTela, ListaDoTipoAbreComEnterSoComTipoEmBranco)
 {
     t.f = new TFImpEntSai;

@@ -2,6 +2,7 @@
 
 // A register screen as the user sees it in a test: buttons and fields found
 // by object name, keys sent to the control that has the focus.
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -26,6 +27,27 @@ inline void ClicaPaginaDoControle(QWidget* controle)
             return;
         }
     }
+}
+
+// The user moves into a list and presses Enter while its code is blank:
+// empty when the list dropped down with `primeira` highlighted and nothing
+// chosen, else what went otherwise. The list is closed again.
+inline QString FalhaListaAbertaComEnter(QComboBox* lista, const QString& primeira)
+{
+    if (!lista)
+        return QStringLiteral("sem a lista");
+    const int escolhida = lista->currentIndex();
+    lista->setFocus();
+    QTest::keyClick(lista, Qt::Key_Return);
+    QStringList falhas;
+    if (!lista->view()->isVisible())
+        falhas << QStringLiteral("não abriu");
+    else if (lista->view()->currentIndex().data().toString() != primeira)
+        falhas << QStringLiteral("destacou \"%1\"").arg(lista->view()->currentIndex().data().toString());
+    if (lista->currentIndex() != escolhida)
+        falhas << QStringLiteral("escolheu \"%1\"").arg(lista->currentText());
+    lista->hidePopup();
+    return falhas.join(QStringLiteral(", "));
 }
 
 template <class TForm>

@@ -1,5 +1,7 @@
 #include "core/ui/Componentes.h"
 
+#include "core/ui/AbreLista.h"
+
 #include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
 #include "core/db/DataSet.h"
@@ -139,6 +141,8 @@ void TCodigoDescricao::Carrega(TDataSet& dados, const QString& campoCodigo, cons
     }
     SincronizaLista();
 }
+
+void TCodigoDescricao::AbreListaComEnter() { MarcaAbreListaComEnter(m_lista, m_codigo); }
 
 QString TCodigoDescricao::CodigoAtual() const { return m_codigo->text().trimmed(); }
 

@@ -66,6 +66,9 @@ public:
     QString Descricao() const;
     // Code completed to this many digits with zeros on leaving (0: as typed).
     int DigitosCodigo = 0;
+    // Enter on the closed list while the code is blank drops the list down
+    // on its first filled entry, nothing chosen.
+    void AbreListaComEnter();
 
 Q_SIGNALS:
     void CodigoMudou(const QString& codigo);

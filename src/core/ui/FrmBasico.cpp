@@ -4,8 +4,11 @@
 #include "core/db/AtribuiConexao.h"
 #include "core/db/Conexao.h"
 #include "core/Mensagens.h"
+#include "core/ui/AbreLista.h"
 #include "core/ui/AvisoTextoCortado.h"
 #include "core/ui/CursorMascara.h"
+
+#include <algorithm>
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -13,6 +16,7 @@
 #include <QChildEvent>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
@@ -105,6 +109,43 @@ bool FListaAberta(const QWidget* form)
         if (w->property("listaAberta").toBool())
             return true;
     return false;
+}
+
+namespace {
+// The code a list marked by MarcaAbreListaComEnter belongs to.
+class TCodigoDaLista : public QObject
+{
+public:
+    TCodigoDaLista(QComboBox* lista, QLineEdit* codigo) : QObject(lista), codigo(codigo)
+    {
+        setObjectName(QStringLiteral("CodigoDaLista"));
+    }
+    QPointer<QLineEdit> codigo;
+};
+} // namespace
+
+void MarcaAbreListaComEnter(QComboBox* lista, QLineEdit* codigo)
+{
+    delete lista->findChild<QObject*>(QStringLiteral("CodigoDaLista"), Qt::FindDirectChildrenOnly);
+    new TCodigoDaLista(lista, codigo);
+}
+
+bool FAbreListaMarcadaComEnter(QObject* controle)
+{
+    auto* lista = qobject_cast<QComboBox*>(controle);
+    if (!lista)
+        return false;
+    auto* marca = static_cast<TCodigoDaLista*>(
+        lista->findChild<QObject*>(QStringLiteral("CodigoDaLista"), Qt::FindDirectChildrenOnly));
+    if (!marca || !marca->codigo)
+        return false;
+    const QString texto = marca->codigo->text();
+    const bool vazio = std::none_of(texto.cbegin(), texto.cend(), [](QChar c) { return c.isLetterOrNumber(); });
+    // A blank entry on top of the list (none chosen) is passed over.
+    int primeira = 0;
+    while (primeira < lista->count() && lista->itemText(primeira).trimmed().isEmpty())
+        ++primeira;
+    return FAbreListaComEnter(lista, vazio, primeira);
 }
 
 void MostraPaginaDoControle(QWidget* controle)
@@ -208,6 +249,13 @@ bool TFrmBasico::eventFilter(QObject* objeto, QEvent* evento)
             && m_controleTecla->window()->windowType() == Qt::Popup) {
             naLista = m_controleTecla;
             naLista->setProperty("listaAberta", true);
+        }
+        // Enter on a closed list marked with its code, while the code is
+        // blank, drops it down before the screen's own handling.
+        if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)
+            && !(k->modifiers() & (Qt::AltModifier | Qt::ControlModifier)) && FAbreListaMarcadaComEnter(objeto)) {
+            m_controleTecla = nullptr;
+            return true;
         }
         const bool usada = TrataTecla(k);
         if (naLista)

@@ -1,6 +1,7 @@
 #include "registers/commercial/CadTipoOP.h"
 #include "registers/commercial/ConsultasTipoOP.h"
 
+#include "core/ui/AbreLista.h"
 #include "core/ui/AvisoExclusao.h"
 #include "core/ui/AreaRolagem.h"
 
@@ -673,6 +674,7 @@ void TCadTipoOP::CriaListasLancamentos(TDeclaraPagina& p)
         c->setMinimumWidth(160);
         p.Em(c, {linha, coluna});
         m_editaveis << c;
+        MarcaAbreListaComEnter(c, edit);
         connect(c, &QComboBox::activated, this, [edit, c, confere](int i) {
             edit->setText(c->itemData(i).toString());
             confere();

@@ -261,7 +261,7 @@ TFCST_CFOP::TFCST_CFOP(QWidget* pai, const QString& codTribut, QStringList* list
     for (const auto& [cfop, descricao] : TConsultasCST(FLocalizaConexao(QStringLiteral("RoDuduriv"))).FCfops())
         MostraCFOP->addItem(descricao, cfop);
     MostraCFOP->setCurrentIndex(-1);
-    LigaCodigoLista(CodCFOP, MostraCFOP);
+    LigaCodigoLista(CodCFOP, MostraCFOP, {}, true);
     connect(BtAdicionar, &QPushButton::clicked, this, [this] { BtAdicionarClick(); });
     connect(BtExcluir, &QPushButton::clicked, this, [this] { BtExcluirClick(); });
     connect(BtSair, &QPushButton::clicked, this, [this] { accept(); });

@@ -1,4 +1,5 @@
 #include "registers/commercial/FCdVende.h"
+#include "core/ui/AbreLista.h"
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/AtribuiDeclarados.h"
 #include "core/ui/LigaMembros.h"
@@ -26,6 +27,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QDir>
 #include <QHash>
 #include <QHBoxLayout>
@@ -244,6 +246,7 @@ void TFCdVende::CriaListas()
         // Reached by the mouse: Enter keeps going from code to code.
         lista->setFocusPolicy(Qt::ClickFocus);
         ColocaAoLado(codigo, lista);
+        MarcaAbreListaComEnter(lista, codigo);
         connect(codigo, &QLineEdit::textChanged, lista, [lista, digitos](const QString& t) {
             const QString chave = t.trimmed();
             lista->setCurrentIndex(chave.isEmpty() ? -1 : lista->findData(digitos > 0 ? ZeroEsquerda(chave, digitos) : chave));
@@ -270,6 +273,31 @@ void TFCdVende::CriaListas()
     for (QComboBox* l : std::as_const(m_listasRotas))
         CarregaLista(l, TConsultasCdVende::ListaRotas());
     CarregaSupervisores();
+}
+
+// Escape with the work-area list open empties the work area and goes to the
+// commission; with a route list open it empties that route and goes to its
+// code. Otherwise Escape keeps the register's meaning.
+bool TFCdVende::TrataTecla(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        QWidget* foco = ControleDaTecla();
+        if (FTeclaNaLista(foco, MostraPraca)) {
+            MostraPraca->hidePopup();
+            Edit(QStringLiteral("CodPraca"))->clear();
+            Comissao->setFocus();
+            return true;
+        }
+        for (QComboBox* rota : std::as_const(m_listasRotas))
+            if (FTeclaNaLista(foco, rota)) {
+                rota->hidePopup();
+                QLineEdit* codigo = Edit(QStringLiteral("CodRota") + rota->objectName().mid(10));
+                codigo->clear();
+                codigo->setFocus();
+                return true;
+            }
+    }
+    return TCadastroPadrao::TrataTecla(e);
 }
 
 void TFCdVende::CarregaLista(QComboBox* lista, const QString& sql)

@@ -57,6 +57,7 @@ public:
     static const QList<int>& ValoresPreco();
 
 protected:
+    bool TrataTecla(QKeyEvent* evento) override;
     void EstadoInicial() override;
     void AbreOpcao() override;
     void HabilitaCampos(bool habilita) override;

@@ -1,10 +1,15 @@
 #include "registers/commercial/ListaCodigo.h"
 
+#include "core/ui/AbreLista.h"
+
 #include <QComboBox>
 #include <QLineEdit>
 
-void LigaCodigoLista(QLineEdit* codigo, QComboBox* lista, std::function<QString(const QString&)> chave)
+void LigaCodigoLista(QLineEdit* codigo, QComboBox* lista, std::function<QString(const QString&)> chave,
+                     bool abreComEnter)
 {
+    if (abreComEnter)
+        MarcaAbreListaComEnter(lista, codigo);
     QObject::connect(codigo, &QLineEdit::textChanged, lista, [lista, chave = std::move(chave)](const QString& t) {
         lista->setCurrentIndex(lista->findData(chave ? chave(t) : t.trimmed()));
     });

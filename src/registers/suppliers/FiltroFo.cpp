@@ -1,5 +1,6 @@
 #include "registers/suppliers/FiltroFo.h"
 
+#include "core/ui/AbreLista.h"
 #include "core/FuncoesNumero.h"
 #include "core/FuncoesTexto.h"
 #include "core/GravadorRegistro.h"
@@ -314,6 +315,8 @@ void TFFiltroFo::LigaControles()
     liga(CodTipo, MostraTipoFor);
     liga(CodCidade, MostraCidade);
     liga(edCodLinha, MostraLinha);
+    MarcaAbreListaComEnter(MostraTipoFor, CodTipo);
+    MarcaAbreListaComEnter(MostraLinha, edCodLinha);
     connect(CodTipoPes, &QLineEdit::textChanged, this, [this](const QString& t) {
         MostraTipoPes->setCurrentIndex(t == QLatin1String("F") ? 0 : t == QLatin1String("J") ? 1 : -1);
     });

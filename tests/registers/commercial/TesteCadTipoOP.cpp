@@ -791,6 +791,32 @@ TEST_F(ParesContabeisTipoOP, ListasDoParCopiamAChave)
     t.f->close();
 }
 
+// Enter on a list of the pair whose code is blank drops it down on its
+// first entry, nothing chosen.
+TEST_F(ParesContabeisTipoOP, ListaDeCodigoEmBrancoAbreComEnter)
+{
+    TGravadorMensagens mensagens;
+    TelaCadTipoOP t;
+    t.f = new TCadTipoOP;
+    t.f->show();
+    AbreLancamentos(t);
+    const struct {
+        const char* lista;
+        const char* codigo;
+        QString primeira;
+    } casos[] = {{"MostraEmpresa", "CodEmpresa", QStringLiteral("FILIAL 2")},
+                 {"MostraDebito", "ContaDeb", QStringLiteral("CONTA 101  101  1101")},
+                 {"MostraCredito", "ContaCred", QStringLiteral("CONTA 101  101  1101")},
+                 {"MostraHistorico", "CodigoHis", QStringLiteral("VENDA")}};
+    for (const auto& c : casos) {
+        t.Preenche(c.codigo, QString());
+        EXPECT_EQ(FalhaListaAbertaComEnter(t.Lista(c.lista), c.primeira), QString()) << c.lista;
+        EXPECT_EQ(t.Campo(c.codigo)->text(), QString()) << c.lista;
+    }
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+}
+
 TEST_F(ParesContabeisTipoOP, ParComCodigoDeIntegracaoEGravadoComOTipo)
 {
     TGravadorMensagens mensagens;

@@ -89,6 +89,32 @@ TEST_F(CadastroCST, InclusaoCfopsEmAlteracaoEExclusao)
     t.f->close();
 }
 
+// In the CFOP dialog, Enter on the lookup while the code is blank drops it
+// down on the first CFOP, nothing chosen; nothing is added.
+TEST_F(CadastroCST, ListaDeCfopAbreComEnterSemCodigo)
+{
+    NivelDeAcesso(QStringLiteral("3"));
+    Executa(QStringLiteral("insert into CST (CODTRIBUT, ISENTOOUTRAS) values ('001', '0')"));
+    TGravadorMensagens mensagens;
+    TelaFCST t;
+    t.f = new TFCST;
+    t.f->show();
+    t.Tecla(Qt::Key_F3);
+    t.Preenche("CodTrib", QStringLiteral("1"));
+    t.Enter();
+    QString falha = QStringLiteral("sem diálogo");
+    mensagens.aoAbrirDialogo = [&falha](QDialog* d) {
+        falha = FalhaListaAbertaComEnter(d->findChild<QComboBox*>(QStringLiteral("MostraCFOP")), QStringLiteral("VENDA"));
+        d->accept();
+    };
+    t.Clica("BtCFOP");
+    EXPECT_EQ(falha, QString());
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.Clica("BtOk");
+    EXPECT_EQ(Cfops(), 0);
+    t.f->close();
+}
+
 TEST_F(CadastroCST, Nivel1SoConsulta)
 {
     NivelDeAcesso(QStringLiteral("1"));

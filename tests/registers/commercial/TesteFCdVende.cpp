@@ -276,6 +276,78 @@ TEST_F(CadastroVendedores, PracaRotasESupervisorNasListasEConferidosNoEnter)
     t.f->close();
 }
 
+// Enter on a list whose code is blank drops it down on its first entry,
+// nothing chosen.
+TEST_F(CadastroVendedores, ListaDeCodigoEmBrancoAbreComEnter)
+{
+    Executa(QStringLiteral("insert into PRACTRA (CODPRACA, DESCRICAO, CODCIDADE) values ('0001', 'CENTRO', '00001')"));
+    Executa(QStringLiteral("insert into ROTAS (CODROTA, NOMEROTA) values ('00001', 'ROTA NORTE')"));
+    Executa(QStringLiteral("insert into VENDEND (CODVENDEDOR, NOME, TIPOVENDEDOR) values ('0005', 'CHEFE', 'S')"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdVende;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    const struct {
+        const char* lista;
+        const char* codigo;
+        QString primeira;
+    } casos[] = {{"MostraTipoPes", "CodTipoPes", QStringLiteral("Física")},
+                 {"MostraEmpresa", "CodEmpresa", QStringLiteral("MATRIZ")},
+                 {"MostraSupervisor", "CodSupervisor", QStringLiteral("CHEFE")},
+                 {"MostraPraca", "CodPraca", QStringLiteral("CENTRO")},
+                 {"MostraRota", "CodRota", QStringLiteral("ROTA NORTE")},
+                 {"MostraRota0", "CodRota0", QStringLiteral("ROTA NORTE")}};
+    for (const auto& c : casos) {
+        t.Preenche(c.codigo, QString());
+        EXPECT_EQ(FalhaListaAbertaComEnter(t.Lista(c.lista), c.primeira), QString()) << c.lista;
+        EXPECT_EQ(t.Campo(c.codigo)->text(), QString()) << c.lista;
+    }
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.Clica("BtCancelar");
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from VENDEND")).toInt(), 1);
+    t.f->close();
+}
+
+// Escape with the work-area list open empties the work area and goes to the
+// commission; with a route list open it empties that route and goes to its
+// code. The inclusion goes on.
+TEST_F(CadastroVendedores, EscapeNasListasDaPracaEDasRotas)
+{
+    Executa(QStringLiteral("insert into PRACTRA (CODPRACA, DESCRICAO, CODCIDADE) values ('0001', 'CENTRO', '00001')"));
+    Executa(QStringLiteral("insert into ROTAS (CODROTA, NOMEROTA) values ('00001', 'ROTA NORTE')"));
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdVende;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    t.Preenche("Nome", QStringLiteral("joao"));
+    const struct {
+        const char* codigo;
+        const char* lista;
+        QString foco;
+    } casos[] = {{"CodPraca", "MostraPraca", QStringLiteral("Comissao")},
+                 {"CodRota", "MostraRota", QStringLiteral("CodRota")},
+                 {"CodRota0", "MostraRota0", QStringLiteral("CodRota0")}};
+    for (const auto& c : casos) {
+        t.Preenche(c.codigo, QStringLiteral("1"));
+        QComboBox* lista = t.Lista(c.lista);
+        ASSERT_GE(lista->currentIndex(), 0) << c.lista;
+        lista->setFocus();
+        lista->showPopup();
+        ASSERT_TRUE(lista->view()->isVisible()) << c.lista;
+        QTest::keyClick(lista->view(), Qt::Key_Escape);
+        EXPECT_FALSE(lista->view()->isVisible()) << c.lista;
+        EXPECT_EQ(t.Campo(c.codigo)->text(), QString()) << c.lista;
+        EXPECT_EQ(t.FocoNome(), c.foco) << c.lista;
+    }
+    EXPECT_EQ(t.Campo("Nome")->text(), QStringLiteral("JOAO"));
+    EXPECT_TRUE(t.Bt("BtOk")->isEnabled());
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from VENDEND")).toInt(), 0);
+}
+
 // The state registration of a legal person, left with Enter or at Ok: a
 // blank one is a warning unless the setting makes it required; a wrong one
 // for the state is told, and refused only when required.

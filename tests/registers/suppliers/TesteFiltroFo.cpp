@@ -156,6 +156,32 @@ TEST_F(SelecaoFornecedores, CidadeETipoPelosCodigosDoFornecedor)
     t.f->close();
 }
 
+// Enter on the type or line list while its code is blank drops it down on
+// its first entry, nothing chosen.
+TEST_F(SelecaoFornecedores, ListasDoTipoEDaLinhaAbremComEnter)
+{
+    TGravadorMensagens mensagens;
+    Tela t;
+    t.f = new TFCdForne;
+    t.f->show();
+    t.Tecla(Qt::Key_F7);
+    ASSERT_FALSE(FFiltroFo.isNull());
+    TTelaTeste<TFFiltroFo> s;
+    s.f = FFiltroFo;
+    const struct {
+        const char* lista;
+        const char* codigo;
+        QString primeira;
+    } casos[] = {{"MostraTipoFor", "CodTipo", QStringLiteral("ATACADO")},
+                 {"MostraLinha", "edCodLinha", QStringLiteral("PECAS")}};
+    for (const auto& c : casos) {
+        EXPECT_EQ(FalhaListaAbertaComEnter(s.Lista(c.lista), c.primeira), QString()) << c.lista;
+        EXPECT_EQ(s.Campo(c.codigo)->text(), QString()) << c.lista;
+    }
+    EXPECT_EQ(mensagens.Textos(), QStringList());
+    t.f->close();
+}
+
 TEST_F(SelecaoFornecedores, FinalMenorQueInicialEFornecedorInexistente)
 {
     TGravadorMensagens mensagens;
