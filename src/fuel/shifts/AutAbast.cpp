@@ -21,6 +21,7 @@
 #include "core/ui/BarraOpcoes.h"
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/FrmCadastroBasico.h"
 #include "core/ui/GrupoRadio.h"
 #include "core/ui/RelatorioPosto.h"
 #include "fuel/shifts/AutorizacaoAbastecimento.h"
@@ -275,16 +276,26 @@ void TFAutAbast::Habilita(bool habilita)
 void TFAutAbast::Cancela()
 {
     Opcao.Cancela();
+    Opcao.DefineNivel(FNivelAcessoCadastro(objectName()));
     Status->clear();
     Limpa();
     Habilita(false);
     CodCliente->setEnabled(false);
     BtIncCliente->setEnabled(false);
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF, BtPesq})
-        b->setEnabled(true);
+    // The operations the user's access level allows.
+    const TBotoesOpcao livres = TMaquinaOpcao::BotoesOciosos(Opcao.Nivel());
+    BtInc->setEnabled(livres.inclusao);
+    BtAlt->setEnabled(livres.alteracao);
+    BtExc->setEnabled(livres.exclusao);
+    BtCons->setEnabled(livres.consulta);
+    BtLista->setEnabled(livres.lista);
+    BtPesq->setEnabled(livres.pesquisa);
+    BtClientesCF->setEnabled(true);
     for (QPushButton* b : {BtOk, BtCancelar, BtVoltar, BtAnterior, BtProximo})
         b->setEnabled(false);
     m_mostrado = false;
+    m_doMostrado = false;
+    m_linhaPesquisa = -1;
     GridPesq->hide();
 }
 
@@ -292,7 +303,11 @@ void TFAutAbast::PExecutaOpcao(TOpcao opcao)
 {
     // A contract on display is altered or deleted as it stands.
     const bool mostrado = m_mostrado && (opcao == TOpcao::Alteracao || opcao == TOpcao::Exclusao);
-    Opcao.Inicia(opcao);
+    if (!Opcao.Inicia(opcao))
+        return;
+    m_doMostrado = mostrado;
+    if (!mostrado)
+        m_linhaPesquisa = -1;
     Status->setText(Opcao.Titulo());
     for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtClientesCF, BtPesq, BtAnterior, BtProximo})
         b->setEnabled(false);
@@ -367,8 +382,8 @@ bool TFAutAbast::CodClienteExit2()
             DtAutorizacao->setFocus();
         } else {
             m_mostrado = true;
-            BtAlt->setEnabled(true);
-            BtExc->setEnabled(true);
+            BtAlt->setEnabled(Opcao.Permitida(TOpcao::Alteracao));
+            BtExc->setEnabled(Opcao.Permitida(TOpcao::Exclusao));
         }
     }
     CodCliente->setEnabled(false);
@@ -570,22 +585,64 @@ void TFAutAbast::BtOkClick()
         MsgErro(QString::fromUtf8(e.what()));
         return;
     }
-    PExecutaOpcao(Opcao);
+    // A contract altered from the display is shown again; otherwise the next one.
+    if (Opcao == TOpcao::Alteracao && m_doMostrado)
+        VoltaAoMostrado(CodCliente->text());
+    else
+        PExecutaOpcao(Opcao);
 }
 
 void TFAutAbast::PExclui()
 {
+    const QString cliente = CodCliente->text();
     if (!MsgPergunta(QStringLiteral("Confirma Exclusão da Autorização do Cliente ?"))) {
-        PExecutaOpcao(TOpcao::Exclusao);
+        if (m_doMostrado)
+            VoltaAoMostrado(cliente);
+        else
+            PExecutaOpcao(TOpcao::Exclusao);
         return;
     }
-    const QString cliente = CodCliente->text();
+    bool excluido = true;
     try {
         TAutorizacoesAbastecimento(m_conexao).Exclui(cliente);
     } catch (const std::exception& e) {
+        excluido = false;
         MsgErro(QString::fromUtf8(e.what()));
     }
-    PExecutaOpcao(TOpcao::Exclusao);
+    if (!m_doMostrado) {
+        PExecutaOpcao(TOpcao::Exclusao);
+        return;
+    }
+    // Deleted from the display: the contract that followed it in the search
+    // takes its place (the last row's place goes to the one before it).
+    if (excluido && m_linhaPesquisa >= 0 && m_linhaPesquisa < GridPesq->rowCount()) {
+        GridPesq->removeRow(m_linhaPesquisa);
+        m_linhaPesquisa = qMin(m_linhaPesquisa, GridPesq->rowCount() - 1);
+    }
+    if (excluido && m_linhaPesquisa < 0) {
+        Cancela();
+        return;
+    }
+    VoltaAoMostrado(cliente);
+}
+
+void TFAutAbast::VoltaAoMostrado(const QString& cliente)
+{
+    if (m_linhaPesquisa >= 0 && m_linhaPesquisa < GridPesq->rowCount()) {
+        MostraLinha(m_linhaPesquisa);
+        return;
+    }
+    // Found by Consulta: shown again as Consulta shows it.
+    Opcao = TOpcao::Consulta;
+    Status->setText(Opcao.Titulo());
+    Limpa();
+    Habilita(false);
+    m_doMostrado = false;
+    CodCliente->setText(cliente);
+    CodCliente->setEnabled(true);
+    BtOk->setEnabled(false);
+    BtCancelar->setEnabled(true);
+    CodClienteExit2();
 }
 
 // ---------------------------------------------------------------- search
@@ -623,8 +680,16 @@ void TFAutAbast::MostraLinha(int linha)
     PMostraDados();
     CodCliente->setEnabled(false);
     m_mostrado = true;
-    for (QPushButton* b : {BtAlt, BtExc, BtCancelar, BtClientesCF, BtAnterior, BtProximo, BtVoltar})
+    m_doMostrado = false;
+    m_linhaPesquisa = linha;
+    for (QPushButton* b : {BtCancelar, BtClientesCF, BtAnterior, BtProximo, BtVoltar})
         b->setEnabled(true);
+    for (QWidget* w : {static_cast<QWidget*>(BtInc), static_cast<QWidget*>(BtCons), static_cast<QWidget*>(BtPesq),
+                       static_cast<QWidget*>(BtLista), static_cast<QWidget*>(BtOk), static_cast<QWidget*>(BtIncCliente)})
+        w->setEnabled(false);
+    Habilita(false);
+    BtAlt->setEnabled(Opcao.Permitida(TOpcao::Alteracao));
+    BtExc->setEnabled(Opcao.Permitida(TOpcao::Exclusao));
     BtProximo->setFocus();
 }
 

@@ -75,6 +75,7 @@ private:
     void PImprime();
     void Pesquisa();
     void MostraLinha(int linha);
+    void VoltaAoMostrado(const QString& cliente);
 
     // The option buttons, in the row's order.
     static const TBotaoBarra<TFAutAbast> kBotoes[];
@@ -83,6 +84,10 @@ private:
     QList<QWidget*> m_paineis;
     bool m_preenchendo = false;
     bool m_mostrado = false;
+    // The operation acts on the contract on display (altered or deleted
+    // from it), and the search row it came from (-1: found by Consulta).
+    bool m_doMostrado = false;
+    int m_linhaPesquisa = -1;
     std::unique_ptr<TBarraOpcoes> m_barra;
 };
 

@@ -122,12 +122,15 @@ bool TFCadTanques::CodProdExit2()
     AtualizaGrupoCombustivel(Conexao());
     const QString combustivel = LoginContext().GrupoCombustivel;
     if (combustivel.trimmed().isEmpty() || grupo.trimmed() != combustivel.trimmed()) {
-        // The code stays: once the group is set, Ok again saves the tank
-        // as typed.
         MsgInformacao(MsgSoGrupoCombustivel(combustivel));
         MostraProd->clear();
+        // A product of another group is cleared. Without a fuel group set the
+        // code stays: once the group is set, Ok again saves the tank as typed.
+        if (combustivel.trimmed().isEmpty())
+            CodProd->selectAll();
+        else
+            CodProd->clear();
         Foca(CodProd);
-        CodProd->selectAll();
         return false;
     }
     MostraProd->setText(Regras().DescricaoProduto(CodProd->text()));

@@ -7,6 +7,7 @@
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/db/Campo.h"
+#include "core/db/Query.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "core/db/Transacao.h"
 #include "fuel/shifts/GradeTanque.h"
@@ -80,6 +81,35 @@ void TGravaMedicao::Log(const TMedicao& m, const QString& acao)
         GravaMovLog(m_conexao, QStringLiteral("MedFisica"), m.CodEmpresa + m.CodTanque + dia + m.CodTurno, acao);
 }
 
+// The ledger row of a dip's adjustment, recorded for the integration and the
+// audit by its eight key values (a removal before the row goes).
+void TGravaMedicao::RegistraAjuste(const TMvGeral& mv, const QString& acao)
+{
+    const QStringList chave{mv.CodEmpresa, mv.CodProd,     mv.CodGrade, mv.Dt_Movimento,
+                            mv.TipoAgente, mv.CodigoAgente, mv.TipoMov,  mv.Documento};
+    if (LoginContext().UsarInteg) {
+        TQuery origem;
+        origem.SetConnection(m_conexao);
+        origem.setObjectName(QStringLiteral("MvGeral"));
+        origem.TableName = QStringLiteral("MVGERAL");
+        origem.SQL().SetText(QStringLiteral(
+            "select * from MVGERAL where CODEMPRESA = :E and CODPROD = :P and CODGRADE = :G and DT_MOVIMENTO = :D "
+            "and TIPOAGENTE = :A and CODIGOAGENTE = :C and TIPOMOV = :T and DOCUMENTO = :O"));
+        const QDate dia = QDate::fromString(mv.Dt_Movimento, QStringLiteral("dd/MM/yyyy"));
+        const QVariantList valores{mv.CodEmpresa, mv.CodProd,      mv.CodGrade, DiaMedicaoFisica(dia),
+                                   mv.TipoAgente, mv.CodigoAgente, mv.TipoMov,  mv.Documento};
+        for (int i = 0; i < valores.size(); ++i)
+            origem.Params().Items(i).SetValue(valores.at(i));
+        origem.Open();
+        TTable mvinteg;
+        mvinteg.SetConnection(m_conexao);
+        mvinteg.TableName = QStringLiteral("MVINTEG");
+        PGravaMvIntegTabela(QStringLiteral("MVGERAL"), chave.join(QLatin1Char(';')), acao, origem, mvinteg);
+    }
+    if (LoginContext().UsarLog)
+        GravaMovLog(m_conexao, QStringLiteral("MVGERAL"), chave.join(QString()), acao);
+}
+
 void TGravaMedicao::PExcluiMvGeral(const TMedicao& m)
 {
     const QString prod = Produto(m);
@@ -108,6 +138,7 @@ void TGravaMedicao::PExcluiMvGeral(const TMedicao& m)
     mv.Documento = m.Documento;
     mv.Quantidade = q.FieldByName(QStringLiteral("QUANTIDADE")).AsFloat();
     mv.Operacao = QStringLiteral("E");
+    RegistraAjuste(mv, QStringLiteral("E"));
     // A removal the ledger refuses stops the whole work: the dip and its
     // movement stay together.
     if (!FGrava_MvGeral(&sp, mv))
@@ -135,10 +166,7 @@ void TGravaMedicao::PAcertaEstoque(TMedicao& m, bool inclusao)
     mv.Operacao = QStringLiteral("I");
     if (!FGrava_MvGeral(&sp, mv))
         throw ERecusaEstoque(QStringLiteral("O acerto desta Medição Física foi Cancelada, devido a ocorrência de um erro !"));
-    if (LoginContext().UsarLog)
-        GravaMovLog(m_conexao, QStringLiteral("MVGERAL"),
-                    m.CodEmpresa + prod + grade + mv.Dt_Movimento + QStringLiteral("A0000000000") + tipo + m.Documento,
-                    QStringLiteral("I"));
+    RegistraAjuste(mv, QStringLiteral("I"));
     m.TipoMov = tipo;
     if (inclusao)
         m.EstoqueAnt = estoque;

@@ -4,6 +4,7 @@
 #include <QString>
 
 class TConexao;
+struct TMvGeral;
 
 // One tank dip (MEDFISICA).
 struct TMedicao {
@@ -39,6 +40,7 @@ public:
 private:
     void PAcertaEstoque(TMedicao& m, bool inclusao);
     void PExcluiMvGeral(const TMedicao& m);
+    void RegistraAjuste(const TMvGeral& mv, const QString& acao);
     void Log(const TMedicao& m, const QString& acao);
     QString Produto(const TMedicao& m) const;
     TConexao* m_conexao;

@@ -21,6 +21,7 @@
 #include "core/ui/BarraOpcoes.h"
 #include "core/ui/DeclaraPagina.h"
 #include "core/ui/Componentes.h"
+#include "core/ui/FrmCadastroBasico.h"
 #include "fuel/shifts/DigitaData.h"
 #include "fuel/shifts/GradeTanque.h"
 #include "core/ui/RelatorioPosto.h"
@@ -201,12 +202,20 @@ void TFMedicaoFisica::Trava()
 void TFMedicaoFisica::Cancela()
 {
     Opcao.Cancela();
+    Opcao.DefineNivel(FNivelAcessoCadastro(objectName()));
     m_mostrada = false;
+    m_linhaPesquisa = -1;
     Status->clear();
     Limpa();
     Trava();
-    for (QPushButton* b : {BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq})
-        b->setEnabled(true);
+    // The operations the user's access level allows.
+    const TBotoesOpcao livres = TMaquinaOpcao::BotoesOciosos(Opcao.Nivel());
+    BtInc->setEnabled(livres.inclusao);
+    BtAlt->setEnabled(livres.alteracao);
+    BtExc->setEnabled(livres.exclusao);
+    BtCons->setEnabled(livres.consulta);
+    BtLista->setEnabled(livres.lista);
+    BtPesq->setEnabled(livres.pesquisa);
     for (QPushButton* b : {BtOk, BtCancelar, BtVoltar, BtAnterior, BtProximo})
         b->setEnabled(false);
     GridMedFisica->hide();
@@ -220,15 +229,18 @@ void TFMedicaoFisica::PExecutaOpcao(TOpcao opcao)
             MsgAviso(kPosterior);
             return;
         }
-        Opcao.Inicia(opcao);
+        if (!Opcao.Inicia(opcao))
+            return;
         if (opcao == TOpcao::Exclusao)
             PExclui();
         else
             AbreValor();
         return;
     }
-    Opcao.Inicia(opcao);
+    if (!Opcao.Inicia(opcao))
+        return;
     m_mostrada = false;
+    m_linhaPesquisa = -1;
     Status->setText(Opcao.Titulo());
     Limpa();
     Trava();
@@ -351,8 +363,8 @@ bool TFMedicaoFisica::AchaDip(const QString& turno)
         AbreValor();
     } else {
         m_mostrada = true;
-        BtAlt->setEnabled(true);
-        BtExc->setEnabled(true);
+        BtAlt->setEnabled(Opcao.Permitida(TOpcao::Alteracao));
+        BtExc->setEnabled(Opcao.Permitida(TOpcao::Exclusao));
     }
     return true;
 }
@@ -473,7 +485,24 @@ void TFMedicaoFisica::BtOkClick()
     }
     if (geraEstoque)
         MsgInformacao(QStringLiteral("Estoque atualizado !"));
-    PExecutaOpcao(Opcao);
+    // A dip altered from the display is shown again; otherwise the next one.
+    if (!inclusao && m_mostrada)
+        VoltaAoMostrado();
+    else
+        PExecutaOpcao(Opcao);
+}
+
+void TFMedicaoFisica::VoltaAoMostrado()
+{
+    if (m_linhaPesquisa >= 0) {
+        MostraLinha(m_linhaPesquisa);
+        return;
+    }
+    Opcao = TOpcao::Consulta;
+    Status->setText(Opcao.Titulo());
+    BtOk->setEnabled(false);
+    BtCancelar->setEnabled(true);
+    AchaDip(m_medicao.CodTurno);
 }
 
 void TFMedicaoFisica::PExclui()
@@ -532,6 +561,8 @@ void TFMedicaoFisica::MostraLinha(int linha)
     Opcao.ExibeRegistro(TOpcao::Pesquisa);
     for (QPushButton* b : {BtAnterior, BtProximo, BtCancelar, BtVoltar})
         b->setEnabled(true);
+    BtOk->setEnabled(false);
+    m_linhaPesquisa = linha;
 }
 
 void TFMedicaoFisica::Lista()

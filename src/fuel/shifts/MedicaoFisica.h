@@ -72,6 +72,7 @@ private:
     QString Param(const QString& coluna) const;
     void Pesquisa();
     void MostraLinha(int linha);
+    void VoltaAoMostrado();
     void Lista();
 
     TConexao* m_conexao = nullptr;
@@ -80,6 +81,7 @@ private:
     bool m_pesquisaTab = false;
     TMedicao m_medicao;
     bool m_mostrada = false;
+    int m_linhaPesquisa = -1; // the search row of the dip on display; -1: found by Consulta
     std::unique_ptr<TBarraOpcoes> m_barra;
 };
 

@@ -598,12 +598,13 @@ void TGravaVendaPdv::PRegravaCabecalho(const TVendaPdvGravacao& v, TGravacaoEmCu
                 "COMISSAO = :P6, CODVENDEDOR2 = :P7, COMISSAO2 = :P8, CODTVENDA = :P9, DESCONTOPERC = :P10, DESCONTOVLR = "
                 ":P11, FRETE = :P12, CODTRANSPT = :P13, OBSERVACAO1 = :P14, OBSERVACAO2 = :P15, OBSERVACAO3 = :P16, "
                 "PEDIDOCLIENTE = :P17, CODCLIENTE2 = :P18, DATAPOSPAGO = coalesce(cast(:P19 as timestamp), DATAPOSPAGO), "
-                "DATAENTREGA = coalesce(cast(:P20 as timestamp), DATAENTREGA) where CODEMPRESA = :P21 "
-                "and TIPOPEDIDO = '55' and CODPEDIDO = :P22"),
+                "DATAENTREGA = coalesce(cast(:P20 as timestamp), DATAENTREGA), USUARIO = :P21 where CODEMPRESA = :P22 "
+                "and TIPOPEDIDO = '55' and CODPEDIDO = :P23"),
             {cliente, DataGravaVendaPdv(v.DataPedido), Nulo(v.CodPrazo), Nulo(v.CodOper), Nulo(v.CodVendedor), v.Comissao,
              Nulo(v.CodVendedor2), v.Comissao2, Nulo(v.CodTVenda), v.DescontoPerc, v.DescontoVlr, v.Frete,
              Nulo(v.CodTranspt), Nulo(v.Observacao[0]), Nulo(v.Observacao[1]), Nulo(v.Observacao[2]),
-             Nulo(v.PedidoCliente), Nulo(v.CodCliente2), DataGravaVendaPdv(v.DataPosPago), DataGravaVendaPdv(v.DataEntrega), empresa, pedido});
+             Nulo(v.PedidoCliente), Nulo(v.CodCliente2), DataGravaVendaPdv(v.DataPosPago), DataGravaVendaPdv(v.DataEntrega),
+             Nulo(v.Usuario), empresa, pedido});
     TGravadorRegistro complemento(m_conexao, QStringLiteral("COMPPEDIDOC"),
                                   {QStringLiteral("CODEMPRESA"), QStringLiteral("TIPOPEDIDO"), QStringLiteral("CODPEDIDO")});
     for (QVariantMap linha : complementos) {

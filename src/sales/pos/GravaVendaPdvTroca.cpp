@@ -161,6 +161,10 @@ void TGravaVendaPdv::PGravaTroca(const TVendaPdvGravacao& v, const QString& pedi
                  Nulo(v.Turno)});
     }
     NumeroPedidoTroca = numero;
+    // The exchange order goes to the integration with the non-fiscal sales.
+    if (v.IntegraEstoque)
+        Integra(QStringLiteral("PEDIDOC"), QStringList{empresa, QStringLiteral("55"), numero, cliente}.join(QLatin1Char(';')),
+                QStringLiteral("I"), Entidades::Pedido::SqlLinhaDoPedidoCurto(), {empresa, numero});
     Executa(Entidades::Pedido::SqlExcluiPedidoIDoPedido(),
             {empresa, numero});
 
@@ -208,6 +212,8 @@ void TGravaVendaPdv::PGravaTroca(const TVendaPdvGravacao& v, const QString& pedi
         if (faturado && atualizaEst)
             PMovimentaProduto(doc, i.CodProd, i.CodGrade, i.Quantidade, i.Preco, QString(), movimentos);
     }
+    if (v.IntegraEstoque)
+        PIntegraItens(ChavesItens(empresa, numero), QStringLiteral("I"), false);
     PGravaMovimentos(movimentos, false);
     adiada.Conclui();
     // The exchange's share of the sale (0 for a sale of no value).
@@ -225,6 +231,9 @@ void TGravaVendaPdv::PGravaTroca(const TVendaPdvGravacao& v, const QString& pedi
     if (u.RowsAffected() != 1)
         throw Exception(QStringLiteral("Atenção: Não foi possível localizar o pedido de venda.\rO valor do desconto da troca "
                                        "pode não ser gravado corretamente."));
+    if (v.IntegraEstoque)
+        Integra(QStringLiteral("PEDIDOC"), QStringList{empresa, QStringLiteral("55"), pedido, cliente}.join(QLatin1Char(';')),
+                QStringLiteral("A"), Entidades::Pedido::SqlLinhaDoPedidoCurto(), {empresa, pedido});
     Executa(Entidades::Pedido::SqlExecutaPtotalizaPedidoCiNomeado(),
             {empresa, QStringLiteral("55"), numero, cliente});
 }

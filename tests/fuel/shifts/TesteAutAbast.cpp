@@ -265,7 +265,84 @@ TEST_F(Contratos, PesquisaEAlteracaoDoMostrado)
     t.Clica("BtOk");
     EXPECT_EQ(mensagens.Textos(), QStringList());
     EXPECT_EQ(Valor(QStringLiteral("select EXIGEKM from CLIENTEAUT")).toString(), QStringLiteral("S"));
+    // Saved, the contract is on display again, as it now stands.
+    EXPECT_EQ(t.f->Status->text(), QStringLiteral("Consulta"));
+    EXPECT_EQ(t.Campo("CodCliente")->text(), QStringLiteral("00000042"));
+    EXPECT_EQ(t.Campo("MostraCliente")->text(), QStringLiteral("TRANSPORTES SILVA"));
+    EXPECT_TRUE(t.f->Caixa(QStringLiteral("EXIGEKM"))->isChecked());
+    EXPECT_FALSE(t.f->DtAutorizacao->isEnabled());
+    EXPECT_TRUE(t.Bt("BtAlt")->isEnabled());
+    EXPECT_TRUE(t.Bt("BtExc")->isEnabled());
+    EXPECT_FALSE(t.Bt("BtOk")->isEnabled());
     t.f->close();
+}
+
+// A contract deleted from the search result gives way to the one that
+// followed it, shown as the search shows a contract.
+TEST_F(Contratos, ExclusaoDoMostradoMostraOSeguinte)
+{
+    Executa(QStringLiteral("insert into CLIENTE (CODCLIENTE, NOME, ATIVO) values ('00000043', 'POSTO AMIGO', 'S')"));
+    Executa(QStringLiteral("insert into CLIENTEAUT (CODCLIENTE, DATAAUT, TIPOPAGTO) values ('00000042', '2026-03-01', 1)"));
+    Executa(QStringLiteral("insert into CLIENTEAUT (CODCLIENTE, DATAAUT, TIPOPAGTO) values ('00000043', '2026-03-02', 1)"));
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true};
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        TTelaTeste<TFDigitaData> p;
+        p.f = static_cast<TFDigitaData*>(d);
+        p.f->show();
+        p.Preenche("DataIni", QStringLiteral("01032026"));
+        p.Enter();
+        p.Preenche("DataFim", QStringLiteral("31032026"));
+        p.Clica("BtOK");
+    };
+    TelaContrato t;
+    t.f = new TFAutAbast;
+    t.f->show();
+    t.Tecla(Qt::Key_F8);
+    ASSERT_EQ(t.f->GridPesq->rowCount(), 2);
+    t.Enter();
+    ASSERT_EQ(t.Campo("CodCliente")->text(), QStringLiteral("00000042"));
+    t.Tecla(Qt::Key_F4);
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Confirma Exclusão da Autorização do Cliente ?")});
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODCLIENTE) from CLIENTEAUT")).toString(), QStringLiteral("00000043"));
+    EXPECT_EQ(t.f->Status->text(), QStringLiteral("Consulta"));
+    EXPECT_EQ(t.Campo("CodCliente")->text(), QStringLiteral("00000043"));
+    EXPECT_EQ(t.Campo("MostraCliente")->text(), QStringLiteral("POSTO AMIGO"));
+    EXPECT_TRUE(t.Bt("BtExc")->isEnabled());
+    EXPECT_TRUE(t.Bt("BtProximo")->isEnabled());
+    t.f->close();
+}
+
+// The operation buttons follow the user's access level, at rest and on a
+// contract shown by Consulta.
+TEST_F(Contratos, BotoesPeloNivelDeAcesso)
+{
+    Executa(QStringLiteral("insert into CLIENTEAUT (CODCLIENTE, DATAAUT, TIPOPAGTO) values ('00000042', '2026-03-01', 1)"));
+    struct Caso {
+        const char* nivel;
+        const char* ociosos;
+        const char* naConsulta;
+    };
+    const Caso casos[] = {
+        {"3", "Inc,Alt,Exc,Cons,Lista,Pesq,Sair", "Alt,Exc,Cancelar,Sair"},
+        {"2", "Inc,Alt,Cons,Lista,Pesq,Sair", "Alt,Cancelar,Sair"},
+        {"1", "Cons,Pesq,Sair", "Cancelar,Sair"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nivel);
+        NivelDeAcesso(QString::fromLatin1(c.nivel));
+        TGravadorMensagens mensagens;
+        TelaContrato t;
+        t.f = new TFAutAbast;
+        t.f->show();
+        EXPECT_EQ(t.Habilitados(), QString::fromLatin1(c.ociosos));
+        t.Clica("BtCons");
+        Cliente(t);
+        EXPECT_EQ(mensagens.Textos(), QStringList());
+        EXPECT_EQ(t.Campo("MostraCliente")->text(), QStringLiteral("TRANSPORTES SILVA"));
+        EXPECT_EQ(t.Habilitados(), QString::fromLatin1(c.naConsulta));
+        t.f->close();
+    }
 }
 
 // Delete asks before removing the current plate (No keeps it), the empty

@@ -80,6 +80,9 @@ TEST_F(CadastroTanques, ProdutoForaDoGrupoCombustivelRecusado)
     EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Nesta operação só serão aceitos produtos do grupo 001 !")});
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from TANQUES")).toInt(), 0);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from PRODGRADE")).toInt(), 0);
+    // The refused product is cleared and the code waits for another one.
+    EXPECT_EQ(t.Campo("CodProd")->text(), QString());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
     t.f->close();
 }
 

@@ -118,6 +118,121 @@ TEST_F(MedicaoFisica, PerdaGanhoEMedicaoPosterior)
     t.f->close();
 }
 
+// With integration and audit on, every stock adjustment of a dip is recorded
+// as written and, when an alteration or a deletion takes it away, as removed.
+TEST_F(MedicaoFisica, AjustesDeEstoqueNaIntegracaoENoLog)
+{
+    LoginContext().UsarInteg = true;
+    LoginContext().UsarLog = true;
+    TGravadorMensagens mensagens;
+    mensagens.respostas = {true};
+    TelaMedicao t;
+    t.f = new TFMedicaoFisica;
+    t.f->show();
+    t.Tecla(Qt::Key_F2);
+    Chave(t);
+    t.Preenche("LtMedicao", QStringLiteral("9800"));
+    t.Enter();
+    t.Clica("BtOk");
+    t.Tecla(Qt::Key_Escape);
+    t.Tecla(Qt::Key_F3);
+    Chave(t);
+    t.Preenche("LtMedicao", QStringLiteral("10300"));
+    t.Enter();
+    t.Clica("BtOk");
+    t.Tecla(Qt::Key_Escape);
+    t.Tecla(Qt::Key_F4);
+    Chave(t);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MEDFISICA")).toInt(), 0);
+    EXPECT_EQ(Ajustes(), QString());
+
+    const QString perda = QStringLiteral("01;000010;0101;10/03/2026;A;0000000000;95;2026031002");
+    const QString ganho = QStringLiteral("01;000010;0101;10/03/2026;A;0000000000;45;2026031002");
+    EXPECT_EQ(Valor(QStringLiteral("select list(ACAO || ':' || CHAVE, '|') from (select * from MVINTEG where TABELA = "
+                                   "'MVGERAL' order by CHAVE, ACAO)"))
+                  .toString(),
+              QStringLiteral("E:") + ganho + QStringLiteral("|I:") + ganho + QStringLiteral("|E:") + perda
+                  + QStringLiteral("|I:") + perda);
+    const auto semSeparador = [](QString c) { return c.remove(QLatin1Char(';')); };
+    EXPECT_EQ(Valor(QStringLiteral("select list(ACAO || ':' || CHAVE, '|') from (select * from MOVLOG where NOMETAB = "
+                                   "'MVGERAL' order by CHAVE, ACAO)"))
+                  .toString(),
+              QStringLiteral("Exclusão:") + semSeparador(ganho) + QStringLiteral("|Inclusão:") + semSeparador(ganho)
+                  + QStringLiteral("|Exclusão:") + semSeparador(perda) + QStringLiteral("|Inclusão:") + semSeparador(perda));
+    t.f->close();
+}
+
+// The operation buttons follow the user's access level, at rest and on a
+// dip shown by Consulta.
+TEST_F(MedicaoFisica, BotoesPeloNivelDeAcesso)
+{
+    Executa(QStringLiteral("insert into MEDFISICA (CODEMPRESA, CODTANQUE, DTMEDICAO, CODTURNO, HRMEDICAO, LTMEDICAO, DOCUMENTO) "
+                           "values ('01', '01/01', '2026-03-10', '02', '08:00', 9000, '2026031002')"));
+    struct Caso {
+        const char* nivel;
+        const char* ociosos;
+        const char* naConsulta;
+    };
+    const Caso casos[] = {
+        {"3", "Inc,Alt,Exc,Cons,Lista,Pesq,Sair", "Alt,Exc,Cancelar,Sair"},
+        {"2", "Inc,Alt,Cons,Lista,Pesq,Sair", "Alt,Cancelar,Sair"},
+        {"1", "Cons,Pesq,Sair", "Cancelar,Sair"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nivel);
+        NivelDeAcesso(QString::fromLatin1(c.nivel));
+        TGravadorMensagens mensagens;
+        TelaMedicao t;
+        t.f = new TFMedicaoFisica;
+        t.f->show();
+        EXPECT_EQ(t.Habilitados(), QString::fromLatin1(c.ociosos));
+        t.Clica("BtCons");
+        Chave(t);
+        EXPECT_EQ(mensagens.Textos(), QStringList());
+        EXPECT_DOUBLE_EQ(t.f->LtMedicao->Valor(), 9000);
+        EXPECT_EQ(t.Habilitados(), QString::fromLatin1(c.naConsulta));
+        t.f->close();
+    }
+}
+
+// A dip picked in the search and altered is shown again once saved, as the
+// search shows it, with the new litres.
+TEST_F(MedicaoFisica, AlteracaoDaPesquisaVoltaAMostrarAMedicao)
+{
+    Executa(QStringLiteral("insert into MEDFISICA (CODEMPRESA, CODTANQUE, DTMEDICAO, CODTURNO, HRMEDICAO, LTMEDICAO, DOCUMENTO) "
+                           "values ('01', '01/01', '2026-03-10', '02', '08:00', 9800, '2026031002')"));
+    TGravadorMensagens mensagens;
+    mensagens.aoAbrirDialogo = [](QDialog* d) {
+        TTelaTeste<TFDigitaData> p;
+        p.f = static_cast<TFDigitaData*>(d);
+        p.f->show();
+        p.Preenche("DataIni", QStringLiteral("01032026"));
+        p.Enter();
+        p.Preenche("DataFim", QStringLiteral("31032026"));
+        p.Clica("BtOK");
+    };
+    TelaMedicao t;
+    t.f = new TFMedicaoFisica;
+    t.f->show();
+    t.Tecla(Qt::Key_F8);
+    ASSERT_EQ(t.f->GridMedFisica->rowCount(), 1);
+    t.Enter();
+    t.Tecla(Qt::Key_F3);
+    ASSERT_TRUE(t.f->LtMedicao->isEnabled());
+    t.Preenche("LtMedicao", QStringLiteral("10300"));
+    t.Enter();
+    t.Clica("BtOk");
+    EXPECT_EQ(mensagens.Textos(), QStringList{QStringLiteral("Estoque atualizado !")});
+    EXPECT_EQ(Valor(QStringLiteral("select cast(LTMEDICAO as integer) from MEDFISICA")).toInt(), 10300);
+    EXPECT_EQ(t.f->Status->text(), QStringLiteral("Consulta"));
+    EXPECT_DOUBLE_EQ(t.f->LtMedicao->Valor(), 10300);
+    EXPECT_FALSE(t.f->LtMedicao->isEnabled());
+    EXPECT_FALSE(t.Bt("BtOk")->isEnabled());
+    EXPECT_TRUE(t.Bt("BtAlt")->isEnabled());
+    EXPECT_TRUE(t.Bt("BtProximo")->isEnabled());
+    t.f->close();
+}
+
 // Another station holds the product's balance: the ledger gives up and
 // neither the dip nor a movement stays.
 TEST_F(MedicaoFisica, AcertoRecusadoNaoGravaAMedicao)

@@ -103,3 +103,18 @@ TEST_F(AlteracaoVendaPdv, DatasEmBrancoMantemAsGravadas)
     ASSERT_EQ(g.Grava(outra), QStringLiteral("00000500"));
     EXPECT_EQ(Valor(datas).toString(), QStringLiteral("2026-01-31/2024-03-22"));
 }
+
+// An altered sale carries the user who altered it.
+TEST_F(AlteracaoVendaPdv, AlteracaoGravaOUsuarioQueAlterou)
+{
+    LoginContext().CodEmpresa = QStringLiteral("01");
+    TGravaVendaPdv g(RoDuduriv.get());
+    TVendaPdvGravacao nova = Venda(QStringLiteral("00000001"), false);
+    nova.Usuario = QStringLiteral("ANA");
+    ASSERT_EQ(g.Grava(nova), QStringLiteral("00000500"));
+    ASSERT_EQ(Valor(QStringLiteral("select USUARIO from PEDIDOC")).toString().trimmed(), QStringLiteral("ANA"));
+    TVendaPdvGravacao alterada = Venda(QStringLiteral("00000001"), true);
+    alterada.Usuario = QStringLiteral("BETO");
+    ASSERT_EQ(g.Grava(alterada), QStringLiteral("00000500"));
+    EXPECT_EQ(Valor(QStringLiteral("select USUARIO from PEDIDOC")).toString().trimmed(), QStringLiteral("BETO"));
+}

@@ -118,6 +118,27 @@ TEST_F(TrocaPdv, F11GravaPedidoDeTrocaEntradaECredito)
     EXPECT_EQ(Conta(QStringLiteral("select cast(ESTOQUE as integer) from COMPPROD where CODPROD = '000123'")), 92);
 }
 
+// With the integration of the non-fiscal sales on, the exchange order, its
+// items and the sale that now carries it are all told to the integration.
+TEST_F(TrocaPdv, PedidoDeTrocaNaIntegracao)
+{
+    LoginContext().UsarInteg = true;
+    Executa(QStringLiteral("delete from PARAINT"));
+    Executa(QStringLiteral("insert into PARAINT (IMPPDVNAOFISCAL) values ('S')"));
+    Venda();
+    InformaTroca(QStringLiteral("2"));
+    t.Tecla(Qt::Key_F10);
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(Linha(QStringLiteral("select CODPEDIDOTROCA from PEDIDOC where CODPEDIDO = '00000044'")),
+              QStringLiteral("00000045"));
+    EXPECT_EQ(Linha(QStringLiteral("select list(TABELA || ':' || ACAO || ':' || CHAVE, '|') from (select * from MVINTEG "
+                                   "where CHAVE starting with '01;55;00000045' order by TABELA, CHAVE)")),
+              QStringLiteral("PEDIDOC:I:01;55;00000045;00000012|PEDIDOI:I:01;55;00000045;00000012;000123;0000"));
+    EXPECT_EQ(Conta(QStringLiteral("select count(*) from MVINTEG where TABELA = 'PEDIDOC' and ACAO = 'A' and CHAVE = "
+                                   "'01;55;00000044;00000012'")),
+              1);
+}
+
 TEST_F(TrocaPdv, GravarDeNovoMantemONumeroESubstituiOsItens)
 {
     Venda();
