@@ -352,6 +352,31 @@ TEST_F(GravaEntProdTeste, VariaveisDeTextoNaFormulaDeCusto)
     }
 }
 
+// The ledger costs rewritten after a header save name their own step when
+// the cost cannot be computed.
+TEST_F(GravaEntProdTeste, FalhaAoRefazerOCustoDoLedgerDizOPasso)
+{
+    TGravaEntProd g(ZeZidivud.get());
+    TCabecalhoEntProd cab = Cabecalho();
+    {
+        TTransacao t(ZeZidivud.get());
+        g.PGravaCabecalho(cab, true);
+        g.FGravaItem(cab, ItemA());
+        t.Confirma();
+    }
+    Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF / 0'"));
+    try {
+        TTransacao t(ZeZidivud.get());
+        TGravaEntProd(ZeZidivud.get()).PAtualizaCustoMvGeral(cab);
+        t.Confirma();
+        FAIL() << "deveria recusar";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith(
+            QStringLiteral("Erro na atualização do preço de custo.\rErro durante o cálculo do Preço Custo:\n")))
+            << e.Message().toStdString();
+    }
+}
+
 TEST_F(GravaEntProdTeste, FalhaNoItemNaoDeixaLinhas)
 {
     Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF / 0'"));
