@@ -4,7 +4,9 @@
 #include "EntProdTeste.h"
 
 #include "core/Acessos.h"
+#include "core/Escritores.h"
 #include "core/Excecoes.h"
+#include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Transacao.h"
 #include "purchases/entry/FEntProd.h"
@@ -690,4 +692,27 @@ TEST_F(EntProdFinanceiro, ExclusaoDePagarDeProjetoConcluidoRecusada)
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC")).toInt(), 1);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCUPAG")).toInt(), 3);
     EXPECT_EQ(Valor(QStringLiteral("select count(*) from MOVIPAG")).toInt(), 3);
+}
+
+// With the audit on, the payables removed with the invoice leave one
+// deletion row each in the audit log, keyed like their inclusion.
+TEST_F(EntProdFinanceiro, ExclusaoDoPagarRegistradaNoLog)
+{
+    Executa(QStringLiteral("update PARACAD set USARLOG = 'S'"));
+    LoginContext().UsarLog = true;
+    Abre();
+    DigitaCabecalho();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    t.Clica("BtCancelar");
+    Consulta();
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Clica("BtExc");
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select list(CHAVE, ' ') from (select CHAVE from MOVLOG where NOMETAB = 'DOCUPAG' "
+                                   "and ACAO = :P1 order by CHAVE)"),
+                    {FAcaoMovLog(QStringLiteral("E"))})
+                  .toString(),
+              QStringLiteral("01NF4711-A000012 01NF4711-B000012 01NF4711-C000012"));
+    LoginContext().UsarLog = false;
 }

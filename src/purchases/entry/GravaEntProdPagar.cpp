@@ -82,6 +82,21 @@ void TGravaEntProd::PExcluiContasPagar(const QString& codEmpresa, const QString&
         }
     }
     const QVariantList p{numOrd, ZerosGravaEntProd(codEmpresa, 2)};
+    // The audit keeps one deletion row per document, keyed like its inclusion.
+    if (LoginContext().UsarLog) {
+        QStringList chaves;
+        std::optional<QSqlQuery> ql;
+        QSqlQuery& l = FExecutaNaConexao(m_conexao,
+                                         QStringLiteral("select CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC from DOCUPAG "
+                                                        "where NUMORD = :P1 and CODEMPRESA = :P2"),
+                                         p, ql);
+        while (l.next())
+            chaves << l.value(0).toString().trimmed() + l.value(1).toString().trimmed() +
+                          l.value(2).toString().trimmed() + l.value(3).toString().trimmed();
+        l.finish();
+        for (const QString& chave : chaves)
+            GravaMovLog(m_conexao, QStringLiteral("DOCUPAG"), chave, QStringLiteral("E"));
+    }
     std::optional<QSqlQuery> q1, q2;
     FExecutaNaConexao(m_conexao, QStringLiteral("delete from MOVIPAG where NUMORD = :P1 and CODEMPRESA = :P2"), p, q1);
     FExecutaNaConexao(m_conexao, QStringLiteral("delete from DOCUPAG where NUMORD = :P1 and CODEMPRESA = :P2"), p, q2);
