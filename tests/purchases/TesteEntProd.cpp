@@ -352,6 +352,31 @@ TEST_F(GravaEntProdTeste, VariaveisDeTextoNaFormulaDeCusto)
     }
 }
 
+// The ledger costs rewritten after a header save name their own step when
+// the cost cannot be computed.
+TEST_F(GravaEntProdTeste, FalhaAoRefazerOCustoDoLedgerDizOPasso)
+{
+    TGravaEntProd g(ZeZidivud.get());
+    TCabecalhoEntProd cab = Cabecalho();
+    {
+        TTransacao t(ZeZidivud.get());
+        g.PGravaCabecalho(cab, true);
+        g.FGravaItem(cab, ItemA());
+        t.Confirma();
+    }
+    Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF / 0'"));
+    try {
+        TTransacao t(ZeZidivud.get());
+        TGravaEntProd(ZeZidivud.get()).PAtualizaCustoMvGeral(cab);
+        t.Confirma();
+        FAIL() << "deveria recusar";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith(
+            QStringLiteral("Erro na atualização do preço de custo.\rErro durante o cálculo do Preço Custo:\n")))
+            << e.Message().toStdString();
+    }
+}
+
 TEST_F(GravaEntProdTeste, FalhaNoItemNaoDeixaLinhas)
 {
     Executa(QStringLiteral("update PARAFAT set FORMULAPC = 'MF_PRECONF / 0'"));
@@ -2416,6 +2441,111 @@ TEST_F(EntProdTela, AlteracaoDoItemDesfazERegravaNumaTransacao)
     // The ST paid outside the invoice stays with the item.
     EXPECT_NEAR(Num(QStringLiteral("select VALORSTFORANF from NFENTRIICMSST where CODPROD = '000101'")), 5, 1e-9);
     EXPECT_EQ(Linhas("NFENTRI"), 2);
+}
+
+// PARATLM.PEGAPRECOULTIMAENTRADA "S": the product typed for a new item takes
+// the unit price of its last entry (without the IPI the last-entry box may
+// add to it); otherwise the price is left for the user.
+TEST_F(EntProdTela, PrecoDaUltimaEntradaPropostoNoItemNovo)
+{
+    Executa(QStringLiteral("insert into NFENTRC (CODEMPRESA, CODFORNEC, NUMERONF, DT_ENTRADA, NUMORD) values ('01', "
+                           "'000012', '900', '2025-02-01', '000000000001')"));
+    for (const char* prod : {"000101", "000202"})
+        Executa(QStringLiteral("insert into NFENTRI (CODEMPRESA, NUMERONF, CODFORNEC, CODPROD, CODGRADE, QUANTIDADE, "
+                               "PRECONF, ALIQIPI) values ('01', '900', '000012', :P1, '0000', 5, 110.5, 10)"),
+                {QString::fromLatin1(prod)});
+    Executa(QStringLiteral("update PARACAD set DADOSESTATISTICOSIPINFENT = 'S'"));
+    Abre();
+    Cabecalho();
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"2.160,00", "57,00", "2.103,00", "310,14", "60,00"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+
+    // Off: the price is typed.
+    t.Preenche(QStringLiteral("202"));
+    EXPECT_EQ(t.f->PrecoUltEnt->text(), QStringLiteral("121,55"));
+    EXPECT_EQ(t.f->PrecoNf->text(), QString());
+    t.Preenche(QStringLiteral("43"));
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("PrecoNf"));
+    for (const char* v : {"21,00", "0", "0", "18", "100", "2"})
+        t.Preenche(QString::fromLatin1(v));
+    OkDoItemEIncluiOutro(t);
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+
+    // On: the last entry's unit price comes with the product and is kept.
+    Executa(QStringLiteral("update PARATLM set PEGAPRECOULTIMAENTRADA = 'S'"));
+    t.Preenche(QStringLiteral("101"));
+    EXPECT_EQ(t.f->PrecoNf->text(), QStringLiteral("110,50"));
+    t.Preenche(QStringLiteral("10"));
+    ASSERT_EQ(t.FocoNome(), QStringLiteral("PrecoNf"));
+    t.Enter();
+    for (const char* v : {"6,00", "5", "12", "100", "2", "000"})
+        t.Preenche(QString::fromLatin1(v));
+    OkDoItemEIncluiOutro(t);
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || cast(PRECONF as numeric(9,2)), ' ') from (select * "
+                                   "from NFENTRI where NUMERONF = '4711' order by CODPROD)"))
+                  .toString(),
+              QStringLiteral("000101:110.50 000202:21.00"));
+}
+
+// With no item on show (the next item not typed yet) Alteração asks for the
+// product to alter: one the invoice does not hold is refused, one it holds
+// is shown and altered.
+TEST_F(EntProdTela, AlteracaoSemItemNaTelaPedeOProdutoAAlterar)
+{
+    Executa(QStringLiteral("insert into PRODUTO (CODPROD, DESCRICAO, TIPOPROD, UNIDADEENT, UNIDADESAIDA) values "
+                           "('000303', 'CORREIA', 'P', 'UN', 'UN')"));
+    DigitaNota();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(t.f->OperacaoItens(), QStringLiteral("I"));
+    ASSERT_TRUE(t.f->CodProd->text().isEmpty());
+    t.Clica("BtAltItens");
+    EXPECT_EQ(t.f->OperacaoItens(), QStringLiteral("A"));
+    EXPECT_TRUE(t.f->CodProd->isEnabled());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
+
+    t.Preenche(QStringLiteral("303"));
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Produto não cadastrado para este cabeçalho.")});
+    EXPECT_TRUE(t.f->CodProd->text().isEmpty());
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("CodProd"));
+    m_msgs.registros.clear();
+
+    t.Preenche(QStringLiteral("101"));
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.f->CodProd->text(), QStringLiteral("000101"));
+    EXPECT_FALSE(t.f->CodProd->isEnabled());
+    EXPECT_EQ(t.f->Quantidade->text(), QStringLiteral("10,000"));
+    EXPECT_EQ(t.FocoNome(), QStringLiteral("Quantidade"));
+    t.Substitui(QStringLiteral("5"));
+    t.Enter();
+    OkDoItemEIncluiOutro(t);
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(t.f->OperacaoItens(), QStringLiteral("C"));
+    EXPECT_EQ(Valor(QStringLiteral("select cast(QUANTIDADE as integer) || '/' || cast(QTDUNIDSAIDA as integer) from "
+                                   "NFENTRI where CODPROD = '000101'"))
+                  .toString(),
+              QStringLiteral("5/60"));
+    EXPECT_EQ(Linhas("NFENTRI"), 2);
+    EXPECT_NEAR(Compprod("ESTOQUE", "000101"), 180, 1e-9);
+}
+
+// An invoice whose header was just saved has no item to alter.
+TEST_F(EntProdTela, AlteracaoDeNotaSemItensAvisa)
+{
+    Abre();
+    Cabecalho();
+    t.f->TotalNf->setFocus();
+    for (const char* v : {"2.160,00", "57,00", "2.103,00", "310,14", "60,00"})
+        t.Preenche(QString::fromLatin1(v));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    t.Clica("BtAltItens");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Não existem itens cadastrados.")});
+    EXPECT_EQ(t.f->OperacaoItens(), QStringLiteral("I"));
+    EXPECT_EQ(Linhas("NFENTRI"), 0);
 }
 
 TEST_F(EntProdTela, AlteracaoDoItemRegravaOLedgerNoLugarSemRetornarOCustoAnterior)

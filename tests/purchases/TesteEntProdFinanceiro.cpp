@@ -4,6 +4,9 @@
 #include "EntProdTeste.h"
 
 #include "core/Acessos.h"
+#include "core/Escritores.h"
+#include "core/Excecoes.h"
+#include "core/LoginContext.h"
 #include "core/Mensagens.h"
 #include "core/db/Transacao.h"
 #include "purchases/entry/FEntProd.h"
@@ -576,4 +579,140 @@ TEST_F(EntProdFinanceiro, FinalizacaoDeAlteracaoPerguntaAntesDoPrimeiroPagar)
         EXPECT_EQ(Parcelas(), c.parcelas);
         EXPECT_EQ(Valor(QStringLiteral("select FINALIZADO from NFENTRC")).toString(), QStringLiteral("S"));
     }
+}
+
+// PARANF.GERARPAGARDTENTRADA counts the term from the entry date (05/03)
+// instead of the issue date (03/03); PARAPAG.PEDDTENTRADA writes the entry
+// date on the payables. Without them: from the issue date, no entry date.
+TEST_F(EntProdFinanceiro, PrazoPelaDataDeEntradaEDataDeEntradaNoPagar)
+{
+    Executa(QStringLiteral("update PARANF set GERARPAGARDTENTRADA = 'S'"));
+    Executa(QStringLiteral("update PARAPAG set PEDDTENTRADA = 'S'"));
+    auto datas = [this] {
+        return Valor(QStringLiteral("select list(distinct coalesce(cast(cast(DT_EMISSAO as date) as varchar(10)), '-') "
+                                    "|| '/' || coalesce(cast(cast(DT_ENTRADA as date) as varchar(10)), '-')) from "
+                                    "DOCUPAG"))
+            .toString();
+    };
+    Abre();
+    DigitaCabecalho();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Parcelas(), QStringLiteral("4711-A 700.00 04/04/2025 NF 1|4711-B 700.00 04/05/2025 NF 1|4711-C 700.00 "
+                                         "03/06/2025 NF 1"));
+    EXPECT_EQ(datas(), QStringLiteral("2025-03-05/2025-03-05"));
+
+    Executa(QStringLiteral("update PARANF set GERARPAGARDTENTRADA = 'N'"));
+    Executa(QStringLiteral("update PARAPAG set PEDDTENTRADA = 'N'"));
+    Altera();
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Clica("BtOk");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Deseja alterar o financeiro?")});
+    EXPECT_EQ(Parcelas(), QStringLiteral("4711-A 700.00 02/04/2025 NF 1|4711-B 700.00 02/05/2025 NF 1|4711-C 700.00 "
+                                         "01/06/2025 NF 1"));
+    EXPECT_EQ(datas(), QStringLiteral("2025-03-03/-"));
+}
+
+// The FOB freight payable of the carrier's supplier follows the same dates
+// and takes the freight's own cash account (PARANF.CONTACXAFRETEENTRADA);
+// a document of the bill's first instalment already held by that supplier
+// under another type refuses the whole generation.
+TEST_F(EntProdFinanceiro, PagarDoFreteFobPelaDataDeEntradaNaContaDoFrete)
+{
+    Executa(QStringLiteral("insert into FORNECE (CODFORNEC, NOME) values ('000900', 'RAPIDOS')"));
+    Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CODEMFORNECE) values ('0001', 'RAPIDOS', '000900')"));
+    Executa(QStringLiteral("update PARAFAT set TIPODOCPAGARFRETE = 'CT'"));
+    Executa(QStringLiteral("update PARANF set GERARPAGARDTENTRADA = 'S', CONTACXAFRETEENTRADA = '0102003'"));
+    Executa(QStringLiteral("update PARAPAG set PEDDTENTRADA = 'S'"));
+    TCabecalhoEntProd cab;
+    cab.CodEmpresa = QStringLiteral("01");
+    cab.CodFornec = QStringLiteral("000012");
+    cab.NumeroNf = QStringLiteral("4711");
+    cab.CodOper = QStringLiteral("102");
+    cab.CodPrazo = QStringLiteral("003");
+    cab.TotalNf = 300;
+    cab.DtEmissao = QDate(2025, 3, 3);
+    cab.DtEntrada = QDate(2025, 3, 5);
+    cab.ContaCxa = QStringLiteral("0101001");
+    cab.NumOrd = QStringLiteral("000000000077");
+    cab.CifFob = QStringLiteral("F");
+    cab.CodTranspt = QStringLiteral("0001");
+    cab.NumeroConhec = QStringLiteral("123");
+    cab.FreteConhec = 90;
+    cab.VencFrete = QDate(2025, 4, 10);
+    auto gera = [this, &cab] {
+        TTransacao tr(ZeZidivud.get());
+        TGravaEntProd(ZeZidivud.get()).PGeraFinanceiro(cab, false);
+        tr.Confirma();
+    };
+    gera();
+    EXPECT_EQ(Valor(QStringLiteral("select CODDOCTO || ':' || TIPODOCTO || ':' || cast(VALORDOCTO as integer) || ':' || "
+                                   "cast(cast(DT_EMISSAO as date) as varchar(10)) || ':' || cast(cast(DT_VENCIMENTO as "
+                                   "date) as varchar(10)) || ':' || cast(cast(DT_ENTRADA as date) as varchar(10)) || ':' "
+                                   "|| CONTACXA from DOCUPAG where CODFORNEC = '000900'"))
+                  .toString(),
+              QStringLiteral("123-A:CT:90:2025-03-05:2025-04-10:2025-03-05:0102003"));
+    EXPECT_EQ(Valor(QStringLiteral("select list(distinct CONTACXA) from DOCUPAG where CODFORNEC = '000012'")).toString(),
+              QStringLiteral("0101001"));
+
+    Executa(QStringLiteral("delete from MOVIPAG"));
+    Executa(QStringLiteral("delete from DOCUPAG"));
+    Executa(QStringLiteral("insert into DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, VALORDOCTO) values "
+                           "('01', 'NF', '123-A', '000900', '000000000055', 40)"));
+    try {
+        gera();
+        ADD_FAILURE() << "a freight bill whose first document exists was accepted";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Já existe um contas a pagar com este número de documento \rpara o "
+                                              "fornecedor relacionado a esta transportadora."));
+    }
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCUPAG")).toInt(), 1);
+}
+
+// Payables of a project already concluded are not removed: the invoice's
+// deletion is refused with the project's number and nothing is deleted.
+TEST_F(EntProdFinanceiro, ExclusaoDePagarDeProjetoConcluidoRecusada)
+{
+    Abre();
+    DigitaCabecalho();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    Executa(QStringLiteral("insert into PROJETOC (CODEMPRESA, CODPROJ, NOME, DATACONCLUSAO) values ('01', 5, 'OBRA', "
+                           "'2025-03-04')"));
+    Executa(QStringLiteral("update DOCUPAG set CODPROJ = 5"));
+    t.Clica("BtCancelar");
+    Consulta();
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Clica("BtExc");
+    EXPECT_EQ(m_msgs.Textos(),
+              (QStringList{QStringLiteral("Confirma exclusão desta NF?"),
+                           QStringLiteral("Erro ao gravar a nota fiscal.\rEsta nota pertence ao projeto de número 5, e o "
+                                          "mesmo se encontra concluído.\rNão será possível a exclusão desta nota "
+                                          "fiscal.")}));
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC")).toInt(), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from DOCUPAG")).toInt(), 3);
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from MOVIPAG")).toInt(), 3);
+}
+
+// With the audit on, the payables removed with the invoice leave one
+// deletion row each in the audit log, keyed like their inclusion.
+TEST_F(EntProdFinanceiro, ExclusaoDoPagarRegistradaNoLog)
+{
+    Executa(QStringLiteral("update PARACAD set USARLOG = 'S'"));
+    LoginContext().UsarLog = true;
+    Abre();
+    DigitaCabecalho();
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    t.Clica("BtCancelar");
+    Consulta();
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Clica("BtExc");
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC")).toInt(), 0);
+    EXPECT_EQ(Valor(QStringLiteral("select list(CHAVE, ' ') from (select CHAVE from MOVLOG where NOMETAB = 'DOCUPAG' "
+                                   "and ACAO = :P1 order by CHAVE)"),
+                    {FAcaoMovLog(QStringLiteral("E"))})
+                  .toString(),
+              QStringLiteral("01NF4711-A000012 01NF4711-B000012 01NF4711-C000012"));
+    LoginContext().UsarLog = false;
 }

@@ -938,6 +938,31 @@ TEST_F(EntProdDevolucao, AbatimentoUmaVezPorGravacaoCreditoQuandoNaoCabeEExclusa
     EXPECT_EQ(Documentos(), QStringLiteral("0:1 0:1 0:1"));
 }
 
+// A sale return whose origin document was settled is refused with that
+// reason even when its own payables were also settled; nothing is removed.
+TEST_F(EntProdDevolucao, ExclusaoComOrigemEPagarLiquidadosDizAOrigem)
+{
+    Digita("150,00");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    Executa(QStringLiteral("update DOCUREC set SITUACAO = '2'"));
+    Executa(QStringLiteral("insert into DOCUPAG (CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC, NUMORD, SITUACAO, "
+                           "VALORPAGO) select CODEMPRESA, 'NF', '4720-A', CODFORNEC, NUMORD, '2', 10 from NFENTRC "
+                           "where NUMERONF = '4720'"));
+    t.Clica("BtVoltarItens");
+    t.Clica("BtCons");
+    t.Preenche(QStringLiteral("4720"));
+    t.Preenche(QStringLiteral("777"));
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Clica("BtExc");
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Esta devolução não poderá ser excluída e ou alterada, pois seu documento de "
+                                         "origem foi total ou parcialmente liquidado.Estorne as liquidações referentes "
+                                         "ao documento de origem desta devolução e tente novamente.")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from NFENTRC")).toInt(), 1);
+    EXPECT_EQ(Movimentos(), 3);
+}
+
 // A sale return's total may not pass the origin document's value (both in
 // cents): the total is emptied and focused and nothing is written.
 TEST_F(EntProdDevolucao, TotalAcimaDoDocumentoDeOrigemRecusado)

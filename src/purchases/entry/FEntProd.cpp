@@ -376,6 +376,8 @@ void TFEntProd::PCriaItens(QFormLayout* fi)
     connect(CodProd, &QLineEdit::textChanged, this, [this](const QString& t) {
         if (t.trimmed().isEmpty())
             PMostraDescricao2(QString());
+        if (m_modelo.OperacaoItens == TOpcao::Inclusao)
+            PHabilitaItensNavegacao();
     });
     ATRIBUI_DECLARADOS(FDeclaraFormulario(fi, TabItens, kFEntProdValoresItem), Quantidade, PrecoNf, DescVlr, AliqIpi,
                       AliqIcm, BaseIcm, TipoFisc, CT, PrecoTotal, ValorIpi, Substrib, LucroST, BaseSt, AliqsT, ValorST,
@@ -1320,6 +1322,10 @@ bool TFEntProd::PExcluiNota()
 {
     if (m_modelo.Operacao != TOpcao::Consulta || !m_modelo.Carregada)
         return false;
+    // The settled origin of a sale return is told before the invoice's own
+    // settled payables.
+    if (!FDevolucaoNaoLiquidada())
+        return false;
     TGravaEntProd gravador(Conexao());
     if (gravador.FPagarLiquidado(LoginContext().CodEmpresa, m_modelo.Cab.NumOrd)) {
         MsgAviso(TGravaEntProd::MensagemPagarLiquidado());
@@ -1331,7 +1337,7 @@ bool TFEntProd::PExcluiNota()
         return false;
     }
     if (!FNotaSemDevolucaoPedido() || !FNotaSemSeriesMovimentadas() || !FNotaSemLotesBaixados() ||
-        !FDevolucaoNaoLiquidada() || !FNotaSemConsignacaoBaixada())
+        !FNotaSemConsignacaoBaixada())
         return false;
     if (!MsgPergunta(QStringLiteral("Confirma exclusão desta NF?")) || !FSolicitaSenhaAlteracao())
         return false;

@@ -327,6 +327,8 @@ private:
     // Alteration of the item shown: its fields open (not the product); Ok
     // undoes the stored item and writes it again in one transaction.
     void BtAltItensClick();
+    void PPreparaAlteracaoItem();
+    bool FAlteraProdutoDigitado(const QString& codProd);
     // Buttons of the item browsing by the item operation.
     void PHabilitaItensNavegacao();
     // Key of the invoice on show (saved header, or the consulted one).
@@ -335,7 +337,7 @@ private:
     // confirmation, returning the previous cost as PARACAD asks.
     void PExcluiItem();
     void PImprimeDiferencas();
-    void PMostraDadosUltEntrada();
+    void PMostraDadosUltEntrada(bool doCampo = false);
     bool FValidaTotais();
     void BtFinalizaNfClick();
     // Imports the supplier's NF-e: file, validation, item matching and the

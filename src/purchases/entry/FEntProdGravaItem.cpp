@@ -13,6 +13,7 @@
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
 #include "core/FuncoesNumero.h"
+#include "purchases/entry/LinhasPrecoVendaEntProd.h"
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
@@ -78,7 +79,7 @@ void TFEntProd::PMostraDescricao2(const QString& texto)
             rotulo->setEnabled(!texto.isEmpty());
 }
 
-void TFEntProd::PMostraDadosUltEntrada()
+void TFEntProd::PMostraDadosUltEntrada(bool doCampo)
 {
     const TUltimaEntradaEntProd u = TModeloEntProd::UltimaEntrada(Conexao(), CodProd->text());
     for (auto* e : {DataUltEnt, FornecUltEnt, NomeFornecUltEnt, QuantUltEnt, PrecoUltEnt})
@@ -90,6 +91,15 @@ void TFEntProd::PMostraDadosUltEntrada()
         NomeFornecUltEnt->setText(u.Nome);
         QuantUltEnt->setText(TextoFEntProd(u.Quantidade));
         PrecoUltEnt->setText(TextoFEntProd(u.Preco));
+        // A new item typed outside a purchase order may start from the
+        // price of the product's last entry.
+        if (doCampo && m_modelo.OperacaoItens == TOpcao::Inclusao && !BtOkItens->hasFocus() &&
+            m_modelo.Cab.NumeroOc.trimmed().isEmpty() &&
+            TConsultasEntProd(Conexao()).ParaTlm("PEGAPRECOULTIMAENTRADA") == QLatin1String("S")) {
+            const int casas = std::max(2, FCasasValorEntrada(Conexao()));
+            PrecoNf->setText(QLocale(QLocale::Portuguese, QLocale::Brazil)
+                                 .toString(ArredondaCasas(casas, u.PrecoNf), 'f', casas));
+        }
     }
     btDadosUltEnt->setEnabled(true);
 }
@@ -156,6 +166,12 @@ void TFEntProd::BtOkItensClick()
     const bool alteracao = m_modelo.OperacaoItens == TOpcao::Alteracao;
     if (m_modelo.OperacaoItens != TOpcao::Inclusao && !alteracao)
         return;
+    // Alteração still waiting for the product to alter.
+    if (alteracao && CodProd->isEnabled()) {
+        MsgInformacao(QStringLiteral("Digite um produto para que possa finalizar a nota."));
+        CodProd->setFocus();
+        return;
+    }
     if (!FValidaNumerosItem())
         return;
     {

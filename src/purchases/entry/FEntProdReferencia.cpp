@@ -184,6 +184,12 @@ bool TFEntProd::CodProdExit(bool doCampo)
         return recusa(QStringLiteral("Produto desativado."));
     if (produto.FieldByName(QStringLiteral("PRODBLOQUEADO")).AsString().trimmed() == QLatin1String("S"))
         return recusa(QStringLiteral("Produto bloqueado para movimentação."));
+    // Alteração with no item on show: the typed product's item comes up to
+    // be altered; the lookup ends there and the user goes on in its fields.
+    if (m_modelo.OperacaoItens == TOpcao::Alteracao) {
+        FAlteraProdutoDigitado(cod);
+        return false;
+    }
     if (g.FMontaSqlNfEntrI(m_modelo.Cab.CodEmpresa, m_modelo.Cab.NumeroNf, m_modelo.Cab.CodFornec, cod, QString())) {
         MsgAviso(QStringLiteral("Item já cadastrado para este cabeçalho."));
         CodProd->setFocus();
@@ -208,7 +214,7 @@ bool TFEntProd::CodProdExit(bool doCampo)
     PHabilitaCfopItem(true);
     DescProd->setText(produto.FieldByName(QStringLiteral("DESCRICAO")).AsString().trimmed());
     PMostraDescricao2(produto.FieldByName(QStringLiteral("DESCRICAO2")).AsString().trimmed());
-    PMostraDadosUltEntrada();
+    PMostraDadosUltEntrada(doCampo);
     PHabilitaSeries();
     PHabilitaGrade();
     PHabilitaLote();

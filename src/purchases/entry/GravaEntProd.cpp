@@ -1115,19 +1115,23 @@ void TGravaEntProd::PAtualizaCustoMvGeral(const TCabecalhoEntProd& cabOriginal)
         }
     }
     TCaminhadaAdiadaEstoque adiada(m_conexao);
-    for (const auto& [i, conv] : itens) {
-        // Missing products, "P" codes and services hold no ledger row.
-        if (!FMovimentaEstoque(i.CodProd))
-            continue;
-        const double custo = FCalculaCustoItem(cab, i, conv);
-        const TItemEntProd estoque = FItemEstoqueOC(cab, i);
-        // Stock paid by the purchase order: its quantity at the row's rate.
-        TConversaoEntProd convEstoque = conv;
-        if (estoque.Quantidade != i.Quantidade)
-            convEstoque.QtdUnidSaida = i.Quantidade != 0 ? conv.QtdUnidSaida * estoque.Quantidade / i.Quantidade
-                                                         : PConverteUnidadeEstoque(estoque).QtdUnidSaida;
-        GravaLedger(cab, i, convEstoque, custo, QStringLiteral("A"));
-        PAtualizaCustoCompProd(cab.CodEmpresa, i.CodProd, FGradeLedger(i.CodProd, i.CodGrade), custo, false, true);
+    try {
+        for (const auto& [i, conv] : itens) {
+            // Missing products, "P" codes and services hold no ledger row.
+            if (!FMovimentaEstoque(i.CodProd))
+                continue;
+            const double custo = FCalculaCustoItem(cab, i, conv);
+            const TItemEntProd estoque = FItemEstoqueOC(cab, i);
+            // Stock paid by the purchase order: its quantity at the row's rate.
+            TConversaoEntProd convEstoque = conv;
+            if (estoque.Quantidade != i.Quantidade)
+                convEstoque.QtdUnidSaida = i.Quantidade != 0 ? conv.QtdUnidSaida * estoque.Quantidade / i.Quantidade
+                                                             : PConverteUnidadeEstoque(estoque).QtdUnidSaida;
+            GravaLedger(cab, i, convEstoque, custo, QStringLiteral("A"));
+            PAtualizaCustoCompProd(cab.CodEmpresa, i.CodProd, FGradeLedger(i.CodProd, i.CodGrade), custo, false, true);
+        }
+    } catch (const Exception& e) {
+        throw Exception(QStringLiteral("Erro na atualização do preço de custo.\r") + e.Message());
     }
     adiada.Conclui();
 }

@@ -12,6 +12,7 @@
 
 class TConexao;
 class TStoredProcBdeDbExpress;
+class TCondicaoPagamento;
 
 // Header of a purchase invoice (NFENTRC) as the entry screen, the supplier
 // NF-e import and the order import hand it to the writer.
@@ -243,6 +244,9 @@ public:
     // by several invoices is owned by the invoice that holds that payable;
     // another invoice of the bill writes none while an owner exists.
     void PGeraPagarFob(const TCabecalhoEntProd& cab);
+    // Issue date (entry date under PARANF.GERARPAGARDTENTRADA "S") and entry
+    // date (only under PARAPAG.PEDDTENTRADA "S") of the payables.
+    void PDatasPagar(const TCabecalhoEntProd& cab, TCondicaoPagamento& c) const;
     // NUMORD of the invoice that owns the freight payable of the bill, empty
     // when none does.
     QString FDonoPagarFrete(const QString& codEmpresa, const QString& codTranspt, const QString& numeroConhec) const;

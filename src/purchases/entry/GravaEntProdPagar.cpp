@@ -60,7 +60,43 @@ void TGravaEntProd::PExcluiContasPagar(const QString& codEmpresa, const QString&
     if (FPagarLiquidado(codEmpresa, numOrd))
         throw Exception(QStringLiteral("Já existem Documentos Liquidados!\rEstorne os documentos antes de executar esta "
                                        "opção."));
+    // Payables of a concluded project stay as they are.
+    {
+        std::optional<QSqlQuery> qp;
+        QSqlQuery& r = FExecutaNaConexao(m_conexao,
+                                         QStringLiteral("select first 1 CODEMPRESA, CODPROJ from DOCUPAG where NUMORD = "
+                                                        ":P1 and CODEMPRESA = :P2"),
+                                         {numOrd, ZerosGravaEntProd(codEmpresa, 2)}, qp);
+        if (r.next()) {
+            const QString empresa = r.value(0).toString().trimmed();
+            const int projeto = r.value(1).toInt();
+            r.finish();
+            if (projeto != 0 &&
+                FExisteLinha(m_conexao,
+                             QStringLiteral("select first 1 1 from PROJETOC where CODEMPRESA = :P1 and CODPROJ = :P2 and "
+                                            "DATACONCLUSAO is not null"),
+                             {empresa, projeto}))
+                throw Exception(QStringLiteral("Esta nota pertence ao projeto de número ") + QString::number(projeto) +
+                                QStringLiteral(", e o mesmo se encontra concluído.\rNão será possível a exclusão desta "
+                                               "nota fiscal."));
+        }
+    }
     const QVariantList p{numOrd, ZerosGravaEntProd(codEmpresa, 2)};
+    // The audit keeps one deletion row per document, keyed like its inclusion.
+    if (LoginContext().UsarLog) {
+        QStringList chaves;
+        std::optional<QSqlQuery> ql;
+        QSqlQuery& l = FExecutaNaConexao(m_conexao,
+                                         QStringLiteral("select CODEMPRESA, TIPODOCTO, CODDOCTO, CODFORNEC from DOCUPAG "
+                                                        "where NUMORD = :P1 and CODEMPRESA = :P2"),
+                                         p, ql);
+        while (l.next())
+            chaves << l.value(0).toString().trimmed() + l.value(1).toString().trimmed() +
+                          l.value(2).toString().trimmed() + l.value(3).toString().trimmed();
+        l.finish();
+        for (const QString& chave : chaves)
+            GravaMovLog(m_conexao, QStringLiteral("DOCUPAG"), chave, QStringLiteral("E"));
+    }
     std::optional<QSqlQuery> q1, q2;
     FExecutaNaConexao(m_conexao, QStringLiteral("delete from MOVIPAG where NUMORD = :P1 and CODEMPRESA = :P2"), p, q1);
     FExecutaNaConexao(m_conexao, QStringLiteral("delete from DOCUPAG where NUMORD = :P1 and CODEMPRESA = :P2"), p, q2);
@@ -79,6 +115,19 @@ void TGravaEntProd::PDadosPagar(const TCabecalhoEntProd& cab)
     PGeraPagarRestanteOC(cab);
 }
 
+void TGravaEntProd::PDatasPagar(const TCabecalhoEntProd& cab, TCondicaoPagamento& c) const
+{
+    // The term counts from the entry date when the station asks so; the
+    // entry date goes on the payables only when asked too.
+    c.DataEmissao = FParametroParaNF(QStringLiteral("GERARPAGARDTENTRADA")) == QLatin1String("S") ? cab.DtEntrada
+                                                                                                   : cab.DtEmissao;
+    const QString comEntrada =
+        ParametroLido(QStringLiteral("PARAPAG.PEDDTENTRADA"), QStringLiteral("select first 1 PEDDTENTRADA from PARAPAG"))
+            .toString()
+            .trimmed();
+    c.DataEntrada = comEntrada == QLatin1String("S") ? cab.DtEntrada : QDate();
+}
+
 void TGravaEntProd::PMontaParcelasPagar(const TCabecalhoEntProd& cab, const QString& tipoDocto, double total,
                                         double escala)
 {
@@ -94,8 +143,7 @@ void TGravaEntProd::PMontaParcelasPagar(const TCabecalhoEntProd& cab, const QStr
     c.CentroCusto = cab.CentroCusto.trimmed();
     c.CodProj = cab.CodProj;
     c.Documento = cab.NumeroNf;
-    c.DataEmissao = cab.DtEmissao;
-    c.DataEntrada = cab.DtEntrada;
+    PDatasPagar(cab, c);
     c.Usuario = LoginContext().Usuario;
     c.Sistema = LoginContext().Sistema;
     c.DataMovimento = QDate::fromString(LoginContext().DataMovimento, QStringLiteral("dd/MM/yyyy"));
@@ -290,15 +338,25 @@ void TGravaEntProd::PGeraPagarFob(const TCabecalhoEntProd& cab)
     const QString dono = FDonoPagarFrete(cab.CodEmpresa, cab.CodTranspt, cab.NumeroConhec);
     if (!dono.isEmpty() && dono != cab.NumOrd)
         return;
+    // The bill's first document already held by the carrier's supplier,
+    // whatever its type, refuses the whole generation.
+    if (FExisteLinha(m_conexao,
+                     QStringLiteral("select first 1 1 from DOCUPAG where CODEMPRESA = :P1 and CODFORNEC = :P2 and "
+                                    "CODDOCTO = :P3"),
+                     {ZerosGravaEntProd(cab.CodEmpresa, 2), emFornece, cab.NumeroConhec.trimmed() + QStringLiteral("-A")}))
+        throw Exception(QStringLiteral("Já existe um contas a pagar com este número de documento \rpara o fornecedor "
+                                       "relacionado a esta transportadora."));
     TCondicaoPagamento c;
     c.CodEmpresa = ZerosGravaEntProd(cab.CodEmpresa, 2);
     c.Documento = cab.NumeroConhec.trimmed();
     c.TipoDocto = ParametroFat(QStringLiteral("TIPODOCPAGARFRETE")).left(2);
     c.ValorTotal = cab.FreteConhec;
     c.CodCliFor = emFornece;
-    c.DataEmissao = cab.DtEmissao;
+    PDatasPagar(cab, c);
     c.CodOper = cab.CodOper;
-    c.ContaCxa = cab.ContaCxa;
+    // The freight has a cash account of its own when the station names one.
+    const QString contaFrete = QString(FParametroParaNF(QStringLiteral("CONTACXAFRETEENTRADA"))).remove(QLatin1Char('.'));
+    c.ContaCxa = contaFrete.trimmed().isEmpty() ? cab.ContaCxa : contaFrete.trimmed();
     c.Historico = cab.HistPagar.left(60);
     c.NumOrd = cab.NumOrd;
     c.CodProj = cab.CodProj;

@@ -155,13 +155,45 @@ void TFEntProd::BtIncItensClick()
 
 void TFEntProd::BtAltItensClick()
 {
-    if (!m_modelo.CabecalhoGravado || m_modelo.OperacaoItens != TOpcao::Consulta || CodProd->text().trimmed().isEmpty())
+    if (!m_modelo.CabecalhoGravado)
+        return;
+    // An item of the consultation is altered as it stands; with none on show
+    // (the next item not typed yet) the user types the product to alter.
+    const bool itemNaTela = m_modelo.OperacaoItens == TOpcao::Consulta && !CodProd->text().trimmed().isEmpty();
+    if (!itemNaTela && !(m_modelo.OperacaoItens == TOpcao::Inclusao && CodProd->text().trimmed().isEmpty()))
         return;
     if (m_modelo.UsaConsignacao(Conexao(), CodOper->text())) {
         MsgAviso(TModeloEntProd::MensagemConsignacaoNaoAltera());
         return;
     }
+    if (!itemNaTela) {
+        QString empresa, fornec, numero;
+        PChaveNota(empresa, fornec, numero);
+        TQueryBdeDbExpress q(Conexao());
+        TConsultasEntProd(Conexao()).AbreProdutosDaNota(q, empresa, numero, fornec);
+        if (q.Eof()) {
+            MsgAviso(QStringLiteral("Não existem itens cadastrados."));
+            return;
+        }
+        m_modelo.OperacaoItens.Inicia(TOpcao::Alteracao);
+        m_itensNavegacao.clear();
+        m_posItem = -1;
+        PHabilitaOpcao();
+        PLimpaItem();
+        for (QLineEdit* e : TabItens->findChildren<QLineEdit*>())
+            if (e != CodProd)
+                e->setEnabled(false);
+        CodProd->setEnabled(true);
+        StatusBar->setText(QStringLiteral("Alteração de Itens"));
+        CodProd->setFocus();
+        return;
+    }
     m_modelo.OperacaoItens.Inicia(TOpcao::Alteracao);
+    PPreparaAlteracaoItem();
+}
+
+void TFEntProd::PPreparaAlteracaoItem()
+{
     m_stForaNf = TValoresStForaNf();
     m_stForaNfDigitado = false;
     PHabilitaOpcao();
@@ -188,6 +220,29 @@ void TFEntProd::BtAltItensClick()
     foco->selectAll();
 }
 
+bool TFEntProd::FAlteraProdutoDigitado(const QString& codProd)
+{
+    QString empresa, fornec, numero;
+    PChaveNota(empresa, fornec, numero);
+    TQueryBdeDbExpress q(Conexao());
+    TConsultasEntProd(Conexao()).AbreProdutosDaNota(q, empresa, numero, fornec);
+    QStringList produtos;
+    for (; !q.Eof(); q.Next())
+        produtos << q.FieldByName(QStringLiteral("CODPROD")).AsString().trimmed();
+    if (!produtos.contains(codProd)) {
+        MsgAviso(QStringLiteral("Produto não cadastrado para este cabeçalho."));
+        CodProd->clear();
+        DescProd->clear();
+        PMostraDescricao2(QString());
+        CodProd->setFocus();
+        return false;
+    }
+    m_itensNavegacao = produtos;
+    m_posItem = static_cast<int>(produtos.indexOf(codProd));
+    PPreparaAlteracaoItem();
+    return true;
+}
+
 void TFEntProd::PHabilitaItensNavegacao()
 {
     const bool consulta = m_modelo.OperacaoItens == TOpcao::Consulta;
@@ -195,10 +250,14 @@ void TFEntProd::PHabilitaItensNavegacao()
     // In the consultation of a saved header new items may be included again;
     // a consulted invoice is only browsed.
     BtIncItens->setEnabled(consulta && m_modelo.CabecalhoGravado);
-    BtAltItens->setEnabled(consulta && m_modelo.CabecalhoGravado);
+    // While nothing is typed for a new item, Alteração asks for the product.
+    BtAltItens->setEnabled(m_modelo.CabecalhoGravado &&
+                           (consulta || (inclusao && CodProd->text().trimmed().isEmpty())));
     BtAnteriorItens->setEnabled(consulta || inclusao);
     BtProximoItens->setEnabled(consulta || inclusao);
     BtExcItens->setEnabled(m_modelo.CabecalhoGravado);
+    if (NivelPermissaoForm(this) == QLatin1String("1"))
+        BtAltItens->setEnabled(false);
     if (consulta && NivelPermissaoForm(this) == QLatin1String("1")) {
         BtIncItens->setEnabled(false);
         BtAltItens->setEnabled(false);

@@ -484,6 +484,7 @@ TUltimaEntradaEntProd TModeloEntProd::UltimaEntrada(TConexao* conexao, const QSt
         return u;
     u.Encontrou = true;
     u.Preco = q.FieldByName(QStringLiteral("PRECONF")).AsFloat();
+    u.PrecoNf = u.Preco;
     if (consultas.ParaCad("DADOSESTATISTICOSIPINFENT") == QLatin1String("S"))
         u.Preco *= 1 + q.FieldByName(QStringLiteral("ALIQIPI")).AsFloat() / 100.0;
     if (!q.FieldByName(QStringLiteral("DT_ENTRADA")).IsNull())

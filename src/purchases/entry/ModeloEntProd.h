@@ -86,6 +86,8 @@ struct TUltimaEntradaEntProd {
     QDate Data;
     QString CodFornec, Nome;
     double Quantidade = 0, Preco = 0;
+    // The entry's own unit price (Preco may carry its IPI).
+    double PrecoNf = 0;
 };
 
 // What the purchase-order check of the header asks of the screen.
