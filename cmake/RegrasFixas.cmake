@@ -38,6 +38,7 @@ set(DUDORER_REGRAS_FIXAS
   # sale closing
   sales/closing/GravaFechamentoPdv
   sales/closing/TotaisFechamentoPdv
+  sales/closing/EncerramentoPdv
   # Sintegra: the data module, its record files, the writer and the checker
   fiscal/sintegra/DMSintegra
   fiscal/sintegra/CamposSintegra
