@@ -35,6 +35,7 @@ set(DUDORER_REGRAS_FIXAS
   purchases/entry/GravaEntProdPagar
   purchases/entry/GravaEntProdExclusao
   purchases/entry/ModeloEntProd
+  purchases/entry/ConfirmacaoItemEntProd
   # sale closing
   sales/closing/GravaFechamentoPdv
   sales/closing/TotaisFechamentoPdv
