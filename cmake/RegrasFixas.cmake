@@ -40,6 +40,8 @@ set(DUDORER_REGRAS_FIXAS
   sales/closing/GravaFechamentoPdv
   sales/closing/TotaisFechamentoPdv
   sales/closing/EncerramentoPdv
+  # the product register's confirmation
+  registers/products/ProdutoConfirmacao
   # Sintegra: the data module, its record files, the writer and the checker
   fiscal/sintegra/DMSintegra
   fiscal/sintegra/CamposSintegra
