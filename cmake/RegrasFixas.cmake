@@ -26,6 +26,7 @@ set(DUDORER_REGRAS_FIXAS
   sales/pos/VendaPdvChecagens
   sales/pos/VendaPdvGrade
   sales/pos/VendaPdvTotais
+  sales/pos/ValoresVendaPdv
   sales/pos/GravaVendaPdv
   sales/pos/GravaVendaPdvTroca
   sales/pos/GravaVendaPdvCancelamento
