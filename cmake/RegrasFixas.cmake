@@ -26,6 +26,7 @@ set(DUDORER_REGRAS_FIXAS
   sales/pos/VendaPdvChecagens
   sales/pos/VendaPdvGrade
   sales/pos/VendaPdvTotais
+  sales/pos/ValoresVendaPdv
   sales/pos/GravaVendaPdv
   sales/pos/GravaVendaPdvTroca
   sales/pos/GravaVendaPdvCancelamento
@@ -35,9 +36,13 @@ set(DUDORER_REGRAS_FIXAS
   purchases/entry/GravaEntProdPagar
   purchases/entry/GravaEntProdExclusao
   purchases/entry/ModeloEntProd
+  purchases/entry/ConfirmacaoItemEntProd
   # sale closing
   sales/closing/GravaFechamentoPdv
   sales/closing/TotaisFechamentoPdv
+  sales/closing/EncerramentoPdv
+  # the product register's confirmation
+  registers/products/ProdutoConfirmacao
   # Sintegra: the data module, its record files, the writer and the checker
   fiscal/sintegra/DMSintegra
   fiscal/sintegra/CamposSintegra

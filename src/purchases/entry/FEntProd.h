@@ -8,6 +8,7 @@
 #include "purchases/dialogs/EstadoEntProd.h"
 #include "purchases/entry/GradeLoteEntProd.h"
 #include "purchases/entry/GravaEntProd.h"
+#include "purchases/entry/ConfirmacaoItemEntProd.h"
 #include "purchases/entry/GravaItemEntProd.h"
 #include "purchases/entry/LotesEntProd.h"
 #include "purchases/entry/ModeloEntProd.h"
@@ -36,7 +37,7 @@ class TFichaLivrosFiscais;
 
 // Purchase invoice entry: the header of the supplier's invoice and its items,
 // each item written with its stock-ledger row and cost.
-class TFEntProd : public TFrmChildBasico
+class TFEntProd : public TFrmChildBasico, private ITelaItemEntProd
 {
     Q_OBJECT
 public:
@@ -296,7 +297,7 @@ private:
     void BtParcelasClick();
     TCabecalhoEntProd CabecalhoDaTela() const;
     // Items.
-    void PLimpaItem();
+    void PLimpaItem() override;
     // The product lookup (doCampo: from the field, with Enter; the item save
     // runs it with false): search keys, refusals, the reference grid.
     bool CodProdExit(bool doCampo = true);
@@ -307,17 +308,29 @@ private:
     // The click of Substrib: defaults of the product and the fields enabled
     // (ticked, ST computed per item) or zeroed and disabled.
     void PHabilitaCamposST();
-    void PCalculaValorST();
+    void PCalculaValorST() override;
     // Opens the ST-outside-the-invoice dialog for the typed item: editable
     // while the item is being included, read-only otherwise; the values
     // confirmed are written with the item.
     void BtStForaNfClick();
-    TItemEntProd ItemDaTela() const;
+    TItemEntProd ItemDaTela() const override;
     void BtOkItensClick();
+    // What the item's Ok (TConfirmacaoItemEntProd) asks of the screen.
+    QString FTextoCampoItem(TCampoOkItemEntProd campo) const override;
+    double FNumeroCampoItem(TCampoOkItemEntProd campo) const override;
+    bool FCampoItemHabilitado(TCampoOkItemEntProd campo) const override;
+    void PVoltaAoCampoItem(TCampoOkItemEntProd campo, bool limpa) override;
+    QLineEdit* CampoItem(TCampoOkItemEntProd campo) const;
+    bool FAceitaProduto() override;
+    bool FAceitaUnidadeEntrada() override;
+    void PEscondeUltimaEntrada() override;
+    bool FStForaNfDigitado(TValoresStForaNf& st) const override;
+    void PDigitadosDoItem(TItemGravacaoEntProd& gravacao) const override;
+    void PFechaSeries() override;
     void PVoltaConsItens();
     // Items consultation: the invoice's products in code order, the given
     // one (or the first) shown read-only; false when the invoice has none.
-    bool PConsultaItens(const QString& codProd);
+    bool PConsultaItens(const QString& codProd) override;
     // Shows the stored rows of the product at the browse position.
     void PMostraItem();
     // Steps through the stored items with wrap-around (a beep at either end).
@@ -336,7 +349,7 @@ private:
     // Deletes the typed product from the stored invoice after the
     // confirmation, returning the previous cost as PARACAD asks.
     void PExcluiItem();
-    void PImprimeDiferencas();
+    void PImprimeDiferencas() override;
     void PMostraDadosUltEntrada(bool doCampo = false);
     bool FValidaTotais();
     void BtFinalizaNfClick();
@@ -348,7 +361,7 @@ private:
     bool PExcluiNota();
     // The manager's release ("Senha Alçada", managers only) of an alteration
     // or deletion when PARAFAT.SolicitaSenhaAlteraNf is "S"; granted otherwise.
-    bool FSolicitaSenhaAlteracao();
+    bool FSolicitaSenhaAlteracao() override;
     // ---- Value fields of the item (FEntProdCamposItem.cpp)
     // The discount percentage field and its links to the unit discount.
     void PCriaCamposItem();
@@ -378,9 +391,9 @@ private:
     // exponent, "nan", misplaced separators) is refused, its text kept and
     // focused; true for any other control.
     bool FValidaNumeroItem(QLineEdit* campo);
-    bool FValidaNumerosItem();
+    bool FValidaNumerosItem() override;
     // Every value field's check in order, before the item is saved.
-    bool FValidaCamposItem();
+    bool FValidaCamposItem() override;
     // Shows the refusal, empties the field (limpa) and gives it the focus.
     bool FRecusaCampoItem(QLineEdit* campo, const QString& mensagem, bool limpa = true);
     // ---- Product lookup and reference grid (FEntProdReferencia.cpp)
@@ -409,7 +422,7 @@ private:
     void PLimpaGrade();
     void btGradeClick();
     // The grade check of the item: the grades typed add up to its quantity.
-    bool FConfereGrade();
+    bool FConfereGrade() override;
     // The item as one row per grade typed (itself when it has none).
     QList<TItemEntProd> FItensPorGrade(const TItemEntProd& item) const;
     // Lines "GGGG#quantity" of the grade dialog, until the item is saved.
@@ -461,9 +474,9 @@ private:
     bool FProdutoSemDevolucao(const QString& codProd);
     // A sale return gives back no more of the product than the origin sale
     // invoice still holds (what other returns of it took is deducted).
-    bool FQtdeDevolucaoVendaAceita(const TItemEntProd& item);
+    bool FQtdeDevolucaoVendaAceita(const TItemEntProd& item) override;
     // Item alteration: not below what the return orders gave back (true = refused).
-    bool FValidaQtdeDevolvida(const TItemEntProd& item);
+    bool FValidaQtdeDevolvida(const TItemEntProd& item) override;
     double m_valorOrigem = 0;
     // ---- Purchase order (FEntProdOrdemCompra.cpp)
     void PCriaOrdemCompra(QFormLayout* cabecalho, QFormLayout* itens);
@@ -496,9 +509,9 @@ private:
     QStringList m_qtdeOcItens;
     // ---- Consigned goods (FEntProdConsignacao.cpp)
     // The item check: a return or invoicing within the consignment balance.
-    bool FVerificaQtdeConsignacao(const TItemEntProd& item);
+    bool FVerificaQtdeConsignacao(const TItemEntProd& item) override;
     // The writes of the item and of its consigned goods, serials and lots.
-    TGravaItemEntProd GravadorItem() const;
+    TGravaItemEntProd GravadorItem() const override;
     // The invoice deletion's refusal for a consignment entry already taken from.
     bool FNotaSemConsignacaoBaixada();
     // ---- Freight bill of the header (FEntProdFrete.cpp)
@@ -536,7 +549,7 @@ private:
     // a zero factor restores the product's unit and refuses.
     bool UnidEntExit2(bool daGravacao);
     // The item's unit, factor and operation when it has a factor.
-    void PCompletaUnidadeItem(TItemEntProd& item) const;
+    void PCompletaUnidadeItem(TItemEntProd& item) const override;
     double m_fatorItem = 0;
     QString m_operacaoFatorItem;
     QString m_produtoUnidade;
@@ -566,7 +579,7 @@ private:
     void btOkLoteClick();
     void btCancelLoteClick();
     // The item check: the lots add up to the item quantity (stock unit).
-    bool FVerificaQtdeLote();
+    bool FVerificaQtdeLote() override;
     // The invoice deletion's refusal for written-off lots.
     bool FNotaSemLotesBaixados();
     void PExcluiLotesNota();
@@ -582,11 +595,11 @@ private:
     // The whole quantity check, when the field is left with Enter and again
     // before the item is saved: above zero, a fraction only for a fractioned
     // product, the serials, and the purchase order's quantity.
-    bool QuantidadeExit2();
+    bool QuantidadeExit2() override;
     void BtSerieClick();
     void BtTrocaSerClick();
     // The serial part of the item check before the item is saved.
-    bool FInformaSeries();
+    bool FInformaSeries() override;
     // The invoice deletion's refusal for serials that moved on.
     bool FNotaSemSeriesMovimentadas();
     // Inside the invoice deletion's transaction.

@@ -163,127 +163,91 @@ void TFEntProd::PCalculaItem()
 
 void TFEntProd::BtOkItensClick()
 {
-    const bool alteracao = m_modelo.OperacaoItens == TOpcao::Alteracao;
-    if (m_modelo.OperacaoItens != TOpcao::Inclusao && !alteracao)
-        return;
-    // Alteração still waiting for the product to alter.
-    if (alteracao && CodProd->isEnabled()) {
-        MsgInformacao(QStringLiteral("Digite um produto para que possa finalizar a nota."));
-        CodProd->setFocus();
-        return;
+    TConfirmacaoItemEntProd(*this, m_modelo, Conexao()).FConfirma();
+}
+
+QLineEdit* TFEntProd::CampoItem(TCampoOkItemEntProd campo) const
+{
+    switch (campo) {
+    case TCampoOkItemEntProd::CodProd:
+        return CodProd;
+    case TCampoOkItemEntProd::Quantidade:
+        return Quantidade;
+    case TCampoOkItemEntProd::PrecoNf:
+        return PrecoNf;
+    case TCampoOkItemEntProd::PrecoTotal:
+        return PrecoTotal;
+    case TCampoOkItemEntProd::LucroSt:
+        return LucroST;
+    case TCampoOkItemEntProd::AliqSt:
+        return AliqsT;
+    case TCampoOkItemEntProd::Cfop:
+        return CFOP;
+    case TCampoOkItemEntProd::CodTribut:
+        return CT;
+    case TCampoOkItemEntProd::TipoFisc:
+        return TipoFisc;
     }
-    if (!FValidaNumerosItem())
-        return;
-    {
-        const QString erro = TModeloEntProd::ConfereValorItem(Conexao(), NumeroFEntProd(PrecoNf), NumeroFEntProd(PrecoTotal));
-        if (!erro.isEmpty()) {
-            MsgInformacao(erro);
-            PrecoNf->setFocus();
-            return;
-        }
-    }
-    if ((!alteracao && !CodProdExit(false)) || !QuantidadeExit2() || !FValidaCamposItem())
-        return;
-    PCalculaValorST();
-    {
-        int campo = 0;
-        const QString erro = TModeloEntProd::ConfereStItem(Conexao(), ItemDaTela(), campo);
-        if (!erro.isEmpty()) {
-            QLineEdit* const c = campo == 0 ? LucroST : AliqsT;
-            MsgAviso(erro);
-            c->clear();
-            c->setFocus();
-            return;
-        }
-    }
-    // The item's CFOP (the header's first unless typed) must be allowed by its tax code.
-    const bool cfopDigitado = CFOP->isEnabled();
-    if (const QString erro = m_modelo.ConfereCfopItem(Conexao(), CT->text(), cfopDigitado, CFOP->text());
-        !erro.isEmpty()) {
-        MsgAviso(erro);
-        if (cfopDigitado) {
-            CFOP->clear();
-            CFOP->setFocus();
-        } else {
-            CT->setFocus();
-        }
-        return;
-    }
-    TItemEntProd item = ItemDaTela();
-    if (item.Quantidade <= 0) {
-        MsgAviso(QStringLiteral("A quantidade deve ser informada."));
-        Quantidade->setFocus();
-        return;
-    }
-    // Lots, serial numbers, grades and the entry unit are typed with a new
-    // item; an alteration keeps the ones stored with it.
-    auto tipoFiscalAceito = [this] {
-        const QString erro = FConfereTipoFiscalEntProd(TipoFisc->text());
-        if (erro.isEmpty())
-            return true;
-        MsgAviso(erro);
-        TipoFisc->setFocus();
-        return false;
-    };
-    if (!alteracao && (!FVerificaQtdeLote() || !FInformaSeries() || !tipoFiscalAceito() || !FConfereGrade() ||
-                       !UnidEntExit2(true) || !FVerificaQtdeConsignacao(item)))
-        return;
-    if (alteracao && FValidaQtdeDevolvida(item))
-        return;
-    if (!FQtdeDevolucaoVendaAceita(item))
-        return;
-    PCompletaUnidadeItem(item);
-    // The last-entry box closes once the item is accepted.
+    return CodProd;
+}
+
+QString TFEntProd::FTextoCampoItem(TCampoOkItemEntProd campo) const
+{
+    return CampoItem(campo)->text();
+}
+
+double TFEntProd::FNumeroCampoItem(TCampoOkItemEntProd campo) const
+{
+    return NumeroFEntProd(CampoItem(campo));
+}
+
+bool TFEntProd::FCampoItemHabilitado(TCampoOkItemEntProd campo) const
+{
+    return CampoItem(campo)->isEnabled();
+}
+
+void TFEntProd::PVoltaAoCampoItem(TCampoOkItemEntProd campo, bool limpa)
+{
+    QLineEdit* const c = CampoItem(campo);
+    if (limpa)
+        c->clear();
+    c->setFocus();
+}
+
+bool TFEntProd::FAceitaProduto()
+{
+    return CodProdExit(false);
+}
+
+bool TFEntProd::FAceitaUnidadeEntrada()
+{
+    return UnidEntExit2(true);
+}
+
+void TFEntProd::PEscondeUltimaEntrada()
+{
     gbDadosUltEnt->hide();
-    {
-        // The item's total may not pass its purchase order's by more than the tolerance.
-        const QString erro =
-            FConfereToleranciaOrdemEntProd(Conexao(), m_modelo.Cab.CodEmpresa, m_modelo.Cab.NumeroOc, item.CodProd, NumeroFEntProd(PrecoTotal));
-        if (!erro.isEmpty()) {
-            MsgAviso(erro);
-            Quantidade->setFocus();
-            return;
-        }
-    }
-    if (alteracao && !FSolicitaSenhaAlteracao())
-        return;
-    TGravaEntProd gravador(Conexao());
-    TItemGravacaoEntProd gravacao;
-    gravacao.Alteracao = alteracao;
-    // An alteration first undoes the stored item, keeping its ST paid outside the invoice.
-    gravacao.StDigitado = m_stForaNfDigitado;
-    gravacao.St = m_stForaNfDigitado ? m_stForaNf
-                  : alteracao ? gravador.FLeICMSSTForaNF(m_modelo.Cab, item.CodProd.rightJustified(6, QLatin1Char('0')))
-                              : TValoresStForaNf();
-    // The cost formula sees the ST outside the invoice before its row is written.
-    item.ValorStForaNf = gravacao.St.ValorSt;
-    // The principal supplier's question comes before the transaction.
-    {
-        QString pergunta;
-        if (gravador.FPerguntaPrincipalFornec(m_modelo.Cab, item.CodProd, pergunta))
-            item.TrocaPrincipalFornec = MsgPergunta(pergunta);
-    }
-    gravacao.Item = item;
-    gravacao.Grades = FItensPorGrade(item);
+}
+
+bool TFEntProd::FStForaNfDigitado(TValoresStForaNf& st) const
+{
+    if (m_stForaNfDigitado)
+        st = m_stForaNf;
+    return m_stForaNfDigitado;
+}
+
+void TFEntProd::PDigitadosDoItem(TItemGravacaoEntProd& gravacao) const
+{
+    gravacao.Grades = FItensPorGrade(gravacao.Item);
     gravacao.Lotes = m_lotes;
     gravacao.MvLotes = m_mvLotesTmp;
     gravacao.Series = m_estado.kbmContSer;
-    const TResultadoItemEntProd gravado = GravadorItem().Grava(gravacao);
-    if (gravado.GravouSeries) {
-        BtSerie->setEnabled(false);
-        BtTrocaSer->setEnabled(false);
-    }
-    if (!gravado.Erro.isEmpty()) {
-        MsgAviso(QStringLiteral("Erro ao gravar o item.") + QLatin1Char('\n') + QStringLiteral("Motivo: ") + gravado.Erro);
-        return;
-    }
-    m_modelo.ItensMexidos = true;
-    PImprimeDiferencas();
-    // A new item leaves nothing typed behind; every saved item ends in the
-    // items consultation of its product.
-    if (!alteracao)
-        PLimpaItem();
-    PConsultaItens(item.CodProd);
+}
+
+void TFEntProd::PFechaSeries()
+{
+    BtSerie->setEnabled(false);
+    BtTrocaSer->setEnabled(false);
 }
 
 void TFEntProd::PExcluiItem()

@@ -3,6 +3,7 @@
 #include "core/ui/FrmCadastroBasico.h"
 #include "core/ui/LigaMembros.h"
 #include "registers/products/FormProduto.h"
+#include "registers/products/ProdutoConfirmacao.h"
 #include "registers/products/ProdutoControles.h"
 #include "registers/products/ProdutoGravacao.h"
 #include "registers/products/ProdutoValores.h"
@@ -48,7 +49,7 @@ struct TProdutoLido;
 struct TUltimaEntrada;
 class TQueryBdeDbExpress;
 
-class TFCdProd : public TFrmCadastroBasico, public TFormProduto
+class TFCdProd : public TFrmCadastroBasico, public TFormProduto, private ITelaConfirmacaoProduto
 {
     Q_OBJECT
 public:
@@ -262,17 +263,17 @@ private:
     void CriaPesquisa();
 
     // Identity (FCdProdIdentidade.cpp)
-    bool CodProdExit2();
-    bool TipoProdExit2();
+    bool CodProdExit2() override;
+    bool TipoProdExit2() override;
     void TipoProdChange();
     bool CodGrupoExit(bool confirmacao);
-    bool CodSubGrupoExit2();
-    bool DescricaoExit2();
+    bool CodSubGrupoExit2() override;
+    bool DescricaoExit2() override;
     void PValidaCaracteresDescricao(QLineEdit* edit, bool ambas);
     bool ValidaUnidade(QLineEdit* campo, const QString& branco, const QString& curta);
-    bool UnidadeEntExit2();
-    bool UnidadeSaidaExit2();
-    bool MultDivideExit2();
+    bool UnidadeEntExit2() override;
+    bool UnidadeSaidaExit2() override;
+    bool MultDivideExit2() override;
     // The other ICMS segments (regions 01 and 02, consumers, "Diversos" and
     // "Diversos 2") and the output substitution, read and written by column.
     struct TSegmentoIcmsTela {
@@ -297,8 +298,8 @@ private:
     bool ProdutoRelacionado = false;
     QString CodServicoRelacionado;
     // Offers the goods product after a service's inclusion; true when the second confirmation ran.
-    bool PPerguntaProdutoRelacionado();
-    void PPreparaProdutoRelacionado();
+    bool PPerguntaProdutoRelacionado() override;
+    void PPreparaProdutoRelacionado() override;
     // Other fields: Farmácia Popular, cash account and volume.
     bool FValidaFarmaciaPopular();
     bool FValidaContaCxa();
@@ -307,8 +308,8 @@ private:
     bool MensagemTributariaExit(QLineEdit* edit, QLineEdit* mostra);
     bool SegmentoExit(QLineEdit* edit, QLineEdit* mostra);
     bool CodigoTributarioExit(QLineEdit* edit, QLineEdit* mostra, bool segmento);
-    bool FValidaSegmentos();
-    bool FValidaMensagens();
+    bool FValidaSegmentos() override;
+    bool FValidaMensagens() override;
     void PHabilitaTributos(bool habilita);
     void SubstTributShow();
     // Brings a tax field's page (and panel) to front and focuses it when it can.
@@ -321,25 +322,37 @@ private:
 
     // Confirmation (FCdProdConfirma.cpp)
     void BtOkClick();
-    // The checks of the confirmation, in their order, and those of its
-    // steps that are not a field's own check.
-    using TVerificacao = bool (TFCdProd::*)();
-    static const TVerificacao Confirmacao[49];
-    bool ConfirmaGrupo();
-    bool ConfirmaDescricoesExtras();
-    bool ConfirmaFatorConversao();
-    bool ConfirmaCst();
-    bool ConfirmaFabricante();
-    bool ConfirmaFornecedor();
-    bool ConfirmaGradesBaixar();
-    bool ConfirmaServicoSemGrade();
-    bool ConfirmaPrecos();
-    bool ConfirmaExclusividade();
-    bool ConfirmaCfops();
-    bool ConfirmaCustoEPromocao();
-    bool ConfirmaCadastroGrade();
-    TDadosProduto DadosDaTela() const;
+    // The steps of the confirmation that are not a field's own check (the
+    // order of all is TConfirmacaoProduto::Passos).
+    bool ConfirmaGrupo() override;
+    bool ConfirmaDescricoesExtras() override;
+    bool ConfirmaFatorConversao() override;
+    bool ConfirmaCst() override;
+    bool ConfirmaFabricante() override;
+    bool ConfirmaFornecedor() override;
+    bool ConfirmaGradesBaixar() override;
+    bool ConfirmaServicoSemGrade() override;
+    bool ConfirmaPrecos() override;
+    bool ConfirmaExclusividade() override;
+    bool ConfirmaCfops() override;
+    bool ConfirmaCustoEPromocao() override;
+    bool ConfirmaCadastroGrade() override;
+    TDadosProduto DadosDaTela() const override;
     TValoresProduto ValoresDaTela() const;
+    // What the confirmation (TConfirmacaoProduto) asks around the checks and the save.
+    void PIniciaConfirmacao() override;
+    void PTerminaConfirmacao() override;
+    bool FInclusaoProduto() const override;
+    bool FProdutoRelacionadoPedido() const override;
+    QString FTomaServicoRelacionado() override;
+    QString FTipoProduto() const override;
+    QString FDescricaoProduto() const override;
+    bool FProdutoSelecionado() const override;
+    void PProdutoGravado(const QString& codProd) override;
+    void POfereceDadosECommerce() override;
+    void PNovaInclusao() override;
+    void PMostraGravado(const QString& codProd) override;
+    void PNovaAlteracao() override;
 
     // Display (FCdProdExibicao.cpp)
     void MostraEstatisticas(const QList<TUltimaEntrada>& entradas);
@@ -357,7 +370,7 @@ private:
     bool PrecoExit2(int n);
     bool FValidaDataIniPromocao();
     bool FValidaPeriodoPromocao();
-    bool FValidaPrecoMaxVenda();
+    bool FValidaPrecoMaxVenda() override;
     bool CodFabricExit2();
     bool FornecedorExit2();
     void AbreCalculaCusto();
@@ -365,17 +378,17 @@ private:
     void MostraDadosEstatisticos();
 
     // Stock disciplines (FCdProdControles.cpp)
-    bool ControleSerieExit2();
-    bool ControleLoteExit2();
-    bool FValidaControleReceituario();
+    bool ControleSerieExit2() override;
+    bool ControleLoteExit2() override;
+    bool FValidaControleReceituario() override;
     bool ControleSimNaoExit2(const controlesprod::TControleSimNao& controle);
     TControlesProduto ControlesDaTela() const;
     bool FValidaExclusividadeControles(TRegrasControlesProduto::TControle controle);
     bool FValidaProdutoBaixado(const QString& codProd, TRegrasControlesProduto::TControle controle);
     bool FValidaProdutoBaixar();
-    bool CodProdBaixaExit2();
-    bool FatorConvBaixaExit2();
-    bool MultDivBaixaExit2();
+    bool CodProdBaixaExit2() override;
+    bool FatorConvBaixaExit2() override;
+    bool MultDivBaixaExit2() override;
     void LimpaProdutoBaixa();
     void PHabilitaFatorBaixa();
 
@@ -414,15 +427,15 @@ private:
     QList<QPair<QString, QString>> m_gradesBaixar; // product grade -> grade of the consumption product
 
     // Tax data (FCdProdTributos.cpp)
-    bool CodClasFisExit2();
-    bool FValidaGenero();
-    bool FValidaCstIcms();
+    bool CodClasFisExit2() override;
+    bool FValidaGenero() override;
+    bool FValidaCstIcms() override;
     // Left empty with Enter (not at the confirmation), the field opens the
     // look-up of the tax-situation codes.
     bool CTExit2(bool confirmacao = false);
     bool Mensagem00Exit2();
-    bool FValidaCsosn();
-    bool FValidaPisCofins();
+    bool FValidaCsosn() override;
+    bool FValidaPisCofins() override;
     bool FValidaCfop(QLineEdit* campo, const QString& inicio);
     bool UsaNFe() const;
     void CarregaIcmsEmpresa(const QString& codProd);
@@ -430,26 +443,26 @@ private:
 
     // Family, service type and NFS-e activity (FCdProdFamiliaNfse.cpp)
     bool FValidaTipoServico();
-    bool TipoServico();
-    bool FValidaAtividadeNFSe();
-    bool FValidaCodigoAtividadeNFSe();
-    bool FValidaListaServicoNFSe();
+    bool TipoServico() override;
+    bool FValidaAtividadeNFSe() override;
+    bool FValidaCodigoAtividadeNFSe() override;
+    bool FValidaListaServicoNFSe() override;
     void BtPesqAtividadeNFSeClick();
     void MostraGrupoNfse();
 
     // Other fields (FCdProdOutros.cpp)
-    bool CodLocalExit2();
-    bool ReferenciaExit2();
-    bool RefFabricanteExit2();
+    bool CodLocalExit2() override;
+    bool ReferenciaExit2() override;
+    bool RefFabricanteExit2() override;
     bool FValidaGarantia();
-    bool FValidaFamilia();
+    bool FValidaFamilia() override;
     bool FConfirmaCadastroGrade();
     void DesativadoClick();
     void BtRepetirClick();
     bool ProdutoEmCopia = false;
     QString CodProdOrigemCopia;
-    bool FValidaFornecedorAtivo();
-    bool FValidaFimPromocao();
+    bool FValidaFornecedorAtivo() override;
+    bool FValidaFimPromocao() override;
     void FLocalizaPorReferencia();
     void PCarregaAplicacoes();
     QStringList AplicacoesMarcadas() const;

@@ -25,60 +25,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-// The confirmation's checks in their fixed order; the first that answers
-// false stops it.
-const TFCdProd::TVerificacao TFCdProd::Confirmacao[] = {
-    &TFCdProd::CodProdExit2,
-    &TFCdProd::ReferenciaExit2,
-    &TFCdProd::RefFabricanteExit2,
-    &TFCdProd::TipoProdExit2,
-    &TFCdProd::TipoServico,
-    &TFCdProd::ConfirmaGrupo,
-    &TFCdProd::CodSubGrupoExit2,
-    &TFCdProd::FValidaAtividadeNFSe,
-    &TFCdProd::FValidaCodigoAtividadeNFSe,
-    &TFCdProd::FValidaListaServicoNFSe,
-    &TFCdProd::DescricaoExit2,
-    &TFCdProd::ConfirmaDescricoesExtras,
-    &TFCdProd::UnidadeEntExit2,
-    &TFCdProd::UnidadeSaidaExit2,
-    &TFCdProd::ConfirmaFatorConversao,
-    &TFCdProd::MultDivideExit2,
-    &TFCdProd::FatorConvBaixaExit2,
-    &TFCdProd::MultDivBaixaExit2,
-    &TFCdProd::CodProdBaixaExit2,
-    &TFCdProd::CodLocalExit2,
-    &TFCdProd::ControleSerieExit2,
-    &TFCdProd::ControleLoteExit2,
-    &TFCdProd::FValidaControleReceituario,
-    &TFCdProd::CodClasFisExit2,
-    &TFCdProd::FValidaGenero,
-    &TFCdProd::FValidaCstIcms,
-    &TFCdProd::ConfirmaCst,
-    &TFCdProd::CodClasFisExit2,
-    &TFCdProd::FValidaMensagens,
-    &TFCdProd::FValidaFamilia,
-    &TFCdProd::FValidaCsosn,
-    &TFCdProd::FValidaPrecoMaxVenda,
-    &TFCdProd::ConfirmaFabricante,
-    &TFCdProd::ConfirmaFornecedor,
-    &TFCdProd::ConfirmaGradesBaixar,
-    &TFCdProd::ConfirmaServicoSemGrade,
-    &TFCdProd::FValidaSegmentos,
-    &TFCdProd::FValidaMensagens,
-    &TFCdProd::ConfirmaPrecos,
-    &TFCdProd::FValidaFimPromocao,
-    &TFCdProd::ConfirmaExclusividade,
-    &TFCdProd::CodProdBaixaExit2,
-    &TFCdProd::ControleSerieExit2,
-    &TFCdProd::ControleLoteExit2,
-    &TFCdProd::FValidaFornecedorAtivo,
-    &TFCdProd::FValidaPisCofins,
-    &TFCdProd::ConfirmaCfops,
-    &TFCdProd::ConfirmaCustoEPromocao,
-    &TFCdProd::ConfirmaCadastroGrade,
-};
-
 bool TFCdProd::ConfirmaGrupo() { return CodGrupoExit(true); }
 
 bool TFCdProd::ConfirmaDescricoesExtras()
@@ -291,71 +237,87 @@ void TFCdProd::PPreparaProdutoRelacionado()
 
 void TFCdProd::BtOkClick()
 {
-    auto* ok = findChild<QPushButton*>(QStringLiteral("BtOk"));
-    ok->setFocus();
+    TConfirmacaoProduto(*this, Conexao()).FConfirma();
+}
+
+void TFCdProd::PIniciaConfirmacao()
+{
+    findChild<QPushButton*>(QStringLiteral("BtOk"))->setFocus();
     m_confirmando = true;
-    bool aceito = true;
-    for (TVerificacao verifica : Confirmacao)
-        if (!(this->*verifica)()) {
-            aceito = false;
-            break;
-        }
+}
+
+void TFCdProd::PTerminaConfirmacao()
+{
     m_confirmando = false;
-    if (!aceito) {
-        ProdutoRelacionado = false;
-        CodServicoRelacionado.clear();
-        return;
-    }
-    const bool inclusao = OpcaoProd == TOpcao::Inclusao;
-    const bool relacionado = ProdutoRelacionado && inclusao;
-    if (relacionado)
-        PPreparaProdutoRelacionado();
-    TDadosProduto dados = DadosDaTela();
+}
+
+bool TFCdProd::FInclusaoProduto() const
+{
+    return OpcaoProd == TOpcao::Inclusao;
+}
+
+bool TFCdProd::FProdutoRelacionadoPedido() const
+{
+    return ProdutoRelacionado;
+}
+
+QString TFCdProd::FTomaServicoRelacionado()
+{
     ProdutoRelacionado = false;
-    const QString servico = CodServicoRelacionado;
-    CodServicoRelacionado.clear();
-    // The goods product points to the service it came from, written in the
-    // same transaction as the rest of the product.
-    if (relacionado)
-        dados.Detalhe.insert(QStringLiteral("CODPRODRELACIONADO"), servico);
-    try {
-        TGravacaoProduto(Conexao()).Grava(dados);
-    } catch (const EGravacaoInterrompida&) {
-        return;
-    } catch (const std::exception& e) {
-        MsgAviso(FErroGravacaoProduto(inclusao, QString::fromUtf8(e.what())));
-        return;
-    }
-    CodProd->setText(dados.CodProd);
+    return std::exchange(CodServicoRelacionado, QString());
+}
+
+QString TFCdProd::FTipoProduto() const
+{
+    return TipoProd->text();
+}
+
+QString TFCdProd::FDescricaoProduto() const
+{
+    return Descricao->text();
+}
+
+bool TFCdProd::FProdutoSelecionado() const
+{
+    return ProdutoSelecionado;
+}
+
+void TFCdProd::PProdutoGravado(const QString& codProd)
+{
+    CodProd->setText(codProd);
     // The fiscal database gets its copy after the main commit.
-    PCopiaParaRemoto(dados.CodProd);
-    const TAposGravarProduto depois =
-        FAposGravarProduto(inclusao, relacionado, TipoProd->text(), ProdutoSelecionado);
-    if (inclusao) {
-        MsgInformacao(FAvisoCodigoIncluido(Descricao->text(), dados.CodProd));
-        if (btDadosECommerce->isVisible() && btDadosECommerce->isEnabled()
-            && MsgPergunta(QStringLiteral("Deseja informar os dados de E-Commerce para este produto?")))
-            btDadosECommerce->click();
-        // The second confirmation, when asked for, starts the next inclusion itself.
-        if (depois == TAposGravarProduto::PerguntaRelacionado && PPerguntaProdutoRelacionado())
-            return;
-        OpcaoProd.Inicia(TOpcao::Inclusao);
-        GradeAtual = -1;
-        PExecutaOpcao();
-        return;
-    }
-    if (depois == TAposGravarProduto::MostraGravado) {
-        CodProdMostrar = dados.CodProd;
-        OpcaoProd.Inicia(TOpcao::Pesquisa);
-        PMostraDados();
-        PCamposNaoEnabled();
-        Botao("BtOk", false);
-        Botao("BtAnterior", true);
-        Botao("BtProximo", true);
-        PermiteEditar = false;
-        PTestaPermissao();
-        return;
-    }
+    PCopiaParaRemoto(codProd);
+}
+
+void TFCdProd::POfereceDadosECommerce()
+{
+    if (btDadosECommerce->isVisible() && btDadosECommerce->isEnabled()
+        && MsgPergunta(QStringLiteral("Deseja informar os dados de E-Commerce para este produto?")))
+        btDadosECommerce->click();
+}
+
+void TFCdProd::PNovaInclusao()
+{
+    OpcaoProd.Inicia(TOpcao::Inclusao);
+    GradeAtual = -1;
+    PExecutaOpcao();
+}
+
+void TFCdProd::PMostraGravado(const QString& codProd)
+{
+    CodProdMostrar = codProd;
+    OpcaoProd.Inicia(TOpcao::Pesquisa);
+    PMostraDados();
+    PCamposNaoEnabled();
+    Botao("BtOk", false);
+    Botao("BtAnterior", true);
+    Botao("BtProximo", true);
+    PermiteEditar = false;
+    PTestaPermissao();
+}
+
+void TFCdProd::PNovaAlteracao()
+{
     OpcaoProd.Inicia(TOpcao::Alteracao);
     PExecutaOpcao();
     PCamposNaoEnabled();

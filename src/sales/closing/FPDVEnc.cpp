@@ -47,14 +47,6 @@
 #include <QVBoxLayout>
 
 namespace {
-TCancelaFaturamentoPdv& CancelaFaturamento()
-{
-    static TCancelaFaturamentoPdv c;
-    return c;
-}
-} // namespace
-
-namespace {
 // What a release request made while the closing is open tells of the sale:
 // the sale handed over, its totals now, the term typed (else the sale's)
 // and the payment so far.
@@ -92,7 +84,7 @@ TDadosRequisicaoPdv FDadosRequisicaoFechamento(TConexao* conexao, const TDadosFe
 // With the delivery control set to print the slips at the end of the sale,
 // the slips take the place of the sale's print, after the choice of models
 // and copies (the sales screen's hook); otherwise the sale prints.
-void PImprimeFechamento(QObject* tela, const QString& pedido)
+void PImprimeFechamentoPdv(QObject* tela, const QString& pedido)
 {
     try {
         QString imprimeEntrega;
@@ -112,24 +104,6 @@ void PImprimeFechamento(QObject* tela, const QString& pedido)
     }
 }
 } // namespace
-
-TCancelaFaturamentoPdv DefineCancelaFaturamentoPdv(TCancelaFaturamentoPdv cancela)
-{
-    TCancelaFaturamentoPdv anterior = CancelaFaturamento();
-    CancelaFaturamento() = std::move(cancela);
-    return anterior;
-}
-
-bool FCancelaFaturamentoPdv(const QString& empresa, const QString& tipo, const QString& pedido,
-                            TEtapasAutoridadePdv& pendente)
-{
-    if (!CancelaFaturamento()) {
-        MsgAviso(QStringLiteral("O cancelamento do faturamento anterior não está disponível.\rO pedido não foi faturado "
-                                "novamente."));
-        return false;
-    }
-    return CancelaFaturamento()(empresa, tipo, pedido, pendente);
-}
 
 TFPDVEnc::TFPDVEnc(QWidget* pai) : TFrmBasico(pai), m_totais(m_estado, m_parTotais)
 {
@@ -1109,139 +1083,86 @@ void TFPDVEnc::PHabilitaEncerramento(bool habilita)
 
 void TFPDVEnc::BtOkEncerraClick()
 {
-    if (!m_tela)
-        return;
-    // The switches as they stand now (the configuration may have changed
-    // them since the window opened).
-    m_par->Abre();
-    if (!FConfereRentabilidade())
-        return;
-    // Surcharge against the payment.
-    m_totais.Acrescimo = Acrescimo->Valor();
-    if (!m_totais.AcrescimoExit2()) {
-        Mostra();
-        MsgAviso(QStringLiteral("Total da venda e acréscimo maior que valor pago!"));
-        Acrescimo->setFocus();
-        return;
-    }
-    if (!FValidaObservacao())
-        return;
-    PValorTroco();
-    // The payment and the delivery; a refusal other than the sale type's
-    // shows the closing page with the field to mend.
-    const bool entregaDigitada = !DataVazia(DataEntrega->text());
-    const TRecusaEncerramentoPdv recusa = m_totais.FRecusaEncerramento(
-        FVendaSoAVista(m_tela->ConexaoVenda(), m_dados.CodTVenda), entregaDigitada,
-        entregaDigitada ? DataEntrega->DataValor() : QDate(), LeData(Mov()), HoraEntrega->text());
-    if (recusa.Mensagem.isEmpty() || recusa.Campo != TRecusaEncerramentoPdv::TCampo::Nenhum)
-        PageEnc->setCurrentWidget(TabEncerra);
-    if (!recusa.Mensagem.isEmpty()) {
-        using C = TRecusaEncerramentoPdv::TCampo;
-        MsgAviso(recusa.Mensagem);
-        QLineEdit* campo = recusa.Campo == C::Entrada ? static_cast<QLineEdit*>(Entrada)
-                           : recusa.Campo == C::DataEntrega ? static_cast<QLineEdit*>(DataEntrega)
-                           : recusa.Campo == C::HoraEntrega ? HoraEntrega : nullptr;
-        if (campo && recusa.LimpaCampo)
-            campo->clear();
-        if (campo)
-            campo->setFocus();
-        return;
-    }
-    // The largest credit sale allowed without a release: the sales screen's rule.
-    const double aPrazo = m_totais.FValorAPrazo();
-    if (aPrazo > 0 && !m_tela->FChecaLimiteValor(aPrazo))
-        return;
-    // The payment kinds the customer may use.
-    if (const QStringList recusadas = FFormasNaoLiberadas(m_formas, m_estado.FFormasUsadas()); !recusadas.isEmpty()) {
-        MsgAviso(FMsgFormasNaoLiberadas(recusadas));
-        if (!FInfSenha(QStringLiteral("11")))
-            return;
-        m_estado.LiberacaoConcedida = true;
-    }
-    // The smallest instalment allowed.
-    TDadosGravacaoFechamento d = FDadosGravacao();
-    if (const QString recusa = TGravaFechamentoPdv(m_tela, *m_par, m_estado, m_totais)
-                                   .FValidaValorMinimoParcela(d, m_dados.CodOper);
-        !recusa.isEmpty()) {
-        MsgAviso(recusa);
-        return;
-    }
-
-    // Preparation.
-    EncerramentoIniciado = true;
-    m_totais.PVerificaTroco(CodCliente->text().trimmed().toLongLong() == 0 && m_codClienteOriginal.toLongLong() == 0,
-                            d.GeraLancTroco, d.GeraCredito, [] {
-                                return MsgPergunta(QStringLiteral("O valor da troca é maior do que o valor da venda.\rDeseja "
-                                                                  "gerar crédito para o cliente?"));
-                            });
-    PHabilitaEncerramento(false);
-    LblSenha->clear();
-    TConexao* c = m_tela->ConexaoVenda();
-    if (c->InTransaction()) {
-        // The closing writes only inside a transaction of its own: nothing
-        // is written, the window stays open for another try.
-        MsgAviso(QStringLiteral("Atenção: Há uma transação em aberto, o que indica uma possível falha no controle de "
-                                "transação do sistema.\rO faturamento não foi feito e nada foi gravado: tente encerrar "
-                                "novamente e avise o suporte deste problema."));
-        PHabilitaEncerramento(true);
-        return;
-    }
-    if ((m_estado.ReceberInformado || m_estado.VlrReceber > 0) && d.CodCliente.toLongLong() == 0 &&
-        !m_tela->FCPFVendIgualCli())
-        d.ReceberSemCliente = MsgPergunta(QStringLiteral("Você está gerando 'Contas a Receber' para o cliente '") +
-                                          d.CodCliente + QStringLiteral("'.\rConfirmar esta ação?"));
-    TGravaFechamentoPdv gravador(m_tela, *m_par, m_estado, m_totais);
-    QString falha;
-    const std::optional<QString> pedido = gravador.FGravaEncerramento(
-        d, Refaturamento,
-        [this](TEtapasAutoridadePdv& pendente) {
-            return FCancelaFaturamentoPdv(LoginContext().CodEmpresa, QStringLiteral("55"),
-                                          m_dados.CodPedido.rightJustified(8, QLatin1Char('0')).right(8), pendente);
-        },
-        falha);
-    if (!pedido) {
-        if (!falha.isEmpty())
-            MsgAviso(falha);
-        PHabilitaEncerramento(true);
-        if (!falha.isEmpty())
-            LCodPedido->clear();
-        return;
-    }
-    LCodPedido->setText(*pedido);
-    if (m_estado.DepositoInformado)
-        Historico->setText(gravador.HistoricoDeposito);
-    m_estado.VendaEncerrada = true;
-    m_estado.VendaQuitadaDinheiro = false;
-    m_codClienteOriginal.clear();
-    PImprimeFechamento(dynamic_cast<QObject*>(m_tela), *pedido);
-    PAvisoNotaFiscal(*pedido);
-    m_tela->PCamposLimpa();
-    m_tela->PFinalBotoesDesab();
-    m_tela->DefineNovaVendaAoAtivar();
-    PLimpaEncerrameto();
-    accept();
+    if (m_tela)
+        TEncerramentoPdv(*this, *m_tela, *m_par, m_estado, m_totais, m_dados, m_formas,
+                         {m_rentabilidadeAtiva, Refaturamento})
+            .FEncerra();
 }
 
-bool TFPDVEnc::FConfereRentabilidade()
+double TFPDVEnc::FAcrescimoDigitado() const
 {
-    if (!m_rentabilidadeAtiva || m_totais.ValorPago <= 0)
-        return true;
-    const TRentabilidadeFechamentoPdv par = TConsultasFechamentoPdv(m_tela->ConexaoVenda()).FParametrosRentabilidade();
-    if (!par.Encontrado)
-        return true;
-    TPagamentosRentabilidadePdv p = FPagamentosRentabilidadePdv(m_totais);
-    p.CustoOperacional = par.CustoOperacional;
-    p.CustosVenda = par.CustosVenda;
-    p.CustosFinanceiros = par.CustosFinanceiros;
-    const double desejado = par.PercRentDesejado;
-    const double margem = m_tela->FMargemRentabilidade(p);
-    if (std::isnan(margem) || desejado <= margem)
-        return true;
-    if (!MsgPergunta(QStringLiteral("O percentual op. é inferior ao estipulado pelo sistema.\rDeseja digitar a senha de "
-                                    "liberação?")))
-        return false;
-    m_estado.LiberacaoConcedida = FInfSenha(QStringLiteral("11"));
-    return m_estado.LiberacaoConcedida;
+    return Acrescimo->Valor();
+}
+
+TEntregaDigitadaPdv TFPDVEnc::FEntregaDigitada() const
+{
+    TEntregaDigitadaPdv e;
+    e.Digitada = !DataVazia(DataEntrega->text());
+    if (e.Digitada)
+        e.Data = DataEntrega->DataValor();
+    e.Hora = HoraEntrega->text();
+    return e;
+}
+
+bool TFPDVEnc::FSemCliente() const
+{
+    return CodCliente->text().trimmed().toLongLong() == 0 && m_codClienteOriginal.toLongLong() == 0;
+}
+
+void TFPDVEnc::PMostraPaginaEncerramento()
+{
+    PageEnc->setCurrentWidget(TabEncerra);
+}
+
+void TFPDVEnc::PVoltaAoCampo(TCampoEncerramentoPdv campo, bool limpa)
+{
+    using C = TCampoEncerramentoPdv;
+    QLineEdit* edit = campo == C::Acrescimo     ? static_cast<QLineEdit*>(Acrescimo)
+                      : campo == C::Entrada     ? static_cast<QLineEdit*>(Entrada)
+                      : campo == C::DataEntrega ? static_cast<QLineEdit*>(DataEntrega)
+                                                : HoraEntrega;
+    if (limpa)
+        edit->clear();
+    edit->setFocus();
+}
+
+bool TFPDVEnc::FPedeSenhaLiberacao(const QString& tipo)
+{
+    return FInfSenha(tipo);
+}
+
+void TFPDVEnc::PMarcaEncerramentoIniciado()
+{
+    EncerramentoIniciado = true;
+}
+
+void TFPDVEnc::PLimpaSenhaMostrada()
+{
+    LblSenha->clear();
+}
+
+void TFPDVEnc::PLimpaPedidoMostrado()
+{
+    LCodPedido->clear();
+}
+
+void TFPDVEnc::PMostraVendaEncerrada(const QString& pedido, const std::optional<QString>& historicoDeposito)
+{
+    LCodPedido->setText(pedido);
+    if (historicoDeposito)
+        Historico->setText(*historicoDeposito);
+    m_codClienteOriginal.clear();
+}
+
+void TFPDVEnc::PImprimeFechamento(const QString& pedido)
+{
+    PImprimeFechamentoPdv(dynamic_cast<QObject*>(m_tela), pedido);
+}
+
+void TFPDVEnc::PFechaEncerrada()
+{
+    PLimpaEncerrameto();
+    accept();
 }
 
 // What the writers take from the pages.
@@ -1269,14 +1190,4 @@ TDadosGravacaoFechamento TFPDVEnc::FDadosGravacao() const
     d.Deposito.Historico = Historico->text();
     d.Deposito.CtContab = m_contaReduDep;
     return d;
-}
-
-// Installations that must issue an invoice for sales of goods from some
-// kinds of supplier (a setting of the station) are reminded of it.
-void TFPDVEnc::PAvisoNotaFiscal(const QString& pedido)
-{
-    const int avisos = TConsultasFechamentoPdv(m_tela->ConexaoVenda())
-                           .FAvisosNotaFiscal(LoginContext().NomeEmpresa, LoginContext().CodEmpresa, pedido);
-    for (int i = 0; i < avisos; ++i)
-        MsgInformacao(QStringLiteral("Favor emitir nota fiscal para este PDV."));
 }

@@ -10,6 +10,7 @@
 #include "sales/pos/InfSenha.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "core/ui/LigaMembros.h"
+#include "sales/closing/EncerramentoPdv.h"
 #include "sales/closing/GravaFechamentoPdv.h"
 #include "sales/closing/TotaisFechamentoPdv.h"
 
@@ -35,20 +36,9 @@ class TEditNumerico;
 class TParametrosPdv;
 class TQueryBdeDbExpress;
 
-// Cancels the earlier invoicing of an order before it is invoiced again
-// (company, type, order number), inside the closing's transaction; answers
-// whether it was cancelled, and leaves in pendente what the authorities are
-// still to be asked at the end of that transaction. The invoicing subsystem
-// installs it; without it a re-invoicing writes nothing.
-using TCancelaFaturamentoPdv = std::function<bool(const QString& empresa, const QString& tipo, const QString& pedido,
-                                                  TEtapasAutoridadePdv& pendente)>;
-TCancelaFaturamentoPdv DefineCancelaFaturamentoPdv(TCancelaFaturamentoPdv cancela);
-bool FCancelaFaturamentoPdv(const QString& empresa, const QString& tipo, const QString& pedido,
-                            TEtapasAutoridadePdv& pendente);
-
 struct TPagamentoOrcamento;
 
-class TFPDVEnc : public TFrmBasico, public IFechamentoPdv
+class TFPDVEnc : public TFrmBasico, public IFechamentoPdv, private ITelaEncerramentoPdv
 {
     Q_OBJECT
 public:
@@ -118,7 +108,7 @@ public:
     QPushButton *btOkFinanc, *btCancelFinanc;
 
     // The wrapping of the observation: false (after the message) for more than 3 lines.
-    bool FValidaObservacao();
+    bool FValidaObservacao() override;
     void PLimpaEncerrameto();
     void PLimpaProposta();
     void PLimpaFinanciamento();
@@ -152,10 +142,10 @@ private:
     bool EnterConvenioProposta(QWidget* foco);
     bool EnterFinanciamento(QWidget* foco, QKeyEvent* e);
     bool EnterDeposito(QWidget* foco);
-    void Mostra();
+    void Mostra() override;
     void MostraPagina(QWidget* pagina);
     void VoltaEncerra();
-    void PValorTroco();
+    void PValorTroco() override;
     void EntradaEnter();
     void EntradaMais();
     void EntradaMenos();
@@ -231,7 +221,6 @@ private:
     bool ChecaLibRemota();
     QString FMontaDadosRequis(int numero) const;
     void PLimpaLiberacao();
-    void PAvisoNotaFiscal(const QString& pedido);
     void BtDepositoClick();
     void BtOkDepositoClick();
     void BtCancelarDepositoClick();
@@ -251,8 +240,21 @@ private:
     bool ValorDepositoExit2();
     bool NumDocExit2();
     void PreencheLista(QComboBox* lista, const QList<QPair<QString, QString>>& opcoes);
-    void PHabilitaEncerramento(bool habilita);
-    TDadosGravacaoFechamento FDadosGravacao() const;
+    // What the confirmation (TEncerramentoPdv) asks of the window.
+    void PHabilitaEncerramento(bool habilita) override;
+    TDadosGravacaoFechamento FDadosGravacao() const override;
+    double FAcrescimoDigitado() const override;
+    TEntregaDigitadaPdv FEntregaDigitada() const override;
+    bool FSemCliente() const override;
+    void PMostraPaginaEncerramento() override;
+    void PVoltaAoCampo(TCampoEncerramentoPdv campo, bool limpa) override;
+    bool FPedeSenhaLiberacao(const QString& tipo) override;
+    void PMarcaEncerramentoIniciado() override;
+    void PLimpaSenhaMostrada() override;
+    void PLimpaPedidoMostrado() override;
+    void PMostraVendaEncerrada(const QString& pedido, const std::optional<QString>& historicoDeposito) override;
+    void PImprimeFechamento(const QString& pedido) override;
+    void PFechaEncerrada() override;
     QString Mov() const;
     // A sale imported from a quote: its payment taken over at set-up, and
     // the quote's payment form (empty for other sales).
@@ -300,8 +302,6 @@ private:
     TFormasLiberadas m_formas;
     bool m_creditoGerado = false;
     bool m_rentabilidadeAtiva = false;
-    // Check 1 of the confirmation: false when the margin is below the one wanted and no release was given.
-    bool FConfereRentabilidade();
     // The deposit account chosen: its branch ("ZZ" when shared) and reduced accounting code.
     QString m_empresaContaDep;
     QVariant m_contaReduDep;

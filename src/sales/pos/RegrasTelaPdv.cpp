@@ -102,11 +102,8 @@ TRecusaImportaOrcamentoPdv FRecusaImportaOrcamentoPdv(TParametrosPdv& par, const
 
 bool FDescontoAcimaDoMaximoPdv(TVendaPdv& v, TParametrosPdv& par)
 {
-    v.PercDescontoVenda = v.FDesconto();
     // The quote's promotional discount does not count towards the limit.
-    const double itens = v.TotalGeral;
-    if (v.VendaDeOrcamento && v.DescontoVlr != 0 && itens - v.DescPromocaoOrc != 0)
-        v.PercDescontoVenda = (v.DescontoVlr - v.DescPromocaoOrc) * 100 / (itens - v.DescPromocaoOrc);
+    v.FPercentualParaMaximo(v.FDesconto(), v.VendaDeOrcamento);
     const double maximo = par.Fat(QStringLiteral("PERCMAXDESC")).toDouble();
     return maximo > 0 && ArredondaCasas(2, v.PercDescontoVenda) > ArredondaCasas(2, maximo);
 }

@@ -220,18 +220,14 @@ void TVendaPdv::LimpaLinhas()
     Linhas.resize(1);
     Linha = 0;
     Coluna = ColCodigo;
-    TotalGeral = 0;
+    LimpaValoresVenda();
     PrecosLiberados.clear();
     EstBaixado.clear();
     KitsConfirmados = false;
     KitsConferidos.clear();
     PromocaoVisivel = false;
     LabelPreco.clear();
-    DescontoVlr = 0;
-    DescontoPerc = 0;
     KitsVenda.clear();
-    Frete = 0;
-    QtdFrete = 0;
     CodLocal.clear();
 }
 
@@ -966,14 +962,6 @@ void TVendaPdv::ApagaCaractere()
     SubstituiCelula = false;
 }
 
-bool TVendaPdv::FItemBrinde(const QString& codProd) const
-{
-    for (const TBrindeOrc& b : BrindesOrc)
-        if (b.CodProd == codProd)
-            return true;
-    return false;
-}
-
 void TVendaPdv::PRetiraBrindes(const QString& codProd)
 {
     for (;;) {
@@ -990,17 +978,13 @@ void TVendaPdv::PRetiraBrindes(const QString& codProd)
         }
         if (linha < 0)
             return;
-        const TBrindeOrc b = BrindesOrc[brinde];
         TLinhaPdv& l = Linhas[linha];
-        const double resta = LeNumero(l[ColQtde]) - b.Quantidade;
-        DescontoVlr -= b.PrecoUnit * b.Quantidade;
+        const double resta = FRetiraBrinde(BrindesOrc[brinde], LeNumero(l[ColQtde]));
         if (resta > 0) {
             l[ColQtde] = FmtQuant(resta);
             l[ColTotal] = FmtPreco(resta * LeNumero(l[ColPreco]));
         } else {
             l.Limpa();
-            if (DescontoVlr < 0)
-                DescontoVlr = 0;
             PCompactaGrid();
         }
         BrindesOrc.removeAt(brinde);

@@ -20,6 +20,7 @@
 #include "sales/pos/GravaVendaPdv.h"
 #include "sales/pos/OrcamentoVendaPdv.h"
 #include "sales/pos/PerguntasVendaPdv.h"
+#include "sales/pos/ValoresVendaPdv.h"
 #include "sales/printing/profitability/Rentabilidade.h"
 #include <cmath>
 #include <memory>
@@ -142,7 +143,7 @@ struct TTelaGravacaoPdv {
     bool OrcamentoManual = false;
 };
 
-class TVendaPdv
+class TVendaPdv : public TValoresVendaPdv
 {
 public:
     TVendaPdv(TConexao* conexao, TParametrosPdv& parametros);
@@ -159,20 +160,7 @@ public:
     // The sale's option (none while idle); compared as TOpcao.
     TMaquinaOpcao Opcao;
 
-    // ---- Screen state ----
-    double QtdeLinha = 0, PrecoLinha = 0, TotalLinha = 0;
-    double TotalGeral = 0, TotalItens = 0, PercDescontoVenda = 0, Frete = 0, DescontoVlr = 0, DescontoPerc = 0;
-    double QtdFrete = 0;  // freight quantity priced from the freight table
-    // The quote's promotion: the promotional discount value it brought
-    // (while above 0 the percentage discounts are not taken again) and its
-    // gifts, each with the product that earned it.
-    double DescPromocaoOrc = 0;
-    struct TBrindeOrc {
-        QString CodProd, CodProdOriginal;
-        double Quantidade = 0, PrecoUnit = 0;
-    };
-    QVector<TBrindeOrc> BrindesOrc;
-    bool FItemBrinde(const QString& codProd) const;
+    // ---- Screen state (the sale's values as numbers: TValoresVendaPdv) ----
     // Deleting the product that earned gifts: each gift line loses the
     // gift's quantity (cleared when none is left) and the sale's discount
     // value the gift's value.

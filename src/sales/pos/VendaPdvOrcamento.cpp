@@ -203,14 +203,8 @@ void TVendaPdv::PAplicaDescontosOrcamento(double descPromocao, double descontoVl
     DescontoVlr = 0;
     DescPromocaoOrc = 0;
     FDesconto();
-    if (TotalGeral > 0) {
-        const double tipo = FDescontoTipoVenda();
-        DescPromocaoOrc = descPromocao;
-        DescontoVlr = descontoVlr;
-        DescontoPerc = descontoPerc - tipo;
-        if (DescPromocaoOrc > 0)
-            DescontoVlr += (TotalGeral - DescPromocaoOrc) * (tipo + DescontoPerc) / 100;
-    }
+    if (TotalGeral > 0)
+        PAssumeDescontosOrcamento(descPromocao, descontoVlr, descontoPerc, FDescontoTipoVenda());
     PCalculaTotalGeral();
 }
 

@@ -104,7 +104,7 @@ void TVendaPdv::PreencheGravacao(TVendaPdvGravacao& g)
 
 double TVendaPdv::FDescontoPercGravacao()
 {
-    return VendaDeOrcamento && DescPromocaoOrc > 0 ? 0 : FDescontoTipoVenda() + DescontoPerc;
+    return FPercentualGravacao(VendaDeOrcamento && DescPromocaoOrc > 0 ? 0 : FDescontoTipoVenda(), VendaDeOrcamento);
 }
 
 QVector<TItemVendaPdv> TVendaPdv::FItensGravacao()

@@ -326,9 +326,9 @@ void TVendaPdv::PRecalculaPrecos(bool TodasLinhas)
     }
     PercDescontoVenda = FDesconto();
     TotalItens = TotalGeral;
-    TotalGeral = TotalGeral - TotalGeral * PercDescontoVenda / 100;
+    PAplicaDesconto(false);
     if (!NaoInsereFrete)
-        TotalGeral += Frete + Frete * FTaxaAumentoPreco() / 100;
+        PSomaFrete(FTaxaAumentoPreco());
     Linha = lembrada;
     Coluna = ColCodigo;
 }

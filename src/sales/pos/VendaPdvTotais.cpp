@@ -48,26 +48,23 @@ double TVendaPdv::FDescontoTipoVenda()
 
 double TVendaPdv::FDesconto()
 {
-    TotalGeral = 0;
+    QVector<double> totais;
     for (const TLinhaPdv& l : Linhas) {
         if (l[ColTotal].trimmed().isEmpty())
             break;
-        TotalGeral += FArredondaDecimais(2, LeNumero(l[ColTotal]));
+        totais << LeNumero(l[ColTotal]);
     }
+    PSomaLinhas(totais);
     // The quote's promotional discount already holds the percentages as value.
-    const double p = DescPromocaoOrc > 0 ? 0 : FDescontoTipoVenda() + DescontoPerc;
-    double v = 0;
-    if (DescontoVlr != 0 && TotalGeral != 0)
-        v = DescontoVlr * 100 / TotalGeral;
-    return p + v;
+    return FPercentualDesconto(FPercentuaisContam() ? FDescontoTipoVenda() : 0);
 }
 
 void TVendaPdv::PCalculaTotalGeral()
 {
     PercDescontoVenda = FDesconto();
-    TotalGeral = TotalGeral - ArredondaCasas(2, TotalGeral * PercDescontoVenda / 100);
+    PAplicaDesconto(true);
     if (!NaoInsereFrete)
-        TotalGeral += Frete + Frete * FTaxaAumentoPreco() / 100;
+        PSomaFrete(FTaxaAumentoPreco());
 }
 
 // ---- Choices the sale screen asks for ---------------------------------------

@@ -559,6 +559,8 @@ void Corpo(TAtualizaBaseDados& a)
     Campos(a, QStringLiteral("ORCCABE"),
            QStringLiteral("NUMPARC INTEIRONULL; VENC1PARC DATA; VLRPARC NUMERICO; VLRPARC01_2 NUMERICO; "
                           "VENCPARC01_2 DATA; TIPOPEDIDOEXP VARCHAR2; CODPEDIDOEXP VARCHAR8"));
+    // Whether a purchase entry writes its entry date on the payables it makes.
+    Campos(a, QStringLiteral("PARAPAG"), QStringLiteral("PEDDTENTRADA VARCHAR1 =\"N\""));
     // The turns of the sales that wait for a branch's NPDV row.
     Campos(a, QStringLiteral("NPDVFILA"), QStringLiteral("CODEMPRESA VARCHAR2 NN; VEZ INTEIRO NN"));
     Pk(a, QStringLiteral("PK_NPDVFILA"), QStringLiteral("NPDVFILA"), QStringLiteral("CODEMPRESA, VEZ"));
