@@ -1,4 +1,5 @@
 #include "fuel/shifts/AutAbast.h"
+#include "core/ui/BotoesOpcao.h"
 #include "core/pesquisa/EscolhePesquisa.h"
 #include "fuel/shifts/ComponentesPosto.h"
 
@@ -283,13 +284,8 @@ void TFAutAbast::Cancela()
     CodCliente->setEnabled(false);
     BtIncCliente->setEnabled(false);
     // The operations the user's access level allows.
-    const TBotoesOpcao livres = TMaquinaOpcao::BotoesOciosos(Opcao.Nivel());
-    BtInc->setEnabled(livres.inclusao);
-    BtAlt->setEnabled(livres.alteracao);
-    BtExc->setEnabled(livres.exclusao);
-    BtCons->setEnabled(livres.consulta);
-    BtLista->setEnabled(livres.lista);
-    BtPesq->setEnabled(livres.pesquisa);
+    FAplicaBotoesOpcao(TMaquinaOpcao::BotoesOciosos(Opcao.Nivel()),
+                       TBotoesTela{BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq});
     BtClientesCF->setEnabled(true);
     for (QPushButton* b : {BtOk, BtCancelar, BtVoltar, BtAnterior, BtProximo})
         b->setEnabled(false);

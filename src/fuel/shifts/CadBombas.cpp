@@ -1,6 +1,7 @@
 #include "fuel/shifts/CadBombas.h"
 #include "fuel/shifts/ComponentesPosto.h"
 
+#include "core/ui/BotoesOpcao.h"
 #include "core/Escritores.h"
 #include "core/Excecoes.h"
 #include "core/FuncoesData.h"
@@ -236,13 +237,8 @@ void TFCadBombas::Ocioso()
     Limpa();
     Habilita(false);
     // The options the user's access level allows.
-    const TBotoesOpcao livres = TMaquinaOpcao::BotoesOciosos(Opcao.Nivel());
-    BtInc->setEnabled(livres.inclusao);
-    BtAlt->setEnabled(livres.alteracao);
-    BtExc->setEnabled(livres.exclusao);
-    BtCons->setEnabled(livres.consulta);
-    BtLista->setEnabled(livres.lista);
-    BtPesq->setEnabled(livres.pesquisa);
+    FAplicaBotoesOpcao(TMaquinaOpcao::BotoesOciosos(Opcao.Nivel()),
+                       TBotoesTela{BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq});
     BtOk->setEnabled(false);
     BtAnterior->setEnabled(false);
     BtProximo->setEnabled(false);

@@ -2,6 +2,7 @@
 #include "fuel/shifts/ComponentesPosto.h"
 #include "fuel/shifts/ConsultasMedicao.h"
 
+#include "core/ui/BotoesOpcao.h"
 #include "core/Escritores.h"
 #include "core/EstoqueMvGeral.h"
 #include "core/Excecoes.h"
@@ -209,13 +210,8 @@ void TFMedicaoFisica::Cancela()
     Limpa();
     Trava();
     // The operations the user's access level allows.
-    const TBotoesOpcao livres = TMaquinaOpcao::BotoesOciosos(Opcao.Nivel());
-    BtInc->setEnabled(livres.inclusao);
-    BtAlt->setEnabled(livres.alteracao);
-    BtExc->setEnabled(livres.exclusao);
-    BtCons->setEnabled(livres.consulta);
-    BtLista->setEnabled(livres.lista);
-    BtPesq->setEnabled(livres.pesquisa);
+    FAplicaBotoesOpcao(TMaquinaOpcao::BotoesOciosos(Opcao.Nivel()),
+                       TBotoesTela{BtInc, BtAlt, BtExc, BtCons, BtLista, BtPesq});
     for (QPushButton* b : {BtOk, BtCancelar, BtVoltar, BtAnterior, BtProximo})
         b->setEnabled(false);
     GridMedFisica->hide();
