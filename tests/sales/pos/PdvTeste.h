@@ -10,6 +10,7 @@
 #include "core/Mensagens.h"
 #include "core/ui/AbreTela.h"
 #include "core/ui/FormRegistry.h"
+#include "printing/documents/TabPdv.h"
 #include "sales/closing/FPDVEnc.h"
 #include "sales/closing/RegistroSalesClosing.h"
 #include "sales/pos/FPDVNFisc.h"
@@ -39,6 +40,10 @@ protected:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         DefineRegistroTelas(nullptr);
         DefineLiberacaoSenha(nullptr);
+        // The sale's print hook a suite registered with the sales printing
+        // forms stays in the process otherwise, and the next suite's prints
+        // would take it.
+        DefineImpressaoPedido({});
         LoginContext().GrupoCombustivel.clear();
         CadastroTeste::TearDown();
     }
