@@ -64,11 +64,11 @@ TLista FAbreLista(TConexao* conexao, TTipo tipo)
     return r;
 }
 
-QString FCodigoCadastrado(TConexao* conexao, TTipo tipo, const QString& digitado)
+QString FCodigoCadastrado(TConexao* conexao, TTipo tipo, const QString& digitado, bool comoDigitado)
 {
     const TDefinicao& d = Definicao(tipo);
     QString codigo = digitado.trimmed();
-    if (d.digitos > 0)
+    if (d.digitos > 0 && !comoDigitado)
         codigo = ZeroEsquerda(codigo, d.digitos);
     return FPrimeiroTexto(conexao, QString::fromUtf8(d.conferencia), {codigo});
 }

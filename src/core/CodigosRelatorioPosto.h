@@ -24,9 +24,10 @@ struct TLista {
 };
 TLista FAbreLista(TConexao* conexao, TTipo tipo);
 
-// The code as stored (zero-filled where the register keeps it so), empty
-// when there is none; and the message for a code not found.
-QString FCodigoCadastrado(TConexao* conexao, TTipo tipo, const QString& digitado);
+// The code as stored (zero-filled where the register keeps it so, unless
+// `comoDigitado` asks for the code exactly as typed), empty when there is
+// none; and the message for a code not found.
+QString FCodigoCadastrado(TConexao* conexao, TTipo tipo, const QString& digitado, bool comoDigitado = false);
 QString FMensagemNaoCadastrado(TTipo tipo);
 
 // The lowest or highest branch code: a report printed with no branch takes

@@ -271,7 +271,8 @@ bool TFrmRelatorioPosto::ValidaCodigo(QLineEdit* edit, CodigosRelatorioPosto::TT
 {
     if (!edit || edit->text().trimmed().isEmpty())
         return true;
-    const QString achado = CodigosRelatorioPosto::FCodigoCadastrado(ConexaoRelatorio(), tipo, edit->text());
+    const QString achado = CodigosRelatorioPosto::FCodigoCadastrado(
+        ConexaoRelatorio(), tipo, edit->text(), CodigosComoDigitados);
     if (achado.isEmpty()) {
         MsgInformacao(CodigosRelatorioPosto::FMensagemNaoCadastrado(tipo));
         edit->clear();

@@ -83,6 +83,9 @@ public:
 
     // The last date check compares it with the first.
     bool ComparaDatas = false;
+    // The company and shift codes are looked up exactly as typed, with no
+    // zeros put in front.
+    bool CodigosComoDigitados = false;
 
     // ---- The frame's steps
     virtual void PLimpaCampos();

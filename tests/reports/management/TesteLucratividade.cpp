@@ -123,6 +123,9 @@ TEST_F(Lucratividade, ChecagensDosFiltros)
              t.Preenche("CodGrupo", QStringLiteral("1"));
          },
          "O grupo não pode ser o grupo de combustíveis quando se escolhe a opção de impressão \"Vendas\" !"},
+        // The branch is looked up as typed.
+        {"filial sem zeros", [](TTelaTeste<TFRlLucratividade>& t) { t.Preenche("CodEmpresaIni", QStringLiteral("1")); },
+         "Empresa não cadastrada !"},
         {"produto inexistente", [](TTelaTeste<TFRlLucratividade>& t) { t.Preenche("CodProd", QStringLiteral("77")); },
          "Produto não cadastrado !"},
         {"sem vendas", [](TTelaTeste<TFRlLucratividade>& t) { t.Preenche("DataFim", QStringLiteral("01012020")); },

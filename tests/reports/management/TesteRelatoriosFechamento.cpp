@@ -14,6 +14,8 @@
 
 #include <QCheckBox>
 
+#include <functional>
+
 class RelatoriosFechamento : public RelatorioPostoTeste
 {
 protected:
@@ -215,6 +217,52 @@ TEST_F(RelatoriosFechamento, TurnosAbertosEEncerrados)
     texto = Texto();
     EXPECT_TRUE(texto.contains(QStringLiteral("09/03/2026  09/03/2026  14:00:00   14:00:00   TARDE                  09/03/2026\n")))
         << texto.toStdString();
+    t.f->close();
+}
+
+// The openings listing and the daily movement look a company (and the
+// openings listing a shift) up just as typed: "1" is not the register's "01".
+TEST_F(RelatoriosFechamento, CodigosProcuradosComoDigitados)
+{
+    Executa(QStringLiteral("insert into MVTURNO (CODEMPRESA, CONTROLE, DTMOVIMENTO, HRABERTURA, CODTURNO, CODVENDEDOR, "
+                           "NUMORD, STATUS) values ('01', 'C1', '2026-03-10', '06:00:00', '01', '0001', '1', 'N')"));
+    struct Caso {
+        const char* descricao;
+        std::function<QWidget*()> cria;
+        const char* campo;
+        const char* mensagem;
+    };
+    ListagemDe(QStringLiteral("FRlMvTurnos"));
+    ListagemDe(QStringLiteral("FRlMvDiario"));
+    const Caso casos[] = {
+        {"empresa das aberturas", [] { return new TFRlMvTurnos; }, "CodEmpresaIni", "Empresa não cadastrada !"},
+        {"turno das aberturas", [] { return new TFRlMvTurnos; }, "CodTurno", "Turno não cadastrado !"},
+        {"empresa do movimento diario", [] { return new TFRlMvDiario; }, "CodEmpresaIni", "Empresa não cadastrada !"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.descricao);
+        m_msgs.registros.clear();
+        QFile::remove(ArquivoListagem());
+        TTelaTeste<QWidget> t;
+        t.f = c.cria();
+        t.f->show();
+        t.Preenche(c.campo, QStringLiteral("1"));
+        t.Clica("BtImprimir");
+        EXPECT_EQ(m_msgs.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_TRUE(Listagem().isEmpty());
+        EXPECT_EQ(t.Campo(c.campo)->text(), QString());
+        t.f->close();
+    }
+    // Typed as the register holds it, the opening is listed.
+    m_msgs.registros.clear();
+    TTelaTeste<TFRlMvTurnos> t;
+    t.f = new TFRlMvTurnos;
+    t.f->show();
+    t.Preenche("CodEmpresaIni", QStringLiteral("01"));
+    t.Preenche("CodTurno", QStringLiteral("01"));
+    t.Clica("BtImprimir");
+    EXPECT_EQ(m_msgs.Textos(), QStringList());
+    EXPECT_TRUE(Texto().contains(QStringLiteral("0001  ANA"))) << Texto().toStdString();
     t.f->close();
 }
 

@@ -106,6 +106,20 @@ TEST_F(VendasECFPer, JanelaDeHorasValeParaDetalheEResumos)
     t.f->close();
 }
 
+// The shift is looked up as typed: "1" is not the register's "01".
+TEST_F(VendasECFPer, TurnoProcuradoComoDigitado)
+{
+    TTelaTeste<TFRlVendasECFPer> t;
+    t.f = new TFRlVendasECFPer;
+    t.f->show();
+    t.Preenche("CodTurno", QStringLiteral("1"));
+    t.Clica("BtImprimir");
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("Turno não cadastrado !")});
+    EXPECT_TRUE(Listagem().isEmpty());
+    EXPECT_EQ(t.Campo("CodTurno")->text(), QString());
+    t.f->close();
+}
+
 // Opened from the menu as it is (no click inside it yet), Escape closes it:
 // a control has the focus and the form hears the key.
 TEST_F(VendasECFPer, EscapeAoAbrirFechaAJanela)

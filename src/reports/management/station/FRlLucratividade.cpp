@@ -61,6 +61,7 @@ TFRlLucratividade::TFRlLucratividade(QWidget* pai) : TFrmRelatorioPosto(pai, Emp
     setWindowTitle(QStringLiteral("Lucratividade de Produtos"));
     Title1 = QStringLiteral("LUCRATIVIDADE DE PRODUTOS");
     PageWidth = 159;
+    CodigosComoDigitados = true;
 
     // Made in row order, the order Tab visits them: the group's code and
     // list between the two tables.

@@ -20,6 +20,7 @@ TFRlMvDiario::TFRlMvDiario(QWidget* pai) : TFrmRelatorioPosto(pai, EmpresaIni | 
     setWindowTitle(QStringLiteral("Movimento Diário"));
     Title1 = QStringLiteral("RESUMO DAS VENDAS DE COMBUSTIVEIS");
     PageWidth = 160;
+    CodigosComoDigitados = true;
     // One day: the period's end is not asked.
     DataFim->hide();
     for (QLabel* rotulo : findChildren<QLabel*>()) {

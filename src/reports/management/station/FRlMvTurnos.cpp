@@ -18,6 +18,7 @@ TFRlMvTurnos::TFRlMvTurnos(QWidget* pai) : TFrmRelatorioPosto(pai, EmpresaIni | 
     Coloca(QString(), CkTurnosFechados);
     Title1 = QStringLiteral("MOVIMENTO DE TURNOS");
     PageWidth = 86;
+    CodigosComoDigitados = true;
 }
 
 TOpcoesMvTurnos TFRlMvTurnos::Opcoes() const

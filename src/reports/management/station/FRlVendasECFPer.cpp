@@ -59,6 +59,7 @@ TFRlVendasECFPer::TFRlVendasECFPer(QWidget* pai) : TFrmRelatorioPosto(pai, Perio
     setWindowTitle(QStringLiteral("Vendas ECF por Período / Turno"));
     Title1 = QStringLiteral("VENDAS DO ECF POR PERIODO / TURNO");
     PageWidth = 133;
+    CodigosComoDigitados = true;
     m_turno = CodTurno->parentWidget();
     // Made in row order, the order Tab visits them: the group's code and
     // list between the two tables.
