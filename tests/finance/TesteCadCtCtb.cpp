@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QLineEdit>
 
+#include <tuple>
+
 using TelaConta = TTelaTeste<TCadCtCtb>;
 
 class CadastroContasContabeis : public CadastroTeste
@@ -220,14 +222,24 @@ TEST_F(CadastroContasContabeis, ConsultaPeloPrefixoAnaliticoEOrdemDaGrade)
     porReduzida->trigger();
     EXPECT_EQ(reduzidasNaGrade(), (QStringList{QStringLiteral("2"), QStringLiteral("4")}));
 
-    // Enter shows the row; Próximo steps through the grid's rows only.
+    // Enter shows the row; Anterior and Próximo step through the grid's rows
+    // only and stop at either end with a message, the row kept on screen.
     t.Tecla(Qt::Key_Up);
     t.Enter();
     EXPECT_EQ(t.Campo("ContaRedu")->text(), QStringLiteral("2"));
-    t.Clica("BtProximo");
-    EXPECT_EQ(t.Campo("ContaRedu")->text(), QStringLiteral("4"));
-    t.Clica("BtProximo");
-    EXPECT_EQ(t.Campo("ContaRedu")->text(), QStringLiteral("2"));
+    const std::tuple<const char*, const char*, QString> passos[] = {
+        {"BtProximo", "4", QString()},
+        {"BtProximo", "4", QStringLiteral("Você está no último registro!")},
+        {"BtAnterior", "2", QString()},
+        {"BtAnterior", "2", QStringLiteral("Você está no primeiro registro!")},
+    };
+    for (const auto& [botao, reduzida, mensagem] : passos) {
+        const qsizetype antes = mensagens.Textos().size();
+        t.Clica(botao);
+        EXPECT_EQ(t.Campo("ContaRedu")->text(), QString::fromLatin1(reduzida)) << botao << reduzida;
+        EXPECT_EQ(mensagens.Textos().mid(antes).join('|'), mensagem) << botao << reduzida;
+    }
+    const qsizetype nasPontas = mensagens.Textos().size();
 
     // Back to idle: Pesquisa shows every account again, by description.
     t.Tecla(Qt::Key_Escape);
@@ -242,6 +254,6 @@ TEST_F(CadastroContasContabeis, ConsultaPeloPrefixoAnaliticoEOrdemDaGrade)
     t.Enter();
     ASSERT_TRUE(t.f->Grade()->isVisible());
     EXPECT_EQ(reduzidasNaGrade().size(), 4);
-    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(mensagens.Textos().size(), nasPontas);
     t.f->close();
 }
