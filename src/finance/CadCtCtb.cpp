@@ -184,6 +184,13 @@ void TCadCtCtb::VoltaCons()
     ReordenaTabela(m_ordemGrade);
 }
 
+void TCadCtCtb::AvisaFalhaGravacao(const QString&)
+{
+    MsgErro(Opcao == TOpcao::Inclusao
+                ? QStringLiteral("Esta inclusão será cancelada !\rMotivo: Houve um Erro no Banco de Dados !")
+                : QStringLiteral("Esta alteração será cancelada !\rMotivo: Houve um Erro no Banco de Dados !"));
+}
+
 void TCadCtCtb::ProximoRegistro()
 {
     if (!Tabela().IsEmpty() && Tabela().RecNo() >= Tabela().RecordCount() - 1) {

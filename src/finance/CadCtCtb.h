@@ -46,6 +46,9 @@ public:
     void AbreOpcao() override;
     void EstadoInicial() override;
     void VoltaCons() override;
+    // A save the database refused names the operation cancelled; what was
+    // typed stays on the screen.
+    void AvisaFalhaGravacao(const QString& erro) override;
     // Both stop at the ends of the grid's rows with a message.
     void ProximoRegistro() override;
     void RegistroAnterior() override;
