@@ -184,6 +184,31 @@ void TCadCtCtb::VoltaCons()
     ReordenaTabela(m_ordemGrade);
 }
 
+void TCadCtCtb::AvisaFalhaGravacao(const QString&)
+{
+    MsgErro(Opcao == TOpcao::Inclusao
+                ? QStringLiteral("Esta inclusão será cancelada !\rMotivo: Houve um Erro no Banco de Dados !")
+                : QStringLiteral("Esta alteração será cancelada !\rMotivo: Houve um Erro no Banco de Dados !"));
+}
+
+void TCadCtCtb::ProximoRegistro()
+{
+    if (!Tabela().IsEmpty() && Tabela().RecNo() >= Tabela().RecordCount() - 1) {
+        MsgAviso(QStringLiteral("Você está no último registro!"));
+        return;
+    }
+    TCadastroPadrao::ProximoRegistro();
+}
+
+void TCadCtCtb::RegistroAnterior()
+{
+    if (!Tabela().IsEmpty() && Tabela().RecNo() <= 0) {
+        MsgAviso(QStringLiteral("Você está no primeiro registro!"));
+        return;
+    }
+    TCadastroPadrao::RegistroAnterior();
+}
+
 TConsultasCadCtCtb TCadCtCtb::Consultas() const
 {
     return TConsultasCadCtCtb(Conexao(), LoginContext().ContasPorFilial, LoginContext().CodEmpresa);

@@ -46,6 +46,12 @@ public:
     void AbreOpcao() override;
     void EstadoInicial() override;
     void VoltaCons() override;
+    // A save the database refused names the operation cancelled; what was
+    // typed stays on the screen.
+    void AvisaFalhaGravacao(const QString& erro) override;
+    // Both stop at the ends of the grid's rows with a message.
+    void ProximoRegistro() override;
+    void RegistroAnterior() override;
 
     // Consulta by analytic code: the grid opens on the accounts whose
     // analytic code begins with the text typed up to its first blank.

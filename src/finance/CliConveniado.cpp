@@ -17,6 +17,7 @@
 #include "finance/ImpressaoFinance.h"
 #include "reports/management/SaidasCampo.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -80,6 +81,16 @@ TFCLICONVENIADO::TFCLICONVENIADO(QWidget* pai) : TFrmBasico(pai)
     connect(btNovo, &QPushButton::clicked, this, [this] { Novo(); });
     connect(bbSair, &QPushButton::clicked, this, &QWidget::close);
     PCarregaListaCodigo(Convenio, FLocalizaConexao(QStringLiteral("ZeZidivud")), TConsultasCliConveniado::SqlListaConvenios());
+    // A date is checked however it is left (Enter, Tab, a click elsewhere on
+    // the form); a message or a dialog over the form is not leaving it, nor
+    // the focus the check itself puts back.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* antes, QWidget* agora) {
+        if (m_conferindoData || (antes != dtinicial && antes != dtfinal) || !agora || agora->window() != this)
+            return;
+        m_conferindoData = true;
+        verificadata(antes == dtinicial);
+        m_conferindoData = false;
+    });
     FCLICONVENIADO = this;
 }
 
@@ -234,7 +245,8 @@ bool TFCLICONVENIADO::TeclaFuncao(int numero)
 }
 
 namespace {
-// Enter on a filter field runs its check.
+// Enter on a branch or agreement code runs its check (the dates are checked
+// on leaving, see the constructor).
 const TSaidaCampo<TFCLICONVENIADO> kSaidasCliConveniado[] = {
     {[](const TFCLICONVENIADO& t, const QWidget* w) { return w == t.Empresa->Codigo(); },
      [](TFCLICONVENIADO& t, QWidget*) { return t.codEmpresaexitIni(); }},
@@ -242,10 +254,6 @@ const TSaidaCampo<TFCLICONVENIADO> kSaidasCliConveniado[] = {
      [](TFCLICONVENIADO& t, QWidget*) { return t.codEmpresaexitfim(); }},
     {[](const TFCLICONVENIADO& t, const QWidget* w) { return w == t.Convenio->Codigo(); },
      [](TFCLICONVENIADO& t, QWidget*) { return t.EdCodConExit2(); }},
-    {[](const TFCLICONVENIADO& t, const QWidget* w) { return w == t.dtinicial; },
-     [](TFCLICONVENIADO& t, QWidget*) { return t.verificadata(true); }},
-    {[](const TFCLICONVENIADO& t, const QWidget* w) { return w == t.dtfinal; },
-     [](TFCLICONVENIADO& t, QWidget*) { return t.verificadata(false); }},
 };
 } // namespace
 

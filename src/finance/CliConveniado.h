@@ -24,7 +24,7 @@ public:
     // Builds and prints the report with the current filters.
     void pcliconveniado();
 
-    // The checks Enter runs on the filter fields.
+    // The checks run on leaving the filter fields (the codes' by Enter).
     bool codEmpresaexitIni();
     bool codEmpresaexitfim();
     bool EdCodConExit2();
@@ -39,6 +39,8 @@ private:
     TConsultasCliConveniado Consultas() const;
     bool CodEmpresaExit2(bool ultima);
     void Novo();
+
+    bool m_conferindoData = false;
 };
 
 extern QPointer<TFCLICONVENIADO> FCLICONVENIADO;

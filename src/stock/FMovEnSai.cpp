@@ -1120,6 +1120,11 @@ void TFMovEnSai::TeclaGrade(QKeyEvent* e)
         MsgInformacao(QStringLiteral("Não é possível modificar este produto, pois ele possui controle de série!"));
         return;
     }
+    // Without the cost informed on the movements the screen puts the price;
+    // only a purchase ("C") takes a typed one.
+    if (c == ColValor && ParametroFat(QStringLiteral("INFPCUSTOENTSAI")) != QLatin1String("S")
+        && TipoMov->text().trimmed().toUpper() != QLatin1String("C"))
+        return;
     // A code or grade cell that holds text is not typed over: typing goes on
     // only in the cell whose typing started on an empty cell. To change the
     // product the row is removed.

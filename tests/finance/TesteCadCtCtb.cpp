@@ -4,6 +4,7 @@
 
 #include "core/LoginContext.h"
 #include "core/Mensagens.h"
+#include "core/db/DriverFirebird.h"
 #include "core/db/QueryBdeDbExpress.h"
 #include "finance/CadCtCtb.h"
 
@@ -12,6 +13,8 @@
 
 #include <QAction>
 #include <QLineEdit>
+
+#include <tuple>
 
 using TelaConta = TTelaTeste<TCadCtCtb>;
 
@@ -91,6 +94,55 @@ TEST_F(CadastroContasContabeis, ContaAnaliticaGravadaComGrauENatureza)
               QStringLiteral("1.1.01.001:A:4:D:00:CAIXA GERAL"));
     EXPECT_EQ(t.Campo("ContaRedu")->text(), QStringLiteral("5"));
     t.f->close();
+}
+
+// A save the database refuses (here another terminal holds the row) says
+// which operation is cancelled; nothing is written and what was typed stays.
+TEST_F(CadastroContasContabeis, FalhaDoBancoNaGravacaoCancelaComAviso)
+{
+    Conta(1, "1.#.##.###");
+    const struct {
+        const char* nome;
+        int tecla;
+        const char* outroTerminal;
+        const char* mensagem;
+    } casos[] = {
+        {"inclusao", Qt::Key_F2,
+         "insert into CONTACT (CONTAREDU, CODEMPRESA, CONTAANAL, DESCRICAO) values (2, '00', '9.#.##.###', 'OUTRA')",
+         "Esta inclusão será cancelada !\rMotivo: Houve um Erro no Banco de Dados !"},
+        {"alteracao", Qt::Key_F3, "update CONTACT set DESCRICAO = 'OUTRA' where CONTAREDU = 1",
+         "Esta alteração será cancelada !\rMotivo: Houve um Erro no Banco de Dados !"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TGravadorMensagens mensagens;
+        TelaConta t;
+        t.f = new TCadCtCtb;
+        t.f->show();
+        t.Tecla(c.tecla);
+        if (c.tecla == Qt::Key_F2) {
+            t.Enter();
+            t.Preenche(QStringLiteral("2"));
+        } else {
+            t.Preenche(QStringLiteral("1"));
+        }
+        t.Substitui(QStringLiteral("bancos"));
+        ZeZidivudLocal->StartTransaction();
+        {
+            TQueryBdeDbExpress outro(ZeZidivudLocal.get());
+            outro.SQL().SetText(QString::fromLatin1(c.outroTerminal));
+            outro.ExecSQL();
+        }
+        const int espera = DefineEsperaTrava(0);
+        t.Clica("BtOk");
+        DefineEsperaTrava(espera);
+        ZeZidivudLocal->Rollback();
+        EXPECT_EQ(mensagens.Textos(), QStringList{QString::fromUtf8(c.mensagem)});
+        EXPECT_EQ(t.Campo("Descricao")->text(), QStringLiteral("BANCOS"));
+        EXPECT_EQ(Valor(QStringLiteral("select count(*) || ':' || max(DESCRICAO) from CONTACT")).toString(),
+                  QStringLiteral("1:CONTA"));
+        t.f->close();
+    }
 }
 
 TEST_F(CadastroContasContabeis, ExclusaoProtegida)
@@ -220,14 +272,24 @@ TEST_F(CadastroContasContabeis, ConsultaPeloPrefixoAnaliticoEOrdemDaGrade)
     porReduzida->trigger();
     EXPECT_EQ(reduzidasNaGrade(), (QStringList{QStringLiteral("2"), QStringLiteral("4")}));
 
-    // Enter shows the row; Próximo steps through the grid's rows only.
+    // Enter shows the row; Anterior and Próximo step through the grid's rows
+    // only and stop at either end with a message, the row kept on screen.
     t.Tecla(Qt::Key_Up);
     t.Enter();
     EXPECT_EQ(t.Campo("ContaRedu")->text(), QStringLiteral("2"));
-    t.Clica("BtProximo");
-    EXPECT_EQ(t.Campo("ContaRedu")->text(), QStringLiteral("4"));
-    t.Clica("BtProximo");
-    EXPECT_EQ(t.Campo("ContaRedu")->text(), QStringLiteral("2"));
+    const std::tuple<const char*, const char*, QString> passos[] = {
+        {"BtProximo", "4", QString()},
+        {"BtProximo", "4", QStringLiteral("Você está no último registro!")},
+        {"BtAnterior", "2", QString()},
+        {"BtAnterior", "2", QStringLiteral("Você está no primeiro registro!")},
+    };
+    for (const auto& [botao, reduzida, mensagem] : passos) {
+        const qsizetype antes = mensagens.Textos().size();
+        t.Clica(botao);
+        EXPECT_EQ(t.Campo("ContaRedu")->text(), QString::fromLatin1(reduzida)) << botao << reduzida;
+        EXPECT_EQ(mensagens.Textos().mid(antes).join('|'), mensagem) << botao << reduzida;
+    }
+    const qsizetype nasPontas = mensagens.Textos().size();
 
     // Back to idle: Pesquisa shows every account again, by description.
     t.Tecla(Qt::Key_Escape);
@@ -242,6 +304,6 @@ TEST_F(CadastroContasContabeis, ConsultaPeloPrefixoAnaliticoEOrdemDaGrade)
     t.Enter();
     ASSERT_TRUE(t.f->Grade()->isVisible());
     EXPECT_EQ(reduzidasNaGrade().size(), 4);
-    EXPECT_EQ(mensagens.Textos(), QStringList());
+    EXPECT_EQ(mensagens.Textos().size(), nasPontas);
     t.f->close();
 }

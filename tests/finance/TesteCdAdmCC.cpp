@@ -221,6 +221,8 @@ TEST_F(CdAdmCC, RelatorioDeConveniados)
     ASSERT_TRUE(FCLICONVENIADO);
     TTelaTeste<TFCLICONVENIADO> r;
     r.f = FCLICONVENIADO;
+    r.f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(r.f));
     r.f->dtinicial->setFocus();
     r.Enter(); // a blank start date becomes the earliest
     EXPECT_EQ(r.f->dtinicial->text(), QStringLiteral("01/01/1901"));
@@ -344,6 +346,56 @@ TEST_F(CdAdmCC, RelatorioEscapeNaListaEsvaziaOCodigo)
         EXPECT_TRUE(r.f->isVisible()) << nome;
     }
     EXPECT_TRUE(mensagens.Textos().isEmpty()) << mensagens.Textos().join('|').toStdString();
+    r.f->close();
+    Fecha(t);
+}
+
+// On the agreement report a date is checked however it is left: by Tab or
+// by a click elsewhere on the form, as by Enter.
+TEST_F(CdAdmCC, RelatorioDataConferidaAoSairDoCampo)
+{
+    TelaCdAdmCC t;
+    Abre(t);
+    t.Tecla(Qt::Key_F9);
+    ASSERT_TRUE(FCLICONVENIADO);
+    TTelaTeste<TFCLICONVENIADO> r;
+    r.f = FCLICONVENIADO;
+    r.f->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(r.f));
+    const struct {
+        const char* campo;
+        const char* inicial; // start date typed first (nullptr: left as it is)
+        const char* digitado;
+        bool porTab;         // else a click on the agreement code
+        const char* mensagem;
+        const char* fica;    // date the field keeps ("": blank)
+        const char* foco;
+    } casos[] = {
+        {"dtinicial", nullptr, "", true, "", "01/01/1901", "dtfinal"},
+        {"dtinicial", nullptr, "31022026", false, "Data Inválida !", "", "dtinicial"},
+        {"dtfinal", "10122026", "", false, "", "01/01/2999", "EdCodCon"},
+        {"dtfinal", "10122026", "15122026", false, "", "15/12/2026", "EdCodCon"},
+        {"dtfinal", "10122026", "05122026", true, "Data Final deverá ser maior que a Data Inicial !", "05/12/2026",
+         "dtfinal"},
+    };
+    TGravadorMensagens mensagens;
+    for (const auto& c : casos) {
+        QTest::mouseClick(r.f->btNovo, Qt::LeftButton);
+        if (c.inicial) {
+            r.Preenche("dtinicial", QString::fromLatin1(c.inicial));
+            r.Enter();
+        }
+        const qsizetype antes = mensagens.Textos().size();
+        r.Preenche(c.campo, QString::fromUtf8(c.digitado));
+        if (c.porTab)
+            r.Tecla(Qt::Key_Tab);
+        else
+            QTest::mouseClick(r.Campo("EdCodCon"), Qt::LeftButton);
+        EXPECT_EQ(mensagens.Textos().mid(antes).join('|'), QString::fromUtf8(c.mensagem)) << c.campo << c.digitado;
+        EXPECT_EQ(r.f->findChild<TEditData*>(QString::fromLatin1(c.campo))->Data(), QString::fromLatin1(c.fica))
+            << c.campo << c.digitado;
+        EXPECT_EQ(r.FocoNome(), QString::fromLatin1(c.foco)) << c.campo << c.digitado;
+    }
     r.f->close();
     Fecha(t);
 }

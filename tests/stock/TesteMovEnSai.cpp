@@ -1137,6 +1137,27 @@ TEST_F(MovEnSaiRevalida, NumerosDaGradeSoComDigitosVirgulaEPonto)
     EXPECT_DOUBLE_EQ(EstoqueGraxa(), 10);
 }
 
+// Without the cost informed on entries and exits the price cell of an entry
+// or exit takes no typing: the price stays the one the screen put there (a
+// purchase still takes its typed price, see ItemComSerieSemNumerosNaoGrava).
+TEST_F(MovEnSaiRevalida, PrecoSemCustoInformadoNaoEDigitado)
+{
+    Movimento(QStringLiteral("01"), QStringLiteral("NF0"), 10, 1);
+    Executa(QStringLiteral("update PARAFAT set INFPCUSTOENTSAI = 'N'"));
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Cabecalho(QStringLiteral("E"), QStringLiteral("P1"));
+    DigitaGrade(QStringLiteral("10"));
+    DigitaGrade(QStringLiteral("2"));
+    const QString preco = t.f->GridEntSai->item(0, TFMovEnSai::ColValor)->text();
+    ClicaCelula(0, TFMovEnSai::ColValor);
+    m_msgs.registros.clear();
+    DigitaSemEnter(QStringLiteral("95"));
+    EXPECT_EQ(t.f->GridEntSai->item(0, TFMovEnSai::ColValor)->text(), preco);
+    EXPECT_EQ(Avisos(), QStringList());
+    t.Clica("BtCancelar");
+}
+
 // "Confirma este item?" answered No on a stored item of an altered
 // document empties its row; Ok then removes that item as Del would (its
 // ledger row, its stock, with the same stock check), so that the screen and
