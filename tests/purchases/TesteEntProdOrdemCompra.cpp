@@ -296,6 +296,34 @@ TEST_F(EntProdOrdemCompra, ImportacaoParcialComToleranciaNaQuantidade)
     EXPECT_NE(Fechado("000123"), QStringLiteral("S"));
 }
 
+// A lot product of the order is typed by hand: neither marking its row nor
+// "Importar Todos" takes it, and each says so for the product.
+TEST_F(EntProdOrdemCompra, ProdutoComLoteFicaForaDaImportacaoParcial)
+{
+    Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'P', CONTROLELOTE = 'S'"));
+    Executa(QStringLiteral("update PRODUTO set CONTROLELOTE = 'S' where CODPROD = '000202'"));
+    DigitaOrdem(QStringLiteral("123"));
+    t.Clica("BtOk");
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << Sem().toStdString();
+    t.Tecla(Qt::Key_F11);
+    ASSERT_TRUE(t.f->GBPesquisaOCItens->isVisible());
+    QTableWidget* g = t.f->GridOcItens;
+    ASSERT_EQ(g->item(1, 1)->text(), QStringLiteral("000202"));
+    const QStringList lote{QStringLiteral("Este produto controla Lote e deverá ser informado manualmente.")};
+    g->setCurrentCell(1, 0);
+    t.Tecla(Qt::Key_Space);
+    EXPECT_EQ(m_msgs.Textos(), lote);
+    EXPECT_EQ(g->item(1, 0)->text(), QString());
+    m_msgs.registros.clear();
+    t.Clica("BtImpTodos");
+    EXPECT_EQ(m_msgs.Textos(), lote);
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || cast(QUANTIDADE as integer)) from NFENTRI where "
+                                   "NUMERONF = '4711'"))
+                  .toString(),
+              QStringLiteral("000101:10"));
+    EXPECT_EQ(Entregue("000123", "01", "000202"), 0);
+}
+
 TEST_F(EntProdOrdemCompra, ImportacaoParcialIncompletaPedeLiberacaoDoGerente)
 {
     Executa(QStringLiteral("update PARAFAT set IMPORTAROC = 'P', SOLICITASENHAIMPORTAITEMOC = 'S', "
@@ -640,6 +668,14 @@ TEST_F(EntProdOrdemCompra, ConhecimentoFobNaJanelaDoFrete)
                                    "= '4711'"))
                   .toString(),
               QStringLiteral("F|ABC2345|555|2|1352|2025-04-10"));
+    // The header shows the bill it was written with, so a later header save keeps it.
+    QStringList cabecalho;
+    for (QLineEdit* e : {t.f->NumeroConhec, t.f->CifFob, t.f->FreteConhec, t.f->BaseIcmConhec, t.f->SitFreteConhec,
+                         t.f->NOPConh, t.f->VencFreteConh, t.f->Dt_ConhecFrete, t.f->PlacaVeiculo})
+        cabecalho << e->objectName() + QLatin1Char('=') + e->text();
+    EXPECT_EQ(cabecalho.join(QLatin1Char(' ')),
+              QStringLiteral("NumeroConhec=555 CifFob=F FreteConhec=100,00 BaseIcmConhec=60,00 SitFreteConhec=2 "
+                             "NOPConh=1352 VencFreteConh=10/04/2025 Dt_ConhecFrete=05/03/2025 PlacaVeiculo=ABC2345"));
 }
 
 // Stock paid by the order: the ledger takes the order's quantity of the

@@ -97,11 +97,12 @@ TEST_F(ImportaNFeTela, CaminhoPrincipalRegistraFornecedorLigaItensEGravaAEntrada
                                    "(select NUMORD from NFENTRC) order by CODDOCTO) D"))
                   .toString(),
               QStringLiteral("4321-A:130.00 4321-B:130.00"));
-    // No freight bill: its fields stay empty and the total is the NF-e's.
-    EXPECT_EQ(Valor(QStringLiteral("select coalesce(CODTRANSPT, '') || coalesce(NUMEROCONHEC, '') from NFENTRC"))
+    // No freight bill typed: the NF-e's carrier is taken, the bill's fields
+    // stay empty and the total is the NF-e's.
+    EXPECT_EQ(Valor(QStringLiteral("select coalesce(CODTRANSPT, '') || '|' || coalesce(NUMEROCONHEC, '') from NFENTRC"))
                   .toString()
                   .trimmed(),
-              QString());
+              QStringLiteral("0001|"));
     EXPECT_NEAR(Valor(QStringLiteral("select FRETECONHEC from NFENTRC")).toDouble(), 0, 1e-9);
 
     // The same file again stops before the matching screen opens.
@@ -1088,7 +1089,8 @@ TEST_F(ImportaNFeTela, ConhecimentoListasPeloTeclado)
 
 // The cost centre and fiscal remark typed in the freight-bill dialog reach
 // the entry: NFENTRC and its payables take the cost centre; the remark goes
-// with the freight bill only, so leaving the dialog without OK drops it.
+// with the freight bill only, so leaving the dialog without OK drops it (the
+// NF-e's carrier still comes, alone).
 TEST_F(ImportaNFeTela, CentroDeCustoEObsFiscalDoConhecimentoChegamAEntrada)
 {
     Executa(QStringLiteral("insert into TRANSPT (CODTRANSPT, NOME, CGCCPF, ESTADO, PESSOA_FJ, INSCEST) values ('0001', 'RAPIDOS', "
@@ -1104,10 +1106,10 @@ TEST_F(ImportaNFeTela, CentroDeCustoEObsFiscalDoConhecimentoChegamAEntrada)
     const struct {
         const char* nf;
         bool ok; // OK, or the window's close box
-        const char* cabecalho; // CODTRANSPT|CENTROCUSTO|OBSLIVROFISCAL
+        const char* cabecalho; // CODTRANSPT|NUMEROCONHEC|CENTROCUSTO|OBSLIVROFISCAL
     } casos[] = {
-        {"4321", true, "0001|0000012|FRETE PAGO NA ENTREGA"},
-        {"4322", false, "|0000012|"},
+        {"4321", true, "0001|123|0000012|FRETE PAGO NA ENTREGA"},
+        {"4322", false, "0001||0000012|"},
     };
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.nf);
@@ -1134,8 +1136,9 @@ TEST_F(ImportaNFeTela, CentroDeCustoEObsFiscalDoConhecimentoChegamAEntrada)
         });
         t.Clica("BtCancelar");
         const QVariantList nf{QString::fromLatin1(caso.nf)};
-        EXPECT_EQ(Valor(QStringLiteral("select coalesce(CODTRANSPT, '') || '|' || coalesce(CENTROCUSTO, '') || '|' || "
-                                       "coalesce(OBSLIVROFISCAL, '') from NFENTRC where NUMERONF = :P1"),
+        EXPECT_EQ(Valor(QStringLiteral("select coalesce(CODTRANSPT, '') || '|' || coalesce(NUMEROCONHEC, '') || '|' || "
+                                       "coalesce(CENTROCUSTO, '') || '|' || coalesce(OBSLIVROFISCAL, '') from NFENTRC "
+                                       "where NUMERONF = :P1"),
                         nf)
                       .toString(),
                   QString::fromLatin1(caso.cabecalho));

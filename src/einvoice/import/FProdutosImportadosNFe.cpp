@@ -667,6 +667,16 @@ void TFProdutosImportadosNFe::BtOKClick()
                                 "Favor se atentar ao fechamento da nota feito na aba \"Itens\"."));
     BarraStatus->setText(QStringLiteral("Importando."));
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    // The NF-e's carrier fills the freight bill's carrier when none was
+    // given there; kept only once the import is committed. A bill typed in a
+    // dialog left without OK stays out: the carrier then comes alone (with
+    // the cost centre, which goes with or without a bill).
+    TDadosConhecimentoNFe conhec = m_conhec;
+    if (conhec.CodTranspt.isEmpty()) {
+        TDadosConhecimentoNFe soTransportadora;
+        soTransportadora.CentroCusto = conhec.CentroCusto;
+        conhec = soTransportadora;
+    }
     try {
         TTransacao t(m_conexao);
         PGravaGradeNoXml();
@@ -678,6 +688,9 @@ void TFProdutosImportadosNFe::BtOKClick()
         CodFornec->setText(fornec);
         m_dm.PGravaNfeImportada(LoginContext().CodEmpresa, fornec, NumeroNf->text().trimmed(), m_leitor.Bytes(),
                                 QStringLiteral("I"));
+        if (!m_leitor.FTranspCNPJ().trimmed().isEmpty() ||
+            (!m_leitor.FTranspCPF().trimmed().isEmpty() && conhec.CodTranspt.isEmpty()))
+            m_dm.PAtualizaTransportadoraNFe(m_leitor, conhec);
         t.Confirma();
     } catch (const Exception& e) {
         QApplication::restoreOverrideCursor();
@@ -686,6 +699,7 @@ void TFProdutosImportadosNFe::BtOKClick()
         return;
     }
     QApplication::restoreOverrideCursor();
+    m_conhec = conhec;
     m_resultado.NumeroNf = NumeroNf->text().trimmed();
     m_resultado.CodFornec = CodFornec->text().trimmed();
     m_resultado.NomeFornec = MostraFornec->text().trimmed();

@@ -325,6 +325,10 @@ bool TFEntProd::FImportaOcCompleta(const TDadosConhecOC& conhec)
         MsgInformacao(QStringLiteral("Não foi possível importar a O.C. \rMotivo: ") + erro);
         return false;
     }
+    // The header shows the freight bill as written; the bill's copy mark stays.
+    const bool copiado = m_conhecCopiado;
+    PCarregaDadosConhecimento();
+    m_conhecCopiado = copiado;
     PImprimeDiferencas();
     PHabilitaOpcao();
     m_trocandoAba = true;
@@ -505,6 +509,7 @@ void TFEntProd::BtOkOCItensClick()
         TTransacao leituras(Conexao());
         if (TLotesEntProd(Conexao()).FControlaLote(codigo)) {
             leituras.Confirma();
+            MsgInformacao(TLotesEntProd::MensagemControlaLote());
             continue;
         }
         // Each saved line ends in the items consultation; the next one is a new item.
@@ -559,7 +564,7 @@ void TFEntProd::BtImpTodosClick()
                                                       QString()))
             continue;
         if (TLotesEntProd(Conexao()).FControlaLote(codigo)) {
-            MsgInformacao(QStringLiteral("Produtos que controlam lote deverão ser informados manualmente."));
+            MsgInformacao(TLotesEntProd::MensagemControlaLote());
             continue;
         }
         const double saldo = FNumeroOcEntProd(GridOcItens->item(r, colQtde)->text()) -

@@ -112,7 +112,7 @@ TMarcaItemOc FMarcaItemOcEntProd(TConexao* conexao, const TLinhaMarcaOc& linha)
     }
     m.Reacao = TMarcaItemOc::Recusa;
     if (TLotesEntProd(conexao).FControlaLote(linha.Codigo)) {
-        m.Aviso = QStringLiteral("Produtos que controlam lote deverão ser informados manualmente.");
+        m.Aviso = TLotesEntProd::MensagemControlaLote();
         return m;
     }
     m.Saldo = FNumeroOcEntProd(linha.Quantidade) - FNumeroOcEntProd(linha.Entregue);

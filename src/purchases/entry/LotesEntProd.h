@@ -29,6 +29,11 @@ public:
 
     // PARAFAT.CONTROLELOTE and PRODUTO.CONTROLELOTE are both "S".
     bool FControlaLote(const QString& codProd) const;
+    // What the user is told when a lot product is left out of an import.
+    static QString MensagemControlaLote()
+    {
+        return QStringLiteral("Este produto controla Lote e deverá ser informado manualmente.");
+    }
     // The saved lots of the item (written-off quantity included).
     QList<TLoteEntrada> FLotesDoItem(const QString& codEmpresa, const QString& codFornec, const QString& numeroNf,
                                      const QString& codProd) const;
