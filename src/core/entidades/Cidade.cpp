@@ -65,4 +65,9 @@ QString SqlPrimeiroCodCidadePorCodMunicipio()
     return QStringLiteral("select first 1 CODCIDADE from CIDADES where CODMUNICIPIO = :P1");
 }
 
+QString SqlPrimeiros2RuaBairro1CidadeUfPorCep()
+{
+    return QStringLiteral("select first 2 RUA, BAIRRO1, CIDADE, UF from CEP where CEP = :PCep");
+}
+
 }

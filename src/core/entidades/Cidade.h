@@ -22,4 +22,7 @@ QString SqlCodCidadePorCidadeEstado();
 QString SqlCodCidadePorCodCidade();
 QString SqlLinhas();
 QString SqlPrimeiroCodCidadePorCodMunicipio();
+// The address of a postal code: at most two rows, so that a caller can tell
+// one street from several.
+QString SqlPrimeiros2RuaBairro1CidadeUfPorCep();
 }

@@ -143,7 +143,7 @@ void TConsultasCdVende::AbreFornecedor(TQueryBdeDbExpress& q, const QString& cod
 
 void TConsultasCdVende::AbreCep(TQueryBdeDbExpress& q, const QString& cep) const
 {
-    q.SQL().SetText(QStringLiteral("select first 2 RUA, BAIRRO1, CIDADE, UF from CEP where CEP = :PCep"));
+    q.SQL().SetText(Entidades::Cidade::SqlPrimeiros2RuaBairro1CidadeUfPorCep());
     q.ParamByName(QStringLiteral("PCep")).SetAsString(cep);
     q.Open();
 }

@@ -93,7 +93,7 @@ TEnderecoDoCep TConsultasCidades::EnderecoDoCep(const QString& cep) const
 {
     TEnderecoDoCep e;
     TQueryBdeDbExpress q(m_conexao);
-    q.SQL().SetText(QStringLiteral("select first 2 RUA, BAIRRO1, CIDADE, UF from CEP where CEP = :PCep"));
+    q.SQL().SetText(Entidades::Cidade::SqlPrimeiros2RuaBairro1CidadeUfPorCep());
     q.ParamByName(QStringLiteral("PCep")).SetValue(cep);
     q.Open();
     if (q.IsEmpty())
