@@ -111,6 +111,7 @@ void TFPDVNFisc::PLimpaImportacoes()
     v.VendaDeReserva = false;
     v.CodReservaImportada.clear();
     v.CodOrcReservado.clear();
+    v.EmpresaOrcReservado.clear();
     CodOrcVenda.clear();
     CodOrcEmImportacao.clear();
     CodReservaEmImportacao.clear();
@@ -282,6 +283,7 @@ void TFPDVNFisc::PImportaOrcamento()
     if (escolhido.isEmpty())
         return;
     v.CodOrcReservado = escolhido;
+    v.EmpresaOrcReservado = EmpresaOrcImportado;
     auto esquece = [this, &v](const QString& texto) {
         MsgAviso(texto);
         CodOrcEmImportacao.clear();

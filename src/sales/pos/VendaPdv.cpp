@@ -222,6 +222,7 @@ void TVendaPdv::LimpaLinhas()
     Coluna = ColCodigo;
     LimpaValoresVenda();
     PrecosLiberados.clear();
+    PrecosZeroLiberados.clear();
     EstBaixado.clear();
     KitsConfirmados = false;
     KitsConferidos.clear();

@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QHash>
 #include <QMap>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
@@ -185,6 +186,9 @@ public:
     int MaxItensPDV = 999;
     QStringList UsuariosAltPreco;
     QMap<QString, QString> PrecosLiberados;
+    // Product + grade code of the lines whose zero price the zero-price
+    // password released in this sale.
+    QSet<QString> PrecosZeroLiberados;
     QStringList ProdutosSemEstoque;
     bool NaoInsereFrete = false;
     QString MascPreco, MascQuant;
@@ -421,7 +425,7 @@ public:
     void PAplicaDescontosOrcamento(double descPromocao, double descontoVlr, double descontoPerc);
     // The reservation taken into the sale on screen (its goods are this
     // sale's) and the quote of the sale (its reservation too).
-    QString CodReservaImportada, CodOrcReservado;
+    QString CodReservaImportada, CodOrcReservado, EmpresaOrcReservado;
     // Weighed products: the label lookup and the counter scale.
     bool FBuscaProdutoBalanca(const QString& codigo);
     void PPesaProduto();
@@ -481,6 +485,12 @@ public:
     // The price selector changed to an index (0..4).
     void PrecoPadraoChange(int indice);
     double FPrecoEspecialLinha(const QString& grade);
+    double FPrecoEspecialLinha(const QString& grade, int linha);
+    // The lowest price the line may have when sales below the cash price
+    // are blocked (product loaded).
+    double FPrecoAVistaMinimo(int linha);
+    // Deletes a line the checks refused from the grid (no question asked).
+    void PRetiraLinhaRecusada(int linha);
 
     // ---- Line completion and checks ----
     void PTermina();

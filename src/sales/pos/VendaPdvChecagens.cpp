@@ -48,23 +48,7 @@ void TVendaPdv::PTermina()
     TLinhaPdv& l = Linhas[r];
     GarantaProduto(l[ColCodigo]);
     if (Sim(m_par.Fat(QStringLiteral("BLVDPRVISTA")))) {
-        const QString padrao = m_par.Tlm(QStringLiteral("PRECOAVISTAPADRAO"));
-        double piso = 0;
-        if (padrao == QLatin1String("1"))
-            piso = PF("PRECO");
-        else if (padrao == QLatin1String("2"))
-            piso = PF("PRECO2");
-        else if (padrao == QLatin1String("3"))
-            piso = PF("PRECO3");
-        else if (padrao == QLatin1String("4"))
-            piso = PF("PRECO4");
-        piso = ArredondaCasas(DecimaisPreco, piso);
-        const double s = FTaxaAumentoPreco();
-        if (PF("PRECOPROMO") > 0 && PromocaoValida())
-            piso = s * PF("PRECOPROMO") / 100 + PF("PRECOPROMO");
-        const double esp = FPrecoEspecialLinha(GradeCodigo(l[ColGrade]));
-        if (std::round(esp * 10000) != 0)
-            piso = ArredondaCasas(DecimaisPreco, esp + esp * s / 100);
+        const double piso = FPrecoAVistaMinimo(r);
         if (ArredondaCasas(DecimaisPreco, PrecoLinha) < piso) {
             if (VendaDeOrcamento) {
                 // A line of a quote goes back to the sale price.
@@ -86,9 +70,10 @@ void TVendaPdv::PTermina()
     l[ColTotal] = FmtPreco(TotalLinha);
     if (PrecoLinha == 0 && !(P("TIPOPROD") == QLatin1String("S") && P("ACEITAPRECOZERO") == QLatin1String("S"))) {
         if (MsgPergunta(QStringLiteral("Confirma venda com preço zero?"))) {
-            if (FLiberaSenha(QStringLiteral("09")))
+            if (FLiberaSenha(QStringLiteral("09"))) {
                 PodeTerminarLinha = true;
-            else
+                PrecosZeroLiberados.insert(l[ColCodigo].trimmed() + l[ColGrade].left(4));
+            } else
                 PodeTerminarLinha = false;
         } else {
             MsgAviso(QStringLiteral("Preço deverá ser superior a zero."));
@@ -273,9 +258,51 @@ bool TVendaPdv::FValidaPrecoGrid(int linha)
     }
     if (ArredondaCasas(DecimaisPreco, c) <= ArredondaCasas(DecimaisPreco, p) || FChecaCustoLiberado(linha))
         return true;
-    MsgAviso(QStringLiteral("O preço do produto ") + l[ColCodigo] + QStringLiteral(", R$ ") + FmtPreco(p) +
-             QStringLiteral(", está inferior ao preço de custo!\rO preço de custo é R$ ") + FmtPreco(c) + QStringLiteral("."));
+    QString texto = QStringLiteral("O preço do produto ") + l[ColCodigo] + QStringLiteral(", R$ ") + FmtPreco(p) +
+                    QStringLiteral(", está inferior ao preço de custo!\rO preço de custo é R$ ") + FmtPreco(c) + QStringLiteral(".");
+    if (!VendaDeOrcamento) {
+        MsgAviso(texto);
+        return false;
+    }
+    // A quote's line below cost does not enter the sale.
+    MsgAviso(texto + QStringLiteral("\rO mesmo não irá fazer parte da venda."));
+    PRetiraLinhaRecusada(linha);
     return false;
+}
+
+void TVendaPdv::PRetiraLinhaRecusada(int linha)
+{
+    Linhas.removeAt(linha);
+    while (!Linhas.isEmpty() && Linhas.last()[ColCodigo].trimmed().isEmpty())
+        Linhas.removeLast();
+    Linhas.append(TLinhaPdv());
+    LinhaUltimoPreco = -1;
+    QtdeLinha = PrecoLinha = 0;
+    PCalculaTotalGeral();
+    Linha = Linhas.size() - 1;
+    Coluna = ColCodigo;
+}
+
+double TVendaPdv::FPrecoAVistaMinimo(int linha)
+{
+    const QString padrao = m_par.Tlm(QStringLiteral("PRECOAVISTAPADRAO"));
+    double piso = 0;
+    if (padrao == QLatin1String("1"))
+        piso = PF("PRECO");
+    else if (padrao == QLatin1String("2"))
+        piso = PF("PRECO2");
+    else if (padrao == QLatin1String("3"))
+        piso = PF("PRECO3");
+    else if (padrao == QLatin1String("4"))
+        piso = PF("PRECO4");
+    piso = ArredondaCasas(DecimaisPreco, piso);
+    const double s = FTaxaAumentoPreco();
+    if (PF("PRECOPROMO") > 0 && PromocaoValida())
+        piso = s * PF("PRECOPROMO") / 100 + PF("PRECOPROMO");
+    const double esp = FPrecoEspecialLinha(GradeCodigo(Linhas[linha][ColGrade]), linha);
+    if (std::round(esp * 10000) != 0)
+        piso = ArredondaCasas(DecimaisPreco, esp + esp * s / 100);
+    return piso;
 }
 
 bool TVendaPdv::FChecaCustoLiberado(int linha)
@@ -299,7 +326,10 @@ void TVendaPdv::PVerificaCusto()
     if (p >= c)
         return;
     PodeTerminarLinha = false;
-    if (p > 0) {
+    if (ImportandoOrcamento) {
+        MsgAviso(QStringLiteral("O preço do produto, R$ ") + l[ColCodigo].trimmed() +
+                 QStringLiteral(", está inferior ao preço de custo!\rO preço de custo é R$ ") + FmtPreco(c) + QStringLiteral("."));
+    } else if (p > 0) {
         MsgInformacao(QStringLiteral("O preço está inferior ao preço de custo!\rO preço de custo é R$ ") + FmtPreco(c) +
                       QStringLiteral("\rFavor informar a senha de liberação para aceitar a venda com este preço."));
         if (FLiberaSenha(QStringLiteral("01"))) {
@@ -345,11 +375,22 @@ bool TVendaPdv::FConfEstPreco()
         if (!FValidaEstoqueLinhaGrid(r, false, soma, false, false))
             return false;
         const double preco = ArredondaCasas(DecimaisPreco, LeNumero(l[ColPreco]));
+        // The quote's own items keep the quote's price.
+        const bool doOrcamento = VendaDeOrcamento && FProdutoNoOrcamento(cod);
         if (Sim(m_par.Fat(QStringLiteral("BLVDPRCUS"))) && temComp) {
             const double c = ArredondaCasas(DecimaisPreco, m_compProd.value(QStringLiteral("PRECOCUSTO")).toDouble());
-            if (c > preco && !FChecaCustoLiberado(r)) {
+            if (c > preco && !FChecaCustoLiberado(r) && !doOrcamento) {
                 MsgAviso(QStringLiteral("O preço do produto, R$ ") + l[ColPreco] +
                          QStringLiteral(", está inferior ao preço de custo.\rO preço de custo é R$ ") + FmtPreco(c) +
+                         QStringLiteral("."));
+                resultado = false;
+            }
+        }
+        if (Sim(m_par.Fat(QStringLiteral("BLVDPRVISTA")))) {
+            const double piso = FPrecoAVistaMinimo(r);
+            if (preco < piso && !doOrcamento) {
+                MsgAviso(QStringLiteral("O preço do produto, \"") + cod +
+                         QStringLiteral("\", está inferior ao preço de venda!\rO Preço de Venda é R$ ") + FmtPreco(piso) +
                          QStringLiteral("."));
                 resultado = false;
             }
@@ -358,7 +399,8 @@ bool TVendaPdv::FConfEstPreco()
             MsgAviso(QStringLiteral("Quantidade inválida para o Produto: ") + cod + QStringLiteral("."));
             resultado = false;
         }
-        if (preco <= 0 && P("ACEITAPRECOZERO") != QLatin1String("S")) {
+        if (preco <= 0 && P("ACEITAPRECOZERO") != QLatin1String("S") &&
+            !PrecosZeroLiberados.contains(cod + l[ColGrade].left(4))) {
             MsgAviso(QStringLiteral("Preço inválido para o Produto: ") + cod + QStringLiteral("."));
             resultado = false;
         }

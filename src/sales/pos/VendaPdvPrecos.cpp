@@ -117,8 +117,13 @@ double TVendaPdv::FPrecoBase()
 
 double TVendaPdv::FPrecoEspecialLinha(const QString& grade)
 {
+    return FPrecoEspecialLinha(grade, Linha);
+}
+
+double TVendaPdv::FPrecoEspecialLinha(const QString& grade, int linha)
+{
     const QDate data = Cab.DataPedido.isValid() ? Cab.DataPedido : QDate::currentDate();
-    const QString produto = Atual()[ColCodigo].trimmed(), cliente = Cab.CodCliente.trimmed(), classe = FCodClasCli(),
+    const QString produto = Linhas[linha][ColCodigo].trimmed(), cliente = Cab.CodCliente.trimmed(), classe = FCodClasCli(),
                   tipoVenda = Cab.CodTVenda.trimmed(), g = grade.isEmpty() ? QStringLiteral("0000") : grade;
     QString chave;
     if (m_escopoTecla > 0) {

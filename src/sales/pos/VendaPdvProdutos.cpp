@@ -423,9 +423,11 @@ QString TVendaPdv::FDescricaoPrdNCad(const QString& empresa, const QString& tipo
 
 bool TVendaPdv::FProdutoNoOrcamento(const QString& codigo)
 {
-    Q_UNUSED(codigo);
-    // No quote is taken into a sale yet (quote import comes later).
-    return false;
+    if (!VendaDeOrcamento || CodOrcReservado.trimmed().isEmpty())
+        return false;
+    return ExisteLinha(QStringLiteral("select first 1 1 from ORCITEM where CODEMPRESA = :E and CODORC = :O and CODPROD = :P"),
+                       {EmpresaOrcReservado.trimmed().isEmpty() ? LoginContext().CodEmpresa : EmpresaOrcReservado.trimmed(),
+                        CodOrcReservado.trimmed(), codigo.trimmed()});
 }
 
 bool TVendaPdv::FDataPedidoExit2()

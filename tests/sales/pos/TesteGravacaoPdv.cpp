@@ -3,6 +3,7 @@
 #include "PdvTeste.h"
 
 #include "registers/commercial/GenPDV.h"
+#include "sales/pos/InfSenha.h"
 #include "sales/pos/InterfacesPdv.h"
 #include "sales/pos/VendaPdv.h"
 
@@ -1299,4 +1300,63 @@ TEST_F(LimiteCreditoPdv, DentroDoLimiteOuAVistaGrava)
     GravaAPrazo();
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Conta("PEDIDOC"), 1);
+}
+
+// A line priced at zero that the zero-price password released is saved as
+// keyed: the save review does not refuse what the release let through.
+TEST_F(GravacaoPdv, PrecoZeroLiberadoEGravado)
+{
+    Executa(QStringLiteral("update PARAFAT set ALTERAPRECOPDV = 'S', USUARIOALTPRECO = 'ADMIN/'"));
+    QStringList pedidas;
+    DefineLiberacaoSenha([&pedidas](const QString& tipo) {
+        pedidas << tipo;
+        return true;
+    });
+    m_msgs.respostas = {true};
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Campo("CodTVenda", QStringLiteral("0001"));
+    QTest::keyClick(t.Campo("CodTVenda"), Qt::Key_Return);
+    Grade();
+    Digita(QStringLiteral("123"));
+    Digita(QStringLiteral("2"));
+    ASSERT_EQ(Coluna(), ColPreco);
+    Digita(QStringLiteral("0"));
+    ASSERT_EQ(pedidas, QStringList{QStringLiteral("09")});
+    ASSERT_EQ(t.f->GridPDV->rowCount(), 2) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    m_msgs.registros.clear();
+    m_msgs.respostas = {true};
+    t.Tecla(Qt::Key_F11);
+    EXPECT_FALSE(m_msgs.Textos().contains(QStringLiteral("Preço inválido para o Produto: 000123.")))
+        << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+    EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || cast(QUANTIDADE as integer) || ':' || cast(PRECOUNIT as "
+                                   "integer)) from PEDIDOI"))
+                  .toString(),
+              QStringLiteral("000123:2:0"));
+}
+
+// With sales below the cash price blocked, the save review works out each
+// line's floor afresh from the table named as the cash price: a price that
+// went up after the line was keyed refuses the save; every line has its own.
+TEST_F(GravacaoPdv, PrecoAbaixoDoPrecoAVistaRecusaAGravacao)
+{
+    Executa(QStringLiteral("update PARAFAT set BLVDPRVISTA = 'S'"));
+    Executa(QStringLiteral("update PARATLM set PRECOAVISTAPADRAO = '2'"));
+    Venda();
+    Executa(QStringLiteral("update PRODUTO set PRECO2 = 12 where CODPROD = '000123'"));
+    Executa(QStringLiteral("update PRODUTO set PRECO2 = 4 where CODPROD = '000456'"));
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F11);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O preço do produto, \"000123\", está inferior ao preço de venda!\r"
+                                                          "O Preço de Venda é R$ 12,00.")});
+    EXPECT_EQ(Conta("PEDIDOC"), 0);
+    EXPECT_EQ(Conta("PEDIDOI"), 0);
+    // At the floor the sale goes through.
+    Executa(QStringLiteral("update PRODUTO set PRECO2 = 10 where CODPROD = '000123'"));
+    m_msgs.registros.clear();
+    t.Tecla(Qt::Key_F11);
+    EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Conta("PEDIDOC"), 1);
+    EXPECT_EQ(Conta("PEDIDOI"), 2);
 }

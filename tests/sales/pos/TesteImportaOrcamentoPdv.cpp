@@ -2,6 +2,7 @@
 // becomes the sale on screen, header and lines replayed as if keyed.
 #include "PdvTeste.h"
 
+#include "sales/pos/InfSenha.h"
 #include "sales/pos/InterfacesPdv.h"
 
 #include <QDialog>
@@ -474,4 +475,77 @@ TEST_F(ImportaOrcamentoPdv, LinhaSemEstoqueParaOOrcamentoFicaDeFora)
     t.Tecla(Qt::Key_F11);
     EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD) from PEDIDOI")).toString(), QStringLiteral("000123"));
+}
+
+// A quote's line priced below the branch cost stays out of the sale with the
+// words that say so, and no release is asked for it, whether or not the
+// price is confirmed in the grid; the rest of the quote is saved.
+TEST_F(ImportaOrcamentoPdv, LinhaAbaixoDoCustoFicaDeFora)
+{
+    const QString fora = QStringLiteral("O preço do produto 000456, R$ 5,00, está inferior ao preço de custo!\r"
+                                        "O preço de custo é R$ 6,00.\rO mesmo não irá fazer parte da venda.");
+    struct Caso {
+        const char* alteraPreco;
+        QStringList mensagens;
+    };
+    const Caso casos[] = {
+        {"N", {fora}},
+        // The price confirmed in the grid warns first, without the release.
+        {"S",
+         {QStringLiteral("O preço do produto, R$ 000456, está inferior ao preço de custo!\rO preço de custo é R$ 6,00."), fora}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.alteraPreco);
+        Executa(QStringLiteral("delete from PEDIDOI"));
+        Executa(QStringLiteral("delete from PEDIDOC"));
+        Executa(QStringLiteral("update PARAFAT set BLVDPRCUS = 'S', ALTERAPRECOPDV = :P1, USUARIOALTPRECO = 'ADMIN/'"),
+                {QLatin1String(c.alteraPreco)});
+        Executa(QStringLiteral("update PARATLM set PDVIMPORTAFORMAPAGORC = 'N'"));
+        Executa(QStringLiteral("update COMPPROD set PRECOCUSTO = 6 where CODPROD = '000456'"));
+        QStringList pedidas;
+        DefineLiberacaoSenha([&pedidas](const QString& tipo) {
+            pedidas << tipo;
+            return false;
+        });
+        m_msgs.registros.clear();
+        Abre();
+        t.Tecla(Qt::Key_F2);
+        Importa(QStringLiteral("50"));
+        EXPECT_EQ(m_msgs.Textos(), c.mensagens);
+        EXPECT_TRUE(pedidas.isEmpty()) << pedidas.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Cel(0, ColCodigo), QStringLiteral("000123"));
+        EXPECT_EQ(Cel(1, ColCodigo), QString());
+        m_msgs.registros.clear();
+        t.Tecla(Qt::Key_F11);
+        EXPECT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD) from PEDIDOI")).toString(), QStringLiteral("000123"));
+        t.f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        t.f = nullptr;
+        DefineLiberacaoSenha(nullptr);
+    }
+}
+
+// The save review lets a quote's own items keep the quote's price below the
+// cash price; a line keyed into the sale beside them is held to it.
+TEST_F(ImportaOrcamentoPdv, ItemDoOrcamentoPassaPeloPrecoAVista)
+{
+    Executa(QStringLiteral("update PARAFAT set BLVDPRVISTA = 'S'"));
+    Executa(QStringLiteral("update PARATLM set PRECOAVISTAPADRAO = '2'"));
+    Produto(QStringLiteral("000789"), QStringLiteral("ARRUELA"), 3, 1);
+    Estoque(QStringLiteral("000789"), 10);
+    Abre();
+    t.Tecla(Qt::Key_F2);
+    Importa(QStringLiteral("50"));
+    ASSERT_TRUE(m_msgs.Textos().isEmpty()) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    Grade();
+    Digita(QStringLiteral("789"));
+    Digita(QStringLiteral(""));
+    ASSERT_EQ(Cel(2, ColCodigo), QStringLiteral("000789"));
+    // Both cash prices went up after the lines were keyed.
+    Executa(QStringLiteral("update PRODUTO set PRECO2 = 6 where CODPROD in ('000456', '000789')"));
+    t.Tecla(Qt::Key_F11);
+    EXPECT_EQ(m_msgs.Textos(), QStringList{QStringLiteral("O preço do produto, \"000789\", está inferior ao preço de venda!\r"
+                                                          "O Preço de Venda é R$ 6,00.")});
+    EXPECT_EQ(Valor(QStringLiteral("select count(*) from PEDIDOC")).toInt(), 0);
 }
