@@ -65,7 +65,9 @@ QVector<TChecagemGravacaoPdv> TVendaPdv::FChecagensGravacao(TTeclaGravacaoPdv te
 bool TVendaPdv::FTerminaLinhaGravacao()
 {
     LinhaValidada = false;
-    if (!Atual()[pdv::ColCodigo].trimmed().isEmpty()) {
+    const bool emDigitacao = !NenhumaLinhaEmDigitacao;
+    NenhumaLinhaEmDigitacao = false;
+    if (emDigitacao && !Atual()[pdv::ColCodigo].trimmed().isEmpty()) {
         PTerminaLinhaAtual();
         if (!LinhaValidada)
             return false;

@@ -1,6 +1,8 @@
 // Sales screen: saving the sale: the checks run before it, the release
 // passwords, the change panel and the save itself.
 #include "sales/pos/FPDVNFisc.h"
+
+#include <QScopeGuard>
 #include "sales/pos/FPDVNFiscInterno.h"
 #include "sales/pos/ArquivoECF.h"
 #include "sales/pos/CabecalhoVendaPdv.h"
@@ -305,6 +307,11 @@ bool TFPDVNFisc::FPassaChecagens(TTeclaGravacaoPdv tecla)
 {
     TVendaPdv& v = *m_venda;
     AtualizaCabecalho();
+    // A blank line under the cursor is no line being keyed: once it is
+    // compacted away the cursor lands on a line finished before, which the
+    // save must not finish (and ask its releases for) again.
+    v.NenhumaLinhaEmDigitacao = v.Atual()[pdv::ColCodigo].trimmed().isEmpty();
+    const auto fim = qScopeGuard([&v] { v.NenhumaLinhaEmDigitacao = false; });
     v.PCompactaGrid();
     MostraLinhas();
     TTelaGravacaoPdv tela;

@@ -254,6 +254,10 @@ public:
     // The line being keyed finished and the grid compacted; false: the line
     // was refused.
     bool FTerminaLinhaGravacao();
+    // Set by the save before it compacts the grid: the cursor stood on a
+    // blank line, so no line is being keyed (the line the cursor lands on
+    // was finished when the cursor left it).
+    bool NenhumaLinhaEmDigitacao = false;
     // The refusals of the checks that need no screen (empty: passes).
     QString FRecusaSemProdutos() const;
     static QString FRecusaDataEntrega(const QString& data);

@@ -1329,6 +1329,11 @@ TEST_F(GravacaoPdv, PrecoZeroLiberadoEGravado)
     t.Tecla(Qt::Key_F11);
     EXPECT_FALSE(m_msgs.Textos().contains(QStringLiteral("Preço inválido para o Produto: 000123.")))
         << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    // The line was finished when the cursor left it: the save does not ask
+    // its question and its release again.
+    EXPECT_EQ(pedidas, QStringList{QStringLiteral("09")});
+    EXPECT_FALSE(m_msgs.Textos().contains(QStringLiteral("Confirma venda com preço zero?")))
+        << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Conta("PEDIDOC"), 1);
     EXPECT_EQ(Valor(QStringLiteral("select list(CODPROD || ':' || cast(QUANTIDADE as integer) || ':' || cast(PRECOUNIT as "
                                    "integer)) from PEDIDOI"))
