@@ -168,13 +168,17 @@ bool TFPDVEnc::FChecaClienteAtraso(const QString& cliente)
     case 2:
         MsgInformacao(bloqueio);
         return false;
-    case 3:
+    case 3: {
         if (m_estado.LiberacaoConcedida)
             return true;
         if (!MsgPergunta(bloqueio + QStringLiteral("\rDeseja informar a senha de liberação?")))
             return false;
-        m_estado.LiberacaoConcedida = FInfSenha(QStringLiteral("05"));
+        bool semAlcada = true;
+        m_estado.LiberacaoConcedida = FInfSenha(QStringLiteral("05"), &semAlcada);
+        // A manager's authority password waives the credit limit as well.
+        m_estado.ChecarLimite = m_estado.ChecarLimite && semAlcada;
         return m_estado.LiberacaoConcedida;
+    }
     default:
         return true;
     }
@@ -332,10 +336,19 @@ void TFPDVEnc::BtOkRecClick()
     }
     if (!CodClienteExit2() || !CodPrazoExit2() || !TipoDoctoExit2() || !CtaCxaVdVistaExit2())
         return;
+    // The sale's own customer skipped the checks of the field: the
+    // overdue-debt rule still holds for it.
+    if (!CodCliente->isEnabled() && !FChecaClienteAtraso(CodCliente->text().trimmed())) {
+        LimpaReceber();
+        return;
+    }
     const QString prazo = CodPrazo->text().trimmed();
     if (prazo.isEmpty() && !(m_parcelasInformadas && ArredondaCasas(3, SomaParcelas()) == ArredondaCasas(3, ValorRec->Valor())) &&
         !FInformaParcelas())
         return;
+    // A payment term replaces any instalments typed before it.
+    if (!prazo.isEmpty())
+        m_estado.LimpaParcelasDigitadas();
     // Credit limit.
     const TConsultasFechamentoPdv consultas(m_tela->ConexaoVenda());
     const QString checa = m_par->Fat(QStringLiteral("CHECALIMITECLIENTE"));

@@ -30,6 +30,11 @@ void TEstadoFechamentoPdv::Limpa()
     ArrayCh = QVector<DadosChequePdv>(kMaxChequesPdv);
     ArrayConv = QVector<DadosConvenio>(100);
     DadosFinanc = TDadosFinanc();
+    LimpaParcelasDigitadas();
+}
+
+void TEstadoFechamentoPdv::LimpaParcelasDigitadas()
+{
     for (int i = 0; i < 24; ++i)
         ParcelasDigitadas[i] = Registro();
 }
@@ -271,8 +276,7 @@ void TTotaisFechamentoPdv::CancelaReceber()
     E.ReceberInformado = false;
     ValorPago -= E.VlrReceber;
     RetiraAjustePrazo();
-    for (int i = 0; i < 24; ++i)
-        E.ParcelasDigitadas[i] = Registro();
+    E.LimpaParcelasDigitadas();
     E.VlrReceber = 0;
 }
 

@@ -80,6 +80,8 @@ struct TEstadoFechamentoPdv {
     void ZeraAbertura();
     // The clearing routine: every payment dropped.
     void Limpa();
+    // Empties the instalments typed by hand (the 24 the dialog fills).
+    void LimpaParcelasDigitadas();
     // Zeroes the amounts paid (not the deposit) once a closing is committed.
     void ZeraValoresPagos();
     // Number of cheque entries in use (up to the first empty one).

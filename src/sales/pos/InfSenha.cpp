@@ -51,9 +51,16 @@ TLiberacaoSenha DefineLiberacaoSenha(TLiberacaoSenha liberacao)
 
 bool FInfSenha(const QString& tipoLiberacao)
 {
+    return FInfSenha(tipoLiberacao, nullptr);
+}
+
+bool FInfSenha(const QString& tipoLiberacao, bool* semAlcada)
+{
+    if (semAlcada)
+        *semAlcada = true;
     if (LiberacaoInfSenha())
         return LiberacaoInfSenha()(tipoLiberacao);
-    return TFInfSenha::FPedeSenha(tipoLiberacao, TFInfSenha::FTipoComAlcada(tipoLiberacao));
+    return TFInfSenha::FPedeSenha(tipoLiberacao, TFInfSenha::FTipoComAlcada(tipoLiberacao), semAlcada);
 }
 
 namespace {

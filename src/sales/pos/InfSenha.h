@@ -28,6 +28,9 @@ inline constexpr const char* kClasseInfSenha = "TFInfSenha";
 using TLiberacaoSenha = std::function<bool(const QString& tipoLiberacao)>;
 TLiberacaoSenha DefineLiberacaoSenha(TLiberacaoSenha liberacao);
 bool FInfSenha(const QString& tipoLiberacao);
+// The same, telling in `semAlcada` whether the release came without a
+// manager's authority password (always true through the installed release).
+bool FInfSenha(const QString& tipoLiberacao, bool* semAlcada);
 
 class TConexao;
 

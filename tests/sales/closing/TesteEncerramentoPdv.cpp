@@ -737,6 +737,46 @@ TEST_F(EncerramentoPdv, LimiteDeCreditoNoReceber)
     }
 }
 
+// Instalments typed first and a payment term chosen afterwards: the term
+// replaces them, so a cash term does not bring the credit limit back.
+TEST_F(EncerramentoPdv, PrazoEscolhidoDepoisDasParcelasDigitadas)
+{
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('001', 'A VISTA', 0)"));
+    Executa(QStringLiteral("update CLIENTE set LIMITECREDITO = 1000 where CODCLIENTE = '00000042'"));
+    Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, VALORDOCTO, SALDODOCTO, "
+                           "SITUACAO) values ('01', 'DP', '999-A', '00000042', 700, 700, '1')"));
+    Executa(QStringLiteral("update PARAFAT set CHECALIMITECLIENTE = 'S'"));
+    m_acaoParcelas = [&](TFPreencheParcelas* p) {
+        Digita(p->QuantParc, QStringLiteral("3"));
+        QTest::mouseClick(p->BtOk, Qt::LeftButton);
+    };
+    int mensagensAposParcelas = -1;
+    double receber = -1;
+    bool encerra = false;
+    double primeiraParcela = -1;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Tecla(f, Qt::Key_F9);
+            QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+            mensagensAposParcelas = m_msgs.Textos().size();
+            Digita(f->CodPrazo, QStringLiteral("1"));
+            QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+            receber = f->Estado().VlrReceber;
+            encerra = f->PageEnc->currentWidget() == f->TabEncerra;
+            primeiraParcela = f->Estado().ParcelasDigitadas[0].Valor;
+        },
+        400, QStringLiteral("00000042"));
+    m_acaoParcelas = nullptr;
+    // The typed instalments met the limit once; the cash term did not.
+    EXPECT_EQ(mensagensAposParcelas, 1);
+    ASSERT_EQ(m_msgs.Textos().size(), 1) << m_msgs.Textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(m_msgs.Textos().first().endsWith(
+        QStringLiteral("Informe a senha de liberação ou utilize a forma de pagamento à vista.")));
+    EXPECT_EQ(qRound64(receber * 100), 40000);
+    EXPECT_TRUE(encerra);
+    EXPECT_EQ(primeiraParcela, 0.0);
+}
+
 TEST_F(EncerramentoPdv, ReceberDoConsumidorRecusado)
 {
     Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('004', '3 X', 3)"));
@@ -919,6 +959,40 @@ TEST_F(EncerramentoPdv, ClienteEmAtrasoNoReceber)
         EXPECT_EQ(qRound64(receber * 100), c.aceito ? 10000 : 0);
         EXPECT_EQ(pagina != nullptr, c.aceito);
     }
+}
+
+// The sale's own customer (the field cannot be typed) still goes through the
+// overdue-debt rule when the receivables are confirmed.
+TEST_F(EncerramentoPdv, ClienteDaVendaEmAtrasoRecusadoNoOkDoReceber)
+{
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('004', '3 X', 3)"));
+    Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, VALORDOCTO, SALDODOCTO, "
+                           "SITUACAO, DT_VENCIMENTO) values ('01', 'DP', '999-A', '00000042', 10, 10, '1', '2011-01-10')"));
+    Executa(QStringLiteral("update PARAFAT set CLIENTEATRASOPDV = 2"));
+    m_clienteVisivel = true;
+    bool digitavel = true;
+    double receber = -1;
+    QWidget* pagina = nullptr;
+    QString prazo = QStringLiteral("?");
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Tecla(f, Qt::Key_F9);
+            digitavel = f->CodCliente->isEnabled();
+            Digita(f->CodPrazo, QStringLiteral("4"));
+            QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+            receber = f->Estado().VlrReceber;
+            pagina = f->PageEnc->currentWidget() == f->TabReceber ? f->TabReceber : nullptr;
+            prazo = f->CodPrazo->text();
+        },
+        100, QStringLiteral("00000042"));
+    m_clienteVisivel = false;
+    EXPECT_FALSE(digitavel);
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Não é possível gerar contas a receber para este cliente,\rpois o mesmo possui "
+                                         "documentos e/ou cheques em atraso.")});
+    EXPECT_EQ(receber, 0.0);
+    EXPECT_EQ(pagina, nullptr);
+    EXPECT_TRUE(prazo.isEmpty());
 }
 
 TEST_F(EncerramentoPdv, PrazoRecusadoNoReceber)
@@ -1668,6 +1742,47 @@ TEST_F(EncerramentoPdv, GerenteDispensaOLimiteDeCredito)
             receber = f->Estado().VlrReceber;
         },
         400, QStringLiteral("00000042"));
+    EXPECT_EQ(qRound64(receber * 100), 40000);
+}
+
+// A manager's authority password given for a customer with overdue debts
+// also waives the credit limit for the rest of the closing.
+TEST_F(EncerramentoPdv, GerenteQueLiberaOAtrasoDispensaOLimite)
+{
+    Executa(QStringLiteral("insert into CONDPAG (CODPRAZO, DESCRICAO, NUMPARCELAS) values ('004', '3 X', 3)"));
+    Executa(QStringLiteral("update CLIENTE set LIMITECREDITO = 100 where CODCLIENTE = '00000042'"));
+    Executa(QStringLiteral("insert into DOCUREC (CODEMPRESA, TIPODOCTO, CODDOCTO, CODCLIENTE, VALORDOCTO, SALDODOCTO, "
+                           "SITUACAO, DT_VENCIMENTO) values ('01', 'DP', '999-A', '00000042', 10, 10, '1', '2011-01-10')"));
+    Executa(QStringLiteral("update PARAFAT set CLIENTEATRASOPDV = 3, CHECALIMITECLIENTE = 'P'"));
+    Executa(QStringLiteral("insert into CADUSUA (USUARIO, SENHA, GERENTE, LIBERATROCA) values ('GERENTE', :P1, 'S', 'N')"),
+            {FGeraHashSenha(QStringLiteral("CHEFE"), 1000)});
+    m_msgs.respostas = {true};
+    bool alcadaVisivel = false;
+    m_acaoInfSenha = [&](TFInfSenha* d) {
+        alcadaVisivel = d->BtSenhaAlcada->isVisible();
+        QTest::mouseClick(d->BtSenhaAlcada, Qt::LeftButton);
+    };
+    m_acaoAlcada = [](TFSenhaAlcada* a) {
+        a->EdUsuario->setText(QStringLiteral("GERENTE"));
+        a->EdSenha->setText(QStringLiteral("CHEFE"));
+        QTest::mouseClick(a->BtOk, Qt::LeftButton);
+    };
+    double receber = -1;
+    Fecha(
+        [&](TFPDVEnc* f) {
+            Tecla(f, Qt::Key_F9);
+            Digita(f->CodCliente, QStringLiteral("42"));
+            Digita(f->CodPrazo, QStringLiteral("004"));
+            QTest::mouseClick(f->BtOkRec, Qt::LeftButton);
+            receber = f->Estado().VlrReceber;
+        },
+        400, QStringLiteral("00000042"));
+    m_acaoInfSenha = nullptr;
+    m_acaoAlcada = nullptr;
+    EXPECT_TRUE(alcadaVisivel);
+    EXPECT_EQ(m_msgs.Textos(),
+              QStringList{QStringLiteral("Não é possível gerar contas a receber para este cliente,\rpois o mesmo possui "
+                                         "documentos e/ou cheques em atraso.\rDeseja informar a senha de liberação?")});
     EXPECT_EQ(qRound64(receber * 100), 40000);
 }
 
