@@ -36,13 +36,7 @@
 #include <libxml/tree.h>
 #include <vector>
 
-#if __has_include(<valgrind/callgrind.h>)
-#include <valgrind/callgrind.h>
-#else
-#define CALLGRIND_START_INSTRUMENTATION
-#define CALLGRIND_STOP_INSTRUMENTATION
-#define CALLGRIND_DUMP_STATS_AT(x)
-#endif
+#include "ContagemCallgrind.h"
 
 namespace {
 
