@@ -1,4 +1,5 @@
 #include "purchases/entry/ImportaNFeEntProd.h"
+#include "core/entidades/Produto.h"
 
 #include "core/GravadorRegistro.h"
 #include "core/LoginContext.h"
@@ -92,7 +93,7 @@ int PPedeSeriesImportadas(TConexao* conexao, TNotaImportadaEntProd& nota, const 
             item.CodProd = item.CodProd.trimmed().rightJustified(6, QLatin1Char('0'));
             std::optional<QSqlQuery> q;
             QSqlQuery& r = FExecutaNaConexao(
-                conexao, QStringLiteral("select CONTROLESERIE, DESCRICAO from PRODUTO where CODPROD = :P1"),
+                conexao, Entidades::Produto::SqlCampoPorCodProd().arg(QStringLiteral("CONTROLESERIE, DESCRICAO")),
                 {item.CodProd}, q, true);
             TSerieProduto p;
             if (r.next()) {
@@ -344,7 +345,7 @@ TNotaImportadaEntProd FMontaNotaImportada(TConexao* conexao, TClassNFeImportaXML
         if (comSt) {
             std::optional<QSqlQuery> q;
             QSqlQuery& r = FExecutaNaConexao(
-                conexao, QStringLiteral("select SUBSTRIB from PRODUTO where CODPROD = :P1"), {cod}, q, true);
+                conexao, Entidades::Produto::SqlCampoPorCodProd().arg(QStringLiteral("SUBSTRIB")), {cod}, q, true);
             substrib = r.next() && r.value(0).toString().trimmed() == QLatin1String("S");
             r.finish();
         }
